@@ -1,0 +1,162 @@
+# Helpers that turn each folder into one static library with its own gtest executable.
+#
+#   fastrion_module(DEPS <folders> QT <Qt components> LIBS <other targets> TEST_MAIN core|gui|widgets|plain
+#                   TEST_LIBS <extra test-only targets> [GL])
+#
+# The library is fastrion_<folder> (folder relative to src/, "/" written as "_"), built from the folder's
+# *.cpp files; the tests are <folder>/tests/*.cpp, registered with the CTest label <folder>.
+# GL marks tests that need a real display (the Makefile runs CTest under Xvfb); others run offscreen.
+
+set(FASTRION_VERSION_STRING "${PROJECT_VERSION}")
+
+function(fastrion_label_of out folder)
+  string(REPLACE "/" "_" label "${folder}")
+  set(${out} "${label}" PARENT_SCOPE)
+endfunction()
+
+function(fastrion_folder_of out)
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  if(rel MATCHES "^\\.\\.")
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  set(${out} "${rel}" PARENT_SCOPE)
+endfunction()
+
+# Every executable and shared library we build carries its version in the ELF section .fastrion_version.
+function(fastrion_stamp_version target)
+  set(options)
+  cmake_parse_arguments(S "" "VERSION" "" ${ARGN})
+  if(NOT S_VERSION)
+    set(S_VERSION "${FASTRION_VERSION_STRING}")
+  endif()
+  set(gen ${CMAKE_CURRENT_BINARY_DIR}/${target}_version.c)
+  file(CONFIGURE OUTPUT ${gen} CONTENT
+"__attribute__((section(\".fastrion_version\"), used, visibility(\"hidden\")))
+const char fastrion_binary_version[] = \"${S_VERSION}\";
+")
+  target_sources(${target} PRIVATE ${gen})
+endfunction()
+
+function(fastrion_link_deps target scope)
+  cmake_parse_arguments(L "" "" "DEPS;QT;LIBS" ${ARGN})
+  foreach(dep IN LISTS L_DEPS)
+    fastrion_label_of(dep_label "${dep}")
+    target_link_libraries(${target} ${scope} fastrion_${dep_label})
+  endforeach()
+  foreach(component IN LISTS L_QT)
+    target_link_libraries(${target} ${scope} Qt6::${component})
+  endforeach()
+  target_link_libraries(${target} ${scope} ${L_LIBS})
+endfunction()
+
+function(fastrion_add_tests target label)
+  cmake_parse_arguments(T "GL" "TEST_MAIN" "TEST_LIBS" ${ARGN})
+  file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  if(NOT test_sources)
+    return()
+  endif()
+  if(NOT T_TEST_MAIN)
+    set(T_TEST_MAIN core)
+  endif()
+  set(test_target ${target}_tests)
+  add_executable(${test_target} ${test_sources})
+  target_include_directories(${test_target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+  target_link_libraries(${test_target} PRIVATE ${target} fastrion_testmain_${T_TEST_MAIN} ${T_TEST_LIBS}
+                        GTest::gmock GTest::gtest)
+  fastrion_stamp_version(${test_target})
+  add_test(NAME ${label} COMMAND ${test_target})
+  set(env
+    "FASTRION_MACHINE_ROOT=${FASTRION_MACHINE_DIR}"
+    "FASTRION_USER_ROOT=${CMAKE_BINARY_DIR}/test-user/${label}"
+    "FASTRION_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
+    "FASTRION_BUILD_DIR=${CMAKE_BINARY_DIR}")
+  if(NOT T_GL)
+    list(APPEND env "QT_QPA_PLATFORM=offscreen")
+  endif()
+  set_tests_properties(${label} PROPERTIES LABELS "${label}" ENVIRONMENT "${env}" TIMEOUT 900)
+endfunction()
+
+function(fastrion_module)
+  cmake_parse_arguments(M "GL" "TEST_MAIN;NAME" "DEPS;QT;LIBS;TEST_LIBS" ${ARGN})
+  fastrion_folder_of(folder)
+  if(M_NAME)
+    set(folder ${M_NAME})
+  endif()
+  fastrion_label_of(label "${folder}")
+  set(target fastrion_${label})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  fastrion_link_deps(${target} PUBLIC DEPS ${M_DEPS} QT ${M_QT} LIBS ${M_LIBS})
+  set(gl_flag)
+  if(M_GL)
+    set(gl_flag GL)
+  endif()
+  fastrion_add_tests(${target} ${label} TEST_MAIN ${M_TEST_MAIN} TEST_LIBS ${M_TEST_LIBS} ${gl_flag})
+  set(FASTRION_CURRENT_MODULE ${target} PARENT_SCOPE)
+endfunction()
+
+# A program of ours: fastrion_executable(<name> SOURCES ... DEPS ... QT ... LIBS ...)
+function(fastrion_executable name)
+  cmake_parse_arguments(E "" "" "SOURCES;DEPS;QT;LIBS" ${ARGN})
+  add_executable(${name} ${E_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  fastrion_link_deps(${name} PRIVATE DEPS ${E_DEPS} QT ${E_QT} LIBS ${E_LIBS})
+  fastrion_stamp_version(${name})
+endfunction()
+
+# A shared library of ours, placed in OUTPUT_DIR (default: the build's machine dll folder).
+function(fastrion_shared_library name)
+  cmake_parse_arguments(S "" "OUTPUT_DIR;VERSION" "SOURCES;DEPS;QT;LIBS" ${ARGN})
+  if(NOT S_OUTPUT_DIR)
+    set(S_OUTPUT_DIR ${FASTRION_DLL_DIR})
+  endif()
+  add_library(${name} SHARED ${S_SOURCES})
+  set_target_properties(${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${S_OUTPUT_DIR}
+                        CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  fastrion_link_deps(${name} PRIVATE DEPS ${S_DEPS} QT ${S_QT} LIBS ${S_LIBS})
+  if(S_VERSION)
+    fastrion_stamp_version(${name} VERSION ${S_VERSION})
+  else()
+    fastrion_stamp_version(${name})
+  endif()
+endfunction()
+
+# A reader's libFuzzer target: fuzz/<name>.cpp defines LLVMFuzzerTestOneInput; fuzz/corpus/<name>/ holds its
+# crash-free corpus. The normal build replays the corpus as a test (label fuzz); FASTRION_FUZZ builds the fuzzer.
+#   fastrion_fuzz_target(<name> DEPS <folders> QT <components>)
+function(fastrion_fuzz_target name)
+  cmake_parse_arguments(F "" "" "DEPS;QT;LIBS" ${ARGN})
+  set(source ${PROJECT_SOURCE_DIR}/fuzz/${name}.cpp)
+  if(FASTRION_FUZZ)
+    add_executable(fuzz_${name} EXCLUDE_FROM_ALL ${source})
+    target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer,address)
+    fastrion_link_deps(fuzz_${name} PRIVATE DEPS ${F_DEPS} QT ${F_QT} LIBS ${F_LIBS})
+    target_include_directories(fuzz_${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+    add_dependencies(fuzz_all fuzz_${name})
+  else()
+    add_executable(fuzz_replay_${name} ${source} ${PROJECT_SOURCE_DIR}/testsupport/FuzzReplay.cpp)
+    target_include_directories(fuzz_replay_${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+    fastrion_link_deps(fuzz_replay_${name} PRIVATE DEPS ${F_DEPS} QT ${F_QT} LIBS ${F_LIBS})
+    target_link_libraries(fuzz_replay_${name} PRIVATE GTest::gtest Qt6::Core)
+    add_test(NAME fuzz_${name} COMMAND fuzz_replay_${name})
+    set_tests_properties(fuzz_${name} PROPERTIES LABELS fuzz ENVIRONMENT
+      "FASTRION_FUZZ_CORPUS=${PROJECT_SOURCE_DIR}/fuzz/corpus/${name};QT_QPA_PLATFORM=offscreen;FASTRION_MACHINE_ROOT=${FASTRION_MACHINE_DIR};FASTRION_USER_ROOT=${CMAKE_BINARY_DIR}/test-user/fuzz_${name}")
+  endif()
+endfunction()
+
+# A Google Benchmark executable from bench/<name>.cpp, built by `make bench`, never by `make test`.
+#   fastrion_benchmark(<name> DEPS <folders> QT <components>)
+function(fastrion_benchmark name)
+  cmake_parse_arguments(B "" "" "DEPS;QT;LIBS" ${ARGN})
+  if(NOT TARGET benchmark::benchmark OR FASTRION_FUZZ)
+    return()
+  endif()
+  add_executable(bench_${name} EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/bench/${name}.cpp)
+  target_include_directories(bench_${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  fastrion_link_deps(bench_${name} PRIVATE DEPS ${B_DEPS} QT ${B_QT} LIBS ${B_LIBS})
+  target_link_libraries(bench_${name} PRIVATE benchmark::benchmark_main)
+  add_dependencies(bench_all bench_${name})
+endfunction()

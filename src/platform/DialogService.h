@@ -1,0 +1,89 @@
+#pragma once
+// One injectable service for message boxes and file dialogs. The headless core talks only to this
+// interface; the Qt Widgets implementation comes with the UI layer; tests install ScriptedDialogService.
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace platform {
+
+enum class MessageKind { Error, Warning, Information, Confirmation };
+
+// Buttons and answers, as bit flags for the button set.
+enum DialogButton : unsigned {
+    dbNone = 0,
+    dbOK = 1,
+    dbCancel = 2,
+    dbYes = 4,
+    dbNo = 8,
+    dbAbort = 16,
+    dbRetry = 32,
+    dbIgnore = 64,
+};
+using DialogButtons = unsigned;
+
+struct FileDialogRequest {
+    QString caption;
+    QString folder;
+    QString fileName;      // proposed name (save)
+    QString filter;        // "Projects (*.tqm);;All files (*)"
+    QString defaultSuffix; // save: appended when the name has none
+};
+
+class DialogService {
+public:
+    virtual ~DialogService();
+
+    // Returns the button chosen; closing the box answers dbCancel (or dbNo / dbOK when those are the only way out).
+    virtual DialogButton messageBox(MessageKind kind, const QString& caption, const QString& text,
+                                    DialogButtons buttons, DialogButton defaultButton) = 0;
+    virtual std::optional<QString> openFileName(const FileDialogRequest& request) = 0;
+    virtual std::optional<QString> saveFileName(const FileDialogRequest& request) = 0;
+
+    // Conveniences over messageBox.
+    void showError(const QString& text, const QString& caption = QString());
+    void showWarning(const QString& text, const QString& caption = QString());
+    void showInformation(const QString& text, const QString& caption = QString());
+    DialogButton confirm(const QString& text, DialogButtons buttons = dbYes | dbNo,
+                         DialogButton defaultButton = dbYes, const QString& caption = QString());
+
+    // The process-wide service. Until one is installed, a headless service answers every box with its
+    // default button and every file dialog with "cancelled".
+    static DialogService& instance();
+    static void install(std::unique_ptr<DialogService> service);
+};
+
+// Test double: answers from a script in order and records what was asked.
+class ScriptedDialogService : public DialogService {
+public:
+    struct Asked {
+        MessageKind kind;
+        QString caption;
+        QString text;
+        DialogButtons buttons;
+    };
+
+    void answerNext(DialogButton answer) { FAnswers.push_back(answer); }
+    void answerNextFile(std::optional<QString> fileName) { FFiles.push_back(std::move(fileName)); }
+
+    DialogButton messageBox(MessageKind kind, const QString& caption, const QString& text, DialogButtons buttons,
+                            DialogButton defaultButton) override;
+    std::optional<QString> openFileName(const FileDialogRequest& request) override;
+    std::optional<QString> saveFileName(const FileDialogRequest& request) override;
+
+    const std::vector<Asked>& asked() const { return FAsked; }
+    const std::vector<FileDialogRequest>& fileRequests() const { return FFileRequests; }
+    // An unscripted box answers its default button; an unscripted file dialog is cancelled.
+    bool scriptExhausted() const { return FAnswers.empty() && FFiles.empty(); }
+
+private:
+    std::vector<DialogButton> FAnswers;
+    std::vector<std::optional<QString>> FFiles;
+    std::vector<Asked> FAsked;
+    std::vector<FileDialogRequest> FFileRequests;
+};
+
+} // namespace platform

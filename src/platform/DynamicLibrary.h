@@ -1,0 +1,30 @@
+#pragma once
+// Loads a shared library by absolute path, in place of LoadLibrary/GetProcAddress/FreeLibrary.
+// Refuses relative paths, and files or folders on the path that anyone may write.
+#include <QString>
+
+#include <memory>
+
+namespace platform {
+
+class DynamicLibrary {
+public:
+    // Null with *error set when the path is refused or the library does not load.
+    static std::unique_ptr<DynamicLibrary> load(const QString& absolutePath, QString* error = nullptr);
+    ~DynamicLibrary(); // unloads
+
+    void* symbol(const char* name) const;
+    template <typename Fn> Fn function(const char* name) const { return reinterpret_cast<Fn>(symbol(name)); }
+    const QString& path() const { return FPath; }
+    void unload();
+
+    DynamicLibrary(const DynamicLibrary&) = delete;
+    DynamicLibrary& operator=(const DynamicLibrary&) = delete;
+
+private:
+    DynamicLibrary(QString path, void* handle);
+    QString FPath;
+    void* FHandle = nullptr;
+};
+
+} // namespace platform

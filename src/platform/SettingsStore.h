@@ -1,0 +1,79 @@
+#pragma once
+// In place of the registry: typed values (DWORD, string, binary) under keys written as paths such as
+// "Software\Brakvik\Options". Key and value names compare case-insensitively; the spelling first written
+// is kept. Two scopes: the user scope is writable, the machine scope is read-only for the program.
+//
+// File backend: one JSON object whose members are the keys (full path, "\" separated) and whose values are
+// objects of value name -> {"dword": n} | {"string": "text"} | {"binary": "hex digits"}. Every write
+// replaces the file atomically.
+#include "platform/Exception.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace platform {
+
+enum class SettingKind { DWord, String, Binary };
+
+struct SettingValue {
+    SettingKind kind = SettingKind::String;
+    uint32_t dword = 0;
+    QString text;
+    QByteArray bytes;
+};
+
+// Raised when a value exists but is of another kind than asked for, or on a write to a read-only scope,
+// or when the backing file cannot be read or written.
+class SettingsError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+class SettingsStore {
+public:
+    // The store over a JSON file; a missing file is an empty store.
+    static std::unique_ptr<SettingsStore> openFile(const QString& path, bool readOnly);
+    static std::unique_ptr<SettingsStore> inMemory(bool readOnly = false);
+    ~SettingsStore();
+
+    bool isReadOnly() const;
+
+    // Missing gives nullopt; a value of another kind raises SettingsError.
+    std::optional<SettingValue> get(const QString& key, const QString& name) const;
+    std::optional<uint32_t> getDWord(const QString& key, const QString& name) const;
+    std::optional<QString> getString(const QString& key, const QString& name) const;
+    std::optional<QByteArray> getBinary(const QString& key, const QString& name) const;
+    uint32_t getDWordOrDefault(const QString& key, const QString& name, uint32_t fallback) const;
+    QString getStringOrDefault(const QString& key, const QString& name, const QString& fallback) const;
+
+    // Set creates the key (and its parents) when missing. Raises SettingsError on a read-only store.
+    void setDWord(const QString& key, const QString& name, uint32_t value);
+    void setString(const QString& key, const QString& name, const QString& value);
+    void setBinary(const QString& key, const QString& name, const QByteArray& value);
+
+    bool keyExists(const QString& key) const;
+    bool valueExists(const QString& key, const QString& name) const;
+    // Both return whether something was deleted; DeleteKey removes the key with all its sub-keys.
+    bool deleteValue(const QString& key, const QString& name);
+    bool deleteKey(const QString& key);
+    QStringList valueNames(const QString& key) const;
+    QStringList subKeys(const QString& key) const;
+
+    // The process-wide scopes: <user config>/registry.json and <machine root>/registry.json.
+    static SettingsStore& user();
+    static const SettingsStore& machine();
+    // Replaces the process-wide scopes (tests); null restores the file-backed default on next use.
+    static void install(std::unique_ptr<SettingsStore> user, std::unique_ptr<SettingsStore> machine);
+
+private:
+    struct Impl;
+    explicit SettingsStore(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace platform

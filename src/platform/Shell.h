@@ -1,0 +1,38 @@
+#pragma once
+// In place of ShellExecuteW: open a document or URL with the desktop's handler, or start a program with an
+// argument vector (never through a command shell). Injectable for tests.
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+class Shell {
+public:
+    virtual ~Shell();
+    virtual bool open(const QString& pathOrUrl) = 0;
+    virtual bool start(const QString& program, const QStringList& arguments) = 0;
+
+    static Shell& instance(); // default: xdg-open for open, a detached process for start
+    static void install(std::unique_ptr<Shell> shell);
+};
+
+// Test double: records every call and answers `result`.
+class RecordingShell : public Shell {
+public:
+    struct Call {
+        QString program; // empty for open
+        QStringList arguments; // for open: the one path or URL
+    };
+    bool result = true;
+    bool open(const QString& pathOrUrl) override;
+    bool start(const QString& program, const QStringList& arguments) override;
+    const std::vector<Call>& calls() const { return FCalls; }
+
+private:
+    std::vector<Call> FCalls;
+};
+
+} // namespace platform

@@ -1,0 +1,22 @@
+// GoogleTest main with the Qt application object the test executable needs.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#if FASTRION_TEST_APP == 1
+#include <QCoreApplication>
+using TestApplication = QCoreApplication;
+#elif FASTRION_TEST_APP == 2
+#include <QGuiApplication>
+using TestApplication = QGuiApplication;
+#elif FASTRION_TEST_APP == 3
+#include <QApplication>
+using TestApplication = QApplication;
+#endif
+
+int main(int argc, char** argv) {
+    testing::InitGoogleMock(&argc, argv);
+#ifdef FASTRION_TEST_APP
+    TestApplication app(argc, argv);
+#endif
+    return RUN_ALL_TESTS();
+}
