@@ -108,6 +108,7 @@ void TGLSceneBuffer::EndUpdate() {
 }
 
 void TGLSceneBuffer::NotifyChange() {
+    if (FRendering) return;
     if (FUpdateCount > 0) {
         FChangedWhileUpdating = true;
         return;
@@ -171,6 +172,7 @@ void TGLSceneBuffer::RenderFrame(int width, int height) {
 
     StackDepths start;
     start.Read();
+    FRendering = true;
     try {
         const std::vector<TGLLightSource*> lights = FScene->Lights();
         int index = 0;
@@ -195,6 +197,7 @@ void TGLSceneBuffer::RenderFrame(int width, int height) {
         unwindTo(start);
         qWarning().noquote() << "Scene frame ended by an unknown error";
     }
+    FRendering = false;
     FViewStack.resize(1);
     glFlush();
 }

@@ -109,4 +109,5 @@ private:
     std::vector<TMatrix4f> FViewStack;
     QSize FFrameSize;  // viewport of the last frame
     int FFrameCount = 0;
+    bool FRendering = false;  // changes made by the drawing code itself ask for no further frame
 };

@@ -152,3 +152,27 @@ TEST_F(SceneBufferTest, LightsOfTheRootTurnWithIt) {
     EXPECT_TRUE(glIsEnabled(GL_LIGHT0));
     EXPECT_FALSE(glIsEnabled(GL_LIGHT1));
 }
+
+TEST_F(SceneBufferTest, MultisampledBufferRendersAndReadsDepth) {
+    buffer.SetAntiAliasing(aa4x);
+    const QImage frame = buffer.CreateSnapShotBitmap();
+    ASSERT_EQ(frame.size(), QSize(200, 100));
+    EXPECT_TRUE(isRed(frame.pixel(100, 50)));
+    EXPECT_EQ(rgbOf(frame.pixel(10, 10)), QColor(240, 240, 240));
+    EXPECT_NEAR(buffer.PixelToDistance(100, 50), 1000, 0.05);
+    QImage image(40, 30, QImage::Format_ARGB32);
+    buffer.RenderToImage(image, 150);
+    EXPECT_EQ(image.size(), QSize(40, 30));
+}
+
+TEST_F(SceneBufferTest, DrawingCodeThatChangesTheSceneAsksForNoFurtherFrame) {
+    struct Restless : SquareObject {
+        void BuildList(TRenderContextInfo& rci) override {
+            SquareObject::BuildList(rci);
+            StructureChanged();
+        }
+    };
+    world.root->AddNewChild<Restless>();
+    buffer.Render();
+    EXPECT_FALSE(buffer.FrameOutOfDate());
+}
