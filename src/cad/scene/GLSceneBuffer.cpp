@@ -72,11 +72,16 @@ TGLSceneBuffer::~TGLSceneBuffer() {
 }
 
 void TGLSceneBuffer::SetCamera(TGLCamera* camera) {
-    if (FScene) FScene->RemoveBuffer(this);
     FCamera = camera;
-    FScene = camera ? camera->Scene() : nullptr;
-    if (FScene) FScene->AddBuffer(this);
+    BindScene(camera ? camera->Scene() : nullptr);
     NotifyChange();
+}
+
+void TGLSceneBuffer::BindScene(TGLScene* scene) {
+    if (scene == FScene) return;
+    if (FScene) FScene->RemoveBuffer(this);
+    FScene = scene;
+    if (FScene) FScene->AddBuffer(this);
 }
 
 void TGLSceneBuffer::SceneDestroyed(TGLScene* scene) {
@@ -143,7 +148,9 @@ void TGLSceneBuffer::RenderFrame(int width, int height) {
     glStencilMask(~0u);
     glDisable(GL_SCISSOR_TEST);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    if (!FCamera || !FScene) return;
+    if (!FCamera) return;
+    BindScene(FCamera->Scene());  // the camera may have entered its scene after it was given to this buffer
+    if (!FScene) return;
 
     const TMatrix4f view = FCamera->ViewMatrix();
     FProjection = MatrixMultiply(FCamera->ProjectionMatrix(width, height), FBaseProjection);

@@ -93,6 +93,7 @@ protected:
     void RenderFrame(int width, int height);
 
 private:
+    void BindScene(TGLScene* scene);
     bool Unproject(double winX, double winY, double winZ, TAffineDblVector& world) const;
     bool RayThrough(const TVector4f& screen, TAffineDblVector& from, TAffineDblVector& to) const;
     void RenderCameraAxes(int width, int height);

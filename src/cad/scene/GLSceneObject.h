@@ -34,11 +34,11 @@ public:
     int IndexOfChild(const TGLBaseSceneObject* child) const;
     template <typename T>
     T* AddChild(std::unique_ptr<T> child) {
-        T* raw = child.release();
-        Insert(raw, true);
+        T* raw = child.get();
+        Insert(raw, std::move(child));
         return raw;
     }
-    void AddChild(TGLBaseSceneObject* child) { Insert(child, false); }
+    void AddChild(TGLBaseSceneObject* child) { Insert(child, nullptr); }
     template <typename T, typename... Args>
     T* AddNewChild(Args&&... args) {
         return AddChild(std::make_unique<T>(std::forward<Args>(args)...));
@@ -96,16 +96,14 @@ public:
     virtual void BuildList(TRenderContextInfo& rci);
     void RenderChildren(TRenderContextInfo& rci);
 
-protected:
-    // Detaches from the parent without freeing (used by an owner that frees the child itself).
-    void DetachFromParent();
-
 private:
     struct Child {
         TGLBaseSceneObject* object;
-        bool owned;
+        std::unique_ptr<TGLBaseSceneObject> owned;  // set when this object owns the child
     };
-    void Insert(TGLBaseSceneObject* child, bool owned);
+    void Insert(TGLBaseSceneObject* child, std::unique_ptr<TGLBaseSceneObject> owned);
+    // Leaves the parent and hands back the parent's ownership of this object, if it had one.
+    std::unique_ptr<TGLBaseSceneObject> TakeFromParent();
     void RebuildMatrix() const;
     void RotateAbout(const TAffineVector& axis, float degrees);
 

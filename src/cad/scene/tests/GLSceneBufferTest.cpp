@@ -176,3 +176,14 @@ TEST_F(SceneBufferTest, DrawingCodeThatChangesTheSceneAsksForNoFurtherFrame) {
     buffer.Render();
     EXPECT_FALSE(buffer.FrameOutOfDate());
 }
+
+TEST_F(SceneBufferTest, CameraThatEntersItsSceneLaterStillShowsIt) {
+    auto camera = std::make_unique<TGLCamera>();
+    camera->Assign(world.camera);
+    TGLOffscreenSceneBuffer late(QSize(200, 100));
+    late.SetCamera(camera.get());
+    world.scene.Objects()->AddChild(std::move(camera));
+    EXPECT_TRUE(isRed(late.CreateSnapShotBitmap().pixel(100, 50)));
+    world.square->SetVisible(false);
+    EXPECT_TRUE(late.FrameOutOfDate()) << "changes of the scene do not reach the buffer";
+}

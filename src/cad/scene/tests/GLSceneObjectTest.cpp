@@ -113,3 +113,12 @@ TEST(GLCamera, PerspectiveFieldOfViewFollowsFocalLengthAndScale) {
     const TVector4f zoomed = VectorTransform(TVector4f{25, 0, -100, 1}, camera.ProjectionMatrix(300, 100));
     EXPECT_NEAR(zoomed[0] / zoomed[3], 1, 1e-5);
 }
+
+TEST(GLSceneObject, ChildMovedToAnotherParentKeepsItsOwner) {
+    TGLSceneObject first, second;
+    TGLCamera* camera = first.AddNewChild<TGLCamera>();
+    second.AddChild(camera);
+    EXPECT_EQ(first.Count(), 0);
+    EXPECT_EQ(camera->Parent(), &second);
+    EXPECT_NE(second.Remove(camera), nullptr) << "the ownership was lost on the move";
+}
