@@ -170,6 +170,8 @@ void TGLSceneBuffer::RenderFrame(int width, int height) {
     rci.buffer = this;
     glDepthFunc(GL_LESS);
     glShadeModel(GL_SMOOTH);
+    // Both faces are lit with their own material and the normal turned towards the viewer.
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
     rci.GLStates.Enable(stDepthTest);
     rci.GLStates.Enable(stLighting);
     rci.GLStates.Disable(stBlend);

@@ -2,7 +2,7 @@
 // A scene buffer renders the scene of its camera into a framebuffer: a viewer widget's or an off-screen
 // one (TGLOffscreenSceneBuffer). A frame clears colour, depth and stencil to the background, sets viewport,
 // projection and the camera's view matrix, places the lights as GL_LIGHT0..7 in tree order, renders the
-// scene's objects and then the camera axes when shown. An exception from the drawing code ends the frame;
+// scene's objects and then the camera axes when shown. Lighting is on and two-sided, depth test on. An exception from the drawing code ends the frame;
 // it is logged, the matrix and attribute stacks are unwound, and it goes no further.
 //
 // Conventions of the conversions (all answer for the last rendered frame; the projection and view matrices

@@ -31,6 +31,27 @@ TEST_F(SceneBufferTest, OrthogonalSquareCoversItsPixelBox) {
     EXPECT_EQ(rgbOf(frame.pixel(10, 10)), QColor(240, 240, 240));
 }
 
+TEST_F(SceneBufferTest, PerspectiveConversionsMeetThePlaneWhereThePointWas) {
+    world.camera->SetCameraStyle(csPerspective);
+    world.camera->SetFocalLength(100);
+    buffer.Render();
+    for (TAffineVector p : {TAffineVector{0, 0, 0}, TAffineVector{-20, 10, 0}, TAffineVector{30, -15, 0}}) {
+        const TAffineVector s = buffer.WorldToScreen(p);
+        TVector4f hit{};
+        ASSERT_TRUE(buffer.ScreenVectorIntersectWithPlaneXY({s[0], s[1], 0, 0}, 0, hit));
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(hit[i], p[i], 1e-2);
+        // The near-plane point lies on the view ray: it projects onto the same pixel.
+        const TAffineVector nearPoint = buffer.ScreenToWorld(s[0], 100 - s[1]);
+        const TAffineVector back = buffer.WorldToScreen(nearPoint);
+        EXPECT_NEAR(back[0], s[0], 1e-2);
+        EXPECT_NEAR(back[1], s[1], 1e-2);
+        EXPECT_NEAR(back[2], 0, 1e-4);
+    }
+    // 36 mm film through a 100 mm lens: at 1000 units the 200 pixels span 360 units.
+    EXPECT_NEAR(buffer.WorldToScreen({90, 0, 0})[0], 150, 1e-2);
+    EXPECT_NEAR(buffer.PixelToDistance(100, 50), 1000, 0.5);
+}
+
 TEST_F(SceneBufferTest, ConversionsRoundTrip) {
     buffer.Render();
     for (TAffineVector p : {TAffineVector{0, 0, 0}, TAffineVector{-20, 10, 0}, TAffineVector{24, -24, 0}}) {
@@ -151,6 +172,9 @@ TEST_F(SceneBufferTest, LightsOfTheRootTurnWithIt) {
     EXPECT_NEAR(position[2], -1000, 1e-3);
     EXPECT_TRUE(glIsEnabled(GL_LIGHT0));
     EXPECT_FALSE(glIsEnabled(GL_LIGHT1));
+    GLboolean twoSided = GL_FALSE;
+    glGetBooleanv(GL_LIGHT_MODEL_TWO_SIDE, &twoSided);
+    EXPECT_TRUE(twoSided);
 }
 
 TEST_F(SceneBufferTest, MultisampledBufferRendersAndReadsDepth) {
