@@ -92,6 +92,17 @@ struct TPoint3D {
     // Each coordinate to the nearest integer, halves to even.
     TPoint3D Round() const;
     TPoint4D ToPoint4d(double w) const;
+
+    // TransformPoint / TransformPointHomogeneous with aMatrix.
+    TPoint3D Transform(const Matrix& aMatrix) const;
+    TPoint3D TransformUnscaled(const Matrix& aMatrix) const;
+    // The same with the inverse of aMatrix (CADInvert, Epsilon 1e-40).
+    TPoint3D UnTransform(const Matrix& aMatrix) const;
+    TPoint3D UnTransformUnscaled(const Matrix& aMatrix) const;
+    // World to the object coordinate system of the extrusion aOcsAxis (arbitrary-axis rule) and back.
+    TPoint3D FromWcsToOcs(const TPoint3D& aOcsAxis) const;
+    // Goes through CADInvert: about seven significant digits. OcsToWcsPoint keeps double precision.
+    TPoint3D FromOcsToWcs(const TPoint3D& aOcsAxis) const;
 };
 
 inline bool operator==(const TPoint3D& a, const TPoint3D& b) { return a.Equals(b, 0); }
