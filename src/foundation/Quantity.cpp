@@ -2,6 +2,7 @@
 
 #include "foundation/CustomUnits.h"
 #include "foundation/FoundationErrors.h"
+#include "cad/geometry/FloatCompare.h"
 
 #include <cmath>
 
@@ -30,15 +31,10 @@ platform::FormatSettings TCustomUnitFormatSettings::effectiveFormatSettings() co
 
 namespace quantity_detail {
 
-bool sameWithinTolerance(double aLeft, double aRight) {
-    const double epsilon = std::fmax(std::fmin(std::fabs(aLeft), std::fabs(aRight)) * 1e-12, 1e-12);
-    return std::fabs(aLeft - aRight) <= epsilon;
-}
-
 bool equal(double aLeft, double aRight) {
     if (std::isinf(aLeft) || std::isinf(aRight))
         return std::isinf(aLeft) && std::isinf(aRight) && std::signbit(aLeft) == std::signbit(aRight);
-    return sameWithinTolerance(aLeft, aRight);
+    return geometry::RelativelyEqual(aLeft, aRight);
 }
 
 int compare(double aLeft, double aRight) {
@@ -46,8 +42,7 @@ int compare(double aLeft, double aRight) {
         const int left = aLeft < 0 ? -1 : 1, right = aRight < 0 ? -1 : 1;
         return left < right ? -1 : (left > right ? 1 : 0);
     }
-    if (sameWithinTolerance(aLeft, aRight)) return 0;
-    return aLeft < aRight ? -1 : 1;
+    return geometry::CompareRelative(aLeft, aRight);
 }
 
 double convert(double aValue, double aFromFactor, double aToFactor) {
@@ -124,7 +119,7 @@ namespace {
 
 // Metric unless listed; an ordinal outside the enumeration raises the class's assertion.
 template <NamedEnum TUnit> bool metricUnless(const char* className, TUnit aUnit, std::initializer_list<TUnit> nonMetric) {
-    if (int(aUnit) < 0 || int(aUnit) >= enumCount<TUnit>()) quantity_detail::raiseUnknownUnit(className, {}, int(aUnit));
+    if (int(aUnit) >= enumCount<TUnit>()) quantity_detail::raiseUnknownUnit(className, {}, int(aUnit));
     for (TUnit u : nonMetric)
         if (u == aUnit) return false;
     return true;
@@ -154,7 +149,7 @@ bool TSpeedValue::IsMetric(TSpeedUnit u) { return metricUnless("TSpeedValue", u,
 bool TVolumeValue::IsMetric(TVolumeUnit u) { return metricUnless("TVolumeValue", u, {vu_in3, vu_ft3}); }
 
 double TTemperatureValue::ConvertValue(double aValue, TTemperatureUnit aFromUnit, TTemperatureUnit aToUnit) {
-    if (aFromUnit == aToUnit && int(aFromUnit) >= 0 && int(aFromUnit) < enumCount<TTemperatureUnit>()) return aValue;
+    if (aFromUnit == aToUnit && int(aFromUnit) < enumCount<TTemperatureUnit>()) return aValue;
     if (aFromUnit == tu_GradCelsius && aToUnit == tu_GradFahrenheit)
         return double(static_cast<long double>(aValue) * 1.8L + 32);
     if (aFromUnit == tu_GradFahrenheit && aToUnit == tu_GradCelsius)

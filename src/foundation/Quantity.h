@@ -50,7 +50,6 @@ namespace quantity_detail {
 bool equal(double aLeft, double aRight);
 // -1 less, 0 equal (within the tolerance), 1 greater; two infinite values compare by their signs.
 int compare(double aLeft, double aRight);
-bool sameWithinTolerance(double aLeft, double aRight);
 double convert(double aValue, double aFromFactor, double aToFactor);
 // Round to nearest, ties to even, on aValue * 10^-aDigit in extended precision; aDigit in -20 .. 20.
 double roundTo(double aValue, int aDigit);

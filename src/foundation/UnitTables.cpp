@@ -3,6 +3,7 @@
 // change of the length table does not reach them.
 #include "foundation/CustomUnits.h"
 #include "foundation/OwnCustomUnits.h"
+#include "foundation/Position3DValue.h"
 
 namespace {
 
@@ -184,6 +185,7 @@ UnitTables& tables() {
 
 TUnitTable<TLengthUnit>& TLengthValue::table() { return tables().length; }
 TUnitTable<TLengthUnit>& TLengthValue_Large::table() { return tables().largeLength; }
+TUnitTable<TLengthUnit>& TPosition3DValue::table() { return tables().position3D; }
 TUnitTable<TSurfaceUnit>& TSurfaceValue::table() { return tables().surface; }
 TUnitTable<TSectionModulusUnit>& TSectionModulusValue::table() { return tables().sectionModulus; }
 TUnitTable<TAreaMomentOfInertiaUnit>& TAreaMomentOfInertiaValue::table() { return tables().areaMoment; }
