@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QPainterPath>
 #include <QRawFont>
 #include <QtEndian>
 
@@ -93,9 +94,17 @@ const TTextMetrics& FontMetricsOf(const TFont& font) {
 }
 
 TGlyphMetrics GlyphMetricsOf(const TFont& font, char32_t character) {
-    const QFontMetricsF fm(font.ToQFont());
+    const QFont qfont = font.ToQFont();
+    const QFontMetricsF fm(qfont);
     const QString text = QString::fromUcs4(&character, 1);
-    const QRectF box = fm.tightBoundingRect(text);
+    // The black box of the glyph's outline; a character the face lacks is measured through the fallback.
+    QRectF box;
+    const QRawFont raw = QRawFont::fromFont(qfont);
+    const QList<quint32> glyphs = raw.glyphIndexesForString(text);
+    if (glyphs.size() == 1 && glyphs.front() != 0)
+        box = raw.pathForGlyph(glyphs.front()).boundingRect();
+    else
+        box = fm.tightBoundingRect(text);
     TGlyphMetrics g;
     g.CellIncX = int(std::lround(fm.horizontalAdvance(text)));
     if (box.isEmpty())
