@@ -222,8 +222,10 @@ void TLeftOperationToken::DoPaintBaseTo(QPainter& canvas, QRect& rect, QPoint& a
     }
 }
 
-void TLeftOperationToken::PaintDelimiter(QPainter& canvas, QChar character, const QSize& content,
-                                         const QPoint& anchor) {
+QPainterPath TLeftOperationToken::BuildDelimiterPath(QChar character, const QSize& content, const QPoint& anchor,
+                                                     QList<QPointF>& firstCurve, bool& firstCurveIsBezier) {
+    firstCurve.clear();
+    firstCurveIsBezier = false;
     const TGlyphMetrics g = GetGlyphMetrics(character.unicode());
     const TTextMetrics& m = GetFontMetrics();
     // The design outline: the same face at a pixel size equal to the em square, unhinted.
@@ -233,34 +235,31 @@ void TLeftOperationToken::PaintDelimiter(QPainter& canvas, QChar character, cons
     const QRawFont raw = QRawFont::fromFont(emFont);
     const QList<quint32> glyphs = raw.glyphIndexesForString(QString(character));
     if (glyphs.isEmpty() || glyphs.front() == 0)
-        return;
+        return QPainterPath();
     const QPainterPath outline = raw.pathForGlyph(glyphs.front());
-    const QRectF box = raw.boundingRect(glyphs.front());
+    const QRectF box = outline.boundingRect();
     if (outline.isEmpty() || box.width() <= 0 || box.height() <= 0)
-        return;
+        return QPainterPath();
     const double sx = g.BlackBoxX / box.width();
     const double sy = (content.height() - 2) / box.height();
     const double ox = anchor.x() - g.GlyphOriginX;
     const double oy = anchor.y() + (-box.top()) * sy + 1 - GetAnchorPoint().y();
-    // Outline points have y growing downwards here, so (fx, fy) with fy up maps to (fx sx + ox, oy - fy sy).
+    // Outline points come with y growing downwards, so a design point (fx, fy) with fy upwards lands at
+    // (fx sx + ox, oy - fy sy).
     auto map = [&](const QPointF& point) { return QPointF(point.x() * sx + ox, oy + point.y() * sy); };
 
     // All polygons go into one open figure: each polygon's start joins the previous end by a line.
     QPainterPath path;
-    path.setFillRule(Qt::OddEvenFill);
-    QList<QPointF> firstCurve;
-    bool firstCurveIsBezier = false;
     bool started = false;
     for (int i = 0; i < outline.elementCount(); ++i) {
         const QPainterPath::Element e = outline.elementAt(i);
         switch (e.type) {
         case QPainterPath::MoveToElement:
-            if (!started) {
-                path.moveTo(map(e));
-                started = true;
-            } else {
+            if (started)
                 path.lineTo(map(e));
-            }
+            else
+                path.moveTo(map(e));
+            started = true;
             break;
         case QPainterPath::LineToElement:
             if (firstCurve.isEmpty())
@@ -283,13 +282,30 @@ void TLeftOperationToken::PaintDelimiter(QPainter& canvas, QChar character, cons
             throw Exception(QStringLiteral("Wrong lPTTPolyCurve^.wType"));
         }
     }
+    path.setFillRule(Qt::OddEvenFill);
+    return path;
+}
+
+QPainterPath TLeftOperationToken::GetDelimiterPath(QChar character, const QSize& content, const QPoint& anchor) {
+    QList<QPointF> firstCurve;
+    bool bezier = false;
+    return BuildDelimiterPath(character, content, anchor, firstCurve, bezier);
+}
+
+void TLeftOperationToken::PaintDelimiter(QPainter& canvas, QChar character, const QSize& content,
+                                         const QPoint& anchor) {
+    QList<QPointF> firstCurve;
+    bool firstCurveIsBezier = false;
+    QPainterPath path = BuildDelimiterPath(character, content, anchor, firstCurve, firstCurveIsBezier);
+    if (path.isEmpty())
+        return;
     canvas.save();
     canvas.setRenderHint(QPainter::Antialiasing, true);
     const QColor colour = FFont.Color().toRgb();
-    QPen pen(colour, 0.01, Qt::SolidLine, Qt::FlatCap);
-    canvas.setPen(pen);
+    canvas.setPen(QPen(colour, 0.01, Qt::SolidLine, Qt::FlatCap));
     canvas.setBrush(colour);
     canvas.drawPath(path);
+    // Once more with the first curve repeated and the figure closed.
     if (!firstCurve.isEmpty()) {
         path.lineTo(firstCurve.front());
         if (firstCurveIsBezier)

@@ -18,6 +18,9 @@
 #include <vector>
 
 class QPainter;
+class QPainterPath;
+class QPointF;
+template <typename T> class QList;
 
 namespace formula {
 
@@ -239,6 +242,9 @@ public:
     QSize DoGetBaseExtents() override;
     QPoint GetSuperScriptOffset() override;
     int GetDelimiterWidth(QChar character) const;
+    // The delimiter's design outline scaled to the content height at the anchor, all polygons joined into
+    // one open figure; empty when the face has no outline for the character.
+    QPainterPath GetDelimiterPath(QChar character, const QSize& content, const QPoint& anchor);
     const QString& StartText() const { return FStartText; }
     const QString& EndText() const { return FEndText; }
 
@@ -247,6 +253,8 @@ protected:
 
 private:
     void PaintDelimiter(QPainter& canvas, QChar character, const QSize& content, const QPoint& anchor);
+    QPainterPath BuildDelimiterPath(QChar character, const QSize& content, const QPoint& anchor,
+                                    QList<QPointF>& firstCurve, bool& firstCurveIsBezier);
     QString FStartText;
     QString FEndText;
 };
