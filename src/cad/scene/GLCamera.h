@@ -8,7 +8,8 @@
 
 #include <functional>
 
-enum TGLCameraStyle : unsigned char { csPerspective, csOrthogonal };
+#define FASTRION_TGLCameraStyle_VALUES(X) X(csPerspective) X(csOrthogonal)
+FASTRION_ENUM(TGLCameraStyle, uint8_t, "GLCamera", FASTRION_TGLCameraStyle_VALUES)
 
 class TGLCamera : public TGLBaseSceneObject {
 public:

@@ -14,6 +14,7 @@
 // - PixelToDistance(x, yBottom): the eye distance (along the view direction) read from the depth buffer.
 #include "cad/scene/GLColor.h"
 #include "cad/scene/GLVectorTypes.h"
+#include "foundation/EnumNames.h"
 
 #include <QImage>
 #include <QSize>
@@ -23,7 +24,8 @@
 class TGLCamera;
 class TGLScene;
 
-enum TGLAntiAliasing : unsigned char { aaDefault, aaNone, aa2x, aa2xHQ, aa4x, aa4xHQ };
+#define FASTRION_TGLAntiAliasing_VALUES(X) X(aaDefault) X(aaNone) X(aa2x) X(aa2xHQ) X(aa4x) X(aa4xHQ)
+FASTRION_ENUM(TGLAntiAliasing, uint8_t, "GLSceneBuffer", FASTRION_TGLAntiAliasing_VALUES)
 int SamplesOf(TGLAntiAliasing antiAliasing);
 
 class TGLSceneBuffer {

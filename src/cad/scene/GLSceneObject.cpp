@@ -178,13 +178,16 @@ void TGLBaseSceneObject::SetVisible(bool visible) {
 
 void TGLBaseSceneObject::TransformationChanged() {
     FMatrixDirty = true;
-    FChanges.Include(ocTransformation).Include(ocAbsoluteMatrix).Include(ocInvAbsoluteMatrix);
-    for (const Child& child : FChildren) child.object->FChanges.Include(ocAbsoluteMatrix).Include(ocInvAbsoluteMatrix);
+    for (TObjectChange change : {ocTransformation, ocAbsoluteMatrix, ocInvAbsoluteMatrix}) FChanges.include(change);
+    for (const Child& child : FChildren) {
+        child.object->FChanges.include(ocAbsoluteMatrix);
+        child.object->FChanges.include(ocInvAbsoluteMatrix);
+    }
     NotifyChange(this);
 }
 
 void TGLBaseSceneObject::StructureChanged() {
-    FChanges.Include(ocStructure);
+    FChanges.include(ocStructure);
     NotifyChange(this);
 }
 
@@ -210,7 +213,7 @@ void TGLBaseSceneObject::Render(TRenderContextInfo& rci) {
     if (!FVisible) return;
     glPushMatrix();
     glMultMatrixf(Matrix().data());
-    const bool ignoreDepth = FObjectStyle.Contains(osIgnoreDepthBuffer);
+    const bool ignoreDepth = FObjectStyle.contains(osIgnoreDepthBuffer);
     if (ignoreDepth) rci.GLStates.Disable(stDepthTest);
     try {
         DoRender(rci, true, true);
@@ -225,11 +228,11 @@ void TGLBaseSceneObject::Render(TRenderContextInfo& rci) {
 
 void TGLBaseSceneObject::DoRender(TRenderContextInfo& rci, bool renderSelf, bool renderChildren) {
     if (renderSelf) {
-        if (FObjectStyle.Contains(osDirectDraw)) {
+        if (FObjectStyle.contains(osDirectDraw)) {
             BuildList(rci);
         } else {
             if (!FListHandle) FListHandle = std::make_unique<TGLListHandle>();
-            if (FChanges.Contains(ocStructure) || !FListHandle->IsAllocatedForContext()) {
+            if (FChanges.contains(ocStructure) || !FListHandle->IsAllocatedForContext()) {
                 FListHandle->DestroyHandle();
                 FListHandle->NewList(GL_COMPILE);
                 try {
@@ -239,7 +242,7 @@ void TGLBaseSceneObject::DoRender(TRenderContextInfo& rci, bool renderSelf, bool
                     throw;
                 }
                 FListHandle->EndList();
-                FChanges.Exclude(ocStructure);
+                FChanges.exclude(ocStructure);
             }
             FListHandle->CallList();
         }

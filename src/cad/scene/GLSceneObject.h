@@ -5,6 +5,7 @@
 // makes Pitch(90) of an unrotated object carry its +Z onto world +Y and its +Y onto world -Z.
 #include "cad/scene/GLPersistent.h"
 #include "cad/scene/GLVectorTypes.h"
+#include "foundation/EnumNames.h"
 
 #include <memory>
 #include <vector>
@@ -13,11 +14,13 @@ struct TRenderContextInfo;
 class TGLListHandle;
 class TGLScene;
 
-enum TGLObjectStyle : unsigned char { osDirectDraw, osIgnoreDepthBuffer, osNoVisibilityCulling };
-using TGLObjectStyles = TGLSet<TGLObjectStyle>;
+#define FASTRION_TGLObjectStyle_VALUES(X) X(osDirectDraw) X(osIgnoreDepthBuffer) X(osNoVisibilityCulling)
+FASTRION_ENUM(TGLObjectStyle, uint8_t, "GLSceneObject", FASTRION_TGLObjectStyle_VALUES)
+using TGLObjectStyles = EnumSet<TGLObjectStyle>;
 
-enum TObjectChange : unsigned char { ocTransformation, ocAbsoluteMatrix, ocInvAbsoluteMatrix, ocStructure };
-using TObjectChanges = TGLSet<TObjectChange>;
+#define FASTRION_TObjectChange_VALUES(X) X(ocTransformation) X(ocAbsoluteMatrix) X(ocInvAbsoluteMatrix) X(ocStructure)
+FASTRION_ENUM(TObjectChange, uint8_t, "GLSceneObject", FASTRION_TObjectChange_VALUES)
+using TObjectChanges = EnumSet<TObjectChange>;
 
 class TGLBaseSceneObject : public TGLPersistent {
 public:
