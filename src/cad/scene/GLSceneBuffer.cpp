@@ -68,11 +68,16 @@ TGLSceneBuffer::TGLSceneBuffer()
     : FProjection(ZeroMatrix()), FBaseProjection(IdentityMatrix()) {}
 
 TGLSceneBuffer::~TGLSceneBuffer() {
-    if (FScene) FScene->RemoveBuffer(this);
+    // Leave camera and scene without asking the (already destroyed) host for a frame.
+    if (FCamera) std::erase(FCamera->FBuffers, this);
+    BindScene(nullptr);
 }
 
 void TGLSceneBuffer::SetCamera(TGLCamera* camera) {
+    if (FCamera == camera && (!camera || camera->Scene() == FScene)) return;
+    if (FCamera) std::erase(FCamera->FBuffers, this);
     FCamera = camera;
+    if (FCamera) FCamera->FBuffers.push_back(this);
     BindScene(camera ? camera->Scene() : nullptr);
     NotifyChange();
 }
@@ -85,9 +90,7 @@ void TGLSceneBuffer::BindScene(TGLScene* scene) {
 }
 
 void TGLSceneBuffer::SceneDestroyed(TGLScene* scene) {
-    if (scene != FScene) return;
-    FScene = nullptr;
-    FCamera = nullptr;
+    if (scene == FScene) SetCamera(nullptr);
 }
 
 void TGLSceneBuffer::SetBackgroundColor(TColor color) {

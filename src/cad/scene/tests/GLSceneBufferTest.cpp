@@ -211,3 +211,12 @@ TEST_F(SceneBufferTest, CameraThatEntersItsSceneLaterStillShowsIt) {
     world.square->SetVisible(false);
     EXPECT_TRUE(late.FrameOutOfDate()) << "changes of the scene do not reach the buffer";
 }
+
+TEST_F(SceneBufferTest, BufferLosesACameraThatIsFreed) {
+    auto* camera = world.scene.Objects()->AddNewChild<TGLCamera>();
+    camera->Assign(world.camera);
+    buffer.SetCamera(camera);
+    world.scene.Objects()->Remove(camera).reset();
+    EXPECT_EQ(buffer.Camera(), nullptr);
+    EXPECT_EQ(rgbOf(buffer.CreateSnapShotBitmap().pixel(100, 50)), QColor(240, 240, 240));
+}
