@@ -1,5 +1,6 @@
 #include "SceneTestSupport.h"
 
+#include "cad/scene/GLOffscreenSceneBuffer.h"
 #include "cad/scene/GLSceneViewer.h"
 
 #include <QCoreApplication>
@@ -92,4 +93,29 @@ TEST_F(SceneViewerTest, MouseEventsCountYFromTheTopAndCursorsComeFromTheirIds) {
     SetGLViewerCursorResolver({});
     viewer.SetCursorId(-7);
     EXPECT_EQ(viewer.cursor().shape(), Qt::SizeVerCursor);
+}
+
+TEST_F(SceneViewerTest, DisplayListsOfTheLiveViewServeOffscreenPictures) {
+    // A square drawn through a display list: compiled once, in the viewer's context.
+    struct ListedSquare : SquareObject {
+        ListedSquare() { SetObjectStyle({}); }
+        void BuildList(TRenderContextInfo& rci) override {
+            ++compiled;
+            SquareObject::BuildList(rci);
+        }
+        int compiled = 0;
+    };
+    world.square->SetVisible(false);
+    auto* listed = world.root->AddNewChild<ListedSquare>();
+    viewer.update();
+    ASSERT_TRUE(waitFor([&] { return listed->compiled > 0; }));
+    settle();
+    ASSERT_EQ(listed->compiled, 1);
+
+    TGLOffscreenSceneBuffer picture(QSize(200, 100));
+    picture.SetCamera(world.camera);
+    QImage image(200, 100, QImage::Format_RGB32);
+    picture.RenderToImage(image, 300);
+    EXPECT_TRUE(isRed(image.pixel(100, 50)));
+    EXPECT_EQ(listed->compiled, 1) << "the picture compiled its own list instead of sharing the live one";
 }
