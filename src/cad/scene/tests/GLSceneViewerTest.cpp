@@ -60,6 +60,17 @@ TEST_F(SceneViewerTest, UpdateBracketRendersOnceAtTheEnd) {
     EXPECT_EQ(buffer->FrameCount(), frames + 1);
 }
 
+TEST(SceneViewer, BufferKnowsItsSizeBeforeTheFirstShow) {
+    TGLSceneViewer hidden;
+    hidden.resize(120, 80);
+    EXPECT_EQ(hidden.Buffer()->Width(), 120);
+    EXPECT_EQ(hidden.Buffer()->Height(), 80);
+    EXPECT_FALSE(hidden.Buffer()->HasRenderingContext());
+    hidden.Buffer()->Resize(60, 40);
+    EXPECT_EQ(hidden.width(), 60);
+    EXPECT_EQ(hidden.Buffer()->Height(), 40);
+}
+
 TEST_F(SceneViewerTest, SnapshotShowsTheFrameAsRendered) {
     TGLSceneBuffer* buffer = viewer.Buffer();
     EXPECT_TRUE(buffer->HasRenderingContext());
