@@ -66,12 +66,7 @@ TGLSceneViewer::TGLSceneViewer(QWidget* parent)
     setMouseTracking(true);
 }
 
-TGLSceneViewer::~TGLSceneViewer() {
-    // The buffer's frame resources belong to this widget's context.
-    if (isValid()) makeCurrent();
-    FBuffer.reset();
-    if (isValid()) doneCurrent();
-}
+TGLSceneViewer::~TGLSceneViewer() = default;
 
 TGLSceneBuffer* TGLSceneViewer::Buffer() const { return FBuffer.get(); }
 TGLCamera* TGLSceneViewer::Camera() const { return FBuffer->Camera(); }
