@@ -1,6 +1,7 @@
 #include "platform/Codepage1252.h"
 
 #include <array>
+#include <cstdint>
 
 namespace platform {
 
@@ -13,12 +14,21 @@ constexpr std::array<char16_t, 32> kHigh = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-// The byte for a UTF-16 unit, or -1.
+// Reverse table up to the highest mapped unit (U+2122): the byte for a unit, or -1.
+constexpr char16_t kHighestMapped = 0x2122;
+constexpr auto kReverse = [] {
+    std::array<int16_t, kHighestMapped + 1> table{};
+    for (auto& entry : table)
+        entry = -1;
+    for (int byte = 0; byte < 256; ++byte) {
+        const char16_t unit = (byte >= 0x80 && byte < 0xA0) ? kHigh[size_t(byte - 0x80)] : char16_t(byte);
+        table[unit] = int16_t(byte);
+    }
+    return table;
+}();
+
 int byteFor(char16_t unit) {
-    if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) return int(unit);
-    for (int i = 0; i < int(kHigh.size()); ++i)
-        if (kHigh[size_t(i)] == unit) return 0x80 + i;
-    return -1;
+    return unit <= kHighestMapped ? kReverse[unit] : -1;
 }
 
 } // namespace
@@ -34,21 +44,22 @@ QString decode1252(const QByteArray& bytes) {
 }
 
 QByteArray encode1252(const QString& text, char replacement) {
-    QByteArray bytes;
-    bytes.reserve(text.size());
     const char16_t* units = reinterpret_cast<const char16_t*>(text.utf16());
     const qsizetype size = text.size();
+    QByteArray bytes(size, Qt::Uninitialized);
+    char* out = bytes.data();
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t unit = units[i];
         // A surrogate pair is one character outside 1252: one replacement for it.
         if (QChar::isHighSurrogate(unit) && i + 1 < size && QChar::isLowSurrogate(units[i + 1])) {
-            bytes.append(replacement);
+            *out++ = replacement;
             ++i;
             continue;
         }
         const int byte = byteFor(unit);
-        bytes.append(byte < 0 ? replacement : char(byte));
+        *out++ = byte < 0 ? replacement : char(byte);
     }
+    bytes.truncate(out - bytes.constData());
     return bytes;
 }
 

@@ -16,6 +16,12 @@ TEST(Codepage1252, AllBytesRoundTrip) {
     // Every byte decodes to a different character.
     QSet<QChar> distinct(text.begin(), text.end());
     EXPECT_EQ(distinct.size(), 256);
+    // And no other character of the BMP encodes to a byte.
+    int representable = 0;
+    for (int unit = 0; unit < 0x10000; ++unit)
+        if (encode1252(QString(QChar(char16_t(unit))), '\x01') != QByteArray(1, '\x01') || unit == 1)
+            ++representable;
+    EXPECT_EQ(representable, 256);
 }
 
 TEST(Codepage1252, MapsTheWindowsSpecificRange) {
