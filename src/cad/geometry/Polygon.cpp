@@ -37,23 +37,19 @@ TPoint2D TPolygon::Schwerpunkt() const {
     return {sx / (6 * area), sy / (6 * area)};
 }
 
-double TPolygon::Ix(const TPoint2D& APoint) const {
+double TPolygon::SecondMoment(const TPoint2D& APoint, double TPoint2D::*aAxis) const {
     double sum = 0;
     ForEachEdge(APoint, [&](const TPoint2D& p, const TPoint2D& c) {
         const double e = p.x * c.y - c.x * p.y;
-        sum += e * (p.y * p.y + p.y * c.y + c.y * c.y);
+        const double a = p.*aAxis, b = c.*aAxis;
+        sum += e * (a * a + a * b + b * b);
     });
     return sum / 12;
 }
 
-double TPolygon::Iy(const TPoint2D& APoint) const {
-    double sum = 0;
-    ForEachEdge(APoint, [&](const TPoint2D& p, const TPoint2D& c) {
-        const double e = p.x * c.y - c.x * p.y;
-        sum += e * (p.x * p.x + p.x * c.x + c.x * c.x);
-    });
-    return sum / 12;
-}
+double TPolygon::Ix(const TPoint2D& APoint) const { return SecondMoment(APoint, &TPoint2D::y); }
+
+double TPolygon::Iy(const TPoint2D& APoint) const { return SecondMoment(APoint, &TPoint2D::x); }
 
 double TPolygon::Ixy(const TPoint2D& APoint) const {
     double sum = 0;

@@ -73,6 +73,8 @@ public:
     void SortByVector(const TPoint2D& aVector);
 
 private:
+    // The integral of the squared coordinate aAxis, relative to APoint.
+    double SecondMoment(const TPoint2D& APoint, double TPoint2D::*aAxis) const;
     // Calls aEdge(previous, current) for every edge, coordinates relative to aOrigin.
     template <typename EdgeFunction>
     void ForEachEdge(const TPoint2D& aOrigin, EdgeFunction aEdge) const;
