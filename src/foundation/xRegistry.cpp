@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 using platform::SettingsError;
 using platform::SettingsStore;
@@ -53,18 +54,20 @@ const QDate DateTimeBase(1899, 12, 30);
 
 } // namespace
 
-bool TRegistryHelper::GetBoolean(Root r, const QString& k, const QString& n, bool& aValue) {
+namespace {
+// A DWORD read as another type with the same bits (or, for Boolean, as true when non-zero).
+template <typename T> bool getDWordAs(TRegistryRootKey r, const QString& k, const QString& n, T& aValue) {
     uint32_t v = 0;
-    if (!GetCardinal(r, k, n, v)) return false;
-    aValue = v != 0;
+    if (!TRegistryHelper::GetCardinal(r, k, n, v)) return false;
+    if constexpr (std::is_same_v<T, bool>) aValue = v != 0;
+    else aValue = T(v);
     return true;
 }
+} // namespace
 
+bool TRegistryHelper::GetBoolean(Root r, const QString& k, const QString& n, bool& aValue) { return getDWordAs(r, k, n, aValue); }
 bool TRegistryHelper::GetInteger(Root r, const QString& k, const QString& n, int32_t& aValue) {
-    uint32_t v = 0;
-    if (!GetCardinal(r, k, n, v)) return false;
-    aValue = int32_t(v);
-    return true;
+    return getDWordAs(r, k, n, aValue);
 }
 
 bool TRegistryHelper::GetCardinal(Root r, const QString& k, const QString& n, uint32_t& aValue) {
