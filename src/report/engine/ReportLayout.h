@@ -11,10 +11,11 @@
 // Vertical flow inside a container (band or region): a component that grows (a stretching text or region,
 // a sub-report with its content) or disappears (hidden: height 0) moves the components below it by the
 // same amount. "Below" means: its design bottom is at or above their design top. Each component follows the
-// nearest components above it (those with nothing else between them); when several are nearest it follows
-// the one that moves it furthest down. So stacked sub-reports print one below another and a hidden one
-// leaves no gap, while a fixed component beside a hidden one keeps the space. A band's height follows its
-// lowest components the same way (never below 0).
+// nearest components above it (those with no other component between them in their own column); when
+// several are nearest it follows the one that moves it furthest down. So stacked sub-reports print one
+// below another and a hidden one leaves no gap, while a fixed component beside a hidden one keeps the space.
+// A band's bottom follows its lowest components the same way, keeping the design gap below them (so a band
+// grows with a stretching memo in it, and never gets a height below 0).
 #include "report/engine/Picture.h"
 #include "report/engine/Pipeline.h"
 #include "report/engine/RichText.h"
