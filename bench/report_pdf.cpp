@@ -1,6 +1,7 @@
 // A synthetic 20-page report of rich cells rendered to PDF by our engine, beside QTextDocument::print of the
 // same runs to a QPdfWriter (figures only).
 #include "report/render/PdfOutput.h"
+#include "report/render/Renderer.h"
 #include "reports/RTF.h"
 
 #include <benchmark/benchmark.h>
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr int kRows = 560; // about 20 pages of two-cell rows
+constexpr int kRows = 1200; // 20 pages of two-cell rows (60 rows of 4.5 mm a page)
 
 QString cellText(const TRTF& rtf, int row) {
     return QStringLiteral("N") + rtf.Sub("Ed") + QStringLiteral(" = %1 kN ").arg(row * 1.25) +
