@@ -109,3 +109,15 @@ TEST(TRTF, EveryOutputReadsBackIntoTheExpectedRuns) {
     EXPECT_EQ(chinese.paragraphs[0].runs[0].sizeHalfPoints, 13);
     EXPECT_EQ(chinese.toPlainText(), QString::fromUtf8("设计"));
 }
+
+TEST(TRTF, TruncatedOutputsReadWithoutCrash) {
+    TRTF rtf;
+    const QString cell = rtf.UnicodeText(QStringLiteral("N") + rtf.SubSuper("Ed", QString::fromUtf8("⁕")) +
+                                             rtf.ColorText(rtf.Bold("x"), 1, 2, 3) +
+                                             QString::fromUtf8("😀 m²\r\n") + rtf.Right("1"),
+                                         20);
+    for (qsizetype n = 0; n <= cell.size(); ++n) {
+        const RichText rich = RichText::fromRtf(cell.left(n));
+        ASSERT_FALSE(rich.paragraphs.isEmpty());
+    }
+}

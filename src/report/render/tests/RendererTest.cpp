@@ -346,3 +346,32 @@ TEST(Renderer, FontMap) {
     EXPECT_FALSE(resolveFont("SimSun").family.isEmpty());
     EXPECT_EQ(makeFont("MetaPro-Bold", 10, false, false).bold(), true);
 }
+
+TEST(Renderer, TitleDetailsAndSummaryInOrderWithTextIdsAsMasterKeys) {
+    Report report;
+    Pipeline& groups = report.addPipeline("groups", {"ID", "Text"});
+    Pipeline& items = report.addPipeline("items", {"Master", "Text"});
+    items.setMaster(&groups);
+    const QStringList groupIds = {"a", "b"};
+    groups.setRecordCount(2);
+    groups.onGetFieldValue = [&](const QString& f) -> QVariant {
+        return f == "ID" ? QVariant(groupIds[groups.recordIndex()])
+                         : QVariant("G" + groupIds[groups.recordIndex()]);
+    };
+    const QStringList itemMasters = {"b", "a", "b"};
+    items.setRecordCount(3);
+    items.onGetFieldValue = [&](const QString& f) -> QVariant {
+        return f == "Master" ? itemMasters[items.recordIndex()]
+                             : QStringLiteral("I%1").arg(items.recordIndex());
+    };
+    SubReport& outer = report.body().detail(5).addSubReport("outer", 0, 0, 168, 5);
+    outer.pipeline = &groups;
+    outer.title(5).addLabel("title", 0, 0, 50, 4).caption = "Titel";
+    outer.summary(5).addLabel("summary", 0, 0, 50, 4).caption = "Summe";
+    Band& groupBand = outer.detail(5);
+    groupBand.addDataText("g", &groups, "Text", 0, 0, 50, 4);
+    SubReport& inner = groupBand.addSubReport("inner", 0, 5, 168, 5);
+    inner.pipeline = &items;
+    inner.detail(5).addDataText("i", &items, "Text", 10, 0, 50, 4);
+    EXPECT_EQ(renderDisplayList(report).pages[0].plainText(), "Titel\nGa\nI1\nGb\nI0\nI2\nSumme");
+}
