@@ -1,4 +1,0 @@
-#include "cad/geometry/ListIndexError.h"
-
-EListIndexOutOfRange::EListIndexOutOfRange(long long aIndex)
-    : Exception(QStringLiteral("Argument out of range (index %1)").arg(aIndex)) {}
