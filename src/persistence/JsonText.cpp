@@ -4,8 +4,13 @@
 #include "persistence/PersistUtils.h"
 
 #include <charconv>
+#include <deque>
+#include <string>
 #include <cmath>
 #include <limits>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace JsonText {
 
@@ -15,7 +20,10 @@ namespace {
 
 const char kHex[] = "0123456789ABCDEF";
 
-void appendEscapedUtf8(QByteArray& out, const QChar* s, qsizetype n) {
+// Output buffer of the printer: a plain growing byte string (cheaper per append than QByteArray).
+using Out = std::string;
+
+void appendEscapedUtf8(Out& out, const QChar* s, qsizetype n) {
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = s[i].unicode();
         if (c < 0x80) {
@@ -65,7 +73,7 @@ void appendEscapedUtf8(QByteArray& out, const QChar* s, qsizetype n) {
     }
 }
 
-void appendQuoted(QByteArray& out, const QString& s) {
+void appendQuoted(Out& out, const QString& s) {
     out += '"';
     appendEscapedUtf8(out, s.constData(), s.size());
     out += '"';
@@ -74,14 +82,22 @@ void appendQuoted(QByteArray& out, const QString& s) {
 class Printer {
 public:
     explicit Printer(bool pretty) : FPretty(pretty) {}
-    QByteArray FOut;
+    Out FOut;
 
     void value(const TPersistValue& v) {
         switch (v.kind()) {
         case TPersistValue::kObject: object(static_cast<const TPersistValue_Object&>(v)); break;
         case TPersistValue::kArray: array(static_cast<const TPersistValue_Array&>(v)); break;
         case TPersistValue::kString: appendQuoted(FOut, static_cast<const TPersistValue_String&>(v).Value); break;
-        case TPersistValue::kNumber: PersistUtils::AppendDouble(FOut, static_cast<const TPersistValue_Number&>(v).Value); break;
+        case TPersistValue::kNumber: {
+            const double number = static_cast<const TPersistValue_Number&>(v).Value;
+            if (std::isfinite(number)) {
+                char buf[PersistUtils::kMaxDoubleText];
+                FOut.append(buf, std::size_t(PersistUtils::FormatDouble(buf, number)));
+            } else
+                FOut += "null"; // JSON has no such number; conversions never produce one
+            break;
+        }
         case TPersistValue::kBoolean: FOut += static_cast<const TPersistValue_Boolean&>(v).Value ? "true" : "false"; break;
         case TPersistValue::kNull: FOut += "null"; break;
         case TPersistValue::kBinary:
@@ -95,7 +111,7 @@ private:
         if (FPretty) FOut += "\r\n";
     }
     void indent() {
-        if (FPretty) FOut.append(FDepth * 2, ' ');
+        if (FPretty) FOut.append(std::size_t(FDepth) * 2, ' ');
     }
 
     void pair(const QString& key, const TPersistValue& v, bool last) {
@@ -150,13 +166,13 @@ private:
 QByteArray Print(const TPersistValue& aValue, bool aPretty) {
     Printer p(aPretty);
     p.value(aValue);
-    return std::move(p.FOut);
+    return QByteArray(p.FOut.data(), qsizetype(p.FOut.size()));
 }
 
 QString EscapeString(const QString& aText) {
-    QByteArray out;
+    Out out;
     appendEscapedUtf8(out, aText.constData(), aText.size());
-    return QString::fromUtf8(out);
+    return QString::fromUtf8(out.data(), qsizetype(out.size()));
 }
 
 // ---------------------------------------------------------------- parsing
@@ -191,9 +207,11 @@ private:
             ++p;
             return true;
         }
-        QString key;
+        std::vector<TPersistValue_Object::Entry>& members = membersAt(depth);
+        members.clear();
         for (;;) {
             skipWs();
+            QString key;
             if (p == end || *p != '"' || !parseString(key)) return false;
             skipWs();
             if (p == end || *p != ':') return false;
@@ -201,7 +219,7 @@ private:
             skipWs();
             TPersistValuePtr v = parseValue(depth);
             if (!v) return false;
-            object.Add_PersistValue(key, std::move(v));
+            members.push_back({std::move(key), std::move(v)});
             skipWs();
             if (p == end) return false;
             if (*p == ',') {
@@ -210,6 +228,7 @@ private:
             }
             if (*p != '}') return false;
             ++p;
+            object.Adopt(members);
             return true;
         }
     }
@@ -221,11 +240,13 @@ private:
             ++p;
             return true;
         }
+        std::vector<TPersistValuePtr>& items = itemsAt(depth);
+        items.clear();
         for (;;) {
             skipWs();
             TPersistValuePtr v = parseValue(depth);
             if (!v) return false;
-            array.Add_PersistValue(std::move(v));
+            items.push_back(std::move(v));
             skipWs();
             if (p == end) return false;
             if (*p == ',') {
@@ -234,6 +255,7 @@ private:
             }
             if (*p != ']') return false;
             ++p;
+            array.Adopt(items);
             return true;
         }
     }
@@ -293,11 +315,10 @@ private:
         }
         double v = 0;
         const auto r = std::from_chars(reinterpret_cast<const char*>(start), reinterpret_cast<const char*>(p), v);
-        if (r.ec == std::errc::result_out_of_range) {
-            v = negativeExponent ? 0.0 : std::numeric_limits<double>::infinity();
-            if (*start == '-') v = -v;
+        if (r.ec == std::errc::result_out_of_range && negativeExponent) {
+            v = *start == '-' ? -0.0 : 0.0; // below the smallest double
         } else if (r.ec != std::errc()) {
-            return nullptr;
+            return nullptr; // beyond the largest double: no number a double can hold
         }
         return std::make_unique<TPersistValue_Number>(FPersist, v);
     }
@@ -330,7 +351,7 @@ private:
         const unsigned char* run = p;
         while (p < end && *p != '"' && *p != '\\' && *p < 0x80) ++p;
         if (p < end && *p == '"') { // the common case: plain ASCII
-            out = QString::fromLatin1(reinterpret_cast<const char*>(run), p - run);
+            out = intern(run, p - run);
             ++p;
             return true;
         }
@@ -403,9 +424,34 @@ private:
         return false;
     }
 
+    // Keys and short values repeat throughout a document: they share one string each.
+    QString intern(const unsigned char* text, qsizetype size) {
+        if (size > kMaxInterned) return QString::fromLatin1(reinterpret_cast<const char*>(text), size);
+        const std::string_view view(reinterpret_cast<const char*>(text), std::size_t(size));
+        if (const auto it = FInterned.find(view); it != FInterned.end()) return it->second;
+        QString s = QString::fromLatin1(view.data(), size);
+        if (FInterned.size() < kMaxInternedCount) FInterned.emplace(view, s);
+        return s;
+    }
+
+    // Members of the object or array being read at each depth, reused from one container to the next.
+    std::vector<TPersistValue_Object::Entry>& membersAt(int depth) {
+        if (std::size_t(depth) >= FMembers.size()) FMembers.resize(std::size_t(depth) + 1);
+        return FMembers[std::size_t(depth)];
+    }
+    std::vector<TPersistValuePtr>& itemsAt(int depth) {
+        if (std::size_t(depth) >= FItems.size()) FItems.resize(std::size_t(depth) + 1);
+        return FItems[std::size_t(depth)];
+    }
+
+    static constexpr qsizetype kMaxInterned = 32;
+    static constexpr std::size_t kMaxInternedCount = 8192;
     const unsigned char* p;
     const unsigned char* end;
     TPersist* FPersist;
+    std::unordered_map<std::string_view, QString> FInterned;
+    std::deque<std::vector<TPersistValue_Object::Entry>> FMembers; // stable references
+    std::deque<std::vector<TPersistValuePtr>> FItems;
 };
 
 } // namespace

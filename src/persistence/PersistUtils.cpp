@@ -9,7 +9,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace PersistUtils {
 
@@ -89,59 +88,65 @@ QString daysToIso(double v) {
 QString String_FromBoolean(bool aValue) { return aValue ? QStringLiteral("true") : QStringLiteral("false"); }
 bool String_ToBoolean(const QString& aValue) { return aValue == QLatin1String("true"); }
 
-void AppendDouble(QByteArray& out, double v) {
+int FormatDouble(char* out, double v) {
+    char* w = out;
+    if (!std::isfinite(v)) {
+        const char* text = std::isnan(v) ? "NAN" : v > 0 ? "INF" : "-INF";
+        while (*text) *w++ = *text++;
+        return int(w - out);
+    }
     if (v == 0) {
-        out += '0';
-        return;
+        *w++ = '0';
+        return 1;
     }
     // Integral values below 10^15 have at most 15 digits: exact and fast.
-    if (std::fabs(v) < 1e15 && v == std::trunc(v)) {
-        char buf[24];
-        const auto r = std::to_chars(buf, buf + sizeof buf, int64_t(v));
-        out.append(buf, r.ptr - buf);
-        return;
-    }
+    if (std::fabs(v) < 1e15 && v == std::trunc(v)) return int(std::to_chars(out, out + 32, int64_t(v)).ptr - out);
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", v); // [-]d.dddddddddddddde[+-]xx, rounded to 15 digits
+    // [-]d.dddddddddddddde[+-]xx: correctly rounded to 15 significant digits.
+    const char* const bufEnd = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 14).ptr;
     const char* p = buf;
     if (*p == '-') {
-        out += '-';
+        *w++ = '-';
         ++p;
     }
     char digits[16];
     int n = 0;
-    for (; *p && *p != 'e'; ++p)
+    for (; p < bufEnd && *p != 'e'; ++p)
         if (*p != '.') digits[n++] = *p;
-    const int exponent = std::atoi(p + 1) + 1; // value = 0.d1d2... * 10^exponent
+    int exponent = 0; // value = 0.d1d2... * 10^exponent
+    std::from_chars(p + 1 + (p[1] == '+'), bufEnd, exponent);
+    ++exponent;
     while (n > 1 && digits[n - 1] == '0') --n;
+    auto put = [&w](const char* from, int count) {
+        for (int i = 0; i < count; ++i) *w++ = from[i];
+    };
     if (exponent > 15 || exponent < -3) {
-        out += digits[0];
+        *w++ = digits[0];
         if (n > 1) {
-            out += '.';
-            out.append(digits + 1, n - 1);
+            *w++ = '.';
+            put(digits + 1, n - 1);
         }
-        out += 'E';
-        out += QByteArray::number(exponent - 1);
+        *w++ = 'E';
+        w = std::to_chars(w, w + 8, exponent - 1).ptr;
     } else if (exponent <= 0) {
-        out += "0.";
-        out.append(-exponent, '0');
-        out.append(digits, n);
+        *w++ = '0';
+        *w++ = '.';
+        for (int i = 0; i < -exponent; ++i) *w++ = '0';
+        put(digits, n);
+    } else if (n <= exponent) {
+        put(digits, n);
+        for (int i = n; i < exponent; ++i) *w++ = '0';
     } else {
-        if (n <= exponent) {
-            out.append(digits, n);
-            out.append(exponent - n, '0');
-        } else {
-            out.append(digits, exponent);
-            out += '.';
-            out.append(digits + exponent, n - exponent);
-        }
+        put(digits, exponent);
+        *w++ = '.';
+        put(digits + exponent, n - exponent);
     }
+    return int(w - out);
 }
 
 QString String_FromDouble(double aValue) {
-    QByteArray b;
-    AppendDouble(b, aValue);
-    return QString::fromLatin1(b);
+    char buf[kMaxDoubleText];
+    return QString::fromLatin1(buf, FormatDouble(buf, aValue));
 }
 
 double String_ToDouble(const QString& aValue, const TPersist* aPersist) {

@@ -15,7 +15,9 @@ bool String_ToBoolean(const QString& aValue); // true exactly for "true"
 // At most 15 significant digits, "." as decimal separator, scientific form for exponents above 15 or
 // below -3 (1E-5, 1.5E20); the number form of JSON documents.
 QString String_FromDouble(double aValue);
-void AppendDouble(QByteArray& aTarget, double aValue); // the same, appended as Latin-1 bytes
+// The same into a buffer of at least kMaxDoubleText characters; returns the length.
+constexpr int kMaxDoubleText = 32;
+int FormatDouble(char* aTarget, double aValue);
 // NaN when the text does not parse (or EConvertError with Diag_NumberConvertError).
 double String_ToDouble(const QString& aValue, const TPersist* aPersist = nullptr);
 

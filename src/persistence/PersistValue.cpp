@@ -168,6 +168,12 @@ TPersistValue_Pair<> TPersistValue_Object::GetPairByIndex(qsizetype aIndex) cons
     return {e.Key, e.Value.get()};
 }
 
+void TPersistValue_Object::Adopt(std::vector<Entry>& aEntries) {
+    FEntries.reserve(FEntries.size() + aEntries.size());
+    for (Entry& e : aEntries) Add_PersistValue(e.Key, std::move(e.Value));
+    aEntries.clear();
+}
+
 QStringList TPersistValue_Object::Keys() const {
     QStringList r;
     r.reserve(Count());
@@ -214,6 +220,12 @@ TPersistValue* TPersistValue_Array::Add_PersistValue(TPersistValuePtr aValue) {
     if (!aValue) return nullptr;
     FItems.push_back(std::move(aValue));
     return FItems.back().get();
+}
+
+void TPersistValue_Array::Adopt(std::vector<TPersistValuePtr>& aItems) {
+    FItems.reserve(FItems.size() + aItems.size());
+    for (TPersistValuePtr& v : aItems) FItems.push_back(std::move(v));
+    aItems.clear();
 }
 
 template <class T, class... A> static T* appendTo(TPersistValue_Array* a, A&&... args) {

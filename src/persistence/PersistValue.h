@@ -200,6 +200,8 @@ public:
     };
     auto begin() const { return FEntries.begin(); }
     auto end() const { return FEntries.end(); }
+    // Adds the entries in order, as Add_PersistValue would, and empties the list (used by the parser).
+    void Adopt(std::vector<Entry>& aEntries);
 
 private:
     qsizetype indexOf(const QString& aKey) const;
@@ -256,6 +258,7 @@ public:
 
     auto begin() const { return FItems.begin(); }
     auto end() const { return FItems.end(); }
+    void Adopt(std::vector<TPersistValuePtr>& aItems); // appends them all and empties the list
 
 private:
     std::vector<TPersistValuePtr> FItems;

@@ -89,7 +89,7 @@ TEST(JsonParser, ValuesOfEveryKind) {
     TPersistValue_Object* o = parse(persist, QByteArray("\xEF\xBB\xBF") +
                                                  "{ \"n\" : -1.5e2, \"s\":\"\\u00e9\\ud83d\\ude00\xC3\xA9\\/\", \"t\":true,"
                                                  " \"f\":false, \"z\":null, \"raw\":\"a\x01" "b\","
-                                                 " \"bin\":\"data:;base64,AAEC\", \"big\":1e400 }");
+                                                 " \"bin\":\"data:;base64,AAEC\", \"tiny\":-1e-400 }");
     ASSERT_NE(o, nullptr);
     EXPECT_EQ(o->Get_Number("n")->Value, -150);
     EXPECT_EQ(o->Get_String("s")->Value, QString::fromUtf8("é😀é/"));
@@ -98,14 +98,14 @@ TEST(JsonParser, ValuesOfEveryKind) {
     EXPECT_NE(o->Get_Null("z"), nullptr);
     EXPECT_EQ(o->Get_String("raw")->Value, QString("a") + QChar(1) + "b");
     EXPECT_EQ(o->Get_Binary("bin")->Value, QByteArray("\x00\x01\x02", 3));
-    EXPECT_TRUE(std::isinf(o->Get_Number("big")->Value));
+    EXPECT_EQ(o->Get_Number("tiny")->Value, 0);
 }
 
 TEST(JsonParser, RejectsWhatIsNoJsonObject) {
     TPersist persist;
     for (const char* text : {"", "[1]", "null", "{", "{\"a\":}", "{\"a\":1,}", "{\"a\":1} x", "{'a':1}",
                              "{\"a\":01}", "{\"a\":\"\xC3\"}", "{\"a\":\"\xED\xA0\x80\"}", "{\"a\":tru}",
-                             "{\"a\":\"\\x\"}", "{\"a\":-}", "{\"a\":1.}"})
+                             "{\"a\":\"\\x\"}", "{\"a\":-}", "{\"a\":1.}", "{\"a\":1e400}"})
         EXPECT_EQ(parse(persist, text), nullptr) << text;
     QByteArray deep = "{\"a\":";
     for (int i = 0; i < 100000; ++i) deep += '[';
