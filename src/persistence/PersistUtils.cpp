@@ -190,17 +190,30 @@ QString String_FromDateTime(double aValue, const TPersist* aPersist) {
     return ms == 0 ? d : d + u' ' + timeText(ms);
 }
 
-double String_ToDate(const QString& aValue, const TPersist* aPersist) {
-    bool ok = false;
-    double r = 0;
+namespace {
+
+// A date, and with aWithTime an optional time after it; false when the text does not parse.
+bool parseDays(const QString& aValue, const TPersist* aPersist, bool aWithTime, double& aDays) {
     if (optionsOf(aPersist).PersistDateTimeAsIsoString) {
-        r = isoToDays(aValue, ok);
-    } else {
-        QDate date;
-        qsizetype end = 0;
-        ok = parseDate(aValue, date, end) && aValue.mid(end).trimmed().isEmpty();
-        if (ok) r = joinDays(date, 0);
+        bool ok = false;
+        aDays = isoToDays(aValue, ok);
+        return ok;
     }
+    QDate date;
+    qsizetype end = 0;
+    if (!parseDate(aValue, date, end)) return false;
+    const QStringView rest = QStringView(aValue).mid(end);
+    qint64 ms = 0;
+    if (!rest.trimmed().isEmpty() && !(aWithTime && parseTime(rest, ms))) return false;
+    aDays = joinDays(date, ms);
+    return true;
+}
+
+} // namespace
+
+double String_ToDate(const QString& aValue, const TPersist* aPersist) {
+    double r = 0;
+    const bool ok = parseDays(aValue, aPersist, false, r);
     if (!ok && optionsOf(aPersist).Diag_DateTimeConvertError) dateError("String_ToDate", "date", aValue, aPersist);
     return ok ? r : 0;
 }
@@ -213,20 +226,8 @@ double String_ToTime(const QString& aValue, const TPersist* aPersist) {
 }
 
 double String_ToDateTime(const QString& aValue, const TPersist* aPersist) {
-    bool ok = false;
     double r = 0;
-    if (optionsOf(aPersist).PersistDateTimeAsIsoString) {
-        r = isoToDays(aValue, ok);
-    } else {
-        QDate date;
-        qsizetype end = 0;
-        if (parseDate(aValue, date, end)) {
-            const QStringView rest = QStringView(aValue).mid(end);
-            qint64 ms = 0;
-            ok = rest.trimmed().isEmpty() || parseTime(rest, ms);
-            if (ok) r = joinDays(date, ms);
-        }
-    }
+    const bool ok = parseDays(aValue, aPersist, true, r);
     if (!ok && optionsOf(aPersist).Diag_DateTimeConvertError)
         dateError("String_ToDateTime", "datetime", aValue, aPersist);
     return ok ? r : 0;
