@@ -283,8 +283,8 @@ bool TPropertyList::LoadFrom_Stream(TUniStream& stream, int version) {
             if (token == tokLongListEnd) break;
             if (token != tokLongProperty) continue;
             const uint8_t kind = stream.readByte();
-            if (kind == pkTAVUUser) throw EUniListError(QStringLiteral("Die Eigenschaftsart pkCalcIntern wird nicht mehr unterstützt!"));
-            if (kind == pkMultiBit) throw EUniListError(QStringLiteral("Die Eigenschaftsart pkCalcLevel wird nicht mehr unterstützt!"));
+            if (kind == pkTAVUUser) RaiseReportedUniError(QStringLiteral("Die Eigenschaftsart pkCalcIntern wird nicht mehr unterstützt!"));
+            if (kind == pkMultiBit) RaiseReportedUniError(QStringLiteral("Die Eigenschaftsart pkCalcLevel wird nicht mehr unterstützt!"));
             if (kind == pkTableFormel) {
                 TPropertyObject legacy(0, QString(), nullptr, pkTableFormel);
                 legacy.LoadFrom_Stream(stream, version);
@@ -478,7 +478,7 @@ bool TPropertyList_Short::LoadFrom_Stream(TUniStream& stream, int version) {
             if (token == tokShortListEnd) break;
             if (token != tokShortProperty) continue;
             const uint8_t kind = stream.readByte();
-            if (kind == pkMultiBit) throw EUniListError(QStringLiteral("Die Eigenschaftsart pkCalcLevel wird nicht mehr unterstützt!"));
+            if (kind == pkMultiBit) RaiseReportedUniError(QStringLiteral("Die Eigenschaftsart pkCalcLevel wird nicht mehr unterstützt!"));
             if (kind == pkTableFormel) {
                 TPropertyObject_Short legacy(nullptr, nullptr, pkTableFormel);
                 legacy.LoadFrom_Stream(stream, version);

@@ -49,10 +49,12 @@ TCipher_Blowfish::~TCipher_Blowfish() = default;
 
 bool TCipher_Blowfish::Initialized() const { return d->keyed; }
 
-void TCipher_Blowfish::InitKey(const QByteArray& key) {
-    const QByteArray digest = UniRipemd256(key);
-    const size_t length = std::min<size_t>(size_t(digest.size()), KeySize);
-    const auto* bytes = reinterpret_cast<const CryptoPP::byte*>(digest.constData());
+void TCipher_Blowfish::InitKey(const QByteArray& key) { Init(UniRipemd256(key)); }
+
+void TCipher_Blowfish::Init(const QByteArray& key) {
+    if (key.isEmpty()) throw ECipherException(QStringLiteral("TCipher_Blowfish: empty key."));
+    const size_t length = std::min<size_t>(size_t(key.size()), KeySize);
+    const auto* bytes = reinterpret_cast<const CryptoPP::byte*>(key.constData());
     d->encryption.SetKey(bytes, length);
     d->decryption.SetKey(bytes, length);
     d->keyed = true;

@@ -30,7 +30,10 @@ public:
     TCipher_Blowfish& operator=(const TCipher_Blowfish&) = delete;
 
     bool Initialized() const;
+    // Keys with the RIPEMD-256 digest of the key bytes.
     void InitKey(const QByteArray& key);
+    // Keys with the raw key bytes (cut to KeySize).
+    void Init(const QByteArray& key);
     // Resets the feedback to the initial value (the start of every CodeStream).
     void Done();
     void EncodeBuffer(uint8_t* data, size_t size);

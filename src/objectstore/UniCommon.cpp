@@ -76,6 +76,12 @@ void ReportUniError(UniErrorClass cls, const QString& text) {
         RaiseUniError(cls, text);
 }
 
+void RaiseReportedUniError(const QString& text) {
+    if (!UniShowErrorMessages) throw EUniListReadError(text);
+    ShowUniMessage(text, mtUniError, mbUniOK);
+    throw EUniListError(text);
+}
+
 void ReportUniReadFailure(const QString& otherText) {
     try {
         throw;

@@ -96,6 +96,10 @@ void ReportUniError(UniErrorClass cls, const QString& text);
 
 bool CheckUniListIndex(int index, int highestIndex);
 
+// A reader's refusal: shown at once in message mode (then raised as an already reported EUniListError),
+// raised as EUniListReadError in exception mode.
+[[noreturn]] void RaiseReportedUniError(const QString& text);
+
 // Called inside a catch block of a reader: an error of the store's own family was already reported in message
 // mode and is raised again as EUniListReadError in exception mode; any other error is reported with otherText.
 void ReportUniReadFailure(const QString& otherText);

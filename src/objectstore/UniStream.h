@@ -18,7 +18,7 @@ public:
 class TUniStream {
 public:
     TUniStream() = default;
-    explicit TUniStream(QByteArray bytes) : FData(std::move(bytes)) {}
+    explicit TUniStream(QByteArray bytes) { assign(std::move(bytes)); }
 
     qint64 size() const { return FSize; }
     qint64 position() const { return FPos; }
