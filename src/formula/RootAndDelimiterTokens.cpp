@@ -25,15 +25,11 @@ QString TSqrtOperationToken::ParseFormula(const QString& aFormula) {
 }
 
 TCustomToken* TSqrtOperationToken::GetOuterLeftToken(TCustomToken* aRightToken) {
-    if (FChildList.empty() || FChildList.front().get() == aRightToken)
-        return nullptr;
-    return FChildList.front().get();
+    return FirstChildAsOuterLeft(aRightToken);
 }
 
 TCustomToken* TSqrtExponentToken::GetOuterLeftToken(TCustomToken* aRightToken) {
-    if (FChildList.empty() || FChildList.front().get() == aRightToken)
-        return nullptr;
-    return FChildList.front().get();
+    return FirstChildAsOuterLeft(aRightToken);
 }
 
 QSize TSqrtOperationToken::GetRootSignSize() {
@@ -171,9 +167,7 @@ void TLeftOperationToken::InitFontSettings() {
 }
 
 TCustomToken* TLeftOperationToken::GetOuterLeftToken(TCustomToken* aRightToken) {
-    if (FChildList.empty() || FChildList.front().get() == aRightToken)
-        return nullptr;
-    return FChildList.front().get();
+    return FirstChildAsOuterLeft(aRightToken);
 }
 
 int TLeftOperationToken::GetDelimiterWidth(QChar character) const {

@@ -131,6 +131,9 @@ protected:
     QSize RowExtents();
     QPoint RowAnchorPoint();
     void PaintRow(QPainter& canvas, QRect& rect, QPoint& anchor);
+    // The outer left token of the stacked and enclosing constructs: none for the first child, else the
+    // first child itself.
+    TCustomToken* FirstChildAsOuterLeft(TCustomToken* aRightToken) const;
     // Removes the end token from the front of text when the end class matches.
     QString RemoveEndToken(const QString& text);
     void ClearCaches();
