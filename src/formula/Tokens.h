@@ -112,6 +112,10 @@ public:
     bool IsOptional() const { return FIsOptional; }
     int FracLevel() const { return FFracLevel; }
     bool ShowDebugRect() const { return FSettings && FSettings->ShowDebugRect(); }
+    void SetShowDebugRect(bool value) {
+        if (FSettings)
+            FSettings->SetShowDebugRect(value);
+    }
 
     virtual QSize DoGetExtents();
     virtual QSize DoGetBaseExtents();
