@@ -16,6 +16,10 @@ using TestApplication = QApplication;
 int main(int argc, char** argv) {
     testing::InitGoogleMock(&argc, argv);
 #ifdef FASTRION_TEST_APP
+#if FASTRION_TEST_APP >= 2
+    // GL contexts of one test share display lists and textures, as in the program.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+#endif
     TestApplication app(argc, argv);
 #endif
     return RUN_ALL_TESTS();

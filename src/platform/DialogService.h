@@ -37,7 +37,8 @@ class DialogService {
 public:
     virtual ~DialogService();
 
-    // Returns the button chosen; closing the box answers dbCancel (or dbNo / dbOK when those are the only way out).
+    // Returns the button chosen; closing the box answers dbCancel (or dbNo / dbOK when those are the only way
+    // out).
     virtual DialogButton messageBox(MessageKind kind, const QString& caption, const QString& text,
                                     DialogButtons buttons, DialogButton defaultButton) = 0;
     virtual std::optional<QString> openFileName(const FileDialogRequest& request) = 0;
@@ -51,7 +52,9 @@ public:
                          DialogButton defaultButton = dbYes, const QString& caption = QString());
 
     // The process-wide service. Until one is installed, a headless service answers every box with its
-    // default button and every file dialog with "cancelled".
+    // default button (or, when that is not one of its buttons, what closing the box answers) and every file
+    // dialog with "cancelled". install(nullptr) restores the headless service. The service returned stays
+    // valid until the next install().
     static DialogService& instance();
     static void install(std::unique_ptr<DialogService> service);
 };
@@ -69,14 +72,15 @@ public:
     void answerNext(DialogButton answer) { FAnswers.push_back(answer); }
     void answerNextFile(std::optional<QString> fileName) { FFiles.push_back(std::move(fileName)); }
 
-    DialogButton messageBox(MessageKind kind, const QString& caption, const QString& text, DialogButtons buttons,
-                            DialogButton defaultButton) override;
+    DialogButton messageBox(MessageKind kind, const QString& caption, const QString& text,
+                            DialogButtons buttons, DialogButton defaultButton) override;
     std::optional<QString> openFileName(const FileDialogRequest& request) override;
     std::optional<QString> saveFileName(const FileDialogRequest& request) override;
 
     const std::vector<Asked>& asked() const { return FAsked; }
     const std::vector<FileDialogRequest>& fileRequests() const { return FFileRequests; }
-    // An unscripted box answers its default button; an unscripted file dialog is cancelled.
+    // An unscripted box answers as the headless service does; an unscripted file dialog is cancelled.
+    // Open and save dialogs share one queue of scripted file answers.
     bool scriptExhausted() const { return FAnswers.empty() && FFiles.empty(); }
 
 private:

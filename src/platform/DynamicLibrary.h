@@ -1,6 +1,9 @@
 #pragma once
 // Loads a shared library by absolute path, in place of LoadLibrary/GetProcAddress/FreeLibrary.
-// Refuses relative paths, and files or folders on the path that anyone may write.
+// Refuses relative paths, and files or folders on the path that anyone may write (checked for the path as
+// given and for the file it resolves to). A world-writable folder with the sticky bit (such as /tmp) is
+// accepted when the entry below it belongs to root or to the current user, since nobody else can replace
+// that entry. Loads with RTLD_NOW | RTLD_LOCAL; path() is the resolved path.
 #include <QString>
 
 #include <memory>

@@ -2,7 +2,10 @@
 // Posted messages in place of PostMessageW and window handles. A MessageReceiver is a window-like
 // target with a process-unique handle; a message posted to a handle is queued as a Qt event and delivered
 // FIFO on the receiver's thread. A message to a handle whose receiver has gone is dropped.
-// Registered messages are a process-wide name -> number map (numbers from 0xC000 up).
+// Registered messages are a process-wide name -> number map (numbers from 0xC000 up to 0xFFFF; names compare
+// case-insensitively, as RegisterWindowMessageW's do; an empty name or a full range gives 0).
+// Handles are never reused within a process. A receiver handles its messages on the thread it lives on;
+// the handler may post further messages (they queue behind the ones already waiting).
 #include <QObject>
 #include <QString>
 

@@ -37,13 +37,22 @@ public:
 class SettingsStore {
 public:
     // The store over a JSON file; a missing file is an empty store.
+    // Raises SettingsError when the file exists but cannot be read or does not follow the format above
+    // (the reader stops at the first inconsistency). A file-backed store notices when the file was
+    // replaced by someone else and reads it again before the next access; each write reads, changes and
+    // replaces the whole file (the last writer of a value wins).
     static std::unique_ptr<SettingsStore> openFile(const QString& path, bool readOnly);
     static std::unique_ptr<SettingsStore> inMemory(bool readOnly = false);
+    // An in-memory store holding the settings of a JSON text in the file format (tests, fuzzing).
+    static std::unique_ptr<SettingsStore> fromJson(const QByteArray& json, bool readOnly = false);
+    QByteArray toJson() const;
+    QString filePath() const; // empty for an in-memory store
     ~SettingsStore();
 
     bool isReadOnly() const;
 
-    // Missing gives nullopt; a value of another kind raises SettingsError.
+    // Missing gives nullopt; a value of another kind raises SettingsError (the OrDefault forms too: only a
+    // missing value gives the fallback).
     std::optional<SettingValue> get(const QString& key, const QString& name) const;
     std::optional<uint32_t> getDWord(const QString& key, const QString& name) const;
     std::optional<QString> getString(const QString& key, const QString& name) const;
@@ -58,7 +67,8 @@ public:
 
     bool keyExists(const QString& key) const;
     bool valueExists(const QString& key, const QString& name) const;
-    // Both return whether something was deleted; DeleteKey removes the key with all its sub-keys.
+    // Both return whether something was deleted; DeleteKey removes the key with all its sub-keys (the root,
+    // the empty key, is never deleted). Both raise SettingsError on a read-only store.
     bool deleteValue(const QString& key, const QString& name);
     bool deleteKey(const QString& key);
     QStringList valueNames(const QString& key) const;

@@ -15,7 +15,11 @@ public:
     virtual bool open(const QString& pathOrUrl) = 0;
     virtual bool start(const QString& program, const QStringList& arguments) = 0;
 
-    static Shell& instance(); // default: xdg-open for open, a detached process for start
+    // Default: open runs `xdg-open <path or URL>` detached (a path starting with "-" gets "./" in front);
+    // start runs the program detached (QProcess::startDetached: PATH is searched for a bare name, no shell
+    // sees the arguments). Both answer whether the process could be started, not what it then did.
+    static Shell& instance();
+    // Replaces the process-wide shell; null restores the default.
     static void install(std::unique_ptr<Shell> shell);
 };
 
@@ -23,7 +27,7 @@ public:
 class RecordingShell : public Shell {
 public:
     struct Call {
-        QString program; // empty for open
+        QString program;       // empty for open
         QStringList arguments; // for open: the one path or URL
     };
     bool result = true;

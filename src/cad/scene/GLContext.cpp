@@ -1,0 +1,134 @@
+#include "cad/scene/GLContext.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLExtraFunctions>
+#include <QOpenGLFramebufferObject>
+
+#include <GL/gl.h>
+
+QSurfaceFormat GLSurfaceFormat(int samples) {
+    QSurfaceFormat format;
+    format.setRenderableType(QSurfaceFormat::OpenGL);
+    format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    format.setVersion(2, 1);
+    format.setDepthBufferSize(24);
+    format.setStencilBufferSize(8);
+    format.setSamples(samples > 0 ? samples : -1);
+    return format;
+}
+
+void PrepareGLApplication() {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QSurfaceFormat::setDefaultFormat(GLSurfaceFormat());
+}
+
+QOpenGLContext* GLShareContext() {
+    if (QOpenGLContext* global = QOpenGLContext::globalShareContext()) return global;
+    static std::unique_ptr<QOpenGLContext> own;
+    if (!own) {
+        own = std::make_unique<QOpenGLContext>();
+        own->setFormat(GLSurfaceFormat());
+        own->create();
+        // Freed with the application, before the platform integration goes away.
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { own.reset(); });
+    }
+    return own.get();
+}
+
+GLOffscreenTarget::GLOffscreenTarget(QSize size, int samples) : FSize(size), FSamples(samples) {
+    FSurface = std::make_unique<QOffscreenSurface>();
+    FSurface->setFormat(GLSurfaceFormat());
+    FSurface->create();
+    FContext = std::make_unique<QOpenGLContext>();
+    FContext->setFormat(GLSurfaceFormat());
+    FContext->setShareContext(GLShareContext());
+    FValid = FSurface->isValid() && FContext->create();
+}
+
+GLOffscreenTarget::~GLOffscreenTarget() {
+    if (FValid && FFramebuffer) {
+        // The FBO's GL names are released in its own context.
+        QOpenGLContext* previous = QOpenGLContext::currentContext();
+        QSurface* previousSurface = previous ? previous->surface() : nullptr;
+        FContext->makeCurrent(FSurface.get());
+        FFramebuffer.reset();
+        FContext->doneCurrent();
+        if (previous && previous != FContext.get()) previous->makeCurrent(previousSurface);
+    }
+}
+
+bool GLOffscreenTarget::MakeCurrent() {
+    if (!FValid || !FContext->makeCurrent(FSurface.get())) return false;
+    EnsureFramebuffer();
+    FFramebuffer->bind();
+    return true;
+}
+
+void GLOffscreenTarget::DoneCurrent() {
+    if (FValid) FContext->doneCurrent();
+}
+
+void GLOffscreenTarget::EnsureFramebuffer() {
+    const QSize size(qMax(1, FSize.width()), qMax(1, FSize.height()));
+    if (FFramebuffer && FFramebuffer->size() == size && FFramebuffer->format().samples() == qMax(0, FSamples)) return;
+    QOpenGLFramebufferObjectFormat format;
+    format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
+    format.setSamples(qMax(0, FSamples));
+    format.setInternalTextureFormat(GL_RGBA8);
+    FFramebuffer = std::make_unique<QOpenGLFramebufferObject>(size, format);
+}
+
+void GLOffscreenTarget::Resize(QSize size) { FSize = size; }
+
+void GLOffscreenTarget::SetSamples(int samples) { FSamples = samples; }
+
+unsigned GLOffscreenTarget::FramebufferId() {
+    if (!MakeCurrent()) return 0;
+    return FFramebuffer->handle();
+}
+
+QImage GLOffscreenTarget::ToImage() {
+    if (!MakeCurrent()) return QImage();
+    glFinish();
+    return FFramebuffer->toImage(true);
+}
+
+QRgb GLOffscreenTarget::Pixel(int x, int y) { return ToImage().pixel(x, y); }
+
+float GLOffscreenTarget::Depth(int x, int yBottom) {
+    if (!MakeCurrent()) return -1;
+    return ReadFramebufferDepth(FFramebuffer->handle(), FFramebuffer->size(), FFramebuffer->format().samples(), x,
+                                yBottom);
+}
+
+int GLOffscreenTarget::StencilBits() {
+    if (!MakeCurrent()) return 0;
+    GLint bits = 0;
+    glGetIntegerv(GL_STENCIL_BITS, &bits);
+    return bits;
+}
+
+float ReadFramebufferDepth(unsigned fbo, QSize size, int samples, int x, int yBottom) {
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    if (!context || x < 0 || yBottom < 0 || x >= size.width() || yBottom >= size.height()) return -1;
+    QOpenGLExtraFunctions* f = context->extraFunctions();
+    GLfloat depth = -1;
+    if (samples <= 0) {
+        f->glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glReadPixels(x, yBottom, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+        return depth;
+    }
+    // A multisampled depth buffer cannot be read directly: resolve it into a single-sampled one.
+    QOpenGLFramebufferObject resolved(size, QOpenGLFramebufferObject::CombinedDepthStencil);
+    f->glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+    f->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved.handle());
+    f->glBlitFramebuffer(0, 0, size.width(), size.height(), 0, 0, size.width(), size.height(),
+                         GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, GL_NEAREST);
+    f->glBindFramebuffer(GL_FRAMEBUFFER, resolved.handle());
+    glReadPixels(x, yBottom, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+    f->glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    return depth;
+}

@@ -1,0 +1,64 @@
+#pragma once
+// GL contexts of the scene layer: the compatibility-profile surface format (depth 24, stencil 8, optional
+// multisampling), the one share group of all contexts, and an off-screen render target (an FBO with colour
+// and depth-stencil on a QOffscreenSurface) that reads back into a QImage.
+#include <QImage>
+#include <QSize>
+#include <QSurfaceFormat>
+
+#include <memory>
+
+class QOpenGLContext;
+class QOffscreenSurface;
+class QOpenGLFramebufferObject;
+
+QSurfaceFormat GLSurfaceFormat(int samples = 0);
+
+// Call before the application object exists: all contexts share one group (Qt::AA_ShareOpenGLContexts)
+// and get the scene layer's format by default.
+void PrepareGLApplication();
+
+// The context every context of the scene layer shares with: Qt's global share context when the application
+// was prepared, else a private one made on first use.
+QOpenGLContext* GLShareContext();
+
+class GLOffscreenTarget {
+public:
+    explicit GLOffscreenTarget(QSize size, int samples = 0);
+    ~GLOffscreenTarget();
+    GLOffscreenTarget(const GLOffscreenTarget&) = delete;
+    GLOffscreenTarget& operator=(const GLOffscreenTarget&) = delete;
+
+    bool IsValid() const { return FValid; }
+    // Makes the context current with the target's framebuffer bound; false when there is no context.
+    bool MakeCurrent();
+    void DoneCurrent();
+    QSize Size() const { return FSize; }
+    int Samples() const { return FSamples; }
+    void Resize(QSize size);
+    void SetSamples(int samples);
+    QOpenGLContext* Context() const { return FContext.get(); }
+    unsigned FramebufferId();
+
+    // The colour buffer as an image (top row first); the target is made current for it.
+    QImage ToImage();
+    // Colour of one pixel, y counted from the top.
+    QRgb Pixel(int x, int y);
+    // Depth buffer value (0..1) at a pixel, y counted from the bottom; -1 outside the target.
+    float Depth(int x, int yBottom);
+    int StencilBits();
+
+private:
+    void EnsureFramebuffer();
+
+    QSize FSize;
+    int FSamples;
+    bool FValid = false;
+    std::unique_ptr<QOffscreenSurface> FSurface;
+    std::unique_ptr<QOpenGLContext> FContext;
+    std::unique_ptr<QOpenGLFramebufferObject> FFramebuffer;
+};
+
+// Depth value (0..1) of the pixel of the framebuffer `fbo` of the current context (multisampled ones are
+// resolved first); y counted from the bottom; -1 when it cannot be read.
+float ReadFramebufferDepth(unsigned fbo, QSize size, int samples, int x, int yBottom);

@@ -1,0 +1,55 @@
+#pragma once
+// Light sources of the scene, mapped to GL_LIGHTi: omni (position w 1, cut-off 180), spot (w 1, cut-off
+// and exponent) and parallel (the position as the direction towards the light, w 0).
+#include "cad/scene/GLColor.h"
+#include "cad/scene/GLSceneObject.h"
+
+enum TLightStyle : unsigned char { lsSpot, lsOmni, lsParallel };
+
+class TGLLightSource : public TGLBaseSceneObject {
+public:
+    TGLLightSource();
+
+    TGLColor& Ambient() { return FAmbient; }
+    TGLColor& Diffuse() { return FDiffuse; }
+    TGLColor& Specular() { return FSpecular; }
+    const TGLColor& Ambient() const { return FAmbient; }
+    const TGLColor& Diffuse() const { return FDiffuse; }
+    const TGLColor& Specular() const { return FSpecular; }
+    float ConstAttenuation() const { return FConstAttenuation; }
+    void SetConstAttenuation(float v) { SetValue(FConstAttenuation, v); }
+    float LinearAttenuation() const { return FLinearAttenuation; }
+    void SetLinearAttenuation(float v) { SetValue(FLinearAttenuation, v); }
+    float QuadraticAttenuation() const { return FQuadraticAttenuation; }
+    void SetQuadraticAttenuation(float v) { SetValue(FQuadraticAttenuation, v); }
+    TLightStyle LightStyle() const { return FLightStyle; }
+    void SetLightStyle(TLightStyle style);
+    bool Shining() const { return FShining; }
+    void SetShining(bool shining);
+    float SpotCutOff() const { return FSpotCutOff; }
+    void SetSpotCutOff(float v) { SetValue(FSpotCutOff, v); }
+    float SpotExponent() const { return FSpotExponent; }
+    void SetSpotExponent(float v) { SetValue(FSpotExponent, v); }
+    TAffineVector SpotDirection() const { return FSpotDirection; }
+    void SetSpotDirection(const TAffineVector& direction);
+
+    void Assign(const TGLPersistent* Source) override;
+
+    // Sets GL_LIGHT0 + lightIndex from this light under the current model-view (which places the light).
+    void SetupGLLight(int lightIndex) const;
+
+private:
+    void SetValue(float& field, float value);
+
+    TGLColor FAmbient;
+    TGLColor FDiffuse;
+    TGLColor FSpecular;
+    float FConstAttenuation = 1;
+    float FLinearAttenuation = 0;
+    float FQuadraticAttenuation = 0;
+    TLightStyle FLightStyle = lsSpot;
+    bool FShining = true;
+    float FSpotCutOff = 180;
+    float FSpotExponent = 0;
+    TAffineVector FSpotDirection{0, 0, -1};
+};

@@ -1,0 +1,50 @@
+#pragma once
+// The render context handed down every render call (`rci`) and its GL state cache `GLStates`.
+// The cache writes through: every set issues its GL call, so direct GL calls and glPushAttrib/glPopAttrib
+// of the drawing code can never leave it stale.
+#include "cad/scene/GLVectorTypes.h"
+
+#include <array>
+
+class TGLSceneBuffer;
+
+enum TGLState : unsigned char {
+    stAlphaTest,
+    stBlend,
+    stCullFace,
+    stDepthTest,
+    stLighting,
+};
+
+enum TCullFaceMode : unsigned char { cmFront, cmBack, cmFrontAndBack };
+
+enum TDrawState : unsigned char { dsRendering, dsPicking, dsPrinting };
+
+class TGLStateCache {
+public:
+    void Enable(TGLState state);
+    void Disable(TGLState state);
+    void SetState(TGLState state, bool enabled) { enabled ? Enable(state) : Disable(state); }
+    // What the last set of this cache asked for (GL itself may have been changed since).
+    bool LastRequested(TGLState state) const { return FRequested[state]; }
+    void SetDepthWriteMask(bool enabled);
+    // glMaterialfv of the four colours and glMaterialf of the shininess (clamped to 0..128) for the face.
+    void SetGLMaterialColors(TCullFaceMode face, const TVector4f& emission, const TVector4f& ambient,
+                             const TVector4f& diffuse, const TVector4f& specular, float shininess);
+
+private:
+    std::array<bool, 5> FRequested{};
+};
+
+struct TRenderContextInfo {
+    TGLStateCache GLStates;
+    TDrawState drawState = dsRendering;
+    bool ignoreMaterials = false;
+    bool ignoreBlendingRequests = false;
+    bool proxySubObject = false;
+    TVector4f cameraPosition{0, 0, 0, 1};
+    TVector4f cameraDirection{0, 0, -1, 0};
+    int viewPortWidth = 0;
+    int viewPortHeight = 0;
+    TGLSceneBuffer* buffer = nullptr;
+};

@@ -1,0 +1,312 @@
+#include "cad/scene/GLSceneBuffer.h"
+
+#include "cad/scene/GLCamera.h"
+#include "cad/scene/GLContext.h"
+#include "cad/scene/GLLightSource.h"
+#include "cad/scene/GLRenderContext.h"
+#include "cad/scene/GLScene.h"
+#include "platform/Exception.h"
+
+#include <QDebug>
+#include <QOpenGLFramebufferObject>
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <exception>
+
+namespace {
+
+constexpr int kMaxLights = 8;
+constexpr float kAxesLengthPixels = 50;
+
+struct StackDepths {
+    GLint modelView = 0, projection = 0, attrib = 0, clientAttrib = 0;
+    void Read() {
+        glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &modelView);
+        glGetIntegerv(GL_PROJECTION_STACK_DEPTH, &projection);
+        glGetIntegerv(GL_ATTRIB_STACK_DEPTH, &attrib);
+        glGetIntegerv(GL_CLIENT_ATTRIB_STACK_DEPTH, &clientAttrib);
+    }
+};
+
+void drainGLErrors() {
+    for (int i = 0; i < 32 && glGetError() != GL_NO_ERROR; ++i) {
+    }
+}
+
+// Back to the stack depths of a frame's start after the drawing code stopped in the middle.
+void unwindTo(const StackDepths& start) {
+    glEnd();  // in case the drawing stopped between glBegin and glEnd; an error otherwise, drained below
+    drainGLErrors();
+    StackDepths now;
+    now.Read();
+    for (GLint i = now.attrib; i > start.attrib; --i) glPopAttrib();
+    for (GLint i = now.clientAttrib; i > start.clientAttrib; --i) glPopClientAttrib();
+    glMatrixMode(GL_PROJECTION);
+    for (GLint i = now.projection; i > start.projection; --i) glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    for (GLint i = now.modelView; i > start.modelView; --i) glPopMatrix();
+    drainGLErrors();
+}
+
+} // namespace
+
+int SamplesOf(TGLAntiAliasing antiAliasing) {
+    switch (antiAliasing) {
+    case aa2x:
+    case aa2xHQ: return 2;
+    case aa4x:
+    case aa4xHQ: return 4;
+    case aaDefault:
+    case aaNone: return 0;
+    }
+    return 0;
+}
+
+TGLSceneBuffer::TGLSceneBuffer()
+    : FProjection(ZeroMatrix()), FBaseProjection(IdentityMatrix()) {}
+
+TGLSceneBuffer::~TGLSceneBuffer() {
+    if (FScene) FScene->RemoveBuffer(this);
+}
+
+void TGLSceneBuffer::SetCamera(TGLCamera* camera) {
+    if (FScene) FScene->RemoveBuffer(this);
+    FCamera = camera;
+    FScene = camera ? camera->Scene() : nullptr;
+    if (FScene) FScene->AddBuffer(this);
+    NotifyChange();
+}
+
+void TGLSceneBuffer::SceneDestroyed(TGLScene* scene) {
+    if (scene != FScene) return;
+    FScene = nullptr;
+    FCamera = nullptr;
+}
+
+void TGLSceneBuffer::SetBackgroundColor(TColor color) {
+    if (FBackgroundColor == color) return;
+    FBackgroundColor = color;
+    NotifyChange();
+}
+
+void TGLSceneBuffer::SetAntiAliasing(TGLAntiAliasing antiAliasing) {
+    if (FAntiAliasing == antiAliasing) return;
+    FAntiAliasing = antiAliasing;
+    NotifyChange();
+}
+
+void TGLSceneBuffer::BeginUpdate() { ++FUpdateCount; }
+
+void TGLSceneBuffer::EndUpdate() {
+    if (FUpdateCount == 0) return;
+    if (--FUpdateCount == 0 && FChangedWhileUpdating) {
+        FChangedWhileUpdating = false;
+        RequestFrame();
+    }
+}
+
+void TGLSceneBuffer::NotifyChange() {
+    if (FUpdateCount > 0) {
+        FChangedWhileUpdating = true;
+        return;
+    }
+    RequestFrame();
+}
+
+TMatrix4f TGLSceneBuffer::ViewMatrix() const { return FViewStack.empty() ? ZeroMatrix() : FViewStack.back(); }
+
+void TGLSceneBuffer::PushViewMatrix(const TMatrix4f& matrix) { FViewStack.push_back(matrix); }
+
+void TGLSceneBuffer::PopViewMatrix() {
+    if (FViewStack.size() > 1) FViewStack.pop_back();
+}
+
+void TGLSceneBuffer::SetBaseProjectionMatrix(const TMatrix4f& matrix) {
+    FBaseProjection = matrix;
+    NotifyChange();
+}
+
+void TGLSceneBuffer::RenderFrame(int width, int height) {
+    ++FFrameCount;
+    width = std::max(1, width);
+    height = std::max(1, height);
+    glViewport(0, 0, width, height);
+    const TVector4f background = ConvertWinColor(FBackgroundColor);
+    glClearColor(background[0], background[1], background[2], 1);
+    glClearDepth(1);
+    glClearStencil(0);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glStencilMask(~0u);
+    glDisable(GL_SCISSOR_TEST);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (!FCamera || !FScene) return;
+
+    const TMatrix4f view = FCamera->ViewMatrix();
+    FProjection = MatrixMultiply(FCamera->ProjectionMatrix(width, height), FBaseProjection);
+    FViewStack.assign(1, view);
+    FFrameSize = QSize(width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixf(FProjection.data());
+    glMatrixMode(GL_MODELVIEW);
+    glLoadMatrixf(view.data());
+
+    TRenderContextInfo rci;
+    rci.drawState = dsRendering;
+    rci.cameraPosition = PointMake(FCamera->AbsolutePosition());
+    rci.cameraDirection = VectorMake(FCamera->AbsoluteDirection());
+    rci.viewPortWidth = width;
+    rci.viewPortHeight = height;
+    rci.buffer = this;
+    glDepthFunc(GL_LESS);
+    glShadeModel(GL_SMOOTH);
+    rci.GLStates.Enable(stDepthTest);
+    rci.GLStates.Enable(stLighting);
+    rci.GLStates.Disable(stBlend);
+    rci.GLStates.Disable(stAlphaTest);
+    rci.GLStates.Disable(stCullFace);
+    rci.GLStates.SetDepthWriteMask(true);
+
+    StackDepths start;
+    start.Read();
+    try {
+        const std::vector<TGLLightSource*> lights = FScene->Lights();
+        int index = 0;
+        for (; index < kMaxLights && index < int(lights.size()); ++index) {
+            TGLLightSource* light = lights[size_t(index)];
+            glLoadMatrixf(view.data());
+            if (light->Parent()) glMultMatrixf(light->Parent()->AbsoluteMatrix().data());
+            light->SetupGLLight(index);
+        }
+        for (; index < kMaxLights; ++index) glDisable(GLenum(GL_LIGHT0 + index));
+        glLoadMatrixf(view.data());
+
+        FScene->Objects()->Render(rci);
+        if (FCamera->ShowAxes()) RenderCameraAxes(width, height);
+    } catch (const Exception& e) {
+        unwindTo(start);
+        qWarning().noquote() << "Scene frame ended by an error:" << e.message();
+    } catch (const std::exception& e) {
+        unwindTo(start);
+        qWarning().noquote() << "Scene frame ended by an error:" << e.what();
+    } catch (...) {
+        unwindTo(start);
+        qWarning().noquote() << "Scene frame ended by an unknown error";
+    }
+    FViewStack.resize(1);
+    glFlush();
+}
+
+void TGLSceneBuffer::RenderCameraAxes(int width, int height) {
+    const TAffineVector eye = FCamera->AbsolutePosition();
+    const float distance = std::fabs(VectorDotProduct(VectorNegate(eye), FCamera->AbsoluteDirection()));
+    const float length = kAxesLengthPixels * FCamera->WorldUnitsPerPixel(width, height, distance);
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    glLineWidth(1);
+    glBegin(GL_LINES);
+    glColor3f(1, 0, 0);
+    glVertex3f(0, 0, 0);
+    glVertex3f(length, 0, 0);
+    glColor3f(0, 1, 0);
+    glVertex3f(0, 0, 0);
+    glVertex3f(0, length, 0);
+    glColor3f(0, 0, 1);
+    glVertex3f(0, 0, 0);
+    glVertex3f(0, 0, length);
+    glEnd();
+    glPopAttrib();
+}
+
+void TGLSceneBuffer::RenderToImage(QImage& image, int dpi) {
+    if (image.isNull() || !MakeCurrent()) return;
+    const TMatrix4f previousProjection = FProjection;
+    const std::vector<TMatrix4f> previousView = FViewStack;
+    const QSize previousFrameSize = FFrameSize;
+    const bool hadFrame = !FViewStack.empty();
+    {
+        QOpenGLFramebufferObjectFormat format;
+        format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
+        format.setSamples(SamplesOf(FAntiAliasing));
+        format.setInternalTextureFormat(GL_RGBA8);
+        QOpenGLFramebufferObject target(image.size(), format);
+        target.bind();
+        RenderFrame(image.width(), image.height());
+        QImage rendered = target.toImage(true);
+        target.release();
+        const QImage::Format wanted = image.format();
+        image = wanted == QImage::Format_Invalid ? rendered : rendered.convertToFormat(wanted);
+    }
+    const int dotsPerMeter = int(std::lround(dpi / 0.0254));
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    if (hadFrame) {
+        FProjection = previousProjection;
+        FViewStack = previousView;
+        FFrameSize = previousFrameSize;
+    }
+    MakeCurrent();
+}
+
+bool TGLSceneBuffer::Unproject(double winX, double winY, double winZ, TAffineDblVector& world) const {
+    if (IsZeroMatrix(FProjection) || FViewStack.empty() || FFrameSize.isEmpty()) return false;
+    const TMatrix4d inverse = MatrixInvert(ToDouble(MatrixMultiply(ViewMatrix(), FProjection)));
+    const TVector4d ndc{2.0 * winX / FFrameSize.width() - 1.0, 2.0 * winY / FFrameSize.height() - 1.0,
+                        2.0 * winZ - 1.0, 1.0};
+    const TVector4d p = VectorTransform(ndc, inverse);
+    if (p[3] == 0) return false;
+    world = {p[0] / p[3], p[1] / p[3], p[2] / p[3]};
+    return true;
+}
+
+TAffineVector TGLSceneBuffer::WorldToScreen(const TAffineVector& p) const {
+    if (FFrameSize.isEmpty()) return {0, 0, 0};
+    const TMatrix4d m = ToDouble(MatrixMultiply(ViewMatrix(), FProjection));
+    const TVector4d clip = VectorTransform(TVector4d{p[0], p[1], p[2], 1.0}, m);
+    if (clip[3] == 0) return {0, 0, 0};
+    return {float((clip[0] / clip[3] + 1.0) / 2.0 * FFrameSize.width()),
+            float((clip[1] / clip[3] + 1.0) / 2.0 * FFrameSize.height()), float((clip[2] / clip[3] + 1.0) / 2.0)};
+}
+
+TAffineVector TGLSceneBuffer::ScreenToWorld(double x, double yTop) const {
+    TAffineDblVector world{};
+    if (!Unproject(x, FFrameSize.height() - yTop, 0, world)) return {0, 0, 0};
+    return {float(world[0]), float(world[1]), float(world[2])};
+}
+
+bool TGLSceneBuffer::RayThrough(const TVector4f& screen, TAffineDblVector& from, TAffineDblVector& to) const {
+    return Unproject(screen[0], screen[1], 0, from) && Unproject(screen[0], screen[1], 1, to);
+}
+
+bool TGLSceneBuffer::ScreenVectorIntersectWithPlaneXY(const TVector4f& screen, float z0,
+                                                      TVector4f& intersection) const {
+    return ScreenVectorIntersectWithPlane(screen, {0, 0, z0, 1}, {0, 0, 1, 0}, intersection);
+}
+
+bool TGLSceneBuffer::ScreenVectorIntersectWithPlane(const TVector4f& screen, const TVector4f& planePoint,
+                                                    const TVector4f& planeNormal, TVector4f& intersection) const {
+    TAffineDblVector from{}, to{};
+    if (!RayThrough(screen, from, to)) return false;
+    const double dir[3] = {to[0] - from[0], to[1] - from[1], to[2] - from[2]};
+    const double n[3] = {planeNormal[0], planeNormal[1], planeNormal[2]};
+    const double denominator = n[0] * dir[0] + n[1] * dir[1] + n[2] * dir[2];
+    if (std::fabs(denominator) < 1e-12) return false;
+    const double t = (n[0] * (planePoint[0] - from[0]) + n[1] * (planePoint[1] - from[1]) +
+                      n[2] * (planePoint[2] - from[2])) / denominator;
+    intersection = {float(from[0] + t * dir[0]), float(from[1] + t * dir[1]), float(from[2] + t * dir[2]), 1.0f};
+    return true;
+}
+
+float TGLSceneBuffer::PixelToDistance(int x, int yBottom) {
+    EnsureFrame();
+    if (!FCamera || FFrameSize.isEmpty() || !MakeCurrent()) return 0;
+    const float depth = ReadFramebufferDepth(FramebufferId(), FFrameSize, FramebufferSamples(), x, yBottom);
+    TAffineDblVector world{};
+    if (depth < 0 || !Unproject(x + 0.5, yBottom + 0.5, depth, world)) return 0;
+    const TAffineVector eye = FCamera->AbsolutePosition();
+    const TAffineVector forward = FCamera->AbsoluteDirection();
+    return float((world[0] - eye[0]) * forward[0] + (world[1] - eye[1]) * forward[1] + (world[2] - eye[2]) * forward[2]);
+}

@@ -1,0 +1,112 @@
+#pragma once
+// A scene buffer renders the scene of its camera into a framebuffer: a viewer widget's or an off-screen
+// one (TGLOffscreenSceneBuffer). A frame clears colour, depth and stencil to the background, sets viewport,
+// projection and the camera's view matrix, places the lights as GL_LIGHT0..7 in tree order, renders the
+// scene's objects and then the camera axes when shown. An exception from the drawing code ends the frame;
+// it is logged, the matrix and attribute stacks are unwound, and it goes no further.
+//
+// Conventions of the conversions (all answer for the last rendered frame; the projection and view matrices
+// are all zero before the first render):
+// - WorldToScreen(p): window coordinates, y from the bottom, z the depth 0..1;
+// - ScreenToWorld(x, y): mouse pixels, y from the top, answered on the near plane;
+// - ScreenVectorIntersectWithPlaneXY((x, yBottom, 0, 0), z0) and ScreenVectorIntersectWithPlane: the
+//   point where the view ray through the window position meets the plane, and whether it does;
+// - PixelToDistance(x, yBottom): the eye distance (along the view direction) read from the depth buffer.
+#include "cad/scene/GLColor.h"
+#include "cad/scene/GLVectorTypes.h"
+
+#include <QImage>
+#include <QSize>
+
+#include <vector>
+
+class TGLCamera;
+class TGLScene;
+
+enum TGLAntiAliasing : unsigned char { aaDefault, aaNone, aa2x, aa2xHQ, aa4x, aa4xHQ };
+int SamplesOf(TGLAntiAliasing antiAliasing);
+
+class TGLSceneBuffer {
+public:
+    TGLSceneBuffer();
+    virtual ~TGLSceneBuffer();
+    TGLSceneBuffer(const TGLSceneBuffer&) = delete;
+    TGLSceneBuffer& operator=(const TGLSceneBuffer&) = delete;
+
+    TGLCamera* Camera() const { return FCamera; }
+    void SetCamera(TGLCamera* camera);
+
+    int Width() const { return FSize.width(); }
+    int Height() const { return FSize.height(); }
+    virtual void Resize(int width, int height) = 0;
+
+    TColor BackgroundColor() const { return FBackgroundColor; }
+    void SetBackgroundColor(TColor color);
+    TGLAntiAliasing AntiAliasing() const { return FAntiAliasing; }
+    virtual void SetAntiAliasing(TGLAntiAliasing antiAliasing);
+
+    // Changes inside an update bracket ask for one frame at its end.
+    void BeginUpdate();
+    void EndUpdate();
+    bool IsUpdating() const { return FUpdateCount > 0; }
+    // Something shown changed: ask the host for a frame (held back while updating).
+    void NotifyChange();
+
+    virtual bool HasRenderingContext() const = 0;
+    // Renders the scene at the image's pixel size into it (viewport, view and projection set as a frame
+    // does) and gives it the resolution dpi; line widths and point sizes stay in pixels. A null image is
+    // left alone.
+    void RenderToImage(QImage& image, int dpi);
+    // The frame as rendered, at the buffer's size.
+    virtual QImage CreateSnapShotBitmap() = 0;
+
+    TMatrix4f ViewMatrix() const;
+    void PushViewMatrix(const TMatrix4f& matrix);
+    void PopViewMatrix();
+    TMatrix4f ProjectionMatrix() const { return FProjection; }
+    TMatrix4f BaseProjectionMatrix() const { return FBaseProjection; }
+    void SetBaseProjectionMatrix(const TMatrix4f& matrix);
+
+    TAffineVector WorldToScreen(const TAffineVector& p) const;
+    TAffineVector ScreenToWorld(double x, double yTop) const;
+    bool ScreenVectorIntersectWithPlaneXY(const TVector4f& screen, float z0, TVector4f& intersection) const;
+    bool ScreenVectorIntersectWithPlane(const TVector4f& screen, const TVector4f& planePoint,
+                                        const TVector4f& planeNormal, TVector4f& intersection) const;
+    float PixelToDistance(int x, int yBottom);
+
+    // Frames rendered so far (also those of RenderToImage).
+    int FrameCount() const { return FFrameCount; }
+
+    void SceneDestroyed(TGLScene* scene);
+
+protected:
+    // The host's side: a current context with the buffer's framebuffer bound, its id and samples, and a
+    // request for a frame.
+    virtual bool MakeCurrent() = 0;
+    virtual unsigned FramebufferId() = 0;
+    virtual int FramebufferSamples() const = 0;
+    virtual void RequestFrame() = 0;
+    // Brings the framebuffer up to date before it is read (an off-screen buffer renders pending changes).
+    virtual void EnsureFrame() {}
+    void SetViewportSize(QSize size) { FSize = size; }
+    // One frame of width x height into the framebuffer bound in the current context.
+    void RenderFrame(int width, int height);
+
+private:
+    bool Unproject(double winX, double winY, double winZ, TAffineDblVector& world) const;
+    bool RayThrough(const TVector4f& screen, TAffineDblVector& from, TAffineDblVector& to) const;
+    void RenderCameraAxes(int width, int height);
+
+    TGLCamera* FCamera = nullptr;
+    TGLScene* FScene = nullptr;
+    QSize FSize;
+    TColor FBackgroundColor = clWhite;
+    TGLAntiAliasing FAntiAliasing = aaDefault;
+    int FUpdateCount = 0;
+    bool FChangedWhileUpdating = false;
+    TMatrix4f FProjection;
+    TMatrix4f FBaseProjection;
+    std::vector<TMatrix4f> FViewStack;
+    QSize FFrameSize;  // viewport of the last frame
+    int FFrameCount = 0;
+};

@@ -1,0 +1,82 @@
+#pragma once
+// Single-precision vectors and 4x4 matrices of the scene layer, with the small amount of maths the scene,
+// camera and node collections need. Matrices use the row-vector layout: p' = p x M, translation in row 4,
+// so the 16 floats in memory order are what glLoadMatrixf/glMultMatrixf expect. No GL headers here.
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+
+using TAffineVector = std::array<float, 3>;
+using TVector4f = std::array<float, 4>;
+using TVector = TVector4f;
+using TAffineDblVector = std::array<double, 3>;
+using TVector4d = std::array<double, 4>;
+
+struct TMatrix4f {
+    float m[4][4];
+    const float* data() const { return &m[0][0]; }
+    float* data() { return &m[0][0]; }
+    bool operator==(const TMatrix4f& other) const;
+};
+using TMatrix = TMatrix4f;
+
+struct TMatrix4d {
+    double m[4][4];
+    const double* data() const { return &m[0][0]; }
+};
+using TDblMatrix = TMatrix4d;
+
+TMatrix4f IdentityMatrix();
+TMatrix4f ZeroMatrix();
+bool IsZeroMatrix(const TMatrix4f& m);
+// a x b: apply a first, then b (row vectors).
+TMatrix4f MatrixMultiply(const TMatrix4f& a, const TMatrix4f& b);
+// The inverse, or the identity when the matrix is singular.
+TMatrix4f MatrixInvert(const TMatrix4f& m);
+TMatrix4d MatrixInvert(const TMatrix4d& m);
+TMatrix4d ToDouble(const TMatrix4f& m);
+TMatrix4d MatrixMultiply(const TMatrix4d& a, const TMatrix4d& b);
+
+TVector4f VectorTransform(const TVector4f& v, const TMatrix4f& m);
+TVector4d VectorTransform(const TVector4d& v, const TMatrix4d& m);
+
+TAffineVector AffineVectorMake(float x, float y, float z);
+TVector4f VectorMake(float x, float y, float z, float w);
+TVector4f PointMake(const TAffineVector& v);   // w = 1
+TVector4f VectorMake(const TAffineVector& v);  // w = 0
+TAffineVector Affine(const TVector4f& v);
+
+TAffineVector VectorAdd(const TAffineVector& a, const TAffineVector& b);
+TAffineVector VectorSubtract(const TAffineVector& a, const TAffineVector& b);
+TAffineVector VectorScale(const TAffineVector& v, float factor);
+TAffineVector VectorNegate(const TAffineVector& v);
+float VectorDotProduct(const TAffineVector& a, const TAffineVector& b);
+TAffineVector VectorCrossProduct(const TAffineVector& a, const TAffineVector& b);
+float VectorLength(const TAffineVector& v);
+// The unit vector, or the zero vector when v has no length.
+TAffineVector VectorNormalize(const TAffineVector& v);
+
+// Right-handed rotation by angleRadians about the unit axis, as a row-vector matrix.
+TMatrix4f CreateRotationMatrix(const TAffineVector& axis, float angleRadians);
+TMatrix4f CreateTranslationMatrix(const TAffineVector& v);
+TMatrix4f CreateScaleMatrix(const TAffineVector& v);
+
+// A small set of an unscoped enumeration with values below 32, one bit per value.
+template <typename E>
+class TGLSet {
+public:
+    constexpr TGLSet() = default;
+    constexpr TGLSet(std::initializer_list<E> values) {
+        for (E v : values) FBits |= bit(v);
+    }
+    constexpr bool Contains(E v) const { return (FBits & bit(v)) != 0; }
+    constexpr TGLSet& Include(E v) { FBits |= bit(v); return *this; }
+    constexpr TGLSet& Exclude(E v) { FBits &= ~bit(v); return *this; }
+    constexpr bool IsEmpty() const { return FBits == 0; }
+    constexpr bool operator==(const TGLSet&) const = default;
+    constexpr std::uint32_t Bits() const { return FBits; }
+
+private:
+    static constexpr std::uint32_t bit(E v) { return std::uint32_t(1) << unsigned(v); }
+    std::uint32_t FBits = 0;
+};

@@ -1,0 +1,76 @@
+#include "platform/KnownFolders.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#ifndef FASTRION_DEFAULT_MACHINE_ROOT
+#define FASTRION_DEFAULT_MACHINE_ROOT "/usr/local/share/fastrion/machine"
+#endif
+
+namespace platform::KnownFolders {
+
+namespace {
+
+// Every folder is absolute and clean; the environment is read on each call so tests may change it.
+QString absolute(const QString& path) {
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+QString userRoot() {
+    const QString root = qEnvironmentVariable("FASTRION_USER_ROOT");
+    return root.isEmpty() ? QString() : absolute(root);
+}
+
+// An XDG base folder: the variable when it holds an absolute path (the XDG rules ignore relative ones),
+// otherwise $HOME/<fallback>.
+QString xdgFolder(const char* variable, const char* homeFallback) {
+    const QString value = qEnvironmentVariable(variable);
+    if (!value.isEmpty() && QDir::isAbsolutePath(value)) return QDir::cleanPath(value);
+    return QDir::cleanPath(QDir::homePath() + QLatin1Char('/') + QLatin1String(homeFallback));
+}
+
+} // namespace
+
+QString machineRoot() {
+    const QString root = qEnvironmentVariable("FASTRION_MACHINE_ROOT");
+    return absolute(root.isEmpty() ? QStringLiteral(FASTRION_DEFAULT_MACHINE_ROOT) : root);
+}
+
+QString commonFiles() {
+    return machineRoot() + QLatin1String("/common-files");
+}
+QString commonData() {
+    return machineRoot() + QLatin1String("/common-data");
+}
+
+QString userConfig() {
+    const QString root = userRoot();
+    return (root.isEmpty() ? xdgFolder("XDG_CONFIG_HOME", ".config") : root + QLatin1String("/config")) +
+           QLatin1String("/Brakvik");
+}
+
+QString roamingData() {
+    const QString root = userRoot();
+    return root.isEmpty() ? xdgFolder("XDG_DATA_HOME", ".local/share") : root + QLatin1String("/data");
+}
+
+QString localData() {
+    const QString root = userRoot();
+    return root.isEmpty() ? xdgFolder("XDG_STATE_HOME", ".local/state") : root + QLatin1String("/state");
+}
+
+QString tempFolder() {
+    return absolute(QDir::tempPath());
+}
+
+QString makerFolder() {
+    return commonFiles() + QLatin1String("/Brakvik");
+}
+QString dllFolder() {
+    return makerFolder() + QLatin1String("/dll");
+}
+QString dataFolder() {
+    return makerFolder() + QLatin1String("/Data");
+}
+
+} // namespace platform::KnownFolders

@@ -1,0 +1,498 @@
+#include "platform/SettingsStore.h"
+
+#include "platform/AtomicFile.h"
+#include "platform/KnownFolders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+
+#include <cmath>
+#include <mutex>
+#include <sys/stat.h>
+
+namespace platform {
+
+namespace {
+
+constexpr qint64 kMaxFileSize = 16 * 1024 * 1024;
+const QChar kSeparator = QLatin1Char('\\');
+
+// "\Software\\Brakvik\" -> "Software\Brakvik": empty segments are dropped.
+QStringList segmentsOf(const QString& key) {
+    return key.split(kSeparator, Qt::SkipEmptyParts);
+}
+
+QString fold(const QString& text) {
+    return text.toCaseFolded();
+}
+
+QString kindName(SettingKind kind) {
+    switch (kind) {
+    case SettingKind::DWord:
+        return QStringLiteral("DWORD");
+    case SettingKind::String:
+        return QStringLiteral("string");
+    case SettingKind::Binary:
+        return QStringLiteral("binary");
+    }
+    return QString();
+}
+
+struct NamedValue {
+    QString name; // spelling first written
+    SettingValue value;
+};
+
+struct Key {
+    QString path;                     // full path as first written, "\" separated; empty for the root
+    QMap<QString, NamedValue> values; // by folded name
+};
+
+using KeyMap = QMap<QString, Key>; // by folded full path; holds every key and all its parents
+
+// Identity of the backing file as last read or written, to notice a change made by someone else.
+struct FileStamp {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    bool operator==(const FileStamp& o) const {
+        return exists == o.exists && device == o.device && inode == o.inode && size == o.size &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
+    }
+};
+
+FileStamp stampOf(const QString& path) {
+    FileStamp stamp;
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) == 0) {
+        stamp.exists = true;
+        stamp.device = info.st_dev;
+        stamp.inode = info.st_ino;
+        stamp.size = info.st_size;
+        stamp.modified = info.st_mtim;
+    }
+    return stamp;
+}
+
+// Finds or creates the key at `segments` and its parents; returns the key's folded path.
+QString ensureKey(KeyMap& keys, const QStringList& segments) {
+    QString folded;
+    QString spelled;
+    keys[QString()]; // the root always exists
+    for (const QString& segment : segments) {
+        if (!folded.isEmpty()) {
+            folded += kSeparator;
+            spelled += kSeparator;
+        }
+        folded += fold(segment);
+        auto it = keys.find(folded);
+        if (it == keys.end()) {
+            spelled += segment;
+            it = keys.insert(folded, Key{spelled, {}});
+        } else {
+            spelled = it->path;
+        }
+    }
+    return folded;
+}
+
+[[noreturn]] void badFile(const QString& source, const QString& reason) {
+    throw SettingsError(QStringLiteral("Settings %1 cannot be read: %2").arg(source, reason));
+}
+
+SettingValue parseValue(const QString& source, const QString& where, const QJsonValue& json) {
+    if (!json.isObject()) badFile(source, where + QStringLiteral(" is not an object"));
+    const QJsonObject object = json.toObject();
+    if (object.size() != 1)
+        badFile(source, where + QStringLiteral(" must hold exactly one of dword, string, binary"));
+    const QString kind = object.begin().key();
+    const QJsonValue data = object.begin().value();
+    SettingValue value;
+    if (kind == QLatin1String("dword")) {
+        const double number = data.toDouble(-1);
+        if (!data.isDouble() || !(number >= 0 && number <= 4294967295.0) || std::floor(number) != number)
+            badFile(source, where + QStringLiteral(" is not a DWORD (0..4294967295)"));
+        value.kind = SettingKind::DWord;
+        value.dword = uint32_t(number);
+    } else if (kind == QLatin1String("string")) {
+        if (!data.isString()) badFile(source, where + QStringLiteral(" is not a string"));
+        value.kind = SettingKind::String;
+        value.text = data.toString();
+    } else if (kind == QLatin1String("binary")) {
+        const QString hex = data.toString();
+        bool valid = data.isString() && hex.size() % 2 == 0;
+        for (const QChar c : hex)
+            valid =
+                valid && ((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'));
+        if (!valid) badFile(source, where + QStringLiteral(" is not an even count of hexadecimal digits"));
+        value.kind = SettingKind::Binary;
+        value.bytes = QByteArray::fromHex(hex.toLatin1());
+    } else {
+        badFile(source, where + QStringLiteral(" has the unknown kind \"%1\"").arg(kind));
+    }
+    return value;
+}
+
+KeyMap parse(const QByteArray& json, const QString& source) {
+    if (json.size() > kMaxFileSize) badFile(source, QStringLiteral("larger than 16 MiB"));
+    KeyMap keys;
+    keys[QString()];
+    if (json.trimmed().isEmpty()) return keys;
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError)
+        badFile(source, QStringLiteral("%1 at offset %2").arg(error.errorString()).arg(error.offset));
+    if (!document.isObject()) badFile(source, QStringLiteral("the top level is not an object"));
+    const QJsonObject root = document.object();
+    for (auto k = root.begin(); k != root.end(); ++k) {
+        const QString where = QStringLiteral("key \"%1\"").arg(k.key());
+        if (!k.value().isObject()) badFile(source, where + QStringLiteral(" is not an object"));
+        Key& key = keys[ensureKey(keys, segmentsOf(k.key()))];
+        const QJsonObject values = k.value().toObject();
+        for (auto v = values.begin(); v != values.end(); ++v) {
+            const QString valueWhere = where + QStringLiteral(" value \"%1\"").arg(v.key());
+            const QString folded = fold(v.key());
+            if (key.values.contains(folded)) badFile(source, valueWhere + QStringLiteral(" appears twice"));
+            key.values.insert(folded, NamedValue{v.key(), parseValue(source, valueWhere, v.value())});
+        }
+    }
+    return keys;
+}
+
+// The first key below `folded` (its sub-keys sort together, right after the prefix "<folded>\").
+KeyMap::const_iterator firstBelow(const KeyMap& keys, const QString& folded) {
+    if (folded.isEmpty()) return keys.upperBound(QString());
+    return keys.lowerBound(folded + kSeparator);
+}
+
+bool isBelow(const QString& candidate, const QString& folded) {
+    return folded.isEmpty() ? !candidate.isEmpty() : candidate.startsWith(folded + kSeparator);
+}
+
+bool hasSubKeys(const KeyMap& keys, const QString& folded) {
+    const auto it = firstBelow(keys, folded);
+    return it != keys.cend() && isBelow(it.key(), folded);
+}
+
+QByteArray serialize(const KeyMap& keys) {
+    QJsonObject root;
+    for (auto k = keys.begin(); k != keys.end(); ++k) {
+        // Parents are implied by their sub-keys; a key is written when it has values or is a leaf.
+        if (k.key().isEmpty() && k->values.isEmpty()) continue;
+        if (k->values.isEmpty() && hasSubKeys(keys, k.key())) continue;
+        QJsonObject values;
+        for (const NamedValue& v : k->values) {
+            QJsonObject typed;
+            switch (v.value.kind) {
+            case SettingKind::DWord:
+                typed.insert(QStringLiteral("dword"), qint64(v.value.dword));
+                break;
+            case SettingKind::String:
+                typed.insert(QStringLiteral("string"), v.value.text);
+                break;
+            case SettingKind::Binary:
+                typed.insert(QStringLiteral("binary"), QString::fromLatin1(v.value.bytes.toHex()));
+                break;
+            }
+            values.insert(v.name, typed);
+        }
+        root.insert(k->path, values);
+    }
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+} // namespace
+
+struct SettingsStore::Impl {
+    bool readOnly = false;
+    QString file; // empty: in memory
+    mutable std::mutex mutex;
+    mutable KeyMap keys;
+    mutable FileStamp stamp;
+
+    // Re-reads the backing file when someone else replaced or changed it since we last saw it.
+    void refresh() const {
+        if (file.isEmpty()) return;
+        const FileStamp now = stampOf(file);
+        if (now == stamp) return;
+        if (!now.exists) {
+            keys.clear();
+            keys[QString()];
+        } else {
+            QFile in(file);
+            if (!in.open(QIODevice::ReadOnly)) badFile(file, in.errorString());
+            if (in.size() > kMaxFileSize) badFile(file, QStringLiteral("larger than 16 MiB"));
+            keys = parse(in.readAll(), file);
+        }
+        stamp = now;
+    }
+
+    void requireWritable() const {
+        if (readOnly)
+            throw SettingsError(QStringLiteral("The settings scope %1 is read-only")
+                                    .arg(file.isEmpty() ? QStringLiteral("(in memory)") : file));
+    }
+
+    void save() {
+        if (file.isEmpty()) return;
+        const QString folder = QFileInfo(file).absolutePath();
+        if (!QDir().mkpath(folder))
+            throw SettingsError(
+                QStringLiteral("Settings %1 cannot be written: cannot create the folder").arg(file));
+        try {
+            writeFileAtomically(file, serialize(keys));
+        } catch (const Exception& e) {
+            throw SettingsError(e.message());
+        }
+        stamp = stampOf(file);
+    }
+
+    // Applies a change and saves it; the change is undone when saving fails.
+    template <typename Change> auto write(Change change) {
+        std::lock_guard lock(mutex);
+        requireWritable();
+        refresh();
+        const KeyMap before = keys;
+        auto result = change(keys);
+        try {
+            save();
+        } catch (...) {
+            keys = before;
+            throw;
+        }
+        return result;
+    }
+
+    const NamedValue* find(const QString& key, const QString& name) const {
+        const auto k = keys.constFind(fold(segmentsOf(key).join(kSeparator)));
+        if (k == keys.cend()) return nullptr;
+        const auto v = k->values.constFind(fold(name));
+        return v == k->values.cend() ? nullptr : &*v;
+    }
+
+    std::optional<SettingValue> get(const QString& key, const QString& name) const {
+        std::lock_guard lock(mutex);
+        refresh();
+        const NamedValue* found = find(key, name);
+        if (!found) return std::nullopt;
+        return found->value;
+    }
+
+    std::optional<SettingValue> getKind(const QString& key, const QString& name, SettingKind kind) const {
+        std::optional<SettingValue> value = get(key, name);
+        if (value && value->kind != kind)
+            throw SettingsError(QStringLiteral("The setting %1\\%2 is a %3 value, not a %4 value")
+                                    .arg(key, name, kindName(value->kind), kindName(kind)));
+        return value;
+    }
+
+    void set(const QString& key, const QString& name, SettingValue value) {
+        write([&](KeyMap& map) {
+            Key& k = map[ensureKey(map, segmentsOf(key))];
+            const QString folded = fold(name);
+            auto it = k.values.find(folded);
+            if (it == k.values.end())
+                k.values.insert(folded, NamedValue{name, std::move(value)});
+            else
+                it->value = std::move(value);
+            return true;
+        });
+    }
+};
+
+SettingsStore::SettingsStore(std::unique_ptr<Impl> impl) : d(std::move(impl)) {}
+SettingsStore::~SettingsStore() = default;
+
+std::unique_ptr<SettingsStore> SettingsStore::openFile(const QString& path, bool readOnly) {
+    auto impl = std::make_unique<Impl>();
+    impl->readOnly = readOnly;
+    impl->file = QFileInfo(path).absoluteFilePath();
+    impl->keys[QString()];
+    impl->refresh();
+    return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(impl)));
+}
+
+std::unique_ptr<SettingsStore> SettingsStore::inMemory(bool readOnly) {
+    auto impl = std::make_unique<Impl>();
+    impl->readOnly = readOnly;
+    impl->keys[QString()];
+    return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(impl)));
+}
+
+std::unique_ptr<SettingsStore> SettingsStore::fromJson(const QByteArray& json, bool readOnly) {
+    auto impl = std::make_unique<Impl>();
+    impl->readOnly = readOnly;
+    impl->keys = parse(json, QStringLiteral("(in memory)"));
+    return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(impl)));
+}
+
+QByteArray SettingsStore::toJson() const {
+    std::lock_guard lock(d->mutex);
+    d->refresh();
+    return serialize(d->keys);
+}
+
+QString SettingsStore::filePath() const {
+    return d->file;
+}
+
+bool SettingsStore::isReadOnly() const {
+    return d->readOnly;
+}
+
+std::optional<SettingValue> SettingsStore::get(const QString& key, const QString& name) const {
+    return d->get(key, name);
+}
+
+std::optional<uint32_t> SettingsStore::getDWord(const QString& key, const QString& name) const {
+    const auto value = d->getKind(key, name, SettingKind::DWord);
+    return value ? std::optional<uint32_t>(value->dword) : std::nullopt;
+}
+
+std::optional<QString> SettingsStore::getString(const QString& key, const QString& name) const {
+    const auto value = d->getKind(key, name, SettingKind::String);
+    return value ? std::optional<QString>(value->text) : std::nullopt;
+}
+
+std::optional<QByteArray> SettingsStore::getBinary(const QString& key, const QString& name) const {
+    const auto value = d->getKind(key, name, SettingKind::Binary);
+    return value ? std::optional<QByteArray>(value->bytes) : std::nullopt;
+}
+
+uint32_t SettingsStore::getDWordOrDefault(const QString& key, const QString& name, uint32_t fallback) const {
+    return getDWord(key, name).value_or(fallback);
+}
+
+QString SettingsStore::getStringOrDefault(const QString& key, const QString& name,
+                                          const QString& fallback) const {
+    return getString(key, name).value_or(fallback);
+}
+
+void SettingsStore::setDWord(const QString& key, const QString& name, uint32_t value) {
+    SettingValue v;
+    v.kind = SettingKind::DWord;
+    v.dword = value;
+    d->set(key, name, std::move(v));
+}
+
+void SettingsStore::setString(const QString& key, const QString& name, const QString& value) {
+    SettingValue v;
+    v.kind = SettingKind::String;
+    v.text = value;
+    d->set(key, name, std::move(v));
+}
+
+void SettingsStore::setBinary(const QString& key, const QString& name, const QByteArray& value) {
+    SettingValue v;
+    v.kind = SettingKind::Binary;
+    v.bytes = value;
+    d->set(key, name, std::move(v));
+}
+
+bool SettingsStore::keyExists(const QString& key) const {
+    std::lock_guard lock(d->mutex);
+    d->refresh();
+    return d->keys.contains(fold(segmentsOf(key).join(kSeparator)));
+}
+
+bool SettingsStore::valueExists(const QString& key, const QString& name) const {
+    return d->get(key, name).has_value();
+}
+
+bool SettingsStore::deleteValue(const QString& key, const QString& name) {
+    {
+        // Nothing to delete: no write, but a read-only scope still refuses.
+        std::lock_guard lock(d->mutex);
+        d->requireWritable();
+        d->refresh();
+        if (!d->find(key, name)) return false;
+    }
+    return d->write([&](KeyMap& map) {
+        auto k = map.find(fold(segmentsOf(key).join(kSeparator)));
+        return k != map.end() && k->values.remove(fold(name)) > 0;
+    });
+}
+
+bool SettingsStore::deleteKey(const QString& key) {
+    const QString folded = fold(segmentsOf(key).join(kSeparator));
+    {
+        std::lock_guard lock(d->mutex);
+        d->requireWritable();
+        d->refresh();
+        // The root cannot be deleted.
+        if (folded.isEmpty() || !d->keys.contains(folded)) return false;
+    }
+    return d->write([&](KeyMap& map) {
+        bool removed = map.remove(folded) > 0;
+        for (auto it = map.lowerBound(folded + kSeparator); it != map.end() && isBelow(it.key(), folded);) {
+            it = map.erase(it);
+            removed = true;
+        }
+        return removed;
+    });
+}
+
+QStringList SettingsStore::valueNames(const QString& key) const {
+    std::lock_guard lock(d->mutex);
+    d->refresh();
+    QStringList names;
+    const auto k = d->keys.constFind(fold(segmentsOf(key).join(kSeparator)));
+    if (k != d->keys.cend())
+        for (const NamedValue& v : k->values)
+            names.append(v.name);
+    return names;
+}
+
+QStringList SettingsStore::subKeys(const QString& key) const {
+    std::lock_guard lock(d->mutex);
+    d->refresh();
+    const QString folded = fold(segmentsOf(key).join(kSeparator));
+    const qsizetype depth = folded.isEmpty() ? 0 : folded.size() + 1;
+    QStringList names;
+    for (auto it = firstBelow(d->keys, folded); it != d->keys.cend() && isBelow(it.key(), folded); ++it) {
+        if (it.key().indexOf(kSeparator, depth) >= 0) continue; // deeper than one level
+        names.append(it->path.mid(it->path.lastIndexOf(kSeparator) + 1));
+    }
+    return names;
+}
+
+namespace {
+struct Scopes {
+    std::mutex mutex;
+    std::unique_ptr<SettingsStore> user;
+    std::unique_ptr<SettingsStore> machine;
+};
+Scopes& scopes() {
+    static Scopes instance;
+    return instance;
+}
+} // namespace
+
+SettingsStore& SettingsStore::user() {
+    Scopes& s = scopes();
+    std::lock_guard lock(s.mutex);
+    if (!s.user) s.user = openFile(KnownFolders::userConfig() + QLatin1String("/registry.json"), false);
+    return *s.user;
+}
+
+const SettingsStore& SettingsStore::machine() {
+    Scopes& s = scopes();
+    std::lock_guard lock(s.mutex);
+    if (!s.machine) s.machine = openFile(KnownFolders::machineRoot() + QLatin1String("/registry.json"), true);
+    return *s.machine;
+}
+
+void SettingsStore::install(std::unique_ptr<SettingsStore> user, std::unique_ptr<SettingsStore> machine) {
+    Scopes& s = scopes();
+    std::lock_guard lock(s.mutex);
+    s.user = std::move(user);
+    s.machine = std::move(machine);
+}
+
+} // namespace platform
