@@ -144,6 +144,42 @@ TEST(FormelBaum, IndicesAndExponents) {
     EXPECT_EQ(both.node.Height(), power.Height());
 }
 
+namespace {
+
+// The bounding box of the dark pixels whose column lies in [fromX, toX).
+QRect inkBox(const QImage& image, int fromX, int toX) {
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = std::max(0, fromX); x < std::min(toX, image.width()); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+} // namespace
+
+TEST(FormelBaum, IndexPlacement) {
+    Measured index("{x}_{i}");
+    const QImage plain = draw(index.node, index.canvas);
+    const int xWidth = index.node.LinkesKind()->Width();
+    const QRect x = inkBox(plain, 0, 2 + xWidth);
+    const QRect i = inkBox(plain, 2 + xWidth, plain.width());
+    ASSERT_FALSE(i.isEmpty());
+    EXPECT_GT(i.bottom(), x.bottom()); // below right of x
+    EXPECT_GT(i.top(), x.top());
+
+    Measured both("{{x}^{2}}_{i}");
+    const QImage image = draw(both.node, both.canvas);
+    const TFormelKnoten& power = *both.node.LinkesKind();
+    const int baseWidth = power.LinkesKind()->Width();
+    const QRect right = inkBox(image, 2 + baseWidth, image.width());
+    const QRect base = inkBox(image, 0, 2 + baseWidth);
+    // Two marks to the right of x: the exponent above the index, both starting after x.
+    ASSERT_FALSE(right.isEmpty());
+    EXPECT_LT(right.top(), base.top());
+    EXPECT_GT(right.bottom(), base.bottom());
+}
+
 TEST(FormelBaum, GreekLettersUseTheSymbolFontWithTheSwitch) {
     const TFont sans = fontOf("DejaVu Sans", 20);
     Measured on(QString::fromUtf8("α"), AllTags, true, sans);
