@@ -1,5 +1,5 @@
 #pragma once
-// TRTF (Part 14.104): the RTF fragment builder of the reports. Fragments are plain texts concatenated
+// TRTF: the RTF fragment builder of the reports. Fragments are plain texts concatenated
 // freely; only Text and UnicodeText produce a complete RTF document for a rich-text cell. Every operation
 // is a pure function of its arguments and FLanguage.
 #include "foundation/EnumNames.h"
