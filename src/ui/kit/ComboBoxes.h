@@ -36,6 +36,12 @@ private:
     int FUpdates = 0;
 };
 
+// The text combo: an editable list combo whose typed text the binders read.
+class TextCombo : public ListCombo {
+public:
+    explicit TextCombo(QWidget* parent = nullptr) : ListCombo(parent, Style::Editable) {}
+};
+
 class ImageCombo : public ListCombo {
 public:
     explicit ImageCombo(QWidget* parent = nullptr);
