@@ -119,18 +119,25 @@ LayoutGroup::LayoutGroup(const QString& name, Orientation orientation, QWidget* 
                                                                   : QBoxLayout::TopToBottom);
     FBody->setContentsMargins(0, 0, 0, 0);
     outer->addLayout(FBody);
+    // Items of a vertical group stand at its top; only embedded pages take the height left over.
+    if (orientation == Orientation::Vertical) FBody->addStretch(0);
+}
+
+void LayoutGroup::insert(QWidget* widget, int stretch) {
+    FBody->insertWidget(FOrientation == Orientation::Vertical ? FBody->count() - 1 : FBody->count(), widget,
+                        stretch);
 }
 
 LayoutGroup* LayoutGroup::addGroup(const QString& name, Orientation orientation) {
     auto* group = new LayoutGroup(name, orientation, this);
-    FBody->addWidget(group);
+    insert(group, 0);
     return group;
 }
 
 LayoutItem* LayoutGroup::addItem(const QString& caption, QWidget* control, const QString& name) {
     auto* item = new LayoutItem(caption, control, this);
     item->setObjectName(name);
-    FBody->addWidget(item);
+    insert(item, 0);
     alignCaptions();
     return item;
 }
@@ -140,13 +147,15 @@ LayoutItem* LayoutGroup::addHeading(const QString& caption, const QString& name)
 }
 
 LayoutItem* LayoutGroup::addPage(QWidget* page, const QString& name) {
-    LayoutItem* item = addItem(QString(), page, name);
+    auto* item = new LayoutItem(QString(), page, this);
+    item->setObjectName(name);
     item->setCaptionVisible(false);
     item->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    insert(item, 1);
     return item;
 }
 
-void LayoutGroup::addStretch() { FBody->addStretch(1); }
+void LayoutGroup::addStretch() { FBody->insertStretch(FOrientation == Orientation::Vertical ? FBody->count() - 1 : -1, 1); }
 
 void LayoutGroup::setCaption(const QString& caption) {
     if (!FCaption) {

@@ -100,6 +100,8 @@ public:
     void applyLook(const LayoutLook& look, bool root);
 
 private:
+    void insert(QWidget* widget, int stretch);
+
     QBoxLayout* FBody;
     QLabel* FCaption = nullptr;
     Orientation FOrientation;

@@ -108,3 +108,22 @@ TEST(ImageList, FixedIndexesOfTheRecentFilesList) {
     EXPECT_TRUE(images.picture(4).isNull());
     EXPECT_NE(images.picture(2).toImage(), images.picture(3).toImage());
 }
+
+TEST(LayoutControl, ItemsStandAtTheTopAndAnEmbeddedPageTakesTheRest) {
+    LayoutControl lc;
+    LayoutItem* edit = lc.root()->addItem(QStringLiteral("Edit"), new NumericEdit);
+    auto* page = new QWidget;
+    LayoutItem* pageItem = lc.root()->addPage(page, QStringLiteral("liPage"));
+    lc.resize(300, 400);
+    lc.show();
+    EXPECT_EQ(edit->height(), edit->sizeHint().height());
+    EXPECT_GT(pageItem->height(), 300);
+
+    LayoutControl plain;
+    LayoutItem* only = plain.root()->addItem(QStringLiteral("Edit"), new NumericEdit);
+    plain.resize(300, 400);
+    plain.show();
+    EXPECT_EQ(only->height(), only->sizeHint().height());
+    EXPECT_LT(only->y(), 20);
+    EXPECT_TRUE(plain.laidOut());
+}
