@@ -2,7 +2,7 @@
 
 #include <QIcon>
 #include <QPainter>
-#include <QPainterPath>
+#include <QPolygonF>
 
 namespace kit {
 
@@ -37,31 +37,19 @@ QPixmap drawn(QSize size, void (*draw)(QPainter&, double)) {
     return pixmap;
 }
 
+void drawOutline(QPainter& p, QColor pen, QColor fill, std::initializer_list<QPointF> corners) {
+    p.setPen(pen);
+    p.setBrush(fill);
+    p.drawPolygon(QPolygonF(QList<QPointF>(corners)));
+}
+
 void drawFolder(QPainter& p, double) {
-    p.setPen(QColor(0x9a, 0x6b, 0x10));
-    p.setBrush(QColor(0xf2, 0xc1, 0x4e));
-    QPainterPath path;
-    path.moveTo(1.5, 3.5);
-    path.lineTo(6, 3.5);
-    path.lineTo(7.5, 5);
-    path.lineTo(14.5, 5);
-    path.lineTo(14.5, 13.5);
-    path.lineTo(1.5, 13.5);
-    path.closeSubpath();
-    p.drawPath(path);
+    drawOutline(p, QColor(0x9a, 0x6b, 0x10), QColor(0xf2, 0xc1, 0x4e),
+                {{1.5, 3.5}, {6, 3.5}, {7.5, 5}, {14.5, 5}, {14.5, 13.5}, {1.5, 13.5}});
 }
 
 void drawFile(QPainter& p, double) {
-    p.setPen(QColor(0x40, 0x55, 0x70));
-    p.setBrush(Qt::white);
-    QPainterPath page;
-    page.moveTo(3.5, 1.5);
-    page.lineTo(10, 1.5);
-    page.lineTo(12.5, 4);
-    page.lineTo(12.5, 14.5);
-    page.lineTo(3.5, 14.5);
-    page.closeSubpath();
-    p.drawPath(page);
+    drawOutline(p, QColor(0x40, 0x55, 0x70), Qt::white, {{3.5, 1.5}, {10, 1.5}, {12.5, 4}, {12.5, 14.5}, {3.5, 14.5}});
     p.setPen(QPen(QColor(0x2a, 0x6f, 0xb5), 1.2));
     for (double y : {6.0, 8.5, 11.0}) p.drawLine(QPointF(5.5, y), QPointF(10.5, y));
 }
