@@ -1,0 +1,29 @@
+#pragma once
+// JSON text of the value tree: the compact and the pretty printer (UTF-8 out), and our parser (UTF-8 in),
+// which keeps key order, lets a repeated key keep its last value at its last place, reads every number as a
+// double, limits nesting and never throws on bad text.
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+class TPersist;
+class TPersistValue;
+class TPersistValue_Object;
+
+namespace JsonText {
+
+constexpr int kMaxDepth = 512;
+
+// Pretty: two spaces per level, CR LF between lines, " : " between key and value. Strings are escaped as
+// \\ \" \b \f \n \r \t, other control characters as \u00XX; everything else is written as it is.
+QByteArray Print(const TPersistValue& aValue, bool aPretty);
+QString EscapeString(const QString& aText);
+
+// The object of a text whose root is an object, with nodes of `aPersist`; nullptr for anything else.
+std::unique_ptr<TPersistValue_Object> ParseObject(const char* aUtf8, qsizetype aSize, TPersist* aPersist);
+inline std::unique_ptr<TPersistValue_Object> ParseObject(const QByteArray& aUtf8, TPersist* aPersist) {
+    return ParseObject(aUtf8.constData(), aUtf8.size(), aPersist);
+}
+
+} // namespace JsonText

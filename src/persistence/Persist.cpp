@@ -1,0 +1,718 @@
+#include "persistence/Persist.h"
+
+#include "persistence/PersistInterceptors.h"
+#include "persistence/PersistUtils.h"
+
+#include <cmath>
+#include <limits>
+
+using persistence::FloatType;
+using persistence::IntegerType;
+using persistence::InstanceInterceptorFactory;
+using persistence::RecordInterceptorFactory;
+using persistence::TypeKind;
+
+namespace {
+
+// The program-wide registries: filled at start-up, read afterwards.
+struct GlobalTables {
+    QHash<QString, RecordInterceptorFactory> record;
+    QHash<QString, InstanceInterceptorFactory> instance;
+    QHash<QString, QString> typeMap;
+};
+
+GlobalTables& globals() {
+    static GlobalTables tables = [] {
+        GlobalTables t;
+        t.record.insert(QStringLiteral("System.TGUID"), &makeRecordInterceptor<TGuidInterceptor>);
+        t.instance.insert(persistence::classInfo<TPersistGraphic>().qualifiedName(),
+                          &makeInstanceInterceptor<TImageInterceptor>);
+        return t;
+    }();
+    return tables;
+}
+
+const QString kCrLf = QStringLiteral("\r\n");
+constexpr int kMaxVisits = 500;
+
+struct PathEntry {
+    TPersist& persist;
+    PathEntry(TPersist& p, const QString& name) : persist(p) { persist.Path_Push(name); }
+    PathEntry(TPersist& p, qsizetype index) : persist(p) { persist.Path_Push(index); }
+    ~PathEntry() { persist.Path_Pop(); }
+};
+
+bool sameTextIgnoringCase(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+} // namespace
+
+TCustomInterceptor::~TCustomInterceptor() = default;
+
+TPersist::TPersist() : fOptions(GlobalPersistOptions()) {}
+TPersist::~TPersist() = default;
+
+TPersistValue_Object* TPersist::CreateRootObject() {
+    fOwnedItems.push_back(std::make_unique<TPersistValue_Object>(this));
+    return static_cast<TPersistValue_Object*>(fOwnedItems.back().get());
+}
+
+TPersistValue_Array* TPersist::CreateRootArray() {
+    fOwnedItems.push_back(std::make_unique<TPersistValue_Array>(this));
+    return static_cast<TPersistValue_Array*>(fOwnedItems.back().get());
+}
+
+TPersistValue_Object* TPersist::AdoptRoot(std::unique_ptr<TPersistValue_Object> aRoot) {
+    TPersistValue_Object* root = aRoot.get();
+    fOwnedItems.push_back(std::move(aRoot));
+    return root;
+}
+
+// --- type map and registries ---
+
+QString TPersist::GetMappedTypeName(const QString& aQualifiedName) const {
+    if (const auto it = fTypeMap.constFind(aQualifiedName); it != fTypeMap.constEnd()) return *it;
+    return globals().typeMap.value(aQualifiedName, aQualifiedName);
+}
+
+static void setMapping(QHash<QString, QString>& map, const QString& aOld, const QString& aNew) {
+    if (aOld.isEmpty() || sameTextIgnoringCase(aOld, aNew)) return;
+    map.insert(aOld, aNew);
+}
+
+void TPersist::Register_TypeMapping(const QString& o, const QString& n) { setMapping(fTypeMap, o, n); }
+void TPersist::Unregister_TypeMapping(const QString& o) { fTypeMap.remove(o); }
+void TPersist::Register_Global_TypeMapping(const QString& o, const QString& n) { setMapping(globals().typeMap, o, n); }
+void TPersist::Unregister_Global_TypeMapping(const QString& o) { globals().typeMap.remove(o); }
+
+template <class F> static void registerIn(QHash<QString, F>& map, const QString& name, F factory) {
+    if (factory) map.insert(name, factory);
+}
+
+void TPersist::Register_RecordInterceptor(const QString& n, RecordInterceptorFactory f) { registerIn(fRecordInterceptors, n, f); }
+void TPersist::Unregister_RecordInterceptor(const QString& n) { fRecordInterceptors.remove(n); }
+void TPersist::Register_InstanceInterceptor(const QString& n, InstanceInterceptorFactory f) {
+    registerIn(fInstanceInterceptors, n, f);
+}
+void TPersist::Unregister_InstanceInterceptor(const QString& n) { fInstanceInterceptors.remove(n); }
+void TPersist::Register_Global_RecordInterceptor(const QString& n, RecordInterceptorFactory f) {
+    registerIn(globals().record, n, f);
+}
+void TPersist::Unregister_Global_RecordInterceptor(const QString& n) { globals().record.remove(n); }
+void TPersist::Register_Global_InstanceInterceptor(const QString& n, InstanceInterceptorFactory f) {
+    registerIn(globals().instance, n, f);
+}
+void TPersist::Unregister_Global_InstanceInterceptor(const QString& n) { globals().instance.remove(n); }
+
+RecordInterceptorFactory TPersist::GetRecordInterceptorClass(const TypeInfo* aType, const FieldInfo* aField) const {
+    if (!aType) return nullptr;
+    if (aField && aField->interceptor.record) return aField->interceptor.record;
+    if (const ClassInfo* c = aType->classInfo(); c && c->interceptor().record) return c->interceptor().record;
+    if (auto f = fRecordInterceptors.value(aType->qualifiedName())) return f;
+    return globals().record.value(aType->qualifiedName());
+}
+
+InstanceInterceptorFactory TPersist::GetInstanceInterceptorClass(const ClassInfo* aType, const FieldInfo* aField) const {
+    if (!aType) return nullptr;
+    if (aField && aField->interceptor.instance) return aField->interceptor.instance;
+    if (aType->interceptor().instance) return aType->interceptor().instance;
+    for (const ClassInfo* c = aType; c; c = c->parent()) {
+        if (auto f = fInstanceInterceptors.value(c->qualifiedName())) return f;
+        if (auto f = globals().instance.value(c->qualifiedName())) return f;
+    }
+    return nullptr;
+}
+
+// --- path and diagnostics ---
+
+void TPersist::Path_Init(const QString& aTypeName) {
+    if (fCurrentPath.isEmpty()) fCurrentPath.append(aTypeName + QStringLiteral(": "));
+}
+void TPersist::Path_Push(const QString& aName) { fCurrentPath.append(aName); }
+void TPersist::Path_Push(qsizetype aIndex) { fCurrentPath.append(u'[' + QString::number(aIndex) + u']'); }
+void TPersist::Path_Pop() {
+    if (!fCurrentPath.isEmpty()) fCurrentPath.removeLast();
+}
+
+QString TPersist::Path_Print() const {
+    QString text;
+    for (const QString& entry : fCurrentPath) {
+        if (entry.startsWith(u'['))
+            while (text.endsWith(u'.')) text.chop(1);
+        text += entry;
+        if (!entry.endsWith(QLatin1String(": "))) text += u'.';
+    }
+    while (!text.isEmpty() && (text.endsWith(u' ') || text.endsWith(u':') || text.endsWith(u'.'))) text.chop(1);
+    return text.isEmpty() ? QString() : kCrLf + QStringLiteral("Current path: ") + text;
+}
+
+QString TPersist::trace(const ClassInfo* aObject, const QString& aName, const FieldInfo* aField) const {
+    QString t;
+    if (aObject) t += kCrLf + QStringLiteral("Class: ") + aObject->qualifiedName();
+    if (aField) {
+        t += kCrLf + QStringLiteral("Field or property: ") + aField->name;
+        if (!aName.isEmpty() && aName != aField->name) t += QStringLiteral(" alias ") + aName;
+    } else if (!aName.isEmpty()) {
+        t += kCrLf + QStringLiteral("Field or property: ") + aName;
+    }
+    return t + Path_Print();
+}
+
+void TPersist::Validation_RequiredFieldOrPropMissing(const ClassInfo* aObject, const QString& aName,
+                                                     const FieldInfo* aField) {
+    if (aField && aField->doNotValidate) return;
+    throw EMissingDataForFieldOrProp(QStringLiteral("vAvodedoruzi: Required field or prop is missing or of wrong type") +
+                                     trace(aObject, aName, aField));
+}
+
+void TPersist::Validation_UnusedData(const QStringList& aUnusedKeys, const ClassInfo* aObject) {
+    throw EUnusedData(QStringLiteral("vAvodedoruzi: Unused data") + kCrLf + QStringLiteral("Keys: ") +
+                      aUnusedKeys.join(QStringLiteral(", ")) + trace(aObject, QString(), nullptr));
+}
+
+void TPersist::Diag_UnhandledFieldOrPropType(const QString& aFunctionName, const QString& aTypeName,
+                                             const FieldInfo* aField) {
+    throw EUnhandledFieldOrPropType(QStringLiteral("vAvodedoruzi: Unsupported type %1 in %2").arg(aTypeName, aFunctionName) +
+                                    trace(nullptr, QString(), aField));
+}
+
+void TPersist::listCheck(bool aFires, const char* aWhat, ObjectRef aObject, const QString& aName,
+                         const FieldInfo* aField) {
+    if (!fOptions.Diag_ListTypeError || !aFires) return;
+    throw EListTypeError(QStringLiteral("vAvodedoruzi: ") + QLatin1String(aWhat) + trace(aObject.type, aName, aField));
+}
+
+void TPersist::Diag_WarnIfList(ObjectRef o, const QString& n, const FieldInfo* f) {
+    listCheck(o && o.type->isList(), "Missing [PersistList]", o, n, f);
+}
+void TPersist::Diag_WarnIfNotList(ObjectRef o, const QString& n, const FieldInfo* f) {
+    listCheck(!(o && o.type->isList()), "Wrong [PersistList]", o, n, f);
+}
+void TPersist::Diag_WarnIfObjectList(ObjectRef o, const QString& n, const FieldInfo* f) {
+    listCheck(o && o.type->isObjectList(), "Missing [PersistObjectList]", o, n, f);
+}
+void TPersist::Diag_WarnIfNotObjectList(ObjectRef o, const QString& n, const FieldInfo* f) {
+    listCheck(!(o && o.type->isObjectList()), "Wrong [PersistObjectList]", o, n, f);
+}
+
+void TPersist::Diag_InfiniteLoopCheckAndWarn(ObjectRef aObject, const QString& aName, const FieldInfo* aField) {
+    if (!fOptions.Diag_InfiniteLoop || !aObject) return;
+    if (++fKnownObjects[aObject.object] > kMaxVisits)
+        throw EInfiniteLoop(QStringLiteral("vAvodedoruzi: Infinite loop") + trace(aObject.type, aName, aField));
+}
+
+// --- writing single values ---
+
+TPersistValuePtr TPersist::FromDouble(double aValue) {
+    if (std::isnan(aValue)) {
+        if (fOptions.PersistNanAsString) return std::make_unique<TPersistValue_String>(this, QStringLiteral("NaN"));
+        return std::make_unique<TPersistValue_Null>(this);
+    }
+    if (std::isinf(aValue)) {
+        if (fOptions.PersistInfinityAsString)
+            return std::make_unique<TPersistValue_String>(this, aValue > 0 ? QStringLiteral("Infinity")
+                                                                           : QStringLiteral("-Infinity"));
+        return std::make_unique<TPersistValue_Null>(this);
+    }
+    return std::make_unique<TPersistValue_Number>(this, aValue);
+}
+
+static QStringList setElementNames(const TypeInfo& aSetType, uint32_t aBits) {
+    const TypeInfo* element = aSetType.elementType();
+    QStringList names;
+    for (int i = 0; i < 32; ++i)
+        if (aBits & (uint32_t(1) << i)) names.append(element->enumName(i));
+    return names;
+}
+
+TPersistValuePtr TPersist::FromValue(const TypeInfo& aType, const void* aValue, const FieldInfo* aField) {
+    switch (aType.kind()) {
+    case TypeKind::Integer:
+        if (aType.integerType() == IntegerType::Color)
+            return std::make_unique<TPersistValue_String>(this, PersistUtils::String_FromColor(int32_t(aType.ordinal(aValue))));
+        return std::make_unique<TPersistValue_Number>(this, double(aType.ordinal(aValue)));
+    case TypeKind::Int64:
+        if (aType.integerType() == IntegerType::UInt64)
+            return std::make_unique<TPersistValue_Number>(this, double(uint64_t(aType.ordinal(aValue))));
+        return std::make_unique<TPersistValue_Number>(this, double(aType.ordinal(aValue)));
+    case TypeKind::Float: {
+        const double v = aType.floatValue(aValue);
+        switch (aType.floatType()) {
+        case FloatType::Date: return std::make_unique<TPersistValue_String>(this, PersistUtils::String_FromDate(v, this));
+        case FloatType::Time: return std::make_unique<TPersistValue_String>(this, PersistUtils::String_FromTime(v));
+        case FloatType::DateTime:
+            return std::make_unique<TPersistValue_String>(this, PersistUtils::String_FromDateTime(v, this));
+        default: return FromDouble(v);
+        }
+    }
+    case TypeKind::Boolean: return std::make_unique<TPersistValue_Boolean>(this, aType.ordinal(aValue) != 0);
+    case TypeKind::Enumeration: {
+        const int64_t ordinal = aType.ordinal(aValue);
+        const QString name = fOptions.PersistEnumAsString ? aType.enumName(int(ordinal)) : QString();
+        if (name.isEmpty()) return std::make_unique<TPersistValue_Number>(this, double(ordinal));
+        return std::make_unique<TPersistValue_String>(this, name);
+    }
+    case TypeKind::Set: {
+        const QStringList names = setElementNames(aType, uint32_t(aType.ordinal(aValue)));
+        if (fOptions.PersistSetAsArray) {
+            auto array = std::make_unique<TPersistValue_Array>(this);
+            for (const QString& n : names) array->Add_String(n);
+            return array;
+        }
+        return std::make_unique<TPersistValue_String>(this, u'[' + names.join(u',') + u']');
+    }
+    case TypeKind::Char:
+    case TypeKind::String: return std::make_unique<TPersistValue_String>(this, aType.text(aValue));
+    case TypeKind::DynArray: {
+        auto array = std::make_unique<TPersistValue_Array>(this);
+        void* storage = const_cast<void*>(aValue);
+        const TypeInfo& item = *aType.elementType();
+        const int64_t n = aType.arrayLength(aValue);
+        for (int64_t i = 0; i < n; ++i) {
+            PathEntry path(*this, qsizetype(i));
+            array->Add_PersistValue(FromValue(item, aType.arrayItem(storage, i), nullptr));
+        }
+        return array;
+    }
+    case TypeKind::Record: {
+        if (RecordInterceptorFactory f = GetRecordInterceptorClass(&aType, aField))
+            return f(*this)->FromRecord(aType, aValue, aField);
+        const ClassInfo* record = aType.classInfo();
+        if (!record) break;
+        auto object = std::make_unique<TPersistValue_Object>(this);
+        void* storage = const_cast<void*>(aValue);
+        for (const FieldInfo& field : record->fields()) {
+            if (field.doNotPersist) continue;
+            PathEntry path(*this, field.name);
+            object->Add_PersistValue(KeyOf(field), FromValue(field.type(), field.address(storage), &field));
+        }
+        return object;
+    }
+    case TypeKind::Class:
+    case TypeKind::Method: break;
+    }
+    if (fOptions.Diag_UnhandledFieldOrPropType)
+        Diag_UnhandledFieldOrPropType(QStringLiteral("TPersist.FromValue"), aType.shortName(), aField);
+    return nullptr;
+}
+
+// --- reading single values ---
+
+namespace {
+
+// A double truncated toward zero when it fits an Int64.
+bool truncated(double v, int64_t& out) {
+    if (!std::isfinite(v) || std::fabs(v) >= 9.2233720368547758e18) return false;
+    out = int64_t(v);
+    return true;
+}
+
+} // namespace
+
+bool TPersist::TryToValue(const TPersistValue* aSource, const TypeInfo& aType, void* aTarget, const FieldInfo* aField) {
+    if (!aSource) return false;
+    const auto* str = aSource->as<TPersistValue_String>();
+    switch (aType.kind()) {
+    case TypeKind::Integer:
+    case TypeKind::Int64: {
+        const bool isInt64 = aType.kind() == TypeKind::Int64;
+        if (str && aType.integerType() == IntegerType::Color) {
+            aType.setOrdinal(aTarget, PersistUtils::String_ToColor(str->Value));
+            return true;
+        }
+        int64_t v = 0;
+        if (const auto* num = aSource->as<TPersistValue_Number>()) {
+            if (!truncated(num->Value, v)) return false;
+        } else if (aSource->as<TPersistValue_Null>()) {
+            if (fOptions.Diag_NumberConvertError)
+                throw EConvertError(isInt64 ? QStringLiteral("TPersist.ToInt64Direct: null could not be converted to Int64") + Path_Print()
+                                            : QStringLiteral("TPersist.ToIntegerDirect: null could not be converted to Integer") + Path_Print());
+            v = 0;
+        } else if (str && fOptions.AllowLoadFromUntyped) {
+            if (!truncated(PersistUtils::String_ToDouble(str->Value, this), v)) return false;
+        } else {
+            return false;
+        }
+        if (!isInt64) v = int64_t(int32_t(uint32_t(uint64_t(v)))); // the low 32 bits
+        aType.setOrdinal(aTarget, v);
+        return true;
+    }
+    case TypeKind::Float: {
+        double v;
+        if (str && aType.floatType() == FloatType::Date) {
+            v = PersistUtils::String_ToDate(str->Value, this);
+        } else if (str && aType.floatType() == FloatType::Time) {
+            v = PersistUtils::String_ToTime(str->Value, this);
+        } else if (str && aType.floatType() == FloatType::DateTime) {
+            v = PersistUtils::String_ToDateTime(str->Value, this);
+        } else if (const auto* num = aSource->as<TPersistValue_Number>()) {
+            v = num->Value;
+        } else if (aSource->as<TPersistValue_Null>()) {
+            if (fOptions.Diag_NumberConvertError)
+                throw EConvertError(QStringLiteral("TPersist.ToFloatDirect: null could not be converted to Double") + Path_Print());
+            v = std::numeric_limits<double>::quiet_NaN();
+        } else if (str && fOptions.PersistInfinityAsString && str->Value == QLatin1String("Infinity")) {
+            v = std::numeric_limits<double>::infinity();
+        } else if (str && fOptions.PersistInfinityAsString && str->Value == QLatin1String("-Infinity")) {
+            v = -std::numeric_limits<double>::infinity();
+        } else if (str && fOptions.PersistNanAsString && str->Value == QLatin1String("NaN")) {
+            v = std::numeric_limits<double>::quiet_NaN();
+        } else if (str && fOptions.AllowLoadFromUntyped) {
+            v = PersistUtils::String_ToDouble(str->Value, this);
+        } else {
+            return false;
+        }
+        aType.setFloatValue(aTarget, v);
+        return true;
+    }
+    case TypeKind::Boolean:
+        if (const auto* b = aSource->as<TPersistValue_Boolean>()) {
+            aType.setOrdinal(aTarget, b->Value);
+            return true;
+        }
+        if (str && fOptions.AllowLoadFromUntyped) {
+            aType.setOrdinal(aTarget, str->Value == QLatin1String("true"));
+            return true;
+        }
+        return false;
+    case TypeKind::Enumeration: return tryToEnumeration(aSource, aType, aTarget);
+    case TypeKind::Set: return tryToSet(aSource, aType, aTarget);
+    case TypeKind::Char:
+        if (!str || str->Value.size() != 1) return false; // a character takes exactly one
+        aType.setText(aTarget, str->Value);
+        return true;
+    case TypeKind::String:
+        if (!str) return false;
+        aType.setText(aTarget, str->Value);
+        return true;
+    case TypeKind::DynArray: return tryToArray(aSource, aType, aTarget);
+    case TypeKind::Record: return tryToRecord(aSource, aType, aTarget, aField);
+    case TypeKind::Class:
+    case TypeKind::Method: break;
+    }
+    if (fOptions.Diag_UnhandledFieldOrPropType)
+        Diag_UnhandledFieldOrPropType(QStringLiteral("TPersist.TryToValue"), aType.qualifiedName(), aField);
+    return false;
+}
+
+static int enumOrdinalOf(const TypeInfo& aType, const QString& aName) {
+    for (int i = 0; i < aType.enumCount(); ++i)
+        if (aType.enumName(i).compare(aName, Qt::CaseInsensitive) == 0) return i; // names are ASCII
+    return -1;
+}
+
+bool TPersist::tryToEnumeration(const TPersistValue* aSource, const TypeInfo& aType, void* aTarget) {
+    int64_t ordinal = -1;
+    const auto* str = aSource->as<TPersistValue_String>();
+    bool isIntegerText = false;
+    if (str && fOptions.AllowLoadFromUntyped) str->Value.toLongLong(&isIntegerText);
+    if (const auto* num = aSource->as<TPersistValue_Number>()) {
+        if (!truncated(num->Value, ordinal)) ordinal = -1;
+    } else if (str && isIntegerText) {
+        ordinal = str->Value.toLongLong();
+    } else if (str) {
+        ordinal = enumOrdinalOf(aType, str->Value);
+    } else {
+        return false;
+    }
+    if (ordinal >= 0 && ordinal < aType.enumCount()) {
+        aType.setOrdinal(aTarget, ordinal);
+        return true;
+    }
+    if (fOptions.Diag_EnumConvertError)
+        throw EConvertError(QStringLiteral("TPersist.ToEnumerationDirect: Invalid value %1 for %2%3")
+                                .arg(ordinal).arg(aType.shortName(), Path_Print()));
+    return false;
+}
+
+bool TPersist::tryToSet(const TPersistValue* aSource, const TypeInfo& aType, void* aTarget) {
+    QStringList names;
+    if (const auto* str = aSource->as<TPersistValue_String>()) {
+        QString text = str->Value;
+        if (text.startsWith(u'[') && text.endsWith(u']') && text.size() >= 2) text = text.mid(1, text.size() - 2);
+        if (!text.isEmpty()) names = text.split(u',');
+    } else if (const auto* array = aSource->as<TPersistValue_Array>()) {
+        for (const auto& item : *array) {
+            const auto* s = item->as<TPersistValue_String>();
+            names.append(s ? s->Value : QString());
+        }
+    } else if (const auto* object = aSource->as<TPersistValue_Object>(); object && fOptions.AllowLoadFromUntyped) {
+        for (const auto& e : *object) {
+            const auto* s = e.Value->as<TPersistValue_String>();
+            names.append(s ? s->Value : QString());
+        }
+    } else {
+        return false;
+    }
+    const TypeInfo& element = *aType.elementType();
+    uint32_t bits = 0;
+    for (const QString& name : names) {
+        const int ordinal = enumOrdinalOf(element, name);
+        if (ordinal >= 32) {
+            if (fOptions.Diag_EnumConvertError)
+                throw EConvertError(QStringLiteral("TPersist.ToSetInternal: Value %1 for %2 is >= 32, not supported in sets%3")
+                                        .arg(ordinal).arg(aType.shortName(), Path_Print()));
+        } else if (ordinal < 0) {
+            if (fOptions.Diag_EnumConvertError)
+                throw EConvertError(QStringLiteral("TPersist.ToSetInternal: Invalid value %1 for %2%3")
+                                        .arg(-1).arg(aType.shortName(), Path_Print()));
+        } else {
+            bits |= uint32_t(1) << ordinal;
+        }
+    }
+    aType.setOrdinal(aTarget, bits);
+    return true;
+}
+
+bool TPersist::tryToArray(const TPersistValue* aSource, const TypeInfo& aType, void* aTarget) {
+    std::vector<const TPersistValue*> items;
+    if (const auto* array = aSource->as<TPersistValue_Array>()) {
+        for (const auto& item : *array) items.push_back(item.get());
+    } else if (const auto* object = aSource->as<TPersistValue_Object>(); object && fOptions.AllowLoadFromUntyped) {
+        for (TPersistValue* v : object->GetAll<TPersistValue>(true)) items.push_back(v);
+    } else {
+        return false;
+    }
+    const TypeInfo& element = *aType.elementType();
+    aType.setArrayLength(aTarget, 0);
+    aType.setArrayLength(aTarget, int64_t(items.size()));
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        PathEntry path(*this, qsizetype(i));
+        void* slot = aType.arrayItem(aTarget, int64_t(i));
+        element.setZero(slot);
+        TryToValue(items[i], element, slot, nullptr);
+    }
+    return true;
+}
+
+bool TPersist::tryToRecord(const TPersistValue* aSource, const TypeInfo& aType, void* aTarget, const FieldInfo* aField) {
+    if (RecordInterceptorFactory f = GetRecordInterceptorClass(&aType, aField)) {
+        f(*this)->ToRecord(aSource, aType, aTarget, aField);
+        return true;
+    }
+    const ClassInfo* record = aType.classInfo();
+    auto* object = const_cast<TPersistValue_Object*>(aSource->as<TPersistValue_Object>());
+    if (!record || !object) return false;
+    aType.setZero(aTarget); // a record is rebuilt from zero
+    QStringList unused;
+    const bool checkUnused = fOptions.Validation_NoUnusedData;
+    if (checkUnused) object->GetKeysForValidation(record, &unused);
+    for (const FieldInfo& field : record->fields()) {
+        if (field.doNotPersist) continue;
+        const QString key = KeyOf(field);
+        unused.removeAll(key);
+        PathEntry path(*this, field.name);
+        const TypeInfo& type = field.type();
+        if (!TryToValue(object->Get_Value(key), type, field.address(aTarget), &field) &&
+            fOptions.Validation_AllFieldsOrPropsRequired)
+            Validation_RequiredFieldOrPropMissing(nullptr, key, &field);
+    }
+    object->UpdateKeysForValidation(&unused);
+    if (checkUnused && !unused.isEmpty()) Validation_UnusedData(unused, nullptr);
+    return true;
+}
+
+// --- the member walk ---
+
+QString TPersist::KeyOf(const FieldInfo& aField) const {
+    if (aField.hasPersist && !aField.persistName.isEmpty()) return aField.persistName;
+    return GetConvertedName(aField.name, fOptions.NameConversion);
+}
+
+TPersistInstanceOptions TPersist::GetPersistInstanceOptions(const FieldInfo* aField, TPersistInstanceOptions aParent) const {
+    if (!aField) return aParent;
+    for (uint32_t o : aField->instanceOptions)
+        aParent = MergePersistInstanceOptions(aParent, TPersistInstanceOptions::fromInt(o));
+    return aParent;
+}
+
+namespace {
+
+// The classes whose fields the data part selects, most derived first, each with the object as that class.
+template <class F> void forEachFieldSet(ObjectRef aInstance, TPersistInstanceOptions aOptions, F&& visit) {
+    if (aOptions.PersistInstanceData != pidFields && aOptions.PersistInstanceData != pidDeclaredFields) return;
+    void* object = aInstance.object;
+    for (const ClassInfo* c = aInstance.type; c && object; c = c->parent()) {
+        for (const FieldInfo& field : c->fields()) visit(ObjectRef{object, c}, field);
+        if (aOptions.PersistInstanceData == pidDeclaredFields) break;
+        object = c->parent() ? c->upcastTo(object, c->parent()) : nullptr;
+    }
+}
+
+bool followsClassMember(const FieldInfo& aField, TPersistInstanceOptions aOptions) {
+    return aOptions.PersistInstanceNested == pinIncludedNestedInstances || aField.hasPersist;
+}
+
+} // namespace
+
+void TPersist::Persist_InstanceValues(TPersistValue_Object* aTarget, ObjectRef aInstance,
+                                      TPersistInstanceOptions aOptions, bool aIncludeByDefault) {
+    if (!aTarget || !aInstance) return;
+    forEachFieldSet(aInstance, aOptions, [&](ObjectRef owner, const FieldInfo& field) {
+        if (field.doNotPersist || (!field.hasPersist && !aIncludeByDefault)) return;
+        persistMember(aTarget, owner, field, aOptions);
+    });
+}
+
+void TPersist::persistMember(TPersistValue_Object* aTarget, ObjectRef aOwner, const FieldInfo& aField,
+                             TPersistInstanceOptions aOptions) {
+    const QString key = KeyOf(aField);
+    const TypeInfo& type = aField.type();
+    void* storage = aField.address(aOwner.object);
+    PathEntry path(*this, aField.name);
+    if (type.kind() == TypeKind::Class) {
+        if (!followsClassMember(aField, aOptions)) return;
+        const ObjectRef object = type.object(storage);
+        if (!object)
+            aTarget->Add_Null(key);
+        else
+            Persist_NestedInstance(aTarget, key, object, aOptions, &aField);
+        return;
+    }
+    aTarget->AddValue(key, type, storage, &aField);
+}
+
+void TPersist::Persist_NestedInstance(TPersistValue_Object* aParent, const QString& aKey, ObjectRef aInstance,
+                                      TPersistInstanceOptions aParentOptions, const FieldInfo* aField) {
+    const TPersistInstanceOptions options = GetPersistInstanceOptions(aField, aParentOptions);
+    if (InstanceInterceptorFactory f = GetInstanceInterceptorClass(aInstance.type, aField)) {
+        f(*this)->Persist_InstanceValues(aParent, aKey, aInstance, aField, options);
+        return;
+    }
+    if (offerToListHandlers(aParent, aKey, aInstance, aField, options, false)) return;
+    if (options.PersistInstanceData == pidNone) return;
+    Diag_WarnIfList(aInstance, aKey, aField);
+    Diag_WarnIfObjectList(aInstance, aKey, aField);
+    Diag_InfiniteLoopCheckAndWarn(aInstance, aKey, aField);
+    TPersistValue_Object* child = aParent->Add_Object(aKey);
+    if (options.PersistInstanceTypeName == pitAlwaysSaveType) child->Persist_TypeName(aInstance.type->qualifiedName());
+    Persist_InstanceValues(child, aInstance, options, true);
+}
+
+void TPersist::Object_SaveToPersistObject(ObjectRef aSource, TPersistValue_Object* aTarget,
+                                          TPersistInstanceOptions aOptions) {
+    if (!aTarget || !aSource) return;
+    if (fOptions.Diag_InfiniteLoop) Diag_InfiniteLoopReset();
+    Path_Init(aSource.type->qualifiedName());
+    if (InstanceInterceptorFactory f = GetInstanceInterceptorClass(aSource.type, nullptr)) {
+        f(*this)->Persist_InstanceValues(aTarget, QString(), aSource, nullptr, aOptions);
+        return;
+    }
+    if (offerToListHandlers(aTarget, QString(), aSource, nullptr, aOptions, false)) return;
+    if (aOptions.PersistInstanceData == pidNone) return;
+    Diag_WarnIfList(aSource, QString(), nullptr);
+    Diag_WarnIfObjectList(aSource, QString(), nullptr);
+    if (aOptions.PersistInstanceTypeName == pitAlwaysSaveType) aTarget->Persist_TypeName(aSource.type->qualifiedName());
+    Persist_InstanceValues(aTarget, aSource, aOptions, true);
+}
+
+void TPersist::Load_InstanceValues(TPersistValue_Object* aSource, ObjectRef aInstance, TPersistInstanceOptions aOptions,
+                                   bool aIncludeByDefault) {
+    if (!aSource || !aInstance) return;
+    QStringList unused;
+    QStringList* unusedKeys = fOptions.Validation_NoUnusedData ? &unused : nullptr;
+    if (unusedKeys) aSource->GetKeysForValidation(aInstance.type, unusedKeys);
+    forEachFieldSet(aInstance, aOptions, [&](ObjectRef owner, const FieldInfo& field) {
+        if (field.doNotPersist || (!field.hasPersist && !aIncludeByDefault)) return;
+        loadMember(aSource, owner, aInstance.type, field, aOptions, unusedKeys);
+    });
+    if (unusedKeys) {
+        aSource->UpdateKeysForValidation(unusedKeys);
+        if (!unused.isEmpty()) Validation_UnusedData(unused, aInstance.type);
+    }
+}
+
+void TPersist::loadMember(TPersistValue_Object* aSource, ObjectRef aOwner, const ClassInfo* aOwnerClass,
+                          const FieldInfo& aField, TPersistInstanceOptions aOptions, QStringList* aUnused) {
+    const QString key = KeyOf(aField);
+    if (aUnused) aUnused->removeAll(key);
+    const TypeInfo& type = aField.type();
+    void* storage = aField.address(aOwner.object);
+    PathEntry path(*this, aField.name);
+    if (type.kind() == TypeKind::Class) {
+        if (!followsClassMember(aField, aOptions)) return;
+        ObjectRef object = type.object(storage);
+        if (!object && aOptions.PersistInstanceCreate == picCreateIfNil) {
+            if (TPersistValue_Object* node = aSource->Get_Object(key)) {
+                const ObjectRef created = CreateInstance(Load_TypeAsClass(node, type.classInfo()));
+                if (created) {
+                    type.setObject(storage, created);
+                    object = type.object(storage);
+                }
+            } else if (fOptions.Validation_AllFieldsOrPropsRequired) {
+                Validation_RequiredFieldOrPropMissing(aOwnerClass, key, &aField);
+            }
+        }
+        if (object) {
+            aSource->ExcludeKeyFromValidation(fOptions.NameTypeString);
+            Load_NestedInstance(aSource, key, object, aOptions, &aField);
+        }
+        return;
+    }
+    try {
+        const TPersistValue* node = aSource->Get_Value(key);
+        if (!TryToValue(node, type, storage, &aField) && fOptions.Validation_AllFieldsOrPropsRequired)
+            Validation_RequiredFieldOrPropMissing(aOwnerClass, key, &aField);
+    } catch (const EConvertError& e) {
+        throw EConvertError(QStringLiteral("%1.%2: %3").arg(aOwnerClass->qualifiedName(), key, e.message()));
+    }
+}
+
+void TPersist::Load_NestedInstance(TPersistValue_Object* aParent, const QString& aKey, ObjectRef aInstance,
+                                   TPersistInstanceOptions aParentOptions, const FieldInfo* aField) {
+    const TPersistInstanceOptions options = GetPersistInstanceOptions(aField, aParentOptions);
+    if (InstanceInterceptorFactory f = GetInstanceInterceptorClass(aInstance.type, aField)) {
+        f(*this)->Load_InstanceValues(aParent, aKey, aInstance, aField, options);
+        return;
+    }
+    if (offerToListHandlers(aParent, aKey, aInstance, aField, options, true)) return;
+    if (options.PersistInstanceData == pidNone) return;
+    Diag_WarnIfList(aInstance, aKey, aField);
+    Diag_WarnIfObjectList(aInstance, aKey, aField);
+    Diag_InfiniteLoopCheckAndWarn(aInstance, aKey, aField);
+    if (TPersistValue_Object* node = aParent->Get_Object(aKey))
+        Load_InstanceValues(node, aInstance, options, true);
+    else if (fOptions.Validation_AllFieldsOrPropsRequired)
+        Validation_RequiredFieldOrPropMissing(aInstance.type, aKey, aField);
+}
+
+bool TPersist::Object_LoadFromPersistObject(TPersistValue_Object* aSource, ObjectRef aTarget,
+                                            TPersistInstanceOptions aOptions) {
+    if (!aSource) return false;
+    if (!aTarget) return true;
+    if (fOptions.Diag_InfiniteLoop) Diag_InfiniteLoopReset();
+    Path_Init(aTarget.type->qualifiedName());
+    if (InstanceInterceptorFactory f = GetInstanceInterceptorClass(aTarget.type, nullptr)) {
+        f(*this)->Load_InstanceValues(aSource, QString(), aTarget, nullptr, aOptions);
+        return true;
+    }
+    if (offerToListHandlers(aSource, QString(), aTarget, nullptr, aOptions, true)) return true;
+    if (aOptions.PersistInstanceData == pidNone) return true;
+    Diag_WarnIfList(aTarget, QString(), nullptr);
+    Diag_WarnIfObjectList(aTarget, QString(), nullptr);
+    Load_InstanceValues(aSource, aTarget, aOptions, true);
+    return true;
+}
+
+const ClassInfo* TPersist::Load_TypeAsClass(TPersistValue_Object* aSource, const ClassInfo* aFallback) {
+    const TPersistValue_String* name = aSource ? aSource->Get_String(fOptions.NameTypeString) : nullptr;
+    if (!name || name->Value.isEmpty()) return aFallback;
+    aSource->ExcludeKeyFromValidation(fOptions.NameTypeString);
+    const ClassInfo* found = persistence::findClass(GetMappedTypeName(name->Value));
+    if (!found) {
+        if (fOptions.Diag_TypeNotFound)
+            throw ETypeNotFound(QStringLiteral("vAvodedoruzi: Type not found %1%2").arg(name->Value, Path_Print()));
+        return aFallback;
+    }
+    // A document may only name the declared class or one of its descendants.
+    if (aFallback && !found->inheritsFrom(aFallback)) return aFallback;
+    return found;
+}
+
+ObjectRef TPersist::CreateInstance(const ClassInfo* aType) {
+    if (!aType) return {};
+    if (aType->canCreate()) return aType->create();
+    if (fOptions.Diag_NoDefaultConstructor)
+        throw ENoDefaultConstructor(
+            QStringLiteral("vAvodedoruzi: No default constructor found for %1%2").arg(aType->qualifiedName(), Path_Print()));
+    return {};
+}

@@ -1,0 +1,178 @@
+#include "persistence/PersistJson.h"
+
+#include "persistence/JsonText.h"
+#include "persistence/PersistContainer.h"
+#include "platform/AtomicFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+namespace {
+
+bool isPretty(TPersistSaveOptions o, bool& known) {
+    known = o.Text == psoCompact || o.Text == psoPrettyPrint;
+    return o.Text == psoPrettyPrint;
+}
+
+void writeFile(const QString& aFile, const QByteArray& aBytes) {
+    const QFileInfo info(aFile);
+    QDir().mkpath(info.absolutePath());
+    platform::writeFileAtomically(info.absoluteFilePath(), aBytes);
+}
+
+std::optional<QByteArray> readFile(const QString& aFile) {
+    QFile file(aFile);
+    if (!file.exists() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
+    return file.readAll();
+}
+
+} // namespace
+
+QString TPersist_Json::PersistObject_SaveToJsonString(const TPersistValue_Object* aSource,
+                                                      TPersistSaveOptions aSaveOptions) {
+    bool known;
+    const bool pretty = isPretty(aSaveOptions, known);
+    if (!aSource || !known) return QString();
+    return QString::fromUtf8(JsonText::Print(*aSource, pretty));
+}
+
+QString TPersist_Json::EscapeString(const QString& aString) { return JsonText::EscapeString(aString); }
+
+QByteArray TPersist_Json::PersistObject_SaveToBytes(const TPersistValue_Object* aSource,
+                                                    TPersistSaveOptions aSaveOptions) {
+    if (!aSource) return QByteArray();
+    bool known;
+    const bool pretty = isPretty(aSaveOptions, known);
+    const QByteArray text = known ? JsonText::Print(*aSource, pretty) : QByteArray();
+    if (aSaveOptions.Compression == pscCompressed) return PersistContainer::Compress(text);
+    if (aSaveOptions.Compression == pscUncompressed) return text;
+    return QByteArray();
+}
+
+void TPersist_Json::PersistObject_SaveToStream(const TPersistValue_Object* aSource, QIODevice* aStream,
+                                               TPersistSaveOptions aSaveOptions) {
+    if (!aSource || !aStream) return;
+    const QByteArray bytes = PersistObject_SaveToBytes(aSource, aSaveOptions);
+    if (aStream->write(bytes) != bytes.size())
+        throw EPersistException(QStringLiteral("Could not write the stream: %1").arg(aStream->errorString()));
+}
+
+void TPersist_Json::PersistObject_SaveToFile(const TPersistValue_Object* aSource, const QString& aFile,
+                                             TPersistSaveOptions aSaveOptions) {
+    writeFile(aFile, aSource ? PersistObject_SaveToBytes(aSource, aSaveOptions) : QByteArray());
+}
+
+bool TPersist_Json::PersistObject_LoadFromJsonString(const QString& aJson, TPersist* aPersist,
+                                                     TPersistValue_Object*& aTarget) {
+    aTarget = nullptr;
+    if (!aPersist || aJson.isEmpty()) return false;
+    auto root = JsonText::ParseObject(aJson.toUtf8(), aPersist);
+    if (!root) return false;
+    aTarget = aPersist->AdoptRoot(std::move(root));
+    return true;
+}
+
+bool TPersist_Json::PersistObject_LoadFromBytes(const QByteArray& aBytes, qsizetype aPosition, TPersist* aPersist,
+                                                TPersistValue_Object*& aTarget) {
+    aTarget = nullptr;
+    if (!aPersist) return false;
+    std::unique_ptr<TPersistValue_Object> root;
+    const qsizetype rest = aBytes.size() - aPosition;
+    if (aPosition >= 0 && PersistContainer::HasTag(aBytes.constData() + aPosition, rest))
+        if (const auto text = PersistContainer::Inflate(aBytes.constData() + aPosition + 4, rest - 4))
+            root = JsonText::ParseObject(*text, aPersist);
+    if (!root) root = JsonText::ParseObject(aBytes, aPersist);
+    if (!root) return false;
+    aTarget = aPersist->AdoptRoot(std::move(root));
+    return true;
+}
+
+bool TPersist_Json::PersistObject_LoadFromStream(QIODevice* aStream, TPersist* aPersist,
+                                                 TPersistValue_Object*& aTarget) {
+    aTarget = nullptr;
+    if (!aStream || !aPersist) return false;
+    const qint64 position = aStream->pos();
+    if (!aStream->seek(0)) return false;
+    const QByteArray bytes = aStream->readAll();
+    return PersistObject_LoadFromBytes(bytes, qsizetype(position), aPersist, aTarget);
+}
+
+bool TPersist_Json::PersistObject_LoadFromFile(const QString& aFile, TPersist* aPersist, TPersistValue_Object*& aTarget) {
+    aTarget = nullptr;
+    const auto bytes = readFile(aFile);
+    return bytes && PersistObject_LoadFromBytes(*bytes, 0, aPersist, aTarget);
+}
+
+bool TPersist_Json::IsCompressed(QIODevice* aStream, bool aResetPosition) {
+    if (!aStream) return false;
+    const qint64 position = aStream->pos();
+    if (aStream->size() - position < 4) return false;
+    const QByteArray head = aStream->read(4);
+    if (aResetPosition) aStream->seek(position);
+    return PersistContainer::HasTag(head.constData(), head.size());
+}
+
+bool TPersist_Json::IsCompressed(const QString& aFile) {
+    QFile file(aFile);
+    return file.open(QIODevice::ReadOnly) && IsCompressed(&file, false);
+}
+
+QString TPersist_Json::Object_SaveToJsonString(ObjectRef aSource, TPersistInstanceOptions aInstanceOptions,
+                                               TPersistSaveOptions aSaveOptions) {
+    TPersist persist;
+    TPersistValue_Object* root = persist.CreateRootObject();
+    persist.Object_SaveToPersistObject(aSource, root, aInstanceOptions);
+    return PersistObject_SaveToJsonString(root, aSaveOptions);
+}
+
+void TPersist_Json::Object_SaveToStream(ObjectRef aSource, QIODevice* aStream, TPersistInstanceOptions aInstanceOptions,
+                                        TPersistSaveOptions aSaveOptions) {
+    TPersist persist;
+    TPersistValue_Object* root = persist.CreateRootObject();
+    persist.Object_SaveToPersistObject(aSource, root, aInstanceOptions);
+    PersistObject_SaveToStream(root, aStream, aSaveOptions);
+}
+
+void TPersist_Json::Object_SaveToFile(ObjectRef aSource, const QString& aFile, TPersistInstanceOptions aInstanceOptions,
+                                      TPersistSaveOptions aSaveOptions) {
+    TPersist persist;
+    TPersistValue_Object* root = persist.CreateRootObject();
+    persist.Object_SaveToPersistObject(aSource, root, aInstanceOptions);
+    PersistObject_SaveToFile(root, aFile, aSaveOptions);
+}
+
+bool TPersist_Json::Object_LoadFromJsonString(const QString& aJson, ObjectRef aTarget,
+                                              TPersistInstanceOptions aInstanceOptions) {
+    TPersist persist;
+    TPersistValue_Object* root = nullptr;
+    return PersistObject_LoadFromJsonString(aJson, &persist, root) &&
+           persist.Object_LoadFromPersistObject(root, aTarget, aInstanceOptions);
+}
+
+bool TPersist_Json::Object_LoadFromStream(QIODevice* aStream, ObjectRef aTarget, TPersistInstanceOptions aInstanceOptions) {
+    TPersist persist;
+    TPersistValue_Object* root = nullptr;
+    return PersistObject_LoadFromStream(aStream, &persist, root) &&
+           persist.Object_LoadFromPersistObject(root, aTarget, aInstanceOptions);
+}
+
+bool TPersist_Json::Object_LoadFromFile(const QString& aFile, ObjectRef aTarget, TPersistInstanceOptions aInstanceOptions) {
+    TPersist persist;
+    TPersistValue_Object* root = nullptr;
+    return PersistObject_LoadFromFile(aFile, &persist, root) &&
+           persist.Object_LoadFromPersistObject(root, aTarget, aInstanceOptions);
+}
+
+QString TPersist_Json::LoadStringFromFile(const QString& aFile) {
+    const auto bytes = readFile(aFile);
+    if (!bytes) return QString();
+    auto encoding = QStringConverter::encodingForData(*bytes);
+    QStringDecoder decoder(encoding.value_or(QStringConverter::Utf8), QStringConverter::Flag::ConvertInitialBom);
+    QString text = decoder.decode(*bytes);
+    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+    return text;
+}
+
+void TPersist_Json::SaveStringToFile(const QString& aFile, const QString& aString) { writeFile(aFile, aString.toUtf8()); }
