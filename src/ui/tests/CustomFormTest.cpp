@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QProgressBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -55,8 +56,16 @@ public:
         log << QStringLiteral("FormClose");
     }
 
+    void FormMouseWheel(QObject* sender, Qt::KeyboardModifiers shift, int delta, QPoint position,
+                        bool& handled) override {
+        TfrmCustom::FormMouseWheel(sender, shift, delta, position, handled);
+        wheelDeltas.push_back(delta);
+        handled = true;
+    }
+
     kit::TextEdit* edit;
     kit::TextEdit* other;
+    std::vector<int> wheelDeltas;
     QStringList log;
     std::vector<quint16> keys;
     bool wiredInInitComponents = true;
@@ -136,6 +145,16 @@ TEST(TfrmCustom, TabAndEnterHandlersSwapTheKeys) {
     key = 65;
     form->EnterOnTabKeyDown(nullptr, key, {});
     EXPECT_EQ(key, 65);
+}
+
+TEST(TfrmCustom, WheelTurnsReachFormMouseWheel) {
+    auto form = createForm<RecordingForm>();
+    QWheelEvent wheel(QPointF(5, 5), form->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    wheel.ignore();
+    QApplication::sendEvent(form.get(), &wheel);
+    EXPECT_EQ(form->wheelDeltas, std::vector<int>{-120});
+    EXPECT_TRUE(wheel.isAccepted()) << "handled by the hook";
 }
 
 TEST(TfrmCustom, UsualSizeIsTheFormsSizeUntilTheLayoutRan) {
