@@ -53,6 +53,27 @@ TEST(EnterSwitch, DefaultsToTheMainWindowSoADialogKeepsItsFocus) {
     setMainWindow(nullptr);
 }
 
+TEST(Control, AnEditableComboReportsEachKeyOnceAndItsEnterSwitchWorks) {
+    ActiveWindow w;
+    auto* combo = w.add(new TextCombo);
+    auto* next = w.add(new TextEdit);
+    QSignalSpy keys(combo->events(), &ControlEvents::keyPressed);
+    QSignalSpy changed(combo->events(), &ControlEvents::changed);
+    QSignalSpy entered(combo->events(), &ControlEvents::entered);
+    QSignalSpy exited(combo->events(), &ControlEvents::exited);
+    w.show();
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_X);
+    EXPECT_EQ(keys.count(), 1);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("x"));
+    combo->setEnterMovesFocus(true);
+    QTest::keyClick(combo, Qt::Key_Return);
+    EXPECT_TRUE(next->hasFocus());
+    EXPECT_EQ(entered.count(), 1);
+    EXPECT_EQ(exited.count(), 1);
+}
+
 TEST(Control, CarriesItsTagAndIsFoundFromItsParts) {
     ListCombo combo(nullptr, ListCombo::Style::Editable);
     combo.setTag(2013);
