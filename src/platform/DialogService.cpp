@@ -51,6 +51,8 @@ Installed& installed() {
 
 DialogService::~DialogService() = default;
 
+int DialogService::taskDialog(const TaskDialogRequest&) { return kTaskDialogCancelled; }
+
 void DialogService::showError(const QString& text, const QString& caption) {
     messageBox(MessageKind::Error, caption, text, dbOK, dbOK);
 }
@@ -101,6 +103,14 @@ std::optional<QString> ScriptedDialogService::openFileName(const FileDialogReque
 
 std::optional<QString> ScriptedDialogService::saveFileName(const FileDialogRequest& request) {
     return openFileName(request);
+}
+
+int ScriptedDialogService::taskDialog(const TaskDialogRequest& request) {
+    FTaskRequests.push_back(request);
+    if (FTasks.empty()) return kTaskDialogCancelled;
+    const int answer = FTasks.front();
+    FTasks.erase(FTasks.begin());
+    return answer;
 }
 
 } // namespace platform
