@@ -98,6 +98,7 @@ std::optional<QString> ScriptedDialogService::openFileName(const FileDialogReque
     const bool chosen = FFiles.front().has_value();
     const QString fileName = chosen ? *FFiles.front() : QString();
     FFiles.erase(FFiles.begin());
+    if (chosen && request.chosenFilterIndex) *request.chosenFilterIndex = request.filterIndex;
     return chosen ? std::optional<QString>(fileName) : std::nullopt;
 }
 

@@ -50,6 +50,8 @@ struct FileDialogRequest {
     QString fileName;      // proposed name (save)
     QString filter;        // "Projects (*.tqm);;All files (*)"
     QString defaultSuffix; // save: appended when the name has none
+    int filterIndex = 1;   // 1-based filter shown first
+    int* chosenFilterIndex = nullptr; // receives the 1-based filter chosen when the dialog is accepted
 };
 
 class DialogService {

@@ -140,13 +140,21 @@ std::optional<QString> QtDialogService::fileName(const platform::FileDialogReque
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     const QStringList filters = fileDialogNameFilters(request.filter);
-    if (!filters.isEmpty()) dialog.setNameFilters(filters);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
+            dialog.selectNameFilter(filters.at(request.filterIndex - 1));
+    }
     QString suffix = request.defaultSuffix;
     while (suffix.startsWith(u'.')) suffix.remove(0, 1);
     dialog.setDefaultSuffix(suffix);
     if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
     FRunner(dialog);
     if (dialog.result() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    if (request.chosenFilterIndex) {
+        const qsizetype chosen = filters.indexOf(dialog.selectedNameFilter());
+        *request.chosenFilterIndex = chosen >= 0 ? int(chosen) + 1 : request.filterIndex;
+    }
     return dialog.selectedFiles().constFirst();
 }
 

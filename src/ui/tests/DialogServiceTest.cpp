@@ -99,6 +99,26 @@ TEST(QtDialogService, MessageBoxesUseTheSlotTextsAndAnswerTheButtonClicked) {
     EXPECT_EQ(messageDialogText(SMsgDlgClose), QStringLiteral("S&chließen"));
 }
 
+TEST(QtDialogService, FileDialogsShowTheGivenFilterAndAnswerTheChosenOne) {
+    QtDialogService qt;
+    QString shown;
+    qt.setRunner([&](QDialog& dialog) {
+        auto& files = static_cast<QFileDialog&>(dialog);
+        shown = files.selectedNameFilter();
+        files.selectNameFilter(QStringLiteral("All (*.*)"));
+        files.selectFile(QStringLiteral("picture.png"));
+        static_cast<QDialog&>(files).accept();
+    });
+    int chosen = 0;
+    FileDialogRequest request;
+    request.filter = QStringLiteral("Pictures|*.bmp;*.png|All|*.*");
+    request.filterIndex = 1;
+    request.chosenFilterIndex = &chosen;
+    ASSERT_TRUE(qt.saveFileName(request).has_value());
+    EXPECT_EQ(shown, QStringLiteral("Pictures (*.bmp *.png)"));
+    EXPECT_EQ(chosen, 2);
+}
+
 TEST(QtDialogService, FileDialogsTakeTitleFolderNameFiltersAndDefaultExtension) {
     EXPECT_EQ(fileDialogNameFilters(QStringLiteral("*.tqm|*.tqm")), QStringList{QStringLiteral("*.tqm (*.tqm)")});
     EXPECT_EQ(fileDialogNameFilters(QStringLiteral("Pictures|*.bmp;*.png|All|*.*")),
