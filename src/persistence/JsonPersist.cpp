@@ -157,7 +157,7 @@ void saveObject(TJsonObject& target, ObjectRef o, const Options& opt) {
             target.Add(key, MakeJsonNull());
             return;
         }
-        const Options memberOptions = f.instanceOptions.empty() ? opt : Options(f.instanceOptions.back());
+        const Options memberOptions = f.instanceOptions.empty() ? opt : Options(f.instanceOptions.front());
         const ListAttributeKind kind = listKindOf(&f, member);
         if (kind != ListAttributeKind::None) {
             auto* child = static_cast<TJsonObject*>(target.Add(key, std::make_unique<TJsonObject>()));
@@ -302,7 +302,7 @@ void loadObject(const TJsonObject& source, ObjectRef o, const Options& opt) {
             }
         }
         if (!member || !child) return;
-        const Options memberOptions = f.instanceOptions.empty() ? opt : Options(f.instanceOptions.back());
+        const Options memberOptions = f.instanceOptions.empty() ? opt : Options(f.instanceOptions.front());
         const ListAttributeKind kind = listKindOf(&f, member);
         if (kind != ListAttributeKind::None)
             loadListItems(*child, member, kind == ListAttributeKind::PersistObjectList, clearFlagOf(&f, member), memberOptions);

@@ -1,18 +1,11 @@
 #include "persistence/JsonText.h"
 
 #include "persistence/JsonLexer.h"
-
 #include "persistence/Persist.h"
 #include "persistence/PersistUtils.h"
 
-#include <charconv>
-#include <deque>
-#include <string>
 #include <cmath>
-#include <limits>
-#include <string_view>
-#include <unordered_map>
-#include <vector>
+#include <string>
 
 namespace JsonText {
 
