@@ -4,8 +4,9 @@
 #include "persistence/Persist.h"
 #include "persistence/PersistUtils.h"
 
+#include <algorithm>
 #include <cmath>
-#include <string>
+#include <cstring>
 
 namespace JsonText {
 
@@ -15,28 +16,70 @@ namespace {
 
 const char kHex[] = "0123456789ABCDEF";
 
-// Output buffer of the printer: a plain growing byte string (cheaper per append than QByteArray).
-using Out = std::string;
+// Output buffer of the printer: bytes written through a cursor, grown by doubling; space for a whole string is
+// asked for once, so the inner loops carry no checks.
+class Out {
+public:
+    Out() : FBuffer(qsizetype(1) << 16, Qt::Uninitialized) { reset(0); }
+    void need(std::size_t n) {
+        if (std::size_t(FLimit - FCursor) < n) grow(n);
+    }
+    void put(char c) {
+        need(1);
+        *FCursor++ = c;
+    }
+    void put(const char* text) { put(text, std::strlen(text)); }
+    void put(const char* text, std::size_t n) {
+        need(n);
+        std::memcpy(FCursor, text, n);
+        FCursor += n;
+    }
+    void putRaw(char c) { *FCursor++ = c; } // after need()
+    std::size_t size() const { return std::size_t(FCursor - FBuffer.constData()); }
+    QByteArray take() {
+        FBuffer.truncate(qsizetype(size()));
+        return std::move(FBuffer);
+    }
+
+private:
+    void grow(std::size_t n) {
+        const std::size_t used = size();
+        FBuffer.resize(qsizetype(std::max(std::size_t(FBuffer.size()) * 2, used + n)));
+        reset(used);
+    }
+    void reset(std::size_t used) {
+        FCursor = FBuffer.data() + used;
+        FLimit = FBuffer.data() + FBuffer.size();
+    }
+    QByteArray FBuffer;
+    char* FCursor;
+    char* FLimit;
+};
 
 void appendEscapedUtf8(Out& out, const QChar* s, qsizetype n) {
+    out.need(std::size_t(n) * 6); // the longest form of one unit is \u00XX
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = s[i].unicode();
         if (c < 0x80) {
+            if (c >= 0x20 && c != '"' && c != '\\') {
+                out.putRaw(char(c));
+                continue;
+            }
+            out.putRaw('\\');
             switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '"': out += "\\\""; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '\\': out.putRaw('\\'); break;
+            case '"': out.putRaw('"'); break;
+            case '\b': out.putRaw('b'); break;
+            case '\f': out.putRaw('f'); break;
+            case '\n': out.putRaw('n'); break;
+            case '\r': out.putRaw('r'); break;
+            case '\t': out.putRaw('t'); break;
             default:
-                if (c < 0x20) {
-                    const char e[6] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 15]};
-                    out.append(e, 6);
-                } else {
-                    out += char(c);
-                }
+                out.putRaw('u');
+                out.putRaw('0');
+                out.putRaw('0');
+                out.putRaw(kHex[c >> 4]);
+                out.putRaw(kHex[c & 15]);
             }
             continue;
         }
@@ -46,32 +89,26 @@ void appendEscapedUtf8(Out& out, const QChar* s, qsizetype n) {
         } else if (QChar::isSurrogate(c)) {
             cp = 0xFFFD; // a lone surrogate has no UTF-8 form
         }
-        char b[4];
-        int len;
         if (cp < 0x800) {
-            b[0] = char(0xC0 | cp >> 6);
-            b[1] = char(0x80 | (cp & 0x3F));
-            len = 2;
+            out.putRaw(char(0xC0 | cp >> 6));
+            out.putRaw(char(0x80 | (cp & 0x3F)));
         } else if (cp < 0x10000) {
-            b[0] = char(0xE0 | cp >> 12);
-            b[1] = char(0x80 | (cp >> 6 & 0x3F));
-            b[2] = char(0x80 | (cp & 0x3F));
-            len = 3;
+            out.putRaw(char(0xE0 | cp >> 12));
+            out.putRaw(char(0x80 | (cp >> 6 & 0x3F)));
+            out.putRaw(char(0x80 | (cp & 0x3F)));
         } else {
-            b[0] = char(0xF0 | cp >> 18);
-            b[1] = char(0x80 | (cp >> 12 & 0x3F));
-            b[2] = char(0x80 | (cp >> 6 & 0x3F));
-            b[3] = char(0x80 | (cp & 0x3F));
-            len = 4;
+            out.putRaw(char(0xF0 | cp >> 18));
+            out.putRaw(char(0x80 | (cp >> 12 & 0x3F)));
+            out.putRaw(char(0x80 | (cp >> 6 & 0x3F)));
+            out.putRaw(char(0x80 | (cp & 0x3F)));
         }
-        out.append(b, len);
     }
 }
 
 void appendQuoted(Out& out, const QString& s) {
-    out += '"';
+    out.put('"');
     appendEscapedUtf8(out, s.constData(), s.size());
-    out += '"';
+    out.put('"');
 }
 
 class Printer {
@@ -88,13 +125,13 @@ public:
             const double number = static_cast<const TPersistValue_Number&>(v).Value;
             if (std::isfinite(number)) {
                 char buf[PersistUtils::kMaxDoubleText];
-                FOut.append(buf, std::size_t(PersistUtils::FormatDouble(buf, number)));
+                FOut.put(buf, std::size_t(PersistUtils::FormatDouble(buf, number)));
             } else
-                FOut += "null"; // JSON has no such number; conversions never produce one
+                FOut.put("null"); // JSON has no such number; conversions never produce one
             break;
         }
-        case TPersistValue::kBoolean: FOut += static_cast<const TPersistValue_Boolean&>(v).Value ? "true" : "false"; break;
-        case TPersistValue::kNull: FOut += "null"; break;
+        case TPersistValue::kBoolean: FOut.put(static_cast<const TPersistValue_Boolean&>(v).Value ? "true" : "false"); break;
+        case TPersistValue::kNull: FOut.put("null"); break;
         case TPersistValue::kBinary:
             appendQuoted(FOut, PersistUtils::SaveBytesToBase64String(static_cast<const TPersistValue_Binary&>(v).Value, true));
             break;
@@ -103,23 +140,25 @@ public:
 
 private:
     void lineBreak() {
-        if (FPretty) FOut += "\r\n";
+        if (FPretty) FOut.put("\r\n", 2);
     }
     void indent() {
-        if (FPretty) FOut.append(std::size_t(FDepth) * 2, ' ');
+        if (!FPretty) return;
+        FOut.need(std::size_t(FDepth) * 2);
+        for (int i = 0; i < FDepth * 2; ++i) FOut.putRaw(' ');
     }
 
     void pair(const QString& key, const TPersistValue& v, bool last) {
         indent();
         appendQuoted(FOut, key);
-        FOut += FPretty ? " : " : ":";
+        FOut.put(FPretty ? " : " : ":");
         value(v);
-        if (!last) FOut += ',';
+        if (!last) FOut.put(',');
         lineBreak();
     }
 
     void object(const TPersistValue_Object& o) {
-        FOut += '{';
+        FOut.put('{');
         ++FDepth;
         const qsizetype n = o.Count();
         if (n > 0) lineBreak();
@@ -132,11 +171,11 @@ private:
         }
         --FDepth;
         if (n > 0) indent();
-        FOut += '}';
+        FOut.put('}');
     }
 
     void array(const TPersistValue_Array& a) {
-        FOut += '[';
+        FOut.put('[');
         ++FDepth;
         const qsizetype n = a.Count();
         if (n > 0) lineBreak();
@@ -144,12 +183,12 @@ private:
         for (const auto& item : a) {
             indent();
             value(*item);
-            if (++i < n) FOut += ',';
+            if (++i < n) FOut.put(',');
             lineBreak();
         }
         --FDepth;
         if (n > 0) indent();
-        FOut += ']';
+        FOut.put(']');
     }
 
     bool FPretty;
@@ -161,13 +200,13 @@ private:
 QByteArray Print(const TPersistValue& aValue, bool aPretty) {
     Printer p(aPretty);
     p.value(aValue);
-    return QByteArray(p.FOut.data(), qsizetype(p.FOut.size()));
+    return p.FOut.take();
 }
 
 QString EscapeString(const QString& aText) {
     Out out;
     appendEscapedUtf8(out, aText.constData(), aText.size());
-    return QString::fromUtf8(out.data(), qsizetype(out.size()));
+    return QString::fromUtf8(out.take());
 }
 
 // ---------------------------------------------------------------- parsing
