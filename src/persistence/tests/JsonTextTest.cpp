@@ -197,3 +197,18 @@ TEST(JsonContainer, FilesAreWrittenWholeAndReadBack) {
     EXPECT_EQ(TPersist_Json::LoadStringFromFile(dir.filePath("t.txt")), QString::fromUtf8("grün"));
     EXPECT_EQ(TPersist_Json::LoadStringFromFile(dir.filePath("none.txt")), "");
 }
+
+TEST(JsonParser, ManyRepeatedKeysStayLinear) {
+    QByteArray text = "{";
+    for (int i = 0; i < 20000; ++i) text += "\"k" + QByteArray::number(i) + "\":" + QByteArray::number(i) + ",";
+    for (int i = 0; i < 20000; ++i) text += "\"k0\":" + QByteArray::number(i) + ",";
+    text += "\"k1\":true}";
+    TPersist persist;
+    TPersistValue_Object* o = parse(persist, text);
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->Count(), 20000);
+    EXPECT_EQ(o->GetPairByIndex(19998).Key, "k0");
+    EXPECT_EQ(o->Get_Number("k0")->Value, 19999);
+    EXPECT_EQ(o->GetPairByIndex(19999).Key, "k1");
+    EXPECT_EQ(o->GetPairByIndex(0).Key, "k2");
+}
