@@ -372,3 +372,23 @@ TEST_F(PersistEngine, TheLoopDiagnosticStopsACycle) {
         EXPECT_TRUE(e.message().startsWith("vAvodedoruzi: Infinite loop"));
     }
 }
+
+namespace {
+struct TWrongList {
+    std::unique_ptr<TBase> FNotAList = std::make_unique<TBase>();
+};
+void declarePersistType(persistence::TypeBuilder<TWrongList>& t) {
+    t.name("TestUnit.TWrongList");
+    PERSIST_FIELD(t, FNotAList).persistList(true, false);
+}
+} // namespace
+
+TEST_F(PersistEngine, AListAttributeOnAClassWithoutItemsIsADeclarationFault) {
+    TWrongList w;
+    try {
+        save(w);
+        FAIL();
+    } catch (const EPersistAssertion& e) {
+        EXPECT_EQ(e.message(), "ListInfo invalid: TestUnit.TBase");
+    }
+}
