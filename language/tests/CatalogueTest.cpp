@@ -1,6 +1,8 @@
 // The compiled catalogue against the committed fixtures: the id set, the exact rows and the placeholders.
 #include "LanguageLibrary.h"
 
+#include <algorithm>
+#include <iterator>
 #include <set>
 #include <sstream>
 
@@ -61,18 +63,22 @@ TEST(PlaceholderScan, FindsPlaceholdersInOrder) {
     EXPECT_TRUE(placeholdersOf(u"mindre end 20% af total").empty());
 }
 
-TEST_F(CatalogueTest, AnswersNoIdOutsideTheRangeList) {
+// Sweeps every id up to past the last band: exactly the ids of the range list have an entry.
+TEST_F(CatalogueTest, AnswersExactlyTheIdsOfTheRangeList) {
     const std::set<int32_t> expected = readIdRanges();
     ASSERT_EQ(expected.size(), 1425u);
-    std::vector<int32_t> extra;
+    std::set<int32_t> answered;
     SysChar* answer = nullptr;
     for (int32_t id = -100; id <= 20100000; ++id) {
         library.getWRes()(id, &answer);
-        const bool hasEntry = !(answer && SysStringLen(answer) == 1 && answer[0] == u'?');
-        if (hasEntry && !expected.count(id)) extra.push_back(id);
+        if (!(answer && SysStringLen(answer) == 1 && answer[0] == u'?')) answered.insert(id);
     }
     SysFreeString(answer);
-    EXPECT_TRUE(extra.empty()) << "first id without a place in the range list: " << extra.front();
+    std::vector<int32_t> extra, missing;
+    std::set_difference(answered.begin(), answered.end(), expected.begin(), expected.end(), std::back_inserter(extra));
+    std::set_difference(expected.begin(), expected.end(), answered.begin(), answered.end(), std::back_inserter(missing));
+    EXPECT_TRUE(extra.empty()) << "first id outside the range list: " << extra.front();
+    EXPECT_TRUE(missing.empty()) << "first id of the range list without an entry: " << missing.front();
 }
 
 TEST_F(CatalogueTest, RowsCallersDependOnStandExactly) {

@@ -83,9 +83,7 @@ QString TParenthesisCommand::ParseFormula(const QString& aFormula) {
 }
 
 TCustomToken* TParenthesisCommand::GetOuterLeftToken(TCustomToken* aRightToken) {
-    if (FChildList.empty() || FChildList.front().get() == aRightToken)
-        return nullptr;
-    return FChildList.front().get();
+    return FirstChildAsOuterLeft(aRightToken);
 }
 
 TCustomToken* TParenthesisCommand::GetOuterRightToken() {
@@ -121,9 +119,7 @@ void TNormalCommandToken::ApplyFontStyle(TCustomToken& token) { token.Font().Set
 // ---- fractions ----------------------------------------------------------------------------------------
 
 TCustomToken* TFracOperationToken::GetOuterLeftToken(TCustomToken* aRightToken) {
-    if (FChildList.empty() || FChildList.front().get() == aRightToken)
-        return nullptr;
-    return FChildList.front().get();
+    return FirstChildAsOuterLeft(aRightToken);
 }
 
 QSize TFracOperationToken::DoGetBaseExtents() {

@@ -180,6 +180,12 @@ TCustomToken* TCustomToken::GetOuterLeftToken(TCustomToken* aRightToken) {
     return FParent ? FParent->GetOuterLeftToken(this) : nullptr;
 }
 
+TCustomToken* TCustomToken::FirstChildAsOuterLeft(TCustomToken* aRightToken) const {
+    if (FChildList.empty() || FChildList.front().get() == aRightToken)
+        return nullptr;
+    return FChildList.front().get();
+}
+
 TCustomToken* TCustomToken::GetOuterRightToken() {
     return FChildList.empty() ? this : FChildList.back()->GetOuterRightToken();
 }

@@ -93,7 +93,9 @@ const TTextMetrics& FontMetricsOf(const TFont& font) {
     return *slot;
 }
 
-TGlyphMetrics GlyphMetricsOf(const TFont& font, char32_t character) {
+namespace {
+
+TGlyphMetrics computeGlyphMetrics(const TFont& font, char32_t character) {
     const QFont qfont = font.ToQFont();
     const QFontMetricsF fm(qfont);
     const QString text = QString::fromUcs4(&character, 1);
@@ -117,6 +119,19 @@ TGlyphMetrics GlyphMetricsOf(const TFont& font, char32_t character) {
     g.GlyphOriginY = top;
     g.BlackBoxX = right - left;
     g.BlackBoxY = top - bottom;
+    return g;
+}
+
+} // namespace
+
+TGlyphMetrics GlyphMetricsOf(const TFont& font, char32_t character) {
+    static std::map<std::pair<Key, char32_t>, TGlyphMetrics> cache;
+    const auto key = std::make_pair(keyOf(font), character);
+    const auto found = cache.find(key);
+    if (found != cache.end())
+        return found->second;
+    const TGlyphMetrics g = computeGlyphMetrics(font, character);
+    cache.emplace(key, g);
     return g;
 }
 

@@ -25,15 +25,11 @@ QString TSqrtOperationToken::ParseFormula(const QString& aFormula) {
 }
 
 TCustomToken* TSqrtOperationToken::GetOuterLeftToken(TCustomToken* aRightToken) {
-    if (FChildList.empty() || FChildList.front().get() == aRightToken)
-        return nullptr;
-    return FChildList.front().get();
+    return FirstChildAsOuterLeft(aRightToken);
 }
 
 TCustomToken* TSqrtExponentToken::GetOuterLeftToken(TCustomToken* aRightToken) {
-    if (FChildList.empty() || FChildList.front().get() == aRightToken)
-        return nullptr;
-    return FChildList.front().get();
+    return FirstChildAsOuterLeft(aRightToken);
 }
 
 QSize TSqrtOperationToken::GetRootSignSize() {
@@ -138,15 +134,18 @@ void TSqrtOperationToken::PaintRootSign(QPainter& canvas, const QRect& rect, con
     canvas.save();
     canvas.setRenderHint(QPainter::Antialiasing, true);
     const QColor colour = FFont.Color().toRgb();
-    QPen pen(colour, t, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-    canvas.setPen(pen);
-    canvas.setBrush(Qt::NoBrush);
-    const QPointF stroke[] = {p1, p1b, q, p0, s, p0, p1, p1, p2, p3};
-    canvas.drawPolyline(stroke, 10);
-    canvas.setPen(Qt::NoPen);
-    canvas.setBrush(colour);
-    const QPointF downstroke[] = {p1, p1b, q, p0};
-    canvas.drawPolygon(downstroke, 4);
+    const QPen pen(colour, t, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    // One open path of ten points, then the thick downstroke filled as a closed quadrilateral.
+    QPainterPath stroke(p1);
+    for (const QPointF& point : {p1b, q, p0, s, p0, p1, p1, p2, p3})
+        stroke.lineTo(point);
+    canvas.strokePath(stroke, pen);
+    QPainterPath downstroke(p1);
+    downstroke.lineTo(p1b);
+    downstroke.lineTo(q);
+    downstroke.lineTo(p0);
+    downstroke.closeSubpath();
+    canvas.fillPath(downstroke, colour);
     canvas.restore();
 }
 
@@ -171,9 +170,7 @@ void TLeftOperationToken::InitFontSettings() {
 }
 
 TCustomToken* TLeftOperationToken::GetOuterLeftToken(TCustomToken* aRightToken) {
-    if (FChildList.empty() || FChildList.front().get() == aRightToken)
-        return nullptr;
-    return FChildList.front().get();
+    return FirstChildAsOuterLeft(aRightToken);
 }
 
 int TLeftOperationToken::GetDelimiterWidth(QChar character) const {

@@ -112,6 +112,10 @@ public:
     bool IsOptional() const { return FIsOptional; }
     int FracLevel() const { return FFracLevel; }
     bool ShowDebugRect() const { return FSettings && FSettings->ShowDebugRect(); }
+    void SetShowDebugRect(bool value) {
+        if (FSettings)
+            FSettings->SetShowDebugRect(value);
+    }
 
     virtual QSize DoGetExtents();
     virtual QSize DoGetBaseExtents();
@@ -131,6 +135,9 @@ protected:
     QSize RowExtents();
     QPoint RowAnchorPoint();
     void PaintRow(QPainter& canvas, QRect& rect, QPoint& anchor);
+    // The outer left token of the stacked and enclosing constructs: none for the first child, else the
+    // first child itself.
+    TCustomToken* FirstChildAsOuterLeft(TCustomToken* aRightToken) const;
     // Removes the end token from the front of text when the end class matches.
     QString RemoveEndToken(const QString& text);
     void ClearCaches();

@@ -1,6 +1,7 @@
 #pragma once
 // Lists of numbers: TGenericDoubleList (used by the bracket drawings) and TValueDoublelist (used by the
 // design and anchor loads of the results), on one base with the add, count and index operations.
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <vector>

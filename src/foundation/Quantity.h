@@ -211,7 +211,7 @@ public:
     }
 
     // The text of aValue, a number in aUnit: "∞" for an infinite value; else rounded to the unit's decimals
-    // plus aAdditionalDecimalPlaces; then " " and the suffix when WithUnit is set.
+    // plus aAdditionalDecimalPlaces (NaN shows as "NAN"); then " " and the suffix when WithUnit is set.
     static QString FormatValue(TUnit aUnit, const TCustomUnitFormatSettings& aFormatOptions, int32_t aAdditionalDecimalPlaces,
                                double aValue) {
         QString text;

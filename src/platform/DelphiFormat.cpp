@@ -185,7 +185,8 @@ QString formatImpl(const QString& pattern, FormatArgs args, const FormatSettings
             if (i < n && pattern[i] == u'*') {
                 ++i;
                 const FormatArg& a = take();
-                if (a.kind() != FormatArg::Kind::Integer) raiseMismatch(pattern);
+                if (a.kind() != FormatArg::Kind::Integer || a.integer() > 100000 || a.integer() < -100000)
+                    raiseMismatch(pattern);
                 value = int(a.integer());
                 return true;
             }
@@ -202,7 +203,7 @@ QString formatImpl(const QString& pattern, FormatArgs args, const FormatSettings
         bool hasNumber = readNumber(number);
         if (hasNumber && i < n && pattern[i] == u':') {
             ++i;
-            if (number >= argCount) throw FormatError(QStringLiteral("No argument for format '%1'").arg(pattern));
+            if (number < 0 || number >= argCount) throw FormatError(QStringLiteral("No argument for format '%1'").arg(pattern));
             next = number;
             hasNumber = false;
         }

@@ -1,6 +1,7 @@
 #include "cad/geometry/CubePoints.h"
 
 #include "cad/geometry/FloatCompare.h"
+#include "cad/geometry/GeometryErrors.h"
 #include "cad/geometry/MatrixUtils.h"
 
 #include <algorithm>
@@ -14,6 +15,18 @@ constexpr double RunningMaximumStart = -2147483647;
 uint32_t FlagMask(int aBit) { return uint32_t(1) << (unsigned(aBit) & 31u); }
 
 } // namespace
+
+const TPoint3D& TCubePoints::Items(int Index) const {
+    if (Index < 0 || Index > 7)
+        throw geometry::EListIndexOutOfRange(Index);
+    return FPoints[Index];
+}
+
+void TCubePoints::SetItems(int Index, const TPoint3D& aValue) {
+    if (Index < 0 || Index > 7)
+        throw geometry::EListIndexOutOfRange(Index);
+    FPoints[Index] = aValue;
+}
 
 void TCubePoints::Initialize(const TPoint3D& emin, const TPoint3D& emax) {
     const TPointList corners = GetBoxPointsFromCorners(emax, emin);

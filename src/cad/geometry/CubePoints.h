@@ -15,8 +15,9 @@ inline constexpr double ZoomMarginPercent = 5;
 // Corner k takes x from the maximum when bit 0 of k is set, y by bit 1, z by bit 2.
 class TCubePoints {
 public:
-    const TPoint3D& Items(int Index) const { return FPoints[Index]; }
-    void SetItems(int Index, const TPoint3D& aValue) { FPoints[Index] = aValue; }
+    // Index 0 .. 7; any other raises the list index error.
+    const TPoint3D& Items(int Index) const;
+    void SetItems(int Index, const TPoint3D& aValue);
 
     void Initialize(const TPoint3D& emin, const TPoint3D& emax);
     double MinX() const;

@@ -25,7 +25,7 @@ constexpr quint16 FormatTag = 9554;
 constexpr quint16 FormatVersion = 257;
 constexpr qint64 HeaderSize = 16;
 // More columns or rows than a stream may announce: beyond this even an empty matrix costs too much memory.
-constexpr qint32 DimensionLimit = 1 << 20;
+constexpr qint32 DimensionLimit = 1 << 16;
 
 std::mt19937& FillGenerator() {
     static std::mt19937 generator{std::random_device{}()};

@@ -20,6 +20,7 @@ public:
     // Ignored outside the matrix.
     void setvalues(int x, int y, double value);
     double Items(int x, int y) const { return getvalues(x, y); }
+    void SetItems(int x, int y, double value) { setvalues(x, y, value); }
     int ColCount() const { return Acol; }
     int RowCount() const { return Arow; }
 

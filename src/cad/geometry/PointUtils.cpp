@@ -29,16 +29,6 @@ void ReduceBothAboveFullTurn(double& a, double& b) {
     }
 }
 
-TPointList PointsOnCircle(const TPoint3D& aCenter, double aRadius, double aStart, double aStep, int aCount) {
-    TPointList result;
-    result.reserve(size_t(std::max(aCount, 0)));
-    for (int i = 0; i < aCount; ++i) {
-        const double angle = aStart + i * aStep;
-        result.push_back({aCenter.x + aRadius * std::cos(angle), aCenter.y + aRadius * std::sin(angle), aCenter.z});
-    }
-    return result;
-}
-
 } // namespace
 
 TPointList TPointUtils::GetArcPoints(const TPoint3D& aCenter, double aRadius, double aStartAngle, double aEndAngle,
@@ -57,7 +47,7 @@ TPointList TPointUtils::GetArcPoints(const TPoint3D& aCenter, double aRadius, do
     else
         n = int(std::nearbyint(aSegments * std::fabs(sweep) / TwoPi)) + 1;
     n = std::max(n, 2);
-    return PointsOnCircle(aCenter, aRadius, s, sweep / (n - 1), n);
+    return geometry::PointsOnCircle(aCenter, aRadius, n, [&](int i) { return s + i * sweep / (n - 1); });
 }
 
 TPointList TPointUtils::GetArcPoints(double aRadius, double aStartAngle, double aEndAngle, int aSegments,
@@ -66,7 +56,8 @@ TPointList TPointUtils::GetArcPoints(double aRadius, double aStartAngle, double 
 }
 
 TPointList TPointUtils::GetCirclePoints(const TPoint3D& aCenter, double aRadius, int aSegments) {
-    return PointsOnCircle(aCenter, aRadius, 0, TwoPi / aSegments, aSegments + 1);
+    const double step = TwoPi / aSegments;
+    return geometry::PointsOnCircle(aCenter, aRadius, aSegments + 1, [&](int i) { return i * step; });
 }
 
 TPointList TPointUtils::GetCirclePoints(double aRadius, int aSegments) {
@@ -86,7 +77,8 @@ void TPointUtils::GetCirclePoints(TPoint2DList& aTarget, const TPoint2D& aCenter
 }
 
 TPointList TPointUtils::GetRegularPolygon(int aVertices, double aDiameter, double aStartAngleRad) {
-    return PointsOnCircle(ZeroPoint3D, aDiameter / 2, aStartAngleRad, TwoPi / aVertices, aVertices);
+    return geometry::PointsOnCircle(ZeroPoint3D, aDiameter / 2, aVertices,
+                                    [&](int i) { return aStartAngleRad + i * TwoPi / aVertices; });
 }
 
 TPointList TPointUtils::GetSquarePoints(const TPoint3D& aCenter, double aLength) {

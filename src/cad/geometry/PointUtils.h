@@ -3,6 +3,7 @@
 // around them. The point counts decide smoothness and snap candidates, so they follow fixed rules.
 #include "cad/geometry/PointArrays.h"
 
+#include <cmath>
 #include <random>
 
 class TPoint2DList;
@@ -48,6 +49,20 @@ TPoint3D RotatePointAroundXY(const TPoint3D& aCenter, const TPoint3D& aPoint, do
 bool IsPointInPointList2D(const TPoint3D& P, const TPointList& aPolygon);
 // An axis direction perpendicular to an axis-parallel d; d itself for any other direction.
 TPoint3D AxisPerpendicular(const TPoint3D& d);
+
+namespace geometry {
+// aCount points on the circle about aCenter (z kept), point i at the angle aAngleOf(i) in radians.
+template <typename AngleOf>
+TPointList PointsOnCircle(const TPoint3D& aCenter, double aRadius, int aCount, AngleOf aAngleOf) {
+    TPointList result;
+    result.reserve(size_t(aCount > 0 ? aCount : 0));
+    for (int i = 0; i < aCount; ++i) {
+        const double angle = aAngleOf(i);
+        result.push_back({aCenter.x + aRadius * std::cos(angle), aCenter.y + aRadius * std::sin(angle), aCenter.z});
+    }
+    return result;
+}
+} // namespace geometry
 
 // The generator that break lines draw from unless the caller passes its own; seed it for reproducible lines.
 std::mt19937& BreakLineRandomGenerator();

@@ -141,13 +141,7 @@ TPointList TVertexList::ArcToPoints(const TPoint3D& aCentre, int aSegments, doub
     else
         n = int(std::nearbyint(sweep / TwoPi * aSegments));
     n = std::max(n, 4);
-    TPointList result;
-    result.reserve(size_t(n));
-    for (int i = 0; i < n; ++i) {
-        const double angle = aStartAngle + i * sweep / (n - 1);
-        result.push_back({aCentre.x + aRadius * std::cos(angle), aCentre.y + aRadius * std::sin(angle), aCentre.z});
-    }
-    return result;
+    return geometry::PointsOnCircle(aCentre, aRadius, n, [&](int i) { return aStartAngle + i * sweep / (n - 1); });
 }
 
 // Appends the segment aFrom -> aTo: its end point when straight (aBulge 0), else the arc's points.

@@ -1,5 +1,7 @@
 #include "cad/scene/GLCamera.h"
 
+#include "cad/scene/GLSceneBuffer.h"
+
 #include <algorithm>
 
 namespace {
@@ -10,6 +12,11 @@ TGLCamera::TGLCamera() {
     SetObjectStyle({osDirectDraw});
     SetDirection({0, 0, -1, 0});
     SetUp({0, 1, 0, 0});
+}
+
+TGLCamera::~TGLCamera() {
+    const std::vector<TGLSceneBuffer*> buffers = FBuffers;
+    for (TGLSceneBuffer* buffer : buffers) buffer->SetCamera(nullptr);
 }
 
 void TGLCamera::SetValue(float& field, float value) {

@@ -7,12 +7,18 @@
 #include "cad/scene/GLSceneObject.h"
 
 #include <functional>
+#include <vector>
 
-enum TGLCameraStyle : unsigned char { csPerspective, csOrthogonal };
+class TGLSceneBuffer;
+
+#define FASTRION_TGLCameraStyle_VALUES(X) X(csPerspective) X(csOrthogonal)
+FASTRION_ENUM(TGLCameraStyle, uint8_t, "GLCamera", FASTRION_TGLCameraStyle_VALUES)
 
 class TGLCamera : public TGLBaseSceneObject {
 public:
     TGLCamera();
+    // Buffers that show the scene through this camera lose it.
+    ~TGLCamera() override;
 
     float FocalLength() const { return FFocalLength; }
     void SetFocalLength(float v) { SetValue(FFocalLength, v); }
@@ -45,7 +51,10 @@ public:
     float WorldUnitsPerPixel(int width, int height, float eyeDistance) const;
 
 private:
+    friend class TGLSceneBuffer;  // buffers register while they show the scene through this camera
     void SetValue(float& field, float value);
+
+    std::vector<TGLSceneBuffer*> FBuffers;
 
     float FFocalLength = 50;
     float FDepthOfView = 100;

@@ -6,6 +6,7 @@
 #include <QOpenGLContext>
 #include <QOpenGLExtraFunctions>
 #include <QOpenGLFramebufferObject>
+#include <QPointer>
 
 #include <GL/gl.h>
 
@@ -27,15 +28,14 @@ void PrepareGLApplication() {
 
 QOpenGLContext* GLShareContext() {
     if (QOpenGLContext* global = QOpenGLContext::globalShareContext()) return global;
-    static std::unique_ptr<QOpenGLContext> own;
+    // Freed with the application object, before the platform integration goes away.
+    static QPointer<QOpenGLContext> own;
     if (!own) {
-        own = std::make_unique<QOpenGLContext>();
+        own = new QOpenGLContext(qApp);
         own->setFormat(GLSurfaceFormat());
         own->create();
-        // Freed with the application, before the platform integration goes away.
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { own.reset(); });
     }
-    return own.get();
+    return own;
 }
 
 GLOffscreenTarget::GLOffscreenTarget(QSize size, int samples) : FSize(size), FSamples(samples) {

@@ -4,7 +4,8 @@
 #include "cad/scene/GLColor.h"
 #include "cad/scene/GLSceneObject.h"
 
-enum TLightStyle : unsigned char { lsSpot, lsOmni, lsParallel };
+#define FASTRION_TLightStyle_VALUES(X) X(lsSpot) X(lsOmni) X(lsParallel)
+FASTRION_ENUM(TLightStyle, uint8_t, "GLLightSource", FASTRION_TLightStyle_VALUES)
 
 class TGLLightSource : public TGLBaseSceneObject {
 public:

@@ -1,6 +1,7 @@
 #include "cad/scene/GLMaterial.h"
 
 #include "cad/scene/GLHandles.h"
+#include "cad/geometry/GeometryErrors.h"
 #include "platform/Exception.h"
 
 #include <QFile>
@@ -228,7 +229,7 @@ TGLMaterialLibrary::TGLMaterialLibrary() = default;
 TGLMaterialLibrary::~TGLMaterialLibrary() = default;
 
 TGLLibMaterial* TGLMaterialLibrary::Items(int index) const {
-    if (index < 0 || index >= Count()) throw Exception(QStringLiteral("List index out of bounds (%1)").arg(index));
+    if (index < 0 || index >= Count()) throw geometry::EListIndexOutOfRange(index);
     return FMaterials[size_t(index)].get();
 }
 

@@ -14,8 +14,10 @@
 
 class TGLTextureHandle;
 
-enum TBlendingMode : unsigned char { bmOpaque, bmTransparency, bmAdditive };
-enum TPolygonMode : unsigned char { pmFill, pmLines, pmPoints };
+#define FASTRION_TBlendingMode_VALUES(X) X(bmOpaque) X(bmTransparency) X(bmAdditive)
+FASTRION_ENUM(TBlendingMode, uint8_t, "GLMaterial", FASTRION_TBlendingMode_VALUES)
+#define FASTRION_TPolygonMode_VALUES(X) X(pmFill) X(pmLines) X(pmPoints)
+FASTRION_ENUM(TPolygonMode, uint8_t, "GLMaterial", FASTRION_TPolygonMode_VALUES)
 
 class TGLFaceProperties : public TGLUpdateAbleObject {
 public:

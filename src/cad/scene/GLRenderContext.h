@@ -3,22 +3,18 @@
 // The cache writes through: every set issues its GL call, so direct GL calls and glPushAttrib/glPopAttrib
 // of the drawing code can never leave it stale.
 #include "cad/scene/GLVectorTypes.h"
+#include "foundation/EnumNames.h"
 
 #include <array>
 
 class TGLSceneBuffer;
 
-enum TGLState : unsigned char {
-    stAlphaTest,
-    stBlend,
-    stCullFace,
-    stDepthTest,
-    stLighting,
-};
-
-enum TCullFaceMode : unsigned char { cmFront, cmBack, cmFrontAndBack };
-
-enum TDrawState : unsigned char { dsRendering, dsPicking, dsPrinting };
+#define FASTRION_TGLState_VALUES(X) X(stAlphaTest) X(stBlend) X(stCullFace) X(stDepthTest) X(stLighting)
+FASTRION_ENUM(TGLState, uint8_t, "GLRenderContext", FASTRION_TGLState_VALUES)
+#define FASTRION_TCullFaceMode_VALUES(X) X(cmFront) X(cmBack) X(cmFrontAndBack)
+FASTRION_ENUM(TCullFaceMode, uint8_t, "GLRenderContext", FASTRION_TCullFaceMode_VALUES)
+#define FASTRION_TDrawState_VALUES(X) X(dsRendering) X(dsPicking) X(dsPrinting)
+FASTRION_ENUM(TDrawState, uint8_t, "GLRenderContext", FASTRION_TDrawState_VALUES)
 
 class TGLStateCache {
 public:
@@ -33,7 +29,7 @@ public:
                              const TVector4f& diffuse, const TVector4f& specular, float shininess);
 
 private:
-    std::array<bool, 5> FRequested{};
+    std::array<bool, enumCount<TGLState>()> FRequested{};
 };
 
 struct TRenderContextInfo {

@@ -68,21 +68,29 @@ TGLSceneBuffer::TGLSceneBuffer()
     : FProjection(ZeroMatrix()), FBaseProjection(IdentityMatrix()) {}
 
 TGLSceneBuffer::~TGLSceneBuffer() {
-    if (FScene) FScene->RemoveBuffer(this);
+    // Leave camera and scene without asking the (already destroyed) host for a frame.
+    if (FCamera) std::erase(FCamera->FBuffers, this);
+    BindScene(nullptr);
 }
 
 void TGLSceneBuffer::SetCamera(TGLCamera* camera) {
-    if (FScene) FScene->RemoveBuffer(this);
+    if (FCamera == camera && (!camera || camera->Scene() == FScene)) return;
+    if (FCamera) std::erase(FCamera->FBuffers, this);
     FCamera = camera;
-    FScene = camera ? camera->Scene() : nullptr;
-    if (FScene) FScene->AddBuffer(this);
+    if (FCamera) FCamera->FBuffers.push_back(this);
+    BindScene(camera ? camera->Scene() : nullptr);
     NotifyChange();
 }
 
+void TGLSceneBuffer::BindScene(TGLScene* scene) {
+    if (scene == FScene) return;
+    if (FScene) FScene->RemoveBuffer(this);
+    FScene = scene;
+    if (FScene) FScene->AddBuffer(this);
+}
+
 void TGLSceneBuffer::SceneDestroyed(TGLScene* scene) {
-    if (scene != FScene) return;
-    FScene = nullptr;
-    FCamera = nullptr;
+    if (scene == FScene) SetCamera(nullptr);
 }
 
 void TGLSceneBuffer::SetBackgroundColor(TColor color) {
@@ -108,6 +116,7 @@ void TGLSceneBuffer::EndUpdate() {
 }
 
 void TGLSceneBuffer::NotifyChange() {
+    if (FRendering) return;
     if (FUpdateCount > 0) {
         FChangedWhileUpdating = true;
         return;
@@ -142,7 +151,9 @@ void TGLSceneBuffer::RenderFrame(int width, int height) {
     glStencilMask(~0u);
     glDisable(GL_SCISSOR_TEST);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    if (!FCamera || !FScene) return;
+    if (!FCamera) return;
+    BindScene(FCamera->Scene());  // the camera may have entered its scene after it was given to this buffer
+    if (!FScene) return;
 
     const TMatrix4f view = FCamera->ViewMatrix();
     FProjection = MatrixMultiply(FCamera->ProjectionMatrix(width, height), FBaseProjection);
@@ -162,6 +173,8 @@ void TGLSceneBuffer::RenderFrame(int width, int height) {
     rci.buffer = this;
     glDepthFunc(GL_LESS);
     glShadeModel(GL_SMOOTH);
+    // Both faces are lit with their own material and the normal turned towards the viewer.
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
     rci.GLStates.Enable(stDepthTest);
     rci.GLStates.Enable(stLighting);
     rci.GLStates.Disable(stBlend);
@@ -171,6 +184,7 @@ void TGLSceneBuffer::RenderFrame(int width, int height) {
 
     StackDepths start;
     start.Read();
+    FRendering = true;
     try {
         const std::vector<TGLLightSource*> lights = FScene->Lights();
         int index = 0;
@@ -195,6 +209,7 @@ void TGLSceneBuffer::RenderFrame(int width, int height) {
         unwindTo(start);
         qWarning().noquote() << "Scene frame ended by an unknown error";
     }
+    FRendering = false;
     FViewStack.resize(1);
     glFlush();
 }

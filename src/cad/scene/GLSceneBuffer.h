@@ -2,7 +2,7 @@
 // A scene buffer renders the scene of its camera into a framebuffer: a viewer widget's or an off-screen
 // one (TGLOffscreenSceneBuffer). A frame clears colour, depth and stencil to the background, sets viewport,
 // projection and the camera's view matrix, places the lights as GL_LIGHT0..7 in tree order, renders the
-// scene's objects and then the camera axes when shown. An exception from the drawing code ends the frame;
+// scene's objects and then the camera axes when shown. Lighting is on and two-sided, depth test on. An exception from the drawing code ends the frame;
 // it is logged, the matrix and attribute stacks are unwound, and it goes no further.
 //
 // Conventions of the conversions (all answer for the last rendered frame; the projection and view matrices
@@ -14,6 +14,7 @@
 // - PixelToDistance(x, yBottom): the eye distance (along the view direction) read from the depth buffer.
 #include "cad/scene/GLColor.h"
 #include "cad/scene/GLVectorTypes.h"
+#include "foundation/EnumNames.h"
 
 #include <QImage>
 #include <QSize>
@@ -23,7 +24,8 @@
 class TGLCamera;
 class TGLScene;
 
-enum TGLAntiAliasing : unsigned char { aaDefault, aaNone, aa2x, aa2xHQ, aa4x, aa4xHQ };
+#define FASTRION_TGLAntiAliasing_VALUES(X) X(aaDefault) X(aaNone) X(aa2x) X(aa2xHQ) X(aa4x) X(aa4xHQ)
+FASTRION_ENUM(TGLAntiAliasing, uint8_t, "GLSceneBuffer", FASTRION_TGLAntiAliasing_VALUES)
 int SamplesOf(TGLAntiAliasing antiAliasing);
 
 class TGLSceneBuffer {
@@ -93,6 +95,7 @@ protected:
     void RenderFrame(int width, int height);
 
 private:
+    void BindScene(TGLScene* scene);
     bool Unproject(double winX, double winY, double winZ, TAffineDblVector& world) const;
     bool RayThrough(const TVector4f& screen, TAffineDblVector& from, TAffineDblVector& to) const;
     void RenderCameraAxes(int width, int height);
@@ -109,4 +112,5 @@ private:
     std::vector<TMatrix4f> FViewStack;
     QSize FFrameSize;  // viewport of the last frame
     int FFrameCount = 0;
+    bool FRendering = false;  // changes made by the drawing code itself ask for no further frame
 };

@@ -3,6 +3,7 @@
 #include "cad/scene/GLHandles.h"
 #include "cad/scene/GLRenderContext.h"
 #include "cad/scene/GLScene.h"
+#include "cad/geometry/GeometryErrors.h"
 #include "platform/Exception.h"
 
 #include <GL/gl.h>
@@ -14,19 +15,20 @@
 TGLBaseSceneObject::TGLBaseSceneObject() = default;
 
 TGLBaseSceneObject::~TGLBaseSceneObject() {
-    DetachFromParent();
+    // Leaving the parent; should the parent still own this object, that ownership ends here.
+    (void)TakeFromParent().release();
     std::vector<Child> children;
     children.swap(FChildren);
-    for (const Child& child : children) {
+    for (Child& child : children) {
         child.object->FParent = nullptr;
-        if (child.owned) delete child.object;  // this object is the owner of its owned children
+        child.owned.reset();
     }
 }
 
 TGLScene* TGLBaseSceneObject::Scene() const { return FParent ? FParent->Scene() : nullptr; }
 
 TGLBaseSceneObject* TGLBaseSceneObject::Children(int index) const {
-    if (index < 0 || index >= Count()) throw Exception(QStringLiteral("List index out of bounds (%1)").arg(index));
+    if (index < 0 || index >= Count()) throw geometry::EListIndexOutOfRange(index);
     return FChildren[size_t(index)].object;
 }
 
@@ -36,33 +38,40 @@ int TGLBaseSceneObject::IndexOfChild(const TGLBaseSceneObject* child) const {
     return -1;
 }
 
-void TGLBaseSceneObject::Insert(TGLBaseSceneObject* child, bool owned) {
+void TGLBaseSceneObject::Insert(TGLBaseSceneObject* child, std::unique_ptr<TGLBaseSceneObject> owned) {
     if (!child) return;
-    if (child->FParent) child->DetachFromParent();
+    // A child that moves keeps the ownership its former parent had.
+    std::unique_ptr<TGLBaseSceneObject> previous = child->TakeFromParent();
+    if (!owned) owned = std::move(previous);
     child->FParent = this;
-    FChildren.push_back({child, owned});
+    FChildren.push_back({child, std::move(owned)});
     child->TransformationChanged();
-    StructureChanged();
 }
 
 std::unique_ptr<TGLBaseSceneObject> TGLBaseSceneObject::Remove(TGLBaseSceneObject* child) {
     const int index = IndexOfChild(child);
     if (index < 0) return nullptr;
-    const Child entry = FChildren[size_t(index)];
+    std::unique_ptr<TGLBaseSceneObject> owned = std::move(FChildren[size_t(index)].owned);
     FChildren.erase(FChildren.begin() + index);
     child->FParent = nullptr;
     NotifyChange(this);
-    return entry.owned ? std::unique_ptr<TGLBaseSceneObject>(child) : nullptr;
+    return owned;
 }
 
-void TGLBaseSceneObject::DetachFromParent() {
-    if (!FParent) return;
+std::unique_ptr<TGLBaseSceneObject> TGLBaseSceneObject::TakeFromParent() {
+    if (!FParent) return nullptr;
     TGLBaseSceneObject* parent = FParent;
+    std::unique_ptr<TGLBaseSceneObject> owned;
     auto& siblings = parent->FChildren;
-    siblings.erase(std::remove_if(siblings.begin(), siblings.end(), [this](const Child& c) { return c.object == this; }),
-                   siblings.end());
+    for (auto it = siblings.begin(); it != siblings.end(); ++it)
+        if (it->object == this) {
+            owned = std::move(it->owned);
+            siblings.erase(it);
+            break;
+        }
     FParent = nullptr;
     parent->NotifyChange(parent);
+    return owned;
 }
 
 void TGLBaseSceneObject::SetPosition(const TVector4f& position) {
@@ -170,13 +179,16 @@ void TGLBaseSceneObject::SetVisible(bool visible) {
 
 void TGLBaseSceneObject::TransformationChanged() {
     FMatrixDirty = true;
-    FChanges.Include(ocTransformation).Include(ocAbsoluteMatrix).Include(ocInvAbsoluteMatrix);
-    for (const Child& child : FChildren) child.object->FChanges.Include(ocAbsoluteMatrix).Include(ocInvAbsoluteMatrix);
+    for (TObjectChange change : {ocTransformation, ocAbsoluteMatrix, ocInvAbsoluteMatrix}) FChanges.include(change);
+    for (const Child& child : FChildren) {
+        child.object->FChanges.include(ocAbsoluteMatrix);
+        child.object->FChanges.include(ocInvAbsoluteMatrix);
+    }
     NotifyChange(this);
 }
 
 void TGLBaseSceneObject::StructureChanged() {
-    FChanges.Include(ocStructure);
+    FChanges.include(ocStructure);
     NotifyChange(this);
 }
 
@@ -202,7 +214,7 @@ void TGLBaseSceneObject::Render(TRenderContextInfo& rci) {
     if (!FVisible) return;
     glPushMatrix();
     glMultMatrixf(Matrix().data());
-    const bool ignoreDepth = FObjectStyle.Contains(osIgnoreDepthBuffer);
+    const bool ignoreDepth = FObjectStyle.contains(osIgnoreDepthBuffer);
     if (ignoreDepth) rci.GLStates.Disable(stDepthTest);
     try {
         DoRender(rci, true, true);
@@ -217,11 +229,11 @@ void TGLBaseSceneObject::Render(TRenderContextInfo& rci) {
 
 void TGLBaseSceneObject::DoRender(TRenderContextInfo& rci, bool renderSelf, bool renderChildren) {
     if (renderSelf) {
-        if (FObjectStyle.Contains(osDirectDraw)) {
+        if (FObjectStyle.contains(osDirectDraw)) {
             BuildList(rci);
         } else {
             if (!FListHandle) FListHandle = std::make_unique<TGLListHandle>();
-            if (FChanges.Contains(ocStructure) || !FListHandle->IsAllocatedForContext()) {
+            if (FChanges.contains(ocStructure) || !FListHandle->IsAllocatedForContext()) {
                 FListHandle->DestroyHandle();
                 FListHandle->NewList(GL_COMPILE);
                 try {
@@ -231,7 +243,7 @@ void TGLBaseSceneObject::DoRender(TRenderContextInfo& rci, bool renderSelf, bool
                     throw;
                 }
                 FListHandle->EndList();
-                FChanges.Exclude(ocStructure);
+                FChanges.exclude(ocStructure);
             }
             FListHandle->CallList();
         }
@@ -242,7 +254,9 @@ void TGLBaseSceneObject::DoRender(TRenderContextInfo& rci, bool renderSelf, bool
 void TGLBaseSceneObject::BuildList(TRenderContextInfo&) {}
 
 void TGLBaseSceneObject::RenderChildren(TRenderContextInfo& rci) {
-    // Copy: a child's render may not change the tree, but it must not invalidate the walk if it does.
-    const std::vector<Child> children = FChildren;
-    for (const Child& child : children) child.object->Render(rci);
+    // A copy of the list, so that a change of the tree during the render cannot invalidate the walk.
+    std::vector<TGLBaseSceneObject*> children;
+    children.reserve(FChildren.size());
+    for (const Child& child : FChildren) children.push_back(child.object);
+    for (TGLBaseSceneObject* child : children) child->Render(rci);
 }

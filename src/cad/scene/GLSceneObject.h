@@ -5,6 +5,7 @@
 // makes Pitch(90) of an unrotated object carry its +Z onto world +Y and its +Y onto world -Z.
 #include "cad/scene/GLPersistent.h"
 #include "cad/scene/GLVectorTypes.h"
+#include "foundation/EnumNames.h"
 
 #include <memory>
 #include <vector>
@@ -13,11 +14,13 @@ struct TRenderContextInfo;
 class TGLListHandle;
 class TGLScene;
 
-enum TGLObjectStyle : unsigned char { osDirectDraw, osIgnoreDepthBuffer, osNoVisibilityCulling };
-using TGLObjectStyles = TGLSet<TGLObjectStyle>;
+#define FASTRION_TGLObjectStyle_VALUES(X) X(osDirectDraw) X(osIgnoreDepthBuffer) X(osNoVisibilityCulling)
+FASTRION_ENUM(TGLObjectStyle, uint8_t, "GLSceneObject", FASTRION_TGLObjectStyle_VALUES)
+using TGLObjectStyles = EnumSet<TGLObjectStyle>;
 
-enum TObjectChange : unsigned char { ocTransformation, ocAbsoluteMatrix, ocInvAbsoluteMatrix, ocStructure };
-using TObjectChanges = TGLSet<TObjectChange>;
+#define FASTRION_TObjectChange_VALUES(X) X(ocTransformation) X(ocAbsoluteMatrix) X(ocInvAbsoluteMatrix) X(ocStructure)
+FASTRION_ENUM(TObjectChange, uint8_t, "GLSceneObject", FASTRION_TObjectChange_VALUES)
+using TObjectChanges = EnumSet<TObjectChange>;
 
 class TGLBaseSceneObject : public TGLPersistent {
 public:
@@ -34,11 +37,11 @@ public:
     int IndexOfChild(const TGLBaseSceneObject* child) const;
     template <typename T>
     T* AddChild(std::unique_ptr<T> child) {
-        T* raw = child.release();
-        Insert(raw, true);
+        T* raw = child.get();
+        Insert(raw, std::move(child));
         return raw;
     }
-    void AddChild(TGLBaseSceneObject* child) { Insert(child, false); }
+    void AddChild(TGLBaseSceneObject* child) { Insert(child, nullptr); }
     template <typename T, typename... Args>
     T* AddNewChild(Args&&... args) {
         return AddChild(std::make_unique<T>(std::forward<Args>(args)...));
@@ -96,16 +99,14 @@ public:
     virtual void BuildList(TRenderContextInfo& rci);
     void RenderChildren(TRenderContextInfo& rci);
 
-protected:
-    // Detaches from the parent without freeing (used by an owner that frees the child itself).
-    void DetachFromParent();
-
 private:
     struct Child {
         TGLBaseSceneObject* object;
-        bool owned;
+        std::unique_ptr<TGLBaseSceneObject> owned;  // set when this object owns the child
     };
-    void Insert(TGLBaseSceneObject* child, bool owned);
+    void Insert(TGLBaseSceneObject* child, std::unique_ptr<TGLBaseSceneObject> owned);
+    // Leaves the parent and hands back the parent's ownership of this object, if it had one.
+    std::unique_ptr<TGLBaseSceneObject> TakeFromParent();
     void RebuildMatrix() const;
     void RotateAbout(const TAffineVector& axis, float degrees);
 

@@ -17,7 +17,7 @@ double GLCapturedPrimitive::SignedArea() const {
 GLFeedbackCapture::GLFeedbackCapture(int bufferFloats) : FBuffer(size_t(bufferFloats)) {}
 
 void GLFeedbackCapture::Begin() {
-    glFeedbackBuffer(GLsizei(FBuffer.size()), GL_3D_COLOR, FBuffer.data());
+    glFeedbackBuffer(GLsizei(FBuffer.size()), GL_3D_COLOR_TEXTURE, FBuffer.data());
     glRenderMode(GL_FEEDBACK);
     FActive = true;
 }
@@ -33,9 +33,11 @@ std::vector<GLCapturedPrimitive> GLFeedbackCapture::End() {
     const size_t end = size_t(count);
     auto readVertex = [&]() {
         GLCapturedVertex v{};
-        if (i + 7 > end) throw Exception(QStringLiteral("GL feedback buffer ends inside a vertex"));
-        v.x = FBuffer[i++]; v.y = FBuffer[i++]; v.z = FBuffer[i++];
-        v.r = FBuffer[i++]; v.g = FBuffer[i++]; v.b = FBuffer[i++]; v.a = FBuffer[i++];
+        // GL_3D_COLOR_TEXTURE: x, y, z, r, g, b, a, s, t, r, q
+        if (i + 11 > end) throw Exception(QStringLiteral("GL feedback buffer ends inside a vertex"));
+        const float* f = &FBuffer[i];
+        v = {f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8]};
+        i += 11;
         return v;
     };
     while (i < end) {

@@ -2,7 +2,8 @@
 // Owners of Mesa's GLU quadric and tessellator objects. The tessellator's callbacks have C linkage and never
 // throw: an error is recorded, gluTessEndPolygon finishes, and EndPolygon then raises EGLUTessError with
 // "<GLU error number>: <GLU error string>". GLU constants are passed as plain unsigned values.
-#include "platform/Exception.h"
+#include "foundation/EnumNames.h"
+#include "foundation/FoundationErrors.h"
 
 #include <array>
 #include <deque>
@@ -11,8 +12,10 @@ struct GLUquadric;
 struct GLUtesselator;
 
 // Normals a quadric generates and the side they face (the scene graph's own types).
-enum TNormalSmoothing : unsigned char { nsFlat, nsSmooth, nsNone };
-enum TNormalDirection : unsigned char { ndInside, ndOutside };
+#define FASTRION_TNormalSmoothing_VALUES(X) X(nsFlat) X(nsSmooth) X(nsNone)
+FASTRION_ENUM(TNormalSmoothing, uint8_t, "GLUWrappers", FASTRION_TNormalSmoothing_VALUES)
+#define FASTRION_TNormalDirection_VALUES(X) X(ndInside) X(ndOutside)
+FASTRION_ENUM(TNormalDirection, uint8_t, "GLUWrappers", FASTRION_TNormalDirection_VALUES)
 
 class GLUQuadric {
 public:
@@ -35,9 +38,10 @@ private:
     GLUquadric* FQuadric;
 };
 
-class EGLUTessError : public Exception {
+// A tessellation error is an assertion failure of the drawing code.
+class EGLUTessError : public EAssertionFailed {
 public:
-    using Exception::Exception;
+    using EAssertionFailed::EAssertionFailed;
 };
 
 class GLUTessellator {

@@ -3,8 +3,6 @@
 // camera and node collections need. Matrices use the row-vector layout: p' = p x M, translation in row 4,
 // so the 16 floats in memory order are what glLoadMatrixf/glMultMatrixf expect. No GL headers here.
 #include <array>
-#include <cstdint>
-#include <initializer_list>
 
 using TAffineVector = std::array<float, 3>;
 using TVector4f = std::array<float, 4>;
@@ -60,23 +58,3 @@ TAffineVector VectorNormalize(const TAffineVector& v);
 TMatrix4f CreateRotationMatrix(const TAffineVector& axis, float angleRadians);
 TMatrix4f CreateTranslationMatrix(const TAffineVector& v);
 TMatrix4f CreateScaleMatrix(const TAffineVector& v);
-
-// A small set of an unscoped enumeration with values below 32, one bit per value.
-template <typename E>
-class TGLSet {
-public:
-    constexpr TGLSet() = default;
-    constexpr TGLSet(std::initializer_list<E> values) {
-        for (E v : values) FBits |= bit(v);
-    }
-    constexpr bool Contains(E v) const { return (FBits & bit(v)) != 0; }
-    constexpr TGLSet& Include(E v) { FBits |= bit(v); return *this; }
-    constexpr TGLSet& Exclude(E v) { FBits &= ~bit(v); return *this; }
-    constexpr bool IsEmpty() const { return FBits == 0; }
-    constexpr bool operator==(const TGLSet&) const = default;
-    constexpr std::uint32_t Bits() const { return FBits; }
-
-private:
-    static constexpr std::uint32_t bit(E v) { return std::uint32_t(1) << unsigned(v); }
-    std::uint32_t FBits = 0;
-};

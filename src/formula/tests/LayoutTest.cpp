@@ -251,6 +251,36 @@ TEST(Pictures, HeaderFormulaStacksTwoRows) {
     EXPECT_EQ(image.pixel(0, 0), qRgb(240, 240, 240));
 }
 
+TEST(Pictures, FractionBarSpansTheWidthAndTheNumeratorIsCentred) {
+    Rendered r("\\frac{a}{bbbb}");
+    const QImage image = render(r);
+    auto& f = static_cast<TFracOperationToken&>(r.child(0));
+    const int w = f.GetSize().width();
+    // The bar: the row with the longest dark run.
+    int barRow = -1, barRun = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        int run = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            run = qGray(image.pixel(x, y)) < 128 ? run + 1 : 0;
+            if (run > barRun) {
+                barRun = run;
+                barRow = y;
+            }
+        }
+    }
+    EXPECT_EQ(barRun, w);
+    // The numerator's ink lies above the bar, around the middle.
+    int left = image.width(), right = -1;
+    for (int y = 0; y < barRow - 1; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    ASSERT_GE(right, left);
+    EXPECT_NEAR((left + right) / 2.0, w / 2.0, 3.0);
+}
+
 TEST(Pictures, PngAndMetafile) {
     Rendered r("\\frac{a}{b}");
     auto png = r.viewer.CreatePngPicture();

@@ -152,6 +152,17 @@ TEST(Parser, SyntaxErrorsCarryThePositionInTheFailingTokensInput) {
     }
 }
 
+TEST(Parser, BrokenUtf16IsASyntaxError) {
+    QString formula = QStringLiteral("x");
+    formula += QChar(0xD800);
+    try {
+        Parse(formula);
+        FAIL();
+    } catch (const ESyntaxError& e) {
+        EXPECT_EQ(e.FPosition, 2);
+    }
+}
+
 TEST(Parser, SyntaxErrorMessageAndPartialTree) {
     TEquationSettings settings;
     auto root = TRootToken::CreateRootnode(settings);

@@ -98,8 +98,9 @@ TEST(Delimiters, UnclosedAndMixedPairs) {
         auto& token = r.first<TLeftOperationToken>();
         const QSize c = token.ChildList().front()->GetSize();
         EXPECT_FALSE(token.GetDelimiterPath(token.StartText()[0], c, QPoint(0, 20)).isEmpty()) << formula;
-        if (!token.EndText().isEmpty())
+        if (!token.EndText().isEmpty()) {
             EXPECT_FALSE(token.GetDelimiterPath(token.EndText()[0], c, QPoint(0, 20)).isEmpty()) << formula;
+        }
         EXPECT_TRUE(hasInk(r.viewer)) << formula;
     }
 }

@@ -1,4 +1,6 @@
 #include "foundation/CommonTypeDefs.h"
+#include "foundation/GetResources.h"
+#include "foundation/OwnCustomUnits.h"
 #include "foundation/ZeltorTypeDefs.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +24,11 @@ using SharedEnums = EnumList<TRailMaterial, TAnkertyp, THerstellungsart, TBetonG
                              TNachweisFormat, TNachweisAuswahl, TZugBuegelForm, TBracketErgebnistyp,
                              TSeismicKategorieType, TSeismicType, TVxCase>;
 
+using UnitAndLanguageEnums =
+    EnumList<TLengthUnit, TSurfaceUnit, TSectionModulusUnit, TAreaMomentOfInertiaUnit, TForceUnit, TMomentUnit,
+             TWeightUnit, TLineLoadUnit, TLineMomentUnit, TStressUnit, TDensityUnit, TSpecificWeightUnit,
+             TTemperatureUnit, TSpeedUnit, TVolumeUnit, TXLengthUnit, TLanguageSelect, TErrorState>;
+
 template <NamedEnum E> void expectRoundTrip() {
     const EnumInfo& info = enumInfo<E>();
     SCOPED_TRACE(std::string(info.typeName));
@@ -43,7 +50,10 @@ template <typename... E> void expectAllRoundTrip(EnumList<E...>) { (expectRoundT
 
 } // namespace
 
-TEST(EnumNames, EveryEnumerationRoundTripsNameAndOrdinal) { expectAllRoundTrip(SharedEnums{}); }
+TEST(EnumNames, EveryEnumerationRoundTripsNameAndOrdinal) {
+    expectAllRoundTrip(SharedEnums{});
+    expectAllRoundTrip(UnitAndLanguageEnums{});
+}
 
 TEST(EnumNames, CountsAndIrregularOrdinals) {
     struct Case { const EnumInfo& info; int count; };
@@ -51,6 +61,8 @@ TEST(EnumNames, CountsAndIrregularOrdinals) {
         {enumInfo<TBetonGuete>(), 95},       {enumInfo<TProductMode>(), 11},    {enumInfo<TChannelPosition>(), 13},
         {enumInfo<TNachweisFormat>(), 14},   {enumInfo<TGrafikUpdateAction>(), 11},
         {enumInfo<TReinforcementBarSizeTypeUS>(), 13}, {enumInfo<TNavBarGroupType>(), 12},
+        {enumInfo<TMomentUnit>(), 11},       {enumInfo<TLineLoadUnit>(), 16},   {enumInfo<TStressUnit>(), 12},
+        {enumInfo<TLanguageSelect>(), 24},   {enumInfo<TXLengthUnit>(), 7},
     };
     for (const Case& c : cases) EXPECT_EQ(c.info.count, c.count) << c.info.typeName;
 

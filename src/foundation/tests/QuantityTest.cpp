@@ -69,7 +69,7 @@ TEST_F(QuantityTest, Conversions) {
     EXPECT_EQ(TTemperatureValue::ConvertValue(-40, tu_GradFahrenheit, tu_GradCelsius), -40.0);
     EXPECT_EQ(TTemperatureValue::ConvertedValueAsString(0, tu_GradCelsius, tu_GradFahrenheit, false, false), "32");
     EXPECT_THROW(TTemperatureValue::ConvertValue(1, TTemperatureUnit(7), tu_GradCelsius), EAssertionFailed);
-    EXPECT_NEAR(TWeightValue::ConvertValueToForceValue(1, wu_kg, fu_kN), 0.00980665, 1e-18);
+    EXPECT_EQ(TWeightValue::ConvertValueToForceValue(1, wu_kg, fu_kN), 0.00980665);
     EXPECT_EQ(TForceValue::ConvertValueToWeightValue(9.80665, fu_N, wu_kg), 0.9999999999999999);
     EXPECT_EQ(TWeightValue::AsString(TForceValue::ConvertValueToWeightValue(9.80665, fu_N, wu_kg), true, false, false),
               "1.00 kg");

@@ -66,6 +66,9 @@ TEST(DelphiFormat, MismatchedPatternsRaiseAndFallBack) {
         EXPECT_THROW(Format(pattern, {Beton}, Point), FormatError) << qPrintable(pattern);
     EXPECT_THROW(Format(QStringLiteral("%d"), {1.5}, Point), FormatError);
     EXPECT_THROW(Format(QStringLiteral("%.2f"), {2}, Point), FormatError);
+    // Widths and indexes taken from the arguments stay within them.
+    EXPECT_THROW(Format(QStringLiteral("%*:s"), {-3, Beton}, Point), FormatError);
+    EXPECT_THROW(Format(QStringLiteral("%*s"), {1000000000, Beton}, Point), FormatError);
 
     // A pattern from the language library that does not match: the caller's default pattern is used.
     EXPECT_EQ(FormatOr(QStringLiteral("Udnyttelse %s"), QStringLiteral("Auslastung %.1f %%"), {12.34}, Comma),

@@ -1,4 +1,5 @@
 #include "cad/geometry/CubePoints.h"
+#include "cad/geometry/GeometryErrors.h"
 #include "cad/geometry/MatrixUtils.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,9 @@ TEST(CubePoints, CornerOrder) {
     EXPECT_EQ(cube.Items(3), (TPoint3D{1, 2, 0}));
     EXPECT_EQ(cube.Items(6), (TPoint3D{0, 2, 3}));
     EXPECT_EQ(cube.MaxY(), 2);
+    EXPECT_THROW(cube.Items(8), geometry::EListIndexOutOfRange);
+    cube.SetItems(7, {5, 5, 5});
+    EXPECT_EQ(cube.MaxX(), 5);
     cube.Transform(TMatrixUtils::TranslateMatrix({0, 0, -5}));
     EXPECT_EQ(cube.MinZ(), -5);
     const TPointList corners = GetBoxCornerPoints({{0, 0, 0}, {1, 1, 1}});

@@ -71,6 +71,7 @@ void Load(TMatrix& m, const QByteArray& aBytes) {
 TEST(TMatrix, ElementAccessOutsideIsNeutral) {
     TMatrix m(2, 3);
     m.setvalues(0, 1, 5);
+    m.SetItems(1, 4, 5);
     m.setvalues(3, 1, 5);
     EXPECT_EQ(m.getvalues(0, 1), 0);
     EXPECT_EQ(m.getvalues(m.ColCount() + 1, 1), 0);

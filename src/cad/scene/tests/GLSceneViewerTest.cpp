@@ -1,0 +1,95 @@
+#include "SceneTestSupport.h"
+
+#include "cad/scene/GLSceneViewer.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMouseEvent>
+
+namespace {
+
+template <typename Condition>
+bool waitFor(Condition condition, int milliseconds = 3000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition() && timer.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return condition();
+}
+
+void settle(int milliseconds = 150) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+class SceneViewerTest : public testing::Test {
+protected:
+    void SetUp() override {
+        viewer.resize(200, 100);
+        viewer.SetCamera(world.camera);
+        viewer.Buffer()->SetBackgroundColor(RGBToColor(240, 240, 240));
+        viewer.show();
+        ASSERT_TRUE(waitFor([&] { return viewer.Buffer()->FrameCount() > 0; })) << "the viewer never painted";
+        settle();
+    }
+    SquareScene world;
+    TGLSceneViewer viewer;
+};
+
+} // namespace
+
+TEST_F(SceneViewerTest, UpdateBracketRendersOnceAtTheEnd) {
+    TGLSceneBuffer* buffer = viewer.Buffer();
+    const int frames = buffer->FrameCount();
+    buffer->BeginUpdate();
+    buffer->SetBackgroundColor(clWhite);
+    settle(30);
+    world.camera->SetSceneScale(2);
+    settle(30);
+    world.camera->Translate({1, 0, 0});
+    settle(30);
+    world.root->Pitch(10);
+    settle(30);
+    world.square->SetVisible(false);
+    settle(30);
+    EXPECT_EQ(buffer->FrameCount(), frames) << "a frame was rendered inside the update bracket";
+    buffer->EndUpdate();
+    ASSERT_TRUE(waitFor([&] { return buffer->FrameCount() > frames; }));
+    settle();
+    EXPECT_EQ(buffer->FrameCount(), frames + 1);
+}
+
+TEST_F(SceneViewerTest, SnapshotShowsTheFrameAsRendered) {
+    TGLSceneBuffer* buffer = viewer.Buffer();
+    EXPECT_TRUE(buffer->HasRenderingContext());
+    const QImage snapshot = buffer->CreateSnapShotBitmap().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(snapshot.size(), QSize(200, 100));
+    QImage rendered(200, 100, QImage::Format_RGB32);
+    buffer->RenderToImage(rendered, 96);
+    EXPECT_EQ(snapshot, rendered);
+    EXPECT_TRUE(isRed(snapshot.pixel(100, 50)));
+    EXPECT_NEAR(buffer->WorldToScreen({25, 0, 0})[0], 150, 1e-3);
+    EXPECT_NEAR(buffer->PixelToDistance(100, 50), 1000, 0.05);
+}
+
+TEST_F(SceneViewerTest, MouseEventsCountYFromTheTopAndCursorsComeFromTheirIds) {
+    std::vector<TGLMouseEvent> downs;
+    viewer.OnMouseDown = [&](const TGLMouseEvent& e) { downs.push_back(e); };
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(20, 10), QPointF(20, 10), Qt::LeftButton, Qt::LeftButton,
+                      Qt::ShiftModifier);
+    QCoreApplication::sendEvent(&viewer, &press);
+    ASSERT_EQ(downs.size(), 1u);
+    EXPECT_EQ(downs[0].x, 20);
+    EXPECT_EQ(downs[0].y, 10);
+    EXPECT_EQ(downs[0].button, Qt::LeftButton);
+    EXPECT_EQ(downs[0].modifiers, Qt::ShiftModifier);
+
+    viewer.SetCursorId(-22);
+    EXPECT_EQ(viewer.cursor().shape(), Qt::SizeAllCursor);
+    SetGLViewerCursorResolver([](std::int16_t id) { return QCursor(id == 1 ? Qt::OpenHandCursor : Qt::ArrowCursor); });
+    viewer.SetCursorId(1);
+    EXPECT_EQ(viewer.cursor().shape(), Qt::OpenHandCursor);
+    SetGLViewerCursorResolver({});
+    viewer.SetCursorId(-7);
+    EXPECT_EQ(viewer.cursor().shape(), Qt::SizeVerCursor);
+}

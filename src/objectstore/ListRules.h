@@ -1,0 +1,17 @@
+#pragma once
+// Rules shared by the store's object, property and number lists.
+#include <algorithm>
+
+// Growth: a full list grows by 4 slots while it holds fewer than 16 items and by 8 from 16 on; a cleared
+// list keeps min(capacity - 1, 4) slots.
+inline int UniGrownCapacity(int count) { return count + (count < 16 ? 4 : 8); }
+inline int UniClearedCapacity(int capacity) { return std::max(0, std::min(capacity - 1, 4)); }
+
+// The store's gap sort (not stable): the first gap is 1 for two items, else (count - 1) div 2; for every gap,
+// halving down to 1, each pair (j, j + gap) found out of order is exchanged while stepping j back by the gap.
+template <class OutOfOrder, class Swap> void UniGapSort(int count, OutOfOrder outOfOrder, Swap swap) {
+    if (count < 2) return;
+    for (int gap = count == 2 ? 1 : (count - 1) / 2; gap > 0; gap /= 2)
+        for (int i = 0; i <= count - gap - 1; ++i)
+            for (int j = i; j >= 0 && outOfOrder(j, j + gap); j -= gap) swap(j, j + gap);
+}

@@ -1,0 +1,161 @@
+#pragma once
+// The owning property lists of a store object: long definitions, short values and table rows.
+#include "objectstore/PropertyObject.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class TUniStream;
+class TUniversalObject;
+
+// Storage and the index operations shared by the long and the short list.
+template <class Item> class TPropertyListBase {
+public:
+    explicit TPropertyListBase(TUniversalObject* parentObject) : FParentObject(parentObject) {}
+    virtual ~TPropertyListBase();
+    TPropertyListBase(const TPropertyListBase&) = delete;
+    TPropertyListBase& operator=(const TPropertyListBase&) = delete;
+
+    int Count() const { return int(FItems.size()); }
+    int Capacity() const { return FCapacity; }
+    TUniversalObject* ParentObject() const { return FParentObject; }
+    void SetParentObject(TUniversalObject* value) { FParentObject = value; }
+
+    Item* Items(int index) const;
+    Item* operator[](int index) const { return Items(index); }
+    // Replaces the entry; the replaced property goes back to the caller.
+    std::unique_ptr<Item> SetItems(int index, std::unique_ptr<Item> item);
+    void Clear();
+    // Forgets every item without freeing it: the items go back to the caller.
+    std::vector<std::unique_ptr<Item>> ClearListOnly();
+    bool Delete(int index);
+    std::unique_ptr<Item> Release(int index);
+    int Remove_ByProperty(const Item* item);
+    int Remove_ByID(int32_t id);
+    void Move(int curIndex, int newIndex);
+    bool Exchange(int index1, int index2);
+    int IndexOfProperty(const Item* item) const;
+    int IndexOfID(int32_t id) const;
+    Item* SearchProperty(int32_t id) const;
+    bool ReserveCapacity(int newItemCountToReserve);
+    void ResetCapacity();
+
+protected:
+    bool makeRoom(UniErrorClass errorClass);
+    Item* append(std::unique_ptr<Item> item);
+
+    std::vector<std::unique_ptr<Item>> FItems;
+    int FCapacity = 0;
+    TUniversalObject* FParentObject;
+};
+
+extern template class TPropertyListBase<TPropertyObject>;
+extern template class TPropertyListBase<TPropertyObject_Short>;
+
+class TPropertyList : public TPropertyListBase<TPropertyObject> {
+public:
+    explicit TPropertyList(TUniversalObject* parentObject = nullptr) : TPropertyListBase(parentObject) {}
+
+    TPropertyObject* NewItem(int32_t id, const QString& name, TPropertyKind kind);
+    TPropertyObject* Add(std::unique_ptr<TPropertyObject> item);
+    TPropertyObject* CopyItem(const TPropertyObject* itemToCopy);
+    TPropertyObject* AddOrUpdate(const TPropertyObject* item);
+    void UpdateWithOtherList(const TPropertyList* listWithNews);
+    void Assign(const TPropertyList* source);
+    int Remove_ByName(const QString& itemName);
+    int IndexOfName(const QString& itemName) const;
+    int CountOfNames(const QString& itemName) const;
+    TPropertyObject* SearchPropertyByName(const QString& propName) const;
+    int FindNextFreeID(int startID) const;
+    QString FindName_AlsEindeutig(const QString& curName) const;
+    void ResetStatus();
+
+    int SaveSize() const;
+    void SaveTo_Stream(TUniStream& stream, int version) const;
+    // Reads after the start byte 5; on damage the list is cleared, the error reported and False returned.
+    bool LoadFrom_Stream(TUniStream& stream, int version);
+};
+
+class TPropertyList_Short : public TPropertyListBase<TPropertyObject_Short> {
+public:
+    explicit TPropertyList_Short(TUniversalObject* parentObject = nullptr) : TPropertyListBase(parentObject) {}
+
+    TPropertyList* SourcePropertyList() const { return FSourcePropertyList; }
+    void SetSourcePropertyList(TPropertyList* value) { FSourcePropertyList = value; }
+
+    TPropertyObject_Short* NewItem(TCustomPropertyObject* sourceProperty, TPropertyKind kind);
+    TPropertyObject_Short* Add(std::unique_ptr<TPropertyObject_Short> item);
+    bool Insert(std::unique_ptr<TPropertyObject_Short> item, int index);
+    TPropertyObject_Short* CopyItem(const TPropertyObject_Short* itemToCopy);
+    virtual void Assign(const TPropertyList_Short* source, bool doResetStatus);
+    virtual void ResetStatus();
+    bool CompareListValues(const TPropertyList_Short* source) const;
+    int CountOfExistingValues(const TPropertyObject_Short* searchedValue) const;
+    void ReferenzUpdate(const TPropertyList* objectTypPropertyList);
+    void SetNumberValueTest_BySourceProperty(bool newValue);
+
+    virtual int GetSaveSize() const;
+    int SaveSize() const { return GetSaveSize(); }
+    virtual void SaveTo_Stream(TUniStream& stream, int version) const;
+    // Reads after the start byte 9; on damage the list is cleared, the error reported and False returned.
+    virtual bool LoadFrom_Stream(TUniStream& stream, int version);
+
+private:
+    TPropertyList* FSourcePropertyList = nullptr;
+};
+
+// One row of a short table value: the cells plus row data.
+class TRowPropertyList_Short : public TPropertyList_Short {
+public:
+    TRowPropertyList_Short(TUniversalObject* parentObject, TPropertyObject_Short* ownerTableShort);
+
+    int32_t RowID() const { return FRowID; }
+    void SetRowID(int32_t value) { FRowID = value; SetStatus_Changed(true); }
+    int32_t RowHeight() const { return FRowHeight; }
+    void SetRowHeight(int32_t value) { FRowHeight = value; SetStatus_Changed(true); }
+    int16_t PropSortOrder() const { return FPropSortOrder; }
+    void SetPropSortOrder(int16_t value);
+    TPropertyObject_Short* OwnerTableShort() const { return FOwnerTable_Short; }
+    uint8_t StatusDef() const { return FStatusDef; }
+    bool Status_Changed() const { return GetByteBit(FStatusDef, 0); }
+    void SetStatus_Changed(bool value) { SetByteBit(FStatusDef, 0, value); }
+    bool Status_Deleted() const { return GetByteBit(FStatusDef, 1); }
+    void SetStatus_Deleted(bool value);
+    bool Empty() const { return GetByteBit(FStatusDef, 2); }
+    void SetEmpty(bool value) { SetByteBit(FStatusDef, 2, value); SetStatus_Changed(true); }
+    bool Status_New() const { return GetByteBit(FStatusDef, 3); }
+    void SetStatus_New(bool value) { SetByteBit(FStatusDef, 3, value); }
+    TServerInfo PropServerInfo() const { return FPropServerInfo; }
+    void SetPropServerInfo(TServerInfo value) { FPropServerInfo = value; }
+    double LastUpdate() const { return FLastUpdate; }
+    void SetLastUpdate(double value) { FLastUpdate = value; }
+    int16_t UpdateNr() const { return FUpdateNr; }
+    void SetUpdateNr(int16_t value) { FUpdateNr = value; }
+
+    void Assign(const TPropertyList_Short* source, bool doResetStatus) override;
+    void ResetStatus() override;
+    int GetSaveSize() const override;
+    void SaveTo_Stream(TUniStream& stream, int version) const override;
+    // The caller has read the byte 9.
+    bool LoadFrom_Stream(TUniStream& stream, int version) override;
+
+private:
+    void setRowDefaults();
+
+    int32_t FRowID = 0;
+    int32_t FRowHeight = -1;
+    TPropertyObject_Short* FOwnerTable_Short;
+    int16_t FPropSortOrder = 0;
+    TServerInfo FPropServerInfo = siNone;
+    uint8_t FStatusDef = 0;
+    double FLastUpdate = UniDefaultLastUpdate;
+    int16_t FUpdateNr = 0;
+};
+
+// The factory by kind; raises EUniListError with the refusal text for kinds without a class.
+std::unique_ptr<TPropertyObject> CreateLongProperty(TPropertyKind kind, int32_t id, const QString& name,
+                                                    TUniversalObject* parentObject);
+std::unique_ptr<TPropertyObject_Short> CreateShortProperty(TPropertyKind kind, TCustomPropertyObject* sourceProperty,
+                                                           TUniversalObject* parentObject);

@@ -1,0 +1,218 @@
+#include "objectstore/StoreCipher.h"
+
+#include "objectstore/Lzrw1.h"
+#include "objectstore/UniStream.h"
+#include "platform/Codepage1252.h"
+#include "platform/SettingsStore.h"
+
+#include <crypto++/blowfish.h>
+#include <crypto++/ripemd.h>
+
+#include <algorithm>
+#include <cstring>
+
+const std::array<uint8_t, 8> TCipher_Blowfish::InitialPattern = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+
+const char* const UniCatalogKeySettingsKey = "Software\\Brakvik";
+const char* const UniCatalogKeyValueName = "CatalogKey";
+
+namespace {
+constexpr uint32_t storeMagic = 0x4EF4AD45;
+constexpr size_t pieceSize = 4096;
+// Our catalog key when the machine scope has none.
+const char* const defaultCatalogKey = "5d0c9a7e3b18f46a2e91c07d84b63f25";
+
+QString causeOf(const std::exception& e) {
+    if (auto* own = dynamic_cast<const Exception*>(&e)) return own->message();
+    return QString::fromUtf8(e.what());
+}
+
+bool hasStoreMagic(const TUniStream& stream) {
+    if (stream.size() < 5) return false;
+    uint32_t magic;
+    std::memcpy(&magic, stream.constData() + 1, 4);
+    return magic == storeMagic;
+}
+} // namespace
+
+struct TCipher_Blowfish::Impl {
+    CryptoPP::BlowfishEncryption encryption;
+    CryptoPP::BlowfishDecryption decryption;
+    bool keyed = false;
+};
+
+TCipher_Blowfish::TCipher_Blowfish(const QByteArray& password) : d(std::make_unique<Impl>()) {
+    if (!password.isEmpty()) InitKey(password);
+}
+
+TCipher_Blowfish::~TCipher_Blowfish() = default;
+
+bool TCipher_Blowfish::Initialized() const { return d->keyed; }
+
+void TCipher_Blowfish::InitKey(const QByteArray& key) { Init(UniRipemd256(key)); }
+
+void TCipher_Blowfish::Init(const QByteArray& key) {
+    if (key.isEmpty()) throw ECipherException(QStringLiteral("TCipher_Blowfish: empty key."));
+    const size_t length = std::min<size_t>(size_t(key.size()), KeySize);
+    const auto* bytes = reinterpret_cast<const CryptoPP::byte*>(key.constData());
+    d->encryption.SetKey(bytes, length);
+    d->decryption.SetKey(bytes, length);
+    d->keyed = true;
+    EncryptBlock(InitialPattern.data(), FVector.data());
+    FFeedback = FVector;
+}
+
+void TCipher_Blowfish::Done() { FFeedback = FVector; }
+
+void TCipher_Blowfish::requireKey() const {
+    if (!d->keyed) throw ECipherException(QStringLiteral("TCipher_Blowfish is not initialized call Init() or InitKey() before."));
+}
+
+void TCipher_Blowfish::EncryptBlock(const uint8_t* in, uint8_t* out) const {
+    requireKey();
+    d->encryption.ProcessBlock(in, out);
+}
+
+void TCipher_Blowfish::EncodeBuffer(uint8_t* data, size_t size) {
+    requireKey();
+    size_t i = 0;
+    for (; i + BufSize <= size; i += BufSize) {
+        uint8_t block[BufSize];
+        for (int k = 0; k < BufSize; ++k) block[k] = data[i + size_t(k)] ^ FFeedback[size_t(k)];
+        d->encryption.ProcessBlock(block, data + i);
+        for (int k = 0; k < BufSize; ++k) FFeedback[size_t(k)] ^= data[i + size_t(k)];
+    }
+    if (i < size) {
+        uint8_t s[BufSize];
+        d->encryption.ProcessBlock(FFeedback.data(), s);
+        for (size_t k = 0; i + k < size; ++k) data[i + k] ^= s[k];
+        for (int k = 0; k < BufSize; ++k) FFeedback[size_t(k)] ^= s[k];
+    }
+}
+
+void TCipher_Blowfish::DecodeBuffer(uint8_t* data, size_t size) {
+    requireKey();
+    size_t i = 0;
+    for (; i + BufSize <= size; i += BufSize) {
+        uint8_t cipher[BufSize];
+        std::memcpy(cipher, data + i, BufSize);
+        d->decryption.ProcessBlock(cipher, data + i);
+        for (int k = 0; k < BufSize; ++k) {
+            data[i + size_t(k)] ^= FFeedback[size_t(k)];
+            FFeedback[size_t(k)] ^= cipher[k];
+        }
+    }
+    if (i < size) {
+        uint8_t s[BufSize];
+        d->encryption.ProcessBlock(FFeedback.data(), s);
+        for (size_t k = 0; i + k < size; ++k) data[i + k] ^= s[k];
+        for (int k = 0; k < BufSize; ++k) FFeedback[size_t(k)] ^= s[k];
+    }
+}
+
+void TCipher_Blowfish::EncodeStream(TUniStream& stream) {
+    Done();
+    for (qint64 pos = 0; pos < stream.size(); pos += qint64(pieceSize))
+        EncodeBuffer(stream.data() + pos, size_t(std::min<qint64>(qint64(pieceSize), stream.size() - pos)));
+}
+
+void TCipher_Blowfish::DecodeStream(TUniStream& stream) {
+    Done();
+    for (qint64 pos = 0; pos < stream.size(); pos += qint64(pieceSize))
+        DecodeBuffer(stream.data() + pos, size_t(std::min<qint64>(qint64(pieceSize), stream.size() - pos)));
+}
+
+QByteArray UniRipemd256(const QByteArray& data) {
+    CryptoPP::RIPEMD256 hash;
+    QByteArray digest(CryptoPP::RIPEMD256::DIGESTSIZE, Qt::Uninitialized);
+    hash.CalculateDigest(reinterpret_cast<CryptoPP::byte*>(digest.data()),
+                         reinterpret_cast<const CryptoPP::byte*>(data.constData()), size_t(data.size()));
+    return digest;
+}
+
+void LegacyXorUniListStream(TUniStream& stream, const QString& password) {
+    if (password.isEmpty()) return;
+    const QString key = password.size() == 1 ? password + QLatin1Char('*') : password;
+    const int last = int(key.size()) - 1;
+    int index = 0;
+    int step = 1;
+    uint8_t* data = stream.data();
+    for (qint64 i = 0; i < stream.size(); ++i) {
+        data[i] ^= uint8_t(key[index].unicode() & 0xFF);
+        if (index + step < 0 || index + step > last) step = -step;
+        index += step;
+    }
+}
+
+int32_t UniPasswordCheckValue(const QString& password) {
+    if (password.isEmpty()) return 0;
+    // FNV-1a over the 16-bit character codes, low byte first.
+    uint32_t hash = 2166136261u;
+    for (const QChar c : password) {
+        for (const uint8_t byte : {uint8_t(c.unicode() & 0xFF), uint8_t(c.unicode() >> 8)}) {
+            hash ^= byte;
+            hash *= 16777619u;
+        }
+    }
+    return hash == 0 ? 1 : int32_t(hash);
+}
+
+void DecodeUniListStream(TUniStream& stream, const QString& password) {
+    try {
+        if (!password.isEmpty()) {
+            TCipher_Blowfish cipher(platform::encode1252(password));
+            cipher.DecodeStream(stream);
+            if (!hasStoreMagic(stream) && !UniHasPackerTag(stream)) {
+                cipher.EncodeStream(stream);
+                LegacyXorUniListStream(stream, password);
+            }
+        }
+        if (UniHasPackerTag(stream)) {
+            stream.seek(0);
+            TUniStream plain;
+            Tlzrw1 packer;
+            packer.InputStream = &stream;
+            packer.OutputStream = &plain;
+            packer.Decompress();
+            stream.assign(plain.bytes());
+        }
+        stream.seek(0);
+    } catch (const std::exception& e) {
+        throw EUniListReadError(QStringLiteral("Beim Entschlüsseln bzw. Entpacken des Streams ist ein Fehler aufgetreten.\r\n") +
+                                causeOf(e));
+    }
+}
+
+void EncodeUniListStream(TUniStream& stream, bool usePacker, const QString& password) {
+    try {
+        if (usePacker) {
+            stream.seek(0);
+            TUniStream packed;
+            Tlzrw1 packer;
+            packer.CompressMode = UniPackerMode;
+            packer.InputStream = &stream;
+            packer.OutputStream = &packed;
+            packer.Compress();
+            stream.assign(packed.bytes());
+        }
+        if (!password.isEmpty()) {
+            TCipher_Blowfish cipher(platform::encode1252(password));
+            cipher.EncodeStream(stream);
+        }
+        stream.seek(0);
+    } catch (const std::exception& e) {
+        throw EUniListWriteError(QStringLiteral("Beim Entschlüsseln bzw. Entpacken des Streams ist ein Fehler aufgetreten.\r\n") +
+                                 causeOf(e));
+    }
+}
+
+QString UniCatalogKey() {
+    try {
+        const std::optional<QString> key = platform::SettingsStore::machine().getString(
+            QLatin1String(UniCatalogKeySettingsKey), QLatin1String(UniCatalogKeyValueName));
+        if (key && !key->isEmpty()) return *key;
+    } catch (const platform::SettingsError&) {
+        // An unreadable or mistyped setting falls back to the default key.
+    }
+    return QLatin1String(defaultCatalogKey);
+}

@@ -1,0 +1,188 @@
+#pragma once
+// One level of the object store tree: the ordered list of objects below one parent (or the top list), its
+// searches, sorts and copies, and the store file operations.
+#include "objectstore/UniCommon.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TUniversalObject;
+class TUniStream;
+class TIntegerList;
+class TPropertyObject;
+class TPropertyObject_Short;
+class TPropertyList;
+class TPropertyList_Short;
+class TCustomPropertyObject;
+
+class TUniversalList {
+public:
+    // True when (item1, item2) are to be exchanged.
+    using TUOCustomSortProc = std::function<bool(TUniversalObject* item1, TUniversalObject* item2, int param)>;
+    using TUniEnumProc = std::function<void(TUniDataDef def, TUniversalList* list, TUniversalObject* object,
+                                            TPropertyList* props, TPropertyList_Short* shortProps,
+                                            TCustomPropertyObject* property, QString& text)>;
+    using TNotifyEvent = std::function<void(TUniversalList* sender)>;
+
+    explicit TUniversalList(TUniversalObject* parentObject = nullptr);
+    // A list that refers to objects owned elsewhere (it never frees them).
+    static std::unique_ptr<TUniversalList> CreateView();
+    ~TUniversalList();
+    TUniversalList(const TUniversalList&) = delete;
+    TUniversalList& operator=(const TUniversalList&) = delete;
+
+    // ---- fields ----
+    int Count() const { return int(FItems.size()); }
+    int Capacity() const { return FCapacity; }
+    bool OwnsObjects() const { return FOwnsObjects; }
+    TUniversalObject* ParentObject() const { return FParentObject; }
+    double LastUpdate() const { return FLastUpdate; }
+    void SetLastUpdate(double value) { FLastUpdate = value; }
+    int16_t UpdateNr() const { return FUpdateNr; }
+    void SetUpdateNr(int16_t value) { FUpdateNr = value; }
+    int32_t ZuordnungNr() const { return FZuordnungNr; }
+    void SetZuordnungNr(int32_t value) { FZuordnungNr = value; }
+    const QString& FileName() const { return FFileName; }
+    void SetFileName(const QString& value) { FFileName = value; }
+    bool SuperProtection() const { return FSuperProtection; }
+    void SetSuperProtection(bool value) { FSuperProtection = value; }
+    TUniListStatus ListStatus() const { return FListStatus; }
+    bool ExtendedStreamAssignMode() const { return FExtendedStreamAssignMode; }
+    void SetExtendedStreamAssignMode(bool value) { FExtendedStreamAssignMode = value; }
+    TNotifyEvent BeforeDirectSaveToFile;
+
+    // ---- items ----
+    TUniversalObject* Get(int index) const;
+    TUniversalObject* operator[](int index) const { return Get(index); }
+    // Replaces the entry; the former object goes back to the caller (nothing for a bad index).
+    std::unique_ptr<TUniversalObject> Put(int index, std::unique_ptr<TUniversalObject> item);
+    void Clear();
+    // Forgets the objects without freeing them: they go back to the caller (a view hands back nothing).
+    std::vector<std::unique_ptr<TUniversalObject>> ClearListOnly();
+    TUniversalObject* Add(std::unique_ptr<TUniversalObject> item, bool changeParentList = true);
+    // A view only: appends an object owned elsewhere.
+    TUniversalObject* AddReference(TUniversalObject* item);
+    TUniversalObject* NewItem(int32_t id, uint8_t id2, int32_t typID, const QString& name);
+    TUniversalObject* NewItem(TUniversalList* listForStartAutoIDSearch, int32_t typID, const QString& name);
+    TUniversalObject* CopyItem(const TUniversalObject* itemToCopy, bool copyProperties, bool copyChildLists,
+                               int maxChildLevel);
+    bool CopyRetureItems(const TUniversalObject* item, bool copyProperties, TUniversalList* destinationList);
+    bool Insert(int index, std::unique_ptr<TUniversalObject> item);
+    bool Delete(int index);
+    // Delete without freeing: the object goes back to the caller.
+    std::unique_ptr<TUniversalObject> Release(int index);
+    bool Exchange(int index1, int index2);
+    bool Exchange(TUniversalObject* object1, TUniversalObject* object2);
+    bool Move(int curIndex, int newIndex);
+    int Remove(int32_t id, uint8_t id2, int32_t typID);
+    int Remove_Objekt(const TUniversalObject* item);
+    bool MoveObjectIntoOtherChildList(TUniversalObject* objectToMove, TUniversalList* destinationChildList);
+    bool ReserveCapacity(int newItemCountToReserve);
+    void ResetAllCapacity(bool withProps);
+
+    int IndexOfName(const QString& itemName) const;
+    int IndexOfID(int32_t id, uint8_t id2) const;
+    int IndexOfObject(const TUniversalObject* object) const;
+
+    // ---- searches (depth first; the first match wins) ----
+    TUniversalObject* SearchObject(int32_t id, uint8_t id2, int32_t typID, bool onlyOneLevel) const;
+    TUniversalObject* SearchObjectByID(int32_t id, uint8_t id2, bool onlyOneLevel) const;
+    TUniversalObject* SearchObjectByParentID(int32_t parentID, uint8_t parentID2, bool onlyOneLevel) const;
+    TUniversalObject* SearchObjectByParent(int32_t parentID, uint8_t parentID2, int32_t typID, bool onlyOneLevel) const;
+    TUniversalObject* SearchObjectByTypID(int32_t typID, bool onlyOneLevel) const;
+    TUniversalObject* SearchObjectBySecurityValue(int32_t value, bool onlyOneLevel) const;
+    TUniversalObject* SearchObjectBySortOrder(int32_t value, bool onlyOneLevel) const;
+    TUniversalObject* SearchObjectByZuordnungNr(int32_t value, bool onlyOneLevel) const;
+    TUniversalObject* SearchObjectByImageIndex(uint16_t value, bool onlyOneLevel) const;
+    TUniversalObject* SearchObjectBySelectedIndex(uint16_t value, bool onlyOneLevel) const;
+    TUniversalObject* SearchObjectByData(const void* value, bool onlyOneLevel) const;
+    TUniversalObject* SearchObjectByName(const QString& itemName, bool onlyOneLevel, bool compareLowerCase) const;
+    TUniversalObject* SearchObjectByNameAndParentID(const QString& itemName, int32_t itemParentID, bool onlyOneLevel,
+                                                    bool compareLowerCase) const;
+    TUniversalObject* SearchObjectByNameAndSelectedIndex(const QString& itemName, uint16_t itemSelectedIndex,
+                                                         bool onlyOneLevel, bool compareLowerCase) const;
+    TPropertyObject* SearchPropertyByName(const QString& propertyName, bool onlyOneLevel) const;
+    TPropertyObject* SearchPropertyByID(int32_t typID, int32_t propID, bool onlyOneLevel) const;
+    TPropertyObject_Short* SearchShortPropertyByID(int32_t typID, int32_t propID, bool onlyOneLevel, bool useTypID) const;
+    // The generic walk behind the searches.
+    TUniversalObject* SearchDepthFirst(const std::function<bool(const TUniversalObject&)>& match, bool onlyOneLevel) const;
+
+    QString NameOfTypID(int32_t typID, bool onlyOneLevel) const;
+    int32_t TypIDOfName(const QString& name, bool onlyOneLevel) const;
+    void GetAllTypID(TIntegerList* typIDList, bool onlyOneLevel) const;
+
+    void FindNextFreeID(int32_t& id, uint8_t& id2) const;
+    int32_t FindNextFreeID_OnlyID1() const;
+    int32_t FindNextFreeTypID() const;
+    QString FindName_AlsEindeutig(const QString& curName, bool onlyOneLevel, bool compareLowerCase,
+                                  bool mustNumberExtensionToFirstName) const;
+    QString FindName_AlsEindeutig_WithParentID(const QString& curName, int32_t curParentID, bool onlyOneLevel) const;
+    QString FindName_AlsEindeutig_WithSelectedIndex(const QString& curName, uint16_t curSelectedIndex,
+                                                    bool onlyOneLevel) const;
+
+    // ---- sorting ----
+    void AlphaSort(bool aToZ, bool onlyOneLevel);
+    void SortOrderSort(bool onlyOneLevel, bool sortAscending);
+    void RefSort(bool onlyOneLevel);
+    void CustomSort(const TUOCustomSortProc& sortProc, bool onlyOneLevel, int param);
+
+    // ---- copying and tree figures ----
+    void Assign(const TUniversalList* source, bool onlyOneLevel, bool copyProperties, int maxChildLevel,
+                bool onlyAppendNewItems);
+    TUniversalList* TopList();
+    TUniversalObject* TopItem();
+    TUniversalObject* LastItem() const;
+    int Level() const;
+    int MaxLevel() const;
+    int CountOfAllObjects() const;
+    int32_t GetParentID() const;
+    uint8_t GetParentID2() const;
+    bool GetParentOfParent_ObjectList(const TUniversalObject* startObject, TUniversalList* parentOfParentList,
+                                      bool startAtTopList) const;
+    void EnumItems(const TUniEnumProc& proc, bool withChilds, bool withProps, QString& uniTxt);
+
+    // ---- files and streams (UniListFile.cpp) ----
+    bool LoadFrom_File(const QString& fileName, const QString& passwort, bool saveFileName);
+    bool LoadFrom_FileEx(const QString& fileName, const QString& passwort, int& streamVersion, bool saveFileName);
+    bool LoadFrom_ExternMemoryStream(TUniStream& externStream, const QString& passwort, bool modifyStreamAllowed);
+    // The result code: 0 read, 249 password refused, 250 no store, 251 damaged, 252 bad list marker, 253 too old,
+    // 254 unknown version.
+    int LoadFrom_OleVariant(const QByteArray& bytes, const QString& passwort);
+    bool SaveTo_File(const QString& fileName, bool usePacker, const QString& passwort, bool saveFileName,
+                     int saveToVersion);
+    bool SaveTo_ExternMemoryStream(TUniStream& externStream, bool usePacker, const QString& passwort, int saveToVersion);
+    bool SaveTo_DefaultFile(bool usePacker, const QString& passwort);
+    QByteArray SaveTo_OleVariant(bool usePacker, const QString& passwort, int saveToVersion);
+    static QByteArray CopyUniListFile_ToOleVariant(const QString& fileName, int& errorCode);
+    int SaveSize() const;
+
+    // The list record (after its start marker) and the object record; exposed for the container's tests.
+    void ReadListRecord(TUniStream& stream, int version, int depth);
+    void WriteListRecord(TUniStream& stream, int version) const;
+
+private:
+    friend class TUniversalObject;
+    bool makeRoom();
+    TUniversalObject* appendOwned(TUniversalObject* item);
+    void refreshPositions(int from);
+    void sortLevel(const TUOCustomSortProc& proc, bool onlyOneLevel, int param);
+    int loadPlainStream(TUniStream& stream, const QString& passwort, int* streamVersion);
+    void encodeInto(TUniStream& stream, bool usePacker, const QString& passwort, int version) const;
+
+    std::vector<TUniversalObject*> FItems;
+    int FCapacity = 0;
+    bool FOwnsObjects = true;
+    TUniversalObject* FParentObject;
+    double FLastUpdate = UniDefaultLastUpdate;
+    int16_t FUpdateNr = 0;
+    int32_t FZuordnungNr = 0;
+    QString FFileName;
+    bool FSuperProtection = false;
+    TUniListStatus FListStatus = lsReady;
+    bool FExtendedStreamAssignMode = false;
+};

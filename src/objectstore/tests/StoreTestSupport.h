@@ -1,0 +1,45 @@
+#pragma once
+// Test fixture: a scripted dialog service and the store settings restored after every test.
+#include "objectstore/UniCommon.h"
+#include "platform/DialogService.h"
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+class StoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto scripted = std::make_unique<platform::ScriptedDialogService>();
+        dialogs = scripted.get();
+        platform::DialogService::install(std::move(scripted));
+        UniShowErrorMessages = true;
+        UniShowIndexErrorMessages = true;
+        UniAskUser = true;
+        UniPackerMode = Fast;
+        UniMessageHandler = nullptr;
+    }
+    void TearDown() override {
+        platform::DialogService::install(nullptr);
+        UniShowErrorMessages = true;
+        UniShowIndexErrorMessages = true;
+        UniAskUser = true;
+    }
+    // The texts of every message shown so far.
+    QStringList shownTexts() const {
+        QStringList texts;
+        for (const auto& asked : dialogs->asked()) texts << asked.text;
+        return texts;
+    }
+    QString lastText() const { return dialogs->asked().empty() ? QString() : dialogs->asked().back().text; }
+
+    platform::ScriptedDialogService* dialogs = nullptr;
+};
+
+inline QByteArray hexBytes(const char* hex) { return QByteArray::fromHex(QByteArray(hex).replace(' ', "")); }
+
+#include <ostream>
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }

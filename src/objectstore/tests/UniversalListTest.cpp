@@ -1,0 +1,220 @@
+#include "StoreTestSupport.h"
+
+#include "objectstore/NumberLists.h"
+#include "objectstore/PropertyKinds.h"
+#include "objectstore/PropertyList.h"
+#include "objectstore/UniversalList.h"
+#include "objectstore/UniversalObject.h"
+
+namespace {
+
+class UniversalListTest : public StoreTest {};
+
+QString namesOf(const TUniversalList& list) {
+    QString names;
+    for (int i = 0; i < list.Count(); ++i) names += list.Get(i)->Name();
+    return names;
+}
+
+TEST_F(UniversalListTest, FindNextFreeIDCases) {
+    struct Case {
+        std::vector<std::pair<int32_t, uint8_t>> ids;
+        int32_t id;
+        uint8_t id2;
+    };
+    const std::vector<Case> cases = {
+        {{}, -2, 0},
+        {{{5, 0}, {7, 0}}, -2, 0},
+        {{{5, 0}, {-2, 0}}, -3, 0},
+        {{{-10, 0}, {-4, 0}}, -11, 0},
+        {{{-10, 0}, {12, 1}, {30, 1}}, 11, 1},
+        {{{-2147483646, 0}}, -1, 1},
+    };
+    for (const Case& c : cases) {
+        TUniversalList list;
+        TUniversalObject* parent = list.NewItem(1, 0, 1, QStringLiteral("top"));
+        for (const auto& [id, id2] : c.ids) parent->PrepareChildList()->NewItem(id, id2, 1, QString());
+        int32_t id = 0;
+        uint8_t id2 = 0;
+        list.FindNextFreeID(id, id2);
+        EXPECT_EQ(id, c.id);
+        EXPECT_EQ(id2, c.id2);
+    }
+    TUniversalList list;
+    TUniversalObject* first = list.NewItem(nullptr, 1, QStringLiteral("a"));
+    TUniversalObject* second = list.NewItem(nullptr, 1, QStringLiteral("b"));
+    EXPECT_EQ(first->ID(), -2);
+    EXPECT_EQ(second->ID(), -3);
+    EXPECT_EQ(list.FindNextFreeTypID(), -2);
+}
+
+TEST_F(UniversalListTest, InsertAtCountAppendsAndBeyondIsRefused) {
+    TUniversalList list;
+    list.NewItem(1, 0, 0, QStringLiteral("A"));
+    list.NewItem(2, 0, 0, QStringLiteral("B"));
+    EXPECT_TRUE(list.Insert(2, std::make_unique<TUniversalObject>(3, 0, 0, 0, 0, QStringLiteral("C"), nullptr)));
+    EXPECT_TRUE(list.Insert(0, std::make_unique<TUniversalObject>(4, 0, 0, 0, 0, QStringLiteral("D"), nullptr)));
+    EXPECT_FALSE(list.Insert(5, std::make_unique<TUniversalObject>(5, 0, 0, 0, 0, QStringLiteral("E"), nullptr)));
+    EXPECT_EQ(namesOf(list), QStringLiteral("DABC"));
+    EXPECT_EQ(list.IndexOfObject(list.Get(2)), 2);
+    EXPECT_EQ(list.Get(3)->ParentList(), &list);
+}
+
+TEST_F(UniversalListTest, GetOutsideTheRangeShowsTheIndexMessage) {
+    TUniversalList list;
+    list.NewItem(1, 0, 0, QString());
+    list.NewItem(2, 0, 0, QString());
+    EXPECT_EQ(list.Get(-1), nullptr);
+    EXPECT_EQ(lastText(), QStringLiteral("Der angegebene Index liegt außerhalb der Grenzwerte.  -  Index: -1, Maximal möglicher Wert: 1"));
+    EXPECT_EQ(list.Get(2), nullptr);
+    EXPECT_EQ(lastText(), QStringLiteral("Der angegebene Index liegt außerhalb der Grenzwerte.  -  Index: 2, Maximal möglicher Wert: 1"));
+    ASSERT_EQ(dialogs->asked().size(), 2u);
+    EXPECT_EQ(dialogs->asked()[0].kind, platform::MessageKind::Error);
+    UniShowIndexErrorMessages = false;
+    EXPECT_THROW(list.Get(2), EUniListIndexError);
+}
+
+TEST_F(UniversalListTest, UniqueNames) {
+    TUniversalList list;
+    list.NewItem(1, 0, 0, QStringLiteral("Rail"));
+    list.NewItem(2, 0, 0, QStringLiteral("Rail1"));
+    EXPECT_EQ(list.FindName_AlsEindeutig(QStringLiteral("Rail"), false, false, false), QStringLiteral("Rail2"));
+    EXPECT_EQ(list.FindName_AlsEindeutig(QStringLiteral("Bolt"), false, false, false), QStringLiteral("Bolt"));
+    EXPECT_EQ(list.FindName_AlsEindeutig(QString(), false, false, false), QString());
+    TUniversalList other;
+    other.NewItem(1, 0, 0, QStringLiteral("Rail"));
+    EXPECT_EQ(other.FindName_AlsEindeutig(QStringLiteral("Rail"), false, false, true), QStringLiteral("Rail1"));
+    EXPECT_EQ(other.FindName_AlsEindeutig(QStringLiteral("rail"), false, true, false), QStringLiteral("rail1"));
+}
+
+// Builds top -> child -> grandchild -> great-grandchild.
+TUniversalObject* buildChain(TUniversalList& list) {
+    TUniversalObject* top = list.NewItem(1, 0, 10, QStringLiteral("top"));
+    TUniversalObject* child = top->PrepareChildList()->NewItem(2, 0, 20, QStringLiteral("child"));
+    TUniversalObject* grandchild = child->PrepareChildList()->NewItem(3, 0, 30, QStringLiteral("grandchild"));
+    grandchild->PrepareChildList()->NewItem(4, 0, 40, QStringLiteral("great"));
+    return top;
+}
+
+TEST_F(UniversalListTest, AssignWithMaxChildLevelTwoStopsBeforeGreatGrandchildren) {
+    TUniversalList list;
+    TUniversalObject* top = buildChain(list);
+    top->SetShortPropertyLongInt(5, 7);
+    TUniversalList target;
+    TUniversalObject* copy = target.NewItem(9, 0, 0, QString());
+    copy->Assign(top, true, true, 2);
+    EXPECT_EQ(copy->ID(), 1);
+    ASSERT_NE(copy->GetFirstChild(), nullptr);
+    ASSERT_NE(copy->GetFirstChild()->GetFirstChild(), nullptr);
+    EXPECT_EQ(copy->GetFirstChild()->GetFirstChild()->Name(), QStringLiteral("grandchild"));
+    EXPECT_EQ(copy->GetFirstChild()->GetFirstChild()->GetFirstChild(), nullptr);
+    int32_t value = 0;
+    EXPECT_NE(copy->GetShortPropertyLongInt(5, value), nullptr);
+    EXPECT_EQ(value, 7);
+
+    TUniversalList all;
+    all.Assign(&list, false, false, 0, false);
+    EXPECT_EQ(all.CountOfAllObjects(), 4);
+    EXPECT_EQ(all.MaxLevel(), 4);
+}
+
+TEST_F(UniversalListTest, DeepSearchesApplyEveryCondition) {
+    TUniversalList list;
+    buildChain(list);
+    TUniversalObject* found = list.SearchObjectByParent(2, 0, 30, false);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->Name(), QStringLiteral("grandchild"));
+    EXPECT_EQ(list.SearchObjectByParent(2, 0, 40, false), nullptr);
+    EXPECT_EQ(list.SearchObjectByParent(2, 0, 30, true), nullptr);
+    EXPECT_EQ(list.SearchObjectByNameAndParentID(QStringLiteral("GREAT"), 3, false, true)->ID(), 4);
+    EXPECT_EQ(list.SearchObjectByNameAndParentID(QStringLiteral("great"), 2, false, true), nullptr);
+    EXPECT_EQ(found->ParentList()->Level(), 3);
+    EXPECT_EQ(found->ParentList()->TopList(), &list);
+}
+
+TEST_F(UniversalListTest, GapSortOrderIsReproduced) {
+    TUniversalList list;
+    const int orders[] = {3, 1, 3, 2, 1, 3, 1};
+    for (int i = 0; i < 7; ++i) list.NewItem(i + 1, 0, 0, QString(QChar('A' + i)))->SetSortOrder(orders[i]);
+    list.SortOrderSort(true, true);
+    EXPECT_EQ(namesOf(list), QStringLiteral("GBEDCFA"));
+    for (int i = 0; i < list.Count(); ++i) EXPECT_EQ(list.Get(i)->InternListIndex(), i);
+    TUniversalList again;
+    for (int i = 0; i < 7; ++i) again.NewItem(i + 1, 0, 0, QString(QChar('A' + i)))->SetSortOrder(orders[i]);
+    again.SortOrderSort(true, false);
+    EXPECT_EQ(namesOf(again), QStringLiteral("CFADGBE"));
+}
+
+TEST_F(UniversalListTest, ShortPropertyAccess) {
+    TUniversalList list;
+    TUniversalObject* object = list.NewItem(1, 0, 0, QString());
+    double d = 9.0;
+    EXPECT_EQ(object->GetShortPropertyDouble(4, d), nullptr);
+    EXPECT_EQ(d, 0.0);
+    object->SetShortPropertyText(4, QStringLiteral("x"));
+    EXPECT_EQ(object->GetShortPropertyDouble(4, d), nullptr);
+    EXPECT_EQ(object->SetShortPropertyDouble(4, 1.5), nullptr);
+    QString text;
+    EXPECT_NE(object->GetShortPropertyText(4, text), nullptr);
+    EXPECT_EQ(text, QStringLiteral("x"));
+
+    TPropertyObject_Short* created = object->SetShortPropertyLongInt(8, 7);
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(created->PropertyKind(), pkLongInt);
+    EXPECT_EQ(created->ID(), 8);
+    EXPECT_EQ(object->ShortProps()->Items(object->ShortProps()->Count() - 1), created);
+
+    double date = 0;
+    EXPECT_EQ(object->GetShortPropertyDate(99, date), nullptr);
+    EXPECT_EQ(date, UniToday());
+}
+
+TEST_F(UniversalListTest, AssignNoneDeletesTheObjectAndMovingIntoOwnSubtreeIsRefused) {
+    TUniversalList list;
+    TUniversalObject* top = buildChain(list);
+    list.NewItem(5, 0, 0, QStringLiteral("second"));
+    TUniversalObject* grandchild = list.SearchObjectByID(3, 0, false);
+    EXPECT_FALSE(list.MoveObjectIntoOtherChildList(top, grandchild->ChildList()));
+    EXPECT_TRUE(list.MoveObjectIntoOtherChildList(grandchild, &list));
+    EXPECT_EQ(list.Count(), 3);
+    EXPECT_EQ(grandchild->ParentID(), 0);
+    EXPECT_TRUE(grandchild->Status_Moved());
+    EXPECT_FALSE(top->GetFirstChild()->ChildsExists());
+    list.Get(1)->Assign(nullptr, false, false, 0);
+    EXPECT_EQ(namesOf(list), QStringLiteral("topgrandchild"));
+}
+
+TEST_F(UniversalListTest, PreOrderNavigation) {
+    TUniversalList list;
+    TUniversalObject* top = buildChain(list);
+    TUniversalObject* second = list.NewItem(5, 0, 0, QStringLiteral("second"));
+    QStringList forward;
+    for (TUniversalObject* o = top; o; o = o->GetNext()) forward << o->Name();
+    EXPECT_EQ(forward, (QStringList{"top", "child", "grandchild", "great", "second"}));
+    QStringList backward;
+    for (TUniversalObject* o = second; o; o = o->GetPrev()) backward << o->Name();
+    EXPECT_EQ(backward, (QStringList{"second", "great", "grandchild", "child", "top"}));
+
+    auto view = TUniversalList::CreateView();
+    ASSERT_TRUE(list.GetParentOfParent_ObjectList(list.SearchObjectByID(4, 0, false), view.get(), true));
+    EXPECT_EQ(namesOf(*view), QStringLiteral("topchildgrandchild"));
+    view.reset();
+    EXPECT_EQ(list.CountOfAllObjects(), 5);
+}
+
+TEST_F(UniversalListTest, GetAllTypIDAndCommonRoutines) {
+    TUniversalList list;
+    buildChain(list);
+    list.NewItem(5, 0, 20, QString());
+    TIntegerList types;
+    list.GetAllTypID(&types, false);
+    EXPECT_EQ(types.Count(), 4);
+    EXPECT_FALSE(UniIsSingleValue(-3.35e38));
+    EXPECT_TRUE(UniIsSingleValue(3.35e38));
+    EXPECT_EQ(UniPropertyKindName(pkMultilist), QStringLiteral("pkMultiList"));
+    EXPECT_EQ(UniPropertyKindName(pkTableFormel), QString());
+    EXPECT_EQ(UniPropertyKindName(128 + pkDouble), QStringLiteral("pkDouble"));
+    EXPECT_EQ(UniCharNLength(pkChar35), 35);
+}
+
+} // namespace

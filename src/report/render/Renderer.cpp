@@ -1,0 +1,695 @@
+#include "report/render/Renderer.h"
+
+#include "report/render/Fonts.h"
+
+#include <QHash>
+#include <QImage>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+
+namespace report::render {
+
+namespace {
+
+constexpr double kDpi = 1200.0; // the design resolution of the text layout
+constexpr double kEps = 1e-6;
+constexpr int kMaxRecords = 1000000; // per sub-report and master record
+constexpr double kTabStopMm = 12.7;
+
+double toPx(double mm) {
+    return mm * kDpi / 25.4;
+}
+double toMm(double px) {
+    return px * 25.4 / kDpi;
+}
+double pointsToMm(double pt) {
+    return pt * 25.4 / 72.0;
+}
+
+QPaintDevice* layoutDevice() {
+    static QImage device = [] {
+        QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
+        const int dotsPerMeter = int(std::lround(kDpi / 0.0254));
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        return image;
+    }();
+    return &device;
+}
+
+struct Deferred {
+    const SystemVariable* component = nullptr;
+    QRectF box;
+};
+
+// Items at tape positions (mm); a block is what pagination keeps together.
+struct Block {
+    double top = 0, bottom = 0;
+    std::vector<TextItem> texts;
+    std::vector<ImageItem> images;
+    std::vector<LineItem> lines;
+    std::vector<Deferred> deferred;
+
+    bool isEmpty() const { return texts.empty() && images.empty() && lines.empty() && deferred.empty(); }
+
+    void offset(double dx, double dy) {
+        top += dy;
+        bottom += dy;
+        for (TextItem& t : texts) {
+            t.box.translate(dx, dy);
+            t.baseline += dy;
+        }
+        for (ImageItem& i : images)
+            i.rect.translate(dx, dy);
+        for (LineItem& l : lines) {
+            l.from += QPointF(dx, dy);
+            l.to += QPointF(dx, dy);
+        }
+        for (Deferred& d : deferred)
+            d.box.translate(dx, dy);
+    }
+
+    void append(Block&& other) {
+        std::move(other.texts.begin(), other.texts.end(), std::back_inserter(texts));
+        std::move(other.images.begin(), other.images.end(), std::back_inserter(images));
+        std::move(other.lines.begin(), other.lines.end(), std::back_inserter(lines));
+        std::move(other.deferred.begin(), other.deferred.end(), std::back_inserter(deferred));
+    }
+
+    // top and bottom from the items.
+    void computeExtent() {
+        double t = 1e300, b = -1e300;
+        auto take = [&](double a, double z) {
+            t = std::min(t, std::min(a, z));
+            b = std::max(b, std::max(a, z));
+        };
+        for (const TextItem& x : texts)
+            take(x.box.top(), x.box.bottom());
+        for (const ImageItem& x : images)
+            take(x.rect.top(), x.rect.bottom());
+        for (const LineItem& x : lines)
+            take(std::min(x.from.y(), x.to.y()), std::max(x.from.y(), x.to.y()));
+        for (const Deferred& x : deferred)
+            take(x.box.top(), x.box.bottom());
+        if (t > b) t = b = 0;
+        top = t;
+        bottom = b;
+    }
+};
+
+// The result of laying out a container: its height, its own items, the blocks of its sub-reports and the
+// vertical ranges those sub-reports take (relative to the container's top; x is absolute).
+struct Laid {
+    double height = 0;
+    Block fixed;
+    std::vector<Block> blocks;
+    std::vector<std::pair<double, double>> subRanges;
+
+    void offset(double dy) {
+        fixed.offset(0, dy);
+        for (Block& b : blocks)
+            b.offset(0, dy);
+        for (auto& r : subRanges) {
+            r.first += dy;
+            r.second += dy;
+        }
+    }
+    void merge(Laid&& other) {
+        fixed.append(std::move(other.fixed));
+        std::move(other.blocks.begin(), other.blocks.end(), std::back_inserter(blocks));
+        subRanges.insert(subRanges.end(), other.subRanges.begin(), other.subRanges.end());
+    }
+};
+
+struct TextLines {
+    std::vector<TextItem> items;
+    double height = 0;
+    double naturalWidth = 0;
+};
+
+class TextLayouter {
+public:
+    // plainDefaults: the text is plain (one run per paragraph in the component font); alignment forced.
+    TextLines layout(const RichText& rich, double widthMm, bool wrap, const FontSpec& defaults,
+                     std::optional<TextAlignment> forcedAlignment, const QString& source) {
+        TextLines out;
+        const double widthPx = wrap ? std::max(toPx(widthMm), 1.0) : 1e9;
+        double y = 0;
+        for (const RichParagraph& paragraph : rich.paragraphs) {
+            QString text;
+            QList<QTextLayout::FormatRange> formats;
+            struct RunInfo {
+                int start, end;
+                QFont font;
+                double sizePt;
+                bool bold, italic;
+                double raiseMm;
+                uint32_t color;
+            };
+            std::vector<RunInfo> runs;
+            for (const RichRun& run : paragraph.runs) {
+                if (run.text.isEmpty()) continue;
+                const QString name = run.fontName.isEmpty() ? defaults.name : run.fontName;
+                double size = run.sizeHalfPoints / 2.0;
+                double raise = run.raiseHalfPoints / 2.0;
+                if (run.script != Script::Normal) {
+                    if (raise == 0) raise = (run.script == Script::Super ? 0.33 : -0.2) * size;
+                    size = size * 2.0 / 3.0;
+                }
+                const bool bold = run.bold || (forcedAlignment && defaults.bold);
+                const bool italic = run.italic || (forcedAlignment && defaults.italic);
+                const QFont font = cachedFont(name, size, bold, italic);
+                QTextLayout::FormatRange range;
+                range.start = int(text.size());
+                range.length = int(run.text.size());
+                range.format.setFont(font);
+                formats.append(range);
+                const ResolvedFont resolved = resolveFont(name);
+                runs.push_back({range.start, range.start + range.length, font, size, bold || resolved.bold,
+                                italic, pointsToMm(raise), run.color.value_or(defaults.color)});
+                text += run.text;
+            }
+            const QFont base =
+                runs.empty() ? cachedFont(defaults.name, defaults.sizePt, defaults.bold, defaults.italic)
+                             : runs.front().font;
+            QTextLayout layout(text, base, layoutDevice());
+            QTextOption option;
+            option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+            const TextAlignment alignment = forcedAlignment.value_or(paragraph.alignment);
+            option.setAlignment(!wrap || alignment == TextAlignment::Left ||
+                                        alignment == TextAlignment::Justify
+                                    ? Qt::AlignLeft
+                                : alignment == TextAlignment::Right ? Qt::AlignRight
+                                                                    : Qt::AlignHCenter);
+            option.setTabStopDistance(toPx(kTabStopMm));
+            layout.setTextOption(option);
+            layout.setFormats(formats);
+            layout.beginLayout();
+            while (true) {
+                QTextLine line = layout.createLine();
+                if (!line.isValid()) break;
+                line.setLineWidth(widthPx);
+                line.setPosition(QPointF(0, toPx(y)));
+                const double top = y;
+                const double height = toMm(line.height());
+                const double ascent = toMm(line.ascent());
+                out.naturalWidth = std::max(out.naturalWidth, toMm(line.naturalTextWidth()));
+                const int lineStart = line.textStart();
+                const int lineEnd = lineStart + line.textLength();
+                for (const RunInfo& run : runs) {
+                    const int from = std::max(run.start, lineStart);
+                    const int to = std::min(run.end, lineEnd);
+                    int a = from;
+                    while (a < to) {
+                        int b = a;
+                        while (b < to && !isBreak(text[b]))
+                            ++b;
+                        if (b > a) {
+                            TextItem item;
+                            item.source = source;
+                            const double x0 = toMm(line.cursorToX(a));
+                            const double x1 = toMm(line.cursorToX(b));
+                            item.box = QRectF(std::min(x0, x1), top, std::abs(x1 - x0), height);
+                            item.baseline = top + ascent - run.raiseMm;
+                            item.text = text.mid(a, b - a);
+                            item.family = run.font.family();
+                            item.sizePt = run.sizePt;
+                            item.bold = run.bold;
+                            item.italic = run.italic;
+                            item.color = run.color;
+                            out.items.push_back(std::move(item));
+                        }
+                        a = b + 1;
+                    }
+                }
+                y += height;
+            }
+            layout.endLayout();
+        }
+        out.height = y;
+        return out;
+    }
+
+private:
+    static bool isBreak(QChar c) {
+        return c == u'\t' || c == QChar::LineSeparator || c == u'\n' || c == u'\r';
+    }
+
+    QFont cachedFont(const QString& name, double sizePt, bool bold, bool italic) {
+        const QString key = name + QLatin1Char('|') + QString::number(sizePt, 'g', 10) + QLatin1Char('|') +
+                            QLatin1Char(bold ? 'b' : '-') + QLatin1Char(italic ? 'i' : '-');
+        auto it = FFonts.constFind(key);
+        if (it == FFonts.cend()) it = FFonts.insert(key, makeFont(name, sizePt, bold, italic));
+        return *it;
+    }
+
+    QHash<QString, QFont> FFonts;
+};
+
+// Plain text of a component: paragraphs at CR LF / LF, in the component's font.
+RichText plainRich(const QString& text, const FontSpec& font) {
+    RichText rich;
+    const int size = int(std::lround(font.sizePt * 2));
+    for (const QString& paragraph :
+         QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n'))) {
+        RichText one = RichText::fromPlainText(paragraph, font.name, size);
+        rich.paragraphs.append(one.paragraphs);
+    }
+    return rich;
+}
+
+class Layouter {
+public:
+    explicit Layouter(Report& report) : R(report) {}
+
+    DisplayList run() {
+        const PageSetup& page = R.page;
+        Laid header =
+            R.header().visible ? layoutContainer(R.header(), R.header().height, page.marginLeft) : Laid{};
+        Laid footer =
+            R.footer().visible ? layoutContainer(R.footer(), R.footer().height, page.marginLeft) : Laid{};
+        Laid body = layoutSubReport(R.body(), page.marginLeft);
+
+        const double available =
+            std::max(10.0, page.height - page.marginTop - page.marginBottom - header.height - footer.height);
+        std::vector<Block> blocks = std::move(body.blocks);
+        std::vector<double> starts;
+        std::vector<int> pageOf;
+        paginate(blocks, available, starts, pageOf);
+
+        const int pageCount = int(starts.size());
+        DisplayList list;
+        list.pages.resize(size_t(pageCount));
+        Block headerItems = flatten(header);
+        Block footerItems = flatten(footer);
+        for (int k = 0; k < pageCount; ++k) {
+            DisplayPage& p = list.pages[size_t(k)];
+            p.width = page.width;
+            p.height = page.height;
+            Block h = headerItems;
+            h.offset(0, page.marginTop);
+            place(p, std::move(h), k + 1, pageCount);
+            Block f = footerItems;
+            f.offset(0, page.height - page.marginBottom - footer.height);
+            place(p, std::move(f), k + 1, pageCount);
+        }
+        const double bodyTop = page.marginTop + header.height;
+        for (size_t i = 0; i < blocks.size(); ++i) {
+            const int k = pageOf[i];
+            blocks[i].offset(0, bodyTop - starts[size_t(k)]);
+            place(list.pages[size_t(k)], std::move(blocks[i]), k + 1, pageCount);
+        }
+        return list;
+    }
+
+private:
+    Report& R;
+    TextLayouter FText;
+    QHash<const Pipeline*, QHash<QString, QVector<int>>> FDetailIndex;
+
+    static Block flatten(Laid& laid) {
+        Block all = laid.fixed;
+        for (Block& b : laid.blocks)
+            all.append(Block(b));
+        return all;
+    }
+
+    void place(DisplayPage& page, Block&& block, int pageNumber, int pageCount) {
+        std::move(block.images.begin(), block.images.end(), std::back_inserter(page.images));
+        std::move(block.lines.begin(), block.lines.end(), std::back_inserter(page.lines));
+        std::move(block.texts.begin(), block.texts.end(), std::back_inserter(page.texts));
+        for (const Deferred& d : block.deferred) {
+            const SystemVariable& v = *d.component;
+            const QString text = v.onGetText ? v.onGetText(pageNumber, pageCount)
+                                             : QStringLiteral("%1/%2").arg(pageNumber).arg(pageCount);
+            TextLines lines = FText.layout(plainRich(text, v.font), d.box.width(), false, v.font,
+                                           TextAlignment::Left, v.name());
+            const double dx = d.box.left() + alignedOffset(v.alignment, d.box.width(), lines.naturalWidth);
+            for (TextItem& t : lines.items) {
+                t.box.translate(dx, d.box.top());
+                t.baseline += d.box.top();
+                page.texts.push_back(std::move(t));
+            }
+        }
+    }
+
+    static double alignedOffset(TextAlignment alignment, double width, double natural) {
+        if (alignment == TextAlignment::Right) return width - natural;
+        if (alignment == TextAlignment::Center) return (width - natural) / 2;
+        return 0;
+    }
+
+    // Cuts the tape into pages: starts[k] is the tape y of page k's top, pageOf[i] the page of block i.
+    static void paginate(std::vector<Block>& blocks, double available, std::vector<double>& starts,
+                         std::vector<int>& pageOf) {
+        std::stable_sort(blocks.begin(), blocks.end(), byPosition);
+        starts = {0.0};
+        pageOf.assign(blocks.size(), 0);
+        size_t i = 0;
+        while (i < blocks.size()) {
+            Block& b = blocks[i];
+            const double start = starts.back();
+            const int page = int(starts.size()) - 1;
+            if (b.bottom - start <= available + kEps) {
+                pageOf[i++] = page;
+                continue;
+            }
+            if (b.bottom - b.top > available + kEps) {
+                std::vector<Block> parts = split(b);
+                if (parts.size() > 1) {
+                    blocks.erase(blocks.begin() + std::ptrdiff_t(i));
+                    blocks.insert(blocks.begin() + std::ptrdiff_t(i), parts.begin(), parts.end());
+                    std::stable_sort(blocks.begin() + std::ptrdiff_t(i), blocks.end(), byPosition);
+                    pageOf.resize(blocks.size(), 0);
+                    continue;
+                }
+            }
+            if (b.top <= start + kEps) { // taller than a page and not splittable: it overflows its page
+                pageOf[i++] = page;
+                continue;
+            }
+            // A new page from this block's top; what starts there on the old page moves along.
+            starts.push_back(b.top);
+            for (size_t j = 0; j < i; ++j)
+                if (pageOf[j] == page && blocks[j].top >= b.top - kEps) pageOf[j] = page + 1;
+        }
+    }
+
+    static bool byPosition(const Block& a, const Block& b) {
+        if (a.top != b.top) return a.top < b.top;
+        return a.bottom < b.bottom;
+    }
+
+    // A block taller than a page, cut between its lines (items with the same top stay together).
+    static std::vector<Block> split(const Block& block) {
+        std::map<double, Block> byTop;
+        for (const TextItem& t : block.texts)
+            byTop[t.box.top()].texts.push_back(t);
+        for (const ImageItem& x : block.images)
+            byTop[x.rect.top()].images.push_back(x);
+        for (const LineItem& x : block.lines)
+            byTop[std::min(x.from.y(), x.to.y())].lines.push_back(x);
+        for (const Deferred& x : block.deferred)
+            byTop[x.box.top()].deferred.push_back(x);
+        std::vector<Block> parts;
+        for (auto& [top, part] : byTop) {
+            part.computeExtent();
+            parts.push_back(std::move(part));
+        }
+        return parts;
+    }
+
+    std::vector<int> recordsOf(Pipeline* pipeline) {
+        std::vector<int> records;
+        if (!pipeline) return records;
+        const int count = std::min(pipeline->recordCount(), kMaxRecords);
+        Pipeline* master = pipeline->master();
+        if (!master) {
+            for (int r = 0; r < count; ++r)
+                records.push_back(r);
+            return records;
+        }
+        const QVariant masterValue = master->value(pipeline->masterField());
+        if (!masterValue.isValid()) return records;
+        auto index = FDetailIndex.find(pipeline);
+        if (index == FDetailIndex.end()) {
+            index = FDetailIndex.insert(pipeline, {});
+            const int saved = pipeline->recordIndex();
+            for (int r = 0; r < count; ++r) {
+                pipeline->setRecordIndex(r);
+                const QVariant v = pipeline->value(pipeline->detailField());
+                if (v.isValid()) (*index)[keyOf(v)].append(r);
+            }
+            pipeline->setRecordIndex(saved);
+        }
+        const QVector<int> found = index->value(keyOf(masterValue));
+        records.assign(found.begin(), found.end());
+        if (records.size() > size_t(kMaxRecords)) records.resize(size_t(kMaxRecords));
+        return records;
+    }
+
+    static QString keyOf(const QVariant& v) {
+        bool ok = false;
+        const qlonglong n = v.toLongLong(&ok);
+        return ok ? QString::number(n) : QLatin1Char('"') + v.toString();
+    }
+
+    Laid layoutSubReport(const SubReport& sub, double x0) {
+        Laid out;
+        double y = 0;
+        auto addBand = [&](const Band* band) {
+            if (!band || !band->visible) return;
+            Laid laid = layoutContainer(*band, band->height, x0);
+            const double height = laid.height;
+            laid.offset(y);
+            std::vector<Block> parts = bandBlocks(std::move(laid));
+            std::move(parts.begin(), parts.end(), std::back_inserter(out.blocks));
+            y += height;
+        };
+        addBand(sub.titleBand());
+        if (sub.detailBand()) {
+            if (sub.pipeline) {
+                for (int r : recordsOf(sub.pipeline)) {
+                    sub.pipeline->setRecordIndex(r);
+                    addBand(sub.detailBand());
+                }
+            } else {
+                addBand(sub.detailBand());
+            }
+        }
+        addBand(sub.summaryBand());
+        out.height = y;
+        return out;
+    }
+
+    // A band instance as blocks: its own items cut into the parts between its sub-reports, then the
+    // sub-reports' blocks.
+    static std::vector<Block> bandBlocks(Laid&& laid) {
+        std::vector<double> bottoms;
+        for (const auto& r : laid.subRanges)
+            bottoms.push_back(r.second);
+        std::sort(bottoms.begin(), bottoms.end());
+        std::vector<Block> segments(bottoms.size() + 1);
+        auto segmentOf = [&](double top) {
+            return size_t(std::upper_bound(bottoms.begin(), bottoms.end(), top + kEps) - bottoms.begin());
+        };
+        for (TextItem& t : laid.fixed.texts)
+            segments[segmentOf(t.box.top())].texts.push_back(std::move(t));
+        for (ImageItem& x : laid.fixed.images)
+            segments[segmentOf(x.rect.top())].images.push_back(std::move(x));
+        for (LineItem& x : laid.fixed.lines)
+            segments[segmentOf(std::min(x.from.y(), x.to.y()))].lines.push_back(std::move(x));
+        for (Deferred& x : laid.fixed.deferred)
+            segments[segmentOf(x.box.top())].deferred.push_back(std::move(x));
+        std::vector<Block> blocks;
+        for (Block& s : segments) {
+            if (s.isEmpty()) continue;
+            s.computeExtent();
+            blocks.push_back(std::move(s));
+        }
+        std::move(laid.blocks.begin(), laid.blocks.end(), std::back_inserter(blocks));
+        return blocks;
+    }
+
+    struct Entry {
+        Component* component = nullptr;
+        int order = 0;
+        double designTop = 0, designHeight = 0;
+        double actualHeight = 0;
+        double shift = 0;
+        Laid laid;
+        double designBottom() const { return designTop + designHeight; }
+        double growth() const { return actualHeight - designHeight; }
+    };
+
+    Laid layoutContainer(const Container& container, double designHeight, double x0) {
+        std::vector<Entry> entries;
+        int order = 0;
+        for (const auto& owned : container.components()) {
+            Component* c = owned.get();
+            if (c->visible && c->kind() == ComponentKind::Image) {
+                auto* image = static_cast<Image*>(c);
+                if (image->onBeforePrint) image->onBeforePrint(*image);
+            }
+            Entry e;
+            e.component = c;
+            e.order = order++;
+            e.designTop = c->top;
+            e.designHeight = std::max(0.0, c->height);
+            if (c->visible) {
+                e.laid = measure(*c, x0 + c->left);
+                e.actualHeight = e.laid.height;
+            }
+            entries.push_back(std::move(e));
+        }
+        std::vector<Entry*> sorted;
+        for (Entry& e : entries)
+            sorted.push_back(&e);
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const Entry* a, const Entry* b) { return a->designTop < b->designTop; });
+
+        // The growth the nearest components above `top` pass on (nullopt when nothing is above).
+        auto passedOn = [&](size_t before, double top) -> std::optional<double> {
+            std::optional<double> best;
+            for (size_t i = 0; i < before; ++i) {
+                const Entry* a = sorted[i];
+                if (a->designBottom() > top + kEps) continue;
+                bool covered = false;
+                for (size_t j = 0; j < before && !covered; ++j) {
+                    const Entry* b = sorted[j];
+                    // b lies between a and the top asked for, under a (their columns overlap).
+                    covered = b != a && a->designBottom() <= b->designTop + kEps &&
+                              b->designBottom() <= top + kEps &&
+                              b->component->left < a->component->left + a->component->width - kEps &&
+                              a->component->left < b->component->left + b->component->width - kEps &&
+                              !(b->designTop == a->designTop && b->designHeight == 0 && a->designHeight == 0);
+                }
+                if (covered) continue;
+                const double moved = a->shift + a->growth();
+                if (!best || moved > *best) best = moved;
+            }
+            return best;
+        };
+        for (size_t i = 0; i < sorted.size(); ++i)
+            sorted[i]->shift = passedOn(i, sorted[i]->designTop).value_or(0);
+
+        double designBottom = designHeight;
+        for (const Entry& e : entries)
+            designBottom = std::max(designBottom, e.designBottom());
+        double height = std::max(0.0, designBottom + passedOn(sorted.size(), designBottom).value_or(0));
+
+        Laid out;
+        for (Entry& e : entries) {
+            if (!e.component->visible) continue;
+            const double top = e.designTop + e.shift;
+            height = std::max(height, top + e.actualHeight);
+            e.laid.offset(top);
+            out.merge(std::move(e.laid));
+        }
+        out.height = height;
+        return out;
+    }
+
+    // One component at x (absolute) and y = 0 (its own top).
+    Laid measure(Component& c, double x) {
+        Laid out;
+        out.height = std::max(0.0, c.height);
+        switch (c.kind()) {
+        case ComponentKind::Label:
+            text(out, c, plainRich(static_cast<Label&>(c).caption, c.font), true, x);
+            break;
+        case ComponentKind::Memo:
+            text(out, c, plainRich(static_cast<Memo&>(c).text, c.font), true, x);
+            break;
+        case ComponentKind::DataText: {
+            auto& d = static_cast<DataText&>(c);
+            text(out, c, plainRich(d.pipeline ? d.pipeline->text(d.field) : QString(), c.font), true, x);
+            break;
+        }
+        case ComponentKind::RichTextLabel:
+            text(out, c, RichText::fromRtf(static_cast<RichTextLabel&>(c).richText), false, x);
+            break;
+        case ComponentKind::DataRichText: {
+            auto& d = static_cast<DataRichText&>(c);
+            text(out, c, RichText::fromRtf(d.pipeline ? d.pipeline->text(d.field) : QString()), false, x);
+            break;
+        }
+        case ComponentKind::Image: {
+            const auto& image = static_cast<const Image&>(c);
+            if (image.picture.isNull()) break;
+            QRectF rect(x, 0, c.width, c.height);
+            if (image.keepAspect && c.width > 0 && c.height > 0) {
+                const double scale =
+                    std::min(c.width / image.picture.width(), c.height / image.picture.height());
+                const double w = image.picture.width() * scale;
+                const double h = image.picture.height() * scale;
+                rect = QRectF(x + alignedOffset(c.alignment, c.width, w), 0, w, h);
+            }
+            out.fixed.images.push_back({c.name(), rect, image.picture});
+            break;
+        }
+        case ComponentKind::Line: {
+            const auto& line = static_cast<const Line&>(c);
+            LineItem item{c.name(), QPointF(x, 0), QPointF(x, 0), line.weightPt, c.font.color};
+            if (line.orientation == Line::Horizontal)
+                item.to = QPointF(x + c.width, 0);
+            else
+                item.to = QPointF(x, c.height);
+            out.fixed.lines.push_back(item);
+            break;
+        }
+        case ComponentKind::SystemVariable:
+            out.fixed.deferred.push_back(
+                {static_cast<const SystemVariable*>(&c), QRectF(x, 0, c.width, c.height)});
+            break;
+        case ComponentKind::Region: {
+            auto& region = static_cast<Region&>(c);
+            Laid inner = layoutContainer(region, c.height, x);
+            const double height = c.stretch ? std::max(c.height, inner.height) : c.height;
+            out = std::move(inner);
+            out.height = height;
+            break;
+        }
+        case ComponentKind::SubReport: {
+            Laid inner = layoutSubReport(static_cast<SubReport&>(c), x);
+            out.blocks = std::move(inner.blocks);
+            out.height = inner.height;
+            out.subRanges.push_back({0.0, inner.height});
+            break;
+        }
+        }
+        return out;
+    }
+
+    void text(Laid& out, Component& c, const RichText& rich, bool plain, double x) {
+        const bool single = plain && !c.wordWrap;
+        const std::optional<TextAlignment> forced = plain ? std::optional(c.alignment) : std::nullopt;
+        TextLines lines;
+        double dx = 0;
+        if (single) {
+            lines = FText.layout(rich, c.width, false, c.font, TextAlignment::Left, c.name());
+            const double width = c.autoSize ? lines.naturalWidth : c.width;
+            if (c.autoSize && c.alignment == TextAlignment::Right)
+                dx = c.width - width;
+            else if (c.autoSize && c.alignment == TextAlignment::Center)
+                dx = (c.width - width) / 2;
+            else
+                dx = alignedOffset(c.alignment, c.width, lines.naturalWidth);
+        } else {
+            lines = FText.layout(rich, c.width, true, c.font, forced, c.name());
+        }
+        const double design = std::max(0.0, c.height);
+        out.height = c.stretch ? std::max(design, lines.height) : design;
+        bool first = true;
+        for (TextItem& t : lines.items) {
+            // A box that does not stretch shows only the lines that start inside it.
+            if (!c.stretch && !first && t.box.top() >= design - kEps) continue;
+            first = false;
+            t.box.translate(x + dx, 0);
+            out.fixed.texts.push_back(std::move(t));
+        }
+    }
+};
+
+} // namespace
+
+DisplayList renderDisplayList(Report& report) {
+    if (report.onBeforePrint) report.onBeforePrint();
+    DisplayList list = Layouter(report).run();
+    if (report.onAfterPrint) report.onAfterPrint();
+    return list;
+}
+
+std::vector<TextItem> layoutRichText(const RichText& text, double widthMm, double* height,
+                                     const FontSpec& defaultFont) {
+    TextLayouter layouter;
+    TextLines lines = layouter.layout(text, widthMm, true, defaultFont, std::nullopt, QString());
+    if (height) *height = lines.height;
+    return lines.items;
+}
+
+} // namespace report::render

@@ -1,0 +1,377 @@
+#include "report/render/Renderer.h"
+#include "report/render/Fonts.h"
+#include "report/render/PdfOutput.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+using namespace report;
+using namespace report::render;
+
+namespace {
+
+const QString kHeader = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{"
+                                       "\\f0\\fswiss\\fprq2\\fcharset0 MetaPro-Normal;}}\\fs20\\f0 ");
+
+QString pdfToText(const QByteArray& pdf) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("report.pdf"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return {};
+    file.write(pdf);
+    file.close();
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+    if (!process.waitForFinished(30000)) return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// A table row source: rows of {master, id, text}.
+struct Rows {
+    struct Row {
+        int master, id;
+        QString text;
+    };
+    std::vector<Row> rows;
+    void bind(Pipeline& pipe) {
+        pipe.setRecordCount(int(rows.size()));
+        pipe.onGetFieldValue = [this, &pipe](const QString& field) -> QVariant {
+            const Row& row = rows[size_t(pipe.recordIndex())];
+            if (field == QLatin1String("Master")) return row.master;
+            if (field == QLatin1String("ID")) return row.id;
+            return row.text;
+        };
+    }
+};
+
+// The synthetic layout: a page header that grows with a stretching memo, a footer with the page counter,
+// and in the body two enclosing sub-reports around four master-detail levels (like the check tree of the
+// design report), a hidden sub-report before the tree and a closing one after it.
+class SyntheticReport : public testing::Test {
+protected:
+    void SetUp() override {
+        report.header().height = 32.8;
+        report.header().addLine("ppLineHeader", Line::Horizontal, 0, 17, 168);
+        Memo& company = report.header().addMemo("ppMemoFirma", 0, 19.05, 76.2, 4);
+        company.stretch = true;
+        company.font.sizePt = 7;
+        report.header().addLabel("pplblPosition", 78.05, 26, 40, 3.5).caption = "Position: 1";
+        report.header().addLabel("pplblDatum", 78.05, 29.37, 40, 3.4).caption = "Datum";
+
+        report.footer().height = 9.79;
+        report.footer().addLine("footerLine", Line::Horizontal, 0, 0, 168);
+        report.footer().addLine("stroke1", Line::Vertical, 50, 0, 3);
+        SystemVariable& counter = report.footer().addSystemVariable("ppSystemVariable2", 118, 3.44, 50, 3);
+        counter.alignment = TextAlignment::Right;
+        counter.font.sizePt = 6;
+        counter.onGetText = [](int page, int count) {
+            return QStringLiteral("Seite %1 von %2").arg(page).arg(count);
+        };
+
+        Band& body = report.body().detail(12);
+        SubReport& hidden = body.addSubReport("ppSubStueckliste", 0, 0, 168, 6);
+        hidden.visible = false;
+        hidden.detail(6).addLabel("stk", 0, 0, 50, 4).caption = "Stueckliste";
+        statik = &body.addSubReport("SubStatik", 0, 6, 168, 6);
+
+        Band& statikDetail = statik->detail(20);
+        SubReport& before = statikDetail.addSubReport("SubEingabe", 0, 0, 168, 5);
+        before.detail(5).addLabel("pplblEingabedaten", 0, 0, 100, 5).caption = "1. Eingabedaten";
+        SubReport& skipped = statikDetail.addSubReport("SubLasten", 0, 5, 168, 5);
+        skipped.visible = false;
+        skipped.detail(5).addLabel("lasten", 0, 0, 100, 5).caption = "Lasten";
+        nachweise = &statikDetail.addSubReport("SubNachweise", 0, 10, 168, 5);
+        SubReport& after = statikDetail.addSubReport("SubZusammenfassung", 0, 15, 168, 5);
+        after.detail(5).addLabel("pplblZusammenfassung", 0, 0, 100, 5).caption = "Zusammenfassung";
+
+        for (int level = 1; level <= 4; ++level) {
+            pipes[level] = &report.addPipeline(QStringLiteral("ppJITPipeNachweis%1").arg(level),
+                                               level == 1 ? QStringList{"ID", "Text"}
+                                                          : QStringList{"Master", "ID", "Text"});
+            if (level > 1) pipes[level]->setMaster(pipes[level - 1]);
+            rows[level].bind(*pipes[level]);
+        }
+        SubReport* parent = nachweise;
+        Band* band = &nachweise->detail(5);
+        for (int level = 1; level <= 4; ++level) {
+            SubReport& sub =
+                band->addSubReport(QStringLiteral("SubN%1").arg(level), 0, level == 1 ? 0 : 5, 168, 5);
+            sub.pipeline = pipes[level];
+            band = &sub.detail(level == 4 ? 4.5 : 5);
+            Component& cell =
+                level == 4 ? static_cast<Component&>(band->addDataRichText(
+                                 QStringLiteral("N%1").arg(level), pipes[level], "Text", 10, 0, 140, 4.2))
+                           : band->addDataText(QStringLiteral("N%1").arg(level), pipes[level], "Text",
+                                               level * 2.0, 0, 150, 4.2);
+            cell.stretch = true;
+            cell.wordWrap = true;
+            parent = &sub;
+        }
+        (void)parent;
+    }
+
+    void fill(int level1, int level2, int level3, int level4) {
+        int id[5] = {0, 0, 0, 0, 0};
+        for (int a = 0; a < level1; ++a) {
+            rows[1].rows.push_back({0, ++id[1], QStringLiteral("%1. Nachweis").arg(a + 1)});
+            for (int b = 0; b < level2; ++b) {
+                rows[2].rows.push_back(
+                    {id[1], ++id[2], QStringLiteral("%1.%2 Gruppe").arg(a + 1).arg(b + 1)});
+                for (int c = 0; c < level3; ++c) {
+                    rows[3].rows.push_back({id[2], ++id[3], QStringLiteral("Pruefung %1").arg(id[3])});
+                    for (int d = 0; d < level4; ++d)
+                        rows[4].rows.push_back(
+                            {id[3], ++id[4], kHeader + QStringLiteral("N{\\sub\\dn5 Ed} = %1}").arg(id[4])});
+                }
+            }
+        }
+        for (int level = 1; level <= 4; ++level)
+            rows[level].bind(*pipes[level]);
+    }
+
+    Report report;
+    SubReport* statik = nullptr;
+    SubReport* nachweise = nullptr;
+    Pipeline* pipes[5] = {};
+    Rows rows[5];
+};
+
+double topOf(const DisplayPage& page, const QString& source, int nth = 0) {
+    const auto items = page.textsOf(source);
+    return nth < int(items.size()) ? items[size_t(nth)]->box.top() : -1;
+}
+
+} // namespace
+
+TEST_F(SyntheticReport, FourMasterDetailLevelsInsideTwoSubReportsRenderTwoPages) {
+    fill(2, 2, 3, 3); // 2 + 4 + 12 + 36 rows
+    const DisplayList list = renderDisplayList(report);
+    ASSERT_EQ(list.pages.size(), 2u);
+
+    // Every row appears once, in order, under its master.
+    std::vector<QString> texts;
+    for (const DisplayPage& page : list.pages)
+        for (const TextItem& t : page.texts)
+            if (t.source.startsWith("N")) texts.push_back(t.text);
+    ASSERT_GE(texts.size(), 54u);
+    EXPECT_EQ(texts[0], "1. Nachweis");
+    EXPECT_EQ(texts[1], "1.1 Gruppe");
+    EXPECT_EQ(texts[2], "Pruefung 1");
+    EXPECT_EQ(texts[3], "N");
+    EXPECT_EQ(texts[4], "Ed") << "the subscript is its own run";
+
+    // The counter text of the text event on both pages.
+    const QByteArray pdfBytes = renderPdf(report);
+    const QString pdf = pdfToText(pdfBytes);
+    EXPECT_TRUE(pdf.contains("Seite 1 von 2")) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains("Seite 2 von 2")) << pdf.toStdString();
+    EXPECT_EQ(report.deviceType, "Screen");
+}
+
+TEST_F(SyntheticReport, RowsAtTheirExpectedPositionsAndHiddenPartsLeaveNoGap) {
+    fill(1, 1, 1, 2);
+    const DisplayList list = renderDisplayList(report);
+    ASSERT_EQ(list.pages.size(), 1u);
+    const DisplayPage& page = list.pages[0];
+    const double bodyTop = 15.0 + 32.8; // margin + header (the memo is empty)
+    // The hidden part list and the hidden loads take no space: the input data start the body and the check
+    // tree follows them directly.
+    EXPECT_DOUBLE_EQ(topOf(page, "pplblEingabedaten"), bodyTop);
+    EXPECT_DOUBLE_EQ(topOf(page, "N1"), bodyTop + 5);
+    EXPECT_DOUBLE_EQ(topOf(page, "N2"), bodyTop + 5 + 5);
+    EXPECT_DOUBLE_EQ(topOf(page, "N3"), bodyTop + 5 + 5 + 5);
+    const double level4 = bodyTop + 5 + 5 + 5 + 5;
+    EXPECT_NEAR(topOf(page, "N4", 0), level4, 1e-9);
+    // The second level-4 row is one band height lower (its cells are one line high, within the band).
+    const auto cells = page.textsOf("N4");
+    double second = -1;
+    for (const TextItem* t : cells)
+        if (t->box.top() > level4 + 1) {
+            second = t->box.top();
+            break;
+        }
+    EXPECT_NEAR(second, level4 + 4.5, 1e-9);
+    EXPECT_NEAR(topOf(page, "pplblZusammenfassung"), level4 + 9, 1e-9) << "the summary follows the tree";
+    // The footer sits at the bottom of the page.
+    ASSERT_EQ(page.lines.size(), 3u);
+    EXPECT_DOUBLE_EQ(page.lines[1].from.y(), 297.0 - 10 - 9.79);
+}
+
+TEST_F(SyntheticReport, StretchingMemoGrowsItsBandAndMovesTheBody) {
+    fill(1, 1, 1, 1);
+    const double before = topOf(renderDisplayList(report).pages[0], "pplblEingabedaten");
+    report.find<Memo>("ppMemoFirma").text =
+        "Brakvik A/S\r\nHavnegade 1\r\n1000 Kobenhavn\r\nBearbeiter: J. Jensen";
+    const DisplayList list = renderDisplayList(report);
+    const auto lines = list.pages[0].textsOf("ppMemoFirma");
+    ASSERT_EQ(lines.size(), 4u);
+    const double memoBottom = lines.back()->box.bottom();
+    EXPECT_GT(memoBottom - 15.0 - 19.05, 4 + 5) << "four lines of 7 pt grow the memo";
+    EXPECT_NEAR(topOf(list.pages[0], "pplblEingabedaten"), 15.0 + 32.8 + (memoBottom - 15.0 - 19.05 - 4),
+                1e-9);
+    EXPECT_GT(topOf(list.pages[0], "pplblEingabedaten"), before);
+}
+
+TEST_F(SyntheticReport, TwoRenderingsGiveTheSameDisplayList) {
+    fill(2, 2, 3, 3);
+    int beforePrint = 0, afterPrint = 0;
+    report.onBeforePrint = [&] { ++beforePrint; };
+    report.onAfterPrint = [&] {
+        ++afterPrint;
+        report.reset();
+    };
+    const DisplayList first = renderDisplayList(report);
+    const DisplayList second = renderDisplayList(report);
+    EXPECT_TRUE(first == second);
+    EXPECT_EQ(beforePrint, 2);
+    EXPECT_EQ(afterPrint, 2);
+}
+
+TEST_F(SyntheticReport, RunTimeChangesOfVisibilityTopAndBandHeight) {
+    fill(1, 1, 1, 1);
+    report.onBeforePrint = [&] {
+        report.find<SubReport>("SubLasten").visible = true;
+        report.find<Label>("pplblEingabedaten").moveToTopOfBand();
+        report.band("SubEingabe.detail")->height = 8;
+    };
+    const DisplayPage page = renderDisplayList(report).pages[0];
+    const double bodyTop = 15.0 + 32.8;
+    EXPECT_DOUBLE_EQ(topOf(page, "lasten"), bodyTop + 8);
+    EXPECT_DOUBLE_EQ(topOf(page, "N1"), bodyTop + 8 + 5);
+}
+
+TEST(Renderer, LongTablesBreakBetweenRowsAndKeepARowTogether) {
+    Report report;
+    Pipeline& pipe = report.addPipeline("rows", {"A", "B"});
+    pipe.setRecordCount(200);
+    pipe.onGetFieldValue = [&](const QString& f) -> QVariant {
+        return f == "A"
+                   ? QStringLiteral("Zeile %1").arg(pipe.recordIndex())
+                   : QStringLiteral("zweite Zelle mit einem langen Text, der umbricht und die Zeile dehnt %1")
+                         .arg(pipe.recordIndex());
+    };
+    SubReport& table = report.body().detail(5).addSubReport("table", 0, 0, 168, 5);
+    table.pipeline = &pipe;
+    DataText& a = table.detail(5).addDataText("A", &pipe, "A", 0, 0, 40, 4);
+    DataText& b = table.detail().addDataText("B", &pipe, "B", 50, 0, 40, 4);
+    a.stretch = b.stretch = b.wordWrap = true;
+    const DisplayList list = renderDisplayList(report);
+    ASSERT_GT(list.pages.size(), 2u);
+    const double bottom = 297.0 - 10;
+    int rowsSeen = 0;
+    for (const DisplayPage& page : list.pages) {
+        for (const TextItem& t : page.texts) {
+            EXPECT_LE(t.box.bottom(), bottom + 1e-9);
+            EXPECT_GE(t.box.top(), 15.0 - 1e-9);
+        }
+        // A row's first cell and the first line of its second cell share the page and the top.
+        for (const TextItem* first : page.textsOf("A")) {
+            ++rowsSeen;
+            const auto seconds = page.textsOf("B");
+            EXPECT_TRUE(std::any_of(seconds.begin(), seconds.end(),
+                                    [&](const TextItem* s) { return s->box.top() == first->box.top(); }));
+        }
+    }
+    EXPECT_EQ(rowsSeen, 200);
+}
+
+TEST(Renderer, ImageKeepsItsAspectAndItsBeforePrintEventMayMoveIt) {
+    Report report;
+    Image& logo = report.header().addImage("ppImgHeader", 118, 1, 50, 15);
+    report.header().height = 20;
+    logo.alignment = TextAlignment::Right;
+    // A picture twice as wide as high: the handler gives the box the width height * 2 and keeps its right
+    // edge.
+    logo.onBeforePrint = [](Image& image) {
+        image.picture = Picture::fromPixels(40, 20, 160, QByteArray(160 * 20, char(0x80)));
+        const double width = image.height * image.picture.width() / image.picture.height();
+        image.left += image.width - width;
+        image.width = width;
+    };
+    const DisplayList list = renderDisplayList(report);
+    ASSERT_EQ(list.pages[0].images.size(), 1u);
+    const QRectF rect = list.pages[0].images[0].rect;
+    EXPECT_DOUBLE_EQ(rect.width(), 30);
+    EXPECT_DOUBLE_EQ(rect.height(), 15);
+    EXPECT_DOUBLE_EQ(rect.right(), 22 + 168);
+    EXPECT_DOUBLE_EQ(rect.top(), 15 + 1);
+    EXPECT_FALSE(renderPdf(report).isEmpty());
+}
+
+TEST(Renderer, AutoSizeRightAlignedLabelKeepsItsRightEdge) {
+    Report report;
+    Label& label = report.body().detail(5).addLabel("l", 100, 0, 60, 4);
+    label.caption = "rechts";
+    label.autoSize = true;
+    label.alignment = TextAlignment::Right;
+    const auto items = renderDisplayList(report).pages[0].textsOf("l");
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_NEAR(items[0]->box.right(), 22 + 160, 1e-6);
+}
+
+TEST(Renderer, SpecialCharactersReachThePdfText) {
+    Report report;
+    RichTextLabel& cell = report.body().detail(10).addRichText("cell", 0, 0, 160, 5);
+    cell.richText =
+        kHeader +
+        QStringLiteral("N{\\super\\up3 \\uc1\\u8277?} \\uc1\\u903? \\uc1\\u981? \\uc1\\u230?"
+                       "\\uc1\\u248?\\uc1\\u229? \\uc1\\u8804? \\uc1\\u8776? \\uc1\\u8734? m\\uc1\\u178?}");
+    const QString text = pdfToText(renderPdf(report));
+    EXPECT_TRUE(text.contains(QString::fromUtf8("⁕"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8("·")) || text.contains(QString::fromUtf8("\u0387")))
+        << text.toStdString();
+    for (const char* s : {"ϕ", "æøå", "≤", "≈", "∞", "²"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << " in " << text.toStdString();
+}
+
+TEST(Renderer, PdfIsVersion14WithEmbeddedFonts) {
+    Report report;
+    report.body().detail(5).addLabel("l", 0, 0, 60, 4).caption = "Beton";
+    const QByteArray pdf = renderPdf(report);
+    EXPECT_TRUE(pdf.startsWith("%PDF-1.4"));
+    EXPECT_TRUE(pdf.contains("/FontFile2")) << "a TrueType font program is embedded";
+    EXPECT_TRUE(pdf.contains("DejaVu"));
+}
+
+TEST(Renderer, FontMap) {
+    EXPECT_EQ(resolveFont("MetaPro-Normal").family, "DejaVu Sans");
+    EXPECT_EQ(resolveFont("MetaPro-Bold").family, "DejaVu Sans");
+    EXPECT_TRUE(resolveFont("MetaPro-Bold").bold);
+    EXPECT_EQ(resolveFont("Arial").family, "Liberation Sans");
+    EXPECT_FALSE(resolveFont("SimSun").family.isEmpty());
+    EXPECT_EQ(makeFont("MetaPro-Bold", 10, false, false).bold(), true);
+}
+
+TEST(Renderer, TitleDetailsAndSummaryInOrderWithTextIdsAsMasterKeys) {
+    Report report;
+    Pipeline& groups = report.addPipeline("groups", {"ID", "Text"});
+    Pipeline& items = report.addPipeline("items", {"Master", "Text"});
+    items.setMaster(&groups);
+    const QStringList groupIds = {"a", "b"};
+    groups.setRecordCount(2);
+    groups.onGetFieldValue = [&](const QString& f) -> QVariant {
+        return f == "ID" ? QVariant(groupIds[groups.recordIndex()])
+                         : QVariant("G" + groupIds[groups.recordIndex()]);
+    };
+    const QStringList itemMasters = {"b", "a", "b"};
+    items.setRecordCount(3);
+    items.onGetFieldValue = [&](const QString& f) -> QVariant {
+        return f == "Master" ? itemMasters[items.recordIndex()]
+                             : QStringLiteral("I%1").arg(items.recordIndex());
+    };
+    SubReport& outer = report.body().detail(5).addSubReport("outer", 0, 0, 168, 5);
+    outer.pipeline = &groups;
+    outer.title(5).addLabel("title", 0, 0, 50, 4).caption = "Titel";
+    outer.summary(5).addLabel("summary", 0, 0, 50, 4).caption = "Summe";
+    Band& groupBand = outer.detail(5);
+    groupBand.addDataText("g", &groups, "Text", 0, 0, 50, 4);
+    SubReport& inner = groupBand.addSubReport("inner", 0, 5, 168, 5);
+    inner.pipeline = &items;
+    inner.detail(5).addDataText("i", &items, "Text", 10, 0, 50, 4);
+    EXPECT_EQ(renderDisplayList(report).pages[0].plainText(), "Titel\nGa\nI1\nGb\nI0\nI2\nSumme");
+}
