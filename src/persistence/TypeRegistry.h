@@ -18,7 +18,8 @@
 // records held by value, declared classes held by std::unique_ptr or pointer, std::vector/QList of any of
 // these, and std::function (a callback: never written, empty after its record is read).
 // Declarations are built on first use and are immutable afterwards; registerPersistTypes<...>() makes classes
-// findable by name (as "@Type" needs) and is called once at start-up.
+// findable by name (as "@Type" needs) and by typeid, and is called once at start-up. Persisting an object whose
+// class was not registered raises EPersistAssertion rather than writing it as its base class.
 #include "persistence/PersistScalars.h"
 
 #include <QList>

@@ -1,6 +1,8 @@
 // The declarations themselves: names, parents, field order, list traits.
 #include "TestTypes.h"
 
+#include "persistence/PersistErrors.h"
+
 #include <gtest/gtest.h>
 
 using namespace testtypes;
@@ -77,4 +79,13 @@ TEST(TypeRegistry, ActualClassOfABaseTypedMember) {
     const auto ref = persistence::typeInfo<std::unique_ptr<TBase>>().object(&member);
     EXPECT_EQ(ref.type, &persistence::classInfo<TDerived>());
     EXPECT_EQ(ref.object, static_cast<void*>(static_cast<TDerived*>(member.get())));
+}
+
+namespace {
+class TUndeclared : public TBase {};
+} // namespace
+
+TEST(TypeRegistry, AnUndeclaredDerivedClassIsRefusedNotWrittenAsItsBase) {
+    std::unique_ptr<TBase> member = std::make_unique<TUndeclared>();
+    EXPECT_THROW(persistence::typeInfo<std::unique_ptr<TBase>>().object(&member), EPersistAssertion);
 }
