@@ -213,6 +213,12 @@ public:
     void setZero(void* p) const override { *static_cast<F*>(p) = F(); }
 };
 
+class ClassRefInfo final : public TypeInfo {
+public:
+    ClassRefInfo() : TypeInfo(TypeKind::ClassRef, QStringLiteral("System.TClass")) {}
+    void setZero(void* p) const override { *static_cast<const ClassInfo**>(p) = nullptr; }
+};
+
 template <class Info> const TypeInfo& singleton() {
     static const Info info;
     return info;
@@ -292,6 +298,9 @@ template <Persistable T> struct TypeOf<std::vector<T>> {
 };
 template <Persistable T> struct TypeOf<QList<T>> {
     static const TypeInfo& get() { return detail::singleton<detail::ArrayInfo<QList<T>>>(); }
+};
+template <> struct TypeOf<const ClassInfo*> {
+    static const TypeInfo& get() { return detail::singleton<detail::ClassRefInfo>(); }
 };
 template <class R, class... A> struct TypeOf<std::function<R(A...)>> {
     static const TypeInfo& get() { return detail::singleton<detail::MethodInfo<std::function<R(A...)>>>(); }
