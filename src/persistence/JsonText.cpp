@@ -18,9 +18,12 @@ const char kHex[] = "0123456789ABCDEF";
 
 // Output buffer of the printer: bytes written through a cursor, grown by doubling; space for a whole string is
 // asked for once, so the inner loops carry no checks.
+// With a sink the bytes are handed on in pieces whenever the buffer is full (the buffer is reused).
 class Out {
 public:
-    Out() : FBuffer(qsizetype(1) << 16, Qt::Uninitialized) { reset(0); }
+    explicit Out(const ChunkSink* sink = nullptr) : FBuffer(qsizetype(1) << 16, Qt::Uninitialized), FSink(sink) {
+        reset(0);
+    }
     void need(std::size_t n) {
         if (std::size_t(FLimit - FCursor) < n) grow(n);
     }
@@ -28,21 +31,35 @@ public:
         need(1);
         *FCursor++ = c;
     }
-    void put(const char* text) { put(text, std::strlen(text)); }
-    void put(const char* text, std::size_t n) {
-        need(n);
-        std::memcpy(FCursor, text, n);
-        FCursor += n;
+    // A literal: its length is known here, so the copy is inlined.
+    template <std::size_t N> void put(const char (&text)[N]) {
+        need(N - 1);
+        std::memcpy(FCursor, text, N - 1);
+        FCursor += N - 1;
     }
+    // Room for up to n bytes at the cursor; advance() tells how many were written.
+    char* reserve(std::size_t n) {
+        need(n);
+        return FCursor;
+    }
+    void advance(std::size_t n) { FCursor += n; }
     void putRaw(char c) { *FCursor++ = c; } // after need()
     std::size_t size() const { return std::size_t(FCursor - FBuffer.constData()); }
     QByteArray take() {
         FBuffer.truncate(qsizetype(size()));
         return std::move(FBuffer);
     }
+    void flush() {
+        if (FSink && size() > 0) (*FSink)(FBuffer.constData(), size());
+        reset(0);
+    }
 
 private:
     void grow(std::size_t n) {
+        if (FSink) {
+            flush();
+            if (std::size_t(FBuffer.size()) >= n) return;
+        }
         const std::size_t used = size();
         FBuffer.resize(qsizetype(std::max(std::size_t(FBuffer.size()) * 2, used + n)));
         reset(used);
@@ -52,6 +69,7 @@ private:
         FLimit = FBuffer.data() + FBuffer.size();
     }
     QByteArray FBuffer;
+    const ChunkSink* FSink;
     char* FCursor;
     char* FLimit;
 };
@@ -113,7 +131,7 @@ void appendQuoted(Out& out, const QString& s) {
 
 class Printer {
 public:
-    explicit Printer(bool pretty) : FPretty(pretty) {}
+    explicit Printer(bool pretty, const ChunkSink* sink = nullptr) : FOut(sink), FPretty(pretty) {}
     Out FOut;
 
     void value(const TPersistValue& v) {
@@ -124,13 +142,18 @@ public:
         case TPersistValue::kNumber: {
             const double number = static_cast<const TPersistValue_Number&>(v).Value;
             if (std::isfinite(number)) {
-                char buf[PersistUtils::kMaxDoubleText];
-                FOut.put(buf, std::size_t(PersistUtils::FormatDouble(buf, number)));
+                char* at = FOut.reserve(PersistUtils::kMaxDoubleText);
+                FOut.advance(std::size_t(PersistUtils::FormatDouble(at, number)));
             } else
                 FOut.put("null"); // JSON has no such number; conversions never produce one
             break;
         }
-        case TPersistValue::kBoolean: FOut.put(static_cast<const TPersistValue_Boolean&>(v).Value ? "true" : "false"); break;
+        case TPersistValue::kBoolean:
+            if (static_cast<const TPersistValue_Boolean&>(v).Value)
+                FOut.put("true");
+            else
+                FOut.put("false");
+            break;
         case TPersistValue::kNull: FOut.put("null"); break;
         case TPersistValue::kBinary:
             appendQuoted(FOut, PersistUtils::SaveBytesToBase64String(static_cast<const TPersistValue_Binary&>(v).Value, true));
@@ -140,7 +163,7 @@ public:
 
 private:
     void lineBreak() {
-        if (FPretty) FOut.put("\r\n", 2);
+        if (FPretty) FOut.put("\r\n");
     }
     void indent() {
         if (!FPretty) return;
@@ -151,7 +174,10 @@ private:
     void pair(const QString& key, const TPersistValue& v, bool last) {
         indent();
         appendQuoted(FOut, key);
-        FOut.put(FPretty ? " : " : ":");
+        if (FPretty)
+            FOut.put(" : ");
+        else
+            FOut.put(':');
         value(v);
         if (!last) FOut.put(',');
         lineBreak();
@@ -201,6 +227,12 @@ QByteArray Print(const TPersistValue& aValue, bool aPretty) {
     Printer p(aPretty);
     p.value(aValue);
     return p.FOut.take();
+}
+
+void Print(const TPersistValue& aValue, bool aPretty, const ChunkSink& aSink) {
+    Printer p(aPretty, &aSink);
+    p.value(aValue);
+    p.FOut.flush();
 }
 
 QString EscapeString(const QString& aText) {
