@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace JsonText {
 
@@ -16,14 +17,11 @@ namespace {
 
 const char kHex[] = "0123456789ABCDEF";
 
-// Output buffer of the printer: bytes written through a cursor, grown by doubling; space for a whole string is
-// asked for once, so the inner loops carry no checks.
-// With a sink the bytes are handed on in pieces whenever the buffer is full (the buffer is reused).
+// Output buffer of the printer: bytes written through a cursor into a reused buffer that is handed to the sink
+// whenever it is full; space for a whole string is asked for once, so the inner loops carry no checks.
 class Out {
 public:
-    explicit Out(const ChunkSink* sink = nullptr) : FBuffer(qsizetype(1) << 16, Qt::Uninitialized), FSink(sink) {
-        reset(0);
-    }
+    explicit Out(const ChunkSink& sink) : FBuffer(kPiece, Qt::Uninitialized), FSink(sink) { reset(); }
     void need(std::size_t n) {
         if (std::size_t(FLimit - FCursor) < n) grow(n);
     }
@@ -44,32 +42,27 @@ public:
     }
     void advance(std::size_t n) { FCursor += n; }
     void putRaw(char c) { *FCursor++ = c; } // after need()
-    std::size_t size() const { return std::size_t(FCursor - FBuffer.constData()); }
-    QByteArray take() {
-        FBuffer.truncate(qsizetype(size()));
-        return std::move(FBuffer);
-    }
     void flush() {
-        if (FSink && size() > 0) (*FSink)(FBuffer.constData(), size());
-        reset(0);
+        const std::size_t used = std::size_t(FCursor - FBuffer.constData());
+        if (used > 0) FSink(FBuffer.constData(), used);
+        reset();
     }
 
 private:
+    static constexpr qsizetype kPiece = qsizetype(1) << 16;
     void grow(std::size_t n) {
-        if (FSink) {
-            flush();
-            if (std::size_t(FBuffer.size()) >= n) return;
+        flush();
+        if (std::size_t(FBuffer.size()) < n) { // one string longer than the buffer
+            FBuffer.resize(qsizetype(n));
+            reset();
         }
-        const std::size_t used = size();
-        FBuffer.resize(qsizetype(std::max(std::size_t(FBuffer.size()) * 2, used + n)));
-        reset(used);
     }
-    void reset(std::size_t used) {
-        FCursor = FBuffer.data() + used;
+    void reset() {
+        FCursor = FBuffer.data();
         FLimit = FBuffer.data() + FBuffer.size();
     }
     QByteArray FBuffer;
-    const ChunkSink* FSink;
+    const ChunkSink& FSink;
     char* FCursor;
     char* FLimit;
 };
@@ -131,7 +124,7 @@ void appendQuoted(Out& out, const QString& s) {
 
 class Printer {
 public:
-    explicit Printer(bool pretty, const ChunkSink* sink = nullptr) : FOut(sink), FPretty(pretty) {}
+    Printer(bool pretty, const ChunkSink& sink) : FOut(sink), FPretty(pretty) {}
     Out FOut;
 
     void value(const TPersistValue& v) {
@@ -224,21 +217,36 @@ private:
 } // namespace
 
 QByteArray Print(const TPersistValue& aValue, bool aPretty) {
-    Printer p(aPretty);
-    p.value(aValue);
-    return p.FOut.take();
+    // Pieces first, then one allocation of the exact size: cheaper than growing one buffer for large texts.
+    std::vector<QByteArray> pieces;
+    qsizetype total = 0;
+    Print(aValue, aPretty, [&](const char* data, std::size_t size) {
+        pieces.emplace_back(data, qsizetype(size));
+        total += qsizetype(size);
+    });
+    if (pieces.size() == 1) return std::move(pieces.front());
+    QByteArray text(total, Qt::Uninitialized);
+    char* at = text.data();
+    for (const QByteArray& piece : pieces) {
+        std::memcpy(at, piece.constData(), std::size_t(piece.size()));
+        at += piece.size();
+    }
+    return text;
 }
 
 void Print(const TPersistValue& aValue, bool aPretty, const ChunkSink& aSink) {
-    Printer p(aPretty, &aSink);
+    Printer p(aPretty, aSink);
     p.value(aValue);
     p.FOut.flush();
 }
 
 QString EscapeString(const QString& aText) {
-    Out out;
+    QString text;
+    const ChunkSink sink = [&](const char* data, std::size_t size) { text += QString::fromUtf8(data, qsizetype(size)); };
+    Out out(sink);
     appendEscapedUtf8(out, aText.constData(), aText.size());
-    return QString::fromUtf8(out.take());
+    out.flush();
+    return text;
 }
 
 // ---------------------------------------------------------------- parsing
