@@ -45,9 +45,10 @@ void BM_Lzrw1Compress(benchmark::State& state) {
 
 void BM_Lzrw1Expand(benchmark::State& state) {
     const QByteArray packed = lzrwPack(catalogLikeData());
+    TUniStream out; // reused, as zlib's output buffer is
     for (auto _ : state) {
         TUniStream in(packed);
-        TUniStream out;
+        out.setSize(0);
         Tlzrw1 packer;
         packer.InputStream = &in;
         packer.OutputStream = &out;

@@ -174,7 +174,7 @@ void DecodeUniListStream(TUniStream& stream, const QString& password) {
             packer.InputStream = &stream;
             packer.OutputStream = &plain;
             packer.Decompress();
-            stream.assign(plain.bytes());
+            stream.assign(plain.takeBytes());
         }
         stream.seek(0);
     } catch (const std::exception& e) {
@@ -193,7 +193,7 @@ void EncodeUniListStream(TUniStream& stream, bool usePacker, const QString& pass
             packer.InputStream = &stream;
             packer.OutputStream = &packed;
             packer.Compress();
-            stream.assign(packed.bytes());
+            stream.assign(packed.takeBytes());
         }
         if (!password.isEmpty()) {
             TCipher_Blowfish cipher(platform::encode1252(password));

@@ -92,7 +92,7 @@ TEST_F(StoreFileTest, FullChunkIsFollowedByAnEmptyOne) {
 
 TEST_F(StoreFileTest, ChunkBodies) {
     TLZR coder;
-    std::vector<uint8_t> source(LzrwWorkBufferSize, 0), dest(LzrwWorkBufferSize, 0), back(LzrwBufferSize, 0);
+    std::vector<uint8_t> source(LzrwWorkBufferSize, 0), dest(LzrwWorkBufferSize, 0), back(LzrwDecodeRoom, 0);
     std::fill_n(source.begin(), 20, uint8_t('x'));
     const int length = coder.Compression(source.data(), dest.data(), 20);
     EXPECT_EQ(QByteArray(reinterpret_cast<char*>(dest.data()), length), hexBytes("40 80 00 00 00 04 78"));
