@@ -26,16 +26,7 @@ const QByteArray& catalogLikeData() {
     return data;
 }
 
-QByteArray lzrwPack(const QByteArray& plain) {
-    TUniStream in(plain);
-    TUniStream out;
-    Tlzrw1 packer;
-    packer.CompressMode = Fast;
-    packer.InputStream = &in;
-    packer.OutputStream = &out;
-    packer.Compress();
-    return out.bytes();
-}
+QByteArray lzrwPack(const QByteArray& plain) { return UniPackBytes(plain, Fast); }
 
 void BM_Lzrw1Compress(benchmark::State& state) {
     const QByteArray& data = catalogLikeData();

@@ -127,6 +127,27 @@ int TLZR::Decompression(const uint8_t* src, uint8_t* dst, int size) {
     return y;
 }
 
+QByteArray UniPackBytes(const QByteArray& plain, TCompressMode mode) {
+    TUniStream input(plain);
+    TUniStream output;
+    Tlzrw1 packer;
+    packer.CompressMode = mode;
+    packer.InputStream = &input;
+    packer.OutputStream = &output;
+    packer.Compress();
+    return output.takeBytes();
+}
+
+QByteArray UniUnpackBytes(const QByteArray& packed) {
+    TUniStream input(packed);
+    TUniStream output;
+    Tlzrw1 packer;
+    packer.InputStream = &input;
+    packer.OutputStream = &output;
+    packer.Decompress();
+    return output.takeBytes();
+}
+
 bool UniHasPackerTag(const TUniStream& stream) {
     if (stream.size() < 4) return false;
     uint32_t tag;

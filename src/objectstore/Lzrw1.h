@@ -3,6 +3,8 @@
 // writes and reads the packed form (method tag, unpacked size, then LZRW1/KH chunks or one LZH bit stream).
 #include "objectstore/UniCommon.h"
 
+#include <QByteArray>
+
 #include <cstdint>
 #include <vector>
 
@@ -51,6 +53,10 @@ public:
     int64_t Decompress();
     TCompressMode Advise();
 };
+
+// Whole-buffer forms of Compress and Decompress.
+QByteArray UniPackBytes(const QByteArray& plain, TCompressMode mode);
+QByteArray UniUnpackBytes(const QByteArray& packed);
 
 // True when the 4 bytes at the stream's start are one of the packer tags.
 bool UniHasPackerTag(const TUniStream& stream);

@@ -36,26 +36,8 @@ protected:
     QTemporaryDir dir;
 };
 
-QByteArray pack(const QByteArray& plain, TCompressMode mode = Fast) {
-    TUniStream in(plain);
-    TUniStream out;
-    Tlzrw1 packer;
-    packer.CompressMode = mode;
-    packer.InputStream = &in;
-    packer.OutputStream = &out;
-    packer.Compress();
-    return out.bytes();
-}
-
-QByteArray unpack(const QByteArray& packed) {
-    TUniStream in(packed);
-    TUniStream out;
-    Tlzrw1 packer;
-    packer.InputStream = &in;
-    packer.OutputStream = &out;
-    packer.Decompress();
-    return out.bytes();
-}
+QByteArray pack(const QByteArray& plain, TCompressMode mode = Fast) { return UniPackBytes(plain, mode); }
+QByteArray unpack(const QByteArray& packed) { return UniUnpackBytes(packed); }
 
 QByteArray noise(int size, quint32 seed) {
     QRandomGenerator random(seed);
