@@ -131,6 +131,12 @@ public:
     TUniversalObject* GetNextSiblingEx() const;
     TUniversalObject* GetNext() const;
     TUniversalObject* GetPrev() const;
+    // The same steps, passing over objects for which compareProc(object, valueItem) is False.
+    using TUOCompareProc = std::function<bool(const TUniversalObject* listObject, const void* valueItem)>;
+    TUniversalObject* GetNext(const TUOCompareProc& compareProc, const void* valueItem) const;
+    TUniversalObject* GetPrev(const TUOCompareProc& compareProc, const void* valueItem) const;
+    TUniversalObject* GetNextSibling(const TUOCompareProc& compareProc, const void* valueItem) const;
+    TUniversalObject* GetPrevSibling(const TUOCompareProc& compareProc, const void* valueItem) const;
 
     // ---- properties ----
     TPropertyObject* SearchPropertyByName(const QString& propertyName) const;

@@ -122,8 +122,12 @@ TEST_F(StoreFileTest, LzhRoundTripsAndStopsAtTheTextSize) {
     const QByteArray corpus[] = {QByteArray(), QByteArray("A"), QByteArray(200, 'r'), catalogLikeText(), noise(5000, 5)};
     for (const QByteArray& text : corpus) {
         const QByteArray packed = LZHPack(reinterpret_cast<const uint8_t*>(text.constData()), size_t(text.size()));
-        if (text.isEmpty()) EXPECT_TRUE(packed.isEmpty());
-        if (text.size() == 1) EXPECT_LE(packed.size(), 2);
+        if (text.isEmpty()) {
+            EXPECT_TRUE(packed.isEmpty());
+        }
+        if (text.size() == 1) {
+            EXPECT_LE(packed.size(), 2);
+        }
         EXPECT_EQ(LZHUnpack(reinterpret_cast<const uint8_t*>(packed.constData()), size_t(packed.size()), text.size()), text);
         EXPECT_EQ(unpack(pack(text, Good)), text);
     }
@@ -296,8 +300,12 @@ TEST_F(StoreFileTest, PackedAndEncipheredStoreRoundTrips) {
         const QString file = path("store.db");
         ASSERT_TRUE(list.SaveTo_File(file, packed, QString::fromLatin1(password), false, 0));
         const QByteArray bytes = readFile(file);
-        if (!packed && !*password) EXPECT_TRUE(bytes.startsWith(hexBytes("01 45 AD F4 4E")));
-        if (packed && !*password) EXPECT_TRUE(bytes.startsWith(hexBytes("57 52 5A 4C")));
+        if (!packed && !*password) {
+            EXPECT_TRUE(bytes.startsWith(hexBytes("01 45 AD F4 4E")));
+        }
+        if (packed && !*password) {
+            EXPECT_TRUE(bytes.startsWith(hexBytes("57 52 5A 4C")));
+        }
         TUniversalList back;
         int version = 0;
         ASSERT_TRUE(back.LoadFrom_FileEx(file, QString::fromLatin1(password), version, true));

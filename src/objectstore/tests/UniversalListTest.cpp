@@ -195,6 +195,12 @@ TEST_F(UniversalListTest, PreOrderNavigation) {
     for (TUniversalObject* o = second; o; o = o->GetPrev()) backward << o->Name();
     EXPECT_EQ(backward, (QStringList{"second", "great", "grandchild", "child", "top"}));
 
+    const auto typeAtLeast = [](const TUniversalObject* o, const void* v) { return o->TypID() >= *static_cast<const int*>(v); };
+    const int minimum = 30;
+    EXPECT_EQ(top->GetNext(typeAtLeast, &minimum)->Name(), QStringLiteral("grandchild"));
+    EXPECT_EQ(second->GetPrev(typeAtLeast, &minimum)->Name(), QStringLiteral("great"));
+    EXPECT_EQ(top->GetNextSibling(typeAtLeast, &minimum), nullptr);
+
     auto view = TUniversalList::CreateView();
     ASSERT_TRUE(list.GetParentOfParent_ObjectList(list.SearchObjectByID(4, 0, false), view.get(), true));
     EXPECT_EQ(namesOf(*view), QStringLiteral("topchildgrandchild"));
