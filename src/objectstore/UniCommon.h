@@ -49,6 +49,18 @@ enum TAccessKind : uint8_t {
     akNavigate, akRead, akWrite, akCreate, akPositionChange, akDelete, akEditAccess, akExecute, akAll
 };
 
+// Change filter of the change tests and the iteration.
+enum TSearchTyp : uint8_t {
+    stAllChanging, stObjectNew, stObjectTypNew, stObjectChanged, stObjectToDelete, stObjectAllChanging, stPropertyNew,
+    stPropertyChanged, stPropertyToDelete, stPropertyAllChanging, stProperty_ShortNew, stProperty_ShortChanged,
+    stProperty_ShortToDelete, stProperty_ShortAllChanging, stSecurityNew, stSecurityChanged, stSecurityToDelete,
+    stSecurityAllChanging, stRefNew, stRefChanged, stRefToDelete, stRefAllChanging, stToDoNew, stToDoChanged,
+    stToDoToDelete, stToDoAllChanging, stTimeNew, stTimeChanged, stTimeToDelete, stTimeAllChanging, stTableRowNew,
+    stTableRowChanged, stTableRowToDelete, stAll
+};
+
+enum TOrderKind : uint8_t { orNormal, orDeletedLast };
+
 enum TUniDataDef : uint8_t {
     udd_UniList_Start, udd_UniList_End, udd_UniObject_Start, udd_UniObject_End, udd_RefList_Start,
     udd_RefList_End, udd_PropertyList_Start, udd_PropertyList_End, udd_ShortPropertyList_Start,

@@ -146,6 +146,20 @@ public:
                                       bool startAtTopList) const;
     void EnumItems(const TUniEnumProc& proc, bool withChilds, bool withProps, QString& uniTxt);
 
+    // ---- change tracking and iteration (UniListChanges.cpp) ----
+    bool HasListChanges(TSearchTyp searchTyp, bool testChildLists) const;
+    int CalcListWithChanges(TSearchTyp searchTyp) const;
+    double MaxItemDate(bool testOnlyObjects, bool onlyOneLevel) const;
+    double MaxItemDateByParent(int32_t parentID) const;
+    // Flattens the tree in pre-order; GetNextObject then gives the objects passing the filter (with
+    // orDeletedLast the deleted ones in a second pass) and none at the end.
+    void InitializeSearchNext(TSearchTyp searchTyp, TOrderKind searchOrderKind);
+    TUniversalObject* GetNextObject();
+    void SkipChildObjects();
+    void DeInitializeSearchNext();
+    // Sets object status bit 8 of the object that owns the given object's list.
+    static void MarkParentObject(TUniversalObject* object);
+
     // ---- files and streams (UniListFile.cpp) ----
     bool LoadFrom_File(const QString& fileName, const QString& passwort, bool saveFileName);
     bool LoadFrom_FileEx(const QString& fileName, const QString& passwort, int& streamVersion, bool saveFileName);
@@ -185,4 +199,11 @@ private:
     bool FSuperProtection = false;
     TUniListStatus FListStatus = lsReady;
     bool FExtendedStreamAssignMode = false;
+    TSearchTyp FGet_UniListSearchTyp = stAll;
+    std::vector<TUniversalObject*> FGet_UniListSearchArray;
+    int FGet_UniListLastIndex = -1;
+    int FSearchNextKind = 0;
 };
+
+// The newer test of the merges: S is newer than T by update number, or by time when the numbers say so.
+bool UniIsSourceNewer(const TUniversalObject& source, const TUniversalObject& target, bool timeOnly);

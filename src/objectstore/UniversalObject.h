@@ -111,6 +111,7 @@ public:
     bool HasObjectProps() const;
     bool HasObjectShortProps() const;
     bool HasObjectRefs() const;
+    bool HasObjectChanges(TSearchTyp searchTyp, bool testOwnChildList, bool testAllChildLists) const;
     TUniversalList* PrepareChildList();
     TPropertyList* PreparePropertyList();
     TPropertyList_Short* PreparePropertyListShort();

@@ -224,3 +224,48 @@ TEST_F(UniversalListTest, GetAllTypIDAndCommonRoutines) {
 }
 
 } // namespace
+
+namespace {
+
+class ChangeTrackingTest : public StoreTest {};
+
+TEST_F(ChangeTrackingTest, DeletedLastIterationAndSkippingChildren) {
+    TUniversalList list;
+    list.NewItem(1, 0, 0, QStringLiteral("A"));
+    TUniversalObject* b = list.NewItem(2, 0, 0, QStringLiteral("B"));
+    b->PrepareChildList()->NewItem(3, 0, 0, QStringLiteral("B1"))->PrepareChildList()->NewItem(4, 0, 0, QStringLiteral("B2"));
+    list.NewItem(5, 0, 0, QStringLiteral("C"));
+    b->SetStatus_Deleted(true);
+    QString order;
+    list.InitializeSearchNext(stAll, orDeletedLast);
+    for (TUniversalObject* o = list.GetNextObject(); o; o = list.GetNextObject()) order += o->Name() + QLatin1Char(' ');
+    EXPECT_EQ(order, QStringLiteral("A B1 B2 C B "));
+
+    order.clear();
+    list.InitializeSearchNext(stAll, orNormal);
+    for (TUniversalObject* o = list.GetNextObject(); o; o = list.GetNextObject()) {
+        order += o->Name() + QLatin1Char(' ');
+        if (o == b) list.SkipChildObjects();
+    }
+    EXPECT_EQ(order, QStringLiteral("A B C "));
+}
+
+TEST_F(ChangeTrackingTest, ChangeFilters) {
+    TUniversalList list;
+    TUniversalObject* object = list.NewItem(7, 0, 3, QStringLiteral("o"));
+    TPropertyObject* property = object->PreparePropertyList()->NewItem(1, QStringLiteral("p"), pkText);
+    object->ResetStatus(false);
+    EXPECT_FALSE(object->HasObjectChanges(stObjectChanged, false, false));
+    EXPECT_TRUE(object->HasObjectChanges(stPropertyNew, false, false));
+    property->ResetStatus(false, false);
+    property->SetStatus_New(true);
+    EXPECT_FALSE(property->HasPropertyChanges(stPropertyChanged));
+    EXPECT_TRUE(property->HasPropertyChanges(stPropertyNew));
+    EXPECT_TRUE(property->HasPropertyChanges(stAll));
+    object->PrepareChildList()->NewItem(-2, 0, 3, QStringLiteral("new"));
+    EXPECT_FALSE(list.HasListChanges(stObjectNew, false));
+    EXPECT_TRUE(list.HasListChanges(stObjectNew, true));
+    EXPECT_EQ(list.CalcListWithChanges(stAllChanging), 2);
+}
+
+} // namespace
