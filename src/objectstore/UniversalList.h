@@ -157,6 +157,25 @@ public:
     TUniversalObject* GetNextObject();
     void SkipChildObjects();
     void DeInitializeSearchNext();
+    // ---- merging, reference search and renumbering (UniListChanges.cpp) ----
+    TUniversalObject* AddOrUpdate(const TUniversalObject* item, bool withProperties, bool isTypObject, bool doResetStatus);
+    TUniversalObject* AddOrUpdate_WithTime(const TUniversalObject* item, bool withProperties,
+                                           bool useLastUpdateTimeProperties, bool isTypObject, bool& newObjectCreated,
+                                           bool& listObjectChanged, bool assignImageIndex, bool& imageIndexChanged,
+                                           bool& onlySecurityChanged, TUniversalObject* searchedObjectToUpdate,
+                                           bool testOnlyLastUpdate);
+    void Update_WithOtherList(const TUniversalList* otherList, bool isTypList, bool acceptIDValue0,
+                              bool acceptTypIDValue0, bool searchParentObject);
+    TUniversalObject* SearchObjectByRef(const TPropertyList_Short* ref, bool onlyOneLevel) const;
+    bool FindAndReplace_TypID(int32_t oldTypID, int32_t newTypID, bool setStatusChanged);
+    bool FindAndReplace_ObjectID(int32_t oldID, int32_t newID, uint8_t oldID2, uint8_t newID2, bool setStatusChanged);
+    bool FindAndReplace_ZuordnungNr(int32_t oldZuordnungNr, int32_t newZuordnungNr, bool setStatusChanged);
+    bool FindAndReplace_ShortPropID(int32_t typID, int32_t oldPropID, int32_t newPropID, bool setStatusChanged,
+                                    bool useTypID);
+    bool FindAndReplace_SortOrder(int32_t typID, int32_t oldSortOrder, int32_t newSortOrder, bool setStatusChanged);
+    bool FindAndReplace_ParentID(int32_t oldParentID, uint8_t oldParentID2, int32_t newParentID, uint8_t newParentID2,
+                                 bool setStatusChanged, bool stopAfterFirstObject);
+
     // Sets object status bit 8 of the object that owns the given object's list.
     static void MarkParentObject(TUniversalObject* object);
 

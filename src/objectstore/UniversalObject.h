@@ -104,6 +104,11 @@ public:
     std::unique_ptr<TUniversalObject> DuplicateObject(bool setParentList, bool withPropsAndShortProps,
                                                       bool withChildLists) const;
     void ResetStatus(bool withProps);
+    // Takes the source's data when it is newer (see UniIsSourceNewer), its security value alone when only
+    // that differs, and with useLastUpdateTimeProperties merges the properties one by one by time.
+    void Assign_OnlyNewerData(const TUniversalObject* source, bool assignProps, bool useLastUpdateTimeProperties,
+                              bool resetStatusAssignedData, bool assignData, bool assignImageIndex,
+                              bool& listObjectChanged, bool testOnlyLastUpdate, bool& onlySecurityChanged);
 
     // ---- tree ----
     bool IsObjectOneChild(const TUniversalObject* treeStartObject) const;

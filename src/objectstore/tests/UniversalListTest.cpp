@@ -269,3 +269,80 @@ TEST_F(ChangeTrackingTest, ChangeFilters) {
 }
 
 } // namespace
+
+namespace {
+
+class MergingTest : public StoreTest {};
+
+TEST_F(MergingTest, AssignOnlyNewerData) {
+    TUniversalList list;
+    TUniversalObject* target = list.NewItem(1, 0, 0, QStringLiteral("old"));
+    TUniversalObject* source = list.NewItem(1, 0, 0, QStringLiteral("new"));
+    target->SetSecurityValue(1);
+    source->SetSecurityValue(3);
+    bool changed = false;
+    bool onlySecurity = false;
+    target->Assign_OnlyNewerData(source, false, false, true, false, false, changed, false, onlySecurity);
+    EXPECT_TRUE(changed);
+    EXPECT_TRUE(onlySecurity);
+    EXPECT_EQ(target->SecurityValue(), 3);
+    EXPECT_EQ(target->Name(), QStringLiteral("old"));
+
+    source->SetUpdateNr(2);
+    int tag = 5;
+    target->SetData(&tag);
+    target->Assign_OnlyNewerData(source, false, false, true, false, false, changed, false, onlySecurity);
+    EXPECT_TRUE(changed);
+    EXPECT_FALSE(onlySecurity);
+    EXPECT_EQ(target->Name(), QStringLiteral("new"));
+    EXPECT_EQ(target->Data(), &tag);
+    EXPECT_FALSE(target->Status_Changed());
+
+    // A short value six seconds later replaces the target's even with equal update numbers.
+    target->SetShortPropertyDouble(4, 1.0)->SetLastUpdate(40000.0);
+    source->SetShortPropertyDouble(4, 2.0)->SetLastUpdate(40000.0 + 6.0 / 86400.0);
+    source->SetShortPropertyDouble(5, 3.0);
+    target->Assign_OnlyNewerData(source, true, true, true, false, false, changed, false, onlySecurity);
+    double value = 0;
+    target->GetShortPropertyDouble(4, value);
+    EXPECT_EQ(value, 2.0);
+    EXPECT_NE(target->GetShortPropertyDouble(5, value), nullptr);
+    EXPECT_TRUE(changed);
+}
+
+TEST_F(MergingTest, UpdateWithOtherListRefusesIDZeroAndMergesTheRest) {
+    TUniversalList list;
+    list.NewItem(1, 0, 4, QStringLiteral("kept"));
+    TUniversalList other;
+    other.NewItem(0, 0, 4, QStringLiteral("nameless"));
+    other.NewItem(1, 0, 4, QStringLiteral("renamed"));
+    other.NewItem(2, 0, 4, QStringLiteral("added"));
+    list.Update_WithOtherList(&other, false, false, false, false);
+    EXPECT_EQ(lastText(), QStringLiteral("Objekt >nameless< wird nicht übernommen, da ID=0! (Keine eindeutige Zuordnung möglich)"));
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.Get(0)->Name(), QStringLiteral("renamed"));
+    EXPECT_FALSE(list.Get(1)->Status_Changed());
+    EXPECT_EQ(list.ListStatus(), lsReady);
+}
+
+TEST_F(MergingTest, ReferenceSearchAndRenumbering) {
+    TUniversalList list;
+    TUniversalObject* a = list.NewItem(1, 0, 4, QStringLiteral("a"));
+    TUniversalObject* b = a->PrepareChildList()->NewItem(2, 0, 4, QStringLiteral("b"));
+    for (TUniversalObject* o : {a, b}) {
+        auto refs = std::make_unique<TPropertyList_Short>(o);
+        static_cast<TPr_Text_Short*>(refs->NewItem(nullptr, pkText))->SetValue_Text(o->Name());
+        o->SetRefs(std::move(refs));
+    }
+    TPropertyList_Short wanted;
+    static_cast<TPr_Text_Short*>(wanted.NewItem(nullptr, pkText))->SetValue_Text(QStringLiteral("b"));
+    EXPECT_EQ(list.SearchObjectByRef(&wanted, false), b);
+    EXPECT_EQ(list.SearchObjectByRef(&wanted, true), nullptr);
+    EXPECT_TRUE(list.FindAndReplace_ParentID(0, 0, 9, 0, false, false));
+    EXPECT_EQ(a->ParentID(), 9);
+    EXPECT_FALSE(list.FindAndReplace_TypID(4, 4, true));
+    EXPECT_TRUE(list.FindAndReplace_ObjectID(2, 20, 0, 0, false));
+    EXPECT_EQ(b->ID(), 20);
+}
+
+} // namespace
