@@ -60,33 +60,27 @@ void UniLinkTarget::load(TUniStream& stream, int version) {
 }
 
 void TPr_Link::Assign(const TPropertyObject& source) {
-    FTarget = sameClassAs(*this, source).FTarget;
+    FTarget = sameClassAs(*this, source).Target();
     TPr_Text::Assign(source);
 }
 
-bool TPr_Link::AssignValue(const TCustomPropertyObject* source) {
-    if (auto* link = dynamic_cast<const TPr_Link*>(source)) {
-        FTarget = link->FTarget;
-        FValue = link->Value_Text();
+// From a long or short link: type, ids and text, without a change mark; any other source is refused.
+template <class TextForm> bool TLinkForm<TextForm>::AssignValue(const TCustomPropertyObject* source) {
+    if (auto* link = dynamic_cast<const TLinkForm<TPr_Text>*>(source)) {
+        FTarget = link->Target();
+        this->FValue = link->Value_Link();
         return true;
     }
-    if (auto* link = dynamic_cast<const TPr_Link_Short*>(source)) {
+    if (auto* link = dynamic_cast<const TLinkForm<TPr_Text_Short>*>(source)) {
         FTarget = link->Target();
-        FValue = link->Value_Text();
+        this->FValue = link->Value_Link();
         return true;
     }
     return false;
 }
 
-void TPr_Link::SaveValue(TUniStream& stream, int version) const {
-    TPr_Text::SaveValue(stream, version);
-    FTarget.save(stream);
-}
-
-void TPr_Link::LoadValue(TUniStream& stream, int version) {
-    TPr_Text::LoadValue(stream, version);
-    FTarget.load(stream, version);
-}
+template class TLinkForm<TPr_Text>;
+template class TLinkForm<TPr_Text_Short>;
 
 void TPr_Link_Short::SetStandardValue() {
     if (auto* source = dynamic_cast<const TPr_Link*>(SourceProperty())) {
@@ -96,58 +90,49 @@ void TPr_Link_Short::SetStandardValue() {
 }
 
 void TPr_Link_Short::Assign(const TPropertyObject_Short& source) {
-    FTarget = sameClassAs(*this, source).FTarget;
+    FTarget = sameClassAs(*this, source).Target();
     TPr_Text_Short::Assign(source);
 }
 
 int TPr_Link_Short::CompareValue(const TCustomPropertyObject* other) const {
     if (auto* link = dynamic_cast<const TPr_Link_Short*>(other)) {
         if (FTarget.LinkTyp != 1 && FTarget.LinkTyp != 5)
-            return FTarget.DocumentID == link->FTarget.DocumentID && FTarget.DocumentID2 == link->FTarget.DocumentID2 ? 0 : -1;
+            return FTarget.DocumentID == link->Target().DocumentID && FTarget.DocumentID2 == link->Target().DocumentID2 ? 0 : -1;
     }
     return TPr_Text_Short::CompareValue(other);
 }
 
-bool TPr_Link_Short::AssignValue(const TCustomPropertyObject* source) {
-    if (auto* link = dynamic_cast<const TPr_Link_Short*>(source)) {
-        FTarget = link->FTarget;
-        FValue = link->Value_Text();
-        return true;
-    }
-    if (auto* link = dynamic_cast<const TPr_Link*>(source)) {
-        FTarget = link->Target();
-        FValue = link->Value_Text();
-        return true;
-    }
-    return false;
-}
-
-void TPr_Link_Short::SaveValue(TUniStream& stream, int version) const {
-    TPr_Text_Short::SaveValue(stream, version);
-    FTarget.save(stream);
-}
-
-void TPr_Link_Short::LoadValue(TUniStream& stream, int version) {
-    TPr_Text_Short::LoadValue(stream, version);
-    FTarget.load(stream, version);
-}
-
 // ---- streams -------------------------------------------------------------------------------------------------
 
-void TPr_Stream::SetValue_Stream(const TUniStream* value) {
+template <class Form> void TStreamForm<Form>::SetValue_Stream(const TUniStream* value) {
     FStream = copyOf(value);
-    MarkChanged();
+    this->MarkChanged();
 }
 
-TUniStream* TPr_Stream::PrepareStream() {
+template <class Form> TUniStream* TStreamForm<Form>::PrepareStream() {
     if (!FStream) FStream = std::make_unique<TUniStream>();
     return FStream.get();
 }
 
+template <class Form> void TStreamForm<Form>::assignStream(TStreamForm& source) {
+    if (extendedAssign(source)) FStream = std::move(source.FStream);
+    else FStream = copyOf(source.FStream.get());
+}
+
+template <class Form> void TStreamForm<Form>::SaveValue(TUniStream& stream, int) const {
+    writeStreamField(stream, FStream.get());
+}
+
+template <class Form> void TStreamForm<Form>::LoadValue(TUniStream& stream, int) {
+    FStream = readStreamField(stream, std::is_same_v<Form, TPropertyObject>);
+}
+
+template class TStreamForm<TPropertyObject>;
+template class TStreamForm<TPropertyObject_Short>;
+
 void TPr_Stream::Assign(const TPropertyObject& source) {
-    const auto& s = sameClassAs(*this, source);
-    if (extendedAssign(s)) FStream = std::move(const_cast<TPr_Stream&>(s).FStream);
-    else FStream = copyOf(s.FStream.get());
+    auto& s = const_cast<TPr_Stream&>(sameClassAs(*this, source));
+    assignStream(s);
     assignLongCommon(s);
 }
 
@@ -158,32 +143,15 @@ void TPr_Stream::AssignEx(TPr_Stream& source) {
     FStream = std::move(taken);
 }
 
-void TPr_Stream::SaveValue(TUniStream& stream, int) const { writeStreamField(stream, FStream.get()); }
-void TPr_Stream::LoadValue(TUniStream& stream, int) { FStream = readStreamField(stream, true); }
-
-void TPr_Stream_Short::SetValue_Stream(const TUniStream* value) {
-    FStream = copyOf(value);
-    MarkChanged();
-}
-
-TUniStream* TPr_Stream_Short::PrepareStream() {
-    if (!FStream) FStream = std::make_unique<TUniStream>();
-    return FStream.get();
-}
-
 void TPr_Stream_Short::SetStandardValue() {
     if (auto* source = dynamic_cast<const TPr_Stream*>(SourceProperty())) SetValue_Stream(source->Value_Stream());
 }
 
 void TPr_Stream_Short::Assign(const TPropertyObject_Short& source) {
-    const auto& s = sameClassAs(*this, source);
-    if (extendedAssign(s)) FStream = std::move(const_cast<TPr_Stream_Short&>(s).FStream);
-    else FStream = copyOf(s.FStream.get());
+    auto& s = const_cast<TPr_Stream_Short&>(sameClassAs(*this, source));
+    assignStream(s);
     assignCommon(s);
 }
-
-void TPr_Stream_Short::SaveValue(TUniStream& stream, int) const { writeStreamField(stream, FStream.get()); }
-void TPr_Stream_Short::LoadValue(TUniStream& stream, int) { FStream = readStreamField(stream, false); }
 
 // ---- pictures ------------------------------------------------------------------------------------------------
 

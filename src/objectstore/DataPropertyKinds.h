@@ -18,93 +18,88 @@ struct UniLinkTarget {
     void load(TUniStream& stream, int version);
 };
 
-class TPr_Link : public TPr_Text {
+// The link part shared by the long and the short link: caption (the text), type and document ids.
+template <class TextForm> class TLinkForm : public TextForm {
 public:
-    TPr_Link(int32_t id, const QString& name, TUniversalObject* parentObject) : TPr_Text(id, name, parentObject, pkLink) {}
-    const QString& Value_Link() const { return FValue; }
-    void SetValue_Link(const QString& value) { SetValue_Text(value); }
+    using TextForm::TextForm;
+    const QString& Value_Link() const { return this->FValue; }
+    void SetValue_Link(const QString& value) { this->SetValue_Text(value); }
     const UniLinkTarget& Target() const { return FTarget; }
-    void SetLinkTyp(uint8_t v) { FTarget.LinkTyp = v; MarkChanged(); }
-    void SetDocumentID(int32_t v) { FTarget.DocumentID = v; MarkChanged(); }
-    void SetDocumentID2(int32_t v) { FTarget.DocumentID2 = v; MarkChanged(); }
-    void Assign(const TPropertyObject& source) override;
+    void SetLinkTyp(uint8_t v) { FTarget.LinkTyp = v; this->MarkChanged(); }
+    void SetDocumentID(int32_t v) { FTarget.DocumentID = v; this->MarkChanged(); }
+    void SetDocumentID2(int32_t v) { FTarget.DocumentID2 = v; this->MarkChanged(); }
     bool AssignValue(const TCustomPropertyObject* source) override;
 
 protected:
-    void SaveValue(TUniStream& stream, int version) const override;
-    void LoadValue(TUniStream& stream, int version) override;
-    int ValueSaveSize() const override { return TPr_Text::ValueSaveSize() + 9; }
-
-private:
+    void SaveValue(TUniStream& stream, int version) const override {
+        TextForm::SaveValue(stream, version);
+        FTarget.save(stream);
+    }
+    void LoadValue(TUniStream& stream, int version) override {
+        TextForm::LoadValue(stream, version);
+        FTarget.load(stream, version);
+    }
+    int ValueSaveSize() const override { return TextForm::ValueSaveSize() + 9; }
     UniLinkTarget FTarget;
 };
 
-class TPr_Link_Short : public TPr_Text_Short {
+class TPr_Link : public TLinkForm<TPr_Text> {
+public:
+    TPr_Link(int32_t id, const QString& name, TUniversalObject* parentObject) : TLinkForm(id, name, parentObject, pkLink) {}
+    void Assign(const TPropertyObject& source) override;
+};
+
+class TPr_Link_Short : public TLinkForm<TPr_Text_Short> {
 public:
     TPr_Link_Short(TCustomPropertyObject* sourceProperty, TUniversalObject* parentObject, TPropertyKind kind = pkLink)
-        : TPr_Text_Short(sourceProperty, parentObject, kind) {}
-    const QString& Value_Link() const { return FValue; }
-    void SetValue_Link(const QString& value) { SetValue_Text(value); }
-    const UniLinkTarget& Target() const { return FTarget; }
-    void SetLinkTyp(uint8_t v) { FTarget.LinkTyp = v; MarkChanged(); }
-    void SetDocumentID(int32_t v) { FTarget.DocumentID = v; MarkChanged(); }
-    void SetDocumentID2(int32_t v) { FTarget.DocumentID2 = v; MarkChanged(); }
+        : TLinkForm(sourceProperty, parentObject, kind) {}
     void SetStandardValue() override;
     void Assign(const TPropertyObject_Short& source) override;
     int CompareValue(const TCustomPropertyObject* valueToCompare) const override;
-    bool AssignValue(const TCustomPropertyObject* source) override;
-
-protected:
-    void SaveValue(TUniStream& stream, int version) const override;
-    void LoadValue(TUniStream& stream, int version) override;
-    int ValueSaveSize() const override { return TPr_Text_Short::ValueSaveSize() + 9; }
-
-private:
-    UniLinkTarget FTarget;
 };
 
+extern template class TLinkForm<TPr_Text>;
+extern template class TLinkForm<TPr_Text_Short>;
+
 // ---- byte streams --------------------------------------------------------------------------------------------
-class TPr_Stream : public TPropertyObject {
+// The stream part shared by the long and the short form. A stored empty stream reads back as an empty
+// stream in the long form and as no stream in the short form.
+template <class Form> class TStreamForm : public Form {
 public:
-    TPr_Stream(int32_t id, const QString& name, TUniversalObject* parentObject) : TPropertyObject(id, name, parentObject, pkStream) {}
+    using Form::Form;
     TUniStream* Value_Stream() const { return FStream.get(); }
     // Copies the given stream's whole content (none for null); marks the property changed.
     void SetValue_Stream(const TUniStream* value);
     TUniStream* PrepareStream();
+    QString GetValueAsString() const override { return this->finishValueText(QStringLiteral("Stream")); }
+
+protected:
+    // Takes the source's stream over when its list asks for it (ExtendedStreamAssignMode), else copies it.
+    void assignStream(TStreamForm& source);
+    void SaveValue(TUniStream& stream, int version) const override;
+    void LoadValue(TUniStream& stream, int version) override;
+    int ValueSaveSize() const override { return FStream ? int(FStream->size()) + 4 : 4; }
+    std::unique_ptr<TUniStream> FStream;
+};
+
+class TPr_Stream : public TStreamForm<TPropertyObject> {
+public:
+    TPr_Stream(int32_t id, const QString& name, TUniversalObject* parentObject) : TStreamForm(id, name, parentObject, pkStream) {}
     void Assign(const TPropertyObject& source) override;
     // Takes the source's stream over instead of copying it.
     void AssignEx(TPr_Stream& source);
-    QString GetValueAsString() const override { return finishValueText(QStringLiteral("Stream")); }
-
-protected:
-    void SaveValue(TUniStream& stream, int version) const override;
-    void LoadValue(TUniStream& stream, int version) override;
-    int ValueSaveSize() const override { return FStream ? int(FStream->size()) + 4 : 4; }
-
-private:
-    friend class TPr_Stream_Short;
-    std::unique_ptr<TUniStream> FStream;
 };
 
-class TPr_Stream_Short : public TPropertyObject_Short {
+class TPr_Stream_Short : public TStreamForm<TPropertyObject_Short> {
 public:
     TPr_Stream_Short(TCustomPropertyObject* sourceProperty, TUniversalObject* parentObject, TPropertyKind kind = pkStream)
-        : TPropertyObject_Short(sourceProperty, parentObject, kind) {}
-    TUniStream* Value_Stream() const { return FStream.get(); }
-    void SetValue_Stream(const TUniStream* value);
-    TUniStream* PrepareStream();
+        : TStreamForm(sourceProperty, parentObject, kind) {}
     void SetStandardValue() override;
     void Assign(const TPropertyObject_Short& source) override;
-    QString GetValueAsString() const override { return finishValueText(QStringLiteral("Stream")); }
-
-protected:
-    void SaveValue(TUniStream& stream, int version) const override;
-    void LoadValue(TUniStream& stream, int version) override;
-    int ValueSaveSize() const override { return FStream ? int(FStream->size()) + 4 : 4; }
-
-private:
-    std::unique_ptr<TUniStream> FStream;
 };
+
+extern template class TStreamForm<TPropertyObject>;
+extern template class TStreamForm<TPropertyObject_Short>;
 
 // ---- pictures ------------------------------------------------------------------------------------------------
 // A picture as stored: the graphic's own file bytes and its type byte (1 bitmap, 2 metafile, 3 JPEG, 4 icon).
@@ -178,43 +173,35 @@ struct UniGraphicLinkValue {
     int saveSize() const { return ConstructionIDList.GetSaveSize() + 16; }
 };
 
-class TPr_GraphicLink : public TPropertyObject {
+// The value part shared by the long and the short graphic link.
+template <class Form> class TGraphicLinkForm : public Form {
 public:
-    TPr_GraphicLink(int32_t id, TUniversalObject* parentObject) : TPropertyObject(id, QString(), parentObject, pkGraphicLink) {}
+    using Form::Form;
     const UniGraphicLinkValue& Link() const { return FLink; }
-    UniGraphicLinkValue& EditLink() { MarkChanged(); return FLink; }
+    UniGraphicLinkValue& EditLink() { this->MarkChanged(); return FLink; }
     int32_t ConstructionID() const { return FLink.ConstructionIDList.Count() ? FLink.ConstructionIDList.Get(0) : 0; }
-    void Assign(const TPropertyObject& source) override;
-    QString GetValueAsString() const override { return finishValueText(QStringLiteral("Grafikverknüpfung")); }
+    QString GetValueAsString() const override { return this->finishValueText(QStringLiteral("Grafikverknüpfung")); }
 
 protected:
     void SaveValue(TUniStream& stream, int) const override { FLink.save(stream); }
     void LoadValue(TUniStream& stream, int version) override { FLink.load(stream, version); }
     int ValueSaveSize() const override { return FLink.saveSize(); }
-
-private:
     UniGraphicLinkValue FLink;
 };
 
-class TPr_GraphicLink_Short : public TPropertyObject_Short {
+class TPr_GraphicLink : public TGraphicLinkForm<TPropertyObject> {
+public:
+    TPr_GraphicLink(int32_t id, TUniversalObject* parentObject) : TGraphicLinkForm(id, QString(), parentObject, pkGraphicLink) {}
+    void Assign(const TPropertyObject& source) override;
+};
+
+class TPr_GraphicLink_Short : public TGraphicLinkForm<TPropertyObject_Short> {
 public:
     TPr_GraphicLink_Short(TCustomPropertyObject* sourceProperty, TUniversalObject* parentObject,
                           TPropertyKind kind = pkGraphicLink)
-        : TPropertyObject_Short(sourceProperty, parentObject, kind) {}
-    const UniGraphicLinkValue& Link() const { return FLink; }
-    UniGraphicLinkValue& EditLink() { MarkChanged(); return FLink; }
-    int32_t ConstructionID() const { return FLink.ConstructionIDList.Count() ? FLink.ConstructionIDList.Get(0) : 0; }
+        : TGraphicLinkForm(sourceProperty, parentObject, kind) {}
     void SetStandardValue() override;
     void Assign(const TPropertyObject_Short& source) override;
-    QString GetValueAsString() const override { return finishValueText(QStringLiteral("Grafikverknüpfung")); }
-
-protected:
-    void SaveValue(TUniStream& stream, int) const override { FLink.save(stream); }
-    void LoadValue(TUniStream& stream, int version) override { FLink.load(stream, version); }
-    int ValueSaveSize() const override { return FLink.saveSize(); }
-
-private:
-    UniGraphicLinkValue FLink;
 };
 
 // ---- errors --------------------------------------------------------------------------------------------------
