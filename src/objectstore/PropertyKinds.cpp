@@ -1,6 +1,7 @@
 #include "objectstore/PropertyKinds.h"
 
 #include "objectstore/DataPropertyKinds.h"
+#include "objectstore/ListPropertyKinds.h"
 
 #include "objectstore/PropertyList.h"
 #include "objectstore/UniStream.h"
@@ -636,9 +637,11 @@ std::unique_ptr<TPropertyObject> CreateLongProperty(TPropertyKind kind, int32_t 
     case pkStream: return std::make_unique<TPr_Stream>(id, name, parent);
     case pkError: return std::make_unique<TPr_Error>(parent);
     case pkGraphicLink: return std::make_unique<TPr_GraphicLink>(id, parent);
+    case pkChoose: return std::make_unique<TPr_Choose>(id, name, parent);
+    case pkMultilist: return std::make_unique<TPr_MultiList>(id, name, parent);
     case pkWideString:
         throw EUniListError(QStringLiteral("Die Programmseitige Unterstützung für Unicode ist nicht aktiviert!"));
-    case pkTable: case pkChoose: case pkMultilist:
+    case pkTable:
         throw EUniListError(QStringLiteral("Die Eigenschaftsart %1 wird in dieser Programmversion noch nicht unterstützt.")
                                 .arg(UniPropertyKindName(kind)));
     default: break;
@@ -668,9 +671,11 @@ std::unique_ptr<TPropertyObject_Short> CreateShortProperty(TPropertyKind kind, T
     case pkImage: return std::make_unique<TPr_Image_Short>(source, parent);
     case pkStream: return std::make_unique<TPr_Stream_Short>(source, parent);
     case pkGraphicLink: return std::make_unique<TPr_GraphicLink_Short>(source, parent);
+    case pkChoose: return std::make_unique<TPr_Choose_Short>(source, parent);
+    case pkMultilist: return std::make_unique<TPr_MultiList_Short>(source, parent);
     case pkWideString:
         throw EUniListError(QStringLiteral("Die Programmseitige Unterstützung für Unicode ist nicht aktiviert!"));
-    case pkTable: case pkChoose: case pkMultilist:
+    case pkTable:
         throw EUniListError(QStringLiteral("Die Eigenschaftsart %1 wird in dieser Programmversion noch nicht unterstützt.")
                                 .arg(UniPropertyKindName(kind)));
     default: break;

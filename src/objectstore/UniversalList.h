@@ -195,7 +195,7 @@ public:
     int SaveSize() const;
 
     // The list record (after its start marker) and the object record; exposed for the container's tests.
-    void ReadListRecord(TUniStream& stream, int version, int depth);
+    void ReadListRecord(TUniStream& stream, int version);
     void WriteListRecord(TUniStream& stream, int version) const;
 
 private:
