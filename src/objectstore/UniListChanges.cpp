@@ -53,6 +53,44 @@ int TUniversalList::CalcListWithChanges(TSearchTyp searchTyp) const {
     return count;
 }
 
+namespace {
+void countStatus(const TUniversalList& list, bool isTypList, bool belowDeleted, TUniversalList::TObjectStatusCounts& c) {
+    for (int i = 0; i < list.Count(); ++i) {
+        const TUniversalObject& o = *list.Get(i);
+        const bool isNew = o.ID() < 0 || (isTypList && o.TypID() < 0);
+        ++c.all;
+        c.newObjects += isNew;
+        c.changed += o.Status_Changed();
+        c.deleted += o.Status_Deleted();
+        if (belowDeleted) {
+            ++c.deletedChildren;
+        } else {
+            c.onlyNew += isNew && !o.Status_Deleted();
+            c.onlyChanged += o.Status_Changed() && !isNew && !o.Status_Deleted();
+            c.onlyDeleted += o.Status_Deleted();
+        }
+        if (o.ChildList()) countStatus(*o.ChildList(), isTypList, belowDeleted || o.Status_Deleted(), c);
+    }
+}
+} // namespace
+
+TUniversalList::TObjectStatusCounts TUniversalList::CountOfAllObjectStatus(bool isTypList) const {
+    TObjectStatusCounts counts;
+    countStatus(*this, isTypList, false, counts);
+    return counts;
+}
+
+void TUniversalList::UpdateImageIndex_WithTypList(const TUniversalList* typList, bool onlyOneLevel) {
+    if (!typList) return;
+    SearchDepthFirst([&](const TUniversalObject& match) {
+        auto& o = const_cast<TUniversalObject&>(match);
+        const TUniversalObject* type = typList->SearchObjectByTypID(o.TypID(), false);
+        o.SetImageIndex(type ? type->ImageIndex() : 0);
+        o.SetSelectedIndex(type ? type->SelectedIndex() : 0);
+        return false;
+    }, onlyOneLevel);
+}
+
 double TUniversalList::MaxItemDate(bool testOnlyObjects, bool onlyOneLevel) const {
     double latest = 0.0;
     SearchDepthFirst([&](const TUniversalObject& o) {

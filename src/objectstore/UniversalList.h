@@ -149,6 +149,12 @@ public:
     // ---- change tracking and iteration (UniListChanges.cpp) ----
     bool HasListChanges(TSearchTyp searchTyp, bool testChildLists) const;
     int CalcListWithChanges(TSearchTyp searchTyp) const;
+    struct TObjectStatusCounts {
+        int all = 0, newObjects = 0, changed = 0, deleted = 0;
+        int onlyNew = 0, onlyChanged = 0, onlyDeleted = 0, deletedChildren = 0;
+    };
+    TObjectStatusCounts CountOfAllObjectStatus(bool isTypList) const;
+    void UpdateImageIndex_WithTypList(const TUniversalList* typList, bool onlyOneLevel);
     double MaxItemDate(bool testOnlyObjects, bool onlyOneLevel) const;
     double MaxItemDateByParent(int32_t parentID) const;
     // Flattens the tree in pre-order; GetNextObject then gives the objects passing the filter (with

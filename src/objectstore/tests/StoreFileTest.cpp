@@ -1,5 +1,7 @@
 #include "StoreTestSupport.h"
 
+#include "objectstore/DataPropertyKinds.h"
+#include "objectstore/ListPropertyKinds.h"
 #include "objectstore/Lzh.h"
 #include "objectstore/Lzrw1.h"
 #include "objectstore/PropertyKinds.h"
@@ -322,6 +324,32 @@ TEST_F(StoreFileTest, PackedAndEncipheredStoreRoundTrips) {
     double value = 0;
     EXPECT_NE(back.SearchObjectByID(1010, 1, false)->GetShortPropertyDouble(1, value), nullptr);
     EXPECT_EQ(value, 1.0 / 11);
+}
+
+TEST_F(StoreFileTest, EveryBuiltKindRoundTripsThroughAFile) {
+    TUniversalList list;
+    TUniversalObject* o = list.NewItem(1, 0, 5, QStringLiteral("Typ"));
+    TPropertyList* props = o->PreparePropertyList();
+    for (TPropertyKind kind : {pkText, pkChar35, pkDate, pkTime, pkByte, pkSmallInt, pkLongInt, pkSingle, pkDouble, pkMoney,
+                               pkBoolean, pkLink, pkImage, pkChoose, pkStream, pkError, pkGraphicLink, pkDateTime,
+                               pkCondition, pkCardinal, pkMultilist})
+        ASSERT_NE(props->NewItem(int32_t(kind) + 1, UniPropertyKindName(kind), kind), nullptr) << int(kind);
+    static_cast<TPr_Stream*>(props->SearchProperty(pkStream + 1))->PrepareStream()->write("abc", 3);
+    TPropertyList_Short* values = o->PreparePropertyListShort();
+    auto* multi = static_cast<TPr_MultiList_Short*>(values->NewItem(nullptr, pkMultilist));
+    multi->PrepareUniList()->NewItem(9, 0, 1, QStringLiteral("innen"))->SetShortPropertyDouble(1, 2.5);
+    multi->PrepareDoubleList2D(2)->NewItem();
+    static_cast<TPr_Image_Short*>(values->NewItem(nullptr, pkImage))->SetValue_Image(UniPicture{QByteArray("BMxx"), 1});
+    static_cast<TPr_Choose_Short*>(values->NewItem(nullptr, pkChoose))->SetValueID(4);
+    for (int version : {15, 16, 17}) {
+        ASSERT_TRUE(list.SaveTo_File(path("kinds.db"), true, QStringLiteral("pw"), false, version));
+        TUniversalList back;
+        ASSERT_TRUE(back.LoadFrom_File(path("kinds.db"), QStringLiteral("pw"), false)) << version;
+        TUniStream a, b;
+        list.WriteListRecord(a, version);
+        back.WriteListRecord(b, version);
+        EXPECT_EQ(a.bytes(), b.bytes()) << version;
+    }
 }
 
 TEST_F(StoreFileTest, SaveVersionsAndBusyList) {

@@ -266,6 +266,20 @@ TEST_F(ChangeTrackingTest, ChangeFilters) {
     EXPECT_FALSE(list.HasListChanges(stObjectNew, false));
     EXPECT_TRUE(list.HasListChanges(stObjectNew, true));
     EXPECT_EQ(list.CalcListWithChanges(stAllChanging), 2);
+
+    object->SetStatus_Deleted(true);
+    const auto counts = list.CountOfAllObjectStatus(false);
+    EXPECT_EQ(counts.all, 2);
+    EXPECT_EQ(counts.newObjects, 1);
+    EXPECT_EQ(counts.onlyDeleted, 1);
+    EXPECT_EQ(counts.onlyNew, 0);
+    EXPECT_EQ(counts.deletedChildren, 1);
+
+    TUniversalList types;
+    types.NewItem(1, 0, 3, QStringLiteral("type"))->SetImageIndex(12);
+    list.UpdateImageIndex_WithTypList(&types, false);
+    EXPECT_EQ(object->ImageIndex(), 12);
+    EXPECT_EQ(object->GetFirstChild()->ImageIndex(), 12);
 }
 
 } // namespace
