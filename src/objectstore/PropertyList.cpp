@@ -132,6 +132,12 @@ template <class Item> bool TPropertyListBase<Item>::HasListChanges(TSearchTyp se
     return false;
 }
 
+template <class Item> bool TPropertyListBase<Item>::HasListServerInfo(TServerInfos serverInfos) const {
+    for (const auto& item : FItems)
+        if (serverInfos & UniServerInfoSet(item->PropServerInfo())) return true;
+    return false;
+}
+
 template <class Item> double TPropertyListBase<Item>::MaxItemDate() const {
     double latest = 0.0;
     for (const auto& item : FItems) latest = std::max(latest, item->LastUpdate());

@@ -40,6 +40,7 @@ public:
     int IndexOfID(int32_t id) const;
     Item* SearchProperty(int32_t id) const;
     bool HasListChanges(TSearchTyp searchTyp) const;
+    bool HasListServerInfo(TServerInfos serverInfos) const;
     // The largest LastUpdate of the items (0.0 for an empty list).
     double MaxItemDate() const;
     bool ReserveCapacity(int newItemCountToReserve);

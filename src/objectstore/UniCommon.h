@@ -45,6 +45,10 @@ enum TServerInfo : uint8_t {
     siInvalidIdentity, siListLockError, siLocalAlreadyExisting
 };
 
+// A set of TServerInfo values, bit n for value n.
+using TServerInfos = uint32_t;
+constexpr TServerInfos UniServerInfoSet(TServerInfo info) { return TServerInfos(1) << info; }
+
 enum TAccessKind : uint8_t {
     akNavigate, akRead, akWrite, akCreate, akPositionChange, akDelete, akEditAccess, akExecute, akAll
 };

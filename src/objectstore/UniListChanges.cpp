@@ -36,6 +36,22 @@ bool TUniversalObject::HasObjectChanges(TSearchTyp t, bool testOwnChildList, boo
     return testOwnChildList && FChildList && FChildList->HasListChanges(t, testAllChildLists);
 }
 
+bool TUniversalObject::HasObjectServerInfo(TServerInfos serverInfos, bool testOwnChildList, bool testAllChildLists) const {
+    if (serverInfos & UniServerInfoSet(FServerInfo)) return true;
+    if ((FProps && FProps->HasListServerInfo(serverInfos)) || (FShortProps && FShortProps->HasListServerInfo(serverInfos)) ||
+        (FRefs && FRefs->HasListServerInfo(serverInfos)))
+        return true;
+    return testOwnChildList && FChildList && FChildList->HasListServerInfo(serverInfos, testAllChildLists);
+}
+
+bool TUniversalList::HasListServerInfo(TServerInfos serverInfos, bool testChildLists) const {
+    for (const TUniversalObject* object : FItems) {
+        if (object->HasObjectServerInfo(serverInfos, false, false)) return true;
+        if (testChildLists && object->ChildList() && object->ChildList()->HasListServerInfo(serverInfos, true)) return true;
+    }
+    return false;
+}
+
 bool TUniversalList::HasListChanges(TSearchTyp searchTyp, bool testChildLists) const {
     for (const TUniversalObject* object : FItems) {
         if (object->HasObjectChanges(searchTyp, false, false)) return true;

@@ -148,6 +148,7 @@ public:
 
     // ---- change tracking and iteration (UniListChanges.cpp) ----
     bool HasListChanges(TSearchTyp searchTyp, bool testChildLists) const;
+    bool HasListServerInfo(TServerInfos serverInfos, bool testChildLists) const;
     int CalcListWithChanges(TSearchTyp searchTyp) const;
     struct TObjectStatusCounts {
         int all = 0, newObjects = 0, changed = 0, deleted = 0;

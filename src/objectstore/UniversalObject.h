@@ -117,6 +117,7 @@ public:
     bool HasObjectShortProps() const;
     bool HasObjectRefs() const;
     bool HasObjectChanges(TSearchTyp searchTyp, bool testOwnChildList, bool testAllChildLists) const;
+    bool HasObjectServerInfo(TServerInfos serverInfos, bool testOwnChildList, bool testAllChildLists) const;
     TUniversalList* PrepareChildList();
     TPropertyList* PreparePropertyList();
     TPropertyList_Short* PreparePropertyListShort();

@@ -275,6 +275,12 @@ TEST_F(ChangeTrackingTest, ChangeFilters) {
     EXPECT_EQ(counts.onlyNew, 0);
     EXPECT_EQ(counts.deletedChildren, 1);
 
+    object->GetFirstChild()->SetServerInfo(siError);
+    EXPECT_FALSE(list.HasListServerInfo(UniServerInfoSet(siError), false));
+    EXPECT_TRUE(list.HasListServerInfo(UniServerInfoSet(siError) | UniServerInfoSet(siInfo), true));
+    property->SetPropServerInfo(siWarning);
+    EXPECT_TRUE(object->HasObjectServerInfo(UniServerInfoSet(siWarning), false, false));
+
     TUniversalList types;
     types.NewItem(1, 0, 3, QStringLiteral("type"))->SetImageIndex(12);
     list.UpdateImageIndex_WithTypList(&types, false);
