@@ -7,6 +7,7 @@
 #include "foundation/CustomUnitsRecords.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace persistence {
 template <class T> class TypeBuilder;
@@ -39,6 +40,10 @@ void declarePersistType(persistence::TypeBuilder<TNachweis>& t);
         NWF_##Class(FASTRION_NACHWEIS_MEMBER)                                                                  \
     };                                                                                                         \
     void declarePersistType(persistence::TypeBuilder<Class>& t);
+
+// The owned check records of a load are declared by a table too (CF_<Class>(F): F(record class, name));
+// the owner creates them in its constructor, copies them one by one in Assign and declares them as fields.
+#define FASTRION_CHECK_MEMBER(Type, Name) std::unique_ptr<Type> Name;
 
 // Makes every check record class findable by its qualified name; called by the model's type registration.
 void registerNachweisTypes();

@@ -18,6 +18,15 @@
         t.name(QStringLiteral(Unit "." #Class)).template parent<Parent>();                                     \
         NWF_##Class(FASTRION_NACHWEIS_FIELD)                                                                   \
     }
+#define FASTRION_CHECK_CREATE(Type, Name) Name = std::make_unique<Type>();
+#define FASTRION_CHECK_ASSIGN(Type, Name) AssignCheck(Name, s->Name);
+#define FASTRION_CHECK_FIELD(Type, Name) PERSIST_FIELD(t, Name);
+// Copies Source into Target; an absent source leaves Target as it is, an absent target is created.
+template <class T> void AssignCheck(std::unique_ptr<T>& aTarget, const std::unique_ptr<T>& aSource) {
+    if (!aSource) return;
+    if (!aTarget) aTarget = std::make_unique<T>();
+    aTarget->Assign(*aSource);
+}
 #define FASTRION_NACHWEIS_REGISTER(Class, ...) persistence::classInfo<Class>();
 
 // Registration of each unit's record classes (called by registerNachweisTypes).
@@ -25,3 +34,19 @@ void registerCustomEUNachweise();
 void registerCENNachweise();
 void registerEN1992_4Nachweise();
 void registerUSNachweise();
+
+// Constructor (creating the owned records), destructor, Assign (parent first, then the records one by one)
+// and registry declaration of a class that owns the check records of its table CF_<Class>.
+#define FASTRION_CHECK_OWNER_DEFINE(Unit, Class, Parent, AssignSource)                                        \
+    Class::Class() { CF_##Class(FASTRION_CHECK_CREATE) }                                                       \
+    Class::~Class() = default;                                                                                 \
+    void Class::Assign(const AssignSource& Source) {                                                           \
+        Parent::Assign(Source);                                                                                \
+        const Class* s = dynamic_cast<const Class*>(&Source);                                                  \
+        if (!s) return;                                                                                        \
+        CF_##Class(FASTRION_CHECK_ASSIGN)                                                                      \
+    }                                                                                                          \
+    void declarePersistType(persistence::TypeBuilder<Class>& t) {                                              \
+        t.name(QStringLiteral(Unit "." #Class)).template parent<Parent>();                                     \
+        CF_##Class(FASTRION_CHECK_FIELD)                                                                       \
+    }
