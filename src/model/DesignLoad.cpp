@@ -43,6 +43,22 @@ bool IsEN1992_4_2018(TProductMode aMode) {
 
 } // namespace
 
+TResultFamily ResultFamilyOf(TProductMode aMode) {
+    switch (aMode) {
+    case pmEurope:
+    case pmHongKong: return TResultFamily::European;
+    case pmUSA_imperial:
+    case pmUSA_metric:
+    case pmCanada: return TResultFamily::NorthAmerican;
+    case pmAustralia: return TResultFamily::Australia;
+    case pmEN1992_4_2018:
+    case pmEN1992_4_2018_D:
+    case pmEN1992_4_2018_CH:
+    case pmEN1992_4_2018_UK: return TResultFamily::EN1992_4;
+    default: return TResultFamily::None;
+    }
+}
+
 // ---- root and base ----
 
 TCustomDesignLoadRoot::~TCustomDesignLoadRoot() = default;
@@ -349,18 +365,12 @@ void TDesignLoadList::Assign(const TDesignLoadList& Source) {
 
 TCustomDesignLoad* TDesignLoadList::NewDesignload(TProductMode ProductMode, bool IsWDN) {
     std::unique_ptr<TCustomDesignLoad> load;
-    switch (ProductMode) {
-    case pmEurope:
-    case pmHongKong: load = std::make_unique<TDesignLoadEU>(); break;
-    case pmUSA_imperial:
-    case pmUSA_metric:
-    case pmCanada: load = std::make_unique<TDesignLoadUS>(); break;
-    case pmAustralia:
-    case pmEN1992_4_2018:
-    case pmEN1992_4_2018_D:
-    case pmEN1992_4_2018_CH:
-    case pmEN1992_4_2018_UK: load = std::make_unique<TDesignLoadEN1992_4>(); break;
-    default: return nullptr;
+    switch (ResultFamilyOf(ProductMode)) {
+    case TResultFamily::European: load = std::make_unique<TDesignLoadEU>(); break;
+    case TResultFamily::NorthAmerican: load = std::make_unique<TDesignLoadUS>(); break;
+    case TResultFamily::Australia: // AS 5216 design loads come only with the document
+    case TResultFamily::EN1992_4: load = std::make_unique<TDesignLoadEN1992_4>(); break;
+    case TResultFamily::None: return nullptr;
     }
     load->FProductMode = ProductMode;
     load->FIsWDN = IsWDN;
