@@ -643,22 +643,15 @@ void TAnchorLoadUS::GetInteraktion(TBemessungsvorschrift, int32_t, bool, TIntera
     const double betaVx = LargerOf(GetBetaVxAnchorStahl(), GetBetaVxAnchorStahlSchiene());
     const double betaVy1 = LargerOf(GetBetaVyAnchorStahl(true), GetBetaVyAnchorStahlSchiene(true));
     const double betaVy2 = LargerOf(GetBetaVyAnchorStahl(false), GetBetaVyAnchorStahlSchiene(false));
-    const double s1 = RatioPower(betaN, alpha1) + RatioPower(betaVy1, alpha1) + RatioPower(betaVx, 2);
-    const double s2 = RatioPower(betaN, alpha2) + RatioPower(betaVy2, alpha2) + RatioPower(betaVx, 2);
-    const bool second = s1 > s2 && (IsNonZero(betaN) || IsNonZero(GetBetaVxAnchorStahl()));
-    const double betaVy = second ? betaVy2 : betaVy1, alpha = second ? alpha2 : alpha1;
+    const TVariantInteraction steel = NorthAmericanInteraction(betaN, betaVx, betaVy1, betaVy2, alpha1, alpha2,
+                                                               IsNonZero(betaN) || IsNonZero(GetBetaVxAnchorStahl()));
     Result.betaNAnchorStahl = betaN;
     Result.betaVxAnchorStahl = betaVx;
-    Result.betaVyAnchorStahl = betaVy;
-    Result.alphaAnchorStahl = alpha;
-    Result.NachweisAnchorStahl = second ? tna2 : tna1;
-    if (CountNonZero({betaN, betaVx, betaVy}) >= 2) {
-        Result.NachweisFormatStahl = nfLaengs;
-        Result.ValueAnchorStahl = 100 * (RatioPower(betaN, alpha) + RatioPower(betaVy, alpha) + RatioPower(betaVx, 2));
-    } else {
-        Result.NachweisFormatStahl = nfOhneInteraktion;
-        Result.ValueAnchorStahl = Largest3(betaN, betaVx, betaVy);
-    }
+    Result.betaVyAnchorStahl = steel.betaVy;
+    Result.alphaAnchorStahl = steel.alpha;
+    Result.NachweisAnchorStahl = steel.second ? tna2 : tna1;
+    Result.NachweisFormatStahl = steel.format;
+    Result.ValueAnchorStahl = steel.value;
 }
 
 double TAnchorLoadUS::GetMaxAuslastung(TBemessungsvorschrift Bemessungsvorschrift, int32_t Limit, bool IsSeismic) const {

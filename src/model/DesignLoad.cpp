@@ -277,22 +277,15 @@ void TDesignLoadUS::GetInteraktion(bool IncludeScrews, bool, TInteraktionResultU
     const bool qev = performed(FQuerYBiegungQEV);
 
     // Channel: the variant with the smaller sum; variant 1 on ties and when betaN and betaVx are both zero.
-    const double s1 = RatioPower(betaN, alpha1) + RatioPower(betaVy1, alpha1) + RatioPower(betaVx, 2);
-    const double s2 = RatioPower(betaN, alpha2) + RatioPower(betaVy2, alpha2) + RatioPower(betaVx, 2);
-    const bool rail2 = s1 > s2 && (IsNonZero(betaN) || IsNonZero(betaVx));
-    const double betaVy = rail2 ? betaVy2 : betaVy1, alpha = rail2 ? alpha2 : alpha1;
+    const TVariantInteraction rail = NorthAmericanInteraction(betaN, betaVx, betaVy1, betaVy2, alpha1, alpha2,
+                                                              IsNonZero(betaN) || IsNonZero(betaVx));
     Result.betaNLoadRail = betaN;
     Result.betaVxLoadRail = betaVx;
-    Result.betaVyLoadRail = betaVy;
-    Result.alphaLoadRail = alpha;
-    Result.NachweisLoadRail = rail2 ? tna2 : tna1;
-    if (CountNonZero({betaN, betaVx, betaVy}) >= 2) {
-        Result.NachweisFormatRail = nfLaengs;
-        Result.ValueLoadRail = 100 * (RatioPower(betaN, alpha) + RatioPower(betaVy, alpha) + RatioPower(betaVx, 2));
-    } else {
-        Result.NachweisFormatRail = nfOhneInteraktion;
-        Result.ValueLoadRail = Largest3(betaN, betaVx, betaVy);
-    }
+    Result.betaVyLoadRail = rail.betaVy;
+    Result.alphaLoadRail = rail.alpha;
+    Result.NachweisLoadRail = rail.second ? tna2 : tna1;
+    Result.NachweisFormatRail = rail.format;
+    Result.ValueLoadRail = rail.value;
 
     // Channel flexure: the same variant rule with betaM; the QEV bending check may replace betaVy.
     const double f1 = RatioPower(betaM, alpha1) + RatioPower(betaVy1, alpha1) + RatioPower(betaVx, 2);
