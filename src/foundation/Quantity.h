@@ -191,7 +191,7 @@ protected:
     TNotifyCallback FOnChange;
 };
 
-// The double-valued quantity (the Part's TCustomUnit<TUnit>): conversion by factors, the text of a number,
+// The double-valued quantity (TCustomUnit<TUnit>): conversion by factors, the text of a number,
 // the tolerant comparisons and the plain arithmetic.
 template <typename Derived, NamedEnum TUnit> class DoubleQuantity : public TCustomUnitOf<Derived, TUnit, double> {
     using Base = TCustomUnitOf<Derived, TUnit, double>;

@@ -35,6 +35,21 @@ private:
     QSize FFixed;
 };
 
+// Where a viewer with the given alignment paints a 10 x 8 token onto a 15 x 13 canvas.
+QPoint anchorOfFixedTokenAligned(TAlignment horizontal, TVerticalAlignment vertical) {
+    TEquationViewer viewer;
+    viewer.Settings().SetAlignmentHorizontal(horizontal);
+    viewer.Settings().SetAlignmentVertical(vertical);
+    auto token = std::make_unique<FixedToken>(viewer.RootNode(), QSize(10, 8));
+    FixedToken* fixed = token.get();
+    viewer.RootNode()->ChildList().push_back(std::move(token));
+    QImage image(15, 13, QImage::Format_RGB32);
+    QPainter canvas(&image);
+    canvas.setClipRect(QRect(0, 0, 15, 13));
+    viewer.PaintTo(canvas);
+    return fixed->PaintedAt;
+}
+
 TFont fontOfSize(int points) {
     TFont font;
     font.SetSize(points);
@@ -165,31 +180,11 @@ TEST(Viewer, SyntaxErrorLeavesTheFormulaStored) {
 }
 
 TEST(Viewer, CentreAlignmentMovesByTheTruncatedHalf) {
-    TEquationViewer viewer;
-    viewer.Settings().SetAlignmentHorizontal(taCenter);
-    viewer.Settings().SetAlignmentVertical(taVerticalCenter);
-    auto token = std::make_unique<FixedToken>(viewer.RootNode(), QSize(10, 8));
-    FixedToken* fixed = token.get();
-    viewer.RootNode()->ChildList().push_back(std::move(token));
-    QImage image(15, 13, QImage::Format_RGB32);
-    QPainter canvas(&image);
-    canvas.setClipRect(QRect(0, 0, 15, 13));
-    viewer.PaintTo(canvas);
-    EXPECT_EQ(fixed->PaintedAt, QPoint(2, 8 + 2));
+    EXPECT_EQ(anchorOfFixedTokenAligned(taCenter, taVerticalCenter), QPoint(2, 8 + 2));
 }
 
 TEST(Viewer, RightAndBottomAlignmentUseTheWholeDifference) {
-    TEquationViewer viewer;
-    viewer.Settings().SetAlignmentHorizontal(taRightJustify);
-    viewer.Settings().SetAlignmentVertical(taAlignBottom);
-    auto token = std::make_unique<FixedToken>(viewer.RootNode(), QSize(10, 8));
-    FixedToken* fixed = token.get();
-    viewer.RootNode()->ChildList().push_back(std::move(token));
-    QImage image(15, 13, QImage::Format_RGB32);
-    QPainter canvas(&image);
-    canvas.setClipRect(QRect(0, 0, 15, 13));
-    viewer.PaintTo(canvas);
-    EXPECT_EQ(fixed->PaintedAt, QPoint(5, 8 + 5));
+    EXPECT_EQ(anchorOfFixedTokenAligned(taRightJustify, taAlignBottom), QPoint(5, 8 + 5));
 }
 
 TEST(Viewer, DoubleBufferedPaintingDropsPureWhite) {

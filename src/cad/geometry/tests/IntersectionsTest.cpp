@@ -1,5 +1,6 @@
 #include "cad/geometry/Intersections.h"
 #include "cad/geometry/Point3DList.h"
+#include "PointExpectations.h"
 
 #include <gtest/gtest.h>
 
@@ -9,21 +10,18 @@ namespace {
 
 constexpr double Pi = std::numbers::pi;
 
-void ExpectNear(const TPoint3D& actual, const TPoint3D& expected, double tolerance = 1e-9) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+// The intersection points are checked to this tolerance unless a case gives its own.
+constexpr double Tolerance = 1e-9;
 
 } // namespace
 
 TEST(LineLine, SegmentsAndInfiniteLines) {
     TPoint3D p;
     EXPECT_TRUE(LineLineIntersection({0, 0, 0}, {2, 2, 0}, {0, 2, 0}, {2, 0, 0}, p, true, 1e-10L));
-    ExpectNear(p, {1, 1, 0});
+    ExpectNear(p, {1, 1, 0}, Tolerance);
     EXPECT_FALSE(LineLineIntersection({0, 0, 0}, {1, 0, 0}, {3, -1, 0}, {3, 1, 0}, p, true, 1e-10L));
     EXPECT_TRUE(LineLineIntersection({0, 0, 0}, {1, 0, 0}, {3, -1, 0}, {3, 1, 0}, p, false, 1e-10L));
-    ExpectNear(p, {3, 0, 0});
+    ExpectNear(p, {3, 0, 0}, Tolerance);
     // Parallel, collinear, degenerate.
     EXPECT_FALSE(LineLineIntersection({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}, p, false, 1e-10L));
     EXPECT_TRUE(LineLineIntersection({0, 0, 0}, {4, 0, 0}, {2, 0, 0}, {6, 0, 0}, p, true, 1e-10L));
@@ -36,7 +34,7 @@ TEST(LineLine, SkewLinesMeetUpToAboutAQuarterUnit) {
     TPoint3D p;
     long double s, t;
     EXPECT_TRUE(LineLineIntersectionEx({-1, 0, 0}, {1, 0, 0}, {0, -1, 0.1}, {0, 1, 0.1}, p, s, t, false, 0));
-    ExpectNear(p, ZeroPoint3D);
+    ExpectNear(p, ZeroPoint3D, Tolerance);
     EXPECT_NEAR(double(s), 0.5, 1e-15);
     EXPECT_NEAR(double(t), 0.5, 1e-15);
     EXPECT_FALSE(LineLineIntersectionEx({-1, 0, 0}, {1, 0, 0}, {0, -1, 0.3}, {0, 1, 0.3}, p, s, t, false, 0));
@@ -45,30 +43,30 @@ TEST(LineLine, SkewLinesMeetUpToAboutAQuarterUnit) {
 TEST(LinePlane, Cases) {
     TPoint3D p;
     EXPECT_EQ(LinePlaneIntersection({0, 0, 5}, {0, 0, -2}, {0, 0, 1, -1}, p), 1);
-    ExpectNear(p, {0, 0, 1});
+    ExpectNear(p, {0, 0, 1}, Tolerance);
     EXPECT_EQ(LinePlaneIntersection({3, 0, 1}, {1, 0, 0}, {0, 0, 1, -1}, p), 2);
     EXPECT_EQ(p, (TPoint3D{3, 0, 1}));
     EXPECT_EQ(LinePlaneIntersection({3, 0, 2}, {1, 0, 0}, {0, 0, 1, -1}, p), 0);
 
     EXPECT_TRUE(RayPlaneIntersection({0, 0, 5}, {0, 0, -1}, ZeroPoint3D, ZAxis3D, p));
-    ExpectNear(p, ZeroPoint3D);
+    ExpectNear(p, ZeroPoint3D, Tolerance);
     EXPECT_FALSE(RayPlaneIntersection({0, 0, 5}, {0, 0, 1}, ZeroPoint3D, ZAxis3D, p));
     EXPECT_FALSE(RayPlaneIntersection({0, 0, 5}, {1, 0, 0}, ZeroPoint3D, ZAxis3D, p));
     EXPECT_TRUE(RayPlaneIntersectionNormalized({0, 0, 5}, {0, 0, -7}, {0, 0, 3}, ZeroPoint3D, p));
-    ExpectNear(p, ZeroPoint3D);
+    ExpectNear(p, ZeroPoint3D, Tolerance);
 }
 
 TEST(LineCircle, TangentSecantAndSegment) {
     TPoint3DList list;
     EXPECT_TRUE(LineCircleIntersection({-2, 1, 0}, {4, 0, 0}, ZeroPoint3D, ZAxis3D, 1, list, true));
     ASSERT_EQ(list.Count(), 1);
-    ExpectNear(list.First(), {0, 1, 0});
+    ExpectNear(list.First(), {0, 1, 0}, Tolerance);
 
     list.Clear();
     EXPECT_TRUE(LineCircleIntersection({-2, 0, 0}, {4, 0, 0}, ZeroPoint3D, ZAxis3D, 1, list, true));
     ASSERT_EQ(list.Count(), 2);
-    ExpectNear(list.Items(0), {1, 0, 0});
-    ExpectNear(list.Items(1), {-1, 0, 0});
+    ExpectNear(list.Items(0), {1, 0, 0}, Tolerance);
+    ExpectNear(list.Items(1), {-1, 0, 0}, Tolerance);
 
     list.Clear();
     EXPECT_TRUE(LineCircleIntersection({0, 0, 0}, {4, 0, 0}, ZeroPoint3D, ZAxis3D, 1, list, true));
@@ -103,7 +101,7 @@ TEST(LineArc, KeepsOnlyPointsOnTheArc) {
     TPoint3DList list;
     EXPECT_TRUE(LineArcIntersection({-2, 0, 0}, {4, 0, 0}, ZeroPoint3D, ZAxis3D, 1, 0, Pi / 2, list, true));
     ASSERT_EQ(list.Count(), 1);
-    ExpectNear(list.First(), {1, 0, 0});
+    ExpectNear(list.First(), {1, 0, 0}, Tolerance);
     list.Clear();
     EXPECT_FALSE(LineArcIntersection({-2, -0.5, 0}, {4, 0, 0}, ZeroPoint3D, ZAxis3D, 1, 0, Pi / 2, list, true));
     // The same arc as a bulge segment: turning from (1, 0) to (0, 1); not turning keeps the other side.
@@ -115,7 +113,7 @@ TEST(LineArc, KeepsOnlyPointsOnTheArc) {
     EXPECT_TRUE(LineBulgeArcIntersection({-2, 0, 0}, {4, 0, 0}, ZeroPoint3D, ZAxis3D, 1, {1, 0, 0}, {0, 1, 0}, false,
                                          list, true));
     ASSERT_EQ(list.Count(), 2);
-    ExpectNear(list.Items(1), {-1, 0, 0});
+    ExpectNear(list.Items(1), {-1, 0, 0}, Tolerance);
 }
 
 TEST(CircleCircle, CoplanarCases) {
@@ -125,16 +123,16 @@ TEST(CircleCircle, CoplanarCases) {
     EXPECT_EQ(list.Count(), 0);
     EXPECT_TRUE(CircleCircleIntersection(ZeroPoint3D, ZAxis3D, {4, 0, 0}, ZAxis3D, 1, 3, list));
     ASSERT_EQ(list.Count(), 1);
-    ExpectNear(list.First(), {1, 0, 0});
+    ExpectNear(list.First(), {1, 0, 0}, Tolerance);
     list.Clear();
     EXPECT_TRUE(CircleCircleIntersection(ZeroPoint3D, ZAxis3D, {1, 0, 0}, ZAxis3D, 2, 1, list));
     ASSERT_EQ(list.Count(), 1);
-    ExpectNear(list.First(), {2, 0, 0});
+    ExpectNear(list.First(), {2, 0, 0}, Tolerance);
     list.Clear();
     EXPECT_TRUE(CircleCircleIntersection(ZeroPoint3D, ZAxis3D, {1, 0, 0}, ZAxis3D, 1, 1, list));
     ASSERT_EQ(list.Count(), 2);
-    ExpectNear(list.Items(0), {0.5, -std::sqrt(0.75), 0});
-    ExpectNear(list.Items(1), {0.5, std::sqrt(0.75), 0});
+    ExpectNear(list.Items(0), {0.5, -std::sqrt(0.75), 0}, Tolerance);
+    ExpectNear(list.Items(1), {0.5, std::sqrt(0.75), 0}, Tolerance);
     // Opposite normals: the second centre is mirrored into the first circle's system.
     list.Clear();
     EXPECT_TRUE(CircleCircleIntersection(ZeroPoint3D, ZAxis3D, {-1, 0, 0}, NegZAxis3D, 1, 1, list));
@@ -191,14 +189,14 @@ TEST(LinePolygon, DistinctCrossings) {
     list.Add(9, 9, 9);
     EXPECT_TRUE(LinePolygonIntersection({-1, 1, 0}, {3, 1, 0}, square, list, false));
     ASSERT_EQ(list.Count(), 2);
-    ExpectNear(list.Items(0), {2, 1, 0});
-    ExpectNear(list.Items(1), {0, 1, 0});
+    ExpectNear(list.Items(0), {2, 1, 0}, Tolerance);
+    ExpectNear(list.Items(1), {0, 1, 0}, Tolerance);
     // Through two corners: each corner once although two edges meet there.
     EXPECT_TRUE(LinePolygonIntersection({-1, -1, 0}, {3, 3, 0}, square, list, false));
     EXPECT_EQ(list.Count(), 2);
     EXPECT_TRUE(LinePolygonIntersection({0, 0, 0}, {-1, 1, 0}, square, list, false));
     ASSERT_EQ(list.Count(), 1);
-    ExpectNear(list.First(), ZeroPoint3D);
+    ExpectNear(list.First(), ZeroPoint3D, Tolerance);
     EXPECT_FALSE(LinePolygonIntersection({-1, 1, 0}, {3, 1, 0}, {}, list, false));
     EXPECT_EQ(list.Count(), 0);
 }

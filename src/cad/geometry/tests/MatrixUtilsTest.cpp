@@ -1,16 +1,11 @@
 #include "cad/geometry/MatrixUtils.h"
+#include "PointExpectations.h"
 
 #include <gtest/gtest.h>
 
 #include <numbers>
 
 namespace {
-
-void ExpectNear(const TPoint3D& actual, const TPoint3D& expected, double tolerance = 1e-12) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 bool IsIdentity(const Matrix& m) {
     for (int r = 0; r < 4; ++r)

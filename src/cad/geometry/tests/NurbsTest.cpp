@@ -1,18 +1,13 @@
 #include "platform/RuntimeErrors.h"
 #include "cad/geometry/Nurbs.h"
 #include "cad/geometry/Point3DList.h"
+#include "PointExpectations.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 TPoint3D Xyz4(const TPoint4D& p) { return {p.x, p.y, p.z}; }
-
-void ExpectNear(const TPoint3D& actual, const TPoint3D& expected, double tolerance = 1e-12) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 const TDoubleArray ClampedKnots{0, 0, 0, 0, 1, 2, 2, 2, 2};
 

@@ -1,18 +1,9 @@
 #include "cad/geometry/Point3D.h"
+#include "PointExpectations.h"
 
 #include <gtest/gtest.h>
 
 #include <numbers>
-
-namespace {
-
-void ExpectNear(const TPoint3D& actual, const TPoint3D& expected, double tolerance = 1e-12) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
-} // namespace
 
 TEST(Point3D, NormIsSquaredLength) {
     const TPoint3D p{3, 4, 0};

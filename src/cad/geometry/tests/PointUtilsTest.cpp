@@ -1,5 +1,6 @@
 #include "cad/geometry/Point2DList.h"
 #include "cad/geometry/PointUtils.h"
+#include "PointExpectations.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +9,6 @@
 namespace {
 
 constexpr double Pi = std::numbers::pi;
-
-void ExpectNear(const TPoint3D& actual, const TPoint3D& expected, double tolerance = 1e-12) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 } // namespace
 
