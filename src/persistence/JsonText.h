@@ -13,8 +13,6 @@ class TPersistValue_Object;
 
 namespace JsonText {
 
-constexpr int kMaxDepth = 512;
-
 // Pretty: two spaces per level, CR LF between lines, " : " between key and value. Strings are escaped as
 // \\ \" \b \f \n \r \t, other control characters as \u00XX; everything else is written as it is.
 QByteArray Print(const TPersistValue& aValue, bool aPretty);
