@@ -162,12 +162,14 @@ QString TPreCalculation::GetRailNameLong(const TDBRailsLengthlist* aRailsLengthL
     const QString Lt = mode == pmUSA_imperial ? platform::Format(QStringLiteral("%.3f in"), {length})
                                               : platform::Format(QStringLiteral("%.0f mm"), {length});
     const int n = channel.FAnkeranzahl;
-    const QString text = GetResText(tpl.id);
+    // Without the language text the values stand one per line.
     if (tpl.withDepth) {
+        const QString fallback = QStringLiteral("%s\r\n%s\r\n%s\r\n%s\r\n%d");
         const QString D = GetProfilHefAsString(mode, aUserHefInfo);
-        return platform::FormatOr(text, QStringLiteral("%s\r\n%s\r\n%s\r\n%s\r\n%d"), {S, D, M, Lt, n});
+        return platform::FormatOr(GetResText(tpl.id, fallback), fallback, {S, D, M, Lt, n});
     }
-    return platform::FormatOr(text, QStringLiteral("%s\r\n%s\r\n%s\r\n%d"), {S, M, Lt, n});
+    const QString fallback = QStringLiteral("%s\r\n%s\r\n%s\r\n%d");
+    return platform::FormatOr(GetResText(tpl.id, fallback), fallback, {S, M, Lt, n});
 }
 
 namespace {
@@ -201,7 +203,8 @@ QString TPreCalculation::GetScrewNameLong(TProductMode aProductMode, const TDBSc
         (aProductMode == pmUSA_imperial || aProductMode == pmUSA_metric) && model >= stB1 && model <= stB6;
     const QString name = GetScrewName(aProductMode, aScrew);
     QStringList lines;
-    lines << platform::FormatOr(GetResText(northAmericanModel ? 20000484 : 1463), QStringLiteral("%s"), {name});
+    const QString plain = QStringLiteral("%s");
+    lines << platform::FormatOr(GetResText(northAmericanModel ? 20000484 : 1463, plain), plain, {name});
     lines << aChannelName;
     QString finish;
     if (aScrew->GetAusfuehrung() == saGv)
