@@ -32,6 +32,10 @@ struct LoadedCatalog {
     TDBScrewConnectionlist connections;
     void load(const QString& dir, const QString& key) {
         auto file = [&](const char* name) { return QDir(dir).filePath(QLatin1String(name)); };
+        // Initialize would write a missing file: make sure all four are there first.
+        for (const char* name : {CatalogFiles::RailsLengthFile, CatalogFiles::RailsFile, CatalogFiles::ScrewsFile,
+                                 CatalogFiles::ScrewConnectFile})
+            ASSERT_TRUE(QFile::exists(file(name))) << file(name).toStdString();
         ASSERT_TRUE(lengths.Initialize(file(CatalogFiles::RailsLengthFile), key));
         ASSERT_TRUE(rails.Initialize(file(CatalogFiles::RailsFile), key));
         ASSERT_TRUE(screws.Initialize(file(CatalogFiles::ScrewsFile), key));
