@@ -10,6 +10,12 @@ constexpr TCatalogValueDef euValues[] = {
     FASTRION_RAIL_EU_VALUES(FASTRION_CATALOG_DEF) FASTRION_RAIL_EU_ONLY_VALUES(FASTRION_CATALOG_DEF)
         FASTRION_RAIL_EU_ALPHAP_EXPONENTS(FASTRION_CATALOG_DEF) FASTRION_RAIL_EN_VALUES(FASTRION_CATALOG_DEF)};
 constexpr TCatalogValueDef euTable3[] = {FASTRION_RAIL_EN_VALUES(FASTRION_CATALOG_DEF)};
+constexpr TCatalogValueDef euExposed[] = {
+    FASTRION_RAIL_EU_VALUES(FASTRION_CATALOG_DEF) FASTRION_RAIL_EU_ONLY_VALUES(FASTRION_CATALOG_DEF)
+        FASTRION_RAIL_EU_ALPHAP_EXPONENTS(FASTRION_CATALOG_DEF)};
+constexpr TCatalogValueDef enExposed[] = {FASTRION_RAIL_EU_VALUES(FASTRION_CATALOG_DEF)
+                                              FASTRION_RAIL_EU_ALPHAP_EXPONENTS(FASTRION_CATALOG_DEF)
+                                                  FASTRION_RAIL_EN_VALUES(FASTRION_CATALOG_DEF)};
 constexpr TCatalogValueDef usValues[] = {FASTRION_RAIL_US_VALUES(FASTRION_CATALOG_DEF)};
 
 bool inTable(TCatalogValueTable table, int32_t id) { return CatalogValue::findById(table, id) != nullptr; }
@@ -67,6 +73,9 @@ void TCustomDBRailData_EU::Assign(const TBaseObject* Source) {
 
 TCatalogValueTable TCustomDBRailData_EU::ValueTable() { return euValues; }
 TCatalogValueTable TCustomDBRailData_EU::AssignTable() { return euAssignValues(); }
+
+TCatalogValueTable TDBRailData_EU::ExposedValues() { return euExposed; }
+TCatalogValueTable TDBRailData_EN1992_4::ExposedValues() { return enExposed; }
 
 double TCustomDBRailData_EU::Alphach() const { return alphaFactor(Gethef(), 180.0); }
 

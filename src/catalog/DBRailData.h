@@ -40,6 +40,8 @@ public:
     FASTRION_RAIL_EU_ONLY_VALUES(FASTRION_CATALOG_ACCESSORS)
     FASTRION_RAIL_EU_ALPHAP_EXPONENTS(FASTRION_CATALOG_ACCESSORS)
     double GetFaktorBetonguete(TBetonGuete Value) const { return TCustomDBRailData_EU::GetFaktorBetonguete(Value); }
+    // The values this class exposes.
+    static TCatalogValueTable ExposedValues();
 };
 
 // EN 1992-4 with its national variants, and AS 5216.
@@ -49,6 +51,7 @@ public:
     FASTRION_RAIL_EN_VALUES(FASTRION_CATALOG_ACCESSORS)
     // n/12 by concrete grade.
     double GetFaktorBetonguete(TBetonGuete Value) const;
+    static TCatalogValueTable ExposedValues();
 };
 
 // North America (US imperial in inches, US metric and Canada in millimetres).
