@@ -1,6 +1,7 @@
 #include "model/ParameterLoads.h"
 
 #include "foundation/GetResources.h"
+#include "model/ModelErrors.h"
 #include "persistence/FoundationRecords.h"
 
 #include <algorithm>
@@ -79,6 +80,11 @@ bool TLoadList::HasNegativeQuerlastY(bool b) const {
 }
 bool TLoadList::HasPositiveQuerlastY(bool b) const {
     return anyComponent(*this, b, &TLoad::FVydesign, &TLoad::FVyg, &TLoad::FVyq, positive);
+}
+
+TLoad& TLoadSingle::Load() const {
+    CheckListIndex(0, Count() - 1);
+    return *FItems.front();
 }
 
 void TLoadSingle::SetLoad(std::unique_ptr<TLoad> aLoad) {

@@ -64,8 +64,8 @@ public:
 
 class TLoadSingle : public TLoadList {
 public:
-    // The first load; raises std::out_of_range on an empty list.
-    TLoad& Load() const { return *FItems.at(0); }
+    // The first load; raises EArgumentOutOfRangeException on an empty list.
+    TLoad& Load() const;
     void SetLoad(std::unique_ptr<TLoad> aLoad);
 };
 

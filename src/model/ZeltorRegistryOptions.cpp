@@ -2,17 +2,59 @@
 
 #include "foundation/CommonTypeDefs.h"
 
+#include <variant>
+
 namespace {
 
-const QString kMain = QStringLiteral("Software\\Brakvik");
-const QString kOptions = QStringLiteral("Software\\Brakvik\\Options");
 constexpr int32_t kDefaultBemessung = pmEN1992_4_2018;
 
-template <class T> void read(const QString& key, const QString& name, T& value) {
-    TRegistryHelper::GetValue(HKEY_CURRENT_USER, key, name, value);
+enum class Group { Bemessung, Options, Ports, Project, Window };
+
+// One stored value: its field, where it is kept and which save operation writes it.
+struct Entry {
+    std::variant<int32_t TZeltorRegistry::*, bool TZeltorRegistry::*, QString TZeltorRegistry::*> field;
+    bool options; // under Software\Brakvik\Options, else Software\Brakvik
+    const char* name;
+    Group group;
+};
+
+// In the order they are read.
+const Entry kEntries[] = {
+    {&TZeltorRegistry::WindowState, false, "WindowState", Group::Window},
+    {&TZeltorRegistry::Bemessung, false, "Bemessung", Group::Bemessung},
+    {&TZeltorRegistry::StreckgrenzeEU, true, "Streckgrenze", Group::Options},
+    {&TZeltorRegistry::StreckgrenzeUSi, true, "fy_imperial", Group::Options},
+    {&TZeltorRegistry::StreckgrenzeUSm, true, "fy_metric", Group::Options},
+    {&TZeltorRegistry::StreckgrenzeCa, true, "fy_metric_ca", Group::Options},
+    {&TZeltorRegistry::Betonsorten, true, "Betonsorten", Group::Options},
+    {&TZeltorRegistry::HintsAnzeigen, true, "Screentips", Group::Options},
+    {&TZeltorRegistry::Auslastung105, true, "Auslastung", Group::Options},
+    {&TZeltorRegistry::NonLagerware, true, "NonLagerware", Group::Options},
+    {&TZeltorRegistry::Logo, true, "Logo", Group::Options},
+    {&TZeltorRegistry::Firma1, true, "Firma1", Group::Options},
+    {&TZeltorRegistry::Firma2, true, "Firma2", Group::Options},
+    {&TZeltorRegistry::Adresse1, true, "Adresse1", Group::Options},
+    {&TZeltorRegistry::Adresse2, true, "Adresse2", Group::Options},
+    {&TZeltorRegistry::Anschrift, true, "Anschrift", Group::Project},
+    {&TZeltorRegistry::Bearbeiter, true, "Bearbeiter", Group::Project},
+    {&TZeltorRegistry::ServerPortRevit, false, "ServerPortRevit", Group::Ports},
+    {&TZeltorRegistry::ServerPortZRB, false, "ServerPortZRB", Group::Ports},
+};
+
+QString keyOf(const Entry& e) {
+    return e.options ? QStringLiteral("Software\\Brakvik\\Options") : QStringLiteral("Software\\Brakvik");
 }
-template <class T> bool write(const QString& key, const QString& name, const T& value) {
-    return TRegistryHelper::SetValue(HKEY_CURRENT_USER, key, name, value);
+
+// Writes every value of the group, also after a failed one; true when all succeeded.
+bool saveGroup(const TZeltorRegistry& r, Group group) {
+    bool ok = true;
+    for (const Entry& e : kEntries) {
+        if (e.group != group) continue;
+        std::visit([&](auto field) {
+            ok = TRegistryHelper::SetValue(HKEY_CURRENT_USER, keyOf(e), QLatin1String(e.name), r.*field) && ok;
+        }, e.field);
+    }
+    return ok;
 }
 
 } // namespace
@@ -36,61 +78,14 @@ void TZeltorRegistry::InitRegistry() {
 
 void TZeltorRegistry::LoadFromRegistry() {
     InitRegistry();
-    read(kMain, QStringLiteral("WindowState"), WindowState);
-    read(kMain, QStringLiteral("Bemessung"), Bemessung);
-    if (Bemessung == pmEN1992_4 || Bemessung < 0 || Bemessung >= enumCount<TProductMode>())
-        Bemessung = kDefaultBemessung;
-    read(kOptions, QStringLiteral("Streckgrenze"), StreckgrenzeEU);
-    read(kOptions, QStringLiteral("fy_imperial"), StreckgrenzeUSi);
-    read(kOptions, QStringLiteral("fy_metric"), StreckgrenzeUSm);
-    read(kOptions, QStringLiteral("fy_metric_ca"), StreckgrenzeCa);
-    read(kOptions, QStringLiteral("Betonsorten"), Betonsorten);
-    read(kOptions, QStringLiteral("Screentips"), HintsAnzeigen);
-    read(kOptions, QStringLiteral("Auslastung"), Auslastung105);
-    read(kOptions, QStringLiteral("NonLagerware"), NonLagerware);
-    read(kOptions, QStringLiteral("Logo"), Logo);
-    read(kOptions, QStringLiteral("Firma1"), Firma1);
-    read(kOptions, QStringLiteral("Firma2"), Firma2);
-    read(kOptions, QStringLiteral("Adresse1"), Adresse1);
-    read(kOptions, QStringLiteral("Adresse2"), Adresse2);
-    read(kOptions, QStringLiteral("Anschrift"), Anschrift);
-    read(kOptions, QStringLiteral("Bearbeiter"), Bearbeiter);
-    read(kMain, QStringLiteral("ServerPortRevit"), ServerPortRevit);
-    read(kMain, QStringLiteral("ServerPortZRB"), ServerPortZRB);
+    for (const Entry& e : kEntries)
+        std::visit([&](auto field) { TRegistryHelper::GetValue(HKEY_CURRENT_USER, keyOf(e), QLatin1String(e.name), this->*field); },
+                   e.field);
+    if (Bemessung == pmEN1992_4 || Bemessung < 0 || Bemessung >= enumCount<TProductMode>()) Bemessung = kDefaultBemessung;
 }
 
-bool TZeltorRegistry::SaveToRegistryBemessung() const { return write(kMain, QStringLiteral("Bemessung"), Bemessung); }
-
-bool TZeltorRegistry::SaveToRegistryOptions() const {
-    bool ok = true;
-    ok &= write(kOptions, QStringLiteral("Streckgrenze"), StreckgrenzeEU);
-    ok &= write(kOptions, QStringLiteral("fy_imperial"), StreckgrenzeUSi);
-    ok &= write(kOptions, QStringLiteral("fy_metric"), StreckgrenzeUSm);
-    ok &= write(kOptions, QStringLiteral("fy_metric_ca"), StreckgrenzeCa);
-    ok &= write(kOptions, QStringLiteral("Betonsorten"), Betonsorten);
-    ok &= write(kOptions, QStringLiteral("Screentips"), HintsAnzeigen);
-    ok &= write(kOptions, QStringLiteral("Auslastung"), Auslastung105);
-    ok &= write(kOptions, QStringLiteral("NonLagerware"), NonLagerware);
-    ok &= write(kOptions, QStringLiteral("Logo"), Logo);
-    ok &= write(kOptions, QStringLiteral("Firma1"), Firma1);
-    ok &= write(kOptions, QStringLiteral("Firma2"), Firma2);
-    ok &= write(kOptions, QStringLiteral("Adresse1"), Adresse1);
-    ok &= write(kOptions, QStringLiteral("Adresse2"), Adresse2);
-    return ok;
-}
-
-bool TZeltorRegistry::SaveToRegistryPorts() const {
-    const bool revit = write(kMain, QStringLiteral("ServerPortRevit"), ServerPortRevit);
-    const bool zrb = write(kMain, QStringLiteral("ServerPortZRB"), ServerPortZRB);
-    return revit && zrb;
-}
-
-bool TZeltorRegistry::SaveToRegistryProject() const {
-    const bool address = write(kOptions, QStringLiteral("Anschrift"), Anschrift);
-    const bool engineer = write(kOptions, QStringLiteral("Bearbeiter"), Bearbeiter);
-    return address && engineer;
-}
-
-bool TZeltorRegistry::SaveToRegistryWindow() const {
-    return write(kMain, QStringLiteral("WindowState"), WindowState);
-}
+bool TZeltorRegistry::SaveToRegistryBemessung() const { return saveGroup(*this, Group::Bemessung); }
+bool TZeltorRegistry::SaveToRegistryOptions() const { return saveGroup(*this, Group::Options); }
+bool TZeltorRegistry::SaveToRegistryPorts() const { return saveGroup(*this, Group::Ports); }
+bool TZeltorRegistry::SaveToRegistryProject() const { return saveGroup(*this, Group::Project); }
+bool TZeltorRegistry::SaveToRegistryWindow() const { return saveGroup(*this, Group::Window); }
