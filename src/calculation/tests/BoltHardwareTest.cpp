@@ -1,5 +1,6 @@
 #include "PreCalculationFixture.h"
 
+#include "calculation/PreCalculationServices.h"
 #include "catalog/DBScrewConnection.h"
 
 namespace {
@@ -125,4 +126,12 @@ TEST_F(PreCalculationTest, FireDesignOfTheBolt) {
     // A pair without a connection has no fire resistance to rely on.
     TDBScrewConnectionlist none;
     EXPECT_FALSE(TPreCalculation::CheckBrandbeanspruchung(pmEN1992_4_2018, &none, fwdR90, &rail, &screw));
+}
+
+TEST(BoltHardware, DataModuleServicesAnswerWithTheToolbox) {
+    const TPreCalculationBoltLengthServices services;
+    EXPECT_DOUBLE_EQ(services.GetAbmessungMutterDIN934(gdtM16).GetValueIn(OwnCustomUnits::lu_mm), 13);
+    EXPECT_DOUBLE_EQ(services.GetAbmessungULScheibe_DIN125(gdtM16).GetValueIn(OwnCustomUnits::lu_mm), 3);
+    EXPECT_DOUBLE_EQ(services.GetSchraubenUeberhang(gdtM30).GetValueIn(OwnCustomUnits::lu_mm), 7);
+    EXPECT_EQ(services.GetRailF(pmEurope, nullptr).FValue, 0);
 }
