@@ -62,9 +62,9 @@ TEST_F(DesignationTest, RebarTailStepCount) {
     rail.HK()->SetRebartail_l_11(100);
     rail.HK()->SetRebartail_DeltaC1(25);
     rail.HK()->SetRebartail_Cmax(1000);
-    // (c1,1 - 100) / 25 + 1 steps: 175 gives 4, 275 gives 8, 400 gives 13.
-    EXPECT_EQ(shortName(950, 4, pmEurope, false, 275), "ZRB 38/17-0950-08-4A-A4");
-    EXPECT_EQ(shortName(950, 4, pmEurope, false, 400), "ZRB 38/17-0950-13-4A-A4");
+    // (c1,1 - 100) / 25 + 1 steps: 175 gives 4, 250 gives 7, 375 gives 12.
+    EXPECT_EQ(shortName(950, 4, pmEurope, false, 250), "ZRB 38/17-0950-07-4A-A4");
+    EXPECT_EQ(shortName(950, 4, pmEurope, false, 375), "ZRB 38/17-0950-12-4A-A4");
     EXPECT_EQ(shortName(950, 4, pmHongKong, false, 175), "ZRB 38/17-0950-04-4A-A4");
     EXPECT_EQ(shortName(950, 4, pmEurope, false, 50), "ZRB 38/17-0950-4A-A4 CE"); // below the tail length: no step
 }
