@@ -48,58 +48,40 @@ XLengthRecord nonNegative(const XLengthRecord& aValue) {
 
 } // namespace
 
-LengthRecord TPreCalculation::GetProfilHefDB(TProductMode aProductMode, const TDBRail* aRail) {
-    return FASTRION_RAIL_LENGTH(LengthRecord, hef);
-}
-LengthRecord TPreCalculation::GetProfilMinHefDB(TProductMode aProductMode, const TDBRail* aRail) {
-    return FASTRION_RAIL_LENGTH(LengthRecord, minhef);
-}
-LengthRecord TPreCalculation::GetProfilHinstDB(TProductMode aProductMode, const TDBRail* aRail) {
-    return FASTRION_RAIL_LENGTH(LengthRecord, hinst);
-}
+// The catalog values handed out as they stand: (record, operation, catalog value).
+#define FASTRION_PRECALC_RAIL_VALUES(X)                                                                       \
+    X(LengthRecord, GetProfilHefDB, hef)                                                                      \
+    X(LengthRecord, GetProfilMinHefDB, minhef)                                                                \
+    X(LengthRecord, GetProfilHinstDB, hinst)                                                                  \
+    X(LengthRecord, GetProfilDeltaHminDB, deltahmin)                                                          \
+    X(LengthRecord, GetProfilHoehe, ProfilHoehe)                                                              \
+    X(LengthRecord, GetProfilbreite, Profilbreite)                                                            \
+    X(XLengthRecord, GetRailF, f)                                                                             \
+    X(XLengthRecord, GetRailMinl, Minl)                                                                       \
+    X(XLengthRecord, GetRailSMin, smin)                                                                       \
+    X(XLengthRecord, GetRailSMax, smax)                                                                       \
+    X(XLengthRecord, GetStypical, stypical)                                                                   \
+    X(XLengthRecord, GetSchienenUeberstand, Schienenueberstand)
+
+#define FASTRION_PRECALC_RAIL_VALUE(Record, Operation, Name)                                                  \
+    Record TPreCalculation::Operation(TProductMode aProductMode, const TDBRail* aRail) {                      \
+        return FASTRION_RAIL_LENGTH(Record, Name);                                                            \
+    }
+FASTRION_PRECALC_RAIL_VALUES(FASTRION_PRECALC_RAIL_VALUE)
+
 double TPreCalculation::GetRailHinstDB(TProductMode aProductMode, const TDBRail* aRail) {
     return GetProfilHinstDB(aProductMode, aRail).FValue;
 }
-LengthRecord TPreCalculation::GetProfilDeltaHminDB(TProductMode aProductMode, const TDBRail* aRail) {
-    return FASTRION_RAIL_LENGTH(LengthRecord, deltahmin);
-}
-LengthRecord TPreCalculation::GetProfilHoehe(TProductMode aProductMode, const TDBRail* aRail) {
-    return FASTRION_RAIL_LENGTH(LengthRecord, ProfilHoehe);
-}
-LengthRecord TPreCalculation::GetProfilbreite(TProductMode aProductMode, const TDBRail* aRail) {
-    return FASTRION_RAIL_LENGTH(LengthRecord, Profilbreite);
-}
-XLengthRecord TPreCalculation::GetRailF(TProductMode aProductMode, const TDBRail* aRail) {
-    return FASTRION_RAIL_LENGTH(XLengthRecord, f);
-}
-XLengthRecord TPreCalculation::GetRailMinl(TProductMode aProductMode, const TDBRail* aRail) {
-    return FASTRION_RAIL_LENGTH(XLengthRecord, Minl);
-}
-XLengthRecord TPreCalculation::GetRailSMin(TProductMode aProductMode, const TDBRail* aRail) {
-    return FASTRION_RAIL_LENGTH(XLengthRecord, smin);
-}
-XLengthRecord TPreCalculation::GetRailSMax(TProductMode aProductMode, const TDBRail* aRail) {
-    return FASTRION_RAIL_LENGTH(XLengthRecord, smax);
-}
-XLengthRecord TPreCalculation::GetStypical(TProductMode aProductMode, const TDBRail* aRail) {
-    return FASTRION_RAIL_LENGTH(XLengthRecord, stypical);
-}
-XLengthRecord TPreCalculation::GetSchienenUeberstand(TProductMode aProductMode, const TDBRail* aRail) {
-    return FASTRION_RAIL_LENGTH(XLengthRecord, Schienenueberstand);
-}
 
-LengthRecord TPreCalculation::GetRailCMin(TProductMode aProductMode, const TDBRail* aRail) {
-    return europeanOnly(aProductMode, aRail, [](const TCustomDBRailData_EU& d) { return d.GetCmin(); });
-}
-LengthRecord TPreCalculation::GetRailCMin_fi_1(TProductMode aProductMode, const TDBRail* aRail) {
-    return europeanOnly(aProductMode, aRail, [](const TCustomDBRailData_EU& d) { return d.GetCmin_fi_1(); });
-}
-LengthRecord TPreCalculation::GetRailCMin_fi_n(TProductMode aProductMode, const TDBRail* aRail) {
-    return europeanOnly(aProductMode, aRail, [](const TCustomDBRailData_EU& d) { return d.GetCmin_fi_n(); });
-}
-LengthRecord TPreCalculation::GetRailCMin_Weld(TProductMode aProductMode, const TDBRail* aRail) {
-    return europeanOnly(aProductMode, aRail, [](const TCustomDBRailData_EU& d) { return d.GetCmin_T(); });
-}
+// The minimum edge distances of the European family.
+#define FASTRION_PRECALC_EDGE_DISTANCES(X)                                                                    \
+    X(GetRailCMin, Cmin) X(GetRailCMin_fi_1, Cmin_fi_1) X(GetRailCMin_fi_n, Cmin_fi_n) X(GetRailCMin_Weld, Cmin_T)
+
+#define FASTRION_PRECALC_EDGE_DISTANCE(Operation, Name)                                                       \
+    LengthRecord TPreCalculation::Operation(TProductMode aProductMode, const TDBRail* aRail) {                \
+        return europeanOnly(aProductMode, aRail, [](const TCustomDBRailData_EU& d) { return d.Get##Name(); }); \
+    }
+FASTRION_PRECALC_EDGE_DISTANCES(FASTRION_PRECALC_EDGE_DISTANCE)
 
 XLengthRecord TPreCalculation::GetRailsLaenge(TProductMode aProductMode, const TDBRailsLength* aRailsLength) {
     if (!aRailsLength || aProductMode == pmEN1992_4) return XLengthRecord::Empty();
