@@ -1,7 +1,7 @@
 #include "foundation/Position3DValue.h"
 
 #include "cad/geometry/FloatCompare.h"
-#include "foundation/FoundationErrors.h"
+#include "platform/RuntimeErrors.h"
 
 #include <cmath>
 

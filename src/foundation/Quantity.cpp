@@ -1,7 +1,7 @@
 #include "foundation/Quantity.h"
 
 #include "foundation/CustomUnits.h"
-#include "foundation/FoundationErrors.h"
+#include "platform/RuntimeErrors.h"
 #include "cad/geometry/FloatCompare.h"
 
 #include <cmath>

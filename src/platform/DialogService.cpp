@@ -51,6 +51,8 @@ Installed& installed() {
 
 DialogService::~DialogService() = default;
 
+int DialogService::taskDialog(const TaskDialogRequest&) { return kTaskDialogCancelled; }
+
 void DialogService::showError(const QString& text, const QString& caption) {
     messageBox(MessageKind::Error, caption, text, dbOK, dbOK);
 }
@@ -96,11 +98,20 @@ std::optional<QString> ScriptedDialogService::openFileName(const FileDialogReque
     const bool chosen = FFiles.front().has_value();
     const QString fileName = chosen ? *FFiles.front() : QString();
     FFiles.erase(FFiles.begin());
+    if (chosen && request.chosenFilterIndex) *request.chosenFilterIndex = request.filterIndex;
     return chosen ? std::optional<QString>(fileName) : std::nullopt;
 }
 
 std::optional<QString> ScriptedDialogService::saveFileName(const FileDialogRequest& request) {
     return openFileName(request);
+}
+
+int ScriptedDialogService::taskDialog(const TaskDialogRequest& request) {
+    FTaskRequests.push_back(request);
+    if (FTasks.empty()) return kTaskDialogCancelled;
+    const int answer = FTasks.front();
+    FTasks.erase(FTasks.begin());
+    return answer;
 }
 
 } // namespace platform

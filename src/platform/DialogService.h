@@ -25,12 +25,33 @@ enum DialogButton : unsigned {
 };
 using DialogButtons = unsigned;
 
+// A task dialog: caption, title (main instruction), text, command buttons (shown as command links or as
+// plain buttons) and an optional Cancel button. The answer is the chosen command's result number, or
+// kTaskDialogCancelled for Cancel and for closing the dialog.
+struct TaskDialogCommand {
+    int result = 0;
+    QString text;
+};
+
+struct TaskDialogRequest {
+    QString caption;
+    QString title;
+    QString text;
+    std::vector<TaskDialogCommand> commands;
+    bool commandLinks = true;
+    bool cancelButton = true;
+};
+
+inline constexpr int kTaskDialogCancelled = 2;
+
 struct FileDialogRequest {
     QString caption;
     QString folder;
     QString fileName;      // proposed name (save)
     QString filter;        // "Projects (*.tqm);;All files (*)"
     QString defaultSuffix; // save: appended when the name has none
+    int filterIndex = 1;   // 1-based filter shown first
+    int* chosenFilterIndex = nullptr; // receives the 1-based filter chosen when the dialog is accepted
 };
 
 class DialogService {
@@ -43,6 +64,8 @@ public:
                                     DialogButtons buttons, DialogButton defaultButton) = 0;
     virtual std::optional<QString> openFileName(const FileDialogRequest& request) = 0;
     virtual std::optional<QString> saveFileName(const FileDialogRequest& request) = 0;
+    // Services without their own task dialog answer kTaskDialogCancelled.
+    virtual int taskDialog(const TaskDialogRequest& request);
 
     // Conveniences over messageBox.
     void showError(const QString& text, const QString& caption = QString());
@@ -71,23 +94,29 @@ public:
 
     void answerNext(DialogButton answer) { FAnswers.push_back(answer); }
     void answerNextFile(std::optional<QString> fileName) { FFiles.push_back(std::move(fileName)); }
+    void answerNextTask(int result) { FTasks.push_back(result); }
 
     DialogButton messageBox(MessageKind kind, const QString& caption, const QString& text,
                             DialogButtons buttons, DialogButton defaultButton) override;
     std::optional<QString> openFileName(const FileDialogRequest& request) override;
     std::optional<QString> saveFileName(const FileDialogRequest& request) override;
+    // An unscripted task dialog answers kTaskDialogCancelled.
+    int taskDialog(const TaskDialogRequest& request) override;
 
     const std::vector<Asked>& asked() const { return FAsked; }
     const std::vector<FileDialogRequest>& fileRequests() const { return FFileRequests; }
+    const std::vector<TaskDialogRequest>& taskRequests() const { return FTaskRequests; }
     // An unscripted box answers as the headless service does; an unscripted file dialog is cancelled.
     // Open and save dialogs share one queue of scripted file answers.
-    bool scriptExhausted() const { return FAnswers.empty() && FFiles.empty(); }
+    bool scriptExhausted() const { return FAnswers.empty() && FFiles.empty() && FTasks.empty(); }
 
 private:
     std::vector<DialogButton> FAnswers;
     std::vector<std::optional<QString>> FFiles;
     std::vector<Asked> FAsked;
     std::vector<FileDialogRequest> FFileRequests;
+    std::vector<int> FTasks;
+    std::vector<TaskDialogRequest> FTaskRequests;
 };
 
 } // namespace platform

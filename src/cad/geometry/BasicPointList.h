@@ -1,7 +1,7 @@
 #pragma once
 // The behaviour TPoint3DList and TPoint2DList share: an ordered list of point values with tolerant reads.
 #include "cad/geometry/FloatCompare.h"
-#include "cad/geometry/GeometryErrors.h"
+#include "platform/RuntimeErrors.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,7 +30,7 @@ public:
     // A missing point reads as the zero point; a negative index raises.
     TPoint Items(int aIndex) const {
         if (aIndex < 0)
-            throw geometry::EListIndexOutOfRange(aIndex);
+            throw EListIndexOutOfRange(aIndex);
         return aIndex < Count() ? FList[size_t(aIndex)] : TPoint{};
     }
     void SetItems(int aIndex, const TPoint& aValue) {
@@ -79,14 +79,14 @@ public:
 protected:
     void CheckIndex(int aIndex) const {
         if (aIndex < 0 || aIndex >= Count())
-            throw geometry::EListIndexOutOfRange(aIndex);
+            throw EListIndexOutOfRange(aIndex);
     }
 
     std::vector<TPoint> Range(int aStartIndex, int aCount) const {
         if (aCount == 0)
             return {};
         if (aCount < 0 || aStartIndex < 0 || aStartIndex > Count() - aCount)
-            throw geometry::EListIndexOutOfRange(aCount < 0 ? aCount : aStartIndex);
+            throw EListIndexOutOfRange(aCount < 0 ? aCount : aStartIndex);
         return std::vector<TPoint>(FList.begin() + aStartIndex, FList.begin() + aStartIndex + aCount);
     }
 

@@ -1,7 +1,7 @@
 #include "cad/geometry/CubePoints.h"
 
 #include "cad/geometry/FloatCompare.h"
-#include "cad/geometry/GeometryErrors.h"
+#include "platform/RuntimeErrors.h"
 #include "cad/geometry/MatrixUtils.h"
 
 #include <algorithm>
@@ -18,13 +18,13 @@ uint32_t FlagMask(int aBit) { return uint32_t(1) << (unsigned(aBit) & 31u); }
 
 const TPoint3D& TCubePoints::Items(int Index) const {
     if (Index < 0 || Index > 7)
-        throw geometry::EListIndexOutOfRange(Index);
+        throw EListIndexOutOfRange(Index);
     return FPoints[Index];
 }
 
 void TCubePoints::SetItems(int Index, const TPoint3D& aValue) {
     if (Index < 0 || Index > 7)
-        throw geometry::EListIndexOutOfRange(Index);
+        throw EListIndexOutOfRange(Index);
     FPoints[Index] = aValue;
 }
 

@@ -1,6 +1,6 @@
 #include "cad/geometry/Matrix.h"
 
-#include "cad/geometry/GeometryErrors.h"
+#include "platform/RuntimeErrors.h"
 
 #include "platform/AtomicFile.h"
 
@@ -13,9 +13,6 @@
 #include <cmath>
 #include <random>
 
-using geometry::EAssertionFailed;
-using geometry::EMathError;
-using geometry::EZeroDivide;
 
 namespace {
 

@@ -6,7 +6,6 @@
 
 #include <cmath>
 
-using geometry::EListIndexOutOfRange;
 using geometry::IsZeroWithin;
 
 namespace {

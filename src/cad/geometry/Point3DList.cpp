@@ -48,7 +48,7 @@ void TPoint3DList::Assign(const TPoint3DList* aSource) {
 
 bool TPoint3DList::Insert(int aIndex, const TPoint3D& aItem) {
     if (aIndex < 0)
-        throw geometry::EListIndexOutOfRange(aIndex);
+        throw EListIndexOutOfRange(aIndex);
     if (aIndex > Count())
         return false;
     FList.insert(FList.begin() + aIndex, aItem);

@@ -1,6 +1,6 @@
 #pragma once
 // A plain ordered list of values whose every out-of-range index raises the list index error.
-#include "cad/geometry/GeometryErrors.h"
+#include "platform/RuntimeErrors.h"
 
 #include <vector>
 

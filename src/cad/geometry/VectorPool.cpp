@@ -1,11 +1,11 @@
 #include "cad/geometry/VectorPool.h"
 
-#include "cad/geometry/GeometryErrors.h"
+#include "platform/RuntimeErrors.h"
 
 
 TVectorPool::TVectorPool(int32_t APageSize, int32_t AEntrySize) : FEntrySize(AEntrySize), FPageSize(APageSize) {
     if (APageSize < 1 || AEntrySize < 1)
-        throw geometry::EAssertionFailed(QStringLiteral("Assertion fehlgeschlagen"));
+        throw EAssertionFailed(QStringLiteral("Assertion fehlgeschlagen"));
     FArrSize = size_t(FEntrySize) * size_t(FPageSize);
     StartPage();
 }
@@ -37,6 +37,6 @@ int TKonturlistcollection::CountElements() const {
 
 TPoint3DList& TKonturlistcollection::Items(int aIndex) const {
     if (aIndex < 0 || aIndex >= Count())
-        throw geometry::EListIndexOutOfRange(aIndex);
+        throw EListIndexOutOfRange(aIndex);
     return *FItems[size_t(aIndex)];
 }

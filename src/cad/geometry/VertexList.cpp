@@ -1,7 +1,7 @@
 #include "cad/geometry/VertexList.h"
 
 #include "cad/geometry/FloatCompare.h"
-#include "cad/geometry/GeometryErrors.h"
+#include "platform/RuntimeErrors.h"
 #include "cad/geometry/MatrixUtils.h"
 #include "cad/geometry/PointUtils.h"
 
@@ -49,7 +49,7 @@ void GetArcAnglesFromPoints(const TPoint3D& aCentre, const TPoint3D& P1, const T
 
 void TVertexList::CheckIndex(int aIndex, int aLimit) const {
     if (aIndex < 0 || aIndex >= aLimit)
-        throw geometry::EListIndexOutOfRange(aIndex);
+        throw EListIndexOutOfRange(aIndex);
 }
 
 TPXVertex& TVertexList::Item(int aIndex) const {

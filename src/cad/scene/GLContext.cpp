@@ -73,12 +73,15 @@ void GLOffscreenTarget::DoneCurrent() {
 
 void GLOffscreenTarget::EnsureFramebuffer() {
     const QSize size(qMax(1, FSize.width()), qMax(1, FSize.height()));
-    if (FFramebuffer && FFramebuffer->size() == size && FFramebuffer->format().samples() == qMax(0, FSamples)) return;
+    const int samples = qMax(0, FSamples);
+    // Compared with what was asked for: a driver may grant fewer samples.
+    if (FFramebuffer && FFramebuffer->size() == size && FFramebufferSamples == samples) return;
     QOpenGLFramebufferObjectFormat format;
     format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
-    format.setSamples(qMax(0, FSamples));
+    format.setSamples(samples);
     format.setInternalTextureFormat(GL_RGBA8);
     FFramebuffer = std::make_unique<QOpenGLFramebufferObject>(size, format);
+    FFramebufferSamples = samples;
 }
 
 void GLOffscreenTarget::Resize(QSize size) { FSize = size; }

@@ -1,7 +1,7 @@
 #include "cad/scene/GLMaterial.h"
 
 #include "cad/scene/GLHandles.h"
-#include "cad/geometry/GeometryErrors.h"
+#include "platform/RuntimeErrors.h"
 #include "platform/Exception.h"
 
 #include <QFile>
@@ -229,7 +229,7 @@ TGLMaterialLibrary::TGLMaterialLibrary() = default;
 TGLMaterialLibrary::~TGLMaterialLibrary() = default;
 
 TGLLibMaterial* TGLMaterialLibrary::Items(int index) const {
-    if (index < 0 || index >= Count()) throw geometry::EListIndexOutOfRange(index);
+    if (index < 0 || index >= Count()) throw EListIndexOutOfRange(index);
     return FMaterials[size_t(index)].get();
 }
 

@@ -1,7 +1,7 @@
 #include "cad/scene/GLNodes.h"
 
 #include "cad/scene/GLUWrappers.h"
-#include "cad/geometry/GeometryErrors.h"
+#include "platform/RuntimeErrors.h"
 #include "platform/Exception.h"
 
 #include <GL/gl.h>
@@ -35,7 +35,7 @@ TGLNodes::~TGLNodes() = default;
 
 TGLNode* TGLNodes::Items(int index) const {
     if (index < 0 || index >= Count())
-        throw geometry::EListIndexOutOfRange(index);
+        throw EListIndexOutOfRange(index);
     return FItems[size_t(index)].get();
 }
 

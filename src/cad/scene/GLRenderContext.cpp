@@ -28,15 +28,9 @@ GLenum glFace(TCullFaceMode face) {
 
 } // namespace
 
-void TGLStateCache::Enable(TGLState state) {
-    FRequested[state] = true;
-    glEnable(glCapability(state));
-}
+void TGLStateCache::Enable(TGLState state) { glEnable(glCapability(state)); }
 
-void TGLStateCache::Disable(TGLState state) {
-    FRequested[state] = false;
-    glDisable(glCapability(state));
-}
+void TGLStateCache::Disable(TGLState state) { glDisable(glCapability(state)); }
 
 void TGLStateCache::SetDepthWriteMask(bool enabled) { glDepthMask(enabled ? GL_TRUE : GL_FALSE); }
 

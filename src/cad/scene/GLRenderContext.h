@@ -5,8 +5,6 @@
 #include "cad/scene/GLVectorTypes.h"
 #include "foundation/EnumNames.h"
 
-#include <array>
-
 class TGLSceneBuffer;
 
 #define FASTRION_TGLState_VALUES(X) X(stAlphaTest) X(stBlend) X(stCullFace) X(stDepthTest) X(stLighting)
@@ -20,16 +18,10 @@ class TGLStateCache {
 public:
     void Enable(TGLState state);
     void Disable(TGLState state);
-    void SetState(TGLState state, bool enabled) { enabled ? Enable(state) : Disable(state); }
-    // What the last set of this cache asked for (GL itself may have been changed since).
-    bool LastRequested(TGLState state) const { return FRequested[state]; }
     void SetDepthWriteMask(bool enabled);
     // glMaterialfv of the four colours and glMaterialf of the shininess (clamped to 0..128) for the face.
     void SetGLMaterialColors(TCullFaceMode face, const TVector4f& emission, const TVector4f& ambient,
                              const TVector4f& diffuse, const TVector4f& specular, float shininess);
-
-private:
-    std::array<bool, enumCount<TGLState>()> FRequested{};
 };
 
 struct TRenderContextInfo {

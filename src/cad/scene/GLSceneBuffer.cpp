@@ -268,7 +268,7 @@ void TGLSceneBuffer::RenderToImage(QImage& image, int dpi) {
 
 bool TGLSceneBuffer::Unproject(double winX, double winY, double winZ, TAffineDblVector& world) const {
     if (IsZeroMatrix(FProjection) || FViewStack.empty() || FFrameSize.isEmpty()) return false;
-    const TMatrix4d inverse = MatrixInvert(ToDouble(MatrixMultiply(ViewMatrix(), FProjection)));
+    const TMatrix4d inverse = MatrixInvert(MatrixMultiply(ToDouble(ViewMatrix()), ToDouble(FProjection)));
     const TVector4d ndc{2.0 * winX / FFrameSize.width() - 1.0, 2.0 * winY / FFrameSize.height() - 1.0,
                         2.0 * winZ - 1.0, 1.0};
     const TVector4d p = VectorTransform(ndc, inverse);
@@ -279,7 +279,7 @@ bool TGLSceneBuffer::Unproject(double winX, double winY, double winZ, TAffineDbl
 
 TAffineVector TGLSceneBuffer::WorldToScreen(const TAffineVector& p) const {
     if (FFrameSize.isEmpty()) return {0, 0, 0};
-    const TMatrix4d m = ToDouble(MatrixMultiply(ViewMatrix(), FProjection));
+    const TMatrix4d m = MatrixMultiply(ToDouble(ViewMatrix()), ToDouble(FProjection));
     const TVector4d clip = VectorTransform(TVector4d{p[0], p[1], p[2], 1.0}, m);
     if (clip[3] == 0) return {0, 0, 0};
     return {float((clip[0] / clip[3] + 1.0) / 2.0 * FFrameSize.width()),

@@ -38,8 +38,10 @@ public:
     TGLCamera* Camera() const { return FCamera; }
     void SetCamera(TGLCamera* camera);
 
-    int Width() const { return FSize.width(); }
-    int Height() const { return FSize.height(); }
+    // The size frames are rendered at, in pixels.
+    virtual QSize ViewportSize() const { return FSize; }
+    int Width() const { return ViewportSize().width(); }
+    int Height() const { return ViewportSize().height(); }
     virtual void Resize(int width, int height) = 0;
 
     TColor BackgroundColor() const { return FBackgroundColor; }

@@ -3,7 +3,7 @@
 #include "cad/scene/GLHandles.h"
 #include "cad/scene/GLRenderContext.h"
 #include "cad/scene/GLScene.h"
-#include "cad/geometry/GeometryErrors.h"
+#include "platform/RuntimeErrors.h"
 #include "platform/Exception.h"
 
 #include <GL/gl.h>
@@ -28,7 +28,7 @@ TGLBaseSceneObject::~TGLBaseSceneObject() {
 TGLScene* TGLBaseSceneObject::Scene() const { return FParent ? FParent->Scene() : nullptr; }
 
 TGLBaseSceneObject* TGLBaseSceneObject::Children(int index) const {
-    if (index < 0 || index >= Count()) throw geometry::EListIndexOutOfRange(index);
+    if (index < 0 || index >= Count()) throw EListIndexOutOfRange(index);
     return FChildren[size_t(index)].object;
 }
 

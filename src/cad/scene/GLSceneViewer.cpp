@@ -43,8 +43,8 @@ public:
     bool HasRenderingContext() const override { return FViewer->isValid(); }
     QImage CreateSnapShotBitmap() override { return FViewer->grabFramebuffer(); }
 
+    QSize ViewportSize() const override { return FViewer->size() * FViewer->devicePixelRatio(); }
     void Paint(int width, int height) { RenderFrame(width, height); }
-    void SizeChanged(QSize size) { SetViewportSize(size); }
 
 protected:
     bool MakeCurrent() override {
@@ -66,12 +66,7 @@ TGLSceneViewer::TGLSceneViewer(QWidget* parent)
     setMouseTracking(true);
 }
 
-TGLSceneViewer::~TGLSceneViewer() {
-    // The buffer's frame resources belong to this widget's context.
-    if (isValid()) makeCurrent();
-    FBuffer.reset();
-    if (isValid()) doneCurrent();
-}
+TGLSceneViewer::~TGLSceneViewer() = default;
 
 TGLSceneBuffer* TGLSceneViewer::Buffer() const { return FBuffer.get(); }
 TGLCamera* TGLSceneViewer::Camera() const { return FBuffer->Camera(); }
@@ -92,11 +87,8 @@ void TGLSceneViewer::SetMouseCapture(bool capture) {
 
 void TGLSceneViewer::initializeGL() {}
 
-void TGLSceneViewer::resizeGL(int w, int h) { FBuffer->SizeChanged(QSize(w, h) * devicePixelRatio()); }
-
 void TGLSceneViewer::paintGL() {
-    const QSize size = QSize(width(), height()) * devicePixelRatio();
-    FBuffer->SizeChanged(size);
+    const QSize size = FBuffer->ViewportSize();
     FBuffer->Paint(size.width(), size.height());
 }
 

@@ -3,7 +3,7 @@
 // throw: an error is recorded, gluTessEndPolygon finishes, and EndPolygon then raises EGLUTessError with
 // "<GLU error number>: <GLU error string>". GLU constants are passed as plain unsigned values.
 #include "foundation/EnumNames.h"
-#include "foundation/FoundationErrors.h"
+#include "platform/RuntimeErrors.h"
 
 #include <array>
 #include <deque>

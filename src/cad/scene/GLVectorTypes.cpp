@@ -85,13 +85,6 @@ TMatrix4d MatrixInvert(const TMatrix4d& m) {
     return r;
 }
 
-TMatrix4f MatrixInvert(const TMatrix4f& m) {
-    const TMatrix4d d = MatrixInvert(ToDouble(m));
-    TMatrix4f r;
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) r.m[i][j] = float(d.m[i][j]);
-    return r;
-}
 
 TVector4f VectorTransform(const TVector4f& v, const TMatrix4f& m) {
     TVector4f r{};
@@ -105,13 +98,10 @@ TVector4d VectorTransform(const TVector4d& v, const TMatrix4d& m) {
     return r;
 }
 
-TAffineVector AffineVectorMake(float x, float y, float z) { return {x, y, z}; }
-TVector4f VectorMake(float x, float y, float z, float w) { return {x, y, z, w}; }
 TVector4f PointMake(const TAffineVector& v) { return {v[0], v[1], v[2], 1.0f}; }
 TVector4f VectorMake(const TAffineVector& v) { return {v[0], v[1], v[2], 0.0f}; }
 TAffineVector Affine(const TVector4f& v) { return {v[0], v[1], v[2]}; }
 
-TAffineVector VectorAdd(const TAffineVector& a, const TAffineVector& b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
 TAffineVector VectorSubtract(const TAffineVector& a, const TAffineVector& b) {
     return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
 }
@@ -142,18 +132,4 @@ TMatrix4f CreateRotationMatrix(const TAffineVector& axisIn, float angle) {
     return m;
 }
 
-TMatrix4f CreateTranslationMatrix(const TAffineVector& v) {
-    TMatrix4f m = IdentityMatrix();
-    m.m[3][0] = v[0];
-    m.m[3][1] = v[1];
-    m.m[3][2] = v[2];
-    return m;
-}
 
-TMatrix4f CreateScaleMatrix(const TAffineVector& v) {
-    TMatrix4f m = IdentityMatrix();
-    m.m[0][0] = v[0];
-    m.m[1][1] = v[1];
-    m.m[2][2] = v[2];
-    return m;
-}

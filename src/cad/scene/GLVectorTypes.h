@@ -22,7 +22,6 @@ struct TMatrix4d {
     double m[4][4];
     const double* data() const { return &m[0][0]; }
 };
-using TDblMatrix = TMatrix4d;
 
 TMatrix4f IdentityMatrix();
 TMatrix4f ZeroMatrix();
@@ -30,7 +29,6 @@ bool IsZeroMatrix(const TMatrix4f& m);
 // a x b: apply a first, then b (row vectors).
 TMatrix4f MatrixMultiply(const TMatrix4f& a, const TMatrix4f& b);
 // The inverse, or the identity when the matrix is singular.
-TMatrix4f MatrixInvert(const TMatrix4f& m);
 TMatrix4d MatrixInvert(const TMatrix4d& m);
 TMatrix4d ToDouble(const TMatrix4f& m);
 TMatrix4d MatrixMultiply(const TMatrix4d& a, const TMatrix4d& b);
@@ -38,13 +36,10 @@ TMatrix4d MatrixMultiply(const TMatrix4d& a, const TMatrix4d& b);
 TVector4f VectorTransform(const TVector4f& v, const TMatrix4f& m);
 TVector4d VectorTransform(const TVector4d& v, const TMatrix4d& m);
 
-TAffineVector AffineVectorMake(float x, float y, float z);
-TVector4f VectorMake(float x, float y, float z, float w);
 TVector4f PointMake(const TAffineVector& v);   // w = 1
 TVector4f VectorMake(const TAffineVector& v);  // w = 0
 TAffineVector Affine(const TVector4f& v);
 
-TAffineVector VectorAdd(const TAffineVector& a, const TAffineVector& b);
 TAffineVector VectorSubtract(const TAffineVector& a, const TAffineVector& b);
 TAffineVector VectorScale(const TAffineVector& v, float factor);
 TAffineVector VectorNegate(const TAffineVector& v);
@@ -56,5 +51,3 @@ TAffineVector VectorNormalize(const TAffineVector& v);
 
 // Right-handed rotation by angleRadians about the unit axis, as a row-vector matrix.
 TMatrix4f CreateRotationMatrix(const TAffineVector& axis, float angleRadians);
-TMatrix4f CreateTranslationMatrix(const TAffineVector& v);
-TMatrix4f CreateScaleMatrix(const TAffineVector& v);

@@ -1,6 +1,6 @@
 #include "QuantityTestSupport.h"
 
-#include "foundation/FoundationErrors.h"
+#include "platform/RuntimeErrors.h"
 
 #include <cmath>
 #include <limits>

@@ -1,7 +1,7 @@
 #include "QuantityTestSupport.h"
 
 #include "foundation/CustomUnitsRecords.h"
-#include "foundation/FoundationErrors.h"
+#include "platform/RuntimeErrors.h"
 #include "foundation/Position3DValue.h"
 
 #include <cmath>

@@ -51,3 +51,21 @@ TEST(DialogService, ScriptedServiceAnswersInOrderAndRecordsWhatWasAsked) {
     EXPECT_EQ(script->fileRequests()[0].filter, QStringLiteral("*.tqm"));
     DialogService::install(nullptr);
 }
+
+TEST(DialogService, TaskDialogAnswersTheScriptedCommandOrCancel) {
+    DialogService::install(nullptr);
+    const TaskDialogRequest request{QStringLiteral("Revit"), QStringLiteral("Import"), QStringLiteral("What now?"),
+                                    {{14, QStringLiteral("Add")}, {15, QStringLiteral("New project")}}};
+    EXPECT_EQ(DialogService::instance().taskDialog(request), kTaskDialogCancelled) << "headless: cancelled";
+
+    ScriptedDialogService script;
+    script.answerNextTask(15);
+    EXPECT_FALSE(script.scriptExhausted());
+    EXPECT_EQ(script.taskDialog(request), 15);
+    EXPECT_EQ(script.taskDialog(request), kTaskDialogCancelled) << "unscripted: cancelled";
+    ASSERT_EQ(script.taskRequests().size(), 2u);
+    EXPECT_EQ(script.taskRequests()[0].title, QStringLiteral("Import"));
+    ASSERT_EQ(script.taskRequests()[0].commands.size(), 2u);
+    EXPECT_EQ(script.taskRequests()[0].commands[1].result, 15);
+    EXPECT_TRUE(script.scriptExhausted());
+}

@@ -1,5 +1,5 @@
 #include "cad/geometry/CubePoints.h"
-#include "cad/geometry/GeometryErrors.h"
+#include "platform/RuntimeErrors.h"
 #include "cad/geometry/MatrixUtils.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +20,7 @@ TEST(CubePoints, CornerOrder) {
     EXPECT_EQ(cube.Items(3), (TPoint3D{1, 2, 0}));
     EXPECT_EQ(cube.Items(6), (TPoint3D{0, 2, 3}));
     EXPECT_EQ(cube.MaxY(), 2);
-    EXPECT_THROW(cube.Items(8), geometry::EListIndexOutOfRange);
+    EXPECT_THROW(cube.Items(8), EListIndexOutOfRange);
     cube.SetItems(7, {5, 5, 5});
     EXPECT_EQ(cube.MaxX(), 5);
     cube.Transform(TMatrixUtils::TranslateMatrix({0, 0, -5}));

@@ -1,4 +1,4 @@
-#include "cad/geometry/GeometryErrors.h"
+#include "platform/RuntimeErrors.h"
 #include "cad/geometry/Matrix.h"
 
 #include <QBuffer>
@@ -46,7 +46,7 @@ void ExpectMathError(const std::function<void()>& aAction, const QString& aText)
     try {
         aAction();
         ADD_FAILURE() << "no error";
-    } catch (const geometry::EMathError& e) {
+    } catch (const EMathError& e) {
         EXPECT_EQ(e.message(), aText);
     }
 }
@@ -135,7 +135,7 @@ TEST(TMatrix, PartsOfMatrices) {
     m.TakeMatrixPart(2, 2, 3, 3, part);
     ASSERT_TRUE(part);
     EXPECT_EQ(Elements(*part), (std::vector<double>{5, 6, 8, 9}));
-    EXPECT_THROW(m.TakeMatrixPart(2, 2, 4, 3, part), geometry::EAssertionFailed);
+    EXPECT_THROW(m.TakeMatrixPart(2, 2, 4, 3, part), EAssertionFailed);
 
     TMatrix target(3, 3);
     target.PlaceMatrixPart(m, 2, 2);
@@ -154,7 +154,7 @@ TEST(TMatrix, ArithmeticAndItsErrors) {
     TMatrix a(2, 3), b(2, 4);
     ExpectMathError([&] { a.AddMatrix(b); }, QStringLiteral("Appliyng Matrix Not Same Size"));
     ExpectMathError([&] { a.SubMatrix(b); }, QStringLiteral("Appliyng Matrix Not Same Size"));
-    EXPECT_THROW(a.DivMatrixPerDouble(0), geometry::EZeroDivide);
+    EXPECT_THROW(a.DivMatrixPerDouble(0), EZeroDivide);
 
     TMatrix product;
     product.MulMatrix(Rows({{1, 2}, {3, 4}}), Column({5, 6}));

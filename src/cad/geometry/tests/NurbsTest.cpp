@@ -1,4 +1,4 @@
-#include "cad/geometry/GeometryErrors.h"
+#include "platform/RuntimeErrors.h"
 #include "cad/geometry/Nurbs.h"
 #include "cad/geometry/Point3DList.h"
 
@@ -28,7 +28,7 @@ TNurbs ClampedCubic() {
 
 TEST(Nurbs, ListsRaiseOnReadAndAppendOnWriteBeyond) {
     TNurbsKnotList knots;
-    EXPECT_THROW(knots.NKP(0), geometry::EListIndexOutOfRange);
+    EXPECT_THROW(knots.NKP(0), EListIndexOutOfRange);
     knots.SetNKP(5, 1.5);
     EXPECT_EQ(knots.Count(), 1);
     knots.SetNKP(0, 2.5);
@@ -36,7 +36,7 @@ TEST(Nurbs, ListsRaiseOnReadAndAppendOnWriteBeyond) {
     TNurbsControlList points;
     points.SetNCP(3, {1, 2, 3, 4});
     EXPECT_EQ(points.NCP(0).w, 4);
-    EXPECT_THROW(points.GetFromPointList(TPointList{{0, 0, 0}}, TDoubleArray{}), geometry::EListIndexOutOfRange);
+    EXPECT_THROW(points.GetFromPointList(TPointList{{0, 0, 0}}, TDoubleArray{}), EListIndexOutOfRange);
 }
 
 TEST(Nurbs, SamplesTheClampedCubic) {
@@ -63,7 +63,7 @@ TEST(Nurbs, DegenerateData) {
     EXPECT_EQ(knotsOnly.NurbSpline(0.001), (TPointList{ZeroPoint3D, ZeroPoint3D}));
     TNurbs tooFewKnots = ClampedCubic();
     tooFewKnots.Knots().GetFromDoubleArray({0, 0, 0, 0, 1});
-    EXPECT_THROW(tooFewKnots.NurbSpline(0.001), geometry::EListIndexOutOfRange);
+    EXPECT_THROW(tooFewKnots.NurbSpline(0.001), EListIndexOutOfRange);
 }
 
 TEST(Nurbs, InterpolatingSplineRunsThroughTheFitPoints) {

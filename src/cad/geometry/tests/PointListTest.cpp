@@ -50,11 +50,11 @@ TEST(Point3DList, EmptyListReadsNeutralValues) {
 TEST(Point3DList, IndexRules) {
     TPoint3DList list = ListOf({{1, 0, 0}, {2, 0, 0}, {3, 0, 0}});
     EXPECT_EQ(list.Items(3), ZeroPoint3D);
-    EXPECT_THROW(list.Items(-1), geometry::EListIndexOutOfRange);
-    EXPECT_THROW(list.SetItems(3, XAxis3D), geometry::EListIndexOutOfRange);
-    EXPECT_THROW(list.Delete(3), geometry::EListIndexOutOfRange);
-    EXPECT_THROW(list.Insert(-1, XAxis3D), geometry::EListIndexOutOfRange);
-    EXPECT_THROW(list.ToPointList(2, 2), geometry::EListIndexOutOfRange);
+    EXPECT_THROW(list.Items(-1), EListIndexOutOfRange);
+    EXPECT_THROW(list.SetItems(3, XAxis3D), EListIndexOutOfRange);
+    EXPECT_THROW(list.Delete(3), EListIndexOutOfRange);
+    EXPECT_THROW(list.Insert(-1, XAxis3D), EListIndexOutOfRange);
+    EXPECT_THROW(list.ToPointList(2, 2), EListIndexOutOfRange);
     EXPECT_TRUE(list.ToPointList(5, 0).empty());
     EXPECT_FALSE(list.Insert(4, {9, 9, 9}));
     EXPECT_EQ(list.Count(), 3);

@@ -1,4 +1,4 @@
-#include "cad/geometry/GeometryErrors.h"
+#include "platform/RuntimeErrors.h"
 #include "cad/geometry/VectorPool.h"
 
 #include <gtest/gtest.h>
@@ -28,8 +28,8 @@ TEST(VectorPool, SlotsStayInPlaceAcrossPages) {
 }
 
 TEST(VectorPool, SizesBelowOneFailTheAssertion) {
-    EXPECT_THROW(TVectorPool(0, 12), geometry::EAssertionFailed);
-    EXPECT_THROW(TVectorPool(2, 0), geometry::EAssertionFailed);
+    EXPECT_THROW(TVectorPool(0, 12), EAssertionFailed);
+    EXPECT_THROW(TVectorPool(2, 0), EAssertionFailed);
 }
 
 TEST(Konturlistcollection, CountsEveryPoint) {
@@ -45,5 +45,5 @@ TEST(Konturlistcollection, CountsEveryPoint) {
     EXPECT_EQ(contours.Count(), 3);
     EXPECT_EQ(contours.CountElements(), 7);
     EXPECT_EQ(&contours.Items(2), &triangle);
-    EXPECT_THROW(contours.Items(3), geometry::EListIndexOutOfRange);
+    EXPECT_THROW(contours.Items(3), EListIndexOutOfRange);
 }

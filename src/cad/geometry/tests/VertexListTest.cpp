@@ -1,4 +1,4 @@
-#include "cad/geometry/GeometryErrors.h"
+#include "platform/RuntimeErrors.h"
 #include "cad/geometry/VertexList.h"
 
 #include <gtest/gtest.h>
@@ -72,7 +72,7 @@ TEST(VertexList, ClosedSquareRepeatsTheFirstPoint) {
     ASSERT_EQ(points.size(), 5u);
     EXPECT_EQ(points.back(), points.front());
     EXPECT_EQ(square.GetPolylinePoints(0, 32).size(), 4u);
-    EXPECT_THROW(TVertexList().GetPolylinePoints(0, 32), geometry::EListIndexOutOfRange);
+    EXPECT_THROW(TVertexList().GetPolylinePoints(0, 32), EListIndexOutOfRange);
 }
 
 TEST(VertexList, TinyBulgeIsStraightOnlyWithTolerance) {
@@ -106,7 +106,7 @@ TEST(VertexList, OwnershipAndCopies) {
     EXPECT_EQ(copy.Item(0).Flag72, 3);
     copy.Assign(nullptr);
     EXPECT_EQ(copy.Count(), 0);
-    EXPECT_THROW(list.Insert(2, std::make_unique<TPXVertex>()), geometry::EListIndexOutOfRange);
+    EXPECT_THROW(list.Insert(2, std::make_unique<TPXVertex>()), EListIndexOutOfRange);
     list.Insert(1, std::make_unique<TPXVertex>());
     EXPECT_EQ(list.Count(), 2);
     list.Item(1).P = {1, 0, 0};

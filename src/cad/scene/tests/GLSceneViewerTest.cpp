@@ -1,5 +1,6 @@
 #include "SceneTestSupport.h"
 
+#include "cad/scene/GLOffscreenSceneBuffer.h"
 #include "cad/scene/GLSceneViewer.h"
 
 #include <QCoreApplication>
@@ -59,6 +60,17 @@ TEST_F(SceneViewerTest, UpdateBracketRendersOnceAtTheEnd) {
     EXPECT_EQ(buffer->FrameCount(), frames + 1);
 }
 
+TEST(SceneViewer, BufferKnowsItsSizeBeforeTheFirstShow) {
+    TGLSceneViewer hidden;
+    hidden.resize(120, 80);
+    EXPECT_EQ(hidden.Buffer()->Width(), 120);
+    EXPECT_EQ(hidden.Buffer()->Height(), 80);
+    EXPECT_FALSE(hidden.Buffer()->HasRenderingContext());
+    hidden.Buffer()->Resize(60, 40);
+    EXPECT_EQ(hidden.width(), 60);
+    EXPECT_EQ(hidden.Buffer()->Height(), 40);
+}
+
 TEST_F(SceneViewerTest, SnapshotShowsTheFrameAsRendered) {
     TGLSceneBuffer* buffer = viewer.Buffer();
     EXPECT_TRUE(buffer->HasRenderingContext());
@@ -92,4 +104,29 @@ TEST_F(SceneViewerTest, MouseEventsCountYFromTheTopAndCursorsComeFromTheirIds) {
     SetGLViewerCursorResolver({});
     viewer.SetCursorId(-7);
     EXPECT_EQ(viewer.cursor().shape(), Qt::SizeVerCursor);
+}
+
+TEST_F(SceneViewerTest, DisplayListsOfTheLiveViewServeOffscreenPictures) {
+    // A square drawn through a display list: compiled once, in the viewer's context.
+    struct ListedSquare : SquareObject {
+        ListedSquare() { SetObjectStyle({}); }
+        void BuildList(TRenderContextInfo& rci) override {
+            ++compiled;
+            SquareObject::BuildList(rci);
+        }
+        int compiled = 0;
+    };
+    world.square->SetVisible(false);
+    auto* listed = world.root->AddNewChild<ListedSquare>();
+    viewer.update();
+    ASSERT_TRUE(waitFor([&] { return listed->compiled > 0; }));
+    settle();
+    ASSERT_EQ(listed->compiled, 1);
+
+    TGLOffscreenSceneBuffer picture(QSize(200, 100));
+    picture.SetCamera(world.camera);
+    QImage image(200, 100, QImage::Format_RGB32);
+    picture.RenderToImage(image, 300);
+    EXPECT_TRUE(isRed(image.pixel(100, 50)));
+    EXPECT_EQ(listed->compiled, 1) << "the picture compiled its own list instead of sharing the live one";
 }

@@ -1,4 +1,0 @@
-#include "cad/geometry/GeometryErrors.h"
-
-geometry::EListIndexOutOfRange::EListIndexOutOfRange(long long aIndex)
-    : Exception(QStringLiteral("Argument out of range (index %1)").arg(aIndex)) {}

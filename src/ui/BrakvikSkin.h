@@ -1,0 +1,29 @@
+#pragma once
+// Program skins: style sheets of ours registered by name (with a display name and a group). The program's own
+// skin "BrakvikSkin" is registered before the first lookup; windows and dialog buttons select it by name.
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace ui {
+
+struct Skin {
+    QString name;
+    QString displayName;
+    QString group;
+    QString styleSheet;
+};
+
+inline const QString kBrakvikSkin = QStringLiteral("BrakvikSkin");
+
+// Registers (or replaces) a skin; an empty name registers nothing.
+void registerSkin(const Skin& skin);
+void unregisterSkin(const QString& name);
+// nullptr for a name that is not registered (names compare case-insensitively).
+const Skin* findSkin(const QString& name);
+QStringList skinNames();
+// Styles the widget (and its children) with the skin; false, and nothing changed, for an unknown name.
+bool applySkin(QWidget* widget, const QString& name);
+
+} // namespace ui

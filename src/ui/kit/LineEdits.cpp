@@ -1,0 +1,138 @@
+#include "ui/kit/LineEdits.h"
+
+#include "platform/DelphiFormat.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMouseEvent>
+
+#include <cmath>
+
+namespace kit {
+
+LineEditBase::LineEditBase(QWidget* parent) : QLineEdit(parent), Control(this) {}
+
+void LineEditBase::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    if (event->reason() != Qt::PopupFocusReason) FSelectOnClick = true;
+}
+
+void LineEditBase::mouseReleaseEvent(QMouseEvent* event) {
+    QLineEdit::mouseReleaseEvent(event);
+    if (!FSelectOnClick) return;
+    FSelectOnClick = false;
+    if (isReadOnly())
+        deselect();
+    else
+        selectAll();
+}
+
+TextEdit::TextEdit(QWidget* parent) : LineEditBase(parent) {
+    connect(this, &QLineEdit::textEdited, this, [this] { userChanged(); });
+}
+
+void TextEdit::setTextSilently(const QString& text) {
+    Silently silently(*this);
+    setText(text);
+}
+
+NumericEdit::NumericEdit(QWidget* parent) : LineEditBase(parent) {
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    showValue(0);
+}
+
+void NumericEdit::setFormat(Format format) {
+    FFormat = format;
+    showValue(FValue);
+}
+
+void NumericEdit::setDecimals(int decimals) {
+    FDecimals = std::max(0, decimals);
+    showValue(FValue);
+}
+
+void NumericEdit::setSuffix(const QString& suffix) {
+    FSuffix = suffix;
+    showValue(FValue);
+}
+
+QString NumericEdit::displayText(double value) const {
+    const int places = decimals();
+    QString pattern = QStringLiteral("0");
+    if (places > 0) pattern += u'.' + QString(places, u'0');
+    return platform::FormatFloat(pattern, value) + FSuffix;
+}
+
+bool NumericEdit::parse(const QString& text, double& value) const {
+    const platform::FormatSettings settings = platform::FormatSettings::current();
+    QString number = text.trimmed();
+    if (!FSuffix.trimmed().isEmpty() && number.endsWith(FSuffix.trimmed())) number.chop(FSuffix.trimmed().size());
+    number = number.trimmed();
+    if (settings.ThousandSeparator != settings.DecimalSeparator) number.remove(settings.ThousandSeparator);
+    number.replace(settings.DecimalSeparator, u'.');
+    if (number.isEmpty()) return false;
+    bool ok = false;
+    const double parsed = QLocale::c().toDouble(number, &ok);
+    if (!ok || !std::isfinite(parsed)) return false;
+    value = FFormat == Format::Integer ? std::round(parsed) : parsed;
+    return true;
+}
+
+double NumericEdit::clamped(double value) const {
+    if (FHasMinimum && value < FMinimum) return FMinimum;
+    if (FHasMaximum && value > FMaximum) return FMaximum;
+    return value;
+}
+
+void NumericEdit::setValueSilently(double value) {
+    Silently silently(*this);
+    FValue = value;
+    showValue(value);
+}
+
+void NumericEdit::showValue(double value) {
+    const bool wasModified = isModified();
+    QLineEdit::setText(displayText(value));
+    setModified(wasModified);
+}
+
+void NumericEdit::commit() {
+    QString typed = text();
+    if (FValidate) {
+        QString errorText;
+        bool error = false;
+        FValidate(typed, errorText, error);
+        if (error) {
+            showValue(FValue);
+            return;
+        }
+    }
+    double parsed = 0;
+    if (!parse(typed, parsed)) {
+        showValue(FValue);
+        return;
+    }
+    parsed = clamped(parsed);
+    const bool differs = parsed != FValue;
+    FValue = parsed;
+    showValue(FValue);
+    setModified(false);
+    if (differs) userChanged();
+}
+
+void NumericEdit::aboutToExit() {
+    if (!isReadOnly()) commit();
+}
+
+void NumericEdit::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !isReadOnly()) commit();
+    LineEditBase::keyPressEvent(event);
+}
+
+CurrencyEdit::CurrencyEdit(QWidget* parent) : NumericEdit(parent) {
+    setFormat(Format::Float);
+    setDecimals(2);
+}
+
+} // namespace kit

@@ -1,0 +1,155 @@
+#include "ui/MessageDialogTexts.h"
+#include "ui/QtDialogService.h"
+
+#include <QCommandLinkButton>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+using namespace ui;
+
+namespace {
+
+// Shows the dialog without exec() and clicks the button with the given text.
+QtDialogService::Runner clicking(const QString& text) {
+    return [text](QDialog& dialog) {
+        dialog.show();
+        for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+            if (button->text() == text) {
+                button->click();
+                return;
+            }
+        }
+        dialog.reject();
+    };
+}
+
+TaskDialogRequest revitQuestion() {
+    return TaskDialogRequest{QStringLiteral("Revit"), QStringLiteral("Data from Revit"),
+                             QStringLiteral("What shall happen to the channels?"),
+                             {{14, QStringLiteral("Add to the project")}, {15, QStringLiteral("New project")}}};
+}
+
+} // namespace
+
+TEST(QtDialogService, TaskDialogAnswersAsTheScriptedDouble) {
+    ScriptedDialogService scripted;
+    scripted.answerNextTask(15);
+    QtDialogService qt;
+    qt.setRunner(clicking(QStringLiteral("New project")));
+    EXPECT_EQ(qt.taskDialog(revitQuestion()), scripted.taskDialog(revitQuestion()));
+
+    qt.setRunner(clicking(messageDialogText(SMsgDlgCancel)));
+    EXPECT_EQ(qt.taskDialog(revitQuestion()), kTaskDialogCancelled);
+    EXPECT_EQ(scripted.taskDialog(revitQuestion()), kTaskDialogCancelled);
+
+    TaskDialogRequest plain = revitQuestion();
+    plain.commandLinks = false;
+    qt.setRunner([](QDialog& dialog) {
+        EXPECT_TRUE(dialog.findChildren<QCommandLinkButton*>().isEmpty());
+        clicking(QStringLiteral("Add to the project"))(dialog);
+    });
+    EXPECT_EQ(qt.taskDialog(plain), 14);
+}
+
+TEST(QtDialogService, MessageBoxesUseTheSlotTextsAndAnswerTheButtonClicked) {
+    resetMessageDialogTexts();
+    QtDialogService qt;
+    QStringList texts;
+    QString caption;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QAbstractButton* defaultButton = nullptr;
+    qt.setRunner([&](QDialog& dialog) {
+        auto& box = static_cast<QMessageBox&>(dialog);
+        texts.clear();
+        for (QAbstractButton* button : box.buttons()) texts << button->text();
+        caption = box.windowTitle();
+        icon = box.icon();
+        defaultButton = box.defaultButton();
+        clicking(QStringLiteral("&Nein"))(dialog);
+    });
+    EXPECT_EQ(qt.messageBox(MessageKind::Confirmation, QString(), QStringLiteral("Save?"), dbYes | dbNo | dbCancel,
+                            dbYes),
+              dbNo);
+    texts.sort();
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("&Ja"), QStringLiteral("&Nein"), QStringLiteral("Abbrechen")}));
+    EXPECT_EQ(caption, QStringLiteral("Bestätigen"));
+    EXPECT_EQ(icon, QMessageBox::Question);
+    ASSERT_NE(defaultButton, nullptr);
+    EXPECT_EQ(defaultButton->text(), QStringLiteral("&Ja"));
+
+    EXPECT_TRUE(setMessageDialogText(SMsgDlgOK, QStringLiteral("Okay")));
+    EXPECT_FALSE(setMessageDialogText(SMsgDlgOK, QString()));
+    qt.setRunner(clicking(QStringLiteral("Okay")));
+    EXPECT_EQ(qt.messageBox(MessageKind::Error, QStringLiteral("Fastrion"), QStringLiteral("Failed"), dbOK, dbOK),
+              dbOK);
+
+    // Closing the box answers its escape button.
+    qt.setRunner([](QDialog& dialog) {
+        dialog.show();
+        dialog.close();
+    });
+    EXPECT_EQ(qt.messageBox(MessageKind::Warning, QString(), QStringLiteral("?"), dbYes | dbNo, dbYes), dbNo);
+    resetMessageDialogTexts();
+    EXPECT_EQ(messageDialogText(SMsgDlgOK), QStringLiteral("OK"));
+    EXPECT_EQ(messageDialogText(SMsgDlgClose), QStringLiteral("S&chließen"));
+}
+
+TEST(QtDialogService, FileDialogsShowTheGivenFilterAndAnswerTheChosenOne) {
+    QtDialogService qt;
+    QString shown;
+    qt.setRunner([&](QDialog& dialog) {
+        auto& files = static_cast<QFileDialog&>(dialog);
+        shown = files.selectedNameFilter();
+        files.selectNameFilter(QStringLiteral("All (*.*)"));
+        files.selectFile(QStringLiteral("picture.png"));
+        static_cast<QDialog&>(files).accept();
+    });
+    int chosen = 0;
+    FileDialogRequest request;
+    request.filter = QStringLiteral("Pictures|*.bmp;*.png|All|*.*");
+    request.filterIndex = 1;
+    request.chosenFilterIndex = &chosen;
+    ASSERT_TRUE(qt.saveFileName(request).has_value());
+    EXPECT_EQ(shown, QStringLiteral("Pictures (*.bmp *.png)"));
+    EXPECT_EQ(chosen, 2);
+}
+
+TEST(QtDialogService, FileDialogsTakeTitleFolderNameFiltersAndDefaultExtension) {
+    EXPECT_EQ(fileDialogNameFilters(QStringLiteral("*.tqm|*.tqm")), QStringList{QStringLiteral("*.tqm (*.tqm)")});
+    EXPECT_EQ(fileDialogNameFilters(QStringLiteral("Pictures|*.bmp;*.png|All|*.*")),
+              (QStringList{QStringLiteral("Pictures (*.bmp *.png)"), QStringLiteral("All (*.*)")}));
+    EXPECT_EQ(fileDialogNameFilters(QStringLiteral("Projects (*.tqm);;All files (*)")),
+              (QStringList{QStringLiteral("Projects (*.tqm)"), QStringLiteral("All files (*)")}));
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QtDialogService qt;
+    QString title, suffix;
+    QStringList filters;
+    qt.setRunner([&](QDialog& dialog) {
+        auto& files = static_cast<QFileDialog&>(dialog);
+        title = files.windowTitle();
+        suffix = files.defaultSuffix();
+        filters = files.nameFilters();
+        EXPECT_EQ(files.acceptMode(), QFileDialog::AcceptSave);
+        EXPECT_EQ(QDir(files.directory()).canonicalPath(), QDir(folder.path()).canonicalPath());
+        files.selectFile(QStringLiteral("Project 1"));
+        static_cast<QDialog&>(files).accept();
+    });
+    const std::optional<QString> chosen = qt.saveFileName(
+        FileDialogRequest{QStringLiteral("Save as"), folder.path(), QStringLiteral("Project"),
+                          QStringLiteral("*.tqm|*.tqm"), QStringLiteral("tqm")});
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(QFileInfo(*chosen).fileName(), QStringLiteral("Project 1.tqm"));
+    EXPECT_EQ(title, QStringLiteral("Save as"));
+    EXPECT_EQ(suffix, QStringLiteral("tqm"));
+    EXPECT_EQ(filters, QStringList{QStringLiteral("*.tqm (*.tqm)")});
+
+    qt.setRunner([](QDialog& dialog) { dialog.reject(); });
+    EXPECT_EQ(qt.openFileName(FileDialogRequest{}), std::nullopt);
+}
