@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class TPersist;
@@ -13,11 +14,12 @@ class TPersistValue_Object;
 
 namespace JsonText {
 
-constexpr int kMaxDepth = 512;
-
 // Pretty: two spaces per level, CR LF between lines, " : " between key and value. Strings are escaped as
 // \\ \" \b \f \n \r \t, other control characters as \u00XX; everything else is written as it is.
 QByteArray Print(const TPersistValue& aValue, bool aPretty);
+// The same text handed to the sink in pieces (for the container, which compresses as it goes).
+using ChunkSink = std::function<void(const char* aData, std::size_t aSize)>;
+void Print(const TPersistValue& aValue, bool aPretty, const ChunkSink& aSink);
 QString EscapeString(const QString& aText);
 
 // The object of a text whose root is an object, with nodes of `aPersist`; nullptr for anything else.

@@ -288,7 +288,8 @@ TPersistValuePtr TPersist::FromValue(const TypeInfo& aType, const void* aValue, 
         return object;
     }
     case TypeKind::Class:
-    case TypeKind::Method: break;
+    case TypeKind::Method:
+    case TypeKind::ClassRef: break;
     }
     if (fOptions.Diag_UnhandledFieldOrPropType)
         Diag_UnhandledFieldOrPropType(QStringLiteral("TPersist.FromValue"), aType.shortName(), aField);
@@ -387,7 +388,8 @@ bool TPersist::TryToValue(const TPersistValue* aSource, const TypeInfo& aType, v
     case TypeKind::DynArray: return tryToArray(aSource, aType, aTarget);
     case TypeKind::Record: return tryToRecord(aSource, aType, aTarget, aField);
     case TypeKind::Class:
-    case TypeKind::Method: break;
+    case TypeKind::Method:
+    case TypeKind::ClassRef: break;
     }
     if (fOptions.Diag_UnhandledFieldOrPropType)
         Diag_UnhandledFieldOrPropType(QStringLiteral("TPersist.TryToValue"), aType.qualifiedName(), aField);

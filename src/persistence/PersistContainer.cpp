@@ -4,6 +4,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace PersistContainer {
@@ -15,33 +16,49 @@ const unsigned char kTagBytes[4] = {0xDC, 0x7F, 0x41, 0x02};
 
 bool HasTag(const char* aData, qsizetype aSize) { return aSize >= 4 && std::memcmp(aData, kTagBytes, 4) == 0; }
 
-QByteArray Compress(const QByteArray& aBytes) {
+struct Compressor::State {
     z_stream z{};
-    if (deflateInit2(&z, 6, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+};
+
+Compressor::Compressor() : FState(std::make_unique<State>()), FOut(reinterpret_cast<const char*>(kTagBytes), 4) {
+    if (deflateInit2(&FState->z, 6, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         throw EPersistException(QStringLiteral("zlib: deflateInit failed"));
-    QByteArray out(reinterpret_cast<const char*>(kTagBytes), 4);
-    out.reserve(4 + aBytes.size() / 4 + 64);
+}
+
+Compressor::~Compressor() { deflateEnd(&FState->z); }
+
+void Compressor::run(const char* aData, std::size_t aSize, int aFlush) {
+    z_stream& z = FState->z;
     char buffer[kChunk];
-    qsizetype offset = 0;
-    int flush;
-    do {
-        const qsizetype piece = qMin(kChunk, aBytes.size() - offset);
-        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(aBytes.constData() + offset));
+    do { // the input in pieces of at most 32 KiB
+        const std::size_t piece = std::min<std::size_t>(aSize, kChunk);
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(aData));
         z.avail_in = uInt(piece);
-        offset += piece;
-        flush = offset >= aBytes.size() ? Z_FINISH : Z_NO_FLUSH;
+        aData += piece;
+        aSize -= piece;
+        const int flush = aSize == 0 ? aFlush : Z_NO_FLUSH;
         do {
             z.next_out = reinterpret_cast<Bytef*>(buffer);
             z.avail_out = uInt(kChunk);
-            if (deflate(&z, flush) == Z_STREAM_ERROR) {
-                deflateEnd(&z);
-                throw EPersistException(QStringLiteral("zlib: deflate failed"));
-            }
-            out.append(buffer, kChunk - qsizetype(z.avail_out));
+            if (deflate(&z, flush) == Z_STREAM_ERROR) throw EPersistException(QStringLiteral("zlib: deflate failed"));
+            FOut.append(buffer, kChunk - qsizetype(z.avail_out));
         } while (z.avail_out == 0);
-    } while (flush != Z_FINISH);
-    deflateEnd(&z);
-    return out;
+    } while (aSize > 0);
+}
+
+void Compressor::Feed(const char* aData, std::size_t aSize) {
+    if (aSize > 0) run(aData, aSize, Z_NO_FLUSH);
+}
+
+QByteArray Compressor::Finish() {
+    run(nullptr, 0, Z_FINISH);
+    return std::move(FOut);
+}
+
+QByteArray Compress(const QByteArray& aBytes) {
+    Compressor c;
+    c.Feed(aBytes.constData(), std::size_t(aBytes.size()));
+    return c.Finish();
 }
 
 std::optional<QByteArray> Inflate(const char* aData, qsizetype aSize, qsizetype aMaxSize) {

@@ -4,6 +4,7 @@
 #include <QByteArray>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 namespace PersistContainer {
@@ -12,7 +13,23 @@ constexpr uint32_t kTag = 0x02417FDC;
 constexpr qsizetype kMaxInflatedSize = qsizetype(1) << 30; // larger content is refused (no zip bomb)
 
 bool HasTag(const char* aData, qsizetype aSize);
-// The tag followed by the zlib stream of the bytes; raises EPersistException when zlib fails.
+// Builds the tag followed by the zlib stream of everything fed; raises EPersistException when zlib fails.
+class Compressor {
+public:
+    Compressor();
+    ~Compressor();
+    Compressor(const Compressor&) = delete;
+    Compressor& operator=(const Compressor&) = delete;
+    void Feed(const char* aData, std::size_t aSize);
+    QByteArray Finish();
+
+private:
+    void run(const char* aData, std::size_t aSize, int aFlush);
+    struct State;
+    std::unique_ptr<State> FState;
+    QByteArray FOut;
+};
+
 QByteArray Compress(const QByteArray& aBytes);
 // The content of a zlib stream, or nothing when it is damaged, truncated, followed by other bytes, or
 // inflates beyond aMaxSize.

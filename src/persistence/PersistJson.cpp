@@ -45,9 +45,13 @@ QByteArray TPersist_Json::PersistObject_SaveToBytes(const TPersistValue_Object* 
     if (!aSource) return QByteArray();
     bool known;
     const bool pretty = isPretty(aSaveOptions, known);
-    const QByteArray text = known ? JsonText::Print(*aSource, pretty) : QByteArray();
-    if (aSaveOptions.Compression == pscCompressed) return PersistContainer::Compress(text);
-    if (aSaveOptions.Compression == pscUncompressed) return text;
+    if (aSaveOptions.Compression == pscCompressed) {
+        PersistContainer::Compressor compressor; // compresses while the text is printed
+        if (known)
+            JsonText::Print(*aSource, pretty, [&](const char* data, std::size_t size) { compressor.Feed(data, size); });
+        return compressor.Finish();
+    }
+    if (aSaveOptions.Compression == pscUncompressed) return known ? JsonText::Print(*aSource, pretty) : QByteArray();
     return QByteArray();
 }
 

@@ -119,7 +119,8 @@ bool TPersist::offerToListHandlers(TPersistValue_Object* aParent, const QString&
         else
             Diag_WarnIfNotList(aInstance, aKey, aField);
         const FieldInfo* items = aInstance.type->listItems();
-        if (!items) return true; // marked but not a list: neither written nor read
+        if (!items) // marked as a list, but the class declares no items: a declaration fault
+            throw EPersistAssertion(QStringLiteral("ListInfo invalid: ") + aInstance.type->qualifiedName());
         ListAttribute effective{kind, true, fOptions.AutoList_Compact};
         if (attribute) effective = *attribute;
         ListWriter list(*this, aInstance, *items, objectList);

@@ -34,11 +34,12 @@ double joinDays(const QDate& date, qint64 ms) {
     return days < 0 ? days - fraction : days + fraction;
 }
 
-QString timeText(qint64 ms) {
-    return QStringLiteral("%1:%2:%3.%4")
+QString timeText(qint64 ms, QChar msSeparator = u'.') {
+    return QStringLiteral("%1:%2:%3%4%5")
         .arg(ms / 3600000, 2, 10, QLatin1Char('0'))
         .arg(ms / 60000 % 60, 2, 10, QLatin1Char('0'))
         .arg(ms / 1000 % 60, 2, 10, QLatin1Char('0'))
+        .arg(msSeparator)
         .arg(ms % 1000, 3, 10, QLatin1Char('0'));
 }
 
@@ -181,13 +182,13 @@ QString String_FromTime(double aValue) {
     return timeText(ms);
 }
 
-QString String_FromDateTime(double aValue, const TPersist* aPersist) {
+QString String_FromDateTime(double aValue, const TPersist* aPersist, QChar aMillisecondSeparator) {
     if (optionsOf(aPersist).PersistDateTimeAsIsoString) return daysToIso(aValue);
     QDate date;
     qint64 ms;
     splitDays(aValue, date, ms);
     const QString d = date.toString(QStringLiteral("yyyy-MM-dd"));
-    return ms == 0 ? d : d + u' ' + timeText(ms);
+    return ms == 0 ? d : d + u' ' + timeText(ms, aMillisecondSeparator);
 }
 
 namespace {

@@ -24,7 +24,8 @@ double String_ToDouble(const QString& aValue, const TPersist* aPersist = nullptr
 // Days since 1899-12-30; "yyyy-mm-dd", "hh:nn:ss.zzz", date and time joined by a blank (no time at midnight).
 QString String_FromDate(double aValue, const TPersist* aPersist = nullptr);
 QString String_FromTime(double aValue);
-QString String_FromDateTime(double aValue, const TPersist* aPersist = nullptr);
+// aMillisecondSeparator: "." here, ":" in the older persistence.
+QString String_FromDateTime(double aValue, const TPersist* aPersist = nullptr, QChar aMillisecondSeparator = u'.');
 // 0 when the text does not parse (or EConvertError with Diag_DateTimeConvertError).
 double String_ToDate(const QString& aValue, const TPersist* aPersist = nullptr);
 double String_ToTime(const QString& aValue, const TPersist* aPersist = nullptr);

@@ -170,7 +170,17 @@ TPersistValue_Pair<> TPersistValue_Object::GetPairByIndex(qsizetype aIndex) cons
 
 void TPersistValue_Object::Adopt(std::vector<Entry>& aEntries) {
     FEntries.reserve(FEntries.size() + aEntries.size());
-    for (Entry& e : aEntries) Add_PersistValue(e.Key, std::move(e.Value));
+    if (!FEntries.empty() || qsizetype(aEntries.size()) < kIndexThreshold) {
+        for (Entry& e : aEntries) Add_PersistValue(e.Key, std::move(e.Value));
+    } else {
+        // Into an empty object in linear time: of a repeated key only the last occurrence stays, at its place.
+        QHash<QString, qsizetype> last;
+        last.reserve(qsizetype(aEntries.size()));
+        for (qsizetype i = 0; i < qsizetype(aEntries.size()); ++i) last.insert(aEntries[std::size_t(i)].Key, i);
+        for (qsizetype i = 0; i < qsizetype(aEntries.size()); ++i)
+            if (last.value(aEntries[std::size_t(i)].Key) == i) FEntries.push_back(std::move(aEntries[std::size_t(i)]));
+        dropIndex();
+    }
     aEntries.clear();
 }
 

@@ -174,8 +174,8 @@ public:
     }
     std::vector<TPersistValue*> Values() const { return GetAll<TPersistValue>(); }
 
-    // The node under the key converted to T (Part conversion rules); false with T's zero value when the key
-    // is missing; true with an empty value when the node does not convert.
+    // The node under the key converted to T by the engine's conversion rules; false with T's zero value when
+    // the key is missing; true with an empty value when the node does not convert. (Defined in Persist.h.)
     template <class T> bool GetValue(const QString& aKey, T& aValue) const;
     template <class T> T GetValueOrDefault(const QString& aKey, const T& aDefault = T()) const {
         T v{};

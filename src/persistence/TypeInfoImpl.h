@@ -156,14 +156,20 @@ public:
     const ClassInfo* classInfo() const override { return &persistence::classInfo<T>(); }
 };
 
-// The actual class of a polymorphic object when it is declared and derives from the declared class C.
+// Raises EPersistAssertion: an object's class has no declaration (or does not declare C as an ancestor), so
+// its own fields would be lost silently.
+[[noreturn]] void undeclaredClass(const std::type_info& actual, const ClassInfo& declared);
+
+// The object with its actual class: for a polymorphic C the declared class found by typeid.
 template <class C> ObjectRef actualObject(C* object) {
     if (!object) return {};
     const ClassInfo& declared = classInfo<C>();
     if constexpr (std::is_polymorphic_v<C>) {
-        if (typeid(*object) != typeid(C))
-            if (const ClassInfo* actual = findClass(typeid(*object)); actual && actual->inheritsFrom(&declared))
-                return {dynamic_cast<void*>(object), actual};
+        if (typeid(*object) != typeid(C)) {
+            const ClassInfo* actual = findClass(typeid(*object));
+            if (!actual || !actual->inheritsFrom(&declared)) undeclaredClass(typeid(*object), declared);
+            return {dynamic_cast<void*>(object), actual};
+        }
     }
     return {object, &declared};
 }
@@ -205,6 +211,12 @@ template <class F> class MethodInfo final : public TypeInfo {
 public:
     MethodInfo() : TypeInfo(TypeKind::Method, QStringLiteral("System.TMethod")) {}
     void setZero(void* p) const override { *static_cast<F*>(p) = F(); }
+};
+
+class ClassRefInfo final : public TypeInfo {
+public:
+    ClassRefInfo() : TypeInfo(TypeKind::ClassRef, QStringLiteral("System.TClass")) {}
+    void setZero(void* p) const override { *static_cast<const ClassInfo**>(p) = nullptr; }
 };
 
 template <class Info> const TypeInfo& singleton() {
@@ -286,6 +298,9 @@ template <Persistable T> struct TypeOf<std::vector<T>> {
 };
 template <Persistable T> struct TypeOf<QList<T>> {
     static const TypeInfo& get() { return detail::singleton<detail::ArrayInfo<QList<T>>>(); }
+};
+template <> struct TypeOf<const ClassInfo*> {
+    static const TypeInfo& get() { return detail::singleton<detail::ClassRefInfo>(); }
 };
 template <class R, class... A> struct TypeOf<std::function<R(A...)>> {
     static const TypeInfo& get() { return detail::singleton<detail::MethodInfo<std::function<R(A...)>>>(); }

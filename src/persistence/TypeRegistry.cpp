@@ -1,5 +1,7 @@
 #include "persistence/TypeRegistry.h"
 
+#include "persistence/PersistErrors.h"
+
 #include <QHash>
 
 #include <cstring>
@@ -173,6 +175,12 @@ QString checkDeclaredFields(const ClassInfo& type, const QStringList& expected) 
 }
 
 namespace detail {
+void undeclaredClass(const std::type_info& actual, const ClassInfo& declared) {
+    throw EPersistAssertion(QStringLiteral("An object of %1 has a class that is not registered as a descendant of %1 (%2); "
+                                           "declare it and call registerPersistTypes at start-up")
+                                .arg(declared.qualifiedName(), QString::fromLatin1(actual.name())));
+}
+
 QString qualifiedEnumName(std::string_view unit, std::string_view type) {
     QString name = QString::fromLatin1(unit.data(), qsizetype(unit.size()));
     if (!name.isEmpty()) name += u'.';

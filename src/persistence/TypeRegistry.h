@@ -16,9 +16,11 @@
 // Field types are deduced: integers of every width, bool, float/double/long double, TDate/TTime/TDateTime/
 // TColor, QString, QChar, QUuid (the GUID record), enumerations with a name table, sets of them, declared
 // records held by value, declared classes held by std::unique_ptr or pointer, std::vector/QList of any of
-// these, and std::function (a callback: never written, empty after its record is read).
+// these, std::function (a callback: never written, empty after its record is read) and class references
+// (`const persistence::ClassInfo*`: never written).
 // Declarations are built on first use and are immutable afterwards; registerPersistTypes<...>() makes classes
-// findable by name (as "@Type" needs) and is called once at start-up.
+// findable by name (as "@Type" needs) and by typeid, and is called once at start-up. Persisting an object whose
+// class was not registered raises EPersistAssertion rather than writing it as its base class.
 #include "persistence/PersistScalars.h"
 
 #include <QList>
@@ -42,7 +44,7 @@ class TRecordInterceptor;
 namespace persistence {
 
 enum class TypeKind : uint8_t { Integer, Int64, Float, Enumeration, Boolean, Set, Char, String, Record, Class,
-                                DynArray, Method };
+                                DynArray, Method, ClassRef };
 // The width and sign of an integer type; Color marks TColor, which is written as "#RRGGBB".
 enum class IntegerType : uint8_t { ShortInt, Byte, SmallInt, Word, Integer, Cardinal, Int64, UInt64, Color };
 enum class FloatType : uint8_t { Single, Double, Extended, Date, Time, DateTime };

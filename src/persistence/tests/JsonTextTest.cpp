@@ -197,3 +197,31 @@ TEST(JsonContainer, FilesAreWrittenWholeAndReadBack) {
     EXPECT_EQ(TPersist_Json::LoadStringFromFile(dir.filePath("t.txt")), QString::fromUtf8("grün"));
     EXPECT_EQ(TPersist_Json::LoadStringFromFile(dir.filePath("none.txt")), "");
 }
+
+TEST(JsonParser, ManyRepeatedKeysStayLinear) {
+    QByteArray text = "{";
+    for (int i = 0; i < 20000; ++i) text += "\"k" + QByteArray::number(i) + "\":" + QByteArray::number(i) + ",";
+    for (int i = 0; i < 20000; ++i) text += "\"k0\":" + QByteArray::number(i) + ",";
+    text += "\"k1\":true}";
+    TPersist persist;
+    TPersistValue_Object* o = parse(persist, text);
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->Count(), 20000);
+    EXPECT_EQ(o->GetPairByIndex(19998).Key, "k0");
+    EXPECT_EQ(o->Get_Number("k0")->Value, 19999);
+    EXPECT_EQ(o->GetPairByIndex(19999).Key, "k1");
+    EXPECT_EQ(o->GetPairByIndex(0).Key, "k2");
+}
+
+TEST(JsonContainer, ALargeDocumentIsCompressedWhileItIsPrinted) {
+    TPersist persist;
+    TPersistValue_Object* o = persist.CreateRootObject();
+    for (int i = 0; i < 20000; ++i) o->Add_String(QStringLiteral("key%1").arg(i), QString(i % 50, QChar(u'é')));
+    for (uint16_t options : {0x0000, 0x0100}) {
+        const QByteArray tagged = TPersist_Json::PersistObject_SaveToBytes(o, TPersistSaveOptions::fromInt(options));
+        const auto text = PersistContainer::Inflate(tagged.constData() + 4, tagged.size() - 4);
+        ASSERT_TRUE(text.has_value());
+        EXPECT_GT(text->size(), 1 << 17);
+        EXPECT_EQ(*text, JsonText::Print(*o, options == 0x0100));
+    }
+}

@@ -348,3 +348,47 @@ TEST_F(PersistEngine, ValidationAndDiagnosticsWhenSwitchedOn) {
                                                       TPersistInstanceOptions::fromInt(kPositionDocument)),
                  EListTypeError);
 }
+
+namespace {
+struct TNode {
+    TNode* FNext = nullptr;
+};
+void declarePersistType(persistence::TypeBuilder<TNode>& t) {
+    t.name("TestUnit.TNode");
+    PERSIST_FIELD(t, FNext);
+}
+} // namespace
+
+TEST_F(PersistEngine, TheLoopDiagnosticStopsACycle) {
+    TNode node;
+    node.FNext = &node;
+    TPersist looping;
+    looping.Options().Diag_InfiniteLoop = true;
+    try {
+        looping.Object_SaveToPersistObject(persistObjectRef(node), looping.CreateRootObject(),
+                                           TPersistInstanceOptions::fromInt(kPositionDocument));
+        FAIL();
+    } catch (const EInfiniteLoop& e) {
+        EXPECT_TRUE(e.message().startsWith("vAvodedoruzi: Infinite loop"));
+    }
+}
+
+namespace {
+struct TWrongList {
+    std::unique_ptr<TBase> FNotAList = std::make_unique<TBase>();
+};
+void declarePersistType(persistence::TypeBuilder<TWrongList>& t) {
+    t.name("TestUnit.TWrongList");
+    PERSIST_FIELD(t, FNotAList).persistList(true, false);
+}
+} // namespace
+
+TEST_F(PersistEngine, AListAttributeOnAClassWithoutItemsIsADeclarationFault) {
+    TWrongList w;
+    try {
+        save(w);
+        FAIL();
+    } catch (const EPersistAssertion& e) {
+        EXPECT_EQ(e.message(), "ListInfo invalid: TestUnit.TBase");
+    }
+}

@@ -1,6 +1,8 @@
 // The declarations themselves: names, parents, field order, list traits.
 #include "TestTypes.h"
 
+#include "persistence/Persist.h"
+
 #include <gtest/gtest.h>
 
 using namespace testtypes;
@@ -77,4 +79,34 @@ TEST(TypeRegistry, ActualClassOfABaseTypedMember) {
     const auto ref = persistence::typeInfo<std::unique_ptr<TBase>>().object(&member);
     EXPECT_EQ(ref.type, &persistence::classInfo<TDerived>());
     EXPECT_EQ(ref.object, static_cast<void*>(static_cast<TDerived*>(member.get())));
+}
+
+namespace {
+class TUndeclared : public TBase {};
+} // namespace
+
+TEST(TypeRegistry, AnUndeclaredDerivedClassIsRefusedNotWrittenAsItsBase) {
+    std::unique_ptr<TBase> member = std::make_unique<TUndeclared>();
+    EXPECT_THROW(persistence::typeInfo<std::unique_ptr<TBase>>().object(&member), EPersistAssertion);
+}
+
+namespace {
+struct TWithClassRef {
+    const persistence::ClassInfo* FKind = nullptr;
+    int32_t FValue = 1;
+};
+void declarePersistType(persistence::TypeBuilder<TWithClassRef>& t) {
+    t.name("TestUnit.TWithClassRef");
+    PERSIST_FIELD(t, FKind);
+    PERSIST_FIELD(t, FValue);
+}
+} // namespace
+
+TEST(TypeRegistry, ClassReferencesAreNeverWritten) {
+    EXPECT_EQ(persistence::typeInfo<const persistence::ClassInfo*>().kind(), persistence::TypeKind::ClassRef);
+    TWithClassRef w{&persistence::classInfo<TBase>()};
+    TPersist persist;
+    TPersistValue_Object* root = persist.CreateRootObject();
+    persist.Object_SaveToPersistObject(persistObjectRef(w), root, TPersistInstanceOptions::fromInt(0x02010101));
+    EXPECT_EQ(root->Keys(), QStringList({"FValue"}));
 }
