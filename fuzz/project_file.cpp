@@ -1,0 +1,33 @@
+// Drives the project-file reader over any bytes: it must return a result code (or raise one of our
+// exceptions for a value it cannot convert) and never crash; a failed read leaves the project as it was.
+#include "model/ZRBPosition.h"
+#include "model/ZRBProject.h"
+#include "platform/Exception.h"
+#include "projectfile/ZRBFileIOUtils.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("input.tqm"));
+    {
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
+        out.write(reinterpret_cast<const char*>(data), qint64(size));
+    }
+    TProject project;
+    project.FBauteil = QStringLiteral("before");
+    try {
+        const TLoadFileResult result = TZRBFileIOUtils(&project).LoadFromFile(file);
+        if (result != lfr_Success && (project.FBauteil != QStringLiteral("before") || project.Positions().Count() != 0))
+            std::abort();
+    } catch (const Exception&) {
+        if (project.FBauteil != QStringLiteral("before")) std::abort();
+    }
+    return 0;
+}
