@@ -15,12 +15,13 @@ const std::array<uint8_t, 8> TCipher_Blowfish::InitialPattern = {0xFF, 0xFF, 0xF
 
 const char* const UniCatalogKeySettingsKey = "Software\\Brakvik";
 const char* const UniCatalogKeyValueName = "CatalogKey";
+const char* const UniDefaultCatalogKey = "0c30769f412d0cf7a2f9648fb7bb6bec";
 
 namespace {
 constexpr uint32_t storeMagic = 0x4EF4AD45;
 constexpr size_t pieceSize = 4096;
 // Our catalog key when the machine scope has none.
-const char* const defaultCatalogKey = "5d0c9a7e3b18f46a2e91c07d84b63f25";
+
 
 QString causeOf(const std::exception& e) {
     if (auto* own = dynamic_cast<const Exception*>(&e)) return own->message();
@@ -197,5 +198,5 @@ QString UniCatalogKey() {
     } catch (const platform::SettingsError&) {
         // An unreadable or mistyped setting falls back to the default key.
     }
-    return QLatin1String(defaultCatalogKey);
+    return QLatin1String(UniDefaultCatalogKey);
 }

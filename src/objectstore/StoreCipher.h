@@ -66,3 +66,5 @@ void EncodeUniListStream(TUniStream& stream, bool usePacker, const QString& pass
 QString UniCatalogKey();
 extern const char* const UniCatalogKeySettingsKey;
 extern const char* const UniCatalogKeyValueName;
+// Used when the machine scope holds no key (the build's machine settings carry the same value).
+extern const char* const UniDefaultCatalogKey;

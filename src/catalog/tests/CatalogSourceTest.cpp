@@ -50,7 +50,7 @@ const QString demoSource = QStringLiteral(FASTRION_CATALOG_SOURCE);
 TEST_F(CatalogTest, CatalogKeyComesFromTheMachineScope) {
     EXPECT_EQ(CatalogFiles::CatalogKey().size(), 32);
     platform::SettingsStore::install(platform::SettingsStore::inMemory(), platform::SettingsStore::inMemory(true));
-    EXPECT_EQ(CatalogFiles::CatalogKey(), QLatin1String(CatalogFiles::DefaultCatalogKey));
+    EXPECT_EQ(CatalogFiles::CatalogKey(), QLatin1String(UniDefaultCatalogKey));
     platform::SettingsStore::install(nullptr, nullptr);
 }
 
