@@ -8,8 +8,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    // Most inputs get the LZRW1/KH tag, so the chunk decoder is reached.
-    if (size < 4 || (data[0] & 1)) {
+    // Inputs without a packer tag get the LZRW1/KH tag, so the chunk decoder is reached.
+    uint32_t start = 0;
+    if (size >= 4) std::memcpy(&start, data, 4);
+    if (start != UniPackerTagLZRW1 && start != UniPackerTagLZH) {
         uint32_t tag = UniPackerTagLZRW1;
         bytes.prepend(reinterpret_cast<const char*>(&tag), 4);
     }

@@ -1,0 +1,344 @@
+#include "catalog/CatalogSource.h"
+
+#include "catalog/CatalogFiles.h"
+#include "catalog/DBRail.h"
+#include "catalog/DBRailsLength.h"
+#include "catalog/DBScrew.h"
+#include "catalog/DBScrewConnection.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSet>
+#include <QUuid>
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+namespace CatalogSource {
+namespace {
+
+[[noreturn]] void fail(const QString& context, const QString& text) { throw CatalogSourceError(context + ": " + text); }
+
+QJsonObject readSource(const QString& dir, const char* name) {
+    const QString path = QDir(dir).filePath(QLatin1String(name));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) fail(path, QStringLiteral("cannot be read"));
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+    if (error.error != QJsonParseError::NoError)
+        fail(path, QStringLiteral("%1 at offset %2").arg(error.errorString()).arg(error.offset));
+    if (!doc.isObject()) fail(path, QStringLiteral("is not a JSON object"));
+    return doc.object();
+}
+
+QJsonArray arrayOf(const QJsonObject& source, const char* member, const QString& context) {
+    const QJsonValue v = source.value(QLatin1String(member));
+    if (!v.isArray()) fail(context, QStringLiteral("member \"%1\" must be an array").arg(QLatin1String(member)));
+    return v.toArray();
+}
+
+int32_t integerOf(const QJsonValue& v, const QString& context) {
+    const double d = v.toDouble();
+    if (!v.isDouble() || d != std::floor(d) || d < INT32_MIN || d > INT32_MAX)
+        fail(context, QStringLiteral("a whole number is expected"));
+    return int32_t(d);
+}
+
+// Names of enumerations that a source may give in place of the stored integer.
+using EnumSetter = std::function<bool(TBaseObject&, const QString& field, const QString& name)>;
+
+template <class E> std::optional<E> enumValue(const QString& name) { return enumFromName<E>(name.toStdString()); }
+
+void writeValue(TUniversalObject* uo, const TCatalogValueDef& def, const QJsonValue& v, const QString& context) {
+    switch (def.kind) {
+    case cvkDouble:
+        if (!v.isDouble()) fail(context, QStringLiteral("a number is expected"));
+        CatalogValue::writeDouble(uo, def.id, v.toDouble());
+        break;
+    case cvkInteger: CatalogValue::writeInteger(uo, def.id, integerOf(v, context)); break;
+    case cvkBoolean:
+        if (!v.isBool()) fail(context, QStringLiteral("true or false is expected"));
+        CatalogValue::writeBoolean(uo, def.id, v.toBool());
+        break;
+    case cvkText:
+        if (!v.isString()) fail(context, QStringLiteral("a text is expected"));
+        CatalogValue::writeText(uo, def.id, v.toString());
+        break;
+    }
+}
+
+// Writes every member of values into the object, each one a value of the table.
+void writeValues(TBaseObject& object, const QJsonObject& values, TCatalogValueTable table, const QString& context,
+                 const EnumSetter& enums = {}) {
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        const QString where = context + " " + it.key();
+        const TCatalogValueDef* def = CatalogValue::findByName(table, it.key());
+        if (!def) fail(where, QStringLiteral("unknown value"));
+        if (def->kind == cvkInteger && it->isString()) {
+            if (!enums || !enums(object, it.key(), it->toString()))
+                fail(where, QStringLiteral("unknown name \"%1\"").arg(it->toString()));
+            continue;
+        }
+        writeValue(object.Uniobject(), *def, *it, where);
+    }
+}
+
+struct DataSet {
+    const char* child;
+    TBaseObject* data;
+    TCatalogValueTable table;
+};
+
+// The defaults a data set takes ("defaultsOfDataSet" names the groups of "defaults"), then its own values.
+struct Defaults {
+    QJsonObject groups;
+    QJsonObject ofDataSet;
+    QJsonObject merged(const QString& child, const QJsonObject& own) const {
+        QJsonObject result;
+        for (const QJsonValue& group : ofDataSet.value(child).toArray()) {
+            const QJsonObject values = groups.value(group.toString()).toObject();
+            for (auto it = values.begin(); it != values.end(); ++it) result.insert(it.key(), *it);
+        }
+        for (auto it = own.begin(); it != own.end(); ++it) result.insert(it.key(), *it);
+        return result;
+    }
+};
+
+const QRegularExpression& guidPattern() {
+    static const QRegularExpression pattern(QStringLiteral("^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"));
+    return pattern;
+}
+
+// ID, GUID and designation of one entry; the IDs and GUIDs of a file are unique.
+struct Identity {
+    QSet<int32_t> ids;
+    QSet<QString> guids;
+    void apply(TBaseObject& entry, const QJsonObject& e, const QString& context, bool named) {
+        const int32_t id = integerOf(e.value("ID"), context + " ID");
+        if (id <= 0 || ids.contains(id)) fail(context, QStringLiteral("ID %1 is not positive or not unique").arg(id));
+        ids.insert(id);
+        const QString guid = e.value("GUID").toString();
+        if (!guidPattern().match(guid).hasMatch() || guids.contains(guid))
+            fail(context, QStringLiteral("GUID \"%1\" is not an upper-case registry GUID or not unique").arg(guid));
+        guids.insert(guid);
+        entry.SetID(id);
+        entry.SetGUID(guid);
+        if (named) {
+            if (!e.value("Bezeichnung").isString()) fail(context, QStringLiteral("Bezeichnung is missing"));
+            entry.SetBezeichnung(e.value("Bezeichnung").toString());
+        }
+    }
+};
+
+void writeDataSets(const QJsonObject& e, const std::vector<DataSet>& sets, const Defaults& defaults,
+                   const QString& context) {
+    for (const DataSet& set : sets) {
+        const QString child = QLatin1String(set.child);
+        writeValues(*set.data, defaults.merged(child, e.value(child).toObject()), set.table, context + " " + child);
+    }
+}
+
+void writeContour(TKonturlist& contour, const QJsonValue& points, const QString& context) {
+    for (const QJsonValue& p : points.toArray()) {
+        const QJsonArray xyb = p.toArray();
+        if (xyb.size() < 2 || xyb.size() > 3) fail(context, QStringLiteral("a point is [x, y] or [x, y, bulge]"));
+        TKonturpunkt* point = contour.NewItem();
+        point->Setx(xyb[0].toDouble());
+        point->Sety(xyb[1].toDouble());
+        point->SetBulge(xyb.size() == 3 ? xyb[2].toDouble() : 0.0);
+    }
+}
+
+bool railEnum(TBaseObject& object, const QString& field, const QString& name) {
+    auto& rail = static_cast<TDBRail&>(object);
+    if (field == "Material") {
+        if (auto v = enumValue<TRailMaterial>(name); v && *v != rmNone) return rail.SetMaterial(*v), true;
+    } else if (field == "Ankertyp") {
+        if (auto v = enumValue<TAnkertyp>(name)) return rail.SetAnkertyp(*v), true;
+    } else if (field == "Herstellungsart") {
+        if (auto v = enumValue<THerstellungsart>(name)) return rail.SetHerstellungsart(*v), true;
+    }
+    return false;
+}
+
+bool screwEnum(TBaseObject& object, const QString& field, const QString& name) {
+    auto& screw = static_cast<TDBScrew&>(object);
+    if (field == "Guete") {
+        if (auto v = enumValue<TScrewGuete>(name)) return screw.SetGuete(*v), true;
+    } else if (field == "Ausfuehrung") {
+        if (auto v = enumValue<TScrewAusfuehrung>(name)) return screw.SetAusfuehrung(*v), true;
+    } else if (field == "Verfuegbarkeit") {
+        if (auto v = enumValue<TScrewVerfuegbarkeit>(name)) return screw.SetVerfuegbarkeit(*v), true;
+    } else if (field == "ScrewType") {
+        if (auto v = enumValue<TScrewType>(name)) return screw.SetScrewType(*v), true;
+    }
+    return false;
+}
+
+void writeRails(TDBRailsList& list, const QJsonObject& source) {
+    const Defaults defaults{source.value("defaults").toObject(), source.value("defaultsOfDataSet").toObject()};
+    Identity identity;
+    for (const QJsonValue& v : arrayOf(source, "rails", "rails.json")) {
+        const QJsonObject e = v.toObject();
+        const QString context = QStringLiteral("rails.json channel %1").arg(e.value("ID").toInt());
+        TDBRail* rail = list.NewItem();
+        identity.apply(*rail, e, context, true);
+        writeValues(*rail, e.value("values").toObject(), TDBRail::ValueTable(), context, railEnum);
+        writeContour(*rail->RailKonturlist(), e.value("RailKontur"), context + " RailKontur");
+        writeContour(*rail->AnchorKonturlist(), e.value("AnchorKontur"), context + " AnchorKontur");
+        writeContour(*rail->AnchorKonturlist2(), e.value("AnchorKontur2"), context + " AnchorKontur2");
+        writeDataSets(e,
+                      {{"DatenEuMetrisch", rail->CEN(), TDBRailData_EU::ExposedValues()},
+                       {"DatenUsImperial", rail->US_imperial(), TDBRailData_US::ValueTable()},
+                       {"DatenUsMetrisch", rail->US_metrisch(), TDBRailData_US::ValueTable()},
+                       {"DatenCaMetrisch", rail->CA(), TDBRailData_US::ValueTable()},
+                       {"DatenHKMetrisch", rail->HK(), TDBRailData_EU::ExposedValues()},
+                       {"DatenENMetrisch", rail->EN1992_4(), TDBRailData_EN1992_4::ExposedValues()}},
+                      defaults, context);
+    }
+}
+
+void writeLengths(TDBRailsLengthlist& list, const QJsonObject& source, const TDBRailsList& rails) {
+    Identity identity;
+    for (const QJsonValue& v : arrayOf(source, "lengths", "lengths.json")) {
+        QJsonObject e = v.toObject();
+        const QString context = QStringLiteral("lengths.json length %1").arg(e.value("ID").toInt());
+        TDBRailsLength* length = list.NewItem();
+        identity.apply(*length, e, context, false);
+        e.remove("ID");
+        e.remove("GUID");
+        writeValues(*length, e, TDBRailsLength::ValueTable(), context);
+        if (!rails.GetRailByID(length->GetIDRail())) fail(context, QStringLiteral("IDRail names no channel"));
+    }
+}
+
+std::vector<DataSet> screwDataSets(TDBScrew& s) {
+    return {{"DatenEuMetrisch", s.CEN(), TCustomDBScrewData_EU::ValueTable()},
+            {"DatenUsImperial", s.US_imperial(), TDBScrewData_US::ValueTable()},
+            {"DatenUsMetrisch", s.US_metrisch(), TDBScrewData_US::ValueTable()},
+            {"DatenCaMetrisch", s.CA(), TDBScrewData_CA::ValueTable()},
+            {"DatenHKMetrisch", s.HK(), TCustomDBScrewData_EU::ValueTable()},
+            {"DatenEN1992_4Metrisch", s.EN1992_4(), TCustomDBScrewData_EU::ValueTable()}};
+}
+
+void writeScrews(TDBScrewslist& list, const QJsonObject& source) {
+    const Defaults defaults{source.value("defaults").toObject(), source.value("defaultsOfDataSet").toObject()};
+    Identity identity;
+    for (const QJsonValue& v : arrayOf(source, "screws", "screws.json")) {
+        const QJsonObject e = v.toObject();
+        const QString context = QStringLiteral("screws.json bolt %1").arg(e.value("ID").toInt());
+        TDBScrew* screw = list.NewItem();
+        identity.apply(*screw, e, context, true);
+        writeValues(*screw, e.value("values").toObject(), TDBScrew::ValueTable(), context, screwEnum);
+        writeDataSets(e, screwDataSets(*screw), defaults, context);
+    }
+}
+
+void writeConnections(TDBScrewConnectionlist& list, const QJsonObject& source, const TDBRailsList& rails,
+                      const TDBScrewslist& screws) {
+    const Defaults defaults{source.value("defaults").toObject(), source.value("defaultsOfDataSet").toObject()};
+    Identity identity;
+    for (const QJsonValue& v : arrayOf(source, "connections", "connections.json")) {
+        const QJsonObject e = v.toObject();
+        const QString context = QStringLiteral("connections.json connection %1").arg(e.value("ID").toInt());
+        TDBScrewConnection* c = list.NewItem();
+        identity.apply(*c, e, context, false);
+        c->SetRailID(integerOf(e.value("RailID"), context + " RailID"));
+        c->SetScrewID(integerOf(e.value("ScrewID"), context + " ScrewID"));
+        if (!rails.GetRailByID(c->RailID()) || !screws.GetScrewByID(c->ScrewID()))
+            fail(context, QStringLiteral("RailID or ScrewID names no catalog entry"));
+        writeDataSets(e,
+                      {{"DatenEuMetrisch", c->EU(), TDBScrewConnectionData_EU::ValueTable()},
+                       {"DatenUsImperial", c->US_imperial(), TDBScrewConnectionData_US::ValueTable()},
+                       {"DatenUsMetrisch", c->US_metrisch(), TDBScrewConnectionData_US::ValueTable()},
+                       {"DatenCaMetrisch", c->CA(), TDBScrewConnectionData_CA::ValueTable()},
+                       {"DatenHKMetrisch", c->HK(), TDBScrewConnectionData_EU::ValueTable()},
+                       {"DatenEN1992_4Metrisch", c->EN1992_4(), TDBScrewConnectionData_EU::ValueTable()}},
+                      defaults, context);
+    }
+}
+
+// Repeats the channels (with their lengths and connections) until the catalog holds `channels` channels.
+void multiply(QJsonObject& rails, QJsonObject& lengths, QJsonObject& connections, int channels) {
+    const QJsonArray baseRails = rails.value("rails").toArray();
+    const QJsonArray baseLengths = lengths.value("lengths").toArray();
+    const QJsonArray baseConnections = connections.value("connections").toArray();
+    if (baseRails.isEmpty()) return;
+    QJsonArray allRails = baseRails, allLengths = baseLengths, allConnections = baseConnections;
+    const QUuid ns = QUuid::fromString(QStringLiteral("{5c1f0c7e-0d43-4e62-9a55-6a1f4b0e2d11}"));
+    auto guid = [&](const char* kind, int copy, int id) {
+        return QUuid::createUuidV5(ns, QStringLiteral("%1/%2/%3").arg(QLatin1String(kind)).arg(copy).arg(id))
+            .toString(QUuid::WithBraces)
+            .toUpper();
+    };
+    constexpr int32_t idStride = 100000;
+    for (int copy = 1; allRails.size() < channels; ++copy) {
+        auto shifted = [&](QJsonObject e, const char* kind) {
+            const int id = e.value("ID").toInt();
+            e.insert("ID", id + copy * idStride);
+            e.insert("GUID", guid(kind, copy, id));
+            return e;
+        };
+        QSet<int> copied;
+        for (const QJsonValue& v : baseRails) {
+            if (allRails.size() >= channels) break;
+            QJsonObject e = shifted(v.toObject(), "rail");
+            e.insert("Bezeichnung", QStringLiteral("%1 #%2").arg(e.value("Bezeichnung").toString()).arg(copy));
+            copied.insert(v.toObject().value("ID").toInt());
+            allRails.append(e);
+        }
+        for (const QJsonValue& v : baseLengths) {
+            if (!copied.contains(v.toObject().value("IDRail").toInt())) continue;
+            QJsonObject e = shifted(v.toObject(), "length");
+            e.insert("IDRail", e.value("IDRail").toInt() + copy * idStride);
+            allLengths.append(e);
+        }
+        for (const QJsonValue& v : baseConnections) {
+            if (!copied.contains(v.toObject().value("RailID").toInt())) continue;
+            QJsonObject e = shifted(v.toObject(), "connection");
+            e.insert("RailID", e.value("RailID").toInt() + copy * idStride);
+            allConnections.append(e);
+        }
+    }
+    rails.insert("rails", allRails);
+    lengths.insert("lengths", allLengths);
+    connections.insert("connections", allConnections);
+}
+
+void save(TBaseList& list, const QJsonObject& source, const QString& dir, const char* file, const QString& key) {
+    list.Unilist()->SetZuordnungNr(source.value("ZuordnungNr").toInt());
+    const QString path = QDir(dir).filePath(QLatin1String(file));
+    if (!list.Unilist()->SaveTo_File(path, true, key, false, 17)) fail(path, QStringLiteral("cannot be written"));
+}
+
+} // namespace
+
+void WriteCatalog(const Options& options) {
+    QJsonObject rails = readSource(options.sourceDir, "rails.json");
+    QJsonObject lengths = readSource(options.sourceDir, "lengths.json");
+    const QJsonObject screws = readSource(options.sourceDir, "screws.json");
+    QJsonObject connections = readSource(options.sourceDir, "connections.json");
+    if (options.syntheticChannels > 0) multiply(rails, lengths, connections, options.syntheticChannels);
+
+    TDBRailsList railList;
+    TDBRailsLengthlist lengthList;
+    TDBScrewslist screwList;
+    TDBScrewConnectionlist connectionList;
+    writeRails(railList, rails);
+    writeLengths(lengthList, lengths, railList);
+    writeScrews(screwList, screws);
+    writeConnections(connectionList, connections, railList, screwList);
+
+    if (!QDir().mkpath(options.targetDir)) fail(options.targetDir, QStringLiteral("cannot be created"));
+    save(lengthList, lengths, options.targetDir, CatalogFiles::RailsLengthFile, options.key);
+    save(railList, rails, options.targetDir, CatalogFiles::RailsFile, options.key);
+    save(screwList, screws, options.targetDir, CatalogFiles::ScrewsFile, options.key);
+    save(connectionList, connections, options.targetDir, CatalogFiles::ScrewConnectFile, options.key);
+}
+
+} // namespace CatalogSource
