@@ -1,0 +1,48 @@
+#include "model/Utilisation.h"
+
+#include "foundation/Quantity.h"
+#include "model/ParameterNachweis.h"
+#include "platform/DelphiFormat.h"
+
+#include <cmath>
+
+double CheckUtilisation(const TNachweis* aCheck) {
+    return aCheck && aCheck->FNWGefuehrt && !(aCheck->FEta < 0) ? aCheck->FEta : 0.0;
+}
+
+double RawUtilisation(const TNachweis* aCheck) { return aCheck ? aCheck->FEta : 0.0; }
+
+bool IsPerformed(const TNachweis* aCheck) { return aCheck && aCheck->FNWGefuehrt; }
+
+double GroupUtilisation(std::initializer_list<const TNachweis*> aChecks) {
+    double result = 0;
+    bool first = true;
+    for (const TNachweis* check : aChecks) {
+        if (!check) continue;
+        if (first)
+            result = CheckUtilisation(check);
+        else if (check->FNWGefuehrt)
+            result = LargerOf(result, check->FEta);
+        first = false;
+    }
+    return result;
+}
+
+bool IsNonZero(double aValue) { return std::fabs(aValue) > 1e-12; }
+
+int CountNonZero(std::initializer_list<double> aValues) {
+    int count = 0;
+    for (double v : aValues) count += IsNonZero(v) ? 1 : 0;
+    return count;
+}
+
+bool GreaterWithTolerance(double a, double b) { return quantity_detail::compare(a, b) > 0; }
+bool LessWithTolerance(double a, double b) { return quantity_detail::compare(a, b) < 0; }
+bool EqualWithTolerance(double a, double b) { return quantity_detail::equal(a, b); }
+
+double RatioPower(double aBeta, double aAlpha) { return std::pow(aBeta / 100.0, aAlpha); }
+
+QString UtilisationText(double aUtilisation) {
+    if (std::isinf(aUtilisation)) return QStringLiteral("\u221E %");
+    return platform::Format(QStringLiteral("%.2f %%"), {aUtilisation});
+}

@@ -1,0 +1,52 @@
+#include "model/ZRBProject.h"
+
+#include "foundation/xRegistry.h"
+#include "model/ZRBPosition.h"
+
+#include <QDateTime>
+
+namespace {
+TProjectFileFormat& installedFormat() {
+    static TProjectFileFormat format;
+    return format;
+}
+
+void requireFormat(bool aInstalled) {
+    if (!aInstalled) throw EProjectFileError(QStringLiteral("No project file format is installed"));
+}
+} // namespace
+
+void TProjectFileFormat::Install(TProjectFileFormat aFormat) { installedFormat() = std::move(aFormat); }
+const TProjectFileFormat& TProjectFileFormat::Installed() { return installedFormat(); }
+
+TProject::TProject() : FPositions(std::make_unique<TPositions>()) { Initialize(); }
+TProject::~TProject() = default;
+
+void TProject::Initialize() {
+    FBauteil.clear();
+    FBauvorhaben.clear();
+    FProjektnummer.clear();
+    FAnschrift.clear();
+    FBearbeiter.clear();
+    FFileName.clear();
+    FDatum = TDate{TRegistryHelper::DateTimeToNumber(QDateTime::currentDateTime())};
+    FReportType = rtLang;
+    FNotDecisiveProofChecked = false;
+}
+
+bool TProject::LoadFromFile(const QString& aFilename) {
+    const TProjectFileFormat& format = TProjectFileFormat::Installed();
+    requireFormat(format.ImportLegacy && format.Read);
+    switch (format.ImportLegacy(*this, aFilename)) {
+    case TLegacyImportResult::Imported: return true;
+    case TLegacyImportResult::Refused: return false;
+    case TLegacyImportResult::Declined: break;
+    }
+    return format.Read(*this, aFilename) == lfr_Success;
+}
+
+void TProject::SaveToFile(const QString& aFilename) const {
+    const TProjectFileFormat& format = TProjectFileFormat::Installed();
+    requireFormat(bool(format.Write));
+    format.Write(*this, aFilename);
+}
