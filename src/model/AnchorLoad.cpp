@@ -42,6 +42,46 @@ template <class R> void StoreConcrete(const TConcreteInteraction& aConcrete, R& 
     Result.NachweisFormatBeton = aConcrete.format;
 }
 
+// Rules that several families share by the names of their records.
+template <class L> double ParallelEdgeBetaVx(const L& aLoad) {
+    return GroupUtilisation({aLoad.FQuerXPryout.get(), aLoad.FQuerBetonkantenbruchPar1_1.get(), aLoad.FQuerBetonkantenbruchPar1_2.get(),
+                             aLoad.FQuerBetonkantenbruchPar2_1.get(), aLoad.FQuerBetonkantenbruchPar2_2.get()});
+}
+
+// European and North-American: rebar anchors, else pull-out with bond failure or concrete cone.
+template <class L> double TensionConcreteBeta(const L& aLoad, bool aMitBewehrung) {
+    if (performed(aLoad.FZugBetonversagenRebar)) return raw(aLoad.FZugBetonversagenRebar);
+    return aMitBewehrung ? GroupUtilisation({aLoad.FZugHerausziehen.get(), aLoad.FZugVerbundversagen.get()})
+                         : GroupUtilisation({aLoad.FZugHerausziehen.get(), aLoad.FZugBetonausbruch.get()});
+}
+
+// European and EN 1992-4.
+template <class L> bool HasShearReinforcementAcross(const L& aLoad) {
+    return (raw(aLoad.FQuerZulagebewehrung) > 0 && raw(aLoad.FQuerVerbundversagen) > 0) || raw(aLoad.FQuerDozizo_Veda) > 0 ||
+           raw(aLoad.FQuerDozizo_Ved) > 0;
+}
+
+template <class L> std::vector<LengthRecord> ReinforcementLengths(const L& aLoad, TAnchorageLengthKind aKind) {
+    std::vector<LengthRecord> lengths;
+    switch (aKind) {
+    case TAnchorageLengthKind::Zug:
+        addLength(lengths, aLoad.FZugZulagebewehrung);
+        addLength(lengths, aLoad.FZugVerbundversagen);
+        break;
+    case TAnchorageLengthKind::QuerZulageY:
+    case TAnchorageLengthKind::QuerRegularY:
+        if constexpr (requires { aLoad.FQuerZulagebewehrung; }) {
+            addLength(lengths, aLoad.FQuerZulagebewehrung);
+            addLength(lengths, aLoad.FQuerVerbundversagen);
+        }
+        addLength(lengths, aLoad.FQuerDozizo_Veda);
+        addLength(lengths, aLoad.FQuerDozizo_Ved);
+        break;
+    default: break;
+    }
+    return lengths;
+}
+
 } // namespace
 
 // ---- base ----
@@ -91,21 +131,11 @@ TConcreteInteraction TCustomAnchorLoad::ChooseVariant(bool aN, bool aX, bool aY,
 FASTRION_CHECK_OWNER_DEFINE("ParameterResult", TAnchorLoadEU, TCustomAnchorLoad, TCustomDesignLoadRoot)
 
 bool TAnchorLoadEU::IsBewehrungAnchorZug() const { return raw(FZugZulagebewehrung) > 0; }
-bool TAnchorLoadEU::IsBewehrungAnchorQuerY() const {
-    return (raw(FQuerZulagebewehrung) > 0 && raw(FQuerVerbundversagen) > 0) || raw(FQuerDozizo_Veda) > 0 ||
-           raw(FQuerDozizo_Ved) > 0;
-}
+bool TAnchorLoadEU::IsBewehrungAnchorQuerY() const { return HasShearReinforcementAcross(*this); }
 
-double TAnchorLoadEU::GetBetaNAnchorBeton(bool MitBewehrung) const {
-    if (performed(FZugBetonversagenRebar)) return raw(FZugBetonversagenRebar);
-    return MitBewehrung ? GroupUtilisation({FZugHerausziehen.get(), FZugVerbundversagen.get()})
-                        : GroupUtilisation({FZugHerausziehen.get(), FZugBetonausbruch.get()});
-}
+double TAnchorLoadEU::GetBetaNAnchorBeton(bool MitBewehrung) const { return TensionConcreteBeta(*this, MitBewehrung); }
 
-double TAnchorLoadEU::GetBetaVxAnchorBeton(bool) const {
-    return GroupUtilisation({FQuerXPryout.get(), FQuerBetonkantenbruchPar1_1.get(), FQuerBetonkantenbruchPar1_2.get(),
-                             FQuerBetonkantenbruchPar2_1.get(), FQuerBetonkantenbruchPar2_2.get()});
-}
+double TAnchorLoadEU::GetBetaVxAnchorBeton(bool) const { return ParallelEdgeBetaVx(*this); }
 
 double TAnchorLoadEU::GetBetaVyAnchorBeton(bool MitBewehrung, TBemessungsvorschrift Bemessungsvorschrift) const {
     if (MitBewehrung) {
@@ -136,22 +166,7 @@ double TAnchorLoadEU::GetMaxAuslastungBetonRand() const {
 double TAnchorLoadEU::GetMaxAuslastungPryout() const { return GroupUtilisation({FQuerYPryout.get(), FQuerXPryout.get()}); }
 
 std::vector<LengthRecord> TAnchorLoadEU::AnchorageLengths(TAnchorageLengthKind aKind) const {
-    std::vector<LengthRecord> lengths;
-    switch (aKind) {
-    case TAnchorageLengthKind::Zug:
-        addLength(lengths, FZugZulagebewehrung);
-        addLength(lengths, FZugVerbundversagen);
-        break;
-    case TAnchorageLengthKind::QuerZulageY:
-    case TAnchorageLengthKind::QuerRegularY:
-        addLength(lengths, FQuerZulagebewehrung);
-        addLength(lengths, FQuerVerbundversagen);
-        addLength(lengths, FQuerDozizo_Veda);
-        addLength(lengths, FQuerDozizo_Ved);
-        break;
-    default: break;
-    }
-    return lengths;
+    return ReinforcementLengths(*this, aKind);
 }
 
 TConcreteInteraction TAnchorLoadEU::ConcreteInteraction(bool aN, bool aY, TBemessungsvorschrift aRule, int32_t aLimit) const {
@@ -375,20 +390,14 @@ double TCustomAnchorLoadEN1992_4::GetMaxAuslastung(TBemessungsvorschrift Bemessu
 // EN 1992-4
 
 bool TAnchorLoadEN1992_4::IsBewehrungAnchorZug() const { return raw(FZugZulagebewehrung) > 0; }
-bool TAnchorLoadEN1992_4::IsBewehrungAnchorQuerY() const {
-    return (raw(FQuerZulagebewehrung) > 0 && raw(FQuerVerbundversagen) > 0) || raw(FQuerDozizo_Veda) > 0 ||
-           raw(FQuerDozizo_Ved) > 0;
-}
+bool TAnchorLoadEN1992_4::IsBewehrungAnchorQuerY() const { return HasShearReinforcementAcross(*this); }
 bool TAnchorLoadEN1992_4::IsQEV() const { return FQuerbetonkantenbruch1_1_QEV && FQuerbetonkantenbruch1_1_QEV->FIsQEV; }
 
 double TAnchorLoadEN1992_4::GetBetaNAnchorBeton(bool MitBewehrung) const {
     return BetaNAnchorBeton(MitBewehrung, FZugZulagebewehrung.get(), FZugVerbundversagen.get());
 }
 
-double TAnchorLoadEN1992_4::GetBetaVxAnchorBeton(bool) const {
-    return GroupUtilisation({FQuerXPryout.get(), FQuerBetonkantenbruchPar1_1.get(), FQuerBetonkantenbruchPar1_2.get(),
-                             FQuerBetonkantenbruchPar2_1.get(), FQuerBetonkantenbruchPar2_2.get()});
-}
+double TAnchorLoadEN1992_4::GetBetaVxAnchorBeton(bool) const { return ParallelEdgeBetaVx(*this); }
 
 double TAnchorLoadEN1992_4::GetBetaVyAnchorBeton(bool MitBewehrung, TBemessungsvorschrift Bemessungsvorschrift) const {
     if (!MitBewehrung)
@@ -410,22 +419,7 @@ double TAnchorLoadEN1992_4::GetMaxAuslastungBetonRand() const {
 }
 
 std::vector<LengthRecord> TAnchorLoadEN1992_4::AnchorageLengths(TAnchorageLengthKind aKind) const {
-    std::vector<LengthRecord> lengths;
-    switch (aKind) {
-    case TAnchorageLengthKind::Zug:
-        addLength(lengths, FZugZulagebewehrung);
-        addLength(lengths, FZugVerbundversagen);
-        break;
-    case TAnchorageLengthKind::QuerZulageY:
-    case TAnchorageLengthKind::QuerRegularY:
-        addLength(lengths, FQuerZulagebewehrung);
-        addLength(lengths, FQuerVerbundversagen);
-        addLength(lengths, FQuerDozizo_Veda);
-        addLength(lengths, FQuerDozizo_Ved);
-        break;
-    default: break;
-    }
-    return lengths;
+    return ReinforcementLengths(*this, aKind);
 }
 
 double TAnchorLoadEN1992_4::GetAlphaAnchorStahl(bool Nachweis1) const {
@@ -461,8 +455,7 @@ double TAnchorLoadAS5216::GetBetaVxAnchorBeton(bool MitBewehrung) const {
                                  FQuerZulageBewehrungVerbundX.get(), FQuerRandBewehrungStahlX.get(),
                                  FQuerRandBewehrungVerbundX.get(), FQuerBetonkantenbruchPar1_1.get(),
                                  FQuerBetonkantenbruchPar1_2.get()});
-    return GroupUtilisation({FQuerXPryout.get(), FQuerBetonkantenbruchPar1_1.get(), FQuerBetonkantenbruchPar1_2.get(),
-                             FQuerBetonkantenbruchPar2_1.get(), FQuerBetonkantenbruchPar2_2.get()});
+    return ParallelEdgeBetaVx(*this);
 }
 
 double TAnchorLoadAS5216::GetBetaVyAnchorBeton(bool MitBewehrung, TBemessungsvorschrift) const {
@@ -539,16 +532,9 @@ void declarePersistType(persistence::TypeBuilder<TAnchorLoadUS>& t) {
 bool TAnchorLoadUS::IsBewehrungAnchorZug() const { return raw(FZugZulagebewehrung) > 0; }
 bool TAnchorLoadUS::IsBewehrungAnchorQuerY() const { return raw(FQuerDozizo_Veda) > 0 || raw(FQuerDozizo_Ved) > 0; }
 
-double TAnchorLoadUS::GetBetaNAnchorBeton(bool MitBewehrung) const {
-    if (performed(FZugBetonversagenRebar)) return raw(FZugBetonversagenRebar);
-    return MitBewehrung ? GroupUtilisation({FZugHerausziehen.get(), FZugVerbundversagen.get()})
-                        : GroupUtilisation({FZugHerausziehen.get(), FZugBetonausbruch.get()});
-}
+double TAnchorLoadUS::GetBetaNAnchorBeton(bool MitBewehrung) const { return TensionConcreteBeta(*this, MitBewehrung); }
 
-double TAnchorLoadUS::GetBetaVxAnchorBeton(bool) const {
-    return GroupUtilisation({FQuerXPryout.get(), FQuerBetonkantenbruchPar1_1.get(), FQuerBetonkantenbruchPar1_2.get(),
-                             FQuerBetonkantenbruchPar2_1.get(), FQuerBetonkantenbruchPar2_2.get()});
-}
+double TAnchorLoadUS::GetBetaVxAnchorBeton(bool) const { return ParallelEdgeBetaVx(*this); }
 
 double TAnchorLoadUS::GetBetaVyAnchorBeton(bool MitBewehrung, TBemessungsvorschrift) const {
     if (MitBewehrung)
@@ -594,20 +580,7 @@ double TAnchorLoadUS::GetMaxAuslastungPryout() const {
 }
 
 std::vector<LengthRecord> TAnchorLoadUS::AnchorageLengths(TAnchorageLengthKind aKind) const {
-    std::vector<LengthRecord> lengths;
-    switch (aKind) {
-    case TAnchorageLengthKind::Zug:
-        addLength(lengths, FZugZulagebewehrung);
-        addLength(lengths, FZugVerbundversagen);
-        break;
-    case TAnchorageLengthKind::QuerZulageY:
-    case TAnchorageLengthKind::QuerRegularY:
-        addLength(lengths, FQuerDozizo_Veda);
-        addLength(lengths, FQuerDozizo_Ved);
-        break;
-    default: break;
-    }
-    return lengths;
+    return ReinforcementLengths(*this, aKind);
 }
 
 double TAnchorLoadUS::GetTMaxQEV() const {
@@ -670,22 +643,15 @@ void TAnchorLoadUS::GetInteraktion(TBemessungsvorschrift, int32_t, bool, TIntera
     const double betaVx = LargerOf(GetBetaVxAnchorStahl(), GetBetaVxAnchorStahlSchiene());
     const double betaVy1 = LargerOf(GetBetaVyAnchorStahl(true), GetBetaVyAnchorStahlSchiene(true));
     const double betaVy2 = LargerOf(GetBetaVyAnchorStahl(false), GetBetaVyAnchorStahlSchiene(false));
-    const double s1 = RatioPower(betaN, alpha1) + RatioPower(betaVy1, alpha1) + RatioPower(betaVx, 2);
-    const double s2 = RatioPower(betaN, alpha2) + RatioPower(betaVy2, alpha2) + RatioPower(betaVx, 2);
-    const bool second = s1 > s2 && (IsNonZero(betaN) || IsNonZero(GetBetaVxAnchorStahl()));
-    const double betaVy = second ? betaVy2 : betaVy1, alpha = second ? alpha2 : alpha1;
+    const TVariantInteraction steel = NorthAmericanInteraction(betaN, betaVx, betaVy1, betaVy2, alpha1, alpha2,
+                                                               IsNonZero(betaN) || IsNonZero(GetBetaVxAnchorStahl()));
     Result.betaNAnchorStahl = betaN;
     Result.betaVxAnchorStahl = betaVx;
-    Result.betaVyAnchorStahl = betaVy;
-    Result.alphaAnchorStahl = alpha;
-    Result.NachweisAnchorStahl = second ? tna2 : tna1;
-    if (CountNonZero({betaN, betaVx, betaVy}) >= 2) {
-        Result.NachweisFormatStahl = nfLaengs;
-        Result.ValueAnchorStahl = 100 * (RatioPower(betaN, alpha) + RatioPower(betaVy, alpha) + RatioPower(betaVx, 2));
-    } else {
-        Result.NachweisFormatStahl = nfOhneInteraktion;
-        Result.ValueAnchorStahl = Largest3(betaN, betaVx, betaVy);
-    }
+    Result.betaVyAnchorStahl = steel.betaVy;
+    Result.alphaAnchorStahl = steel.alpha;
+    Result.NachweisAnchorStahl = steel.second ? tna2 : tna1;
+    Result.NachweisFormatStahl = steel.format;
+    Result.ValueAnchorStahl = steel.value;
 }
 
 double TAnchorLoadUS::GetMaxAuslastung(TBemessungsvorschrift Bemessungsvorschrift, int32_t Limit, bool IsSeismic) const {
@@ -730,18 +696,12 @@ void TAnchorLoadList::Assign(const TAnchorLoadList& Source) {
 
 TCustomAnchorLoad* TAnchorLoadList::NewAnchorload(TProductMode ProductMode, TAnkertyp Ankertyp, bool IsWDN) {
     std::unique_ptr<TCustomAnchorLoad> load;
-    switch (ProductMode) {
-    case pmEurope:
-    case pmHongKong: load = std::make_unique<TAnchorLoadEU>(); break;
-    case pmUSA_imperial:
-    case pmUSA_metric:
-    case pmCanada: load = std::make_unique<TAnchorLoadUS>(Ankertyp); break;
-    case pmAustralia: load = std::make_unique<TAnchorLoadAS5216>(); break;
-    case pmEN1992_4_2018:
-    case pmEN1992_4_2018_D:
-    case pmEN1992_4_2018_CH:
-    case pmEN1992_4_2018_UK: load = std::make_unique<TAnchorLoadEN1992_4>(); break;
-    default: return nullptr;
+    switch (ResultFamilyOf(ProductMode)) {
+    case TResultFamily::European: load = std::make_unique<TAnchorLoadEU>(); break;
+    case TResultFamily::NorthAmerican: load = std::make_unique<TAnchorLoadUS>(Ankertyp); break;
+    case TResultFamily::Australia: load = std::make_unique<TAnchorLoadAS5216>(); break;
+    case TResultFamily::EN1992_4: load = std::make_unique<TAnchorLoadEN1992_4>(); break;
+    case TResultFamily::None: return nullptr;
     }
     load->FProductMode = ProductMode;
     load->FIsWDN = IsWDN;

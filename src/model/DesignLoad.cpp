@@ -43,6 +43,22 @@ bool IsEN1992_4_2018(TProductMode aMode) {
 
 } // namespace
 
+TResultFamily ResultFamilyOf(TProductMode aMode) {
+    switch (aMode) {
+    case pmEurope:
+    case pmHongKong: return TResultFamily::European;
+    case pmUSA_imperial:
+    case pmUSA_metric:
+    case pmCanada: return TResultFamily::NorthAmerican;
+    case pmAustralia: return TResultFamily::Australia;
+    case pmEN1992_4_2018:
+    case pmEN1992_4_2018_D:
+    case pmEN1992_4_2018_CH:
+    case pmEN1992_4_2018_UK: return TResultFamily::EN1992_4;
+    default: return TResultFamily::None;
+    }
+}
+
 // ---- root and base ----
 
 TCustomDesignLoadRoot::~TCustomDesignLoadRoot() = default;
@@ -261,22 +277,15 @@ void TDesignLoadUS::GetInteraktion(bool IncludeScrews, bool, TInteraktionResultU
     const bool qev = performed(FQuerYBiegungQEV);
 
     // Channel: the variant with the smaller sum; variant 1 on ties and when betaN and betaVx are both zero.
-    const double s1 = RatioPower(betaN, alpha1) + RatioPower(betaVy1, alpha1) + RatioPower(betaVx, 2);
-    const double s2 = RatioPower(betaN, alpha2) + RatioPower(betaVy2, alpha2) + RatioPower(betaVx, 2);
-    const bool rail2 = s1 > s2 && (IsNonZero(betaN) || IsNonZero(betaVx));
-    const double betaVy = rail2 ? betaVy2 : betaVy1, alpha = rail2 ? alpha2 : alpha1;
+    const TVariantInteraction rail = NorthAmericanInteraction(betaN, betaVx, betaVy1, betaVy2, alpha1, alpha2,
+                                                              IsNonZero(betaN) || IsNonZero(betaVx));
     Result.betaNLoadRail = betaN;
     Result.betaVxLoadRail = betaVx;
-    Result.betaVyLoadRail = betaVy;
-    Result.alphaLoadRail = alpha;
-    Result.NachweisLoadRail = rail2 ? tna2 : tna1;
-    if (CountNonZero({betaN, betaVx, betaVy}) >= 2) {
-        Result.NachweisFormatRail = nfLaengs;
-        Result.ValueLoadRail = 100 * (RatioPower(betaN, alpha) + RatioPower(betaVy, alpha) + RatioPower(betaVx, 2));
-    } else {
-        Result.NachweisFormatRail = nfOhneInteraktion;
-        Result.ValueLoadRail = Largest3(betaN, betaVx, betaVy);
-    }
+    Result.betaVyLoadRail = rail.betaVy;
+    Result.alphaLoadRail = rail.alpha;
+    Result.NachweisLoadRail = rail.second ? tna2 : tna1;
+    Result.NachweisFormatRail = rail.format;
+    Result.ValueLoadRail = rail.value;
 
     // Channel flexure: the same variant rule with betaM; the QEV bending check may replace betaVy.
     const double f1 = RatioPower(betaM, alpha1) + RatioPower(betaVy1, alpha1) + RatioPower(betaVx, 2);
@@ -349,18 +358,12 @@ void TDesignLoadList::Assign(const TDesignLoadList& Source) {
 
 TCustomDesignLoad* TDesignLoadList::NewDesignload(TProductMode ProductMode, bool IsWDN) {
     std::unique_ptr<TCustomDesignLoad> load;
-    switch (ProductMode) {
-    case pmEurope:
-    case pmHongKong: load = std::make_unique<TDesignLoadEU>(); break;
-    case pmUSA_imperial:
-    case pmUSA_metric:
-    case pmCanada: load = std::make_unique<TDesignLoadUS>(); break;
-    case pmAustralia:
-    case pmEN1992_4_2018:
-    case pmEN1992_4_2018_D:
-    case pmEN1992_4_2018_CH:
-    case pmEN1992_4_2018_UK: load = std::make_unique<TDesignLoadEN1992_4>(); break;
-    default: return nullptr;
+    switch (ResultFamilyOf(ProductMode)) {
+    case TResultFamily::European: load = std::make_unique<TDesignLoadEU>(); break;
+    case TResultFamily::NorthAmerican: load = std::make_unique<TDesignLoadUS>(); break;
+    case TResultFamily::Australia: // AS 5216 design loads come only with the document
+    case TResultFamily::EN1992_4: load = std::make_unique<TDesignLoadEN1992_4>(); break;
+    case TResultFamily::None: return nullptr;
     }
     load->FProductMode = ProductMode;
     load->FIsWDN = IsWDN;

@@ -11,6 +11,10 @@
 #include <memory>
 #include <vector>
 
+// The family of result classes that serves a design code; None for the retired pmEN1992_4.
+enum class TResultFamily { None, European, EN1992_4, Australia, NorthAmerican };
+TResultFamily ResultFamilyOf(TProductMode aMode);
+
 class TCustomDesignLoadRoot {
 public:
     TCustomDesignLoadRoot() = default;

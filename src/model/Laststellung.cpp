@@ -297,18 +297,12 @@ void TLaststellungList::Assign(const TLaststellungList& Source) {
 TCustomLaststellung* TLaststellungList::NewLaststellung(TProductMode ProductMode, TBemessungsvorschrift Bemessungsvorschrift,
                                                         bool IsSeismic, int32_t Limit) {
     std::unique_ptr<TCustomLaststellung> item;
-    switch (ProductMode) {
-    case pmEurope:
-    case pmHongKong: item = std::make_unique<TLaststellungEU>(); break;
-    case pmUSA_imperial:
-    case pmUSA_metric:
-    case pmCanada: item = std::make_unique<TLaststellungUS>(); break;
-    case pmAustralia:
-    case pmEN1992_4_2018:
-    case pmEN1992_4_2018_D:
-    case pmEN1992_4_2018_CH:
-    case pmEN1992_4_2018_UK: item = std::make_unique<TLaststellungEN1992_4>(); break;
-    default: return nullptr;
+    switch (ResultFamilyOf(ProductMode)) {
+    case TResultFamily::European: item = std::make_unique<TLaststellungEU>(); break;
+    case TResultFamily::NorthAmerican: item = std::make_unique<TLaststellungUS>(); break;
+    case TResultFamily::Australia:
+    case TResultFamily::EN1992_4: item = std::make_unique<TLaststellungEN1992_4>(); break;
+    case TResultFamily::None: return nullptr;
     }
     item->FBemessungsvorschrift = Bemessungsvorschrift;
     item->FIsSeimic = IsSeismic;

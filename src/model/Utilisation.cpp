@@ -42,6 +42,24 @@ bool EqualWithTolerance(double a, double b) { return quantity_detail::equal(a, b
 
 double RatioPower(double aBeta, double aAlpha) { return std::pow(aBeta / 100.0, aAlpha); }
 
+TVariantInteraction NorthAmericanInteraction(double aBetaN, double aBetaVx, double aBetaVy1, double aBetaVy2, double aAlpha1,
+                                             double aAlpha2, bool aSecondAllowed) {
+    const double s1 = RatioPower(aBetaN, aAlpha1) + RatioPower(aBetaVy1, aAlpha1) + RatioPower(aBetaVx, 2);
+    const double s2 = RatioPower(aBetaN, aAlpha2) + RatioPower(aBetaVy2, aAlpha2) + RatioPower(aBetaVx, 2);
+    TVariantInteraction r;
+    r.second = s1 > s2 && aSecondAllowed;
+    r.betaVy = r.second ? aBetaVy2 : aBetaVy1;
+    r.alpha = r.second ? aAlpha2 : aAlpha1;
+    if (CountNonZero({aBetaN, aBetaVx, r.betaVy}) >= 2) {
+        r.format = nfLaengs;
+        r.value = 100 * (RatioPower(aBetaN, r.alpha) + RatioPower(r.betaVy, r.alpha) + RatioPower(aBetaVx, 2));
+    } else {
+        r.format = nfOhneInteraktion;
+        r.value = LargerOf(LargerOf(aBetaN, aBetaVx), r.betaVy);
+    }
+    return r;
+}
+
 QString UtilisationText(double aUtilisation) {
     if (std::isinf(aUtilisation)) return QStringLiteral("\u221E %");
     return platform::Format(QStringLiteral("%.2f %%"), {aUtilisation});

@@ -2,6 +2,8 @@
 // The shared rules by which the result classes reduce check records to utilisations (percent, 100.0 = fully
 // utilised): the utilisation of one record and of a group, the "larger of" step of every maximum, the
 // tolerant comparisons, the powers of ratios and the text of a utilisation.
+#include "foundation/ZeltorTypeDefs.h"
+
 #include <QString>
 
 #include <initializer_list>
@@ -32,6 +34,18 @@ bool LessWithTolerance(double a, double b);
 bool EqualWithTolerance(double a, double b);
 // (beta / 100)^alpha: a beta in percent as a ratio, raised to the exponent.
 double RatioPower(double aBeta, double aAlpha);
+
+// The North-American interaction of a tension beta with two shear variants (exponents alpha1, alpha2) and a
+// shear along with exponent 2: the variant with the smaller sum governs (variant 1 on ties and unless
+// aSecondAllowed); with at least two non-zero betas the value is that sum in percent (nfLaengs), otherwise
+// the largest beta (nfOhneInteraktion).
+struct TVariantInteraction {
+    double betaVy = 0, alpha = 0, value = 0;
+    bool second = false;
+    TNachweisFormat format = nfOhneInteraktion;
+};
+TVariantInteraction NorthAmericanInteraction(double aBetaN, double aBetaVx, double aBetaVy1, double aBetaVy2, double aAlpha1,
+                                             double aAlpha2, bool aSecondAllowed);
 
 // "∞ %" for an infinite utilisation, otherwise "%.2f %%" in the current number format.
 QString UtilisationText(double aUtilisation);
