@@ -112,3 +112,19 @@ TCatalogDataSet CurrentCENDataSet(TProductMode aMode) {
     default: return CurrentDataSet(aMode);
     }
 }
+
+const std::array<TDataChild, 6> ScrewDataChildren = {{{1, "DatenEuMetrisch"},
+                                                      {2, "DatenUsImperial"},
+                                                      {3, "DatenUsMetrisch"},
+                                                      {4, "DatenCaMetrisch"},
+                                                      {5, "DatenHKMetrisch"},
+                                                      {6, "DatenEN1992_4Metrisch"}}};
+
+void BindDataSets(TUniversalObject* UO, const TDataSetObjects& sets, const std::array<TDataChild, 6>& children) {
+    for (size_t i = 0; i < sets.size(); ++i)
+        sets[i]->Initialize(ProvideDataChild(UO, children[i].typID, QLatin1String(children[i].name)));
+}
+
+void AssignDataSets(const TDataSetObjects& target, const TDataSetObjects& source) {
+    for (size_t i = 0; i < target.size(); ++i) target[i]->Assign(source[i]);
+}

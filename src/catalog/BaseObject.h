@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -81,3 +82,22 @@ TCatalogDataSet DirectDataSet(TProductMode aMode);
 TCatalogDataSet CurrentDataSet(TProductMode aMode);
 TCatalogDataSet CurrentUSDataSet(TProductMode aMode, TCatalogDataSet canadianUS = cdsCaMetrisch);
 TCatalogDataSet CurrentCENDataSet(TProductMode aMode);
+
+// The six data objects of an entry by TCatalogDataSet (not owned: the entry owns them).
+using TDataSetObjects = std::array<TBaseObject*, 6>;
+inline TBaseObject* DataSetOf(const TDataSetObjects& sets, TCatalogDataSet set) {
+    return set < cdsNone ? sets[set] : nullptr;
+}
+
+// A child of an entry's store object: its type id and the name it gets when created.
+struct TDataChild {
+    int32_t typID;
+    const char* name;
+};
+// The data children of bolts and connections: type ids 1 to 6 in TCatalogDataSet order.
+extern const std::array<TDataChild, 6> ScrewDataChildren;
+
+// Binds each data object to its child of UO (created when missing).
+void BindDataSets(TUniversalObject* UO, const TDataSetObjects& sets, const std::array<TDataChild, 6>& children);
+// Each data object assigns the source's corresponding one.
+void AssignDataSets(const TDataSetObjects& target, const TDataSetObjects& source);

@@ -7,15 +7,13 @@
 #include <cmath>
 #include <optional>
 
-const std::array<TRailChild, 9> RailChildren = {{{1, "RailKontur"},
-                                                 {2, "AnchorKontur"},
-                                                 {7, "AnchorKontur2"},
-                                                 {3, "DatenEuMetrisch"},
-                                                 {4, "DatenUsImperial"},
-                                                 {5, "DatenUsMetrisch"},
-                                                 {6, "DatenCaMetrisch"},
-                                                 {8, "DatenHKMetrisch"},
-                                                 {9, "DatenENMetrisch"}}};
+const std::array<TDataChild, 3> RailContourChildren = {{{1, "RailKontur"}, {2, "AnchorKontur"}, {7, "AnchorKontur2"}}};
+const std::array<TDataChild, 6> RailDataChildren = {{{3, "DatenEuMetrisch"},
+                                                     {4, "DatenUsImperial"},
+                                                     {5, "DatenUsMetrisch"},
+                                                     {6, "DatenCaMetrisch"},
+                                                     {8, "DatenHKMetrisch"},
+                                                     {9, "DatenENMetrisch"}}};
 
 namespace {
 constexpr TCatalogValueDef railValues[] = {FASTRION_RAIL_ENUM_VALUES(FASTRION_CATALOG_DEF)
@@ -96,37 +94,23 @@ TDBRail::TDBRail()
       FAnchorKonturList2(std::make_unique<TKonturlist>()), FData_EuMetrisch(std::make_unique<TDBRailData_EU>()),
       FData_UsImperial(std::make_unique<TDBRailData_US>()), FData_UsMetrisch(std::make_unique<TDBRailData_US>()),
       FData_CaMetrisch(std::make_unique<TDBRailData_US>()), FData_HKMetrisch(std::make_unique<TDBRailData_EU>()),
-      FData_EN1992_4Metrisch(std::make_unique<TDBRailData_EN1992_4>()) {
+      FData_EN1992_4Metrisch(std::make_unique<TDBRailData_EN1992_4>()),
+      FDataSets{FData_EuMetrisch.get(), FData_UsImperial.get(), FData_UsMetrisch.get(),
+                FData_CaMetrisch.get(), FData_HKMetrisch.get(), FData_EN1992_4Metrisch.get()} {
     SetProductMode(pmEurope);
 }
 
 TDBRail::~TDBRail() = default;
 
-TDBRailData_Custom* TDBRail::dataSet(TCatalogDataSet set) const {
-    switch (set) {
-    case cdsEuMetrisch: return FData_EuMetrisch.get();
-    case cdsUsImperial: return FData_UsImperial.get();
-    case cdsUsMetrisch: return FData_UsMetrisch.get();
-    case cdsCaMetrisch: return FData_CaMetrisch.get();
-    case cdsHKMetrisch: return FData_HKMetrisch.get();
-    case cdsEN1992_4Metrisch: return FData_EN1992_4Metrisch.get();
-    default: return nullptr;
-    }
-}
-
 void TDBRail::Initialize(TUniversalObject* UO) {
     TBaseObject::Initialize(UO);
     if (!UO) return;
     TKonturlist* contours[] = {FRailKonturList.get(), FAnchorKonturList.get(), FAnchorKonturList2.get()};
-    TDBRailData_Custom* data[] = {FData_EuMetrisch.get(), FData_UsImperial.get(), FData_UsMetrisch.get(),
-                                  FData_CaMetrisch.get(), FData_HKMetrisch.get(), FData_EN1992_4Metrisch.get()};
-    for (size_t i = 0; i < RailChildren.size(); ++i) {
-        TUniversalObject* child = ProvideDataChild(UO, RailChildren[i].typID, QLatin1String(RailChildren[i].name));
-        if (i < 3)
-            contours[i]->Initialize(child->PrepareChildList());
-        else
-            data[i - 3]->Initialize(child);
+    for (size_t i = 0; i < RailContourChildren.size(); ++i) {
+        const TDataChild& c = RailContourChildren[i];
+        contours[i]->Initialize(ProvideDataChild(UO, c.typID, QLatin1String(c.name))->PrepareChildList());
     }
+    BindDataSets(UO, FDataSets, RailDataChildren);
 }
 
 void TDBRail::Assign(const TBaseObject* Source) {
@@ -136,14 +120,13 @@ void TDBRail::Assign(const TBaseObject* Source) {
     FRailKonturList->Assign(source->FRailKonturList.get());
     FAnchorKonturList->Assign(source->FAnchorKonturList.get());
     FAnchorKonturList2->Assign(source->FAnchorKonturList2.get());
-    for (int set = cdsEuMetrisch; set <= cdsEN1992_4Metrisch; ++set)
-        dataSet(TCatalogDataSet(set))->Assign(source->dataSet(TCatalogDataSet(set)));
+    AssignDataSets(FDataSets, source->FDataSets);
     SetProductMode(source->FProductMode);
 }
 
 void TDBRail::SetProductMode(TProductMode Value) {
     FProductMode = Value;
-    FData_Current = dataSet(CurrentDataSet(Value));
+    FData_Current = static_cast<TDBRailData_Custom*>(dataSet(CurrentDataSet(Value)));
     FData_UsCurrent = static_cast<TDBRailData_US*>(dataSet(CurrentUSDataSet(Value)));
     FData_CENCurrent = static_cast<TCustomDBRailData_EU*>(dataSet(CurrentCENDataSet(Value)));
 }

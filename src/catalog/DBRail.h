@@ -131,7 +131,7 @@ public:
     static TCatalogValueTable ValueTable();
 
 private:
-    TDBRailData_Custom* dataSet(TCatalogDataSet set) const;
+    TBaseObject* dataSet(TCatalogDataSet set) const { return DataSetOf(FDataSets, set); }
     LengthRecord directLength(int32_t euId, int32_t usId) const;
 
     std::unique_ptr<TKonturlist> FRailKonturList;
@@ -147,6 +147,7 @@ private:
     std::unique_ptr<TDBRailData_EU> FData_HKMetrisch;
     TCustomDBRailData_EU* FData_CENCurrent = nullptr;
     std::unique_ptr<TDBRailData_EN1992_4> FData_EN1992_4Metrisch;
+    TDataSetObjects FDataSets;
 };
 
 class TDBRailsList : public TCatalogList<TDBRail> {
@@ -164,9 +165,6 @@ public:
     void Sort();
 };
 
-// The child of a channel's store object that holds each contour and data set.
-struct TRailChild {
-    int32_t typID;
-    const char* name;
-};
-extern const std::array<TRailChild, 9> RailChildren;
+// The children of a channel's store object: the three contours, then the data sets in TCatalogDataSet order.
+extern const std::array<TDataChild, 3> RailContourChildren;
+extern const std::array<TDataChild, 6> RailDataChildren;

@@ -5,9 +5,6 @@
 
 #include <algorithm>
 
-const char* const ScrewDataChildNames[6] = {"DatenEuMetrisch", "DatenUsImperial", "DatenUsMetrisch",
-                                            "DatenCaMetrisch", "DatenHKMetrisch", "DatenEN1992_4Metrisch"};
-
 namespace {
 constexpr TCatalogValueDef screwValues[] = {FASTRION_SCREW_ENUM_VALUES(FASTRION_CATALOG_DEF)
                                                 FASTRION_SCREW_PLAIN_VALUES(FASTRION_CATALOG_DEF)};
@@ -69,43 +66,31 @@ TDBScrew::TDBScrew()
     : FData_EuMetrisch(std::make_unique<TDBScrewData_EU>()), FData_UsImperial(std::make_unique<TDBScrewData_US>()),
       FData_UsMetrisch(std::make_unique<TDBScrewData_USm>()), FData_CaMetrisch(std::make_unique<TDBScrewData_CA>()),
       FData_HKMetrisch(std::make_unique<TDBScrewData_EU>()),
-      FData_EN1992_4Metrisch(std::make_unique<TDBScrewData_EN1992_4>()) {
+      FData_EN1992_4Metrisch(std::make_unique<TDBScrewData_EN1992_4>()),
+      FDataSets{FData_EuMetrisch.get(), FData_UsImperial.get(), FData_UsMetrisch.get(),
+                FData_CaMetrisch.get(), FData_HKMetrisch.get(), FData_EN1992_4Metrisch.get()} {
     SetProductMode(pmEurope);
 }
 
 TDBScrew::~TDBScrew() = default;
 
-TDBScrewData_Custom* TDBScrew::dataSet(TCatalogDataSet set) const {
-    switch (set) {
-    case cdsEuMetrisch: return FData_EuMetrisch.get();
-    case cdsUsImperial: return FData_UsImperial.get();
-    case cdsUsMetrisch: return FData_UsMetrisch.get();
-    case cdsCaMetrisch: return FData_CaMetrisch.get();
-    case cdsHKMetrisch: return FData_HKMetrisch.get();
-    case cdsEN1992_4Metrisch: return FData_EN1992_4Metrisch.get();
-    default: return nullptr;
-    }
-}
-
 void TDBScrew::Initialize(TUniversalObject* UO) {
     TBaseObject::Initialize(UO);
     if (!UO) return;
-    for (int set = cdsEuMetrisch; set <= cdsEN1992_4Metrisch; ++set)
-        dataSet(TCatalogDataSet(set))->Initialize(ProvideDataChild(UO, set + 1, QLatin1String(ScrewDataChildNames[set])));
+    BindDataSets(UO, FDataSets, ScrewDataChildren);
 }
 
 void TDBScrew::Assign(const TBaseObject* Source) {
     auto* source = dynamic_cast<const TDBScrew*>(Source);
     if (!source || source == this) return;
     TBaseObject::Assign(Source);
-    for (int set = cdsEuMetrisch; set <= cdsEN1992_4Metrisch; ++set)
-        dataSet(TCatalogDataSet(set))->Assign(source->dataSet(TCatalogDataSet(set)));
+    AssignDataSets(FDataSets, source->FDataSets);
     SetProductMode(source->FProductMode);
 }
 
 void TDBScrew::SetProductMode(TProductMode Value) {
     FProductMode = Value;
-    FData_Current = dataSet(CurrentDataSet(Value));
+    FData_Current = static_cast<TDBScrewData_Custom*>(dataSet(CurrentDataSet(Value)));
     // The Canadian data object is of another class: Canada's North-American reference is US metric.
     FData_UsCurrent = static_cast<TDBScrewData_US*>(dataSet(CurrentUSDataSet(Value, cdsUsMetrisch)));
     FData_CENCurrent = static_cast<TCustomDBScrewData_EU*>(dataSet(CurrentCENDataSet(Value)));
@@ -158,13 +143,13 @@ TGewindeDurchmesserType TDBScrew::GewindeDurchmesserTyp() const {
 }
 
 LengthRecord TDBScrew::GetDurchmesserAsValue(const QString& DM) const {
-    const TDBScrewData_Custom* data = dataSet(DirectDataSet(FProductMode));
+    const auto* data = static_cast<const TDBScrewData_Custom*>(dataSet(DirectDataSet(FProductMode)));
     if (!data) return {0.0, TLengthValue::GlobalUnit};
     return {data->DurchmesserAsValue(DM), FProductMode == pmUSA_imperial ? lu_in : lu_mm};
 }
 
 XLengthRecord TDBScrew::GetLaenge() const {
-    const TDBScrewData_Custom* data = dataSet(DirectDataSet(FProductMode));
+    const auto* data = static_cast<const TDBScrewData_Custom*>(dataSet(DirectDataSet(FProductMode)));
     if (!data) return {0.0, TXLengthValue::GlobalUnit};
     return {data->GetLaenge(), FProductMode == pmUSA_imperial ? OwnCustomUnits::lu_in : OwnCustomUnits::lu_mm};
 }

@@ -135,7 +135,7 @@ public:
     static TCatalogValueTable ValueTable();
 
 private:
-    TDBScrewData_Custom* dataSet(TCatalogDataSet set) const;
+    TBaseObject* dataSet(TCatalogDataSet set) const { return DataSetOf(FDataSets, set); }
 
     TProductMode FProductMode = pmEurope;
     std::unique_ptr<TDBScrewData_EU> FData_EuMetrisch;
@@ -147,6 +147,7 @@ private:
     std::unique_ptr<TDBScrewData_EU> FData_HKMetrisch;
     std::unique_ptr<TDBScrewData_EN1992_4> FData_EN1992_4Metrisch;
     TCustomDBScrewData_EU* FData_CENCurrent = nullptr;
+    TDataSetObjects FDataSets;
 };
 
 class TDBScrewslist : public TCatalogList<TDBScrew> {
@@ -158,6 +159,3 @@ protected:
     // Sorted by diameter, largest first; bolts without an M size last.
     void EntriesWrapped() override;
 };
-
-// The data children of bolts and connections: type ids 1 to 6 in binding order.
-extern const char* const ScrewDataChildNames[6];

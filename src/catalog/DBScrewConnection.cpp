@@ -36,7 +36,9 @@ TDBScrewConnection::TDBScrewConnection()
       FData_UsImperial(std::make_unique<TDBScrewConnectionData_US>()),
       FData_UsMetrisch(std::make_unique<TDBScrewConnectionData_US>()),
       FData_HKMetrisch(std::make_unique<TDBScrewConnectionData_EU>()),
-      FData_EN1992_4Metrisch(std::make_unique<TDBScrewConnectionData_EU>()) {
+      FData_EN1992_4Metrisch(std::make_unique<TDBScrewConnectionData_EU>()),
+      FDataSets{FData_EuMetrisch.get(), FData_UsImperial.get(), FData_UsMetrisch.get(),
+                FData_CaMetrisch.get(), FData_HKMetrisch.get(), FData_EN1992_4Metrisch.get()} {
     SetProductMode(pmEurope);
 }
 
@@ -44,37 +46,23 @@ TDBScrewConnection::~TDBScrewConnection() = default;
 
 TCatalogValueTable TDBScrewConnection::ValueTable() { return connectionValues; }
 
-TDBScrewConnectionData_Custom* TDBScrewConnection::dataSet(TCatalogDataSet set) const {
-    switch (set) {
-    case cdsEuMetrisch: return FData_EuMetrisch.get();
-    case cdsUsImperial: return FData_UsImperial.get();
-    case cdsUsMetrisch: return FData_UsMetrisch.get();
-    case cdsCaMetrisch: return FData_CaMetrisch.get();
-    case cdsHKMetrisch: return FData_HKMetrisch.get();
-    case cdsEN1992_4Metrisch: return FData_EN1992_4Metrisch.get();
-    default: return nullptr;
-    }
-}
-
 void TDBScrewConnection::Initialize(TUniversalObject* UO) {
     TBaseObject::Initialize(UO);
     if (!UO) return;
-    for (int set = cdsEuMetrisch; set <= cdsEN1992_4Metrisch; ++set)
-        dataSet(TCatalogDataSet(set))->Initialize(ProvideDataChild(UO, set + 1, QLatin1String(ScrewDataChildNames[set])));
+    BindDataSets(UO, FDataSets, ScrewDataChildren);
 }
 
 void TDBScrewConnection::Assign(const TBaseObject* Source) {
     auto* source = dynamic_cast<const TDBScrewConnection*>(Source);
     if (!source || source == this) return;
     TBaseObject::Assign(Source);
-    for (int set = cdsEuMetrisch; set <= cdsEN1992_4Metrisch; ++set)
-        dataSet(TCatalogDataSet(set))->Assign(source->dataSet(TCatalogDataSet(set)));
+    AssignDataSets(FDataSets, source->FDataSets);
     SetProductMode(source->FProductMode);
 }
 
 void TDBScrewConnection::SetProductMode(TProductMode Value) {
     FProductMode = Value;
-    FData_Current = dataSet(CurrentDataSet(Value));
+    FData_Current = static_cast<TDBScrewConnectionData_Custom*>(dataSet(CurrentDataSet(Value)));
     FData_UsCurrent = static_cast<TDBScrewConnectionData_CustomUS*>(dataSet(CurrentUSDataSet(Value)));
     FData_CenCurrent = static_cast<TDBScrewConnectionData_EU*>(dataSet(CurrentCENDataSet(Value)));
 }

@@ -110,7 +110,7 @@ public:
     static TCatalogValueTable ValueTable();
 
 private:
-    TDBScrewConnectionData_Custom* dataSet(TCatalogDataSet set) const;
+    TBaseObject* dataSet(TCatalogDataSet set) const { return DataSetOf(FDataSets, set); }
 
     TProductMode FProductMode = pmEurope;
     std::unique_ptr<TDBScrewConnectionData_CA> FData_CaMetrisch;
@@ -122,6 +122,7 @@ private:
     std::unique_ptr<TDBScrewConnectionData_EU> FData_HKMetrisch;
     std::unique_ptr<TDBScrewConnectionData_EU> FData_EN1992_4Metrisch;
     TDBScrewConnectionData_EU* FData_CenCurrent = nullptr;
+    TDataSetObjects FDataSets;
 };
 
 class TDBScrewConnectionlist : public TCatalogList<TDBScrewConnection> {

@@ -44,13 +44,15 @@ TEST_F(CatalogTest, ChannelFileLoadsAndCompletesMissingChildren) {
     // Every missing child exists now, in binding order after the ones the file had.
     const TUniversalList* children = rail->Uniobject()->ChildList();
     std::set<int32_t> ids;
-    for (const TRailChild& c : RailChildren) {
+    std::vector<TDataChild> all(RailContourChildren.begin(), RailContourChildren.end());
+    all.insert(all.end(), RailDataChildren.begin(), RailDataChildren.end());
+    for (const TDataChild& c : all) {
         const TUniversalObject* found = children->SearchObjectByTypID(c.typID, true);
         ASSERT_NE(found, nullptr) << c.typID;
         if (c.typID != 1 && c.typID != 3) EXPECT_EQ(found->Name(), QLatin1String(c.name));
         ids.insert(found->ID());
     }
-    EXPECT_EQ(ids.size(), RailChildren.size()); // distinct IDs
+    EXPECT_EQ(ids.size(), all.size()); // distinct IDs
     EXPECT_EQ(rail->HK()->Uniobject()->Name(), "DatenHKMetrisch");
     EXPECT_EQ(rail->HK()->GetProfilbreite(), 0.0);
     EXPECT_EQ(rail->HK()->GetFormelDeltaNRks0(), QString());
