@@ -1,6 +1,6 @@
 #include "model/ZRBDataModule.h"
 
-#include "foundation/FoundationErrors.h"
+#include "platform/RuntimeErrors.h"
 #include "foundation/GetResources.h"
 #include "model/ParameterResult.h"
 #include "model/Laststellung.h"
