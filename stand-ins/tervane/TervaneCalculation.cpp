@@ -26,7 +26,6 @@
 namespace tervane {
 namespace {
 
-constexpr TProductMode kMode = pmEN1992_4_2018;
 constexpr double kDefaultGamma = 1.5;
 constexpr double kMaxLengthMm = 100000; // longer channels are no length of the catalog
 constexpr int kMaxAnchors = 1000;
@@ -85,21 +84,33 @@ std::vector<double> distribute(double load, double x, const std::vector<double>&
     return shares;
 }
 
-void fillCandidate(const TZRBPosition& position, const Candidate& c, TParameterResult& result) {
-    const auto* railData = c.rail->EN1992_4();
-    const auto* screwData = c.screw->EN1992_4();
+// The EN 1992-4 family of result records (EN 1992-4 with its national variants and AS 5216).
+bool calculatesFamilyOf(TProductMode mode) {
+    const TResultFamily family = ResultFamilyOf(mode);
+    return family == TResultFamily::EN1992_4 || family == TResultFamily::Australia;
+}
+
+const TCustomDBRailData_EU* railDataOf(const TDBRail& rail) { return rail.CustomEU() ? rail.CustomEU() : rail.EN1992_4(); }
+const TCustomDBScrewData_EU* screwDataOf(const TDBScrew& screw) {
+    return screw.CustomEU() ? screw.CustomEU() : screw.EN1992_4();
+}
+
+void fillCandidate(const TZRBPosition& position, TProductMode aMode, const Candidate& c, TParameterResult& result) {
+    const auto* railData = railDataOf(*c.rail);
+    const auto* screwData = screwDataOf(*c.screw);
     const auto& loads = position.Loads();
-    const double fck = position.Material().Getfck(kMode).GetValueIn(su_N_mm2);
+    const double fck = position.Material().Getfck(aMode).GetValueIn(su_N_mm2);
     const bool cracked = position.Material().FGerissen;
     const double hef = railData->Gethef();
     const double edge = position.Geometry().FC1_1Schiene.GetValueIn(lu_mm);
 
-    result.Clear();
+    result.LaststellungsList().Clear();
+    result.LaststellungsList2().Clear();
     result.FScrewGUID = c.screw->GUID();
     result.FAnkeranzahl = c.anchors;
     result.FLimit = 100;
     auto* laststellung =
-        dynamic_cast<TLaststellungEN1992_4*>(result.LaststellungsList().NewLaststellung(kMode, bvCEN, false, 100));
+        dynamic_cast<TLaststellungEN1992_4*>(result.LaststellungsList().NewLaststellung(aMode, bvCEN, false, 100));
     if (!laststellung) return;
 
     const std::vector<double> xs = anchorPositions(c);
@@ -112,7 +123,7 @@ void fillCandidate(const TZRBPosition& position, const Candidate& c, TParameterR
         const double nd = count ? list->Items(i).Nd(loads.FGammag, loads.FGammaq, loads.FBemessungslasten).GetValueIn(fu_kN) : 0;
         const double vyd = count ? list->Items(i).Vyd(loads.FGammag, loads.FGammaq, loads.FBemessungslasten).GetValueIn(fu_kN) : 0;
         const double x = count ? list->Items(i).Fx.GetValueIn(OwnCustomUnits::lu_mm) : c.lengthMm / 2;
-        auto* design = dynamic_cast<TCustomDesignLoadEN1992_4*>(laststellung->Bemessungslasten().NewDesignload(kMode, false));
+        auto* design = dynamic_cast<TCustomDesignLoadEN1992_4*>(laststellung->Bemessungslasten().NewDesignload(aMode, false));
         if (!design) continue;
         design->FNd = ForceRecord(nd, fu_kN);
         design->FVyd = ForceRecord(vyd, fu_kN);
@@ -138,7 +149,7 @@ void fillCandidate(const TZRBPosition& position, const Candidate& c, TParameterR
     const double gammaMc = gammaOr(railData->GetGammaMc_N());
     for (size_t a = 0; a < xs.size(); ++a) {
         auto* anchor = dynamic_cast<TCustomAnchorLoadEN1992_4*>(
-            laststellung->Ankerlasten().NewAnchorload(kMode, c.rail->GetAnkertyp(), false));
+            laststellung->Ankerlasten().NewAnchorload(aMode, c.rail->GetAnkertyp(), false));
         if (!anchor) continue;
         const double ned = anchorN[a], ved = anchorV[a];
         anchor->FNd = ForceRecord(ned, fu_kN);
@@ -204,8 +215,9 @@ int32_t calculate(const QString& aInput, int32_t aResultIndex, QString& aOutput)
     catalog.rails.Initialize(railsFile, key);
     catalog.screws.Initialize(screwsFile, key);
     catalog.lengths.Initialize(lengthsFile, key);
-    catalog.rails.SetProductMode(kMode);
-    catalog.screws.SetProductMode(kMode);
+    const TProductMode mode = position.GetProductMode();
+    catalog.rails.SetProductMode(mode);
+    catalog.screws.SetProductMode(mode);
 
     auto& results = position.Result().ResultList();
     const double lengthMm = position.Channel().FLaenge.GetValueIn(OwnCustomUnits::lu_mm);
@@ -220,22 +232,22 @@ int32_t calculate(const QString& aInput, int32_t aResultIndex, QString& aOutput)
             screw = catalog.screws.GetScrewByGUID(position.Channel().FScrew);
         } else {
             for (int s = 0; s < catalog.screws.ItemCount() && !screw; ++s)
-                if (catalog.screws.GetItem(s)->EN1992_4()->GetNrks() > 0) screw = catalog.screws.GetItem(s);
+                if (screwDataOf(*catalog.screws.GetItem(s))->GetNrks() > 0) screw = catalog.screws.GetItem(s);
         }
         if (!screw) return CodeScrewNotFound;
         if (!lengthUsable) return CodeRailLengthNotFound;
         int anchors = 0;
         if (position.Channel().FChannelLength == clStandard) {
-            const TDBRailsLength* length = catalog.lengths.GetRaillength(rail->ID(), lengthMm, kMode);
+            const TDBRailsLength* length = catalog.lengths.GetRaillength(rail->ID(), lengthMm, mode);
             if (!length) return CodeRailLengthNotFound;
             anchors = length->GetAnzahlAnker();
         }
         if (anchors < 1) {
-            const double spacing = rail->EN1992_4()->Getstypical();
+            const double spacing = railDataOf(*rail)->Getstypical();
             anchors = spacing > 0 ? int(std::floor(lengthMm / spacing)) + 1 : 2;
         }
         anchors = std::clamp(anchors, 2, kMaxAnchors);
-        fillCandidate(position, Candidate{rail, screw, anchors, lengthMm}, result);
+        if (calculatesFamilyOf(mode)) fillCandidate(position, mode, Candidate{rail, screw, anchors, lengthMm}, result);
     }
     aOutput = position.ToJSON();
     return CodeDone;
