@@ -26,16 +26,7 @@ const QByteArray& catalogLikeData() {
     return data;
 }
 
-QByteArray lzrwPack(const QByteArray& plain) {
-    TUniStream in(plain);
-    TUniStream out;
-    Tlzrw1 packer;
-    packer.CompressMode = Fast;
-    packer.InputStream = &in;
-    packer.OutputStream = &out;
-    packer.Compress();
-    return out.bytes();
-}
+QByteArray lzrwPack(const QByteArray& plain) { return UniPackBytes(plain, Fast); }
 
 void BM_Lzrw1Compress(benchmark::State& state) {
     const QByteArray& data = catalogLikeData();
@@ -45,9 +36,10 @@ void BM_Lzrw1Compress(benchmark::State& state) {
 
 void BM_Lzrw1Expand(benchmark::State& state) {
     const QByteArray packed = lzrwPack(catalogLikeData());
+    TUniStream out; // reused, as zlib's output buffer is
     for (auto _ : state) {
         TUniStream in(packed);
-        TUniStream out;
+        out.setSize(0);
         Tlzrw1 packer;
         packer.InputStream = &in;
         packer.OutputStream = &out;

@@ -17,8 +17,6 @@
 
 using namespace precalc;
 
-TProductMode TPreCalcPosition::ProductMode() const { return Einstellungen->Bemessungsverfahren(); }
-
 namespace {
 
 // A catalog length of the selected data object, read by the European-family or the North-American getter.

@@ -26,10 +26,21 @@ class TParameterChannelLoad;
 class TParameterReinforcementTension;
 class TParameterReinforcementShear;
 class TCustomShear;
+class TZRBPosition;
 
 // The parts of a position that the toolbox reads; GetRailNameLong also writes the channel's anchor count.
-// Every pointer must be set (the parts of one position).
+// Every pointer must be set (the parts of one position). A TZRBPosition converts to it, so the operations
+// take a position as it stands; tests may assemble the parts alone.
 struct TPreCalcPosition {
+    TPreCalcPosition() = default;
+    TPreCalcPosition(const TParameterEinstellungen* aEinstellungen, TParameterChannel* aChannel,
+                     const TParameterGeometry* aGeometry, const TParameterMaterial* aMaterial,
+                     const TParameterChannelLoad* aLoads, const TParameterReinforcementTension* aTension,
+                     const TParameterReinforcementShear* aShear)
+        : Einstellungen(aEinstellungen), Channel(aChannel), Geometry(aGeometry), Material(aMaterial), Loads(aLoads),
+          ReinforcementTension(aTension), ReinforcementShear(aShear) {}
+    TPreCalcPosition(const TZRBPosition& aPosition); // NOLINT: implicit on purpose
+
     const TParameterEinstellungen* Einstellungen = nullptr;
     TParameterChannel* Channel = nullptr;
     const TParameterGeometry* Geometry = nullptr;

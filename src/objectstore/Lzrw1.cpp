@@ -11,6 +11,8 @@ constexpr uint8_t flagCompressed = 0x40;
 constexpr uint8_t flagStored = 0x80;
 // An LZH symbol of at least one bit yields at most 60 bytes.
 constexpr int64_t lzhMaxExpansion = 8 * 60;
+// A 4-byte run item yields at most 4095 bytes.
+constexpr int64_t lzrwMaxExpansion = 1024;
 
 [[noreturn]] void damaged() {
     throw ELzrw1Exception(QStringLiteral("Packer - Fehler beim Einlesen des Streames! (LZRW1/KH)"));
@@ -87,23 +89,30 @@ int TLZR::Decompression(const uint8_t* src, uint8_t* dst, int size) {
     if (src[0] != flagCompressed) damaged();
     int x = 1;
     int y = 0;
-    uint32_t control = 0;
-    int bits = 0;
     while (x < size) {
-        if (bits == 0) {
-            if (x + 2 > size) damaged();
-            control = (uint32_t(src[x]) << 8) | src[x + 1];
-            x += 2;
-            bits = 16;
-            if (x >= size) break;
-        }
-        if (control & 0x8000) {
+        if (x + 2 > size) damaged();
+        uint32_t control = (uint32_t(src[x]) << 8) | src[x + 1];
+        x += 2;
+        for (int bits = 0; bits < 16 && x < size; ++bits, control <<= 1) {
+            if (!(control & 0x8000)) {
+                if (y >= LzrwBufferSize) damaged();
+                dst[y++] = src[x++];
+                continue;
+            }
             if (x + 2 > size) damaged();
             const int distance = (int(src[x]) << 4) | (src[x + 1] >> 4);
             if (distance != 0) {
                 const int length = (src[x + 1] & 0x0F) + 3;
                 if (distance > y || y + length > LzrwBufferSize) damaged();
-                for (int k = 0; k < length; ++k, ++y) dst[y] = dst[y - distance];
+                uint8_t* out = dst + y;
+                const uint8_t* from = out - distance;
+                if (distance >= 8) {
+                    // Whole 8-byte steps never read what the same step writes; dest has slack for the excess.
+                    for (int k = 0; k < length; k += 8) std::memcpy(out + k, from + k, 8);
+                } else {
+                    for (int k = 0; k < length; ++k) out[k] = from[k]; // repeats the last `distance` bytes
+                }
+                y += length;
                 x += 2;
             } else {
                 if (x + 4 > size) damaged();
@@ -113,14 +122,30 @@ int TLZR::Decompression(const uint8_t* src, uint8_t* dst, int size) {
                 y += run;
                 x += 4;
             }
-        } else {
-            if (y >= LzrwBufferSize) damaged();
-            dst[y++] = src[x++];
         }
-        control = (control << 1) & 0xFFFF;
-        --bits;
     }
     return y;
+}
+
+QByteArray UniPackBytes(const QByteArray& plain, TCompressMode mode) {
+    TUniStream input(plain);
+    TUniStream output;
+    Tlzrw1 packer;
+    packer.CompressMode = mode;
+    packer.InputStream = &input;
+    packer.OutputStream = &output;
+    packer.Compress();
+    return output.takeBytes();
+}
+
+QByteArray UniUnpackBytes(const QByteArray& packed) {
+    TUniStream input(packed);
+    TUniStream output;
+    Tlzrw1 packer;
+    packer.InputStream = &input;
+    packer.OutputStream = &output;
+    packer.Decompress();
+    return output.takeBytes();
 }
 
 bool UniHasPackerTag(const TUniStream& stream) {
@@ -172,14 +197,17 @@ int64_t Tlzrw1::Decompress() {
         const int32_t unpackedSize = InputStream->readInt32();
         if (unpackedSize < 0) damaged();
         if (tag == UniPackerTagLZRW1) {
-            std::vector<uint8_t> dest(LzrwBufferSize, 0);
+            // Room for the stated size, trusted no further than the input could expand to.
+            OutputStream->reserve(start + std::min<int64_t>(unpackedSize, lzrwMaxExpansion * (InputStream->remaining() + 1)) +
+                                  LzrwBufferSize);
             int produced = LzrwBufferSize;
             while (produced == LzrwBufferSize) {
                 const int length = InputStream->readUInt16();
                 if (length > LzrwBufferSize + 1 || length > InputStream->remaining()) damaged();
-                produced = TLZR::Decompression(InputStream->constData() + InputStream->position(), dest.data(), length);
+                uint8_t* dest = OutputStream->beginWrite(LzrwDecodeRoom);
+                produced = TLZR::Decompression(InputStream->constData() + InputStream->position(), dest, length);
                 InputStream->skip(length);
-                OutputStream->write(dest.data(), produced);
+                OutputStream->commitWrite(produced);
                 if (OutputStream->position() - start > unpackedSize) break;
             }
         } else {

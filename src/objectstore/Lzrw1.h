@@ -3,6 +3,8 @@
 // writes and reads the packed form (method tag, unpacked size, then LZRW1/KH chunks or one LZH bit stream).
 #include "objectstore/UniCommon.h"
 
+#include <QByteArray>
+
 #include <cstdint>
 #include <vector>
 
@@ -22,6 +24,8 @@ constexpr uint32_t UniPackerTagLZH = 0x4C5A4821;
 constexpr int LzrwBufferSize = 32768;
 // A work buffer: one chunk plus 16 spare bytes that the hash may read past the input.
 constexpr int LzrwWorkBufferSize = 32784;
+// The room a chunk decodes into: one chunk plus slack for copies done in 8-byte steps.
+constexpr int LzrwDecodeRoom = LzrwBufferSize + 32;
 
 class TLZR {
 public:
@@ -29,7 +33,7 @@ public:
     // Codes up to 32768 bytes into dest (at least SourceSize + 8 bytes); source must carry 2 readable bytes
     // beyond sourceSize. Returns the body length.
     int Compression(const uint8_t* source, uint8_t* dest, int sourceSize);
-    // Decodes one chunk body into dest (room for 32768 bytes); raises ELzrw1Exception for a damaged body.
+    // Decodes one chunk body into dest (room for LzrwDecodeRoom bytes); raises ELzrw1Exception for a damaged body.
     static int Decompression(const uint8_t* source, uint8_t* dest, int sourceSize);
 
 private:
@@ -49,6 +53,10 @@ public:
     int64_t Decompress();
     TCompressMode Advise();
 };
+
+// Whole-buffer forms of Compress and Decompress.
+QByteArray UniPackBytes(const QByteArray& plain, TCompressMode mode);
+QByteArray UniUnpackBytes(const QByteArray& packed);
 
 // True when the 4 bytes at the stream's start are one of the packer tags.
 bool UniHasPackerTag(const TUniStream& stream);

@@ -1,5 +1,8 @@
 #include "objectstore/PropertyKinds.h"
 
+#include "objectstore/DataPropertyKinds.h"
+#include "objectstore/ListPropertyKinds.h"
+
 #include "objectstore/PropertyList.h"
 #include "objectstore/UniStream.h"
 
@@ -95,7 +98,8 @@ double clampDateDefault(double value, double minValue, double maxValue) {
 // ---- text ----------------------------------------------------------------------------------------------------
 
 void TPr_Text::Assign(const TPropertyObject& source) {
-    const auto& s = sameClass<TPr_Text>(source, "TPr_Text");
+    if (typeid(source) != typeid(*this)) throw EInvalidCast(QStringLiteral("Ungültige Typumwandlung: TPr_Text"));
+    const auto& s = static_cast<const TPr_Text&>(source);
     FViewHeight = s.FViewHeight;
     FValue = s.FValue;
     assignLongCommon(s);
@@ -154,7 +158,8 @@ void TPr_Text_Short::SetStandardValue() {
 }
 
 void TPr_Text_Short::Assign(const TPropertyObject_Short& source) {
-    const auto& s = sameClass<TPr_Text_Short>(source, "TPr_Text_Short");
+    if (typeid(source) != typeid(*this)) throw EInvalidCast(QStringLiteral("Ungültige Typumwandlung: TPr_Text_Short"));
+    const auto& s = static_cast<const TPr_Text_Short&>(source);
     FValue = s.FValue;
     FViewHeight = s.FViewHeight;
     assignCommon(s);
@@ -541,7 +546,8 @@ void SetValueTestBySource(TPropertyObject_Short& property, bool value) {
 // ---- boolean and condition -----------------------------------------------------------------------------------
 
 void TPr_Boolean::Assign(const TPropertyObject& source) {
-    const auto& s = sameClass<TPr_Boolean>(source, "TPr_Boolean");
+    if (typeid(source) != typeid(*this)) throw EInvalidCast(QStringLiteral("Ungültige Typumwandlung: TPr_Boolean"));
+    const auto& s = static_cast<const TPr_Boolean&>(source);
     FValue = s.FValue;
     assignLongCommon(s);
 }
@@ -626,10 +632,16 @@ std::unique_ptr<TPropertyObject> CreateLongProperty(TPropertyKind kind, int32_t 
     case pkDateTime: return std::make_unique<TPr_DateTime>(id, name, parent);
     case pkCondition: return std::make_unique<TPr_Condition>(id, name, parent);
     case pkCardinal: return std::make_unique<TPr_Cardinal>(id, name, parent);
+    case pkLink: return std::make_unique<TPr_Link>(id, name, parent);
+    case pkImage: return std::make_unique<TPr_Image>(id, name, parent);
+    case pkStream: return std::make_unique<TPr_Stream>(id, name, parent);
+    case pkError: return std::make_unique<TPr_Error>(parent);
+    case pkGraphicLink: return std::make_unique<TPr_GraphicLink>(id, parent);
+    case pkChoose: return std::make_unique<TPr_Choose>(id, name, parent);
+    case pkMultilist: return std::make_unique<TPr_MultiList>(id, name, parent);
     case pkWideString:
         throw EUniListError(QStringLiteral("Die Programmseitige Unterstützung für Unicode ist nicht aktiviert!"));
-    case pkLink: case pkImage: case pkTable: case pkChoose: case pkStream: case pkError: case pkGraphicLink:
-    case pkMultilist:
+    case pkTable:
         throw EUniListError(QStringLiteral("Die Eigenschaftsart %1 wird in dieser Programmversion noch nicht unterstützt.")
                                 .arg(UniPropertyKindName(kind)));
     default: break;
@@ -655,9 +667,15 @@ std::unique_ptr<TPropertyObject_Short> CreateShortProperty(TPropertyKind kind, T
     case pkDateTime: return std::make_unique<TPr_DateTime_Short>(source, parent);
     case pkCondition: return std::make_unique<TPr_Condition_Short>(source, parent);
     case pkCardinal: return std::make_unique<TPr_Cardinal_Short>(source, parent);
+    case pkLink: return std::make_unique<TPr_Link_Short>(source, parent);
+    case pkImage: return std::make_unique<TPr_Image_Short>(source, parent);
+    case pkStream: return std::make_unique<TPr_Stream_Short>(source, parent);
+    case pkGraphicLink: return std::make_unique<TPr_GraphicLink_Short>(source, parent);
+    case pkChoose: return std::make_unique<TPr_Choose_Short>(source, parent);
+    case pkMultilist: return std::make_unique<TPr_MultiList_Short>(source, parent);
     case pkWideString:
         throw EUniListError(QStringLiteral("Die Programmseitige Unterstützung für Unicode ist nicht aktiviert!"));
-    case pkLink: case pkImage: case pkTable: case pkChoose: case pkStream: case pkGraphicLink: case pkMultilist:
+    case pkTable:
         throw EUniListError(QStringLiteral("Die Eigenschaftsart %1 wird in dieser Programmversion noch nicht unterstützt.")
                                 .arg(UniPropertyKindName(kind)));
     default: break;

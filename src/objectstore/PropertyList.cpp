@@ -5,6 +5,7 @@
 #include "objectstore/UniStream.h"
 #include "objectstore/UniversalObject.h"
 
+#include <algorithm>
 #include <new>
 
 namespace {
@@ -123,6 +124,24 @@ template <class Item> int TPropertyListBase<Item>::IndexOfID(int32_t id) const {
 template <class Item> Item* TPropertyListBase<Item>::SearchProperty(int32_t id) const {
     const int index = IndexOfID(id);
     return index >= 0 ? FItems[size_t(index)].get() : nullptr;
+}
+
+template <class Item> bool TPropertyListBase<Item>::HasListChanges(TSearchTyp searchTyp) const {
+    for (const auto& item : FItems)
+        if (item->HasPropertyChanges(searchTyp)) return true;
+    return false;
+}
+
+template <class Item> bool TPropertyListBase<Item>::HasListServerInfo(TServerInfos serverInfos) const {
+    for (const auto& item : FItems)
+        if (serverInfos & UniServerInfoSet(item->PropServerInfo())) return true;
+    return false;
+}
+
+template <class Item> double TPropertyListBase<Item>::MaxItemDate() const {
+    double latest = 0.0;
+    for (const auto& item : FItems) latest = std::max(latest, item->LastUpdate());
+    return latest;
 }
 
 template <class Item> bool TPropertyListBase<Item>::ReserveCapacity(int n) {

@@ -39,6 +39,10 @@ public:
     int IndexOfProperty(const Item* item) const;
     int IndexOfID(int32_t id) const;
     Item* SearchProperty(int32_t id) const;
+    bool HasListChanges(TSearchTyp searchTyp) const;
+    bool HasListServerInfo(TServerInfos serverInfos) const;
+    // The largest LastUpdate of the items (0.0 for an empty list).
+    double MaxItemDate() const;
     bool ReserveCapacity(int newItemCountToReserve);
     void ResetCapacity();
 

@@ -137,6 +137,7 @@ public:
     std::unique_ptr<TPropertyObject> DuplicatePropertyFreeStanding(bool setParentObject) const;
     void SetSourcePropertyNil() { SetSourceProperty(nullptr); }
     bool IsPropertyToView() const;
+    bool HasPropertyChanges(TSearchTyp searchTyp) const;
     double GetValueAsDouble(bool& success) const;
     virtual double GetMinValueAsDouble(bool& success) const;
     virtual double GetMaxValueAsDouble(bool& success) const;
@@ -173,6 +174,7 @@ public:
     TPropertyObject_Short* DuplicateProperty(class TPropertyList_Short* destination, bool setParentObject) const;
     void SetSourcePropertyNil() { SetSourceProperty(nullptr); }
     double GetValueAsDouble(bool& success) const;
+    bool HasPropertyChanges(TSearchTyp searchTyp) const;
 
     int GetSaveSize() const override;
     void SaveTo_Stream(TUniStream& stream, int version) const override;

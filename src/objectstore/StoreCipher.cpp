@@ -167,15 +167,7 @@ void DecodeUniListStream(TUniStream& stream, const QString& password) {
                 LegacyXorUniListStream(stream, password);
             }
         }
-        if (UniHasPackerTag(stream)) {
-            stream.seek(0);
-            TUniStream plain;
-            Tlzrw1 packer;
-            packer.InputStream = &stream;
-            packer.OutputStream = &plain;
-            packer.Decompress();
-            stream.assign(plain.bytes());
-        }
+        if (UniHasPackerTag(stream)) stream.assign(UniUnpackBytes(stream.takeBytes()));
         stream.seek(0);
     } catch (const std::exception& e) {
         throw EUniListReadError(QStringLiteral("Beim Entschlüsseln bzw. Entpacken des Streams ist ein Fehler aufgetreten.\r\n") +
@@ -185,16 +177,7 @@ void DecodeUniListStream(TUniStream& stream, const QString& password) {
 
 void EncodeUniListStream(TUniStream& stream, bool usePacker, const QString& password) {
     try {
-        if (usePacker) {
-            stream.seek(0);
-            TUniStream packed;
-            Tlzrw1 packer;
-            packer.CompressMode = UniPackerMode;
-            packer.InputStream = &stream;
-            packer.OutputStream = &packed;
-            packer.Compress();
-            stream.assign(packed.bytes());
-        }
+        if (usePacker) stream.assign(UniPackBytes(stream.takeBytes(), UniPackerMode));
         if (!password.isEmpty()) {
             TCipher_Blowfish cipher(platform::encode1252(password));
             cipher.EncodeStream(stream);

@@ -45,9 +45,25 @@ enum TServerInfo : uint8_t {
     siInvalidIdentity, siListLockError, siLocalAlreadyExisting
 };
 
+// A set of TServerInfo values, bit n for value n.
+using TServerInfos = uint32_t;
+constexpr TServerInfos UniServerInfoSet(TServerInfo info) { return TServerInfos(1) << info; }
+
 enum TAccessKind : uint8_t {
     akNavigate, akRead, akWrite, akCreate, akPositionChange, akDelete, akEditAccess, akExecute, akAll
 };
+
+// Change filter of the change tests and the iteration.
+enum TSearchTyp : uint8_t {
+    stAllChanging, stObjectNew, stObjectTypNew, stObjectChanged, stObjectToDelete, stObjectAllChanging, stPropertyNew,
+    stPropertyChanged, stPropertyToDelete, stPropertyAllChanging, stProperty_ShortNew, stProperty_ShortChanged,
+    stProperty_ShortToDelete, stProperty_ShortAllChanging, stSecurityNew, stSecurityChanged, stSecurityToDelete,
+    stSecurityAllChanging, stRefNew, stRefChanged, stRefToDelete, stRefAllChanging, stToDoNew, stToDoChanged,
+    stToDoToDelete, stToDoAllChanging, stTimeNew, stTimeChanged, stTimeToDelete, stTimeAllChanging, stTableRowNew,
+    stTableRowChanged, stTableRowToDelete, stAll
+};
+
+enum TOrderKind : uint8_t { orNormal, orDeletedLast };
 
 enum TUniDataDef : uint8_t {
     udd_UniList_Start, udd_UniList_End, udd_UniObject_Start, udd_UniObject_End, udd_RefList_Start,

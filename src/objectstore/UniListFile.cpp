@@ -62,14 +62,29 @@ bool checkUniSaveVersion(int& version) {
     return false;
 }
 
-void readObjectRecord(TUniversalObject& object, TUniStream& stream, int version, int depth);
+void readObjectRecord(TUniversalObject& object, TUniStream& stream, int version);
+
+// Limits the nesting of list records (child lists and lists inside multi-list values) per thread.
+thread_local int listNesting = 0;
+class NestingGuard {
+public:
+    NestingGuard() {
+        if (++listNesting > maxNesting) {
+            --listNesting;
+            throw EUniListReadError(QStringLiteral("Die Liste ist zu tief verschachtelt."));
+        }
+    }
+    ~NestingGuard() { --listNesting; }
+    NestingGuard(const NestingGuard&) = delete;
+    NestingGuard& operator=(const NestingGuard&) = delete;
+};
 
 } // namespace
 
 // ---- records -------------------------------------------------------------------------------------------------
 
-void TUniversalList::ReadListRecord(TUniStream& stream, int version, int depth) {
-    if (depth > maxNesting) throw EUniListReadError(QStringLiteral("Die Liste ist zu tief verschachtelt."));
+void TUniversalList::ReadListRecord(TUniStream& stream, int version) {
+    const NestingGuard nesting;
     const TUniListStatus before = FListStatus;
     FListStatus = lsLoading;
     try {
@@ -85,7 +100,7 @@ void TUniversalList::ReadListRecord(TUniStream& stream, int version, int depth) 
             if (token != tokObject) continue;
             TUniversalObject* object = Add(std::make_unique<TUniversalObject>(-88, 88, -88, 0, 0, QString(), this), true);
             if (!object) throw EUniListDamaged();
-            readObjectRecord(*object, stream, version, depth);
+            readObjectRecord(*object, stream, version);
         }
     } catch (...) {
         Clear();
@@ -97,7 +112,7 @@ void TUniversalList::ReadListRecord(TUniStream& stream, int version, int depth) 
 
 namespace {
 
-void readObjectRecord(TUniversalObject& object, TUniStream& stream, int version, int depth) {
+void readObjectRecord(TUniversalObject& object, TUniStream& stream, int version) {
     object.SetName(ReadUniString(stream, version));
     object.SetID(stream.readInt32());
     object.SetID2(stream.readByte());
@@ -126,7 +141,7 @@ void readObjectRecord(TUniversalObject& object, TUniStream& stream, int version,
             break;
         }
         case tokListStart:
-            object.PrepareChildList()->ReadListRecord(stream, version, depth + 1);
+            object.PrepareChildList()->ReadListRecord(stream, version);
             break;
         case tokLongProps:
             if (!object.PreparePropertyList()->LoadFrom_Stream(stream, version)) throw EUniListDamaged();
@@ -238,7 +253,7 @@ int TUniversalList::loadPlainStream(TUniStream& stream, const QString& passwort,
         return 252;
     }
     try {
-        ReadListRecord(stream, version, 0);
+        ReadListRecord(stream, version);
         return 0;
     } catch (const EUniListDamaged&) {
         Clear();

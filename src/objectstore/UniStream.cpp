@@ -31,17 +31,39 @@ void TUniStream::skip(qint64 n) {
     FPos += n;
 }
 
+void TUniStream::ensureRoom(qint64 end) {
+    if (end <= FData.size()) return;
+    qint64 room = FData.size() < 64 ? 64 : FData.size();
+    while (room < end) room *= 2;
+    FData.resize(room);
+}
+
+void TUniStream::reserve(qint64 capacity) {
+    if (capacity > FData.size()) FData.resize(capacity);
+}
+
+uint8_t* TUniStream::beginWrite(qint64 n) {
+    ensureRoom(FPos + n);
+    return reinterpret_cast<uint8_t*>(FData.data()) + FPos;
+}
+
+void TUniStream::commitWrite(qint64 n) {
+    FPos += n;
+    if (FPos > FSize) FSize = FPos;
+}
+
+QByteArray TUniStream::takeBytes() {
+    FData.resize(FSize);
+    QByteArray bytes = std::move(FData);
+    clear();
+    return bytes;
+}
+
 void TUniStream::write(const void* src, qint64 n) {
     if (n <= 0) return;
-    const qint64 end = FPos + n;
-    if (end > FData.size()) {
-        qint64 room = FData.size() < 64 ? 64 : FData.size();
-        while (room < end) room *= 2;
-        FData.resize(room);
-    }
+    ensureRoom(FPos + n);
     std::memcpy(FData.data() + FPos, src, size_t(n));
-    FPos = end;
-    if (FPos > FSize) FSize = FPos;
+    commitWrite(n);
 }
 
 QString ReadUniString(TUniStream& stream, int version) {

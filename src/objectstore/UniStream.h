@@ -33,6 +33,14 @@ public:
     uint8_t* data() { return reinterpret_cast<uint8_t*>(FData.data()); }
     const uint8_t* constData() const { return reinterpret_cast<const uint8_t*>(FData.constData()); }
 
+    // Room for n more bytes at the position without writing them (beginWrite gives the place, commitWrite
+    // counts the bytes actually written there).
+    void reserve(qint64 capacity);
+    uint8_t* beginWrite(qint64 n);
+    void commitWrite(qint64 n);
+    // The bytes up to size(); the stream is left empty.
+    QByteArray takeBytes();
+
     void read(void* dest, qint64 n);
     void write(const void* src, qint64 n);
     void skip(qint64 n);
@@ -56,6 +64,7 @@ public:
     void writeDouble(double v) { writeLE(v); }
 
 private:
+    void ensureRoom(qint64 end);
     // x86-64 is little-endian, as the files are.
     template <class T> T readLE() { T v; read(&v, sizeof v); return v; }
     template <class T> void writeLE(T v) { write(&v, sizeof v); }

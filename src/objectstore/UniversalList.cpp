@@ -116,6 +116,7 @@ std::vector<std::unique_ptr<TUniversalObject>> TUniversalList::ClearListOnly() {
         for (TUniversalObject* item : FItems) released.emplace_back(item);
     }
     FItems.clear();
+    DeInitializeSearchNext();
     FCapacity = std::min(FCapacity, 4);
     FItems.shrink_to_fit();
     FItems.reserve(size_t(FCapacity));

@@ -146,6 +146,46 @@ public:
                                       bool startAtTopList) const;
     void EnumItems(const TUniEnumProc& proc, bool withChilds, bool withProps, QString& uniTxt);
 
+    // ---- change tracking and iteration (UniListChanges.cpp) ----
+    bool HasListChanges(TSearchTyp searchTyp, bool testChildLists) const;
+    bool HasListServerInfo(TServerInfos serverInfos, bool testChildLists) const;
+    int CalcListWithChanges(TSearchTyp searchTyp) const;
+    struct TObjectStatusCounts {
+        int all = 0, newObjects = 0, changed = 0, deleted = 0;
+        int onlyNew = 0, onlyChanged = 0, onlyDeleted = 0, deletedChildren = 0;
+    };
+    TObjectStatusCounts CountOfAllObjectStatus(bool isTypList) const;
+    void UpdateImageIndex_WithTypList(const TUniversalList* typList, bool onlyOneLevel);
+    double MaxItemDate(bool testOnlyObjects, bool onlyOneLevel) const;
+    double MaxItemDateByParent(int32_t parentID) const;
+    // Flattens the tree in pre-order; GetNextObject then gives the objects passing the filter (with
+    // orDeletedLast the deleted ones in a second pass) and none at the end.
+    void InitializeSearchNext(TSearchTyp searchTyp, TOrderKind searchOrderKind);
+    TUniversalObject* GetNextObject();
+    void SkipChildObjects();
+    void DeInitializeSearchNext();
+    // ---- merging, reference search and renumbering (UniListChanges.cpp) ----
+    TUniversalObject* AddOrUpdate(const TUniversalObject* item, bool withProperties, bool isTypObject, bool doResetStatus);
+    TUniversalObject* AddOrUpdate_WithTime(const TUniversalObject* item, bool withProperties,
+                                           bool useLastUpdateTimeProperties, bool isTypObject, bool& newObjectCreated,
+                                           bool& listObjectChanged, bool assignImageIndex, bool& imageIndexChanged,
+                                           bool& onlySecurityChanged, TUniversalObject* searchedObjectToUpdate,
+                                           bool testOnlyLastUpdate);
+    void Update_WithOtherList(const TUniversalList* otherList, bool isTypList, bool acceptIDValue0,
+                              bool acceptTypIDValue0, bool searchParentObject);
+    TUniversalObject* SearchObjectByRef(const TPropertyList_Short* ref, bool onlyOneLevel) const;
+    bool FindAndReplace_TypID(int32_t oldTypID, int32_t newTypID, bool setStatusChanged);
+    bool FindAndReplace_ObjectID(int32_t oldID, int32_t newID, uint8_t oldID2, uint8_t newID2, bool setStatusChanged);
+    bool FindAndReplace_ZuordnungNr(int32_t oldZuordnungNr, int32_t newZuordnungNr, bool setStatusChanged);
+    bool FindAndReplace_ShortPropID(int32_t typID, int32_t oldPropID, int32_t newPropID, bool setStatusChanged,
+                                    bool useTypID);
+    bool FindAndReplace_SortOrder(int32_t typID, int32_t oldSortOrder, int32_t newSortOrder, bool setStatusChanged);
+    bool FindAndReplace_ParentID(int32_t oldParentID, uint8_t oldParentID2, int32_t newParentID, uint8_t newParentID2,
+                                 bool setStatusChanged, bool stopAfterFirstObject);
+
+    // Sets object status bit 8 of the object that owns the given object's list.
+    static void MarkParentObject(TUniversalObject* object);
+
     // ---- files and streams (UniListFile.cpp) ----
     bool LoadFrom_File(const QString& fileName, const QString& passwort, bool saveFileName);
     bool LoadFrom_FileEx(const QString& fileName, const QString& passwort, int& streamVersion, bool saveFileName);
@@ -162,7 +202,7 @@ public:
     int SaveSize() const;
 
     // The list record (after its start marker) and the object record; exposed for the container's tests.
-    void ReadListRecord(TUniStream& stream, int version, int depth);
+    void ReadListRecord(TUniStream& stream, int version);
     void WriteListRecord(TUniStream& stream, int version) const;
 
 private:
@@ -185,4 +225,11 @@ private:
     bool FSuperProtection = false;
     TUniListStatus FListStatus = lsReady;
     bool FExtendedStreamAssignMode = false;
+    TSearchTyp FGet_UniListSearchTyp = stAll;
+    std::vector<TUniversalObject*> FGet_UniListSearchArray;
+    int FGet_UniListLastIndex = -1;
+    int FSearchNextKind = 0;
 };
+
+// The newer test of the merges: S is newer than T by update number, or by time when the numbers say so.
+bool UniIsSourceNewer(const TUniversalObject& source, const TUniversalObject& target, bool timeOnly);

@@ -197,6 +197,30 @@ TUniversalObject* TUniversalObject::GetPrev() const {
     return ParentObject();
 }
 
+namespace {
+template <class Step>
+TUniversalObject* stepWhile(const TUniversalObject* from, Step step, const TUniversalObject::TUOCompareProc& compareProc,
+                            const void* valueItem) {
+    if (!compareProc) return nullptr;
+    for (TUniversalObject* o = step(from); o; o = step(o))
+        if (compareProc(o, valueItem)) return o;
+    return nullptr;
+}
+} // namespace
+
+TUniversalObject* TUniversalObject::GetNext(const TUOCompareProc& compareProc, const void* valueItem) const {
+    return stepWhile(this, [](const TUniversalObject* o) { return o->GetNext(); }, compareProc, valueItem);
+}
+TUniversalObject* TUniversalObject::GetPrev(const TUOCompareProc& compareProc, const void* valueItem) const {
+    return stepWhile(this, [](const TUniversalObject* o) { return o->GetPrev(); }, compareProc, valueItem);
+}
+TUniversalObject* TUniversalObject::GetNextSibling(const TUOCompareProc& compareProc, const void* valueItem) const {
+    return stepWhile(this, [](const TUniversalObject* o) { return o->GetNextSibling(); }, compareProc, valueItem);
+}
+TUniversalObject* TUniversalObject::GetPrevSibling(const TUOCompareProc& compareProc, const void* valueItem) const {
+    return stepWhile(this, [](const TUniversalObject* o) { return o->GetPrevSibling(); }, compareProc, valueItem);
+}
+
 // ---- properties ----------------------------------------------------------------------------------------------
 
 TPropertyObject* TUniversalObject::SearchPropertyByName(const QString& propertyName) const {

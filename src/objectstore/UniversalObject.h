@@ -104,6 +104,11 @@ public:
     std::unique_ptr<TUniversalObject> DuplicateObject(bool setParentList, bool withPropsAndShortProps,
                                                       bool withChildLists) const;
     void ResetStatus(bool withProps);
+    // Takes the source's data when it is newer (see UniIsSourceNewer), its security value alone when only
+    // that differs, and with useLastUpdateTimeProperties merges the properties one by one by time.
+    void Assign_OnlyNewerData(const TUniversalObject* source, bool assignProps, bool useLastUpdateTimeProperties,
+                              bool resetStatusAssignedData, bool assignData, bool assignImageIndex,
+                              bool& listObjectChanged, bool testOnlyLastUpdate, bool& onlySecurityChanged);
 
     // ---- tree ----
     bool IsObjectOneChild(const TUniversalObject* treeStartObject) const;
@@ -111,6 +116,8 @@ public:
     bool HasObjectProps() const;
     bool HasObjectShortProps() const;
     bool HasObjectRefs() const;
+    bool HasObjectChanges(TSearchTyp searchTyp, bool testOwnChildList, bool testAllChildLists) const;
+    bool HasObjectServerInfo(TServerInfos serverInfos, bool testOwnChildList, bool testAllChildLists) const;
     TUniversalList* PrepareChildList();
     TPropertyList* PreparePropertyList();
     TPropertyList_Short* PreparePropertyListShort();
@@ -131,6 +138,12 @@ public:
     TUniversalObject* GetNextSiblingEx() const;
     TUniversalObject* GetNext() const;
     TUniversalObject* GetPrev() const;
+    // The same steps, passing over objects for which compareProc(object, valueItem) is False.
+    using TUOCompareProc = std::function<bool(const TUniversalObject* listObject, const void* valueItem)>;
+    TUniversalObject* GetNext(const TUOCompareProc& compareProc, const void* valueItem) const;
+    TUniversalObject* GetPrev(const TUOCompareProc& compareProc, const void* valueItem) const;
+    TUniversalObject* GetNextSibling(const TUOCompareProc& compareProc, const void* valueItem) const;
+    TUniversalObject* GetPrevSibling(const TUOCompareProc& compareProc, const void* valueItem) const;
 
     // ---- properties ----
     TPropertyObject* SearchPropertyByName(const QString& propertyName) const;

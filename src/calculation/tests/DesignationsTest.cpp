@@ -1,6 +1,7 @@
 #include "PreCalculationFixture.h"
 
 #include "catalog/DBRailData.h"
+#include "model/ZRBPosition.h"
 
 class DesignationTest : public PreCalculationTest {
 protected:
@@ -115,4 +116,52 @@ TEST_F(DesignationTest, BoltDesignations) {
     EXPECT_EQ(lines[1], "channel");
     EXPECT_EQ(lines[2], " L=60mm");
     EXPECT_EQ(TPreCalculation::GetScrewNameLong(pmEurope, nullptr, QStringLiteral("channel")), QString());
+}
+
+TEST_F(DesignationTest, TenderTemplateTakesTheDepthWhereTheCodeAsksForIt) {
+    // Without language texts the values stand one per line: five lines when the depth is among them.
+    rail.EN1992_4()->Sethef(120);
+    rail.US_metrisch()->Sethef(120);
+    rail.CA()->Sethef(120);
+    struct Case {
+        TProductMode mode;
+        bool rebarTails, userDepth, sAnchor;
+        const char* name;
+        int lines;
+    };
+    const Case cases[] = {
+        {pmEurope, false, false, false, "ZRB 38/17", 4},
+        {pmEurope, true, false, true, "ZRB 38/17", 5},
+        {pmAustralia, false, true, false, "ZRB 38/17", 5},
+        {pmUSA_metric, false, false, false, "ZRB 38/17", 4},
+        {pmUSA_metric, false, false, false, "ZRB 40+", 5}, // "0+" in the designation
+        {pmCanada, false, true, false, "ZRB 38/17", 4},
+        {pmCanada, true, false, false, "ZRB 40+", 5},
+        {pmEN1992_4_2018_D, false, false, false, "ZRB 38/17", 4},
+    };
+    for (const Case& c : cases) {
+        mode(c.mode);
+        rail.SetBezeichnung(QString::fromLatin1(c.name));
+        rail.SetIsGeeignetFuerRebarTails(c.rebarTails);
+        rail.SetAnkertyp(c.sAnchor ? atS : atR);
+        TUserHefInfo info = hefInfo(c.userDepth, 80);
+        const QString text = TPreCalculation::GetRailNameLong(&lengths, position, info);
+        EXPECT_EQ(text.split(QStringLiteral("\r\n")).size(), c.lines) << std::string(enumName(c.mode)) << " " << c.name;
+    }
+}
+
+TEST_F(DesignationTest, WholePositionStandsForItsParts) {
+    rail.CEN()->SetSchienenueberstand(25);
+    rail.CEN()->Setstypical(250);
+    TZRBPosition whole;
+    whole.Einstellungen().SetBemessungsverfahren(pmEurope);
+    whole.Channel().FChannelLength = clUser;
+    whole.Channel().FLaenge = mm(1050);
+    whole.Channel().FAnkeranzahl = 2;
+    whole.Loads().SetLoadType(ltSingle);
+    EXPECT_EQ(TPreCalculation::GetRailNameShort(&lengths, whole, hefInfo()), "ZRB 38/17-1050-5A-A4 CE");
+    EXPECT_EQ(whole.Channel().FAnkeranzahl, 2);
+    TPreCalculation::GetRailNameLong(&lengths, whole, hefInfo());
+    EXPECT_EQ(whole.Channel().FAnkeranzahl, 5); // the caller sees the count afterwards
+    EXPECT_DOUBLE_EQ(inMm(TPreCalculation::GetToleranz(&rail, whole)), 500);
 }

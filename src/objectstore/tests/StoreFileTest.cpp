@@ -1,5 +1,7 @@
 #include "StoreTestSupport.h"
 
+#include "objectstore/DataPropertyKinds.h"
+#include "objectstore/ListPropertyKinds.h"
 #include "objectstore/Lzh.h"
 #include "objectstore/Lzrw1.h"
 #include "objectstore/PropertyKinds.h"
@@ -36,26 +38,8 @@ protected:
     QTemporaryDir dir;
 };
 
-QByteArray pack(const QByteArray& plain, TCompressMode mode = Fast) {
-    TUniStream in(plain);
-    TUniStream out;
-    Tlzrw1 packer;
-    packer.CompressMode = mode;
-    packer.InputStream = &in;
-    packer.OutputStream = &out;
-    packer.Compress();
-    return out.bytes();
-}
-
-QByteArray unpack(const QByteArray& packed) {
-    TUniStream in(packed);
-    TUniStream out;
-    Tlzrw1 packer;
-    packer.InputStream = &in;
-    packer.OutputStream = &out;
-    packer.Decompress();
-    return out.bytes();
-}
+QByteArray pack(const QByteArray& plain, TCompressMode mode = Fast) { return UniPackBytes(plain, mode); }
+QByteArray unpack(const QByteArray& packed) { return UniUnpackBytes(packed); }
 
 QByteArray noise(int size, quint32 seed) {
     QRandomGenerator random(seed);
@@ -92,7 +76,7 @@ TEST_F(StoreFileTest, FullChunkIsFollowedByAnEmptyOne) {
 
 TEST_F(StoreFileTest, ChunkBodies) {
     TLZR coder;
-    std::vector<uint8_t> source(LzrwWorkBufferSize, 0), dest(LzrwWorkBufferSize, 0), back(LzrwBufferSize, 0);
+    std::vector<uint8_t> source(LzrwWorkBufferSize, 0), dest(LzrwWorkBufferSize, 0), back(LzrwDecodeRoom, 0);
     std::fill_n(source.begin(), 20, uint8_t('x'));
     const int length = coder.Compression(source.data(), dest.data(), 20);
     EXPECT_EQ(QByteArray(reinterpret_cast<char*>(dest.data()), length), hexBytes("40 80 00 00 00 04 78"));
@@ -140,8 +124,12 @@ TEST_F(StoreFileTest, LzhRoundTripsAndStopsAtTheTextSize) {
     const QByteArray corpus[] = {QByteArray(), QByteArray("A"), QByteArray(200, 'r'), catalogLikeText(), noise(5000, 5)};
     for (const QByteArray& text : corpus) {
         const QByteArray packed = LZHPack(reinterpret_cast<const uint8_t*>(text.constData()), size_t(text.size()));
-        if (text.isEmpty()) EXPECT_TRUE(packed.isEmpty());
-        if (text.size() == 1) EXPECT_LE(packed.size(), 2);
+        if (text.isEmpty()) {
+            EXPECT_TRUE(packed.isEmpty());
+        }
+        if (text.size() == 1) {
+            EXPECT_LE(packed.size(), 2);
+        }
         EXPECT_EQ(LZHUnpack(reinterpret_cast<const uint8_t*>(packed.constData()), size_t(packed.size()), text.size()), text);
         EXPECT_EQ(unpack(pack(text, Good)), text);
     }
@@ -314,8 +302,12 @@ TEST_F(StoreFileTest, PackedAndEncipheredStoreRoundTrips) {
         const QString file = path("store.db");
         ASSERT_TRUE(list.SaveTo_File(file, packed, QString::fromLatin1(password), false, 0));
         const QByteArray bytes = readFile(file);
-        if (!packed && !*password) EXPECT_TRUE(bytes.startsWith(hexBytes("01 45 AD F4 4E")));
-        if (packed && !*password) EXPECT_TRUE(bytes.startsWith(hexBytes("57 52 5A 4C")));
+        if (!packed && !*password) {
+            EXPECT_TRUE(bytes.startsWith(hexBytes("01 45 AD F4 4E")));
+        }
+        if (packed && !*password) {
+            EXPECT_TRUE(bytes.startsWith(hexBytes("57 52 5A 4C")));
+        }
         TUniversalList back;
         int version = 0;
         ASSERT_TRUE(back.LoadFrom_FileEx(file, QString::fromLatin1(password), version, true));
@@ -332,6 +324,32 @@ TEST_F(StoreFileTest, PackedAndEncipheredStoreRoundTrips) {
     double value = 0;
     EXPECT_NE(back.SearchObjectByID(1010, 1, false)->GetShortPropertyDouble(1, value), nullptr);
     EXPECT_EQ(value, 1.0 / 11);
+}
+
+TEST_F(StoreFileTest, EveryBuiltKindRoundTripsThroughAFile) {
+    TUniversalList list;
+    TUniversalObject* o = list.NewItem(1, 0, 5, QStringLiteral("Typ"));
+    TPropertyList* props = o->PreparePropertyList();
+    for (TPropertyKind kind : {pkText, pkChar35, pkDate, pkTime, pkByte, pkSmallInt, pkLongInt, pkSingle, pkDouble, pkMoney,
+                               pkBoolean, pkLink, pkImage, pkChoose, pkStream, pkError, pkGraphicLink, pkDateTime,
+                               pkCondition, pkCardinal, pkMultilist})
+        ASSERT_NE(props->NewItem(int32_t(kind) + 1, UniPropertyKindName(kind), kind), nullptr) << int(kind);
+    static_cast<TPr_Stream*>(props->SearchProperty(pkStream + 1))->PrepareStream()->write("abc", 3);
+    TPropertyList_Short* values = o->PreparePropertyListShort();
+    auto* multi = static_cast<TPr_MultiList_Short*>(values->NewItem(nullptr, pkMultilist));
+    multi->PrepareUniList()->NewItem(9, 0, 1, QStringLiteral("innen"))->SetShortPropertyDouble(1, 2.5);
+    multi->PrepareDoubleList2D(2)->NewItem();
+    static_cast<TPr_Image_Short*>(values->NewItem(nullptr, pkImage))->SetValue_Image(UniPicture{QByteArray("BMxx"), 1});
+    static_cast<TPr_Choose_Short*>(values->NewItem(nullptr, pkChoose))->SetValueID(4);
+    for (int version : {15, 16, 17}) {
+        ASSERT_TRUE(list.SaveTo_File(path("kinds.db"), true, QStringLiteral("pw"), false, version));
+        TUniversalList back;
+        ASSERT_TRUE(back.LoadFrom_File(path("kinds.db"), QStringLiteral("pw"), false)) << version;
+        TUniStream a, b;
+        list.WriteListRecord(a, version);
+        back.WriteListRecord(b, version);
+        EXPECT_EQ(a.bytes(), b.bytes()) << version;
+    }
 }
 
 TEST_F(StoreFileTest, SaveVersionsAndBusyList) {

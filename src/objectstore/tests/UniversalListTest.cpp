@@ -195,6 +195,12 @@ TEST_F(UniversalListTest, PreOrderNavigation) {
     for (TUniversalObject* o = second; o; o = o->GetPrev()) backward << o->Name();
     EXPECT_EQ(backward, (QStringList{"second", "great", "grandchild", "child", "top"}));
 
+    const auto typeAtLeast = [](const TUniversalObject* o, const void* v) { return o->TypID() >= *static_cast<const int*>(v); };
+    const int minimum = 30;
+    EXPECT_EQ(top->GetNext(typeAtLeast, &minimum)->Name(), QStringLiteral("grandchild"));
+    EXPECT_EQ(second->GetPrev(typeAtLeast, &minimum)->Name(), QStringLiteral("great"));
+    EXPECT_EQ(top->GetNextSibling(typeAtLeast, &minimum), nullptr);
+
     auto view = TUniversalList::CreateView();
     ASSERT_TRUE(list.GetParentOfParent_ObjectList(list.SearchObjectByID(4, 0, false), view.get(), true));
     EXPECT_EQ(namesOf(*view), QStringLiteral("topchildgrandchild"));
@@ -215,6 +221,148 @@ TEST_F(UniversalListTest, GetAllTypIDAndCommonRoutines) {
     EXPECT_EQ(UniPropertyKindName(pkTableFormel), QString());
     EXPECT_EQ(UniPropertyKindName(128 + pkDouble), QStringLiteral("pkDouble"));
     EXPECT_EQ(UniCharNLength(pkChar35), 35);
+}
+
+} // namespace
+
+namespace {
+
+class ChangeTrackingTest : public StoreTest {};
+
+TEST_F(ChangeTrackingTest, DeletedLastIterationAndSkippingChildren) {
+    TUniversalList list;
+    list.NewItem(1, 0, 0, QStringLiteral("A"));
+    TUniversalObject* b = list.NewItem(2, 0, 0, QStringLiteral("B"));
+    b->PrepareChildList()->NewItem(3, 0, 0, QStringLiteral("B1"))->PrepareChildList()->NewItem(4, 0, 0, QStringLiteral("B2"));
+    list.NewItem(5, 0, 0, QStringLiteral("C"));
+    b->SetStatus_Deleted(true);
+    QString order;
+    list.InitializeSearchNext(stAll, orDeletedLast);
+    for (TUniversalObject* o = list.GetNextObject(); o; o = list.GetNextObject()) order += o->Name() + QLatin1Char(' ');
+    EXPECT_EQ(order, QStringLiteral("A B1 B2 C B "));
+
+    order.clear();
+    list.InitializeSearchNext(stAll, orNormal);
+    for (TUniversalObject* o = list.GetNextObject(); o; o = list.GetNextObject()) {
+        order += o->Name() + QLatin1Char(' ');
+        if (o == b) list.SkipChildObjects();
+    }
+    EXPECT_EQ(order, QStringLiteral("A B C "));
+}
+
+TEST_F(ChangeTrackingTest, ChangeFilters) {
+    TUniversalList list;
+    TUniversalObject* object = list.NewItem(7, 0, 3, QStringLiteral("o"));
+    TPropertyObject* property = object->PreparePropertyList()->NewItem(1, QStringLiteral("p"), pkText);
+    object->ResetStatus(false);
+    EXPECT_FALSE(object->HasObjectChanges(stObjectChanged, false, false));
+    EXPECT_TRUE(object->HasObjectChanges(stPropertyNew, false, false));
+    property->ResetStatus(false, false);
+    property->SetStatus_New(true);
+    EXPECT_FALSE(property->HasPropertyChanges(stPropertyChanged));
+    EXPECT_TRUE(property->HasPropertyChanges(stPropertyNew));
+    EXPECT_TRUE(property->HasPropertyChanges(stAll));
+    object->PrepareChildList()->NewItem(-2, 0, 3, QStringLiteral("new"));
+    EXPECT_FALSE(list.HasListChanges(stObjectNew, false));
+    EXPECT_TRUE(list.HasListChanges(stObjectNew, true));
+    EXPECT_EQ(list.CalcListWithChanges(stAllChanging), 2);
+
+    object->SetStatus_Deleted(true);
+    const auto counts = list.CountOfAllObjectStatus(false);
+    EXPECT_EQ(counts.all, 2);
+    EXPECT_EQ(counts.newObjects, 1);
+    EXPECT_EQ(counts.onlyDeleted, 1);
+    EXPECT_EQ(counts.onlyNew, 0);
+    EXPECT_EQ(counts.deletedChildren, 1);
+
+    object->GetFirstChild()->SetServerInfo(siError);
+    EXPECT_FALSE(list.HasListServerInfo(UniServerInfoSet(siError), false));
+    EXPECT_TRUE(list.HasListServerInfo(UniServerInfoSet(siError) | UniServerInfoSet(siInfo), true));
+    property->SetPropServerInfo(siWarning);
+    EXPECT_TRUE(object->HasObjectServerInfo(UniServerInfoSet(siWarning), false, false));
+
+    TUniversalList types;
+    types.NewItem(1, 0, 3, QStringLiteral("type"))->SetImageIndex(12);
+    list.UpdateImageIndex_WithTypList(&types, false);
+    EXPECT_EQ(object->ImageIndex(), 12);
+    EXPECT_EQ(object->GetFirstChild()->ImageIndex(), 12);
+}
+
+} // namespace
+
+namespace {
+
+class MergingTest : public StoreTest {};
+
+TEST_F(MergingTest, AssignOnlyNewerData) {
+    TUniversalList list;
+    TUniversalObject* target = list.NewItem(1, 0, 0, QStringLiteral("old"));
+    TUniversalObject* source = list.NewItem(1, 0, 0, QStringLiteral("new"));
+    target->SetSecurityValue(1);
+    source->SetSecurityValue(3);
+    bool changed = false;
+    bool onlySecurity = false;
+    target->Assign_OnlyNewerData(source, false, false, true, false, false, changed, false, onlySecurity);
+    EXPECT_TRUE(changed);
+    EXPECT_TRUE(onlySecurity);
+    EXPECT_EQ(target->SecurityValue(), 3);
+    EXPECT_EQ(target->Name(), QStringLiteral("old"));
+
+    source->SetUpdateNr(2);
+    int tag = 5;
+    target->SetData(&tag);
+    target->Assign_OnlyNewerData(source, false, false, true, false, false, changed, false, onlySecurity);
+    EXPECT_TRUE(changed);
+    EXPECT_FALSE(onlySecurity);
+    EXPECT_EQ(target->Name(), QStringLiteral("new"));
+    EXPECT_EQ(target->Data(), &tag);
+    EXPECT_FALSE(target->Status_Changed());
+
+    // A short value six seconds later replaces the target's even with equal update numbers.
+    target->SetShortPropertyDouble(4, 1.0)->SetLastUpdate(40000.0);
+    source->SetShortPropertyDouble(4, 2.0)->SetLastUpdate(40000.0 + 6.0 / 86400.0);
+    source->SetShortPropertyDouble(5, 3.0);
+    target->Assign_OnlyNewerData(source, true, true, true, false, false, changed, false, onlySecurity);
+    double value = 0;
+    target->GetShortPropertyDouble(4, value);
+    EXPECT_EQ(value, 2.0);
+    EXPECT_NE(target->GetShortPropertyDouble(5, value), nullptr);
+    EXPECT_TRUE(changed);
+}
+
+TEST_F(MergingTest, UpdateWithOtherListRefusesIDZeroAndMergesTheRest) {
+    TUniversalList list;
+    list.NewItem(1, 0, 4, QStringLiteral("kept"));
+    TUniversalList other;
+    other.NewItem(0, 0, 4, QStringLiteral("nameless"));
+    other.NewItem(1, 0, 4, QStringLiteral("renamed"));
+    other.NewItem(2, 0, 4, QStringLiteral("added"));
+    list.Update_WithOtherList(&other, false, false, false, false);
+    EXPECT_EQ(lastText(), QStringLiteral("Objekt >nameless< wird nicht übernommen, da ID=0! (Keine eindeutige Zuordnung möglich)"));
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.Get(0)->Name(), QStringLiteral("renamed"));
+    EXPECT_FALSE(list.Get(1)->Status_Changed());
+    EXPECT_EQ(list.ListStatus(), lsReady);
+}
+
+TEST_F(MergingTest, ReferenceSearchAndRenumbering) {
+    TUniversalList list;
+    TUniversalObject* a = list.NewItem(1, 0, 4, QStringLiteral("a"));
+    TUniversalObject* b = a->PrepareChildList()->NewItem(2, 0, 4, QStringLiteral("b"));
+    for (TUniversalObject* o : {a, b}) {
+        auto refs = std::make_unique<TPropertyList_Short>(o);
+        static_cast<TPr_Text_Short*>(refs->NewItem(nullptr, pkText))->SetValue_Text(o->Name());
+        o->SetRefs(std::move(refs));
+    }
+    TPropertyList_Short wanted;
+    static_cast<TPr_Text_Short*>(wanted.NewItem(nullptr, pkText))->SetValue_Text(QStringLiteral("b"));
+    EXPECT_EQ(list.SearchObjectByRef(&wanted, false), b);
+    EXPECT_EQ(list.SearchObjectByRef(&wanted, true), nullptr);
+    EXPECT_TRUE(list.FindAndReplace_ParentID(0, 0, 9, 0, false, false));
+    EXPECT_EQ(a->ParentID(), 9);
+    EXPECT_FALSE(list.FindAndReplace_TypID(4, 4, true));
+    EXPECT_TRUE(list.FindAndReplace_ObjectID(2, 20, 0, 0, false));
+    EXPECT_EQ(b->ID(), 20);
 }
 
 } // namespace
