@@ -12,10 +12,6 @@ constexpr uint8_t tokMultiListEnd = 26;
     throw EUniListReadError(QStringLiteral("Die Liste einer Eigenschaft ist beschädigt."));
 }
 
-template <class T> const T& sameClassAs(const T& self, const TCustomPropertyObject& source) {
-    if (typeid(source) != typeid(self)) throw EInvalidCast(QStringLiteral("Ungültige Typumwandlung einer Eigenschaft."));
-    return static_cast<const T&>(source);
-}
 
 // The ID list of a choice source, long or short; null for other kinds.
 const TIntegerList* choiceIDsOf(const TCustomPropertyObject* source) {
@@ -75,7 +71,7 @@ bool TPr_Choose::AssignValue(const TCustomPropertyObject* source) {
 }
 
 void TPr_Choose::Assign(const TPropertyObject& source) {
-    const auto& s = sameClassAs(*this, source);
+    const auto& s = UniSameClassAs(*this, source);
     assignLongCommon(s);
     FChooseObjectID = s.FChooseObjectID;
     FChooseObjectRef = s.FChooseObjectRef;
@@ -108,7 +104,7 @@ bool TPr_Choose_Short::AssignValue(const TCustomPropertyObject* source) {
 }
 
 void TPr_Choose_Short::Assign(const TPropertyObject_Short& source) {
-    const auto& s = sameClassAs(*this, source);
+    const auto& s = UniSameClassAs(*this, source);
     assignCommon(s);
     FValues.List().Assign(&s.FValues.List());
 }
@@ -232,13 +228,13 @@ template class TMultiListForm<TPropertyObject>;
 template class TMultiListForm<TPropertyObject_Short>;
 
 void TPr_MultiList::Assign(const TPropertyObject& source) {
-    const auto& s = sameClassAs(*this, source);
+    const auto& s = UniSameClassAs(*this, source);
     FLists.assign(s.FLists);
     assignLongCommon(s);
 }
 
 void TPr_MultiList_Short::Assign(const TPropertyObject_Short& source) {
-    const auto& s = sameClassAs(*this, source);
+    const auto& s = UniSameClassAs(*this, source);
     FLists.assign(s.FLists);
     assignCommon(s);
 }
