@@ -1,5 +1,7 @@
 #include "objectstore/ListPropertyKinds.h"
 
+#include "objectstore/TablePropertyKinds.h"
+
 #include "objectstore/UniStream.h"
 #include "objectstore/UniversalObject.h"
 
@@ -68,6 +70,26 @@ bool TPr_Choose::AssignValue(const TCustomPropertyObject* source) {
     if (!ids) return false;
     FDefaults.List().Assign(ids);
     return true;
+}
+
+int TPr_Choose::UpdateComboItems(UniComboItems* items, const TUniversalList* chooseObjectUniList, int32_t choosedID,
+                                 const std::function<QString(const TPropertyObject_Short*)>& shortPropValueToString) {
+    if (!items || !chooseObjectUniList) return -1;
+    items->Clear();
+    if (FChooseObjectID == 0) return -1;
+    UpdateObjectRef(chooseObjectUniList);
+    if (!FChooseObjectRef) {
+        if (UniAskUser)
+            ShowUniMessage(QStringLiteral("Die Verknüpfung zu der gewünschten Auswahleigenschaft wurde nicht gefunden!"),
+                           mtUniWarning, mbUniOK);
+        return -1;
+    }
+    const TPropertyList_Short* values = FChooseObjectRef->ShortProps();
+    if (!values || values->Count() == 0) return -1;
+    const TPropertyObject_Short* first = values->Items(0);
+    const auto* table = dynamic_cast<const TPr_Table_Short*>(first);
+    if (!table) throw EInvalidCast(QStringLiteral("Ungültige Typumwandlung einer Eigenschaft."));
+    return table->UpdateColComboItems(*items, choosedID, shortPropValueToString);
 }
 
 void TPr_Choose::Assign(const TPropertyObject& source) {

@@ -561,14 +561,14 @@ int TPr_Table_Short::CountOfExistingValues(int colIndex, const TPropertyObject_S
     return count;
 }
 
-int TPr_Table_Short::UpdateColComboItems(QStringList& cbxItems, std::vector<const TRowPropertyList_Short*>& cbxObjects,
-                                         int32_t choosedID, const TShortPropertyValue_To_FormatedStringProc& toString) const {
+int TPr_Table_Short::UpdateColComboItems(UniComboItems& cbxItems, int32_t choosedID,
+                                         const TShortPropertyValue_To_FormatedStringProc& toString) const {
     int result = -1;
     for (const auto& row : FRows) {
         const TPropertyObject_Short* first = cellAt(row.get(), 0);
-        cbxItems.append(toString && first ? toString(first) : QString());
-        cbxObjects.push_back(row.get());
-        if (row->RowID() == choosedID) result = int(cbxItems.size()) - 1;
+        cbxItems.Texts.append(toString && first ? toString(first) : QString());
+        cbxItems.Rows.push_back(row.get());
+        if (row->RowID() == choosedID) result = int(cbxItems.Texts.size()) - 1;
     }
     return result;
 }

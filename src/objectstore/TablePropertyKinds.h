@@ -84,6 +84,13 @@ using TRowCustomSortProc = std::function<bool(const TRowPropertyList_Short* item
                                               int32_t colID, const TChooseCompareProc& chooseCompareProc)>;
 using TShortPropertyValue_To_FormatedStringProc = std::function<QString(const TPropertyObject_Short* shortPropertyWithValue)>;
 
+// The items of a choice combo: one text per row, with the row it stands for.
+struct UniComboItems {
+    QStringList Texts;
+    std::vector<const TRowPropertyList_Short*> Rows;
+    void Clear() { Texts.clear(); Rows.clear(); }
+};
+
 class TPr_Table_Short : public TPropertyObject_Short {
 public:
     TPr_Table_Short(TCustomPropertyObject* sourceProperty, TUniversalObject* parentObject);
@@ -129,8 +136,9 @@ public:
 
     bool ReferenzUpdate(const TPr_Table* referenzTableProperty);
     int CountOfExistingValues(int colIndex, const TPropertyObject_Short* searchedValue) const;
-    int UpdateColComboItems(QStringList& cbxItems, std::vector<const TRowPropertyList_Short*>& cbxObjects,
-                            int32_t choosedID, const TShortPropertyValue_To_FormatedStringProc& toString) const;
+    // Appends one item per row (the text of its first cell); answers the index of the last row with choosedID, or -1.
+    int UpdateColComboItems(UniComboItems& cbxItems, int32_t choosedID,
+                            const TShortPropertyValue_To_FormatedStringProc& toString) const;
     void ResetStatusTableValues();
 
     void SetStandardValue() override {}

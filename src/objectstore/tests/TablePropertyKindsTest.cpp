@@ -1,8 +1,10 @@
 #include "StoreTestSupport.h"
 
+#include "objectstore/ListPropertyKinds.h"
 #include "objectstore/PropertyKinds.h"
 #include "objectstore/TablePropertyKinds.h"
 #include "objectstore/UniStream.h"
+#include "objectstore/UniversalList.h"
 #include "objectstore/UniversalObject.h"
 
 #include <vector>
@@ -176,6 +178,29 @@ TEST_F(TablePropertyKindsTest, ReferenzUpdateKindConflictAndEmptyDefinition) {
     EXPECT_EQ(table.RowCount(), 0);
 }
 
+TEST_F(TablePropertyKindsTest, ObjectReferenzUpdateOffersToDeleteAFailedTable) {
+    TUniversalList list;
+    TUniversalObject* type = list.NewItem(1, 0, 0, QStringLiteral("Typ"));
+    auto* tableDefinition = static_cast<TPr_Table*>(type->PreparePropertyList()->NewItem(1, QStringLiteral("T"), pkTable));
+    tableDefinition->HeaderRow().NewItem(5, QStringLiteral("A"), pkText);
+    TUniversalObject* object = list.NewItem(2, 0, 0, QStringLiteral("Objekt"));
+    TPropertyList_Short* values = object->PreparePropertyListShort();
+    for (int32_t cellValue : {1, 2}) {
+        TPropertyObject_Short* value = values->NewItem(nullptr, pkTable);
+        value->SetIDQuietly(1);
+        addInteger(static_cast<TPr_Table_Short*>(value)->NewRow(false, 0), 5, cellValue); // column A is text
+    }
+    dialogs->answerNext(platform::dbOK);
+    dialogs->answerNext(platform::dbYes); // delete the first table
+    dialogs->answerNext(platform::dbOK);
+    dialogs->answerNext(platform::dbNo); // keep the second
+    values->ReferenzUpdate(type->Props());
+    ASSERT_EQ(values->Count(), 1);
+    EXPECT_EQ(static_cast<TPr_LongInt_Short*>(static_cast<TPr_Table_Short*>(values->Items(0))->GetCell(0, 0))->Value(), 2);
+    ASSERT_EQ(dialogs->asked().size(), 4u);
+    EXPECT_EQ(dialogs->asked()[1].text, QStringLiteral("Soll die fehlerhafte Tabelle des Objektes Objekt gelöscht werden?"));
+}
+
 TEST_F(TablePropertyKindsTest, RowSorts) {
     TPr_Table_Short table(&definition, nullptr);
     fill(table, {{"b", 5}, {"a", 3}, {"c", 9}, {"a", 3}});
@@ -212,14 +237,38 @@ TEST_F(TablePropertyKindsTest, CountOfExistingValuesAndComboItems) {
     text.SetValue_Text(QStringLiteral("x"));
     EXPECT_EQ(table.CountOfExistingValues(0, &text), 2);
 
-    QStringList items{QStringLiteral("vorher")};
-    std::vector<const TRowPropertyList_Short*> objects;
-    const int chosen = table.UpdateColComboItems(items, objects, -2, [](const TPropertyObject_Short* cell) {
+    UniComboItems items;
+    items.Texts << QStringLiteral("vorher");
+    items.Rows.push_back(nullptr);
+    const int chosen = table.UpdateColComboItems(items, -2, [](const TPropertyObject_Short* cell) {
         return cell->GetValueAsString();
     });
-    EXPECT_EQ(items, (QStringList{"vorher", "x", "y", "x"}));
+    EXPECT_EQ(items.Texts, (QStringList{"vorher", "x", "y", "x"}));
     EXPECT_EQ(chosen, 2);
-    EXPECT_EQ(objects[1], table.GetRow(1));
+    EXPECT_EQ(items.Rows[2], table.GetRow(1));
+}
+
+TEST_F(TablePropertyKindsTest, ChoiceComboItemsComeFromTheChoiceObjectsTable) {
+    TUniversalList store;
+    TUniversalObject* chooseObject = store.NewItem(40, 0, 3, QStringLiteral("Auswahl"));
+    auto* table = static_cast<TPr_Table_Short*>(chooseObject->PreparePropertyListShort()->NewItem(&definition, pkTable));
+    fill(*table, {{"a", 1}, {"b", 2}, {"c", 3}});
+    table->GetRow(1)->SetRowID(5);
+    table->GetRow(2)->SetRowID(9);
+    const auto text = [](const TPropertyObject_Short* cell) { return cell->GetValueAsString(); };
+
+    TPr_Choose choice(1, QString(), nullptr);
+    UniComboItems items;
+    items.Texts << QStringLiteral("alt");
+    EXPECT_EQ(choice.UpdateComboItems(&items, &store, 5, text), -1); // no choice object ID
+    EXPECT_TRUE(items.Texts.isEmpty());
+    choice.SetChooseObjectID(40);
+    EXPECT_EQ(choice.UpdateComboItems(&items, &store, 5, text), 1);
+    EXPECT_EQ(items.Texts, (QStringList{"a", "b", "c"}));
+    choice.SetChooseObjectID(41);
+    EXPECT_EQ(choice.UpdateComboItems(&items, &store, 5, text), -1);
+    EXPECT_TRUE(items.Texts.isEmpty());
+    EXPECT_EQ(lastText(), QStringLiteral("Die Verknüpfung zu der gewünschten Auswahleigenschaft wurde nicht gefunden!"));
 }
 
 TEST_F(TablePropertyKindsTest, AssignCopiesRowsAndRefusesOtherKinds) {
