@@ -501,6 +501,78 @@ bool TUniversalList::SearchRefEx(const TUniversalObject& searchObject, TUniversa
                        [&](const TUniversalObject& o) { return UniMatchesRefValues(o, searchObject); });
 }
 
+namespace {
+constexpr double newItemLastUpdate = 36526.0;
+
+void markAsNewProperty(TCustomPropertyObject& property) {
+    property.SetPropServerInfo(siNone);
+    property.SetStatus_Deleted(false);
+    property.SetStatus_Changed(true);
+    property.SetStatus_New(true);
+    property.SetUpdateNr(0);
+    property.SetLastUpdate(newItemLastUpdate);
+}
+} // namespace
+
+void TUniversalList::AddAsNewItems(const TUniversalList* itemList, bool withProperties, bool withChildLists, bool autoID,
+                                   bool propertyAutoID, bool nameNichtMehrfach, bool propertyIDUnveraendert,
+                                   const std::function<void(const QString&)>& statusLabel,
+                                   const std::function<void()>& progressStep, TUniversalList* mainTopList) {
+    if (!itemList || itemList->Count() == 0) return;
+    if (!mainTopList) mainTopList = TopList();
+    ReserveCapacity(itemList->Count());
+    const TUniversalObject* parent = ParentObject();
+    const bool parentFlag = parent && parent->GetObjectStatusBit(0);
+    for (int i = 0; i < itemList->Count(); ++i) {
+        const TUniversalObject* item = itemList->Get(i);
+        if (statusLabel) statusLabel(QStringLiteral("Bearbeite: ") + item->Name());
+        if (progressStep) progressStep();
+        int32_t id = 0;
+        uint8_t id2 = 0;
+        if (autoID) mainTopList->FindNextFreeID(id, id2);
+        const QString name = nameNichtMehrfach ? FindName_AlsEindeutig(item->Name(), false, false, false) : item->Name();
+        TUniversalObject* copy = CopyItem(item, false, false, 0);
+        if (!copy) continue;
+        if (autoID) {
+            copy->SetID(id);
+            copy->SetID2(id2);
+        }
+        copy->SetName(name);
+        copy->SetParentID(parent ? parent->ID() : 0);
+        copy->SetParentID2(parent ? parent->ID2() : 0);
+        copy->SetServerInfo(siNone);
+        copy->ResetStatus(false);
+        copy->SetStatus_Changed(true);
+        copy->SetProperties_Loaded(true);
+        copy->SetObjectStatusBit(0, parentFlag);
+        copy->SetUpdateNr(0);
+        copy->SetLastUpdate(newItemLastUpdate);
+        if (withProperties) {
+            if (const TPropertyList* props = item->Props()) {
+                TPropertyList* target = copy->PreparePropertyList();
+                for (int p = 0; p < props->Count(); ++p) {
+                    TPropertyObject* property = target->CopyItem(props->Items(p));
+                    if (!property) continue;
+                    if (!propertyIDUnveraendert) {
+                        property->SetIDQuietly(0);
+                        if (propertyAutoID) property->SetIDQuietly(target->FindNextFreeID(-1));
+                    }
+                    markAsNewProperty(*property);
+                }
+            }
+            if (const TPropertyList_Short* values = item->ShortProps()) {
+                TPropertyList_Short* target = copy->PreparePropertyListShort();
+                for (int p = 0; p < values->Count(); ++p)
+                    if (TPropertyObject_Short* value = target->CopyItem(values->Items(p))) markAsNewProperty(*value);
+            }
+        }
+        if (withChildLists && item->ChildList())
+            copy->PrepareChildList()->AddAsNewItems(item->ChildList(), withProperties, withChildLists, autoID,
+                                                    propertyAutoID, nameNichtMehrfach, propertyIDUnveraendert,
+                                                    statusLabel, progressStep, mainTopList);
+    }
+}
+
 bool TUniversalList::FindAndReplace_TypID(int32_t oldTypID, int32_t newTypID, bool setStatusChanged) {
     if (oldTypID == newTypID) return false;
     TUniversalObject* o = SearchObjectByTypID(oldTypID, false);

@@ -174,6 +174,12 @@ public:
     void Update_WithOtherList(const TUniversalList* otherList, bool isTypList, bool acceptIDValue0,
                               bool acceptTypIDValue0, bool searchParentObject);
     TUniversalObject* SearchObjectByRef(const TPropertyList_Short* ref, bool onlyOneLevel) const;
+    // Copies the items of itemList in as new objects (not server-saved, changed); the optional statusLabel gets
+    // "Bearbeite: <name>" and progressStep is called once per item. mainTopList defaults to this list's top list.
+    void AddAsNewItems(const TUniversalList* itemList, bool withProperties, bool withChildLists, bool autoID,
+                       bool propertyAutoID, bool nameNichtMehrfach, bool propertyIDUnveraendert,
+                       const std::function<void(const QString&)>& statusLabel = {},
+                       const std::function<void()>& progressStep = {}, TUniversalList* mainTopList = nullptr);
     // Pattern searches over the whole tree: each match is copied (without properties and children) into
     // resultList with SelectedIndex objectArtAsSelectedIndex; resultCount grows; True when anything matched.
     bool SearchNameEx(const TUniversalObject& searchObject, TUniversalList& resultList, int& resultCount,

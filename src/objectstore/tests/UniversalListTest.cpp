@@ -443,4 +443,48 @@ TEST_F(MergingTest, PatternAndReferenceSearchesCopyTheMatches) {
     EXPECT_EQ(refResult.Get(0)->TypID(), 4);
 }
 
+TEST_F(MergingTest, AddAsNewItemsCopiesAsUnsavedNewObjects) {
+    TUniversalList source;
+    TUniversalObject* item = source.NewItem(5, 0, 4, QStringLiteral("Anker"));
+    item->SetServerInfo(siPrivateChanged);
+    item->SetLastUpdate(40000.0);
+    item->PreparePropertyList()->NewItem(12, QStringLiteral("a"), pkText);
+    item->PreparePropertyList()->NewItem(13, QStringLiteral("b"), pkText);
+    item->SetShortPropertyDouble(12, 2.5);
+    item->PrepareChildList()->NewItem(6, 0, 4, QStringLiteral("Kind"));
+
+    TUniversalList target;
+    TUniversalObject* parent = target.NewItem(1, 0, 1, QStringLiteral("Anker"));
+    parent->SetObjectStatusBit(0, true);
+    TUniversalList* children = parent->PrepareChildList();
+    QStringList labels;
+    int steps = 0;
+    children->AddAsNewItems(&source, true, true, true, true, true, false,
+                            [&](const QString& text) { labels << text; }, [&] { ++steps; });
+    ASSERT_EQ(children->Count(), 1);
+    TUniversalObject* copy = children->Get(0);
+    EXPECT_EQ(copy->ID(), -2); // the next free identity of the top list
+    EXPECT_EQ(copy->Name(), QStringLiteral("Anker")); // unique within the child list
+    EXPECT_EQ(copy->ParentID(), 1);
+    EXPECT_EQ(copy->ServerInfo(), siNone);
+    EXPECT_TRUE(copy->Status_Changed());
+    EXPECT_TRUE(copy->GetObjectStatusBit(0));
+    EXPECT_EQ(copy->LastUpdate(), 36526.0);
+    ASSERT_NE(copy->Props(), nullptr);
+    EXPECT_EQ(copy->Props()->Items(0)->ID(), -1);
+    EXPECT_EQ(copy->Props()->Items(1)->ID(), -2);
+    EXPECT_TRUE(copy->Props()->Items(1)->Status_New());
+    EXPECT_EQ(copy->ShortProps()->Items(0)->ID(), 12);
+    ASSERT_NE(copy->ChildList(), nullptr);
+    EXPECT_EQ(copy->ChildList()->Get(0)->ID(), -3);
+    EXPECT_EQ(copy->ChildList()->Get(0)->ParentID(), -2);
+    EXPECT_EQ(labels, (QStringList{"Bearbeite: Anker", "Bearbeite: Kind"}));
+    EXPECT_EQ(steps, 2);
+
+    children->AddAsNewItems(&source, false, false, false, false, true, false);
+    EXPECT_EQ(children->Get(1)->ID(), 5);
+    EXPECT_NE(children->Get(1)->Name(), QStringLiteral("Anker")); // made unique in this list
+    EXPECT_EQ(children->Get(1)->Props(), nullptr);
+}
+
 } // namespace
