@@ -8,10 +8,6 @@
 
 namespace {
 
-template <class T> const T& sameClassAs(const T& self, const TCustomPropertyObject& source) {
-    if (typeid(source) != typeid(self)) throw EInvalidCast(QStringLiteral("Ungültige Typumwandlung einer Eigenschaft."));
-    return static_cast<const T&>(source);
-}
 
 std::unique_ptr<TUniStream> copyOf(const TUniStream* stream) {
     if (!stream) return nullptr;
@@ -60,7 +56,7 @@ void UniLinkTarget::load(TUniStream& stream, int version) {
 }
 
 void TPr_Link::Assign(const TPropertyObject& source) {
-    FTarget = sameClassAs(*this, source).Target();
+    FTarget = UniSameClassAs(*this, source).Target();
     TPr_Text::Assign(source);
 }
 
@@ -90,7 +86,7 @@ void TPr_Link_Short::SetStandardValue() {
 }
 
 void TPr_Link_Short::Assign(const TPropertyObject_Short& source) {
-    FTarget = sameClassAs(*this, source).Target();
+    FTarget = UniSameClassAs(*this, source).Target();
     TPr_Text_Short::Assign(source);
 }
 
@@ -131,7 +127,7 @@ template class TStreamForm<TPropertyObject>;
 template class TStreamForm<TPropertyObject_Short>;
 
 void TPr_Stream::Assign(const TPropertyObject& source) {
-    auto& s = const_cast<TPr_Stream&>(sameClassAs(*this, source));
+    auto& s = const_cast<TPr_Stream&>(UniSameClassAs(*this, source));
     assignStream(s);
     assignLongCommon(s);
 }
@@ -148,7 +144,7 @@ void TPr_Stream_Short::SetStandardValue() {
 }
 
 void TPr_Stream_Short::Assign(const TPropertyObject_Short& source) {
-    auto& s = const_cast<TPr_Stream_Short&>(sameClassAs(*this, source));
+    auto& s = const_cast<TPr_Stream_Short&>(UniSameClassAs(*this, source));
     assignStream(s);
     assignCommon(s);
 }
@@ -197,7 +193,7 @@ void TPr_Image::GetValue_ImageAsStream(TUniStream& stream) const {
 }
 
 void TPr_Image::Assign(const TPropertyObject& source) {
-    const auto& s = sameClassAs(*this, source);
+    const auto& s = UniSameClassAs(*this, source);
     FPicture = s.FPicture;
     FFormatDef = s.FFormatDef;
     FMaxWidth = s.FMaxWidth;
@@ -224,7 +220,7 @@ void TPr_Image_Short::SetStandardValue() {
 }
 
 void TPr_Image_Short::Assign(const TPropertyObject_Short& source) {
-    FPicture = sameClassAs(*this, source).FPicture;
+    FPicture = UniSameClassAs(*this, source).FPicture;
     assignCommon(source);
 }
 
@@ -274,7 +270,7 @@ void UniGraphicLinkValue::load(TUniStream& stream, int version) {
 }
 
 void TPr_GraphicLink::Assign(const TPropertyObject& source) {
-    FLink.assign(sameClassAs(*this, source).FLink);
+    FLink.assign(UniSameClassAs(*this, source).FLink);
     assignLongCommon(static_cast<const TPropertyObject&>(source));
 }
 
@@ -283,14 +279,14 @@ void TPr_GraphicLink_Short::SetStandardValue() {
 }
 
 void TPr_GraphicLink_Short::Assign(const TPropertyObject_Short& source) {
-    FLink.assign(sameClassAs(*this, source).FLink);
+    FLink.assign(UniSameClassAs(*this, source).FLink);
     assignCommon(source);
 }
 
 // ---- errors --------------------------------------------------------------------------------------------------
 
 void TPr_Error::Assign(const TPropertyObject& source) {
-    const auto& s = sameClassAs(*this, source);
+    const auto& s = UniSameClassAs(*this, source);
     FehlerNummer = s.FehlerNummer;
     Schweregrad = s.Schweregrad;
     Sender = s.Sender;

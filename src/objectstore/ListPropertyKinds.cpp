@@ -1,5 +1,7 @@
 #include "objectstore/ListPropertyKinds.h"
 
+#include "objectstore/TablePropertyKinds.h"
+
 #include "objectstore/UniStream.h"
 #include "objectstore/UniversalObject.h"
 
@@ -12,10 +14,6 @@ constexpr uint8_t tokMultiListEnd = 26;
     throw EUniListReadError(QStringLiteral("Die Liste einer Eigenschaft ist beschädigt."));
 }
 
-template <class T> const T& sameClassAs(const T& self, const TCustomPropertyObject& source) {
-    if (typeid(source) != typeid(self)) throw EInvalidCast(QStringLiteral("Ungültige Typumwandlung einer Eigenschaft."));
-    return static_cast<const T&>(source);
-}
 
 // The ID list of a choice source, long or short; null for other kinds.
 const TIntegerList* choiceIDsOf(const TCustomPropertyObject* source) {
@@ -74,8 +72,28 @@ bool TPr_Choose::AssignValue(const TCustomPropertyObject* source) {
     return true;
 }
 
+int TPr_Choose::UpdateComboItems(UniComboItems* items, const TUniversalList* chooseObjectUniList, int32_t choosedID,
+                                 const std::function<QString(const TPropertyObject_Short*)>& shortPropValueToString) {
+    if (!items || !chooseObjectUniList) return -1;
+    items->Clear();
+    if (FChooseObjectID == 0) return -1;
+    UpdateObjectRef(chooseObjectUniList);
+    if (!FChooseObjectRef) {
+        if (UniAskUser)
+            ShowUniMessage(QStringLiteral("Die Verknüpfung zu der gewünschten Auswahleigenschaft wurde nicht gefunden!"),
+                           mtUniWarning, mbUniOK);
+        return -1;
+    }
+    const TPropertyList_Short* values = FChooseObjectRef->ShortProps();
+    if (!values || values->Count() == 0) return -1;
+    const TPropertyObject_Short* first = values->Items(0);
+    const auto* table = dynamic_cast<const TPr_Table_Short*>(first);
+    if (!table) throw EInvalidCast(QStringLiteral("Ungültige Typumwandlung einer Eigenschaft."));
+    return table->UpdateColComboItems(*items, choosedID, shortPropValueToString);
+}
+
 void TPr_Choose::Assign(const TPropertyObject& source) {
-    const auto& s = sameClassAs(*this, source);
+    const auto& s = UniSameClassAs(*this, source);
     assignLongCommon(s);
     FChooseObjectID = s.FChooseObjectID;
     FChooseObjectRef = s.FChooseObjectRef;
@@ -108,7 +126,7 @@ bool TPr_Choose_Short::AssignValue(const TCustomPropertyObject* source) {
 }
 
 void TPr_Choose_Short::Assign(const TPropertyObject_Short& source) {
-    const auto& s = sameClassAs(*this, source);
+    const auto& s = UniSameClassAs(*this, source);
     assignCommon(s);
     FValues.List().Assign(&s.FValues.List());
 }
@@ -232,13 +250,13 @@ template class TMultiListForm<TPropertyObject>;
 template class TMultiListForm<TPropertyObject_Short>;
 
 void TPr_MultiList::Assign(const TPropertyObject& source) {
-    const auto& s = sameClassAs(*this, source);
+    const auto& s = UniSameClassAs(*this, source);
     FLists.assign(s.FLists);
     assignLongCommon(s);
 }
 
 void TPr_MultiList_Short::Assign(const TPropertyObject_Short& source) {
-    const auto& s = sameClassAs(*this, source);
+    const auto& s = UniSameClassAs(*this, source);
     FLists.assign(s.FLists);
     assignCommon(s);
 }

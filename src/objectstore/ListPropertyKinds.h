@@ -5,7 +5,10 @@
 #include "objectstore/PropertyKinds.h"
 #include "objectstore/UniversalList.h"
 
+#include <functional>
 #include <memory>
+
+struct UniComboItems;
 
 // A row-ID list whose single changes mark its property changed.
 class UniChoiceIDList {
@@ -35,6 +38,10 @@ public:
     void SetDefaultValueID(int32_t id) { FDefaults.SetOnly(id); }
     void UpdateObjectRef(const TUniversalList* chooseObjectUniList);
     QString GetChoosedText(const TUniversalList*) const { return QString(); }
+    // Fills items from the rows of the choice object's table (its short property 0); answers the index of the
+    // row with choosedID, or -1.
+    int UpdateComboItems(UniComboItems* items, const TUniversalList* chooseObjectUniList, int32_t choosedID,
+                         const std::function<QString(const TPropertyObject_Short*)>& shortPropValueToString);
     bool AssignValue(const TCustomPropertyObject* source) override;
     void Assign(const TPropertyObject& source) override;
     QString GetValueAsString() const override { return finishValueText(QStringLiteral("Auswahleigenschaft")); }

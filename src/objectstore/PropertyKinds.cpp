@@ -4,6 +4,7 @@
 #include "objectstore/ListPropertyKinds.h"
 
 #include "objectstore/PropertyList.h"
+#include "objectstore/TablePropertyKinds.h"
 #include "objectstore/UniStream.h"
 
 #include <QLocale>
@@ -641,9 +642,7 @@ std::unique_ptr<TPropertyObject> CreateLongProperty(TPropertyKind kind, int32_t 
     case pkMultilist: return std::make_unique<TPr_MultiList>(id, name, parent);
     case pkWideString:
         throw EUniListError(QStringLiteral("Die Programmseitige Unterstützung für Unicode ist nicht aktiviert!"));
-    case pkTable:
-        throw EUniListError(QStringLiteral("Die Eigenschaftsart %1 wird in dieser Programmversion noch nicht unterstützt.")
-                                .arg(UniPropertyKindName(kind)));
+    case pkTable: return std::make_unique<TPr_Table>(id, name, parent);
     default: break;
     }
     throw EUniListError(QStringLiteral("Die angeforderte Eigenschaftsart wird nicht unterstützt."));
@@ -675,9 +674,7 @@ std::unique_ptr<TPropertyObject_Short> CreateShortProperty(TPropertyKind kind, T
     case pkMultilist: return std::make_unique<TPr_MultiList_Short>(source, parent);
     case pkWideString:
         throw EUniListError(QStringLiteral("Die Programmseitige Unterstützung für Unicode ist nicht aktiviert!"));
-    case pkTable:
-        throw EUniListError(QStringLiteral("Die Eigenschaftsart %1 wird in dieser Programmversion noch nicht unterstützt.")
-                                .arg(UniPropertyKindName(kind)));
+    case pkTable: return std::make_unique<TPr_Table_Short>(source, parent);
     default: break;
     }
     throw EUniListError(QStringLiteral("Die angeforderte Eigenschaftsart wird nicht unterstützt."));

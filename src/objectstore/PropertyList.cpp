@@ -2,6 +2,7 @@
 
 #include "objectstore/ListRules.h"
 #include "objectstore/PropertyKinds.h"
+#include "objectstore/TablePropertyKinds.h"
 #include "objectstore/UniStream.h"
 #include "objectstore/UniversalObject.h"
 
@@ -421,13 +422,16 @@ bool sameValue(ValueGroup group, const TCustomPropertyObject& a, const TCustomPr
 }
 } // namespace
 
+bool UniValuesCountAsEqual(const TCustomPropertyObject& a, const TCustomPropertyObject& b) {
+    const ValueGroup group = groupOf(b.PropertyKind());
+    return group != ValueGroup::None && groupOf(a.PropertyKind()) == group && sameValue(group, a, b);
+}
+
 int TPropertyList_Short::CountOfExistingValues(const TPropertyObject_Short* searchedValue) const {
     if (!searchedValue) return 0;
-    const ValueGroup group = groupOf(searchedValue->PropertyKind());
-    if (group == ValueGroup::None) return 0;
     int count = 0;
     for (const auto& item : FItems)
-        if (groupOf(item->PropertyKind()) == group && sameValue(group, *item, *searchedValue)) ++count;
+        if (UniValuesCountAsEqual(*item, *searchedValue)) ++count;
     return count;
 }
 
@@ -454,6 +458,14 @@ void TPropertyList_Short::ReferenzUpdate(const TPropertyList* typeList) {
                        .arg(nameOf(value.ParentObject()), nameOf(typeList->ParentObject()));
         return ShowUniMessage(text + hintReload, mtUniConfirmation, mbUniYes | mbUniNo) == mrUniYes;
     };
+    // A table value whose rows cannot follow its definition may be deleted.
+    const auto tableFails = [&](TPropertyObject_Short& value, const TPropertyObject* definition) {
+        auto* table = dynamic_cast<TPr_Table_Short*>(&value);
+        if (!table || table->ReferenzUpdate(dynamic_cast<const TPr_Table*>(definition)) || !UniAskUser) return false;
+        return ShowUniMessage(QStringLiteral("Soll die fehlerhafte Tabelle des Objektes %1 gelöscht werden?")
+                                  .arg(nameOf(value.ParentObject())),
+                              mtUniConfirmation, mbUniYes | mbUniNo) == mrUniYes;
+    };
     int i = 0;
     while (i < Count()) {
         TPropertyObject_Short& value = *FItems[size_t(i)];
@@ -462,12 +474,17 @@ void TPropertyList_Short::ReferenzUpdate(const TPropertyList* typeList) {
             const auto* definition = dynamic_cast<const TPropertyObject*>(source);
             if (definition && typeList->IndexOfProperty(definition) >= 0) {
                 if (value.ID() < 0 && definition->ID() > 0) value.SetIDQuietly(definition->ID());
+                remove = tableFails(value, definition);
             } else {
                 remove = askDelete(value, nullptr);
             }
         } else if (TPropertyObject* definition = typeList->SearchProperty(value.ID())) {
-            if (definition->PropertyKind() == value.PropertyKind()) value.SetSourceProperty(definition);
-            else remove = askDelete(value, definition);
+            if (definition->PropertyKind() == value.PropertyKind()) {
+                value.SetSourceProperty(definition);
+                remove = tableFails(value, definition);
+            } else {
+                remove = askDelete(value, definition);
+            }
         } else {
             remove = askDelete(value, nullptr);
         }

@@ -158,6 +158,9 @@ private:
     int16_t FUpdateNr = 0;
 };
 
+// True when both values belong to one counted family (text, integer, real, date, time, boolean) and are equal.
+bool UniValuesCountAsEqual(const TCustomPropertyObject& a, const TCustomPropertyObject& b);
+
 // The factory by kind; raises EUniListError with the refusal text for kinds without a class.
 std::unique_ptr<TPropertyObject> CreateLongProperty(TPropertyKind kind, int32_t id, const QString& name,
                                                     TUniversalObject* parentObject);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <typeinfo>
 
 class TUniStream;
 class TUniversalObject;
@@ -180,6 +181,12 @@ public:
     void SaveTo_Stream(TUniStream& stream, int version) const override;
     void LoadFrom_Stream(TUniStream& stream, int version) override;
 };
+
+// The source as the class of self; another class raises EInvalidCast.
+template <class T> const T& UniSameClassAs(const T& self, const TCustomPropertyObject& source) {
+    if (typeid(source) != typeid(self)) throw EInvalidCast(QStringLiteral("Ungültige Typumwandlung einer Eigenschaft."));
+    return static_cast<const T&>(source);
+}
 
 // Skips a legacy block (int32 n, n entries of 1 + 4 + 4 bytes, 4 more each from version 8).
 void SkipUniLegacyBlock(TUniStream& stream, int version);

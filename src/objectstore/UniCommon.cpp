@@ -92,6 +92,20 @@ void ReportUniReadFailure(const QString& otherText) {
     }
 }
 
+namespace {
+thread_local int readNesting = 0;
+constexpr int maxReadNesting = 200;
+} // namespace
+
+UniReadNestingGuard::UniReadNestingGuard() {
+    if (++readNesting > maxReadNesting) {
+        --readNesting;
+        throw EUniListReadError(QStringLiteral("Die Liste ist zu tief verschachtelt."));
+    }
+}
+
+UniReadNestingGuard::~UniReadNestingGuard() { --readNesting; }
+
 bool CheckUniListIndex(int index, int highestIndex) {
     if (index >= 0 && index <= highestIndex)
         return true;

@@ -120,6 +120,15 @@ bool CheckUniListIndex(int index, int highestIndex);
 // mode and is raised again as EUniListReadError in exception mode; any other error is reported with otherText.
 void ReportUniReadFailure(const QString& otherText);
 
+// Limits the nesting of stored records (lists, multi-list values, tables inside tables) per thread to 200.
+class UniReadNestingGuard {
+public:
+    UniReadNestingGuard();
+    ~UniReadNestingGuard();
+    UniReadNestingGuard(const UniReadNestingGuard&) = delete;
+    UniReadNestingGuard& operator=(const UniReadNestingGuard&) = delete;
+};
+
 // ---- common routines ---------------------------------------------------------------------------------------
 bool GetByteBit(uint8_t value, int bit);
 void SetByteBit(uint8_t& value, int bit, bool on);

@@ -4,7 +4,10 @@
 #include "objectstore/PropertyList.h"
 #include "objectstore/UniversalObject.h"
 
+#include <QStringList>
+
 #include <algorithm>
+#include <optional>
 #include <unordered_set>
 
 namespace {
@@ -388,6 +391,186 @@ TUniversalObject* TUniversalList::SearchObjectByRef(const TPropertyList_Short* r
             if (!sameReferenceValue(*ref->Items(i), *refs->Items(i))) return false;
         return true;
     }, onlyOneLevel);
+}
+
+namespace {
+bool partMatchesAt(const QString& text, qsizetype at, const QString& part) {
+    if (at < 0 || at + part.size() > text.size()) return false;
+    for (qsizetype i = 0; i < part.size(); ++i)
+        if (part[i] != QLatin1Char('?') && part[i] != text[at + i]) return false;
+    return true;
+}
+
+qsizetype findPart(const QString& text, qsizetype from, qsizetype last, const QString& part) {
+    for (qsizetype at = from; at <= last; ++at)
+        if (partMatchesAt(text, at, part)) return at;
+    return -1;
+}
+} // namespace
+
+bool UniMatchesSearchText(const QString& textIn, const QString& patternIn, uint32_t searchStatus) {
+    if (patternIn == QLatin1String("*") || patternIn == QLatin1String("*.*")) return true;
+    const bool caseSensitive = GetLongBit(searchStatus, 1);
+    const QString text = caseSensitive ? textIn : textIn.toLower();
+    const QString pattern = caseSensitive ? patternIn : patternIn.toLower();
+    QStringList parts;
+    if (GetLongBit(searchStatus, 3)) {
+        const qsizetype star1 = pattern.indexOf(QLatin1Char('*'));
+        const qsizetype star2 = star1 < 0 ? -1 : pattern.indexOf(QLatin1Char('*'), star1 + 1);
+        if (star1 < 0) parts << pattern;
+        else if (star2 < 0) parts << pattern.left(star1) << pattern.mid(star1 + 1);
+        else parts << pattern.left(star1) << pattern.mid(star1 + 1, star2 - star1 - 1) << pattern.mid(star2 + 1);
+    } else {
+        parts << pattern;
+    }
+    if (!GetLongBit(searchStatus, 2)) {
+        qsizetype pos = 0;
+        for (const QString& part : parts) {
+            const qsizetype at = findPart(text, pos, text.size() - part.size(), part);
+            if (at < 0) return false;
+            pos = at + part.size();
+        }
+        return true;
+    }
+    const QString& first = parts.front();
+    const QString& last = parts.back();
+    if (!partMatchesAt(text, 0, first)) return false;
+    if (parts.size() == 1)
+        return pattern.contains(QLatin1Char('*')) ? partMatchesAt(text, text.size() - last.size(), last)
+                                                  : text.size() == first.size();
+    const qsizetype lastStart = text.size() - last.size();
+    if (lastStart < first.size() || !partMatchesAt(text, lastStart, last)) return false;
+    if (parts.size() == 3) return findPart(text, first.size(), lastStart - parts[1].size(), parts[1]) >= 0;
+    return true;
+}
+
+bool UniMatchesRefValues(const TUniversalObject& object, const TUniversalObject& searchObject) {
+    const TPropertyList_Short* wanted = searchObject.Refs();
+    const TPropertyList* selected = searchObject.Props();
+    const TPropertyList_Short* stored = object.Refs();
+    if (!wanted || wanted->Count() == 0 || !selected || selected->Count() == 0 || !stored ||
+        stored->Count() != wanted->Count())
+        return false;
+    const bool allDiffer = searchObject.GetObjectStatusBit(8);
+    for (int i = 0; i < wanted->Count() && i < selected->Count(); ++i) {
+        const TPropertyObject* flag = selected->Items(i);
+        if (flag->PropertyKind() != pkBoolean || !flag->scalarBoolean()) continue;
+        const bool equal = wanted->Items(i)->CompareValue(stored->Items(i)) == 0;
+        if (equal == allDiffer) return false;
+    }
+    return true;
+}
+
+namespace {
+bool copyMatches(const TUniversalList& tree, TUniversalList& resultList, int& resultCount, uint16_t selectedIndex,
+                 std::optional<int32_t> typID, const std::function<bool(const TUniversalObject&)>& matches) {
+    bool found = false;
+    tree.SearchDepthFirst([&](const TUniversalObject& o) {
+        if (!matches(o)) return false;
+        TUniversalObject* copy = resultList.CopyItem(&o, false, false, 0);
+        if (!copy) return false;
+        copy->SetSelectedIndex(selectedIndex);
+        copy->SetStatus_Archiv(false);
+        copy->SetStatus_X(false);
+        if (typID) copy->SetTypID(*typID);
+        ++resultCount;
+        found = true;
+        return false;
+    }, false);
+    return found;
+}
+} // namespace
+
+bool TUniversalList::SearchNameEx(const TUniversalObject& searchObject, TUniversalList& resultList, int& resultCount,
+                                  uint16_t objectArtAsSelectedIndex, int32_t objectZuordnungTyp) const {
+    const uint32_t status = uint32_t(searchObject.ObjectStatus_AsInteger());
+    const bool takeClear = GetLongBit(status, 5), takeSet = GetLongBit(status, 6);
+    return copyMatches(*this, resultList, resultCount, objectArtAsSelectedIndex,
+                       objectArtAsSelectedIndex == 7 ? std::optional<int32_t>(objectZuordnungTyp) : std::nullopt,
+                       [&](const TUniversalObject& o) {
+                           const bool bit0 = o.GetObjectStatusBit(0);
+                           return ((takeClear && !bit0) || (takeSet && bit0)) &&
+                                  UniMatchesSearchText(o.Name(), searchObject.Name(), status);
+                       });
+}
+
+bool TUniversalList::SearchRefEx(const TUniversalObject& searchObject, TUniversalList& resultList, int& resultCount,
+                                 uint16_t objectArtAsSelectedIndex, int32_t objectZuordnungTyp) const {
+    return copyMatches(*this, resultList, resultCount, objectArtAsSelectedIndex,
+                       objectArtAsSelectedIndex != 0 ? std::optional<int32_t>(objectZuordnungTyp) : std::nullopt,
+                       [&](const TUniversalObject& o) { return UniMatchesRefValues(o, searchObject); });
+}
+
+namespace {
+constexpr double newItemLastUpdate = 36526.0;
+
+void markAsNewProperty(TCustomPropertyObject& property) {
+    property.SetPropServerInfo(siNone);
+    property.SetStatus_Deleted(false);
+    property.SetStatus_Changed(true);
+    property.SetStatus_New(true);
+    property.SetUpdateNr(0);
+    property.SetLastUpdate(newItemLastUpdate);
+}
+} // namespace
+
+void TUniversalList::AddAsNewItems(const TUniversalList* itemList, bool withProperties, bool withChildLists, bool autoID,
+                                   bool propertyAutoID, bool nameNichtMehrfach, bool propertyIDUnveraendert,
+                                   const std::function<void(const QString&)>& statusLabel,
+                                   const std::function<void()>& progressStep, TUniversalList* mainTopList) {
+    if (!itemList || itemList->Count() == 0) return;
+    if (!mainTopList) mainTopList = TopList();
+    ReserveCapacity(itemList->Count());
+    const TUniversalObject* parent = ParentObject();
+    const bool parentFlag = parent && parent->GetObjectStatusBit(0);
+    for (int i = 0; i < itemList->Count(); ++i) {
+        const TUniversalObject* item = itemList->Get(i);
+        if (statusLabel) statusLabel(QStringLiteral("Bearbeite: ") + item->Name());
+        if (progressStep) progressStep();
+        int32_t id = 0;
+        uint8_t id2 = 0;
+        if (autoID) mainTopList->FindNextFreeID(id, id2);
+        const QString name = nameNichtMehrfach ? FindName_AlsEindeutig(item->Name(), false, false, false) : item->Name();
+        TUniversalObject* copy = CopyItem(item, false, false, 0);
+        if (!copy) continue;
+        if (autoID) {
+            copy->SetID(id);
+            copy->SetID2(id2);
+        }
+        copy->SetName(name);
+        copy->SetParentID(parent ? parent->ID() : 0);
+        copy->SetParentID2(parent ? parent->ID2() : 0);
+        copy->SetServerInfo(siNone);
+        copy->ResetStatus(false);
+        copy->SetStatus_Changed(true);
+        copy->SetProperties_Loaded(true);
+        copy->SetObjectStatusBit(0, parentFlag);
+        copy->SetUpdateNr(0);
+        copy->SetLastUpdate(newItemLastUpdate);
+        if (withProperties) {
+            if (const TPropertyList* props = item->Props()) {
+                TPropertyList* target = copy->PreparePropertyList();
+                for (int p = 0; p < props->Count(); ++p) {
+                    TPropertyObject* property = target->CopyItem(props->Items(p));
+                    if (!property) continue;
+                    if (!propertyIDUnveraendert) {
+                        property->SetIDQuietly(0);
+                        if (propertyAutoID) property->SetIDQuietly(target->FindNextFreeID(-1));
+                    }
+                    markAsNewProperty(*property);
+                }
+            }
+            if (const TPropertyList_Short* values = item->ShortProps()) {
+                TPropertyList_Short* target = copy->PreparePropertyListShort();
+                for (int p = 0; p < values->Count(); ++p)
+                    if (TPropertyObject_Short* value = target->CopyItem(values->Items(p))) markAsNewProperty(*value);
+            }
+        }
+        if (withChildLists && item->ChildList())
+            copy->PrepareChildList()->AddAsNewItems(item->ChildList(), withProperties, withChildLists, autoID,
+                                                    propertyAutoID, nameNichtMehrfach, propertyIDUnveraendert,
+                                                    statusLabel, progressStep, mainTopList);
+    }
 }
 
 bool TUniversalList::FindAndReplace_TypID(int32_t oldTypID, int32_t newTypID, bool setStatusChanged) {

@@ -15,7 +15,6 @@ namespace {
 
 constexpr uint32_t storeMagic = 0x4EF4AD45;
 constexpr int newestVersion = 17;
-constexpr int maxNesting = 200;
 constexpr uint8_t tokListStart = 1;
 constexpr uint8_t tokListEnd = 2;
 constexpr uint8_t tokObject = 3;
@@ -64,27 +63,12 @@ bool checkUniSaveVersion(int& version) {
 
 void readObjectRecord(TUniversalObject& object, TUniStream& stream, int version);
 
-// Limits the nesting of list records (child lists and lists inside multi-list values) per thread.
-thread_local int listNesting = 0;
-class NestingGuard {
-public:
-    NestingGuard() {
-        if (++listNesting > maxNesting) {
-            --listNesting;
-            throw EUniListReadError(QStringLiteral("Die Liste ist zu tief verschachtelt."));
-        }
-    }
-    ~NestingGuard() { --listNesting; }
-    NestingGuard(const NestingGuard&) = delete;
-    NestingGuard& operator=(const NestingGuard&) = delete;
-};
-
 } // namespace
 
 // ---- records -------------------------------------------------------------------------------------------------
 
 void TUniversalList::ReadListRecord(TUniStream& stream, int version) {
-    const NestingGuard nesting;
+    const UniReadNestingGuard nesting;
     const TUniListStatus before = FListStatus;
     FListStatus = lsLoading;
     try {

@@ -174,6 +174,18 @@ public:
     void Update_WithOtherList(const TUniversalList* otherList, bool isTypList, bool acceptIDValue0,
                               bool acceptTypIDValue0, bool searchParentObject);
     TUniversalObject* SearchObjectByRef(const TPropertyList_Short* ref, bool onlyOneLevel) const;
+    // Copies the items of itemList in as new objects (not server-saved, changed); the optional statusLabel gets
+    // "Bearbeite: <name>" and progressStep is called once per item. mainTopList defaults to this list's top list.
+    void AddAsNewItems(const TUniversalList* itemList, bool withProperties, bool withChildLists, bool autoID,
+                       bool propertyAutoID, bool nameNichtMehrfach, bool propertyIDUnveraendert,
+                       const std::function<void(const QString&)>& statusLabel = {},
+                       const std::function<void()>& progressStep = {}, TUniversalList* mainTopList = nullptr);
+    // Pattern searches over the whole tree: each match is copied (without properties and children) into
+    // resultList with SelectedIndex objectArtAsSelectedIndex; resultCount grows; True when anything matched.
+    bool SearchNameEx(const TUniversalObject& searchObject, TUniversalList& resultList, int& resultCount,
+                      uint16_t objectArtAsSelectedIndex, int32_t objectZuordnungTyp) const;
+    bool SearchRefEx(const TUniversalObject& searchObject, TUniversalList& resultList, int& resultCount,
+                     uint16_t objectArtAsSelectedIndex, int32_t objectZuordnungTyp) const;
     bool FindAndReplace_TypID(int32_t oldTypID, int32_t newTypID, bool setStatusChanged);
     bool FindAndReplace_ObjectID(int32_t oldID, int32_t newID, uint8_t oldID2, uint8_t newID2, bool setStatusChanged);
     bool FindAndReplace_ZuordnungNr(int32_t oldZuordnungNr, int32_t newZuordnungNr, bool setStatusChanged);
@@ -233,3 +245,10 @@ private:
 
 // The newer test of the merges: S is newer than T by update number, or by time when the numbers say so.
 bool UniIsSourceNewer(const TUniversalObject& source, const TUniversalObject& target, bool timeOnly);
+
+// The name pattern test of the searches; searchStatus is the search object's object status (bit 1 case
+// sensitive, bit 2 anchored, bit 3 "*" splits the pattern into up to three parts, "?" matches any character).
+bool UniMatchesSearchText(const QString& text, const QString& pattern, uint32_t searchStatus);
+// The reference test of SearchRefEx: the positions whose Boolean long property of the search object is True
+// must all equal the object's references (all differ with search object status bit 8).
+bool UniMatchesRefValues(const TUniversalObject& object, const TUniversalObject& searchObject);

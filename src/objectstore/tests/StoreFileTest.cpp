@@ -2,6 +2,7 @@
 
 #include "objectstore/DataPropertyKinds.h"
 #include "objectstore/ListPropertyKinds.h"
+#include "objectstore/TablePropertyKinds.h"
 #include "objectstore/Lzh.h"
 #include "objectstore/Lzrw1.h"
 #include "objectstore/PropertyKinds.h"
@@ -332,7 +333,7 @@ TEST_F(StoreFileTest, EveryBuiltKindRoundTripsThroughAFile) {
     TPropertyList* props = o->PreparePropertyList();
     for (TPropertyKind kind : {pkText, pkChar35, pkDate, pkTime, pkByte, pkSmallInt, pkLongInt, pkSingle, pkDouble, pkMoney,
                                pkBoolean, pkLink, pkImage, pkChoose, pkStream, pkError, pkGraphicLink, pkDateTime,
-                               pkCondition, pkCardinal, pkMultilist})
+                               pkCondition, pkCardinal, pkMultilist, pkTable})
         ASSERT_NE(props->NewItem(int32_t(kind) + 1, UniPropertyKindName(kind), kind), nullptr) << int(kind);
     static_cast<TPr_Stream*>(props->SearchProperty(pkStream + 1))->PrepareStream()->write("abc", 3);
     TPropertyList_Short* values = o->PreparePropertyListShort();
@@ -341,6 +342,11 @@ TEST_F(StoreFileTest, EveryBuiltKindRoundTripsThroughAFile) {
     multi->PrepareDoubleList2D(2)->NewItem();
     static_cast<TPr_Image_Short*>(values->NewItem(nullptr, pkImage))->SetValue_Image(UniPicture{QByteArray("BMxx"), 1});
     static_cast<TPr_Choose_Short*>(values->NewItem(nullptr, pkChoose))->SetValueID(4);
+    auto* tableDefinition = static_cast<TPr_Table*>(props->SearchProperty(pkTable + 1));
+    tableDefinition->HeaderRow().NewItem(3, QStringLiteral("Spalte"), pkDouble);
+    tableDefinition->SetColWidth(0, 70);
+    auto* table = static_cast<TPr_Table_Short*>(values->NewItem(tableDefinition, pkTable));
+    static_cast<TPr_Double_Short*>(table->NewRow_WithDefaultValues(0)->Items(0))->SetValue(1.5);
     for (int version : {15, 16, 17}) {
         ASSERT_TRUE(list.SaveTo_File(path("kinds.db"), true, QStringLiteral("pw"), false, version));
         TUniversalList back;

@@ -365,4 +365,126 @@ TEST_F(MergingTest, ReferenceSearchAndRenumbering) {
     EXPECT_EQ(b->ID(), 20);
 }
 
+TEST_F(MergingTest, NamePatterns) {
+    constexpr uint32_t caseSensitive = 1u << 1, anchored = 1u << 2, split = 1u << 3;
+    struct Case {
+        const char* text;
+        const char* pattern;
+        uint32_t status;
+        bool matches;
+    };
+    for (const Case& c : std::initializer_list<Case>{
+             {"Schiene", "*", 0, true},
+             {"Schiene", "*.*", anchored, true},
+             {"Schiene", "schiene", 0, true},
+             {"Schiene", "schiene", caseSensitive, false},
+             {"Schiene 28/15", "ene 2", 0, true},
+             {"Schiene 28/15", "ene 2", anchored, false},
+             {"Schiene", "sch?ene", anchored, true},
+             {"Schienen", "schiene", anchored, false}, // no "*": exact length
+             {"Schiene 28/15", "sch*28*15", split | anchored, true},
+             {"Schiene 28/15", "sch*15*28", split, false},
+             {"Schiene 28/15", "*28*", split | anchored, true},
+             {"Schiene 28/15", "ene*", split | anchored, false},
+             {"Schiene 28/15", "sch*15", anchored, false}, // "*" taken literally without splitting
+         })
+        EXPECT_EQ(UniMatchesSearchText(QString::fromUtf8(c.text), QString::fromUtf8(c.pattern), c.status), c.matches)
+            << c.text << " / " << c.pattern << " / " << c.status;
+}
+
+TEST_F(MergingTest, PatternAndReferenceSearchesCopyTheMatches) {
+    TUniversalList list;
+    TUniversalObject* a = list.NewItem(1, 0, 4, QStringLiteral("Anker"));
+    a->SetObjectStatusBit(0, true);
+    TUniversalObject* b = a->PrepareChildList()->NewItem(2, 0, 4, QStringLiteral("Ankerschiene"));
+    b->PreparePropertyList()->NewItem(1, QStringLiteral("x"), pkText);
+    b->SetStatus_Archiv(true);
+    list.NewItem(3, 0, 4, QStringLiteral("Bolzen"));
+
+    TUniversalObject search(0, 0, 0, 0, 0, QStringLiteral("anker*"), nullptr);
+    search.SetObjectStatusBit(3, true);
+    search.SetObjectStatusBit(5, true); // objects with status bit 0 clear
+    TUniversalList result;
+    int count = 0;
+    EXPECT_TRUE(list.SearchNameEx(search, result, count, 7, 99));
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(result.Get(0)->ID(), 2);
+    EXPECT_EQ(result.Get(0)->SelectedIndex(), 7);
+    EXPECT_EQ(result.Get(0)->TypID(), 99);
+    EXPECT_FALSE(result.Get(0)->Status_Archiv());
+    EXPECT_EQ(result.Get(0)->Props(), nullptr);
+    search.SetObjectStatusBit(6, true);
+    EXPECT_TRUE(list.SearchNameEx(search, result, count, 1, 99));
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(result.Get(2)->TypID(), 4);
+
+    for (TUniversalObject* o : {a, b}) {
+        auto refs = std::make_unique<TPropertyList_Short>(o);
+        static_cast<TPr_LongInt_Short*>(refs->NewItem(nullptr, pkLongInt))->SetValue(int32_t(o->ID()));
+        static_cast<TPr_LongInt_Short*>(refs->NewItem(nullptr, pkLongInt))->SetValue(8);
+        o->SetRefs(std::move(refs));
+    }
+    auto wanted = std::make_unique<TPropertyList_Short>(&search);
+    static_cast<TPr_LongInt_Short*>(wanted->NewItem(nullptr, pkLongInt))->SetValue(2);
+    static_cast<TPr_LongInt_Short*>(wanted->NewItem(nullptr, pkLongInt))->SetValue(0);
+    search.SetRefs(std::move(wanted));
+    TPropertyList* selected = search.PreparePropertyList();
+    static_cast<TPr_Boolean*>(selected->NewItem(1, QStringLiteral("id"), pkBoolean))->SetValue_Boolean(true);
+    selected->NewItem(2, QStringLiteral("frei"), pkBoolean); // False: not compared
+    EXPECT_TRUE(UniMatchesRefValues(*b, search));
+    EXPECT_FALSE(UniMatchesRefValues(*a, search));
+    search.SetObjectStatusBit(8, true); // all must differ
+    EXPECT_TRUE(UniMatchesRefValues(*a, search));
+    TUniversalList refResult;
+    int refCount = 0;
+    EXPECT_TRUE(list.SearchRefEx(search, refResult, refCount, 0, 55));
+    ASSERT_EQ(refCount, 1);
+    EXPECT_EQ(refResult.Get(0)->ID(), 1);
+    EXPECT_EQ(refResult.Get(0)->TypID(), 4);
+}
+
+TEST_F(MergingTest, AddAsNewItemsCopiesAsUnsavedNewObjects) {
+    TUniversalList source;
+    TUniversalObject* item = source.NewItem(5, 0, 4, QStringLiteral("Anker"));
+    item->SetServerInfo(siPrivateChanged);
+    item->SetLastUpdate(40000.0);
+    item->PreparePropertyList()->NewItem(12, QStringLiteral("a"), pkText);
+    item->PreparePropertyList()->NewItem(13, QStringLiteral("b"), pkText);
+    item->SetShortPropertyDouble(12, 2.5);
+    item->PrepareChildList()->NewItem(6, 0, 4, QStringLiteral("Kind"));
+
+    TUniversalList target;
+    TUniversalObject* parent = target.NewItem(1, 0, 1, QStringLiteral("Anker"));
+    parent->SetObjectStatusBit(0, true);
+    TUniversalList* children = parent->PrepareChildList();
+    QStringList labels;
+    int steps = 0;
+    children->AddAsNewItems(&source, true, true, true, true, true, false,
+                            [&](const QString& text) { labels << text; }, [&] { ++steps; });
+    ASSERT_EQ(children->Count(), 1);
+    TUniversalObject* copy = children->Get(0);
+    EXPECT_EQ(copy->ID(), -2); // the next free identity of the top list
+    EXPECT_EQ(copy->Name(), QStringLiteral("Anker")); // unique within the child list
+    EXPECT_EQ(copy->ParentID(), 1);
+    EXPECT_EQ(copy->ServerInfo(), siNone);
+    EXPECT_TRUE(copy->Status_Changed());
+    EXPECT_TRUE(copy->GetObjectStatusBit(0));
+    EXPECT_EQ(copy->LastUpdate(), 36526.0);
+    ASSERT_NE(copy->Props(), nullptr);
+    EXPECT_EQ(copy->Props()->Items(0)->ID(), -1);
+    EXPECT_EQ(copy->Props()->Items(1)->ID(), -2);
+    EXPECT_TRUE(copy->Props()->Items(1)->Status_New());
+    EXPECT_EQ(copy->ShortProps()->Items(0)->ID(), 12);
+    ASSERT_NE(copy->ChildList(), nullptr);
+    EXPECT_EQ(copy->ChildList()->Get(0)->ID(), -3);
+    EXPECT_EQ(copy->ChildList()->Get(0)->ParentID(), -2);
+    EXPECT_EQ(labels, (QStringList{"Bearbeite: Anker", "Bearbeite: Kind"}));
+    EXPECT_EQ(steps, 2);
+
+    children->AddAsNewItems(&source, false, false, false, false, true, false);
+    EXPECT_EQ(children->Get(1)->ID(), 5);
+    EXPECT_NE(children->Get(1)->Name(), QStringLiteral("Anker")); // made unique in this list
+    EXPECT_EQ(children->Get(1)->Props(), nullptr);
+}
+
 } // namespace
