@@ -40,6 +40,20 @@ bool reportNoMemory() {
     return false;
 }
 
+// Makes room for n more entries after `count`; the capacity follows what the vector really holds on failure.
+template <class Item> bool reserveEntries(std::vector<Item>& items, int& capacity, int count, int n) {
+    if (n < 1) return false;
+    if (capacity - count >= n) return true;
+    try {
+        capacity = count + n;
+        items.reserve(size_t(capacity));
+        return true;
+    } catch (const std::bad_alloc&) {
+        capacity = int(items.capacity());
+        return reportNoMemory();
+    }
+}
+
 void checkCount(int32_t count, qint64 bytesEach, const TUniStream& stream) {
     if (count < 0 || qint64(count) * bytesEach > stream.remaining())
         throw EUniStreamReadError(QStringLiteral("Ungültige Anzahl im Stream: %1").arg(count));
@@ -283,16 +297,7 @@ template <class T> void TNumberList<T>::DoSort() {
 }
 
 template <class T> bool TNumberList<T>::ReserveCapacity(int n) {
-    if (n < 1) return false;
-    if (FCapacity - Count() >= n) return true;
-    try {
-        FCapacity = Count() + n;
-        FItems.reserve(size_t(FCapacity));
-        return true;
-    } catch (const std::bad_alloc&) {
-        FCapacity = int(FItems.capacity());
-        return reportNoMemory();
-    }
+    return reserveEntries(FItems, FCapacity, Count(), n);
 }
 
 template <class T> void TNumberList<T>::ResetAllCapacity() {
@@ -732,16 +737,7 @@ template <class Row> void TNumberList2D<Row>::Assign(const TNumberList2D* source
 }
 
 template <class Row> bool TNumberList2D<Row>::ReserveCapacity(int n) {
-    if (n < 1) return false;
-    if (FCapacity - RowCount() >= n) return true;
-    try {
-        FCapacity = RowCount() + n;
-        FRows.reserve(size_t(FCapacity));
-        return true;
-    } catch (const std::bad_alloc&) {
-        FCapacity = int(FRows.capacity());
-        return reportNoMemory();
-    }
+    return reserveEntries(FRows, FCapacity, RowCount(), n);
 }
 
 template <class Row> int TNumberList2D<Row>::GetSaveSize() const {
