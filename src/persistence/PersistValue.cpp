@@ -184,6 +184,11 @@ void TPersistValue_Object::Adopt(std::vector<Entry>& aEntries) {
     aEntries.clear();
 }
 
+std::vector<TPersistValue_Object::Entry> TPersistValue_Object::TakeEntries() {
+    dropIndex();
+    return std::exchange(FEntries, {});
+}
+
 QStringList TPersistValue_Object::Keys() const {
     QStringList r;
     r.reserve(Count());

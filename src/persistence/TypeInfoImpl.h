@@ -118,15 +118,21 @@ template <class E> class EnumInfo final : public TypeInfo {
 public:
     EnumInfo()
         : TypeInfo(TypeKind::Enumeration,
-                   qualifiedEnumName(fastrionEnumInfo(E{}).unitName, fastrionEnumInfo(E{}).typeName)) {}
+                   qualifiedEnumName(fastrionEnumInfo(E{}).unitName, fastrionEnumInfo(E{}).typeName)) {
+        const auto table = fastrionEnumInfo(E{});
+        for (int i = 0; i < int(table.count); ++i) {
+            const auto name = table.nameOf(i);
+            FNames.append(QString::fromLatin1(name.data(), qsizetype(name.size())));
+        }
+    }
     void setZero(void* p) const override { *static_cast<E*>(p) = E(0); }
     int64_t ordinal(const void* p) const override { return int64_t(*static_cast<const E*>(p)); }
     void setOrdinal(void* p, int64_t v) const override { *static_cast<E*>(p) = E(v); }
-    int enumCount() const override { return int(fastrionEnumInfo(E{}).count); }
-    QString enumName(int ordinal) const override {
-        const auto name = fastrionEnumInfo(E{}).nameOf(ordinal);
-        return QString::fromLatin1(name.data(), qsizetype(name.size()));
-    }
+    int enumCount() const override { return int(FNames.size()); }
+    QString enumName(int ordinal) const override { return ordinal >= 0 && ordinal < FNames.size() ? FNames[ordinal] : QString(); }
+
+private:
+    QStringList FNames; // built once: the names are read for every value written or read
 };
 
 template <class S> class SetInfo final : public TypeInfo {
