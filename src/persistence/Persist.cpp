@@ -155,14 +155,19 @@ InstanceInterceptorFactory TPersist::GetInstanceInterceptorClass(const ClassInfo
 void TPersist::Path_Init(const QString& aTypeName) {
     if (fPathRoot.isEmpty() && fCurrentPath.empty()) fPathRoot = aTypeName + QStringLiteral(": ");
 }
-void TPersist::Path_Push(const QString& aName) { fCurrentPath.push_back({nullptr, aName}); }
-void TPersist::pathPushField(const FieldInfo& aField) { fCurrentPath.push_back({&aField.name, {}}); }
-void TPersist::Path_Push(qsizetype aIndex) { fCurrentPath.push_back({nullptr, {}, aIndex}); }
+void TPersist::Path_Push(const QString& aName) {
+    fPathTexts.push_back(aName);
+    fCurrentPath.push_back({&fPathTexts.back(), kOwnedText});
+}
+void TPersist::pathPushField(const FieldInfo& aField) { fCurrentPath.push_back({&aField.name, 0}); }
+void TPersist::Path_Push(qsizetype aIndex) { fCurrentPath.push_back({nullptr, aIndex}); }
 void TPersist::Path_Pop() {
-    if (!fCurrentPath.empty())
-        fCurrentPath.pop_back();
-    else
+    if (fCurrentPath.empty()) {
         fPathRoot.clear();
+        return;
+    }
+    if (fCurrentPath.back().name && fCurrentPath.back().index == kOwnedText) fPathTexts.pop_back();
+    fCurrentPath.pop_back();
 }
 
 QString TPersist::Path_Print() const {
@@ -174,14 +179,7 @@ QString TPersist::Path_Print() const {
         if (!entry.endsWith(QLatin1String(": "))) text += u'.';
     };
     if (!fPathRoot.isEmpty()) add(fPathRoot);
-    for (const PathStep& step : fCurrentPath) {
-        if (step.name)
-            add(*step.name);
-        else if (step.index >= 0)
-            add(u'[' + QString::number(step.index) + u']');
-        else
-            add(step.text);
-    }
+    for (const PathStep& step : fCurrentPath) add(step.name ? *step.name : u'[' + QString::number(step.index) + u']');
     while (!text.isEmpty() && (text.endsWith(u' ') || text.endsWith(u':') || text.endsWith(u'.'))) text.chop(1);
     return text.isEmpty() ? QString() : kCrLf + QStringLiteral("Current path: ") + text;
 }

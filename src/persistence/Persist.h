@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -245,12 +246,12 @@ private:
         QHash<std::pair<const K*, int>, V> FAll;
     };
     struct PathScope;
-    // One step of the member path: a field's own name, a text, or an index.
+    // One step of the member path: a field's own name or a pushed text (kept in fPathTexts), or an index.
     struct PathStep {
-        const QString* name = nullptr;
-        QString text;
-        qsizetype index = -1;
+        const QString* name;
+        qsizetype index; // kOwnedText for a pushed text
     };
+    static constexpr qsizetype kOwnedText = -1;
 
     QHash<QString, persistence::RecordInterceptorFactory> fRecordInterceptors;
     QHash<QString, persistence::InstanceInterceptorFactory> fInstanceInterceptors;
@@ -260,6 +261,7 @@ private:
     QHash<const void*, int> fKnownObjects;
     QString fPathRoot;
     std::vector<PathStep> fCurrentPath;
+    std::deque<QString> fPathTexts;
     mutable Memo<TypeInfo, persistence::RecordInterceptorFactory> fRecordInterceptorOf;
     mutable Memo<ClassInfo, persistence::InstanceInterceptorFactory> fInstanceInterceptorOf;
     mutable int fLookupGeneration = -1;
