@@ -524,12 +524,6 @@ bool TPersist::TryToValue(const TPersistValue* aSource, const TypeInfo& aType, v
     return false;
 }
 
-static int enumOrdinalOf(const TypeInfo& aType, const QString& aName) {
-    for (int i = 0; i < aType.enumCount(); ++i)
-        if (aType.enumName(i).compare(aName, Qt::CaseInsensitive) == 0) return i; // names are ASCII
-    return -1;
-}
-
 bool TPersist::tryToEnumeration(const TPersistValue* aSource, const TypeInfo& aType, void* aTarget) {
     int64_t ordinal = -1;
     const auto* str = aSource->as<TPersistValue_String>();
@@ -540,7 +534,7 @@ bool TPersist::tryToEnumeration(const TPersistValue* aSource, const TypeInfo& aT
     } else if (str && isIntegerText) {
         ordinal = str->Value.toLongLong();
     } else if (str) {
-        ordinal = enumOrdinalOf(aType, str->Value);
+        ordinal = aType.enumOrdinal(str->Value);
     } else {
         return false;
     }
@@ -576,7 +570,7 @@ bool TPersist::tryToSet(const TPersistValue* aSource, const TypeInfo& aType, voi
     const TypeInfo& element = *aType.elementType();
     uint32_t bits = 0;
     for (const QString& name : names) {
-        const int ordinal = enumOrdinalOf(element, name);
+        const int ordinal = element.enumOrdinal(name);
         if (ordinal >= 32) {
             if (fOptions.Diag_EnumConvertError)
                 throw EConvertError(QStringLiteral("TPersist.ToSetInternal: Value %1 for %2 is >= 32, not supported in sets%3")

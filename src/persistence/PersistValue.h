@@ -211,6 +211,7 @@ private:
 
     std::vector<Entry> FEntries;
     mutable std::unique_ptr<QHash<QString, qsizetype>> FIndex; // built for larger objects only
+    mutable qsizetype FLastFound = -1;                         // where the last key asked for was
     std::unique_ptr<QStringList> fKeysNoValidation;
 };
 
