@@ -135,7 +135,8 @@ bool TPersist::writeList(TPersistWriter& w, const QString& aKey, ObjectRef aInst
     if (effective.compact && !aKey.isEmpty()) {
         w.Key(aKey);
         w.BeginArray();
-        for (int64_t i = 0; i < n; ++i) writeListItem(w, nullptr, list.type(), list.storage(), i, list.objectItems(), aOptions);
+        for (int64_t i = 0; i < n; ++i)
+            writeListItem(w, nullptr, list.type(), list.storage(), i, list.objectItems(), aOptions);
         w.EndArray();
     } else if (effective.compact) {
         if (TPersistValue* parent = w.CurrentNode(); parent && !parent->Meta_HasKey(kOverrideTag)) {
@@ -153,7 +154,8 @@ bool TPersist::writeList(TPersistWriter& w, const QString& aKey, ObjectRef aInst
             o.Key(fOptions.NameItemsArray);
             o.BeginArray();
             if (target) o.CurrentNode()->Meta_Assign(target);
-            for (int64_t i = 0; i < n; ++i) writeListItem(o, nullptr, list.type(), list.storage(), i, list.objectItems(), aOptions);
+            for (int64_t i = 0; i < n; ++i)
+                writeListItem(o, nullptr, list.type(), list.storage(), i, list.objectItems(), aOptions);
             o.EndArray();
             writeInstanceValues(o, aInstance, aOptions, false);
         };

@@ -2,7 +2,8 @@
 
 TPersistWriter::~TPersistWriter() = default;
 
-TPersistTreeWriter::TPersistTreeWriter(TPersist* aPersist, TPersistValue_Object* aTarget) : FPersist(aPersist) {
+TPersistTreeWriter::TPersistTreeWriter(TPersist* aPersist, TPersistValue_Object* aTarget)
+    : FPersist(aPersist) {
     if (aTarget) FOpen.push_back(aTarget);
 }
 
@@ -12,17 +13,31 @@ TPersistValue* TPersistTreeWriter::add(TPersistValuePtr aNode) {
         return FValue.get();
     }
     TPersistValue* top = FOpen.back();
-    if (auto* object = top->as<TPersistValue_Object>()) return object->Add_PersistValue(FKey, std::move(aNode));
+    if (auto* object = top->as<TPersistValue_Object>())
+        return object->Add_PersistValue(FKey, std::move(aNode));
     return static_cast<TPersistValue_Array*>(top)->Add_PersistValue(std::move(aNode));
 }
 
-void TPersistTreeWriter::BeginObject() { FOpen.push_back(add(std::make_unique<TPersistValue_Object>(FPersist))); }
-void TPersistTreeWriter::BeginArray() { FOpen.push_back(add(std::make_unique<TPersistValue_Array>(FPersist))); }
-void TPersistTreeWriter::String(const QString& aValue) { add(std::make_unique<TPersistValue_String>(FPersist, aValue)); }
-void TPersistTreeWriter::Number(double aValue) { add(std::make_unique<TPersistValue_Number>(FPersist, aValue)); }
-void TPersistTreeWriter::Boolean(bool aValue) { add(std::make_unique<TPersistValue_Boolean>(FPersist, aValue)); }
-void TPersistTreeWriter::Null() { add(std::make_unique<TPersistValue_Null>(FPersist)); }
+void TPersistTreeWriter::BeginObject() {
+    FOpen.push_back(add(std::make_unique<TPersistValue_Object>(FPersist)));
+}
+void TPersistTreeWriter::BeginArray() {
+    FOpen.push_back(add(std::make_unique<TPersistValue_Array>(FPersist)));
+}
+void TPersistTreeWriter::String(const QString& aValue) {
+    add(std::make_unique<TPersistValue_String>(FPersist, aValue));
+}
+void TPersistTreeWriter::Number(double aValue) {
+    add(std::make_unique<TPersistValue_Number>(FPersist, aValue));
+}
+void TPersistTreeWriter::Boolean(bool aValue) {
+    add(std::make_unique<TPersistValue_Boolean>(FPersist, aValue));
+}
+void TPersistTreeWriter::Null() {
+    add(std::make_unique<TPersistValue_Null>(FPersist));
+}
 
 void TPersistTreeWriter::Remove(const QString& aKey) {
-    if (auto* object = FOpen.empty() ? nullptr : FOpen.back()->as<TPersistValue_Object>()) object->Remove(aKey);
+    if (auto* object = FOpen.empty() ? nullptr : FOpen.back()->as<TPersistValue_Object>())
+        object->Remove(aKey);
 }

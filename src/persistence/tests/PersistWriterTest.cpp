@@ -106,39 +106,17 @@ void declarePersistType(persistence::TypeBuilder<TWriterHolder>& t) {
     PERSIST_FIELD(t, FText);
 }
 
-THolder filledHolder() {
-    THolder h;
-    h.FText = QString::fromUtf8("Grüße \"quoted\"\r\n");
-    h.FInt = -42;
-    h.FByte = 200;
-    h.FCardinal = 4000000000u;
-    h.FInt64 = 1234567890123;
-    h.FDouble = 0.1;
-    h.FBool = true;
-    h.FFruit = frPlum;
-    h.FFruits = TFruits::fromBits(5);
-    h.FChar = QChar(u'Z');
-    h.FGuid = QUuid::fromString(QStringLiteral("{0BAC8D5A-690D-4D39-B218-6786034FD1EE}"));
-    h.FDate = TDate{45000};
-    h.FDateTime = TDateTime{45000.25};
-    h.FColor = TColor{0x00FF8000};
-    h.FLength = TLengthValue{12.5, lu_in, {}};
-    h.FDoubles = {1.5, -2, 1e300};
-    h.FBase = std::make_unique<TDerived>();
-    auto loads = std::make_unique<TLoadRegular>();
-    loads->FNumberOfLoads = 2;
-    for (double ng : {1.0, 2.0}) {
-        auto load = std::make_unique<TLoad>();
-        load->FNg = {ng, lu_m, {}};
-        loads->FItems.push_back(std::move(load));
-    }
-    loads->FItems.push_back(nullptr);
-    h.FLoads = std::move(loads);
+// The shared holder with a few more cases for the text: a line break, a large number, a nil list item.
+THolder richHolder() {
+    THolder h = filledHolder();
+    h.FText += "\r\n";
+    h.FDoubles.push_back(1e300);
+    h.FLoads->FItems.push_back(nullptr);
     return h;
 }
 
 struct Roots {
-    THolder holder = filledHolder();
+    THolder holder = richHolder();
     THolder empty;
     TWriterHolder writerHolder;
     TShadowing shadowing;
@@ -158,10 +136,14 @@ struct Roots {
         }
     }
     std::vector<std::pair<const char*, ObjectRef>> all() {
-        return {{"holder", persistObjectRef(holder)},     {"empty holder", persistObjectRef(empty)},
-                {"writer holder", persistObjectRef(writerHolder)}, {"shadowing", persistObjectRef(shadowing)},
-                {"object list", persistObjectRef(loads)}, {"value list", persistObjectRef(ints)},
-                {"clashing list", persistObjectRef(clashing)}, {"derived", persistObjectRef(derived)},
+        return {{"holder", persistObjectRef(holder)},
+                {"empty holder", persistObjectRef(empty)},
+                {"writer holder", persistObjectRef(writerHolder)},
+                {"shadowing", persistObjectRef(shadowing)},
+                {"object list", persistObjectRef(loads)},
+                {"value list", persistObjectRef(ints)},
+                {"clashing list", persistObjectRef(clashing)},
+                {"derived", persistObjectRef(derived)},
                 {"nothing", ObjectRef{}}};
     }
 };
@@ -220,30 +202,34 @@ TEST_F(PersistWriter, WritesTheTextOfTheTree) {
              p.Register_InstanceInterceptor("TestWriter.TShadowBase", &makeInstanceInterceptor<TStamp>);
          }},
     };
-    // Fields with nested objects and type names in lists; always type names; never create; declared fields only;
-    // nested objects left out; no data.
-    const uint32_t instanceOptions[] = {0x02010101, 0x01010101, 0x02000101, 0x02010102, 0x02010001, 0x02010100};
+    // Fields with nested objects and type names in lists; always type names; never create; declared fields
+    // only; nested objects left out; no data.
+    const uint32_t instanceOptions[] = {0x02010101, 0x01010101, 0x02000101,
+                                        0x02010102, 0x02010001, 0x02010100};
     Roots roots;
     for (const Engine& engine : engines)
         for (const auto& [what, root] : roots.all())
             for (uint32_t options : instanceOptions)
                 for (bool pretty : {false, true}) {
-                    SCOPED_TRACE(testing::Message() << engine.what << ", " << what << ", options 0x" << std::hex
-                                                    << options << (pretty ? ", pretty" : ", compact"));
+                    SCOPED_TRACE(testing::Message()
+                                 << engine.what << ", " << what << ", options 0x" << std::hex << options
+                                 << (pretty ? ", pretty" : ", compact"));
                     TPersist forTree;
                     TPersist forText;
                     engine.setUp(forTree);
                     engine.setUp(forText);
                     const QByteArray expected = treeText(forTree, root, options, pretty);
-                    EXPECT_EQ(writtenText(forText, root, options, pretty).toStdString(), expected.toStdString());
+                    EXPECT_EQ(writtenText(forText, root, options, pretty).toStdString(),
+                              expected.toStdString());
                 }
 }
 
 TEST_F(PersistWriter, RepeatedKeysKeepTheLaterValueAtTheLaterPlace) {
     TShadowing shadowing;
-    const auto text = TPersist_Json::Object_SaveToJsonString(shadowing, TPersistInstanceOptions::fromInt(0x02010101),
-                                                             TPersistSaveOptions::fromInt(0x0001));
-    EXPECT_EQ(text.toStdString(), "{\"FValue\":1,\"FName\":\"base\"}"); // the own field first, replaced by the parent's
+    const auto text = TPersist_Json::Object_SaveToJsonString(
+        shadowing, TPersistInstanceOptions::fromInt(0x02010101), TPersistSaveOptions::fromInt(0x0001));
+    EXPECT_EQ(text.toStdString(),
+              "{\"FValue\":1,\"FName\":\"base\"}"); // the own field first, replaced by the parent's
 }
 
 TEST_F(PersistWriter, TheEntryPointsWriteTheBytesOfTheTree) {

@@ -454,10 +454,11 @@ TEST_F(ProjectFile, TheSavedBytesArePinned) {
         loads.SetLoadType(types[i]);
         loads.FGammag = 1.35 + 0.1 * i;
         TLoadList& list = *loads.FLoads;
-        if (auto* pair = dynamic_cast<TLoadPair*>(&list)) pair->FDistanceLoads = XLengthRecord(220.5, OwnCustomUnits::lu_mm);
+        using OwnCustomUnits::lu_mm;
+        if (auto* pair = dynamic_cast<TLoadPair*>(&list)) pair->FDistanceLoads = XLengthRecord(220.5, lu_mm);
         if (auto* row = dynamic_cast<TLoadRegular*>(&list)) row->FNumberOfLoads = 6;
-        if (auto* nonRegular = dynamic_cast<TLoadNonRegular*>(&list)) nonRegular->FToleranz = XLengthRecord(35, OwnCustomUnits::lu_mm);
-        if (auto* bracket = dynamic_cast<TLoadBracket*>(&list)) bracket->FToleranz = XLengthRecord(1e-7, OwnCustomUnits::lu_mm);
+        if (auto* nonRegular = dynamic_cast<TLoadNonRegular*>(&list)) nonRegular->FToleranz = XLengthRecord(35, lu_mm);
+        if (auto* bracket = dynamic_cast<TLoadBracket*>(&list)) bracket->FToleranz = XLengthRecord(1e-7, lu_mm);
         for (int k = 0; k < i; ++k) list.Add().FNq = ForceRecord(-3.25 * k + 1e21 * (k == 3), fu_kN);
     }
     project.Positions().Items(2)->Result().ResultList().NewResult();
