@@ -17,7 +17,7 @@ using persistence::TypeKind;
 namespace {
 
 // The program-wide registries: filled at start-up, read afterwards. Each change of an interceptor registry
-// counts a generation, which makes the engines forget the lookups they remember.
+// (these or an engine's own) counts a generation, which makes the engines forget the lookups they remember.
 struct GlobalTables {
     GlobalTables() {
         record.insert(QStringLiteral("System.TGUID"), &makeRecordInterceptor<TGuidInterceptor>);
@@ -37,7 +37,6 @@ GlobalTables& globals() {
 
 const QString kCrLf = QStringLiteral("\r\n");
 constexpr int kMaxVisits = 500;
-
 
 bool sameTextIgnoringCase(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
