@@ -16,8 +16,11 @@ using persistence::TypeKind;
 
 namespace {
 
-// The program-wide registries: filled at start-up, read afterwards. Each change of an interceptor registry
-// (these or an engine's own) counts a generation, which makes the engines forget the lookups they remember.
+// Each change of an interceptor registry (the program's or an engine's own) counts a generation, which makes
+// the engines forget the lookups they remember.
+std::atomic<int> interceptorGeneration{0};
+
+// The program-wide registries: filled at start-up, read afterwards.
 struct GlobalTables {
     GlobalTables() {
         record.insert(QStringLiteral("System.TGUID"), &makeRecordInterceptor<TGuidInterceptor>);
@@ -27,7 +30,6 @@ struct GlobalTables {
     QHash<QString, RecordInterceptorFactory> record;
     QHash<QString, InstanceInterceptorFactory> instance;
     QHash<QString, QString> typeMap;
-    std::atomic<int> generation{0};
 };
 
 GlobalTables& globals() {
@@ -92,11 +94,11 @@ void TPersist::Unregister_Global_TypeMapping(const QString& o) { globals().typeM
 
 template <class F> static void registerIn(QHash<QString, F>& map, const QString& name, F factory) {
     if (factory) map.insert(name, factory);
-    ++globals().generation;
+    ++interceptorGeneration;
 }
 template <class F> static void unregisterIn(QHash<QString, F>& map, const QString& name) {
     map.remove(name);
-    ++globals().generation;
+    ++interceptorGeneration;
 }
 
 void TPersist::Register_RecordInterceptor(const QString& n, RecordInterceptorFactory f) { registerIn(fRecordInterceptors, n, f); }
@@ -115,7 +117,7 @@ void TPersist::Register_Global_InstanceInterceptor(const QString& n, InstanceInt
 void TPersist::Unregister_Global_InstanceInterceptor(const QString& n) { unregisterIn(globals().instance, n); }
 
 void TPersist::dropStaleLookups() const {
-    const int generation = globals().generation;
+    const int generation = interceptorGeneration.load(std::memory_order_relaxed);
     if (generation == fLookupGeneration) return;
     fRecordInterceptorOf.clear();
     fInstanceInterceptorOf.clear();
