@@ -623,8 +623,9 @@ bool TPersist::tryToRecord(const TPersistValue* aSource, const TypeInfo& aType, 
     if (checkUnused) object->GetKeysForValidation(record, &unused);
     for (const FieldInfo& field : record->fields()) {
         if (field.doNotPersist) continue;
-        const QString key = KeyOf(field);
-        unused.removeAll(key);
+        QString converted;
+        const QString& key = keyOf(field, converted);
+        if (checkUnused) unused.removeAll(key);
         PathScope path(*this, field);
         const TypeInfo& type = field.type();
         if (!TryToValue(object->Get_Value(key), type, field.address(aTarget), &field) &&
@@ -826,7 +827,8 @@ void TPersist::Load_InstanceValues(TPersistValue_Object* aSource, ObjectRef aIns
 
 void TPersist::loadMember(TPersistValue_Object* aSource, ObjectRef aOwner, const ClassInfo* aOwnerClass,
                           const FieldInfo& aField, TPersistInstanceOptions aOptions, QStringList* aUnused) {
-    const QString key = KeyOf(aField);
+    QString converted;
+    const QString& key = keyOf(aField, converted);
     if (aUnused) aUnused->removeAll(key);
     const TypeInfo& type = aField.type();
     void* storage = aField.address(aOwner.object);
