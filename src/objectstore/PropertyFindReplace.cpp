@@ -40,43 +40,34 @@ void replaceNumbers(TIntegerList& list, int32_t oldNumber, int32_t newNumber) {
         if (list.Get(i) == oldNumber) list.Put(i, newNumber);
 }
 
-// Calls visit for every property of class Kind, with intoColumns also for those among the column definitions
-// of table properties; True when any visit answered True. A property whose handling fails is passed over.
-template <class Kind, class Visit> bool visitLong(TPropertyList& list, bool intoColumns, Visit&& visit) {
+// Calls visit for every item of class Kind and, when onTable is given, onTable instead for every item of class
+// Table; True when any call answered True. An item whose handling fails is passed over.
+template <class Kind, class Table, class List, class Visit>
+bool visitItems(List& list, Visit&& visit, const std::function<bool(Table&)>& onTable) {
     bool changed = false;
     for (int i = 0; i < list.Count(); ++i) {
-        TPropertyObject* property = list.Items(i);
+        auto* item = list.Items(i);
         try {
-            if (intoColumns)
-                if (auto* table = dynamic_cast<TPr_Table*>(property)) {
-                    changed |= visitLong<Kind>(table->HeaderRow(), true, visit);
-                    continue;
-                }
-            if (auto* kind = dynamic_cast<Kind*>(property)) changed |= visit(*kind);
+            if (auto* table = dynamic_cast<Table*>(item); table && onTable) changed |= onTable(*table);
+            else if (auto* kind = dynamic_cast<Kind*>(item)) changed |= visit(*kind);
         } catch (const std::exception&) {
         }
     }
     return changed;
 }
 
-// The same for short values; onTable, when given, handles table values.
+// Long properties of class Kind, with intoColumns also among the column definitions of table properties.
+template <class Kind, class Visit> bool visitLong(TPropertyList& list, bool intoColumns, Visit&& visit) {
+    std::function<bool(TPr_Table&)> columns;
+    if (intoColumns) columns = [&](TPr_Table& table) { return visitLong<Kind>(table.HeaderRow(), true, visit); };
+    return visitItems<Kind, TPr_Table>(list, visit, columns);
+}
+
+// Short values of class Kind; onTable, when given, handles table values.
 template <class Kind, class Visit>
 bool visitShort(TPropertyList_Short& list, Visit&& visit,
                 const std::function<bool(TPr_Table_Short&)>& onTable = nullptr) {
-    bool changed = false;
-    for (int i = 0; i < list.Count(); ++i) {
-        TPropertyObject_Short* value = list.Items(i);
-        try {
-            if (onTable)
-                if (auto* table = dynamic_cast<TPr_Table_Short*>(value)) {
-                    changed |= onTable(*table);
-                    continue;
-                }
-            if (auto* kind = dynamic_cast<Kind*>(value)) changed |= visit(*kind);
-        } catch (const std::exception&) {
-        }
-    }
-    return changed;
+    return visitItems<Kind, TPr_Table_Short>(list, visit, onTable);
 }
 
 bool linkMatches(const UniLinkTarget& target, uint8_t linkTyp, int32_t documentID, int32_t documentID2) {
@@ -199,10 +190,17 @@ bool replaceByKind(TPropertyList& list, int index, TPropertyKind kind, const Fil
     return filled;
 }
 
-bool convertAll(TPropertyList& list, TPropertyKind from, TPropertyKind to, const FillReplacement& fill) {
+// Converts every property of class From (kind fromKind) into one of class To (kind toKind).
+template <class From, class To, class Fill>
+bool convertAll(TPropertyList& list, TPropertyKind fromKind, TPropertyKind toKind, Fill fill) {
+    const FillReplacement typedFill = [&](const TPropertyObject& original, TPropertyObject& replacement) {
+        const auto* from = dynamic_cast<const From*>(&original);
+        auto* to = dynamic_cast<To*>(&replacement);
+        return from && to && fill(*from, *to);
+    };
     bool converted = false;
     for (int i = 0; i < list.Count(); ++i)
-        if (list.Items(i)->PropertyKind() == from) converted |= replaceByKind(list, i, to, fill);
+        if (list.Items(i)->PropertyKind() == fromKind) converted |= replaceByKind(list, i, toKind, typedFill);
     return converted;
 }
 
@@ -315,25 +313,19 @@ bool TPropertyList::FindAndReplace_SourceConditionID(int32_t oldValue, int32_t n
 }
 
 bool TPropertyList::ConvertPropertyKind_ImagesToStreams() {
-    return convertAll(*this, pkImage, pkStream, [](const TPropertyObject& original, TPropertyObject& replacement) {
-        const auto* image = dynamic_cast<const TPr_Image*>(&original);
-        auto* stream = dynamic_cast<TPr_Stream*>(&replacement);
-        if (!image || !stream) return false;
-        TUniStream* bytes = stream->PrepareStream();
-        image->GetValue_ImageAsStream(*bytes);
+    return convertAll<TPr_Image, TPr_Stream>(*this, pkImage, pkStream, [](const TPr_Image& image, TPr_Stream& stream) {
+        TUniStream* bytes = stream.PrepareStream();
+        image.GetValue_ImageAsStream(*bytes);
         bytes->seek(0);
         return true;
     });
 }
 
 bool TPropertyList::ConvertPropertyKind_StreamsToImages() {
-    return convertAll(*this, pkStream, pkImage, [](const TPropertyObject& original, TPropertyObject& replacement) {
-        const auto* stream = dynamic_cast<const TPr_Stream*>(&original);
-        auto* image = dynamic_cast<TPr_Image*>(&replacement);
-        if (!stream || !image) return false;
-        TUniStream bytes(stream->Value_Stream() ? stream->Value_Stream()->bytes() : QByteArray());
+    return convertAll<TPr_Stream, TPr_Image>(*this, pkStream, pkImage, [](const TPr_Stream& stream, TPr_Image& image) {
+        TUniStream bytes(stream.Value_Stream() ? stream.Value_Stream()->bytes() : QByteArray());
         // Bytes that are not exactly one picture field stay a stream rather than being lost.
-        return image->SetValue_ImageAsStream(bytes) && bytes.remaining() == 0;
+        return image.SetValue_ImageAsStream(bytes) && bytes.remaining() == 0;
     });
 }
 
