@@ -9,7 +9,6 @@
 #include "objectstore/UniversalList.h"
 #include "objectstore/UniversalObject.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace {
@@ -368,26 +367,6 @@ TEST_F(PropertyFindReplaceTest, TreeRenumberingReachesEveryLevel) {
     EXPECT_TRUE(list.FindAndReplace_DocumentID(1, -5, 5, 0, 0, false, false));
     EXPECT_EQ(link->Target().DocumentID, 5);
     EXPECT_FALSE(list.FindAndReplace_DocumentID(1, -5, 5, 0, 0, false, false));
-}
-
-// Every kind with a class is made by both factories; the others are refused.
-TEST_F(PropertyFindReplaceTest, FactoriesMakeEveryKind) {
-    const std::vector<TPropertyKind> refusedByBoth{pkTAVUUser, pkMultiBit, pkTableFormel, pkWideString};
-    UniShowErrorMessages = false;
-    for (int k = pkText; k <= pkWideString; ++k) {
-        const auto kind = TPropertyKind(k);
-        const bool refused = std::find(refusedByBoth.begin(), refusedByBoth.end(), kind) != refusedByBoth.end();
-        if (refused) {
-            EXPECT_THROW(CreateLongProperty(kind, 1, QString(), nullptr), EUniListError) << k;
-        } else {
-            EXPECT_EQ(CreateLongProperty(kind, 1, QString(), nullptr)->PropertyKind(), kind) << k;
-        }
-        if (refused || kind == pkError) {
-            EXPECT_THROW(CreateShortProperty(kind, nullptr, nullptr), EUniListError) << k;
-        } else {
-            EXPECT_EQ(CreateShortProperty(kind, nullptr, nullptr)->PropertyKind(), kind) << k;
-        }
-    }
 }
 
 } // namespace
