@@ -9,8 +9,6 @@
 #include "objectstore/UniversalList.h"
 #include "objectstore/UniversalObject.h"
 
-#include <QLocale>
-
 #include <unordered_set>
 
 namespace {
@@ -473,57 +471,4 @@ void TPropertyList_Short::EnumItems(const TUniEnumProc& uniEnumProc, QString& un
     enumerate(uniEnumProc, items.data(), int(items.size()), ParentObject(), nullptr, this,
               udd_ShortPropertyList_Start, udd_ShortPropertyList_End, udd_ShortPropertyObject_Start,
               udd_ShortPropertyObject_End, uniTxt);
-}
-
-// ---- property-name search --------------------------------------------------------------------------------------
-
-bool TPropertyList::SearchPropNameEx(const TUniversalObject& searchObject, TUniversalList& resultList,
-                                     int& resultCount, uint16_t objectArtAsSelectedIndex, const TPr_Table* tableProp,
-                                     bool searchInTableCols) const {
-    bool found = false;
-    if (searchInTableCols) {
-        for (const auto& item : FItems)
-            if (const auto* table = dynamic_cast<const TPr_Table*>(item.get()))
-                found = table->HeaderRow().SearchPropNameEx(searchObject, resultList, resultCount,
-                                                            objectArtAsSelectedIndex, table, false) ||
-                        found;
-        return found;
-    }
-    const uint32_t status = uint32_t(searchObject.ObjectStatus_AsInteger());
-    const QString pattern = GetLongBit(status, 1) ? searchObject.Name() : QLocale().toLower(searchObject.Name());
-    for (const auto& item : FItems) {
-        if (!UniMatchesSearchText(item->Name(), pattern, status)) continue;
-        const TUniversalObject* owner = tableProp ? tableProp->ParentObject() : item->ParentObject();
-        if (!owner) owner = ParentObject();
-        TUniversalObject* copy = resultList.CopyItem(owner, false, false, 0);
-        if (!copy) continue;
-        copy->SetSelectedIndex(objectArtAsSelectedIndex);
-        TPropertyList* props = copy->PreparePropertyList();
-        if (tableProp) {
-            auto* tableCopy = dynamic_cast<TPr_Table*>(props->CopyItem(tableProp));
-            if (tableCopy) {
-                tableCopy->HeaderRow().Clear();
-                tableCopy->HeaderRow().CopyItem(item.get());
-            }
-        } else {
-            props->CopyItem(item.get());
-        }
-        ++resultCount;
-        found = true;
-    }
-    return found;
-}
-
-bool TUniversalList::SearchPropNameEx(const TUniversalObject& searchObject, TUniversalList& resultList,
-                                      int& resultCount, uint16_t objectArtAsSelectedIndex,
-                                      bool searchInTableCols) const {
-    bool found = false;
-    SearchDepthFirst([&](const TUniversalObject& o) {
-        if (o.Props())
-            found = o.Props()->SearchPropNameEx(searchObject, resultList, resultCount, objectArtAsSelectedIndex,
-                                                nullptr, searchInTableCols) ||
-                    found;
-        return false;
-    }, false);
-    return found;
 }

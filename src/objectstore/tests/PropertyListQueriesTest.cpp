@@ -325,31 +325,4 @@ TEST_F(PropertyListQueriesTest, EnumItemsReportsListAndEachProperty) {
     EXPECT_EQ(text, QStringLiteral("x......"));
 }
 
-TEST_F(PropertyListQueriesTest, SearchPropNameExReportsPropertiesAndTableColumns) {
-    TUniversalList list;
-    TUniversalObject* object = list.NewItem(4, 0, 1, QStringLiteral("O"));
-    TPropertyList* props = object->PreparePropertyList();
-    props->NewItem(1, QStringLiteral("Länge"), pkDouble);
-    auto* table = add<TPr_Table>(*props, 2, pkTable, QStringLiteral("Maße"));
-    table->HeaderRow().NewItem(5, QStringLiteral("Breite"), pkDouble);
-    table->HeaderRow().NewItem(6, QStringLiteral("Längsmaß"), pkDouble);
-    TUniversalObject search(0, 0, 0, 0, 0, QStringLiteral("LÄNG*"), nullptr);
-    search.SetObjectStatusBit(3, true);
-
-    TUniversalList results;
-    int count = 0;
-    EXPECT_TRUE(list.SearchPropNameEx(search, results, count, 9, false));
-    ASSERT_EQ(count, 1);
-    EXPECT_EQ(results.Get(0)->ID(), 4);
-    EXPECT_EQ(results.Get(0)->SelectedIndex(), 9);
-    EXPECT_EQ(results.Get(0)->Props()->Items(0)->ID(), 1);
-
-    EXPECT_TRUE(list.SearchPropNameEx(search, results, count, 9, true));
-    ASSERT_EQ(count, 2);
-    const auto* found = dynamic_cast<const TPr_Table*>(results.Get(1)->Props()->Items(0));
-    ASSERT_TRUE(found);
-    ASSERT_EQ(found->ColCount(), 1);
-    EXPECT_EQ(found->GetCol(0)->ID(), 6);
-}
-
 } // namespace
