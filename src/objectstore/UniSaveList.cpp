@@ -654,6 +654,63 @@ void TUniversalSaveList::Update_SavedObjectIDDefinition(TUniversalList* list) co
     }
 }
 
+void TUniversalSaveList::Update_SavedPropertyPageIDDefinitionForGraphicLinks(TUniversalList* list) const {
+    if (!list || list->Count() == 0) return;
+    for (const RcSavedNewObjectMemory& r : FSavedNewObjects)
+        forEachObject(*list, [&](TUniversalObject& o) {
+            if (o.ShortProps()) o.ShortProps()->FindAndReplace_GraphicLinkPropertyPageID(r.OldID, r.NewID, false);
+        });
+}
+
+bool TUniversalSaveList::Update_SavedPropSourceIDDefinition(TUniversalList* list, int dataDef) const {
+    if (!list || list->Count() == 0) return false;
+    bool changed = false;
+    for (const RcSavedNewObjectMemory& r : FSavedNewObjects)
+        for (int i = 0; i < list->Count(); ++i)
+            if (TPropertyList* props = list->Get(i)->Props())
+                changed = props->FindAndReplace_PropSourceID(r.OldID, r.OldID2, r.NewID, uint8_t(r.NewID2), false,
+                                                             dataDef) ||
+                          changed;
+    return changed;
+}
+
+void TUniversalSaveList::Update_SavedConditionPropIDDefinition(TUniversalList* typList) const {
+    if (!typList || typList->Count() == 0) return;
+    for (const RcSavedNewPropMemory& r : FSavedNewProps)
+        for (int i = 0; i < typList->Count(); ++i)
+            if (TUniversalObject* type = typList->Get(i); type->TypID() == r.TypID && type->Props())
+                type->Props()->FindAndReplace_SourceConditionID(r.OldPropID, r.NewPropID, false);
+}
+
+void TUniversalSaveList::Update_SavedUnitIDDefinition(TUniversalList* list) const {
+    if (!list || list->Count() == 0) return;
+    for (const RcSavedNewObjectMemory& r : FSavedNewObjects) list->FindAndReplace_UnitDefID(r.OldID, r.NewID, false, false);
+}
+
+void TUniversalSaveList::Update_SavedGraphicIDDefinition(TUniversalList* list) const {
+    if (!list || list->Count() == 0) return;
+    for (const RcSavedNewObjectMemory& r : FSavedNewObjects)
+        list->FindAndReplace_GraphicLink_ID(uint8_t(r.OldTypID & 0xFF), r.OldID, r.NewID, false, false);
+}
+
+void TUniversalSaveList::Update_SavedChooseIDDefinition(TUniversalList* list) const {
+    if (!list || list->Count() == 0) return;
+    for (const RcSavedNewObjectMemory& r : FSavedNewObjects) list->FindAndReplace_ChooseID(r.OldID, r.NewID, false);
+}
+
+void TUniversalSaveList::Update_SavedLinkDocumentIDDefinition(TUniversalList* list, uint8_t linkTyp) const {
+    if (!list || list->Count() == 0) return;
+    for (const RcSavedNewObjectMemory& r : FSavedNewObjects)
+        list->FindAndReplace_DocumentID(linkTyp, r.OldID, r.NewID, r.OldID2, r.NewID2, false, false);
+}
+
+void TUniversalSaveList::Update_SavedRowIDDefinition_ForChooseProps(TUniversalList* list,
+                                                                    const TUniversalList* typList) const {
+    if (!list || list->Count() == 0) return;
+    for (const RcSavedNewTableRowMemory& r : FSavedNewTableRows)
+        list->FindAndReplace_ChooseRowIDValues(r.ID, r.TablePropID, r.OldRowID, r.NewRowID, false, typList, false);
+}
+
 // ---- reporting identity changes --------------------------------------------------------------------------------
 
 void TUniversalSaveList::AfterObjectIDChangeUpdate(int objectArt, bool isTypObject, const TAfterIDChangeProc& proc) const {

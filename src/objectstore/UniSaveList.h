@@ -164,6 +164,15 @@ public:
     void Update_SavedTypImageIDDefinition(TUniversalList* typListToUpdate) const;
     bool Update_SavedLinkZuordnungDefinition(TUniversalList* zuordnungListToUpdate, bool isTypList) const;
     void Update_SavedObjectIDDefinition(TUniversalList* uniListToUpdate) const;
+    void Update_SavedPropertyPageIDDefinitionForGraphicLinks(TUniversalList* uniList) const;
+    bool Update_SavedPropSourceIDDefinition(TUniversalList* objectListToUpdate, int dataDef) const;
+    void Update_SavedConditionPropIDDefinition(TUniversalList* typListToUpdate) const;
+    void Update_SavedUnitIDDefinition(TUniversalList* objectListWithPropsWithUnitsToUpdate) const;
+    // The graphic type searched is the low byte of the old type number.
+    void Update_SavedGraphicIDDefinition(TUniversalList* objectListWithGraphicLinksToUpdate) const;
+    void Update_SavedChooseIDDefinition(TUniversalList* objectListToUpdate) const;
+    void Update_SavedLinkDocumentIDDefinition(TUniversalList* objectListToUpdate, uint8_t linkTyp) const;
+    void Update_SavedRowIDDefinition_ForChooseProps(TUniversalList* objectListToUpdate, const TUniversalList* typList) const;
 
     // ---- reporting identity changes to a callback ----
     void AfterObjectIDChangeUpdate(int objectArt, bool isTypObject, const TAfterIDChangeProc& proc) const;

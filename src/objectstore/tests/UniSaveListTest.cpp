@@ -52,6 +52,21 @@ protected:
         o->SetServerInfo(verdict);
         o->SetID(id);
     }
+    // P: -1 to 100 (type -10 to 20), its text -2 to 200, its first row -1 to 60; C: -3 to 101.
+    void saveWithNewIdentities() {
+        save.SaveNewValues = true;
+        save.SaveNewTableRows = true;
+        save.SaveNewTableCols = true;
+        TUniversalObject* p = answerOf(0);
+        setServerAnswer(p, siPrivateNew, 100);
+        p->SetTypID(20);
+        p->Props()->Items(0)->SetPropServerInfo(siPrivateNew);
+        p->Props()->Items(0)->SetIDQuietly(200);
+        setServerAnswer(answerOf(1), siPrivateNew, 101);
+        answerTable()->GetRow(0)->SetPropServerInfo(siPrivateNew);
+        answerTable()->GetRow(0)->SetRowID(60);
+        save.Update_SavedListFromServer(&answer, false, false, false);
+    }
 
     TUniversalList source;
     TUniversalObject* parent = nullptr;
@@ -325,18 +340,7 @@ TEST_F(UniSaveListTest, ConflictsFireTheirEventsAndAreCounted) {
 }
 
 TEST_F(UniSaveListTest, CarryOperationsRenumberOtherLists) {
-    save.SaveNewValues = true;
-    save.SaveNewTableRows = true;
-    save.SaveNewTableCols = true;
-    TUniversalObject* p = answerOf(0);
-    setServerAnswer(p, siPrivateNew, 100);
-    p->SetTypID(20);
-    p->Props()->Items(0)->SetPropServerInfo(siPrivateNew);
-    p->Props()->Items(0)->SetIDQuietly(200);
-    setServerAnswer(answerOf(1), siPrivateNew, 101);
-    answerTable()->GetRow(0)->SetPropServerInfo(siPrivateNew);
-    answerTable()->GetRow(0)->SetRowID(60);
-    save.Update_SavedListFromServer(&answer, false, false, false);
+    saveWithNewIdentities();
 
     TUniversalList other;
     TUniversalObject* sameType = other.NewItem(1, 0, -10, QStringLiteral("a"));
@@ -386,6 +390,48 @@ TEST_F(UniSaveListTest, CarryOperationsRenumberOtherLists) {
         {4, -3, 101, 0, 0, 0, 0, 0, 0},    {5, 100, 100, 0, 0, -4, -4, -1, 60}, {6, -1, 100, 0, 0, 77, 77, 0, 0},
         {6, -3, 101, 0, 0, 77, 77, 0, 0},  {7, 1, 1, 0, 0, -2, 200, 0, 0},    {7, 2, 2, 0, 0, -2, 200, 0, 0}};
     EXPECT_EQ(calls, expected);
+}
+
+TEST_F(UniSaveListTest, CarryOperationsRenumberInsidePropertyLists) {
+    saveWithNewIdentities();
+    TUniversalList other;
+    TUniversalObject* holder = other.NewItem(1, 0, 20, QStringLiteral("h"));
+    TPropertyList* props = holder->PreparePropertyList();
+    TPropertyObject* sourced = props->NewItem(1, QStringLiteral("Quelle"), pkText);
+    sourced->SetPropSourceIDex(1, -1);
+    sourced->SetSourceConditionPropID(-2);
+    auto* unit = dynamic_cast<TPr_Double*>(props->NewItem(2, QStringLiteral("Maß"), pkDouble));
+    unit->SetUnitDefID(-1);
+    auto* drawing = dynamic_cast<TPr_GraphicLink*>(props->NewItem(3, QString(), pkGraphicLink));
+    drawing->EditLink().ZeichnungsID = -1;
+    drawing->EditLink().GraphicTyp = uint8_t(-10 & 0xFF);
+    auto* choice = dynamic_cast<TPr_Choose*>(props->NewItem(4, QStringLiteral("Wahl"), pkChoose));
+    choice->SetChooseObjectID(-1);
+    choice->DefaultValueIDList().NewItem(-1);
+    auto* link = dynamic_cast<TPr_Link*>(props->NewItem(5, QStringLiteral("Dokument"), pkLink));
+    link->SetLinkTyp(2);
+    link->SetDocumentID(-1);
+    auto* page = dynamic_cast<TPr_GraphicLink_Short*>(holder->PreparePropertyListShort()->NewItem(nullptr, pkGraphicLink));
+    page->EditLink().LinkPropertyPageID = -1;
+    holder->ResetStatus(true);
+
+    EXPECT_TRUE(save.Update_SavedPropSourceIDDefinition(&other, 1));
+    EXPECT_EQ(sourced->PropSourceIDex(1), 100);
+    save.Update_SavedConditionPropIDDefinition(&other);
+    EXPECT_EQ(sourced->SourceConditionPropID(), 200);
+    save.Update_SavedUnitIDDefinition(&other);
+    EXPECT_EQ(unit->UnitDefID(), 100);
+    save.Update_SavedGraphicIDDefinition(&other);
+    EXPECT_EQ(drawing->Link().ZeichnungsID, 100);
+    save.Update_SavedChooseIDDefinition(&other);
+    EXPECT_EQ(choice->ChooseObjectID(), 100);
+    save.Update_SavedRowIDDefinition_ForChooseProps(&other, nullptr);
+    EXPECT_EQ(choice->DefaultValueID(), 60);
+    save.Update_SavedLinkDocumentIDDefinition(&other, 2);
+    EXPECT_EQ(link->Target().DocumentID, 100);
+    save.Update_SavedPropertyPageIDDefinitionForGraphicLinks(&other);
+    EXPECT_EQ(page->Link().LinkPropertyPageID, 100);
+    EXPECT_FALSE(unit->Status_Changed()) << "carrying marks nothing changed";
 }
 
 TEST_F(UniSaveListTest, ObjectRenumberingStopsAtARecordThatKeptItsNumber) {
