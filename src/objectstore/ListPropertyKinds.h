@@ -142,4 +142,5 @@ public:
     // ---- save list (UniSaveList.cpp) ----
     // Makes the nested store list a save list (a list of another class is freed first) and answers it.
     TUniversalSaveList* PrepareUniSaveList();
+    // ---- end save list ----
 };

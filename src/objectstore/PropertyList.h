@@ -168,6 +168,7 @@ public:
     void ConditionSort();
     void CustomSort(const TPropCustomSortProc& propCustomSortProc);
     void EnumItems(const TUniEnumProc& uniEnumProc, QString& uniTxt);
+    // ---- end queries ----
 };
 
 class TPropertyList_Short : public TPropertyListBase<TPropertyObject_Short> {
@@ -239,6 +240,7 @@ public:
     // The value with that id (integer, real, date or time kinds) replaces valueToCalc when greater / smaller.
     bool CalcMaxValue(int32_t propertyID, double& valueToCalc) const;
     bool CalcMinValue(int32_t propertyID, double& valueToCalc) const;
+    // ---- end queries ----
 
 private:
     TPropertyList* FSourcePropertyList = nullptr;
@@ -286,6 +288,7 @@ public:
     // The cells' answers, and the row's own.
     bool HasListChanges(TSearchTyp searchTyp) const;
     bool HasListServerInfo(TServerInfos serverInfos) const;
+    // ---- end queries ----
 
 private:
     void setRowDefaults();

@@ -153,6 +153,7 @@ public:
     bool HasPropertyServerInfo(TServerInfos serverInfos) const;
     // A numeric definition with a negative unit id, or a table with such a column.
     bool HasProperty_NegativeUnitID() const;
+    // ---- end queries ----
 
     int GetSaveSize() const override;
     void SaveTo_Stream(TUniStream& stream, int version) const override;
@@ -191,6 +192,7 @@ public:
     // ---- server-answer query (PropertyListQueries.cpp) ----
     // Its own server info in the set, or (tables) one of its rows'.
     bool HasPropertyServerInfo(TServerInfos serverInfos) const;
+    // ---- end queries ----
 
     int GetSaveSize() const override;
     void SaveTo_Stream(TUniStream& stream, int version) const override;

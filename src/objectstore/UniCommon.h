@@ -98,6 +98,7 @@ using TUniEnumProc = std::function<void(TUniDataDef def, TUniversalList* list, T
                                         TCustomPropertyObject* property, QString& text)>;
 // Where a property named in a save-list event lives.
 enum TPropertySource : uint8_t { psProperty, psShortProperty, psRef, psTableProperty, psTableShortProperty };
+// ---- end enumeration callback and property sources ----
 
 // ---- store settings (set once at program start) ------------------------------------------------------------
 // Dialog types and buttons of ShowUniMessage.

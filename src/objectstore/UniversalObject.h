@@ -172,6 +172,7 @@ public:
 protected:
     // Installs a child list of a derived list class (the save list); the object owns it from now on.
     void ReplaceChildList(std::unique_ptr<TUniversalList> childList);
+    // ---- end save list ----
 
 private:
     friend class TUniversalList;
