@@ -6,27 +6,23 @@
 #include "platform/Exception.h"
 #include "projectfile/ZRBUnilistFileIOUtils.h"
 
-#include <QFile>
-#include <QTemporaryDir>
+#include "FuzzInputFile.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static QTemporaryDir folder;
     UniShowErrorMessages = true;
     UniMessageHandler = [](const QString&, TUniMsgType, unsigned, int) { return 0; };
-    const QString file = folder.filePath(QStringLiteral("input.tqm"));
-    {
-        QFile out(file);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
-        out.write(reinterpret_cast<const char*>(data), qint64(size));
-    }
+    const QString file = writeFuzzInputFile(data, size, "input.tqm");
+    if (file.isEmpty()) return 0;
     TProject project;
     project.FBauteil = QStringLiteral("before");
     project.FPositions->FItems.push_back(std::make_unique<TZRBPosition>());
-    const auto untouched = [&] { return project.FBauteil == QStringLiteral("before") && project.Positions().Count() == 1; };
+    const auto untouched = [&] {
+        return project.FBauteil == QStringLiteral("before") && project.Positions().Count() == 1;
+    };
     try {
         if (ImportLegacyProject(project, file) != TLegacyImportResult::Imported && !untouched()) std::abort();
     } catch (const Exception&) {

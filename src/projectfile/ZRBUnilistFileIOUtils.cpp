@@ -45,23 +45,40 @@ class LegacyValues {
 public:
     explicit LegacyValues(const TUniversalObject& aObject) : FObject(aObject) {}
 
-    QString text(int32_t n) const { QString v; FObject.GetShortPropertyText(n, v); return v; }
-    int32_t integer(int32_t n) const { int32_t v = 0; FObject.GetShortPropertyLongInt(n, v); return v; }
-    uint8_t byte(int32_t n) const { uint8_t v = 0; FObject.GetShortPropertyByte(n, v); return v; }
-    bool boolean(int32_t n) const { bool v = false; FObject.GetShortPropertyBoolean(n, v); return v; }
-    double real(int32_t n) const { double v = 0; FObject.GetShortPropertyDouble(n, v); return v; }
-    double date(int32_t n) const { double v = 0; FObject.GetShortPropertyDate(n, v); return v; }
+    QString text(int32_t n) const { return get(&TUniversalObject::GetShortPropertyText, n); }
+    int32_t integer(int32_t n) const { return get(&TUniversalObject::GetShortPropertyLongInt, n); }
+    uint8_t byte(int32_t n) const { return get(&TUniversalObject::GetShortPropertyByte, n); }
+    bool boolean(int32_t n) const { return get(&TUniversalObject::GetShortPropertyBoolean, n); }
+    double real(int32_t n) const { return get(&TUniversalObject::GetShortPropertyDouble, n); }
+    double date(int32_t n) const { return get(&TUniversalObject::GetShortPropertyDate, n); }
 
 private:
+    template <class V>
+    V get(TPropertyObject_Short* (TUniversalObject::*aGetter)(int32_t, V&) const, int32_t n) const {
+        V value{};
+        (FObject.*aGetter)(n, value);
+        return value;
+    }
+
     const TUniversalObject& FObject;
 };
 
 // Quantities are set in the unit the legacy file holds them in, calling their change callback.
-void setMm(LengthRecord& r, double v) { r.SetValueAndUnit(v, lu_mm, false); }
-void setMm(XLengthRecord& r, double v) { r.SetValueAndUnit(v, OwnCustomUnits::lu_mm, false); }
-void setInch(XLengthRecord& r, double v) { r.SetValueAndUnit(v, OwnCustomUnits::lu_in, false); }
-void setKN(ForceRecord& r, double v) { r.SetValueAndUnit(v, fu_kN, false); }
-void setKNm(MomentRecord& r, double v) { r.SetValueAndUnit(v, mu_kNm, false); }
+void setMm(LengthRecord& r, double v) {
+    r.SetValueAndUnit(v, lu_mm, false);
+}
+void setMm(XLengthRecord& r, double v) {
+    r.SetValueAndUnit(v, OwnCustomUnits::lu_mm, false);
+}
+void setInch(XLengthRecord& r, double v) {
+    r.SetValueAndUnit(v, OwnCustomUnits::lu_in, false);
+}
+void setKN(ForceRecord& r, double v) {
+    r.SetValueAndUnit(v, fu_kN, false);
+}
+void setKNm(MomentRecord& r, double v) {
+    r.SetValueAndUnit(v, mu_kNm, false);
+}
 
 const TUniversalObject* firstChildOfType(const TUniversalObject& aParent, int32_t aTypID) {
     const TUniversalList* children = aParent.ChildList();
@@ -70,16 +87,22 @@ const TUniversalObject* firstChildOfType(const TUniversalObject& aParent, int32_
 
 template <class F> void forEachChild(const TUniversalObject& aParent, F&& f) {
     if (const TUniversalList* children = aParent.ChildList())
-        for (int i = 0; i < children->Count(); ++i) f(*children->Get(i));
+        for (int i = 0; i < children->Count(); ++i)
+            f(*children->Get(i));
 }
 
 TProductMode legacyProductMode(int32_t v) {
     switch (v) {
-    case 2: return pmUSA_imperial;
-    case 3: return pmUSA_metric;
-    case 4: return pmCanada;
-    case 5: return pmHongKong;
-    default: return pmEurope;
+    case 2:
+        return pmUSA_imperial;
+    case 3:
+        return pmUSA_metric;
+    case 4:
+        return pmCanada;
+    case 5:
+        return pmHongKong;
+    default:
+        return pmEurope;
     }
 }
 
@@ -140,21 +163,25 @@ TBetonGuete legacyConcreteGrade(const LegacyValues& v, TProductMode pm) {
     }
     case pmUSA_imperial: {
         const int32_t value = v.integer(101);
-        if (gradeInRange(value, 1, 15, bgPsi3000, grade) || gradeInRange(value, 50, 13, bgLPsi2500, grade)) return grade;
+        if (gradeInRange(value, 1, 15, bgPsi3000, grade) || gradeInRange(value, 50, 13, bgLPsi2500, grade))
+            return grade;
         return bgPsi2500;
     }
     case pmUSA_metric: {
         const int32_t value = v.integer(201);
-        if (gradeInRange(value, 1, 12, bgPsi3000, grade) || gradeInRange(value, 50, 13, bgLPsi2500, grade)) return grade;
+        if (gradeInRange(value, 1, 12, bgPsi3000, grade) || gradeInRange(value, 50, 13, bgLPsi2500, grade))
+            return grade;
         return bgPsi2500;
     }
     case pmCanada: {
         const int32_t value = v.integer(302);
-        if (gradeInRange(value, 0, 11, bg15Mpa, grade) || gradeInRange(value, 50, 8, bgL15Mpa, grade)) return grade;
+        if (gradeInRange(value, 0, 11, bg15Mpa, grade) || gradeInRange(value, 50, 8, bgL15Mpa, grade))
+            return grade;
         return bg30Mpa;
     }
     case pmEN1992_4:
-    case pmAustralia: return bgC25_30;
+    case pmAustralia:
+        return bgC25_30;
     }
     return grade;
 }
@@ -178,11 +205,16 @@ void readChannel(const LegacyValues& v, TParameterChannel& c) {
 
 TLoadType legacyLoadType(int32_t v) {
     switch (v) {
-    case 1: return ltPair;
-    case 2: return ltRegular;
-    case 3: return ltNonregular;
-    case 4: return ltBracket;
-    default: return ltSingle;
+    case 1:
+        return ltPair;
+    case 2:
+        return ltRegular;
+    case 3:
+        return ltNonregular;
+    case 4:
+        return ltBracket;
+    default:
+        return ltSingle;
     }
 }
 
@@ -210,7 +242,8 @@ std::unique_ptr<TLoadList> legacyLoadList(const LegacyValues& v, TLoadType type)
         setMm(loads->FToleranz, v.integer(102));
         return loads;
     }
-    case ltSingle: break;
+    case ltSingle:
+        break;
     }
     return std::make_unique<TLoadSingle>();
 }
@@ -239,24 +272,46 @@ void readLoads(const TUniversalObject& object, TParameterChannelLoad& l) {
     l.FGammaq = v.real(2);
     l.FBemessungslasten = v.boolean(3);
     switch (v.integer(6)) {
-    case 1: l.FBrandbeanspruchungTyp = brDreiseitig; break;
-    case 2: l.FBrandbeanspruchungTyp = brVierseitig; break;
-    case 3: l.FBrandbeanspruchungTyp = brMehrseitig; break;
-    default: l.FBrandbeanspruchungTyp = brEinseitig; break;
+    case 1:
+        l.FBrandbeanspruchungTyp = brDreiseitig;
+        break;
+    case 2:
+        l.FBrandbeanspruchungTyp = brVierseitig;
+        break;
+    case 3:
+        l.FBrandbeanspruchungTyp = brMehrseitig;
+        break;
+    default:
+        l.FBrandbeanspruchungTyp = brEinseitig;
+        break;
     }
     l.FDynamischeBelastung = v.boolean(7);
     l.FVerschiebebereich = v.boolean(10);
     l.FDruckleiste = v.boolean(11);
     switch (v.integer(18)) {
-    case 1: l.FSeismicKategorieType = seikAB; break;
-    case 2: l.FSeismicKategorieType = seikCDEF; break;
-    default: l.FSeismicKategorieType = seikNone; break;
+    case 1:
+        l.FSeismicKategorieType = seikAB;
+        break;
+    case 2:
+        l.FSeismicKategorieType = seikCDEF;
+        break;
+    default:
+        l.FSeismicKategorieType = seikNone;
+        break;
     }
     switch (v.integer(12)) {
-    case 1: l.FSeismicType = seiOptionB; break;
-    case 2: l.FSeismicType = seiOptionC; break;
-    case 3: l.FSeismicType = seiOptionD; break;
-    default: l.FSeismicType = seiNone; break;
+    case 1:
+        l.FSeismicType = seiOptionB;
+        break;
+    case 2:
+        l.FSeismicType = seiOptionC;
+        break;
+    case 3:
+        l.FSeismicType = seiOptionD;
+        break;
+    default:
+        l.FSeismicType = seiNone;
+        break;
     }
     // Only 0 to 4 were ever written; anything else is no fire resistance.
     const int32_t fire = v.integer(19);
@@ -264,7 +319,8 @@ void readLoads(const TUniversalObject& object, TParameterChannelLoad& l) {
     l.FIsVereinfachterNachweis = v.boolean(20);
     l.FLastwechselzahl = v.integer(21);
     l.FGammaFfat = v.real(22);
-    forEachChild(object, [&](const TUniversalObject& load) { readLoad(LegacyValues(load), l.FLoads->Add()); });
+    forEachChild(object,
+                 [&](const TUniversalObject& load) { readLoad(LegacyValues(load), l.FLoads->Add()); });
 }
 
 // Yield strength and bar diameters: their property numbers and units follow the design code.
@@ -279,17 +335,23 @@ struct ReinforcementProperties {
 ReinforcementProperties reinforcementProperties(TProductMode pm) {
     switch (pm) {
     case pmEurope:
-    case pmHongKong: return {true, true, 1, 2, 7, su_N_mm2, lu_mm};
-    case pmUSA_imperial: return {true, false, 101, 102, 107, su_psi, lu_in};
+    case pmHongKong:
+        return {true, true, 1, 2, 7, su_N_mm2, lu_mm};
+    case pmUSA_imperial:
+        return {true, false, 101, 102, 107, su_psi, lu_in};
     case pmUSA_metric:
-    case pmCanada: return {true, false, 201, 202, 207, su_N_mm2, lu_mm};
-    default: return {};
+    case pmCanada:
+        return {true, false, 201, 202, 207, su_N_mm2, lu_mm};
+    default:
+        return {};
     }
 }
 
-void readStrengthAndDiameter(const LegacyValues& v, const ReinforcementProperties& p, TCustomReinforcement& r) {
+void readStrengthAndDiameter(const LegacyValues& v, const ReinforcementProperties& p,
+                             TCustomReinforcement& r) {
     if (!p.read) return;
-    r.Ffyk.SetValueAndUnit(p.strengthIsInteger ? double(v.integer(p.fyk)) : v.real(p.fyk), p.stressUnit, false);
+    r.Ffyk.SetValueAndUnit(p.strengthIsInteger ? double(v.integer(p.fyk)) : v.real(p.fyk), p.stressUnit,
+                           false);
     r.Setds(LengthRecord(v.real(p.ds), p.lengthUnit, r.Fds.FOnChange));
 }
 
@@ -333,12 +395,14 @@ void readShearReinforcement(const LegacyValues& v, TProductMode pm, TParameterRe
     zulage.FTypStabHaken = bar;
     regular.FTypStabHaken = bar;
     setMm(regular.Fa, v.integer(6));
-    if (properties.read) regular.Setdsl(LengthRecord(v.real(properties.dsl), properties.lengthUnit, regular.Fdsl.FOnChange));
+    if (properties.read)
+        regular.Setdsl(LengthRecord(v.real(properties.dsl), properties.lengthUnit, regular.Fdsl.FOnChange));
     zulage.FAnzahlProBolzen = v.byte(8);
     regular.FBemessungsvorschrift = v.integer(15) == 1 ? bvETAG : bvCEN;
 }
 
-void readTensionReinforcement(const LegacyValues& v, TProductMode pm, TParameterReinforcementTension& tension) {
+void readTensionReinforcement(const LegacyValues& v, TProductMode pm,
+                              TParameterReinforcementTension& tension) {
     readStrengthAndDiameter(v, reinforcementProperties(pm), tension);
     tension.FVerbundbereich = v.integer(4) == 1 ? VBII : VBI;
     tension.FEnabled = v.integer(5) == 1;
@@ -369,7 +433,9 @@ void readBracket(const TUniversalObject& object, TParameterBracket& b) {
     setKNm(b.FMz, v.real(16));
     setMm(b.FDM, v.integer(44));
     if (const TUniversalObject* bolts = firstChildOfType(object, kBracketBolts)) {
-        forEachChild(*bolts, [&](const TUniversalObject& bolt) { setMm(b.ScrewPositions().NewItem()->Fx, LegacyValues(bolt).real(1)); });
+        forEachChild(*bolts, [&](const TUniversalObject& bolt) {
+            setMm(b.ScrewPositions().NewItem()->Fx, LegacyValues(bolt).real(1));
+        });
         b.ScrewPositions().Sort();
     }
 }
@@ -377,7 +443,8 @@ void readBracket(const TUniversalObject& object, TParameterBracket& b) {
 QByteArray readWholeFile(const QString& aFileName) {
     QFile file(aFileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw EProjectFileError(QStringLiteral("Cannot open file \"%1\". %2").arg(aFileName, file.errorString()));
+        throw EProjectFileError(
+            QStringLiteral("Cannot open file \"%1\". %2").arg(aFileName, file.errorString()));
     return file.readAll();
 }
 
@@ -432,12 +499,16 @@ void TZRBUnilistFileIOUtils::readPosition(const TUniversalObject& aPosition) {
     p.FNumber = v.text(1);
     p.FAnzahl = v.integer(2);
     // The settings come first: they set the design code by which the other parts choose properties and units.
-    if (const TUniversalObject* settings = firstChildOfType(aPosition, kSettings)) readSettings(LegacyValues(*settings), p.Einstellungen());
+    if (const TUniversalObject* settings = firstChildOfType(aPosition, kSettings))
+        readSettings(LegacyValues(*settings), p.Einstellungen());
     resetUserEmbedment(p.Einstellungen());
     const TProductMode pm = p.Einstellungen().Bemessungsverfahren();
-    if (const TUniversalObject* geometry = firstChildOfType(aPosition, kGeometry)) readGeometry(LegacyValues(*geometry), pm, p.Geometry());
-    if (const TUniversalObject* concrete = firstChildOfType(aPosition, kConcrete)) readConcrete(LegacyValues(*concrete), pm, p.Material());
-    if (const TUniversalObject* channel = firstChildOfType(aPosition, kChannel)) readChannel(LegacyValues(*channel), p.Channel());
+    if (const TUniversalObject* geometry = firstChildOfType(aPosition, kGeometry))
+        readGeometry(LegacyValues(*geometry), pm, p.Geometry());
+    if (const TUniversalObject* concrete = firstChildOfType(aPosition, kConcrete))
+        readConcrete(LegacyValues(*concrete), pm, p.Material());
+    if (const TUniversalObject* channel = firstChildOfType(aPosition, kChannel))
+        readChannel(LegacyValues(*channel), p.Channel());
     if (const TUniversalObject* loads = firstChildOfType(aPosition, kLoads)) readLoads(*loads, p.Loads());
     // Without a loads part the position still needs a load list, as every position of the program has one.
     if (!p.Loads().FLoads) p.Loads().FLoads = std::make_unique<TLoadSingle>();
@@ -447,7 +518,8 @@ void TZRBUnilistFileIOUtils::readPosition(const TUniversalObject& aPosition) {
         readShearReinforcement(LegacyValues(*shear), pm, p.ReinforcementShear());
     if (const TUniversalObject* tension = firstChildOfType(aPosition, kTensionReinforcement))
         readTensionReinforcement(LegacyValues(*tension), pm, p.ReinforcementTension());
-    if (const TUniversalObject* bracket = firstChildOfType(aPosition, kBracket)) readBracket(*bracket, p.Bracket());
+    if (const TUniversalObject* bracket = firstChildOfType(aPosition, kBracket))
+        readBracket(*bracket, p.Bracket());
     // Stored results are never imported.
     if (firstChildOfType(aPosition, kStoredResults)) p.Result().ResultList().Clear();
 }

@@ -41,7 +41,9 @@ public:
         static_cast<TPr_Date_Short*>(o.ProvideShortProperty(pkDate, n))->SetValue(v);
     }
 
-    bool save(const QString& aFile, bool aPacked = true) { return list.SaveTo_File(aFile, aPacked, QString(), false, 0); }
+    bool save(const QString& aFile, bool aPacked = true) {
+        return list.SaveTo_File(aFile, aPacked, QString(), false, 0);
+    }
     QByteArray bytes(bool aPacked = false) { return list.SaveTo_OleVariant(aPacked, QString(), 0); }
 
     TUniversalList list;

@@ -28,9 +28,15 @@ namespace {
 
 using L = LegacyFile;
 
-double mm(const LengthRecord& r) { return r.GetValueIn(lu_mm); }
-double mm(const XLengthRecord& r) { return r.GetValueIn(OwnCustomUnits::lu_mm); }
-double kN(const ForceRecord& r) { return r.GetValueIn(fu_kN); }
+double mm(const LengthRecord& r) {
+    return r.GetValueIn(lu_mm);
+}
+double mm(const XLengthRecord& r) {
+    return r.GetValueIn(OwnCustomUnits::lu_mm);
+}
+double kN(const ForceRecord& r) {
+    return r.GetValueIn(fu_kN);
+}
 
 // A project with one position of every part, European design code.
 void writeFullProject(LegacyFile& f) {
@@ -100,7 +106,8 @@ void writeFullProject(LegacyFile& f) {
     L::real(loads, 22, 1.1);
     TUniversalObject& load = L::child(loads, 0);
     const int loadProperties[] = {1, 2, 5, 9, 10, 3, 4, 8, 6, 16, 14};
-    for (int n : loadProperties) L::real(load, n, n * 10);
+    for (int n : loadProperties)
+        L::real(load, n, n * 10);
     L::real(load, 7, 150);
     L::real(L::child(loads, 0), 1, 20); // no property 7: at x = 0
 
@@ -143,7 +150,8 @@ void writeFullProject(LegacyFile& f) {
     L::integer(bracket, 44, 16);
     L::child(bracket, 2); // not the bolt part
     TUniversalObject& bolts = L::child(bracket, 1);
-    for (double x : {80.0, -40.0, 20.0}) L::real(L::child(bolts, 0), 1, x);
+    for (double x : {80.0, -40.0, 20.0})
+        L::real(L::child(bolts, 0), 1, x);
     L::real(L::child(L::child(bracket, 1), 0), 1, 500); // a second bolt part is not read
 
     L::child(p, 8); // stored results
@@ -271,10 +279,11 @@ TEST_F(LegacyImport, ReadsTheHeaderAndEveryPartOfAPosition) {
     ASSERT_EQ(row->Count(), 2);
     const TLoad& first = row->Items(0);
     const std::pair<const ForceRecord*, int> forces[] = {
-        {&first.FNg, 1},       {&first.FNq, 2},       {&first.FNdesign, 5},  {&first.FVxg, 9},
-        {&first.FVxq, 10},     {&first.FVyg, 3},      {&first.FVyq, 4},      {&first.FVxdesign, 8},
+        {&first.FNg, 1},       {&first.FNq, 2},        {&first.FNdesign, 5},       {&first.FVxg, 9},
+        {&first.FVxq, 10},     {&first.FVyg, 3},       {&first.FVyq, 4},           {&first.FVxdesign, 8},
         {&first.FVydesign, 6}, {&first.FDeltaNek, 16}, {&first.FDeltaNEdesign, 14}};
-    for (const auto& [force, n] : forces) EXPECT_EQ(kN(*force), n * 10) << "property " << n;
+    for (const auto& [force, n] : forces)
+        EXPECT_EQ(kN(*force), n * 10) << "property " << n;
     EXPECT_EQ(mm(first.Fx), 150);
     EXPECT_EQ(mm(first.Fy), 0);
     EXPECT_EQ(kN(row->Items(1).FNg), 20);
@@ -288,7 +297,8 @@ TEST_F(LegacyImport, ReadsTheHeaderAndEveryPartOfAPosition) {
     EXPECT_TRUE(p.ReinforcementSplitting().FEnabled);
 
     const TParameterReinforcementShear& shear = p.ReinforcementShear();
-    for (const TCustomShear* part : {static_cast<const TCustomShear*>(&shear.ZulageY()), static_cast<const TCustomShear*>(&shear.RegularY())}) {
+    for (const TCustomShear* part : {static_cast<const TCustomShear*>(&shear.ZulageY()),
+                                     static_cast<const TCustomShear*>(&shear.RegularY())}) {
         EXPECT_EQ(part->Ffyk.GetValueIn(su_N_mm2), 520);
         EXPECT_EQ(mm(part->GetdsValue()), 8);
         EXPECT_EQ(part->FVerbundbereich, VBII);
@@ -371,16 +381,17 @@ TEST_F(LegacyImport, ConcreteGradesByDesignCode) {
         TBetonGuete grade;
     };
     const Case cases[] = {
-        {1, 1, 0, bgC12_15},      {1, 1, 28, bgLC80_88},   {1, 1, 29, bgC28_35},     {1, 1, 30, bgC32_40},
-        {1, 1, 31, bgC30_37},     {1, 1, -1, bgC30_37},    {5, 1, 3, bgC25_30},      {7, 1, 4, bgC30_37},
-        {2, 101, 0, bgPsi2500},   {2, 101, 1, bgPsi3000},  {2, 101, 15, bgPsi10000}, {2, 101, 16, bgPsi2500},
-        {2, 101, 50, bgLPsi2500}, {2, 101, 62, bgLPsi8500}, {2, 101, 63, bgPsi2500}, {2, 1, 3, bgPsi2500},
-        {3, 201, 12, bgPsi8500},  {3, 201, 13, bgPsi2500}, {3, 201, 55, bgLPsi5000},
-        {4, 302, 4, bg30Mpa},     {4, 302, 5, bg32Mpa},    {4, 302, 10, bg70Mpa},    {4, 302, 11, bg30Mpa},
-        {4, 302, 50, bgL15Mpa},   {4, 302, 57, bgL40MPa},  {4, 302, 58, bg30Mpa},
+        {1, 1, 0, bgC12_15},      {1, 1, 28, bgLC80_88},    {1, 1, 29, bgC28_35},     {1, 1, 30, bgC32_40},
+        {1, 1, 31, bgC30_37},     {1, 1, -1, bgC30_37},     {5, 1, 3, bgC25_30},      {7, 1, 4, bgC30_37},
+        {2, 101, 0, bgPsi2500},   {2, 101, 1, bgPsi3000},   {2, 101, 15, bgPsi10000}, {2, 101, 16, bgPsi2500},
+        {2, 101, 50, bgLPsi2500}, {2, 101, 62, bgLPsi8500}, {2, 101, 63, bgPsi2500},  {2, 1, 3, bgPsi2500},
+        {3, 201, 12, bgPsi8500},  {3, 201, 13, bgPsi2500},  {3, 201, 55, bgLPsi5000}, {4, 302, 4, bg30Mpa},
+        {4, 302, 5, bg32Mpa},     {4, 302, 10, bg70Mpa},    {4, 302, 11, bg30Mpa},    {4, 302, 50, bgL15Mpa},
+        {4, 302, 57, bgL40MPa},   {4, 302, 58, bg30Mpa},
     };
     LegacyFile f;
-    for (const Case& c : cases) L::integer(L::child(f.positionWithCode(c.code), 2), c.property, c.value);
+    for (const Case& c : cases)
+        L::integer(L::child(f.positionWithCode(c.code), 2), c.property, c.value);
     // A grade stored as another kind than an integer reads as 0.
     L::real(L::child(f.positionWithCode(1), 2), 1, 29);
     ASSERT_EQ(import(f), TLegacyImportResult::Imported);
@@ -396,7 +407,8 @@ TEST_F(LegacyImport, LoadListsOfEveryTypeWithoutPresets) {
         int32_t stored;
         TLoadType type;
     };
-    const Case cases[] = {{0, ltSingle}, {1, ltPair}, {2, ltRegular}, {3, ltNonregular}, {4, ltBracket}, {9, ltSingle}};
+    const Case cases[] = {{0, ltSingle},     {1, ltPair},    {2, ltRegular},
+                          {3, ltNonregular}, {4, ltBracket}, {9, ltSingle}};
     LegacyFile f;
     for (const Case& c : cases) {
         TUniversalObject& loads = L::child(f.position(QStringLiteral("P"), 1), 4);
@@ -416,7 +428,9 @@ TEST_F(LegacyImport, LoadListsOfEveryTypeWithoutPresets) {
         EXPECT_EQ(l.LoadList()->Count(), 0);
         const TLoadList* list = l.LoadList();
         switch (cases[i].type) {
-        case ltSingle: EXPECT_EQ(typeid(*list), typeid(TLoadSingle)); break;
+        case ltSingle:
+            EXPECT_EQ(typeid(*list), typeid(TLoadSingle));
+            break;
         case ltPair:
             ASSERT_EQ(typeid(*list), typeid(TLoadPair));
             EXPECT_EQ(mm(static_cast<const TLoadPair*>(list)->FDistanceLoads), 250);
@@ -471,7 +485,10 @@ TEST_F(LegacyImport, AnEmptyListLeavesAProjectWithoutPositions) {
 TEST_F(LegacyImport, UpdateNumberThreeIsImportedAndFourRefusedWithOneMessage) {
     TProjectFileFormat format = ZRBProjectFileFormat(ImportLegacyProject);
     int jsonReads = 0;
-    format.Read = [&](TProject&, const QString&) { ++jsonReads; return lfr_Error_Invalid; };
+    format.Read = [&](TProject&, const QString&) {
+        ++jsonReads;
+        return lfr_Error_Invalid;
+    };
     TProjectFileFormat::Install(format);
 
     LegacyFile current(3);
@@ -565,7 +582,8 @@ TEST_F(LegacyImport, WritesTheFuzzCorpus) {
     write("full_packed.db", full.bytes(true));
     write("full_plain.db", full.bytes(false));
     LegacyFile codes;
-    for (int32_t code : {0, 2, 3, 4, 5}) L::integer(L::child(codes.positionWithCode(code), 2), 1, 29);
+    for (int32_t code : {0, 2, 3, 4, 5})
+        L::integer(L::child(codes.positionWithCode(code), 2), 1, 29);
     write("codes.db", codes.bytes(false));
     LegacyFile newer(4);
     newer.position(QStringLiteral("P"), 1);
