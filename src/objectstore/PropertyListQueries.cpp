@@ -98,6 +98,7 @@ bool TPropertyObject::HasPropertyChanges(TSearchTyp t) const {
                       {stAllChanging, stObjectAllChanging, stPropertyChanged, stPropertyAllChanging},
                       {stAllChanging, stObjectAllChanging, stPropertyToDelete, stPropertyAllChanging}))
         return true;
+    if (PropertyKind() != pkTable) return false;
     const auto* table = dynamic_cast<const TPr_Table*>(this);
     return table && table->ColCount() > 0 &&
            isAnyOf(t, {stAllChanging, stPropertyNew, stPropertyChanged, stPropertyToDelete, stPropertyAllChanging}) &&
@@ -114,6 +115,7 @@ bool TPropertyObject_Short::HasPropertyChanges(TSearchTyp t) const {
                       {stAllChanging, stObjectAllChanging, stProperty_ShortToDelete, stProperty_ShortAllChanging,
                        stRefToDelete, stRefAllChanging}))
         return true;
+    if (PropertyKind() != pkTable) return false;
     if (const auto* table = dynamic_cast<const TPr_Table_Short*>(this))
         for (int r = 0; r < table->RowCount(); ++r)
             if (table->GetRow(r)->HasListChanges(t)) return true;
@@ -136,6 +138,7 @@ bool TRowPropertyList_Short::HasListServerInfo(TServerInfos serverInfos) const {
 
 bool TPropertyObject::HasPropertyServerInfo(TServerInfos serverInfos) const {
     if (serverInfos & UniServerInfoSet(PropServerInfo())) return true;
+    if (PropertyKind() != pkTable) return false;
     try {
         const auto* table = dynamic_cast<const TPr_Table*>(this);
         return table && table->HeaderRow().HasListServerInfo(serverInfos);
@@ -146,6 +149,7 @@ bool TPropertyObject::HasPropertyServerInfo(TServerInfos serverInfos) const {
 
 bool TPropertyObject_Short::HasPropertyServerInfo(TServerInfos serverInfos) const {
     if (serverInfos & UniServerInfoSet(PropServerInfo())) return true;
+    if (PropertyKind() != pkTable) return false;
     try {
         if (const auto* table = dynamic_cast<const TPr_Table_Short*>(this))
             for (int r = 0; r < table->RowCount(); ++r)
