@@ -224,6 +224,8 @@ TEST_F(UniSaveListTest, DeletionsDirectlyAndByMark) {
     rows->GetRow(0)->SetPropServerInfo(siPrivateDeleted);
     rows->GetRow(1)->SetPropServerInfo(siPrivateChanged);
     rows->GetRow(1)->SetLastUpdate(46000.0);
+    rows->GetCell(1, 0)->SetPropServerInfo(siPrivateDeleted);
+    dynamic_cast<TPr_Table*>(answerOf(0)->Props()->Items(1))->GetCol(0)->SetPropServerInfo(siPrivateDeleted);
 
     EXPECT_EQ(save.Update_SavedListFromServer(&answer, true, false, false), 0);
     EXPECT_EQ(source.Count(), 2) << "S is gone";
@@ -234,6 +236,10 @@ TEST_F(UniSaveListTest, DeletionsDirectlyAndByMark) {
     EXPECT_EQ(tableValue->GetRow(0)->RowID(), -2);
     EXPECT_DOUBLE_EQ(tableValue->GetRow(0)->LastUpdate(), 46000.0) << "the later row keeps its own answer";
     EXPECT_EQ(copyTable()->GetRow(0)->PropServerInfo(), siDeletedSuccess);
+    EXPECT_EQ(tableValue->GetRow(0)->Count(), 0) << "the deleted cell is gone";
+    EXPECT_EQ(copyTable()->GetCell(1, 0)->PropServerInfo(), siDeletedSuccess);
+    EXPECT_EQ(tableDefinition->ColCount(), 0) << "the deleted column is gone";
+    EXPECT_EQ(dynamic_cast<TPr_Table*>(save.Get(0)->Props()->Items(1))->GetCol(0)->PropServerInfo(), siDeletedSuccess);
 
     ASSERT_EQ(save.CountOfDeletedObject(), 1);
     RcDeletedObjectMemory object;
