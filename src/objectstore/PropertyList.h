@@ -10,6 +10,11 @@
 class TUniStream;
 class TUniversalList;
 class TUniversalObject;
+class TIntegerList;
+class TPr_Choose;
+class TPr_Error;
+class TPr_GraphicLink;
+class TPr_GraphicLink_Short;
 class TPr_Table;
 
 // Storage and the index operations shared by the long and the short list.
@@ -122,6 +127,48 @@ public:
     void SaveTo_Stream(TUniStream& stream, int version) const;
     // Reads after the start byte 5; on damage the list is cleared, the error reported and False returned.
     bool LoadFrom_Stream(TUniStream& stream, int version);
+
+    // ---- queries, error entries, drawing links, conditions and order (PropertyListQueries.cpp) ----
+    // True when (item1, item2) are out of order.
+    using TPropCustomSortProc = std::function<bool(const TPropertyObject* item1, const TPropertyObject* item2)>;
+    // Copies the properties passing the change test into destination (SourceProperty = the original).
+    void GetListWithChanges(TPropertyList* destination, TSearchTyp searchTyp) const;
+    void SetAllProps_Status_Changed();
+    int CountOfPropViewObjects() const;
+    int32_t MaxPropSortOrder() const;
+    QString GetStringValueByPropertyName(const QString& propertyName) const;
+    int32_t GetIntegerValueByPropertyName(const QString& propertyName) const;
+    double GetDoubleValueByPropertyName(const QString& propertyName) const;
+    TPr_Choose* SearchPropertyByChooseID(int32_t chooseID) const;
+    // The last table with a choice column of that choice object; colProp is that column (both null for none).
+    TPr_Table* SearchPropertyTableByChooseID(int32_t chooseID, TPropertyObject*& colProp) const;
+
+    TPr_Error* NewError(int32_t fehlerNummer, uint8_t schweregrad, const QString& sender, uint8_t fehlerObjektOrt,
+                        int32_t fehlerObjektIndex, const QString& fehlermeldungEinfach,
+                        const QString& fehlermeldungErweitert);
+    TPr_Error* GetError(uint8_t fehlerObjektOrt, int32_t fehlerObjektIndex) const;
+    TPr_Error* GetFirstError() const;
+    int CountOfAllErrorProps() const;
+    int Delete_AllErrors();
+    // Hands every error entry, last first, over to errorList (nothing for null).
+    void Move_AllErrors_ToErrorList(TPropertyList* errorList);
+
+    int CountOfAllCADConstructions() const;
+    TPr_GraphicLink* NewCADConstruction(int32_t constructionID, int32_t zeichnungsID);
+    TPr_GraphicLink* FindFirstCADConstruction() const;
+    // The first graphic link whose id no value of objectPropertyList_Short has.
+    TPr_GraphicLink* FindFirstUnAssignedCADConstruction(const TPropertyList_Short* objectPropertyList_Short) const;
+    TPr_GraphicLink* SearchConstruction(int32_t constructionID, int32_t zeichnungsID) const;
+    TPr_GraphicLink* SearchConstructionByList(const TIntegerList* constructionIDList, int32_t zeichnungsID) const;
+
+    bool IsPropertyToView_ByCondition(int propIndex, bool isTypProperty) const;
+    void SortOrderSort();
+    void AlphaSort_ByPropertyNames(bool aToZ);
+    // Moves every negative condition that stands behind a property depending on it to that property's place.
+    void ConditionSort();
+    void CustomSort(const TPropCustomSortProc& propCustomSortProc);
+    void EnumItems(const TUniEnumProc& uniEnumProc, QString& uniTxt);
+    // ---- end queries ----
 };
 
 class TPropertyList_Short : public TPropertyListBase<TPropertyObject_Short> {
@@ -172,6 +219,29 @@ public:
     // Reads after the start byte 9; on damage the list is cleared, the error reported and False returned.
     virtual bool LoadFrom_Stream(TUniStream& stream, int version);
 
+    // ---- queries, drawing links, conditions and order (PropertyListQueries.cpp) ----
+    // True when (item1, item2) are out of order.
+    using TShortPropCustomSortProcEx =
+        std::function<bool(const TPropertyObject_Short* item1, const TPropertyObject_Short* item2, int param)>;
+    // Copies the values passing the change test into destination (SourceProperty = the original).
+    void GetListWithChanges(TPropertyList_Short* destination, TSearchTyp searchTyp) const;
+    // The number of graphic-link values (of that type unless graphicTyp is 0).
+    int CADConstructionCount(uint8_t graphicTyp) const;
+    TPr_GraphicLink_Short* SearchConstruction(int32_t constructionID, int32_t zeichnungsID) const;
+    TPr_GraphicLink_Short* SearchConstructionByList(const TIntegerList* constructionIDList, int32_t zeichnungsID) const;
+    TPr_GraphicLink_Short* GetFirstGraphicLink(int32_t zeichnungsID) const;
+    // Fills destination with this list's graphic-link values (still owned here) by ascending Priority; answers
+    // their number, -1 for a null destination or a failure.
+    int GetSortedCADConstructionList(std::vector<TPr_GraphicLink_Short*>* destination) const;
+    // sourcePropertyList: the type's definitions.
+    bool IsShortPropertyToView_ByCondition(int32_t propID, const TPropertyList* sourcePropertyList) const;
+    void CustomSort(const TShortPropCustomSortProcEx& shortPropCustomSortProcEx, int param);
+    void EnumItems(const TUniEnumProc& uniEnumProc, QString& uniTxt);
+    // The value with that id (integer, real, date or time kinds) replaces valueToCalc when greater / smaller.
+    bool CalcMaxValue(int32_t propertyID, double& valueToCalc) const;
+    bool CalcMinValue(int32_t propertyID, double& valueToCalc) const;
+    // ---- end queries ----
+
 private:
     TPropertyList* FSourcePropertyList = nullptr;
 };
@@ -210,6 +280,15 @@ public:
     void SaveTo_Stream(TUniStream& stream, int version) const override;
     // The caller has read the byte 9.
     bool LoadFrom_Stream(TUniStream& stream, int version) override;
+
+    // ---- change and server-answer queries (PropertyListQueries.cpp) ----
+    // The row's own status under the row filters (stAll is not answered by the row itself).
+    bool HasRowChanges(TSearchTyp searchTyp) const;
+    bool HasRowServerInfo(TServerInfos serverInfos) const { return serverInfos & UniServerInfoSet(FPropServerInfo); }
+    // The cells' answers, and the row's own.
+    bool HasListChanges(TSearchTyp searchTyp) const;
+    bool HasListServerInfo(TServerInfos serverInfos) const;
+    // ---- end queries ----
 
 private:
     void setRowDefaults();

@@ -19,20 +19,19 @@ class TPropertyObject_Short;
 class TPropertyList;
 class TPropertyList_Short;
 class TCustomPropertyObject;
+class TUniversalSaveList;
 
 class TUniversalList {
 public:
     // True when (item1, item2) are to be exchanged.
     using TUOCustomSortProc = std::function<bool(TUniversalObject* item1, TUniversalObject* item2, int param)>;
-    using TUniEnumProc = std::function<void(TUniDataDef def, TUniversalList* list, TUniversalObject* object,
-                                            TPropertyList* props, TPropertyList_Short* shortProps,
-                                            TCustomPropertyObject* property, QString& text)>;
+    using TUniEnumProc = ::TUniEnumProc;
     using TNotifyEvent = std::function<void(TUniversalList* sender)>;
 
     explicit TUniversalList(TUniversalObject* parentObject = nullptr);
     // A list that refers to objects owned elsewhere (it never frees them).
     static std::unique_ptr<TUniversalList> CreateView();
-    ~TUniversalList();
+    virtual ~TUniversalList();
     TUniversalList(const TUniversalList&) = delete;
     TUniversalList& operator=(const TUniversalList&) = delete;
 
@@ -221,6 +220,13 @@ public:
 
     // Sets object status bit 8 of the object that owns the given object's list.
     static void MarkParentObject(TUniversalObject* object);
+
+    // ---- save list (UniSaveList.cpp) ----
+    // Copies the objects passing the change test (with their changed properties and all references) into
+    // destination as save objects, depth first, until it holds maxSearchItemCount (0 or less: no limit);
+    // True when destination is not empty.
+    bool GetList_With_Changes(TUniversalSaveList* destination, TSearchTyp searchTyp, int maxSearchItemCount);
+    // ---- end save list ----
 
     // ---- files and streams (UniListFile.cpp) ----
     bool LoadFrom_File(const QString& fileName, const QString& passwort, bool saveFileName);
