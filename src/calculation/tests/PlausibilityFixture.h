@@ -1,0 +1,218 @@
+#pragma once
+// A scene: a catalog of one channel (ID 7) with one standard length and one connected bolt (ID 8), and a position that
+// passes every plausibility rule under pmEurope; a case changes what it tests and compares the whole list of
+// messages. dmZRB is installed with the position as its current one, its bolt-length check reading the bolt's
+// own length and thread.
+#include "calculation/CheckPlausibility.h"
+#include "calculation/PreCalculationServices.h"
+#include "catalog/DBRail.h"
+#include "catalog/DBRailsLength.h"
+#include "catalog/DBScrew.h"
+#include "catalog/DBScrewConnection.h"
+#include "foundation/DisplayUnits.h"
+#include "model/ParameterBracket.h"
+#include "model/ParameterChannel.h"
+#include "model/ParameterEinstellungen.h"
+#include "model/ParameterGeometry.h"
+#include "model/ParameterLoads.h"
+#include "model/ParameterMaterial.h"
+#include "model/ParameterPlausibility.h"
+#include "model/ParameterReinforcement.h"
+#include "model/ParameterResult.h"
+#include "model/ZRBDataModule.h"
+#include "model/ZRBPosition.h"
+#include "platform/DelphiFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <vector>
+
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+// One expected message.
+struct Message {
+    int32_t code;
+    TPlausibilityType type;
+    QString postfix = {};
+    bool operator==(const Message&) const = default;
+};
+inline std::ostream& operator<<(std::ostream& os, const Message& m) {
+    return os << "{" << m.code << ", " << enumName(m.type) << ", \"" << m.postfix.toStdString() << "\"}";
+}
+
+inline LengthRecord mm(double v) { return {v, lu_mm}; }
+inline XLengthRecord xmm(double v) { return {v, OwnCustomUnits::lu_mm}; }
+inline ForceRecord kN(double v) { return {v, fu_kN}; }
+
+// dmZRB's view of the bolt list: the length and thread the bolt itself carries.
+class BoltCatalog : public TCatalogLists {
+public:
+    QString CatalogKey() const override { return {}; }
+    void Recreate(TCatalogKind) override {}
+    void Free(TCatalogKind) override {}
+    bool Exists(TCatalogKind) const override { return false; }
+    void Initialize(TCatalogKind, const QString&, const QString&) override {}
+    int Count(TCatalogKind) const override { return 0; }
+    void SetProductMode(TCatalogKind, TProductMode) override {}
+    TDBScrew* GetScrew(int) const override { return nullptr; }
+    TDBScrewConnection* GetConnection(const TDBRail*, const TDBScrew*) const override { return nullptr; }
+    XLengthRecord GetScrewLength(const TDBScrew* s) const override { return s->GetLaenge(); }
+    TGewindeDurchmesserType GetScrewThread(const TDBScrew* s) const override { return s->GewindeDurchmesserTyp(); }
+    double GetScrewDiameterValue(const TDBScrew* s) const override { return ThreadDiameterMillimetres(s->GetDurchmesser()); }
+};
+
+class PlausibilityScene {
+public:
+    PlausibilityScene() {
+        platform::FormatSettings::setCurrent({u'.', u','});
+        dmZRB = std::make_unique<TdmZRB>(std::make_unique<BoltCatalog>(),
+                                         std::make_shared<TPreCalculationBoltLengthServices>());
+        rail = rails.NewItem();
+        rail->SetID(7);
+        for (TCustomDBRailData_EU* d : europeanData(rail)) {
+            d->Sethef(150);
+            d->Sethinst(100);
+            d->SetProfilHoehe(30);
+            d->SetProfilbreite(40);
+            d->Setf(10);
+            d->Setsmin(100);
+            d->Setsmax(300);
+            d->SetSchienenueberstand(25);
+            d->SetCmin(100);
+            d->SetCmin_T(90);
+            d->SetCmin_fi_1(120);
+            d->SetCmin_fi_n(140);
+            d->SetMinl(100);
+            d->Setstypical(250);
+            d->Setminhef(60);
+            d->Setmaxhef(150);
+            d->SetCmin_slwc(100);
+            d->SetCmin_slwc_T(100);
+        }
+        for (TDBRailData_US* d : {rail->US_metrisch(), rail->CA()}) {
+            d->Sethef(150);
+            d->Sethinst(100);
+            d->SetProfilHoehe(30);
+            d->SetProfilbreite(40);
+            d->Setf(10);
+            d->Setsmin(100);
+            d->Setsmax(300);
+            d->SetSchienenueberstand(25);
+            d->Setcamin(100);
+            d->Setcamin_T(90);
+            d->Setcamin_slwc_T(80);
+            d->SetMinl(100);
+            d->Setminhef(60);
+            d->Setmaxhef(150);
+            d->SetSeismicLoads(true);
+        }
+        length = lengths.NewItem();
+        length->SetIDRail(7);
+        length->SetLaenge(1050);
+        length->SetLaengeInch(42);
+        length->SetAnzahlAnker(5);
+
+        bolt = screws.NewItem();
+        bolt->SetID(8);
+        bolt->SetDurchmesser(QStringLiteral("M12"));
+        for (TDBScrewData_Custom* d : {static_cast<TDBScrewData_Custom*>(bolt->CEN()), static_cast<TDBScrewData_Custom*>(bolt->HK()),
+                                       static_cast<TDBScrewData_Custom*>(bolt->EN1992_4()),
+                                       static_cast<TDBScrewData_Custom*>(bolt->US_metrisch()),
+                                       static_cast<TDBScrewData_Custom*>(bolt->CA())})
+            d->SetLaenge(100);
+        for (TCustomDBScrewData_EU* d : {static_cast<TCustomDBScrewData_EU*>(bolt->CEN()),
+                                         static_cast<TCustomDBScrewData_EU*>(bolt->HK()),
+                                         static_cast<TCustomDBScrewData_EU*>(bolt->EN1992_4())}) {
+            d->Setcmin_smin(50);
+            d->SetNrks_fi90(5);
+        }
+        connections.AddConnection(7, 8);
+
+        TParameterChannel& ch = position.Channel();
+        ch.FTyp = rail->GUID();
+        ch.FLaenge = xmm(1050);
+        ch.FChannelLength = clStandard;
+        TParameterGeometry& g = position.Geometry();
+        g.FChannelPosition = cpDecke;
+        g.FBetonDicke = mm(200);
+        g.FBetondeckung = mm(30);
+        g.FC1_1Schiene = mm(200);
+        g.FHasC1_1 = true;
+        g.FC1_2Schiene = mm(200);
+        g.FC2_1Schiene = xmm(200);
+        g.FC2_2Schiene = xmm(200);
+        g.FAnbauteildicke = xmm(10);
+        position.Material().FBetonguete = bgC30_37;
+        position.Material().FBetonRohdichte = DensityRecord(2400, du_kg_m3);
+        position.Loads().SetLoadType(ltSingle);
+        load().FNg = kN(10);
+        position.Einstellungen().FUserhef = mm(100);
+        position.ReinforcementArea().FEnabled = true;
+        mode(pmEurope);
+        dmZRB->SetCurrentPosition(&position);
+        candidate = position.Result().ResultList().NewResult();
+        candidate->FRailGUID = rail->GUID();
+    }
+    ~PlausibilityScene() {
+        dmZRB.reset();
+        ApplyProductModeDisplayUnits(pmEurope);
+    }
+
+    static std::vector<TCustomDBRailData_EU*> europeanData(TDBRail* r) { return {r->CEN(), r->HK(), r->EN1992_4()}; }
+
+    // The design code of the position and the catalog lists.
+    void mode(TProductMode m) {
+        const bool designLoads = position.Loads().FBemessungslasten;
+        position.SetProductMode(m);
+        position.Loads().FBemessungslasten = designLoads;
+        rails.SetProductMode(m);
+        screws.SetProductMode(m);
+        connections.SetProductMode(m);
+    }
+
+    TLoad& load(int i = 0) const { return position.Loads().LoadList()->Items(i); }
+    // A load list of ltNonregular (or ltBracket) with loads at these x (mm).
+    void loadsAt(std::initializer_list<double> xs, TLoadType type = ltNonregular) {
+        position.Loads().SetLoadType(type);
+        position.Loads().LoadList()->FItems.clear();
+        for (double x : xs) position.Loads().LoadList()->Add().Fx = xmm(x);
+    }
+    // Bracket bolts at these x (mm) along the bracket.
+    void bracketBolts(std::initializer_list<double> xs) {
+        TBracketScrewPositionList& list = position.Bracket().ScrewPositions();
+        list.Clear();
+        for (double x : xs) list.NewItem()->Fx = xmm(x);
+    }
+
+    std::vector<Message> check() {
+        checker.CheckPlausibility(rail, &lengths, &screws, &connections, position, *candidate);
+        return messages(*candidate);
+    }
+    static std::vector<Message> messages(const TParameterResult& r) {
+        std::vector<Message> out;
+        const TPlausibilityList& list = r.PlausibilityList();
+        for (int i = 0; i < list.Count(); ++i)
+            out.push_back({list.Items(i)->Code(), list.Items(i)->Typ(), list.Items(i)->Postfix()});
+        return out;
+    }
+    std::vector<int32_t> codes() {
+        std::vector<int32_t> out;
+        for (const Message& m : check()) out.push_back(m.code);
+        return out;
+    }
+
+    TDBRailsList rails;
+    TDBRailsLengthlist lengths;
+    TDBScrewslist screws;
+    TDBScrewConnectionlist connections;
+    TDBRail* rail = nullptr;
+    TDBRailsLength* length = nullptr;
+    TDBScrew* bolt = nullptr;
+
+    TZRBPosition position;
+    TParameterResult* candidate = nullptr;
+    TCheckPlausibility checker;
+};
+
+class PlausibilityTest : public ::testing::Test, public PlausibilityScene {};
