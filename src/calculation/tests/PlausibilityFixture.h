@@ -22,6 +22,7 @@
 #include "model/ZRBDataModule.h"
 #include "model/ZRBPosition.h"
 #include "platform/DelphiFormat.h"
+#include "platform/SettingsStore.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,7 @@ class PlausibilityScene {
 public:
     PlausibilityScene() {
         platform::FormatSettings::setCurrent({u'.', u','});
+        platform::SettingsStore::install(platform::SettingsStore::inMemory(), platform::SettingsStore::inMemory());
         dmZRB = std::make_unique<TdmZRB>(std::make_unique<BoltCatalog>(),
                                          std::make_shared<TPreCalculationBoltLengthServices>());
         rail = rails.NewItem();
@@ -89,6 +91,7 @@ public:
             d->Setmaxhef(150);
             d->SetCmin_slwc(100);
             d->SetCmin_slwc_T(100);
+            d->SetGammaMsre_N(1.15);
         }
         for (TDBRailData_US* d : {rail->US_metrisch(), rail->CA()}) {
             d->Sethef(150);
@@ -101,6 +104,7 @@ public:
             d->SetSchienenueberstand(25);
             d->Setcamin(100);
             d->Setcamin_T(90);
+            d->Setcamin_slwc(80);
             d->Setcamin_slwc_T(80);
             d->SetMinl(100);
             d->Setminhef(60);
@@ -128,6 +132,9 @@ public:
             d->SetNrks_fi90(5);
         }
         connections.AddConnection(7, 8);
+        TDBScrewConnectionData_EU* fire = connections.GetConnection(7, 8)->EN1992_4();
+        fire->SetNrks30(5), fire->SetNrks60(5), fire->SetNrks90(5), fire->SetNrks120(5);
+        fire->SetVrks30(5), fire->SetVrks60(5), fire->SetVrks90(5), fire->SetVrks120(5);
 
         TParameterChannel& ch = position.Channel();
         ch.FTyp = rail->GUID();
@@ -149,6 +156,8 @@ public:
         load().FNg = kN(10);
         position.Einstellungen().FUserhef = mm(100);
         position.ReinforcementArea().FEnabled = true;
+        position.ReinforcementTension().Ffyk = StressRecord(500, su_N_mm2);
+        position.ReinforcementTension().Setds(mm(12));
         mode(pmEurope);
         dmZRB->SetCurrentPosition(&position);
         candidate = position.Result().ResultList().NewResult();
@@ -156,6 +165,7 @@ public:
     }
     ~PlausibilityScene() {
         dmZRB.reset();
+        platform::SettingsStore::install(nullptr, nullptr);
         ApplyProductModeDisplayUnits(pmEurope);
     }
 
@@ -183,6 +193,20 @@ public:
         TBracketScrewPositionList& list = position.Bracket().ScrewPositions();
         list.Clear();
         for (double x : xs) list.NewItem()->Fx = xmm(x);
+    }
+
+    // A bracket position whose bracket fits the channel: width 1040 mm from x = 5 mm, bolts at these x.
+    void bracket(TChannelPosition aPosition, std::initializer_list<double> aBolts = {20, 270, 520, 770, 1020}) {
+        position.Geometry().FChannelPosition = aPosition;
+        position.Loads().SetLoadType(ltBracket);
+        TParameterBracket& b = position.Bracket();
+        b.FstartX = xmm(5);
+        b.Fb = xmm(1040);
+        b.Fd = mm(150);
+        b.Fh = mm(100);
+        b.FUe = mm(50);
+        b.Fa = xmm(100);
+        bracketBolts(aBolts);
     }
 
     std::vector<Message> check() {

@@ -187,6 +187,171 @@ TEST(PlausibilityRules, Table) {
              t.position.Material().FLightweightConcreteType = ctAllLightweight;
              t.rail->CEN()->SetCmin_slwc(0);
          }, {}},
+        // 7 with fire design: European variant (one-sided: fi_1, else fi_n of pmEurope)
+        {"European fire R60 one-sided", [](PlausibilityScene& t) {
+             t.position.Loads().FFeuerwiderstandsdauer = fwdR60;
+             t.position.Geometry().FC1_1Schiene = mm(110);
+         }, {{569, ptLokalError, "110 mm < 120 mm"}}},
+        {"European fire three-sided, c2 edges", [](PlausibilityScene& t) {
+             t.position.Loads().FFeuerwiderstandsdauer = fwdR90;
+             t.position.Loads().FBrandbeanspruchungTyp = brDreiseitig;
+             TParameterGeometry& g = t.position.Geometry();
+             g.FC1_1Schiene = mm(130);
+             g.FHasC2_1 = g.FHasC2_2 = true;
+             g.FC2_1Schiene = xmm(100);
+             g.FC2_2Schiene = xmm(115);
+         }, {{569, ptLokalError, "130 mm < 140 mm"}, {571, ptLokalError, "100 mm < 115 mm"}}},
+        // 7, EN 1992-4:2018 variant: one-sided exposure changes only the code
+        {"EN 1992-4:2018 fire one-sided", [](PlausibilityScene& t) {
+             t.mode(pmEN1992_4_2018);
+             t.position.Loads().FFeuerwiderstandsdauer = fwdR60;
+             t.position.Geometry().FC1_1Schiene = mm(99);
+         }, {{569, ptLokalError, "99 mm < 100 mm"}}},
+        {"EN 1992-4:2018 fire four-sided", [](PlausibilityScene& t) {
+             t.mode(pmEN1992_4_2018_D);
+             t.position.Loads().FFeuerwiderstandsdauer = fwdR120;
+             t.position.Loads().FBrandbeanspruchungTyp = brVierseitig;
+             t.position.Geometry().FHasC1_2 = true;
+             t.position.Geometry().FC1_2Schiene = mm(130);
+             t.position.Geometry().FHasC2_2 = true;
+             t.position.Geometry().FC2_2Schiene = xmm(114);
+         }, {{570, ptLokalError, "130 mm < 140 mm"}, {572, ptLokalError, "114 mm < 115 mm"}}},
+        {"pmEN1992_4 has no edge-distance rule", [](PlausibilityScene& t) {
+             t.mode(pmEN1992_4);
+             t.position.Geometry().FC1_1Schiene = mm(10);
+         }, {{519, ptLokalError}, {518, ptLokalError}}}, // no lengths and no bolt data for that code
+        // 21 with fire design in the other codes
+        {"Australia fire: concrete grade", [](PlausibilityScene& t) {
+             t.mode(pmAustralia);
+             t.position.Loads().FFeuerwiderstandsdauer = fwdR60;
+             t.position.Material().FBetonguete = bgC12_15;
+         }, {{518, ptLokalError}, {562, ptGlobalError}}}, // no bolt has a fire resistance there
+        {"North America has no fire preconditions", [](PlausibilityScene& t) {
+             t.mode(pmUSA_metric);
+             t.position.Loads().FFeuerwiderstandsdauer = fwdR60;
+             t.position.ReinforcementArea().FEnabled = false;
+         }, {{518, ptLokalError}}},
+        // 7, North-American variants
+        {"US metric: camin", [](PlausibilityScene& t) {
+             t.mode(pmUSA_metric);
+             t.position.Geometry().FC1_1Schiene = mm(95);
+             t.position.Geometry().FHasC2_1 = true;
+             t.position.Geometry().FC2_1Schiene = xmm(70);
+         }, {{509, ptLokalError, "95 mm < 100 mm"}, {511, ptLokalError, "70 mm < 75 mm"}}},
+        {"US metric: single channel with user depth takes camin_T", [](PlausibilityScene& t) {
+             t.mode(pmUSA_metric);
+             t.position.Channel().FEinzelSchiene = true;
+             t.position.Einstellungen().FIsUserhef = true;
+             t.position.Geometry().FC1_1Schiene = mm(85);
+         }, {{509, ptLokalError, "85 mm < 90 mm"}}},
+        {"Canada: camin_slwc_T for c1,1 only", [](PlausibilityScene& t) {
+             t.mode(pmCanada);
+             t.position.Channel().FEinzelSchiene = true;
+             t.position.Einstellungen().FIsUserhef = true;
+             t.position.Geometry().FC1_1Schiene = mm(85);
+             t.position.Geometry().FHasC1_2 = true;
+             t.position.Geometry().FC1_2Schiene = mm(85);
+         }, {{510, ptLokalError, "85 mm < 90 mm"}}},
+        // 12: tension reinforcement (ds 12: l1 = 99 mm, hook b = 120 mm, l + c + max(c, hch) = 99 + 435 + 30 + 30 mm)
+        {"tension stirrup needs a thicker member", [](PlausibilityScene& t) {
+             t.position.ReinforcementTension().FEnabled = true;
+         }, {{504, ptLokalError, "200 mm < 594 mm"}}},
+        {"tension stirrup hook beyond c1,1", [](PlausibilityScene& t) {
+             t.position.ReinforcementTension().FEnabled = true;
+             t.position.Geometry().FBetonDicke = mm(700);
+             t.position.Geometry().FC1_1Schiene = mm(140);
+         }, {{551, ptLokalError}}},
+        {"straight tension stirrup", [](PlausibilityScene& t) {
+             t.position.ReinforcementTension().FEnabled = true;
+             t.position.ReinforcementTension().FBuegelForm = zbfGeraderBuegel;
+             t.position.Geometry().FBetonDicke = mm(700);
+             t.position.Geometry().FC1_1Schiene = mm(140);
+         }, {}},
+        {"tension stirrup anchorage too short", [](PlausibilityScene& t) {
+             t.position.ReinforcementTension().FEnabled = true;
+             t.position.Geometry().FBetonDicke = mm(700);
+             t.rail->CEN()->Sethef(90); // l1 = 39 mm < 48 mm
+         }, {{503, ptLokalError}}},
+        // 13
+        {"Australia: shear reinforcement without any edge", [](PlausibilityScene& t) {
+             t.mode(pmAustralia);
+             TParameterReinforcementShear& shear = t.position.ReinforcementShear();
+             shear.ZulageY().FEnabled = true;
+             shear.ZulageY().Setds(mm(12));
+             shear.ZulageX().FEnabled = true;
+             t.position.Geometry().FHasC1_1 = false;
+         }, {{595, ptLokalError}, {594, ptLokalError}}},
+        {"European edge bar thinner than the stirrups", [](PlausibilityScene& t) {
+             TRegularY& y = t.position.ReinforcementShear().RegularY();
+             y.FEnabled = y.FHasBuegel = y.FHasRandstab = true;
+             y.Setds(mm(12));
+             y.Setdsl(mm(10));
+         }, {{531, ptLokalHinweis}}},
+        {"North America: edge bar without a c1 edge", [](PlausibilityScene& t) {
+             t.mode(pmUSA_metric);
+             TRegularY& y = t.position.ReinforcementShear().RegularY();
+             y.FEnabled = y.FHasRandstab = true;
+             y.Setds(mm(12.7));
+             y.Setdsl(mm(9.5));
+             t.position.Geometry().FHasC1_1 = false;
+         }, {{506, ptLokalError}, {531, ptLokalHinweis}}},
+        // 14: rebar tails
+        {"rebar tail longer than c1,1", [](PlausibilityScene& t) {
+             t.rail->SetIsGeeignetFuerRebarTails(true);
+             t.rail->CEN()->SetRebartail_l_11(210);
+         }, {{568, ptLokalError}}},
+        // 15: fatigue in unreinforced concrete (North America)
+        {"US metric fatigue without reinforcement", [](PlausibilityScene& t) {
+             t.mode(pmUSA_metric);
+             t.position.Loads().FDynamischeBelastung = true;
+             t.bolt->SetIsDynamic(true);
+         }, {{556, ptGlobalHinweis}}},
+        // 19: seismic approval
+        {"Canada seismic CDEF, channel not approved", [](PlausibilityScene& t) {
+             t.mode(pmCanada);
+             t.position.Loads().FSeismicKategorieType = seikCDEF;
+             t.rail->CA()->SetSeismicLoads(false);
+             t.rail->SetIsZahnSchiene(true);
+             t.bolt->SetIsKerbzahnSchraube(true); // seismic CDEF takes a serrated bolt
+             TDBScrewConnectionData_CA* pair = t.connections.GetConnection(7, 8)->CA();
+             pair->SetVss_seismic(1);
+             pair->SetNss_seismic(1);
+         }, {{557, ptLokalError}}},
+        {"Canada seismic AB", [](PlausibilityScene& t) {
+             t.mode(pmCanada);
+             t.position.Loads().FSeismicKategorieType = seikAB;
+             t.rail->CA()->SetSeismicLoads(false);
+         }, {}},
+        // 24: two channels of a bracket
+        {"two channels too close", [](PlausibilityScene& t) {
+             t.bracket(cpTwoRailsBracket);
+             t.position.Bracket().Fd = mm(300);
+             t.position.Geometry().FAbstand = xmm(150);
+         }, {{577, ptLokalError, "150 mm < 200 mm"}}},
+        // 25: channel proportions; 578 keeps its first postfix
+        {"US metric hch/hef 0.6 and bch/hef 0.8", [](PlausibilityScene& t) {
+             t.mode(pmUSA_metric);
+             t.rail->US_metrisch()->SetProfilHoehe(90);
+             t.rail->US_metrisch()->SetProfilbreite(120);
+         }, {{578, ptLokalError, "hch / hef > 0.5"}}},
+        {"US metric bch/hef 0.8 alone", [](PlausibilityScene& t) {
+             t.mode(pmUSA_metric);
+             t.rail->US_metrisch()->SetProfilbreite(120);
+         }, {{578, ptLokalError, "bch / hef > 0.7"}}},
+        {"EN 1992-4:2018 hch/hef 0.45 with a shear load", [](PlausibilityScene& t) {
+             t.mode(pmEN1992_4_2018);
+             t.rail->EN1992_4()->SetProfilHoehe(67.5);
+             t.load().FVyg = kN(1);
+         }, {{579, ptLokalError}}},
+        {"EN 1992-4:2018 hch/hef 0.45 with tension only", [](PlausibilityScene& t) {
+             t.mode(pmEN1992_4_2018);
+             t.rail->EN1992_4()->SetProfilHoehe(67.5);
+         }, {}},
+        // 27: North-American lightweight values
+        {"US metric lightweight concrete without slc values", [](PlausibilityScene& t) {
+             t.mode(pmUSA_metric);
+             t.position.Material().FBetonguete = bgLPsi4000;
+         }, {{589, ptLokalError}}},
     };
     for (const Case& c : cases) {
         PlausibilityScene scene;
