@@ -8,7 +8,9 @@
 #include <vector>
 
 class TUniStream;
+class TUniversalList;
 class TUniversalObject;
+class TPr_Table;
 
 // Storage and the index operations shared by the long and the short list.
 template <class Item> class TPropertyListBase {
@@ -76,6 +78,46 @@ public:
     QString FindName_AlsEindeutig(const QString& curName) const;
     void ResetStatus();
 
+    // ---- find and replace, kind conversion, name search (PropertyFindReplace.cpp) ----
+    // Each answers True when at least one entry was changed; equal old and new numbers change nothing.
+    // setStatusChanged marks a changed property Changed (otherwise its Changed flag stays as it was);
+    // editOnlyNotServerSavedProps leaves properties with an id above 0 alone (unit, row ids) or touches only
+    // properties marked New (links, graphic links). Table definitions pass the unit, choice, row-id, document-id
+    // and link-name replacements on to their column definitions.
+    bool FindAndReplace_UnitDefID(int32_t oldUnitDefID, int32_t newUnitDefID, bool setStatusChanged,
+                                  bool editOnlyNotServerSavedProps);
+    bool FindAndReplace_ChooseID(int32_t oldChooseObjectID, int32_t newChooseObjectID, bool setStatusChanged);
+    bool FindAndReplace_PropSourceID(int32_t oldID, uint8_t oldID2, int32_t newID, uint8_t newID2,
+                                     bool setStatusChanged, int dataDef);
+    // tableID is not used.
+    bool FindAndReplace_ChooseRowIDValues(int32_t chooseID, int32_t tableID, int32_t oldRowID, int32_t newRowID,
+                                          bool setStatusChanged, bool editOnlyNotServerSavedProps);
+    // A link of a type above 1 whose new document id is 0 loses its text.
+    bool FindAndReplace_DocumentID(uint8_t linkTyp, int32_t oldDocumentID, int32_t newDocumentID,
+                                   int32_t oldDocumentID2, int32_t newDocumentID2, bool setStatusChanged,
+                                   bool editOnlyNotServerSavedProps);
+    bool FindAndReplace_LinkName(uint8_t linkTyp, int32_t documentID, int32_t documentID2,
+                                 const QString& newLinkCaption, bool replaceNameOnlyInNotServerSavedProps,
+                                 bool setStatusChanged);
+    bool FindAndReplace_GraphicLink_ID(uint8_t graphicTyp, int32_t oldID, int32_t newID, bool setStatusChanged,
+                                       bool editOnlyNotServerSavedProps);
+    // The construction id list marks its graphic link Changed on every change.
+    bool FindAndReplace_ConstructionIDs(int32_t zeichnungsID, int32_t oldConstrID, int32_t newConstrID,
+                                        bool setStatusChanged, bool editOnlyNotServerSavedProps);
+    bool FindAndReplace_SourceConditionID(int32_t oldValue, int32_t newValue, bool doSetStatusChanged);
+    // Replace each picture property by a stream property holding its picture field, and back; the replacement
+    // takes the place, id, name and common state of the original. A property whose conversion fails stays as
+    // it was. True when at least one property was converted.
+    bool ConvertPropertyKind_ImagesToStreams();
+    bool ConvertPropertyKind_StreamsToImages();
+    // Reports every property whose name matches the search object's name (or, with searchInTableCols, every
+    // matching column of a table): a copy of its parent object (SelectedIndex objectArtAsSelectedIndex) with a
+    // copy of the property, or of tableProp holding the matching column alone, is added to resultList.
+    bool SearchPropNameEx(const TUniversalObject& searchObject, TUniversalList& resultList, int& resultCount,
+                          uint16_t objectArtAsSelectedIndex, const TPr_Table* tableProp,
+                          bool searchInTableCols) const;
+    // ---- end find and replace ----
+
     int SaveSize() const;
     void SaveTo_Stream(TUniStream& stream, int version) const;
     // Reads after the start byte 5; on damage the list is cleared, the error reported and False returned.
@@ -99,6 +141,30 @@ public:
     int CountOfExistingValues(const TPropertyObject_Short* searchedValue) const;
     void ReferenzUpdate(const TPropertyList* objectTypPropertyList);
     void SetNumberValueTest_BySourceProperty(bool newValue);
+
+    // ---- find and replace (PropertyFindReplace.cpp) ----
+    // As the long list's operations of the same name, for the values; table values pass the row-id, document-id
+    // and link-name replacements on to their rows. Before the walk, unbound choice values are bound to the
+    // definitions of the parent object's type, found by TypID in typList (rows are bound by their table).
+    bool FindAndReplace_ChooseRowIDValues(int32_t chooseID, int32_t tableID, int32_t oldRowID, int32_t newRowID,
+                                          bool setStatusChanged, const TUniversalList* typList,
+                                          bool editOnlyNotServerSavedProps);
+    bool FindAndReplace_GraphicLinkPropertyPageID(int32_t oldPageID, int32_t newPageID, bool setStatusChanged);
+    // A cleared link text is set through the value's setter, which marks it Changed.
+    bool FindAndReplace_LinkDocumentID(uint8_t linkTyp, int32_t oldDocumentID, int32_t newDocumentID,
+                                       int32_t oldDocumentID2, int32_t newDocumentID2, bool setStatusChanged,
+                                       bool editOnlyNotServerSavedProps);
+    // The new text is set through the value's setter, which marks it Changed.
+    bool FindAndReplace_LinkName(uint8_t linkTyp, int32_t documentID, int32_t documentID2,
+                                 const QString& newLinkCaption, bool replaceNameOnlyInNotServerSavedProps,
+                                 bool setStatusChanged);
+    bool FindAndReplace_GraphicLink_ID(uint8_t graphicTyp, int32_t oldID, int32_t newID, bool setStatusChanged,
+                                       bool editOnlyNotServerSavedProps);
+    bool FindAndReplace_ConstructionIDs(int32_t zeichnungsID, int32_t oldConstrID, int32_t newConstrID,
+                                        bool setStatusChanged, bool editOnlyNotServerSavedProps);
+    // Through the id setter, which marks every renumbered value Changed.
+    bool FindAndReplacePropertyID(int32_t oldID, int32_t newID, bool setStatusChanged);
+    // ---- end find and replace ----
 
     virtual int GetSaveSize() const;
     int SaveSize() const { return GetSaveSize(); }

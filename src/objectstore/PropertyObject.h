@@ -54,6 +54,11 @@ public:
     TGetValueAsStringEvent OnGetValueAsString;
     const TIntegerList2D* InternPSList() const { return FInternPSList.get(); }
 
+    // ---- find and replace, kind conversion (PropertyFindReplace.cpp) ----
+    // The whole status byte, as carried over when a property is replaced by one of another kind.
+    void SetStatusDef(uint8_t value) { FStatusDef = value; }
+    // ---- end find and replace ----
+
     void ResetStatus(bool resetWithoutTableValues = false, bool resetMultiListPropValues = false);
     void DeletePropSourceValues(int dataDef);
 
