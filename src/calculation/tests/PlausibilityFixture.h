@@ -1,8 +1,9 @@
 #pragma once
 // A scene: a catalog of one channel (ID 7) with one standard length and one connected bolt (ID 8), and a position that
 // passes every plausibility rule under pmEurope; a case changes what it tests and compares the whole list of
-// messages. dmZRB is installed with the position as its current one, its bolt-length check reading the bolt's
-// own length and thread.
+// messages. dmZRB is installed with the position as its current one (its bolt-length check reads the bolt's
+// own length and thread; its own catalog lists stay empty).
+#include "calculation/CatalogListsAdapter.h"
 #include "calculation/CheckPlausibility.h"
 #include "calculation/PreCalculationServices.h"
 #include "catalog/DBRail.h"
@@ -46,29 +47,12 @@ inline LengthRecord mm(double v) { return {v, lu_mm}; }
 inline XLengthRecord xmm(double v) { return {v, OwnCustomUnits::lu_mm}; }
 inline ForceRecord kN(double v) { return {v, fu_kN}; }
 
-// dmZRB's view of the bolt list: the length and thread the bolt itself carries.
-class BoltCatalog : public TCatalogLists {
-public:
-    QString CatalogKey() const override { return {}; }
-    void Recreate(TCatalogKind) override {}
-    void Free(TCatalogKind) override {}
-    bool Exists(TCatalogKind) const override { return false; }
-    void Initialize(TCatalogKind, const QString&, const QString&) override {}
-    int Count(TCatalogKind) const override { return 0; }
-    void SetProductMode(TCatalogKind, TProductMode) override {}
-    TDBScrew* GetScrew(int) const override { return nullptr; }
-    TDBScrewConnection* GetConnection(const TDBRail*, const TDBScrew*) const override { return nullptr; }
-    XLengthRecord GetScrewLength(const TDBScrew* s) const override { return s->GetLaenge(); }
-    TGewindeDurchmesserType GetScrewThread(const TDBScrew* s) const override { return s->GewindeDurchmesserTyp(); }
-    double GetScrewDiameterValue(const TDBScrew* s) const override { return ThreadDiameterMillimetres(s->GetDurchmesser()); }
-};
-
 class PlausibilityScene {
 public:
     PlausibilityScene() {
         platform::FormatSettings::setCurrent({u'.', u','});
         platform::SettingsStore::install(platform::SettingsStore::inMemory(), platform::SettingsStore::inMemory());
-        dmZRB = std::make_unique<TdmZRB>(std::make_unique<BoltCatalog>(),
+        dmZRB = std::make_unique<TdmZRB>(std::make_unique<TCatalogListsAdapter>(),
                                          std::make_shared<TPreCalculationBoltLengthServices>());
         rail = rails.NewItem();
         rail->SetID(7);
