@@ -119,19 +119,11 @@ void northAmericanEdgeDistances(const Candidate& c) {
 } // namespace
 
 void MinimumEdgeDistances(const Candidate& c) {
-    switch (c.Mode) {
-    case pmEurope:
-    case pmHongKong:
-    case pmAustralia:
-    case pmEN1992_4_2018:
-    case pmEN1992_4_2018_D:
-    case pmEN1992_4_2018_CH:
-    case pmEN1992_4_2018_UK: europeanEdgeDistances(c); break;
-    case pmUSA_imperial:
-    case pmUSA_metric:
-    case pmCanada: northAmericanEdgeDistances(c); break;
-    default: break; // pmEN1992_4 has no edge-distance rule
-    }
+    if (c.Mode == pmEN1992_4) return; // no edge-distance rule for that code
+    if (IsAmericaMode(c.Mode))
+        northAmericanEdgeDistances(c);
+    else
+        europeanEdgeDistances(c);
 }
 
 void QEVLateralEdgeDistances(const Candidate& c) {

@@ -203,3 +203,14 @@ TEST(PlausibilityBracket, EdgeReinforcedChannel) {
               }
           }, {}}});
 }
+
+TEST_F(PlausibilityTest, EdgeReinforcedEdgeDistanceQuotesBothValuesAsParameters) {
+    mode(pmEN1992_4_2018);
+    bracket(cpGeneralBracket_QEV, {20, 520, 1020});
+    position.Geometry().FC1_1Schiene = mm(120);
+    check();
+    const TPlausibilityList& list = candidate->PlausibilityList();
+    ASSERT_GE(list.Count(), 1);
+    EXPECT_EQ(list.Items(0)->Code(), 896);
+    EXPECT_EQ(list.Items(0)->Parameter().FList, (QStringList{QStringLiteral("120 mm"), QStringLiteral("125 mm")}));
+}

@@ -56,7 +56,8 @@ public:
                                          std::make_shared<TPreCalculationBoltLengthServices>());
         rail = rails.NewItem();
         rail->SetID(7);
-        for (TCustomDBRailData_EU* d : europeanData(rail)) {
+        // The values both families name alike.
+        auto common = [](auto* d) {
             d->Sethef(150);
             d->Sethinst(100);
             d->SetProfilHoehe(30);
@@ -65,34 +66,27 @@ public:
             d->Setsmin(100);
             d->Setsmax(300);
             d->SetSchienenueberstand(25);
-            d->SetCmin(100);
-            d->SetCmin_T(90);
-            d->SetCmin_fi_1(120);
-            d->SetCmin_fi_n(140);
             d->SetMinl(100);
             d->Setstypical(250);
             d->Setminhef(60);
             d->Setmaxhef(150);
+        };
+        for (TCustomDBRailData_EU* d : europeanData(rail)) {
+            common(d);
+            d->SetCmin(100);
+            d->SetCmin_T(90);
+            d->SetCmin_fi_1(120);
+            d->SetCmin_fi_n(140);
             d->SetCmin_slwc(100);
             d->SetCmin_slwc_T(100);
             d->SetGammaMsre_N(1.15);
         }
         for (TDBRailData_US* d : {rail->US_metrisch(), rail->CA()}) {
-            d->Sethef(150);
-            d->Sethinst(100);
-            d->SetProfilHoehe(30);
-            d->SetProfilbreite(40);
-            d->Setf(10);
-            d->Setsmin(100);
-            d->Setsmax(300);
-            d->SetSchienenueberstand(25);
+            common(d);
             d->Setcamin(100);
             d->Setcamin_T(90);
             d->Setcamin_slwc(80);
             d->Setcamin_slwc_T(80);
-            d->SetMinl(100);
-            d->Setminhef(60);
-            d->Setmaxhef(150);
             d->SetSeismicLoads(true);
         }
         length = lengths.NewItem();
