@@ -214,3 +214,22 @@ TEST_F(PlausibilityTest, EdgeReinforcedEdgeDistanceQuotesBothValuesAsParameters)
     EXPECT_EQ(list.Items(0)->Code(), 896);
     EXPECT_EQ(list.Items(0)->Parameter().FList, (QStringList{QStringLiteral("120 mm"), QStringLiteral("125 mm")}));
 }
+
+TEST_F(PlausibilityTest, TwoChannelDistanceOfARebarTailChannelInInches) {
+    mode(pmUSA_imperial);
+    bracket(cpTwoRailsBracket);
+    rail->SetIsGeeignetFuerRebarTails(true);
+    TDBRailData_US* d = rail->US_imperial();
+    d->SetRebartail_l_11(4);
+    d->SetRebartail_l_12(5);
+    d->SetRebartail_Cmax(6);
+    position.Geometry().FC1_1Schiene = LengthRecord(8, lu_in); // beyond Cmax: the tail distance is 4 in
+    position.Geometry().FAbstand = XLengthRecord(9, OwnCustomUnits::lu_in);
+    check(); // the rest of the imperial catalog is empty: only the distance between the channels matters here
+    const TPlausibilityList& list = candidate->PlausibilityList();
+    const TPlausibility* distance = nullptr;
+    for (int i = 0; i < list.Count(); ++i)
+        if (list.Items(i)->Code() == 577) distance = list.Items(i);
+    ASSERT_NE(distance, nullptr);
+    EXPECT_EQ(distance->Postfix(), QStringLiteral("9 in < 10 in")); // 5 in + 4 in + 1 in
+}
