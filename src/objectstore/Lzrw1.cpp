@@ -4,6 +4,7 @@
 #include "objectstore/UniStream.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace {
@@ -79,6 +80,91 @@ int TLZR::Compression(const uint8_t* src, uint8_t* dst, int size) {
     return y;
 }
 
+namespace {
+inline void copy8(uint8_t* to, const uint8_t* from) { std::memcpy(to, from, 8); }
+inline void copy16(uint8_t* to, const uint8_t* from) { std::memcpy(to, from, 16); }
+inline uint32_t loadBigEndian16(const uint8_t* p) { return (uint32_t(p[0]) << 8) | p[1]; }
+
+// Repeats the 3..18 bytes that lie `distance` (1..4095) before `out`; writes 24 bytes.
+inline void copyBack(uint8_t* out, unsigned distance) {
+    const uint8_t* from = out - distance;
+    if (distance >= 8) {
+        // Each 8-byte step reads only bytes already final.
+        copy8(out, from);
+        copy8(out + 8, from + 8);
+        copy8(out + 16, from + 16);
+        return;
+    }
+    // Spread the pattern over 8 bytes, then copy from a whole number of periods back (at least 8).
+    static constexpr int8_t step4[8] = {0, 1, 2, 1, 0, 4, 4, 4};
+    static constexpr int8_t back8[8] = {0, 0, 0, -1, -4, 1, 2, 3};
+    out[0] = from[0];
+    out[1] = from[1];
+    out[2] = from[2];
+    out[3] = from[3];
+    from += step4[distance];
+    std::memcpy(out + 4, from, 4);
+    from -= back8[distance];
+    copy8(out + 8, from);
+    copy8(out + 16, from + 8);
+}
+
+// A group's control bits are held next item lowest, above a stop bit, so the literals before the next copy
+// are the trailing zeros; only the stop bit is left when the group is used up.
+constexpr std::array<uint8_t, 256> reversedBits = [] {
+    std::array<uint8_t, 256> table{};
+    for (int i = 0; i < 256; ++i)
+        for (int bit = 0; bit < 8; ++bit)
+            if (i & (1 << bit)) table[size_t(i)] |= uint8_t(0x80 >> bit);
+    return table;
+}();
+constexpr uint32_t groupUsedUp = 1;
+inline uint32_t groupControl(const uint8_t* code) {
+    return reversedBits[code[0]] | (uint32_t(reversedBits[code[1]]) << 8) | 0x10000u;
+}
+
+// What the rest of a group may read and write on the unchecked path: 16 literals or copies of 2 bytes each
+// plus the 16 bytes one literal step reads, and 16 copies of 18 bytes (runs leave that path).
+constexpr int groupInputRoom = 16 * 2 + 16;
+constexpr int groupOutputRoom = 16 * 18;
+static_assert(LzrwDecodeRoom - LzrwBufferSize >= 16 + 16, "the unchecked path writes up to 32 bytes beyond the chunk");
+// Farther back than this no copy can reach, so from there on no copy can reach before the output start.
+constexpr int farthestCopy = 4095;
+
+// Decodes the rest of a group with no checks but the copy distance (and that only with CheckDistance); stops
+// at the group's end or before a run. False for a copy reaching before outStart.
+template <bool CheckDistance>
+inline bool decodeGroupInRoom(const uint8_t*& inRef, uint8_t*& outRef, uint32_t& controlRef, const uint8_t* outStart) {
+    const uint8_t* in = inRef;
+    uint8_t* out = outRef;
+    uint32_t control = controlRef;
+    bool valid = true;
+    for (;;) {
+        const unsigned literals = unsigned(__builtin_ctz(control)); // control is never 0: the stop bit
+        copy16(out, in);
+        in += literals;
+        out += literals;
+        control >>= literals;
+        if (control == groupUsedUp) break;
+        const uint32_t code = loadBigEndian16(in);
+        const unsigned distance = code >> 4;
+        if (distance == 0) break; // a run
+        if (CheckDistance && distance > unsigned(out - outStart)) {
+            valid = false;
+            break;
+        }
+        copyBack(out, distance);
+        out += (code & 0x0F) + 3;
+        in += 2;
+        control >>= 1;
+    }
+    inRef = in;
+    outRef = out;
+    controlRef = control;
+    return valid;
+}
+} // namespace
+
 int TLZR::Decompression(const uint8_t* src, uint8_t* dst, int size) {
     if (size < 2) return 0;
     if (src[0] == flagStored) {
@@ -87,44 +173,52 @@ int TLZR::Decompression(const uint8_t* src, uint8_t* dst, int size) {
         return size - 1;
     }
     if (src[0] != flagCompressed) damaged();
-    int x = 1;
-    int y = 0;
-    while (x < size) {
-        if (x + 2 > size) damaged();
-        uint32_t control = (uint32_t(src[x]) << 8) | src[x + 1];
-        x += 2;
-        for (int bits = 0; bits < 16 && x < size; ++bits, control <<= 1) {
-            if (!(control & 0x8000)) {
-                if (y >= LzrwBufferSize) damaged();
-                dst[y++] = src[x++];
-                continue;
-            }
-            if (x + 2 > size) damaged();
-            const int distance = (int(src[x]) << 4) | (src[x + 1] >> 4);
+    const uint8_t* in = src + 1;
+    const uint8_t* const end = src + size;
+    uint8_t* out = dst;
+    uint8_t* const outEnd = dst + LzrwBufferSize;
+    uint32_t control = groupUsedUp;
+    for (;;) {
+        if (control == groupUsedUp) {
+            if (in == end) break;
+            if (end - in < 2) damaged();
+            control = groupControl(in);
+            in += 2;
+        }
+        if (end - in >= groupInputRoom && outEnd - out >= groupOutputRoom) {
+            if (out - dst >= farthestCopy)
+                decodeGroupInRoom<false>(in, out, control, dst);
+            else if (!decodeGroupInRoom<true>(in, out, control, dst))
+                damaged();
+            if (control == groupUsedUp) continue;
+        }
+        // One item, every field checked.
+        if (in == end) break;
+        if (!(control & 1)) {
+            if (out == outEnd) damaged();
+            *out++ = *in++;
+        } else {
+            if (end - in < 2) damaged();
+            const uint32_t code = loadBigEndian16(in);
+            const unsigned distance = code >> 4;
             if (distance != 0) {
-                const int length = (src[x + 1] & 0x0F) + 3;
-                if (distance > y || y + length > LzrwBufferSize) damaged();
-                uint8_t* out = dst + y;
-                const uint8_t* from = out - distance;
-                if (distance >= 8) {
-                    // Whole 8-byte steps never read what the same step writes; dest has slack for the excess.
-                    for (int k = 0; k < length; k += 8) std::memcpy(out + k, from + k, 8);
-                } else {
-                    for (int k = 0; k < length; ++k) out[k] = from[k]; // repeats the last `distance` bytes
-                }
-                y += length;
-                x += 2;
+                const int length = int(code & 0x0F) + 3;
+                if (distance > unsigned(out - dst) || length > outEnd - out) damaged();
+                copyBack(out, distance);
+                out += length;
+                in += 2;
             } else {
-                if (x + 4 > size) damaged();
-                const int run = ((int(src[x + 1]) << 8) | src[x + 2]) + 16;
-                if (y + run > LzrwBufferSize) damaged();
-                std::memset(dst + y, src[x + 3], size_t(run));
-                y += run;
-                x += 4;
+                if (end - in < 4) damaged();
+                const int run = int(loadBigEndian16(in + 1)) + 16;
+                if (run > outEnd - out) damaged();
+                std::memset(out, in[3], size_t(run));
+                out += run;
+                in += 4;
             }
         }
+        control >>= 1;
     }
-    return y;
+    return int(out - dst);
 }
 
 QByteArray UniPackBytes(const QByteArray& plain, TCompressMode mode) {
