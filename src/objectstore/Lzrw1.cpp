@@ -22,6 +22,39 @@ constexpr int64_t lzrwMaxExpansion = 1024;
 
 TLZR::TLZR() : FHash(4096, -1) {}
 
+namespace {
+inline uint64_t load64(const uint8_t* p) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+
+// The length (up to 4095) of the run of equal bytes starting at x, when it is at least 16; else 0.
+inline int runAt(const uint8_t* src, int x, int size) {
+    // Bytes x..x+15 are equal when each of the first 8 and each of the 8 from x+7 equals its successor.
+    if (size - x < 16 || load64(src + x) != load64(src + x + 1) || load64(src + x + 7) != load64(src + x + 8)) return 0;
+    const int limit = std::min(4095, size - x);
+    const uint64_t pattern = load64(src + x);
+    int run = 16;
+    while (run + 8 <= limit && load64(src + x + run) == pattern) run += 8;
+    while (run < limit && src[x + run] == src[x]) ++run;
+    return run;
+}
+
+// How many of the bytes at x (up to 18, and not past size) equal those at p < x.
+inline int matchAt(const uint8_t* src, int x, int p, int size) {
+    if (size - x >= 18) {
+        // Little-endian: the lowest differing byte is the first.
+        if (const uint64_t diff = load64(src + x) ^ load64(src + p)) return __builtin_ctzll(diff) / 8;
+        if (const uint64_t diff = load64(src + x + 8) ^ load64(src + p + 8)) return 8 + __builtin_ctzll(diff) / 8;
+        return src[x + 16] != src[p + 16] ? 16 : src[x + 17] != src[p + 17] ? 17 : 18;
+    }
+    int match = 0;
+    while (x + match < size && src[x + match] == src[p + match]) ++match;
+    return match;
+}
+} // namespace
+
 int TLZR::Compression(const uint8_t* src, uint8_t* dst, int size) {
     std::fill(FHash.begin(), FHash.end(), int16_t(-1));
     dst[0] = flagCompressed;
@@ -39,9 +72,7 @@ int TLZR::Compression(const uint8_t* src, uint8_t* dst, int size) {
             control = 0;
             bits = 0;
         }
-        int run = 1;
-        while (x + run < size && run < 4095 && src[x + run] == src[x]) ++run;
-        if (run >= 16) {
+        if (const int run = runAt(src, x, size)) {
             dst[y++] = 0;
             dst[y++] = uint8_t((run - 16) >> 8);
             dst[y++] = uint8_t(run - 16);
@@ -53,9 +84,7 @@ int TLZR::Compression(const uint8_t* src, uint8_t* dst, int size) {
         }
         const uint32_t h = (((((uint32_t(src[x]) << 4) ^ src[x + 1]) << 4) ^ src[x + 2]) * 40543u >> 4) & 0x0FFF;
         const int p = FHash[h];
-        int match = 0;
-        if (p != -1 && x - p < 4096)
-            while (match < 18 && x + match < size && src[x + match] == src[p + match]) ++match;
+        const int match = p != -1 && x - p < 4096 ? matchAt(src, x, p, size) : 0;
         FHash[h] = int16_t(x);
         if (match >= 3) {
             const uint32_t v = (uint32_t(x - p) << 4) + uint32_t(match - 3);
