@@ -114,7 +114,8 @@ inline void copy8(uint8_t* to, const uint8_t* from) { std::memcpy(to, from, 8); 
 inline void copy16(uint8_t* to, const uint8_t* from) { std::memcpy(to, from, 16); }
 inline uint32_t loadBigEndian16(const uint8_t* p) { return (uint32_t(p[0]) << 8) | p[1]; }
 
-// Repeats the 3..18 bytes that lie `distance` (1..4095) before `out`; writes 24 bytes.
+// Repeats the 3..18 bytes that lie `distance` (1..4095) before `out`; writes 24 bytes (the excess is
+// overwritten by what follows or lies beyond the chunk, in the decode room's slack).
 inline void copyBack(uint8_t* out, unsigned distance) {
     const uint8_t* from = out - distance;
     if (distance >= 8) {
@@ -156,7 +157,8 @@ inline uint32_t groupControl(const uint8_t* code) {
 // plus the 16 bytes one literal step reads, and 16 copies of 18 bytes (runs leave that path).
 constexpr int groupInputRoom = 16 * 2 + 16;
 constexpr int groupOutputRoom = 16 * 18;
-static_assert(LzrwDecodeRoom - LzrwBufferSize >= 16 + 16, "the unchecked path writes up to 32 bytes beyond the chunk");
+// A literal step writes 16 bytes from at most the chunk limit; a copy 24 bytes from at least 3 before it.
+static_assert(LzrwDecodeRoom - LzrwBufferSize >= 21, "the decode room holds what copies write past the chunk");
 // Farther back than this no copy can reach, so from there on no copy can reach before the output start.
 constexpr int farthestCopy = 4095;
 

@@ -49,6 +49,20 @@ QByteArray storeLikeText(int count) {
     return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
 }
 
+// Runs just below, at and above the run item's bounds, each followed by other bytes.
+QByteArray runLengths() {
+    QByteArray bytes;
+    for (const int length : {15, 16, 17, 4095, 4096, 4111, 4112}) bytes += QByteArray(length, char(length)) + "xyz";
+    return bytes;
+}
+
+// Copies of every length, ending ever nearer the end of the input.
+QByteArray growingPrefixes() {
+    QByteArray bytes;
+    for (int n = 1; n <= 24; ++n) bytes += QByteArray("abcdefghijklmnopqrstuvwxyz").left(n);
+    return bytes;
+}
+
 std::string sha256(const QByteArray& bytes) {
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().toStdString();
 }
@@ -118,6 +132,10 @@ TEST_F(PackerTest, PackedBytesStayTheSameAndRoundTrip) {
         {"mixed, exactly one chunk", mixedShapes(32768, 3), "78422d9ed337fb0487b6bf896438d317b199f3f53debb9ddebf4f0ec5535b5eb"},
         {"store-like text", storeLikeText(3000), "a29433fc5fb1c7aac80879f0c9d0b0567a0b051a1b8008e5f98df4f79ba59bc9"},
         {"noise, then shapes", noise(33000, 5) + mixedShapes(20000, 6), "7b7b00f4b0b4c5150f7e8d2a6a37dbd281096359a4c02989dacc005fcdb100bc"},
+        {"run lengths", runLengths(), "e84bffbcffa0aa8063dbe3b1102d455e78306752dd9bebf5dc7159d1bf0c5306"},
+        {"run across the chunk end", QByteArray(32758, 'a') + "0123456789" + QByteArray(40, 'a'),
+         "739f76eed82bb40cf5b5927f7398cf3718cccf93331c1d2c466457c47cc238d9"},
+        {"growing prefixes", growingPrefixes(), "9effc5368903e876aa3699834c61c8efaaeb7b6d3754cc26399c462a78f00f0c"},
         {"zeros", QByteArray(70000, '\0'), "28a1e82e6da2c72be5e4fe5bfa1467a8e656a803af7ab96c4b2e30f22b5e56fa"},
     };
     for (const Case& c : cases) {
