@@ -1,4 +1,5 @@
 // LZRW1/KH against zlib (level 6) on catalog-like data: a store with many objects and short properties.
+// Like for like: both sides code the same bytes into an output buffer made once and reused.
 #include "objectstore/Lzrw1.h"
 #include "objectstore/UniStream.h"
 #include "objectstore/UniversalList.h"
@@ -26,17 +27,24 @@ const QByteArray& catalogLikeData() {
     return data;
 }
 
-QByteArray lzrwPack(const QByteArray& plain) { return UniPackBytes(plain, Fast); }
-
 void BM_Lzrw1Compress(benchmark::State& state) {
     const QByteArray& data = catalogLikeData();
-    for (auto _ : state) benchmark::DoNotOptimize(lzrwPack(data));
+    TUniStream out;
+    for (auto _ : state) {
+        TUniStream in(data);
+        out.setSize(0);
+        Tlzrw1 packer;
+        packer.CompressMode = Fast;
+        packer.InputStream = &in;
+        packer.OutputStream = &out;
+        benchmark::DoNotOptimize(packer.Compress());
+    }
     state.SetBytesProcessed(int64_t(state.iterations()) * data.size());
 }
 
 void BM_Lzrw1Expand(benchmark::State& state) {
-    const QByteArray packed = lzrwPack(catalogLikeData());
-    TUniStream out; // reused, as zlib's output buffer is
+    const QByteArray packed = UniPackBytes(catalogLikeData(), Fast);
+    TUniStream out;
     for (auto _ : state) {
         TUniStream in(packed);
         out.setSize(0);
