@@ -32,6 +32,8 @@ public:
     void UpdateColWidthMemory();
     void MoveCol(int fromIndex, int newIndex);
     void SortHeader();
+    // Deletes the definition at index with its width and sort index (nothing happens off range).
+    void DeleteCol(int index);
     void DeleteColByID(int32_t colIDToDelete);
     bool ExistsStaticSortOrder() const;
     void ResetStatusTableValues() { FHeaderRow.ResetStatus(); }

@@ -106,7 +106,7 @@ int deleteDefinitions(TPropertyList* props, const std::function<bool(const TProp
         if (auto* table = dynamic_cast<TPr_Table*>(property))
             for (int c = table->ColCount() - 1; c >= 0; --c)
                 if (match(*table->GetCol(c))) {
-                    table->DeleteColByID(table->GetCol(c)->ID());
+                    table->DeleteCol(c);
                     ++removed;
                 }
     }
@@ -457,8 +457,12 @@ void TUniversalSaveList::mergeLongProperties(TUniversalObject& copy, TUniversalO
             const bool freed = state.deleteValuesDirectly && owner && owner->IndexOfProperty(property) >= 0;
             recordDeletedProperty(source, *property, freed);
             copied->SetPropServerInfo(siDeletedSuccess);
-            if (freed) owner->Remove_ByProperty(property);
-            else property->SetPropServerInfo(siDeletedSuccess);
+            if (freed) {
+                copied->SetSourceProperty(nullptr);
+                owner->Remove_ByProperty(property);
+            } else {
+                property->SetPropServerInfo(siDeletedSuccess);
+            }
             continue;
         } else if (firePropertyEvent(verdict, property, answered, psProperty, nullptr, nullptr, state)) {
             continue;
@@ -473,8 +477,9 @@ void TUniversalSaveList::mergeColumns(TPropertyObject& copyProperty, TPropertyOb
     auto* sources = dynamic_cast<TPr_Table*>(&sourceProperty);
     auto* copies = dynamic_cast<TPr_Table*>(&copyProperty);
     if (!answers || !sources || answers->ColCount() == 0) return;
-    // Removed columns leave the list only after the walk, so that the positions stay paired.
-    std::vector<int32_t> removedIDs;
+    // Removed columns leave the list only after the walk, so that the positions stay paired; by position, as
+    // a column may meanwhile share its id with one that the server just numbered.
+    std::vector<int> removedColumns;
     for (int c = 0; c < answers->ColCount() && c < sources->ColCount(); ++c) {
         TPropertyObject* column = sources->GetCol(c);
         TPropertyObject* answered = answers->GetCol(c);
@@ -487,13 +492,13 @@ void TUniversalSaveList::mergeColumns(TPropertyObject& copyProperty, TPropertyOb
             if (verdict == siPrivateNew) recordNewTableCol(source, sources->ID(), oldID, *column);
         } else if (verdict == siPrivateDeleted) {
             if (copies && c < copies->ColCount()) copies->GetCol(c)->SetPropServerInfo(siDeletedSuccess);
-            if (state.deleteValuesDirectly) removedIDs.push_back(column->ID());
+            if (state.deleteValuesDirectly) removedColumns.push_back(c);
             else column->SetPropServerInfo(siDeletedSuccess);
         } else {
             firePropertyEvent(verdict, column, answered, psTableProperty, sources, nullptr, state);
         }
     }
-    for (int32_t id : removedIDs) sources->DeleteColByID(id);
+    for (auto c = removedColumns.rbegin(); c != removedColumns.rend(); ++c) sources->DeleteCol(*c);
 }
 
 void TUniversalSaveList::mergeShortProperties(TUniversalObject& copy, TUniversalObject& answer,
@@ -512,8 +517,12 @@ void TUniversalSaveList::mergeShortProperties(TUniversalObject& copy, TUniversal
         } else if (verdict == siPrivateDeleted) {
             copied->SetPropServerInfo(siDeletedSuccess);
             TPropertyList_Short* owner = source.ShortProps();
-            if (state.deleteValuesDirectly && owner && owner->IndexOfProperty(value) >= 0) owner->Remove_ByProperty(value);
-            else value->SetPropServerInfo(siDeletedSuccess);
+            if (state.deleteValuesDirectly && owner && owner->IndexOfProperty(value) >= 0) {
+                copied->SetSourceProperty(nullptr);
+                owner->Remove_ByProperty(value);
+            } else {
+                value->SetPropServerInfo(siDeletedSuccess);
+            }
             continue;
         } else if (firePropertyEvent(verdict, value, answered, psShortProperty, nullptr, nullptr, state)) {
             continue;

@@ -13,7 +13,8 @@
 namespace {
 
 // A source tree with a new object P (ID -1, new type -10) holding a new text (-2), a table definition (-4) with
-// a new column (-5), an error entry and a short table value (-4) with rows -1 and -2; below P a new child C (-3)
+// a new column (-5) and a saved one (7), an error entry and a short table value (-4) with rows -1 and -2; below P
+// a new child C (-3)
 // and a saved child K (7) that still carries P's old number; beside P a changed object S (5) and an unchanged U (6).
 class UniSaveListTest : public StoreTest {
 protected:
@@ -24,6 +25,7 @@ protected:
         text = props->NewItem(-2, QStringLiteral("Text"), pkText);
         tableDefinition = dynamic_cast<TPr_Table*>(props->NewItem(-4, QStringLiteral("Tabelle"), pkTable));
         tableDefinition->HeaderRow().NewItem(-5, QStringLiteral("Spalte"), pkText);
+        tableDefinition->HeaderRow().NewItem(7, QStringLiteral("Gespeichert"), pkText);
         props->NewError(1, 1, QString(), 0, 0, QStringLiteral("E"), QString());
         tableValue = dynamic_cast<TPr_Table_Short*>(parent->PreparePropertyListShort()->NewItem(tableDefinition, pkTable));
         for (int32_t rowID : {-1, -2}) {
@@ -225,7 +227,12 @@ TEST_F(UniSaveListTest, DeletionsDirectlyAndByMark) {
     rows->GetRow(1)->SetPropServerInfo(siPrivateChanged);
     rows->GetRow(1)->SetLastUpdate(46000.0);
     rows->GetCell(1, 0)->SetPropServerInfo(siPrivateDeleted);
-    dynamic_cast<TPr_Table*>(answerOf(0)->Props()->Items(1))->GetCol(0)->SetPropServerInfo(siPrivateDeleted);
+    // The server numbers the new column 7, the number of the saved column it deletes.
+    auto* columns = dynamic_cast<TPr_Table*>(answerOf(0)->Props()->Items(1));
+    columns->SetPropServerInfo(siPrivateChanged);
+    columns->GetCol(0)->SetPropServerInfo(siPrivateNew);
+    columns->GetCol(0)->SetIDQuietly(7);
+    columns->GetCol(1)->SetPropServerInfo(siPrivateDeleted);
 
     EXPECT_EQ(save.Update_SavedListFromServer(&answer, true, false, false), 0);
     EXPECT_EQ(source.Count(), 2) << "S is gone";
@@ -238,8 +245,11 @@ TEST_F(UniSaveListTest, DeletionsDirectlyAndByMark) {
     EXPECT_EQ(copyTable()->GetRow(0)->PropServerInfo(), siDeletedSuccess);
     EXPECT_EQ(tableValue->GetRow(0)->Count(), 0) << "the deleted cell is gone";
     EXPECT_EQ(copyTable()->GetCell(1, 0)->PropServerInfo(), siDeletedSuccess);
-    EXPECT_EQ(tableDefinition->ColCount(), 0) << "the deleted column is gone";
-    EXPECT_EQ(dynamic_cast<TPr_Table*>(save.Get(0)->Props()->Items(1))->GetCol(0)->PropServerInfo(), siDeletedSuccess);
+    ASSERT_EQ(tableDefinition->ColCount(), 1) << "the deleted column is gone";
+    EXPECT_EQ(tableDefinition->GetCol(0)->Name(), QStringLiteral("Spalte"));
+    EXPECT_EQ(tableDefinition->GetCol(0)->ID(), 7);
+    EXPECT_EQ(dynamic_cast<TPr_Table*>(save.Get(0)->Props()->Items(1))->GetCol(1)->PropServerInfo(), siDeletedSuccess);
+    EXPECT_EQ(save.Get(0)->Props()->Items(0)->SourceProperty(), nullptr) << "the copy forgets the freed property";
 
     ASSERT_EQ(save.CountOfDeletedObject(), 1);
     RcDeletedObjectMemory object;
@@ -253,6 +263,12 @@ TEST_F(UniSaveListTest, DeletionsDirectlyAndByMark) {
     ASSERT_TRUE(save.GetDeletedTableRow(0, row));
     EXPECT_EQ(row.RowID, -1);
     EXPECT_EQ(row.TablePropID, -4);
+
+    // A later answer that deletes the table value passes over the copies whose sources were freed.
+    answerTable()->SetPropServerInfo(siPrivateDeleted);
+    EXPECT_EQ(save.Update_SavedListFromServer(&answer, true, false, false), 0);
+    EXPECT_EQ(parent->ShortProps()->Count(), 0);
+    EXPECT_EQ(copyTable()->SourceProperty(), nullptr);
 }
 
 TEST_F(UniSaveListTest, DeletionByMarkKeepsTheItems) {
@@ -511,6 +527,7 @@ TEST_F(SaveListTreeTest, RemovePropertiesAndRowsByNegativeNumbers) {
     TPropertyList_Short* values = o->PreparePropertyListShort();
     dynamic_cast<TPr_Choose*>(props->NewItem(1, QStringLiteral("a"), pkChoose))->DefaultValueIDList().NewItem(-1);
     auto* table = dynamic_cast<TPr_Table*>(props->NewItem(2, QStringLiteral("t"), pkTable));
+    table->HeaderRow().NewItem(5, QStringLiteral("kept"), pkText); // shares the id of the column that goes
     dynamic_cast<TPr_Choose*>(table->HeaderRow().NewItem(5, QStringLiteral("c"), pkChoose))->SetChooseObjectID(-7);
     dynamic_cast<TPr_Double*>(props->NewItem(3, QStringLiteral("d"), pkDouble))->SetUnitDefID(-2);
     props->NewItem(4, QStringLiteral("bedingt"), pkText)->SetSourceConditionPropID(-9);
@@ -534,7 +551,8 @@ TEST_F(SaveListTreeTest, RemovePropertiesAndRowsByNegativeNumbers) {
     EXPECT_EQ(save.RemoveProperties_WithNegativeChooseRows(), 3) << "long choice, short choice, table row";
     EXPECT_EQ(rows->RowCount(), 2);
     EXPECT_TRUE(save.RemoveProperties_WithNegativeChooseObjectID());
-    EXPECT_EQ(table->ColCount(), 0);
+    ASSERT_EQ(table->ColCount(), 1);
+    EXPECT_EQ(table->GetCol(0)->Name(), QStringLiteral("kept"));
     EXPECT_TRUE(save.RemoveProperties_WithNegativeUnitID());
     EXPECT_FALSE(save.RemoveProperties_WithNegativeUnitID());
     EXPECT_TRUE(save.RemoveServerSavedPropsWithNegativeCourceConditionID());

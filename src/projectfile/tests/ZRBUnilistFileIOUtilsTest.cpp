@@ -357,7 +357,7 @@ TEST_F(LegacyImport, NorthAmericanPositionsReadTheirOwnPropertiesAndUnits) {
     const TZRBPosition& us = *project.Positions().Items(0);
     EXPECT_EQ(us.Einstellungen().FBemessungsverfahren, pmUSA_imperial);
     EXPECT_EQ(us.Geometry().FAnbauteildicke.GetValueIn(OwnCustomUnits::lu_in), 0.5);
-    EXPECT_EQ(us.ReinforcementArea().Ffyk.GetValueIn(su_psi), 60000);
+    EXPECT_DOUBLE_EQ(us.ReinforcementArea().Ffyk.GetValueIn(su_psi), 60000);
     EXPECT_EQ(us.ReinforcementArea().GetdsValue().GetValueIn(lu_in), 0.5);
     EXPECT_EQ(us.ReinforcementShear().RegularY().GetdslValue().GetValueIn(lu_in), 0.625);
     EXPECT_EQ(mm(us.Einstellungen().FUserhef), 100);
