@@ -5,26 +5,21 @@
 #include "platform/Exception.h"
 #include "projectfile/ZRBFileIOUtils.h"
 
-#include <QFile>
-#include <QTemporaryDir>
+#include "FuzzInputFile.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static QTemporaryDir folder;
-    const QString file = folder.filePath(QStringLiteral("input.tqm"));
-    {
-        QFile out(file);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
-        out.write(reinterpret_cast<const char*>(data), qint64(size));
-    }
+    const QString file = writeFuzzInputFile(data, size, "input.tqm");
+    if (file.isEmpty()) return 0;
     TProject project;
     project.FBauteil = QStringLiteral("before");
     try {
         const TLoadFileResult result = TZRBFileIOUtils(&project).LoadFromFile(file);
-        if (result != lfr_Success && (project.FBauteil != QStringLiteral("before") || project.Positions().Count() != 0))
+        if (result != lfr_Success &&
+            (project.FBauteil != QStringLiteral("before") || project.Positions().Count() != 0))
             std::abort();
     } catch (const Exception&) {
         if (project.FBauteil != QStringLiteral("before")) std::abort();

@@ -150,27 +150,53 @@ LengthRecord TPreCalculation::GetRailHinst(TProductMode aProductMode, const TUse
 
 // ---- anchors, tolerance, bolt spacing ----------------------------------------------------------------------
 
-int32_t TPreCalculation::GetAnkerAnzahl(const TDBRail* aRail, const TDBRailsLengthlist* aRailsLengthList,
-                                        TChannelLength aChannelLength, TProductMode aProductMode,
-                                        const XLengthRecord& aLaenge, bool aUserAnkeranzahl, int32_t aAnkeranzahl) {
+namespace {
+
+// The anchor count of a channel; rowAt(i) gives the i-th of rowCount candidate rows of a standard length.
+template <class RowAt>
+int32_t anchorCount(const TDBRail* aRail, int rowCount, RowAt rowAt, TChannelLength aChannelLength,
+                    TProductMode aProductMode, const XLengthRecord& aLaenge, bool aUserAnkeranzahl,
+                    int32_t aAnkeranzahl) {
     if (!aRail) return 0;
     if (aChannelLength == clStandard) {
-        if (!aRailsLengthList) return 0;
-        for (int i = 0; i < aRailsLengthList->ItemCount(); ++i) {
-            const TDBRailsLength* row = aRailsLengthList->GetItem(i);
-            if (row->GetIDRail() == aRail->ID() && GetRailsLaenge(aProductMode, row) == aLaenge)
-                return row->GetAnzahlAnker();
+        for (int i = 0; i < rowCount; ++i) {
+            const TDBRailsLength* row = rowAt(i);
+            if (TPreCalculation::IsRailsLength(row, aRail, aProductMode, aLaenge)) return row->GetAnzahlAnker();
         }
         return 0;
     }
     if (aUserAnkeranzahl && aAnkeranzahl >= 2) return aAnkeranzahl;
-    const double free = (aLaenge - GetSchienenUeberstand(aProductMode, aRail) * 2).GetValue();
-    const double spacing = GetStypical(aProductMode, aRail).GetValue();
+    const double free = (aLaenge - TPreCalculation::GetSchienenUeberstand(aProductMode, aRail) * 2).GetValue();
+    const double spacing = TPreCalculation::GetStypical(aProductMode, aRail).GetValue();
     // A channel without a typical spacing gets no anchors (the plausibility rules then reject it).
     if (!(spacing > 0)) return 0;
     const double count = std::ceil(free / spacing) + 1;
     if (!(count > 0)) return 0;
     return count > 1e6 ? 1000000 : int32_t(count);
+}
+
+} // namespace
+
+bool TPreCalculation::IsRailsLength(const TDBRailsLength* aRow, const TDBRail* aRail, TProductMode aProductMode,
+                                    const XLengthRecord& aLaenge) {
+    return aRow && aRail && aRow->GetIDRail() == aRail->ID() && GetRailsLaenge(aProductMode, aRow) == aLaenge;
+}
+
+int32_t TPreCalculation::GetAnkerAnzahl(const TDBRail* aRail, const TDBRailsLengthlist* aRailsLengthList,
+                                        TChannelLength aChannelLength, TProductMode aProductMode,
+                                        const XLengthRecord& aLaenge, bool aUserAnkeranzahl, int32_t aAnkeranzahl) {
+    const int rows = aRailsLengthList ? aRailsLengthList->ItemCount() : 0;
+    return anchorCount(
+        aRail, rows, [aRailsLengthList](int i) { return aRailsLengthList->GetItem(i); }, aChannelLength,
+        aProductMode, aLaenge, aUserAnkeranzahl, aAnkeranzahl);
+}
+
+int32_t TPreCalculation::GetAnkerAnzahl(const TDBRail* aRail, TRailLengthRows aRows, TChannelLength aChannelLength,
+                                        TProductMode aProductMode, const XLengthRecord& aLaenge,
+                                        bool aUserAnkeranzahl, int32_t aAnkeranzahl) {
+    return anchorCount(
+        aRail, int(aRows.size()), [aRows](int i) { return aRows[size_t(i)]; }, aChannelLength, aProductMode,
+        aLaenge, aUserAnkeranzahl, aAnkeranzahl);
 }
 
 XLengthRecord TPreCalculation::GetAnkerabstand(const TDBRail* aRail, const TDBRailsLengthlist* aRailsLengthList,
@@ -179,8 +205,13 @@ XLengthRecord TPreCalculation::GetAnkerabstand(const TDBRail* aRail, const TDBRa
                                                int32_t aAnkeranzahl) {
     const int32_t n = GetAnkerAnzahl(aRail, aRailsLengthList, aChannelLength, aProductMode, aLaenge,
                                      aUserAnkeranzahl, aAnkeranzahl);
-    if (n < 2) return XLengthRecord(0, aLaenge.FUnit);
-    return (aLaenge - GetSchienenUeberstand(aProductMode, aRail) * 2) / double(n - 1);
+    return GetAnkerabstand(aRail, n, aProductMode, aLaenge);
+}
+
+XLengthRecord TPreCalculation::GetAnkerabstand(const TDBRail* aRail, int32_t aAnkerAnzahl, TProductMode aProductMode,
+                                               const XLengthRecord& aLaenge) {
+    if (aAnkerAnzahl < 2) return XLengthRecord(0, aLaenge.FUnit);
+    return (aLaenge - GetSchienenUeberstand(aProductMode, aRail) * 2) / double(aAnkerAnzahl - 1);
 }
 
 int32_t TPreCalculation::GetAnkerAnzahl(const TDBRail* aRail, const TDBRailsLengthlist* aRailsLengthList,
@@ -235,6 +266,14 @@ XLengthRecord TPreCalculation::GetScrewCMinSMin(TProductMode aProductMode, const
 XLengthRecord TPreCalculation::GetScrewSmin_QEV(const TDBRail* aRail, const TDBRailsLengthlist* aRailsLengthList,
                                                 TProductMode aProductMode, const TDBScrew* aScrew,
                                                 const TPreCalcPosition& aPosition) {
+    const TParameterChannel& channel = *aPosition.Channel;
+    const int32_t n = GetAnkerAnzahl(aRail, aRailsLengthList, channel.FChannelLength, aProductMode, channel.FLaenge,
+                                     channel.FUserAnkeranzahl, channel.FAnkeranzahl);
+    return GetScrewSmin_QEV(aRail, n, aProductMode, aScrew, aPosition);
+}
+
+XLengthRecord TPreCalculation::GetScrewSmin_QEV(const TDBRail* aRail, int32_t aAnkerAnzahl, TProductMode aProductMode,
+                                                const TDBScrew* aScrew, const TPreCalcPosition& aPosition) {
     double k;
     switch (aProductMode) {
     case pmUSA_imperial:
@@ -245,13 +284,9 @@ XLengthRecord TPreCalculation::GetScrewSmin_QEV(const TDBRail* aRail, const TDBR
     case pmEN1992_4_2018_D: k = 5; break;
     default: return XLengthRecord::Empty();
     }
-    const TParameterChannel& channel = *aPosition.Channel;
     const TXLengthUnit xUnit = xLengthUnit(aProductMode);
-    const int32_t n = GetAnkerAnzahl(aRail, aRailsLengthList, channel.FChannelLength, aProductMode, channel.FLaenge,
-                                     channel.FUserAnkeranzahl, channel.FAnkeranzahl);
-    const double s = GetAnkerabstand(aRail, aRailsLengthList, channel.FChannelLength, aProductMode, channel.FLaenge,
-                                     channel.FUserAnkeranzahl, channel.FAnkeranzahl)
-                         .GetValueIn(xUnit);
+    const int32_t n = aAnkerAnzahl;
+    const double s = GetAnkerabstand(aRail, n, aProductMode, aPosition.Channel->FLaenge).GetValueIn(xUnit);
     const double c = aPosition.Geometry->FC1_1Schiene.GetValueIn(lengthUnit(aProductMode));
     const TDBScrewData_Custom* data = screwData(aProductMode, aScrew);
     const double D = data ? data->DurchmesserAsValue(aScrew->GetDurchmesser()) : 0.0;

@@ -13,6 +13,8 @@
 
 #include <QString>
 
+#include <span>
+
 class TDBRail;
 class TDBRailsLength;
 class TDBRailsLengthlist;
@@ -27,6 +29,9 @@ class TParameterReinforcementTension;
 class TParameterReinforcementShear;
 class TCustomShear;
 class TZRBPosition;
+
+// The standard-length rows of one channel in list order (a view; the rows belong to their list).
+using TRailLengthRows = std::span<const TDBRailsLength* const>;
 
 // The parts of a position that the toolbox reads; GetRailNameLong also writes the channel's anchor count.
 // Every pointer must be set (the parts of one position). A TZRBPosition converts to it, so the operations
@@ -94,10 +99,19 @@ public:
     static int32_t GetAnkerAnzahl(const TDBRail* aRail, const TDBRailsLengthlist* aRailsLengthList,
                                   TChannelLength aChannelLength, TProductMode aProductMode, const XLengthRecord& aLaenge,
                                   bool aUserAnkeranzahl, int32_t aAnkeranzahl);
+    // The same from the channel's own rows (a standard length searches only these).
+    static int32_t GetAnkerAnzahl(const TDBRail* aRail, TRailLengthRows aRows, TChannelLength aChannelLength,
+                                  TProductMode aProductMode, const XLengthRecord& aLaenge, bool aUserAnkeranzahl,
+                                  int32_t aAnkeranzahl);
+    // Whether the row is a standard length of the channel equal to aLaenge (in the display unit).
+    static bool IsRailsLength(const TDBRailsLength* aRow, const TDBRail* aRail, TProductMode aProductMode,
+                              const XLengthRecord& aLaenge);
     // (L − 2u) / (n − 1) in the unit of L; 0 with fewer than two anchors.
     static XLengthRecord GetAnkerabstand(const TDBRail* aRail, const TDBRailsLengthlist* aRailsLengthList,
                                          TChannelLength aChannelLength, TProductMode aProductMode,
                                          const XLengthRecord& aLaenge, bool aUserAnkeranzahl, int32_t aAnkeranzahl);
+    static XLengthRecord GetAnkerabstand(const TDBRail* aRail, int32_t aAnkerAnzahl, TProductMode aProductMode,
+                                         const XLengthRecord& aLaenge);
     // The anchor count of the position's channel (GetAnkerAnzahl with the channel's own inputs).
     static int32_t GetAnkerAnzahl(const TDBRail* aRail, const TDBRailsLengthlist* aRailsLengthList,
                                   const TPreCalcPosition& aPosition);
@@ -108,6 +122,9 @@ public:
     static XLengthRecord GetScrewSmin_QEV(const TDBRail* aRail, const TDBRailsLengthlist* aRailsLengthList,
                                           TProductMode aProductMode, const TDBScrew* aScrew,
                                           const TPreCalcPosition& aPosition);
+    // The same with the channel's anchor count already known.
+    static XLengthRecord GetScrewSmin_QEV(const TDBRail* aRail, int32_t aAnkerAnzahl, TProductMode aProductMode,
+                                          const TDBScrew* aScrew, const TPreCalcPosition& aPosition);
 
     // ---- designations ----
     static QString GetRailNameShort(double aLaenge, int32_t aAnkeranzahl, TProductMode aProductMode, bool aRebarTail,

@@ -12,6 +12,9 @@
 #include <memory>
 #include <vector>
 
+// A code of our own: the candidate's channel is not in the catalog (text 1195); no rule runs for it.
+inline constexpr int32_t kPlausibilityChannelNotInCatalog = 598;
+
 // The source of the message texts by number; GetResText in the program, a fake in tests.
 using TTextByNumber = std::function<QString(int32_t aTextNumber)>;
 

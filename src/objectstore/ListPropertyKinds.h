@@ -9,6 +9,7 @@
 #include <memory>
 
 struct UniComboItems;
+class TUniversalSaveList;
 
 // A row-ID list whose single changes mark its property changed.
 class UniChoiceIDList {
@@ -137,4 +138,9 @@ public:
                         TPropertyKind kind = pkMultilist)
         : TMultiListForm(sourceProperty, parentObject, kind) {}
     void Assign(const TPropertyObject_Short& source) override;
+
+    // ---- save list (UniSaveList.cpp) ----
+    // Makes the nested store list a save list (a list of another class is freed first) and answers it.
+    TUniversalSaveList* PrepareUniSaveList();
+    // ---- end save list ----
 };

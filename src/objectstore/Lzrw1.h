@@ -24,7 +24,7 @@ constexpr uint32_t UniPackerTagLZH = 0x4C5A4821;
 constexpr int LzrwBufferSize = 32768;
 // A work buffer: one chunk plus 16 spare bytes that the hash may read past the input.
 constexpr int LzrwWorkBufferSize = 32784;
-// The room a chunk decodes into: one chunk plus slack for copies done in 8-byte steps.
+// The room a chunk decodes into: one chunk plus slack for copies done in whole 8- and 16-byte steps.
 constexpr int LzrwDecodeRoom = LzrwBufferSize + 32;
 
 class TLZR {

@@ -135,7 +135,7 @@ template <class Item> bool TPropertyListBase<Item>::HasListChanges(TSearchTyp se
 
 template <class Item> bool TPropertyListBase<Item>::HasListServerInfo(TServerInfos serverInfos) const {
     for (const auto& item : FItems)
-        if (serverInfos & UniServerInfoSet(item->PropServerInfo())) return true;
+        if (item->HasPropertyServerInfo(serverInfos)) return true;
     return false;
 }
 

@@ -209,13 +209,6 @@ bool TPropertyObject::IsPropertyToView() const {
     return PropertyKind() != pkStream && PropertyKind() != pkError && PropertyKind() != pkGraphicLink;
 }
 
-bool TPropertyObject::HasPropertyChanges(TSearchTyp t) const {
-    if (t == stAll) return true;
-    const bool any = t == stAllChanging || t == stObjectAllChanging || t == stPropertyAllChanging;
-    return (Status_New() && (any || t == stPropertyNew)) || (Status_Changed() && (any || t == stPropertyChanged)) ||
-           (Status_Deleted() && (any || t == stPropertyToDelete));
-}
-
 double TPropertyObject::GetValueAsDouble(bool& success) const {
     const TPropertyKind k = PropertyKind();
     success = isIntegerKind(k) || isRealKind(k) || isDateKind(k);
@@ -306,17 +299,6 @@ double TPropertyObject_Short::GetValueAsDouble(bool& success) const {
     success = isIntegerKind(k) || k == pkCardinal || isRealKind(k) || isDateKind(k);
     if (!success) return 0.0;
     return (isIntegerKind(k) || k == pkCardinal) ? double(scalarInteger()) : scalarReal();
-}
-
-bool TPropertyObject_Short::HasPropertyChanges(TSearchTyp t) const {
-    if (t == stAll) return true;
-    const bool any = t == stAllChanging || t == stObjectAllChanging;
-    return (Status_New() && (any || t == stProperty_ShortNew || t == stProperty_ShortAllChanging || t == stRefNew ||
-                             t == stRefAllChanging)) ||
-           (Status_Changed() && (any || t == stProperty_ShortChanged || t == stProperty_ShortAllChanging ||
-                                 t == stRefChanged || t == stRefAllChanging)) ||
-           (Status_Deleted() && (any || t == stProperty_ShortToDelete || t == stProperty_ShortAllChanging ||
-                                 t == stRefToDelete || t == stRefAllChanging));
 }
 
 int TPropertyObject_Short::GetSaveSize() const { return TCustomPropertyObject::GetSaveSize() + 1; }

@@ -54,6 +54,11 @@ public:
     TGetValueAsStringEvent OnGetValueAsString;
     const TIntegerList2D* InternPSList() const { return FInternPSList.get(); }
 
+    // ---- find and replace, kind conversion (PropertyFindReplace.cpp) ----
+    // The whole status byte, as carried over when a property is replaced by one of another kind.
+    void SetStatusDef(uint8_t value) { FStatusDef = value; }
+    // ---- end find and replace ----
+
     void ResetStatus(bool resetWithoutTableValues = false, bool resetMultiListPropValues = false);
     void DeletePropSourceValues(int dataDef);
 
@@ -143,6 +148,13 @@ public:
     virtual double GetMinValueAsDouble(bool& success) const;
     virtual double GetMaxValueAsDouble(bool& success) const;
 
+    // ---- server-answer and unit queries (PropertyListQueries.cpp) ----
+    // Its own server info in the set, or (tables) one of its column definitions'.
+    bool HasPropertyServerInfo(TServerInfos serverInfos) const;
+    // A numeric definition with a negative unit id, or a table with such a column.
+    bool HasProperty_NegativeUnitID() const;
+    // ---- end queries ----
+
     int GetSaveSize() const override;
     void SaveTo_Stream(TUniStream& stream, int version) const override;
     void LoadFrom_Stream(TUniStream& stream, int version) override;
@@ -176,6 +188,11 @@ public:
     void SetSourcePropertyNil() { SetSourceProperty(nullptr); }
     double GetValueAsDouble(bool& success) const;
     bool HasPropertyChanges(TSearchTyp searchTyp) const;
+
+    // ---- server-answer query (PropertyListQueries.cpp) ----
+    // Its own server info in the set, or (tables) one of its rows'.
+    bool HasPropertyServerInfo(TServerInfos serverInfos) const;
+    // ---- end queries ----
 
     int GetSaveSize() const override;
     void SaveTo_Stream(TUniStream& stream, int version) const override;

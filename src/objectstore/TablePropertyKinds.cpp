@@ -174,13 +174,14 @@ void TPr_Table::SortHeader() {
         });
 }
 
-void TPr_Table::DeleteColByID(int32_t colIDToDelete) {
-    const int index = FHeaderRow.IndexOfID(colIDToDelete);
-    if (index < 0) return;
+void TPr_Table::DeleteCol(int index) {
+    if (index < 0 || index >= FHeaderRow.Count()) return;
     FHeaderRow.Delete(index);
     if (index < FColWidths.Count()) FColWidths.Delete(index);
     if (index < FColSortIndexes.Count()) FColSortIndexes.Delete(index);
 }
+
+void TPr_Table::DeleteColByID(int32_t colIDToDelete) { DeleteCol(FHeaderRow.IndexOfID(colIDToDelete)); }
 
 bool TPr_Table::ExistsStaticSortOrder() const {
     for (int i = 0; i < FColSortIndexes.Count(); ++i)

@@ -32,6 +32,8 @@ public:
     void UpdateColWidthMemory();
     void MoveCol(int fromIndex, int newIndex);
     void SortHeader();
+    // Deletes the definition at index with its width and sort index (nothing happens off range).
+    void DeleteCol(int index);
     void DeleteColByID(int32_t colIDToDelete);
     bool ExistsStaticSortOrder() const;
     void ResetStatusTableValues() { FHeaderRow.ResetStatus(); }
@@ -140,6 +142,18 @@ public:
     int UpdateColComboItems(UniComboItems& cbxItems, int32_t choosedID,
                             const TShortPropertyValue_To_FormatedStringProc& toString) const;
     void ResetStatusTableValues();
+
+    // ---- find and replace (PropertyFindReplace.cpp) ----
+    // The short list operations of the same name applied to every row; True when any row changed. Unbound
+    // choice cells are first bound to the table's definition (its source, or the definition of the table's id
+    // among the definitions of the parent object's type in typList).
+    bool FindAndReplace_LinkDocumentID(uint8_t linkTyp, int32_t oldDocumentID, int32_t newDocumentID,
+                                       int32_t oldDocumentID2, int32_t newDocumentID2, bool setStatusChanged,
+                                       bool editOnlyNotServerSavedProps);
+    bool FindAndReplace_ChooseRowIDValues(int32_t chooseID, int32_t tableID, int32_t oldRowID, int32_t newRowID,
+                                          bool setStatusChanged, const TUniversalList* typList,
+                                          bool editOnlyNotServerSavedProps);
+    // ---- end find and replace ----
 
     void SetStandardValue() override {}
     bool AssignValue(const TCustomPropertyObject* source) override;

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 class TUniversalObject;
 
@@ -85,6 +86,19 @@ enum TPropertyKind : uint8_t {
 };
 
 enum TCompressMode : uint8_t { Good, Fast, Auto };
+
+// ---- enumeration callback and property sources (save list, property-list queries) ------------------------------
+class TUniversalList;
+class TPropertyList;
+class TPropertyList_Short;
+class TCustomPropertyObject;
+// Called by the EnumItems walks of the object and property lists; the text is passed through unchanged.
+using TUniEnumProc = std::function<void(TUniDataDef def, TUniversalList* list, TUniversalObject* object,
+                                        TPropertyList* props, TPropertyList_Short* shortProps,
+                                        TCustomPropertyObject* property, QString& text)>;
+// Where a property named in a save-list event lives.
+enum TPropertySource : uint8_t { psProperty, psShortProperty, psRef, psTableProperty, psTableShortProperty };
+// ---- end enumeration callback and property sources ----
 
 // ---- store settings (set once at program start) ------------------------------------------------------------
 // Dialog types and buttons of ShowUniMessage.

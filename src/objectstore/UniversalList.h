@@ -19,20 +19,19 @@ class TPropertyObject_Short;
 class TPropertyList;
 class TPropertyList_Short;
 class TCustomPropertyObject;
+class TUniversalSaveList;
 
 class TUniversalList {
 public:
     // True when (item1, item2) are to be exchanged.
     using TUOCustomSortProc = std::function<bool(TUniversalObject* item1, TUniversalObject* item2, int param)>;
-    using TUniEnumProc = std::function<void(TUniDataDef def, TUniversalList* list, TUniversalObject* object,
-                                            TPropertyList* props, TPropertyList_Short* shortProps,
-                                            TCustomPropertyObject* property, QString& text)>;
+    using TUniEnumProc = ::TUniEnumProc;
     using TNotifyEvent = std::function<void(TUniversalList* sender)>;
 
     explicit TUniversalList(TUniversalObject* parentObject = nullptr);
     // A list that refers to objects owned elsewhere (it never frees them).
     static std::unique_ptr<TUniversalList> CreateView();
-    ~TUniversalList();
+    virtual ~TUniversalList();
     TUniversalList(const TUniversalList&) = delete;
     TUniversalList& operator=(const TUniversalList&) = delete;
 
@@ -195,8 +194,39 @@ public:
     bool FindAndReplace_ParentID(int32_t oldParentID, uint8_t oldParentID2, int32_t newParentID, uint8_t newParentID2,
                                  bool setStatusChanged, bool stopAfterFirstObject);
 
+    // ---- property renumbering, kind conversion and property name search (PropertyFindReplace.cpp) ----
+    // The property list operations of the same name over every object of the tree (long lists; for graphic
+    // links, row ids and document ids also the short lists, the latter as FindAndReplace_LinkDocumentID);
+    // True when any of them changed something.
+    bool FindAndReplace_UnitDefID(int32_t oldUnitDefID, int32_t newUnitDefID, bool setStatusChanged,
+                                  bool editOnlyNotServerSavedProps);
+    bool FindAndReplace_ChooseID(int32_t oldChooseObjectID, int32_t newChooseObjectID, bool setStatusChanged);
+    bool FindAndReplace_GraphicLink_ID(uint8_t graphicTyp, int32_t oldID, int32_t newID, bool setStatusChanged,
+                                       bool editOnlyNotServerSavedProps);
+    bool FindAndReplace_ChooseRowIDValues(int32_t chooseID, int32_t tableID, int32_t oldRowID, int32_t newRowID,
+                                          bool setStatusChanged, const TUniversalList* typList,
+                                          bool editOnlyNotServerSavedProps);
+    bool FindAndReplace_DocumentID(uint8_t linkTyp, int32_t oldDocumentID, int32_t newDocumentID,
+                                   int32_t oldDocumentID2, int32_t newDocumentID2, bool setStatusChanged,
+                                   bool editOnlyNotServerSavedProps);
+    // Over the long lists of the whole tree, from the top list in pre-order.
+    bool ConvertPropertyKind_ImagesToStreams();
+    bool ConvertPropertyKind_StreamsToImages();
+    // The long lists' property name search over the whole tree; the copies have Status_Archiv and Status_X
+    // cleared.
+    bool SearchPropNameEx(const TUniversalObject& searchObject, TUniversalList& resultList, int& resultCount,
+                          uint16_t objectArtAsSelectedIndex, bool searchInTableCols) const;
+    // ---- end property renumbering ----
+
     // Sets object status bit 8 of the object that owns the given object's list.
     static void MarkParentObject(TUniversalObject* object);
+
+    // ---- save list (UniSaveList.cpp) ----
+    // Copies the objects passing the change test (with their changed properties and all references) into
+    // destination as save objects, depth first, until it holds maxSearchItemCount (0 or less: no limit);
+    // True when destination is not empty.
+    bool GetList_With_Changes(TUniversalSaveList* destination, TSearchTyp searchTyp, int maxSearchItemCount);
+    // ---- end save list ----
 
     // ---- files and streams (UniListFile.cpp) ----
     bool LoadFrom_File(const QString& fileName, const QString& passwort, bool saveFileName);

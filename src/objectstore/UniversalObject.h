@@ -18,7 +18,7 @@ class TUniversalObject {
 public:
     TUniversalObject(int32_t id, uint8_t id2, int32_t typID, int32_t parentID, uint8_t parentID2, const QString& name,
                      TUniversalList* parentList);
-    ~TUniversalObject();
+    virtual ~TUniversalObject();
     TUniversalObject(const TUniversalObject&) = delete;
     TUniversalObject& operator=(const TUniversalObject&) = delete;
 
@@ -167,6 +167,12 @@ public:
     TPropertyObject* SetPropertyLongInt(int32_t n, int32_t value);
 
     int SaveSize() const;
+
+    // ---- save list (UniSaveList.cpp) ----
+protected:
+    // Installs a child list of a derived list class (the save list); the object owns it from now on.
+    void ReplaceChildList(std::unique_ptr<TUniversalList> childList);
+    // ---- end save list ----
 
 private:
     friend class TUniversalList;

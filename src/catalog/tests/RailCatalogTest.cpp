@@ -49,7 +49,9 @@ TEST_F(CatalogTest, ChannelFileLoadsAndCompletesMissingChildren) {
     for (const TDataChild& c : all) {
         const TUniversalObject* found = children->SearchObjectByTypID(c.typID, true);
         ASSERT_NE(found, nullptr) << c.typID;
-        if (c.typID != 1 && c.typID != 3) EXPECT_EQ(found->Name(), QLatin1String(c.name));
+        if (c.typID != 1 && c.typID != 3) {
+            EXPECT_EQ(found->Name(), QLatin1String(c.name));
+        }
         ids.insert(found->ID());
     }
     EXPECT_EQ(ids.size(), all.size()); // distinct IDs

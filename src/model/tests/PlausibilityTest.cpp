@@ -76,7 +76,8 @@ TEST(PlausibilityText, TextsByCodeWithPostfixRule) {
     EXPECT_EQ(text(*list.NewPlausibility(12345, ptLokalError), true), QString());
 
     struct Case { int32_t code; int32_t number; };
-    for (const Case& c : {Case{502, 1178}, Case{595, 1176}, Case{897, 20017619}, Case{566, 20000095}}) {
+    for (const Case& c : {Case{502, 1178}, Case{595, 1176}, Case{897, 20017619}, Case{566, 20000095},
+                         Case{kPlausibilityChannelNotInCatalog, 1195}}) {
         EXPECT_EQ(TPlausibility::TextNumber(c.code), c.number) << c.code;
         EXPECT_EQ(text(*list.NewPlausibility(c.code, ptLokalHinweis), false), QStringLiteral("text %1").arg(c.number));
     }

@@ -6,7 +6,9 @@
 #include "objectstore/UniversalList.h"
 #include "objectstore/UniversalObject.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -310,6 +312,25 @@ TEST_F(PropertyKindsTest, RefusedKindsFailWithTheirMessages) {
     UniShowErrorMessages = false;
     stream.seek(0);
     EXPECT_THROW(longList.LoadFrom_Stream(stream, 17), EUniListReadError);
+}
+
+// Every kind with a class is made by both factories; the others are refused.
+TEST_F(PropertyKindsTest, FactoriesMakeEveryKind) {
+    const std::vector<TPropertyKind> refusedByBoth{pkTAVUUser, pkMultiBit, pkTableFormel, pkWideString};
+    for (int k = pkText; k <= pkWideString; ++k) {
+        const auto kind = TPropertyKind(k);
+        const bool refused = std::find(refusedByBoth.begin(), refusedByBoth.end(), kind) != refusedByBoth.end();
+        if (refused) {
+            EXPECT_THROW(CreateLongProperty(kind, 1, QString(), nullptr), EUniListError) << k;
+        } else {
+            EXPECT_EQ(CreateLongProperty(kind, 1, QString(), nullptr)->PropertyKind(), kind) << k;
+        }
+        if (refused || kind == pkError) {
+            EXPECT_THROW(CreateShortProperty(kind, nullptr, nullptr), EUniListError) << k;
+        } else {
+            EXPECT_EQ(CreateShortProperty(kind, nullptr, nullptr)->PropertyKind(), kind) << k;
+        }
+    }
 }
 
 TEST_F(PropertyKindsTest, ReferenzUpdateAsksAndDeletesOnYes) {

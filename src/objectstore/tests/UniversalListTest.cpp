@@ -234,12 +234,13 @@ TEST_F(ChangeTrackingTest, DeletedLastIterationAndSkippingChildren) {
     list.NewItem(1, 0, 0, QStringLiteral("A"));
     TUniversalObject* b = list.NewItem(2, 0, 0, QStringLiteral("B"));
     b->PrepareChildList()->NewItem(3, 0, 0, QStringLiteral("B1"))->PrepareChildList()->NewItem(4, 0, 0, QStringLiteral("B2"));
+    b->ChildList()->NewItem(6, 0, 0, QStringLiteral("B3")); // a second child after the grandchild
     list.NewItem(5, 0, 0, QStringLiteral("C"));
     b->SetStatus_Deleted(true);
     QString order;
     list.InitializeSearchNext(stAll, orDeletedLast);
     for (TUniversalObject* o = list.GetNextObject(); o; o = list.GetNextObject()) order += o->Name() + QLatin1Char(' ');
-    EXPECT_EQ(order, QStringLiteral("A B1 B2 C B "));
+    EXPECT_EQ(order, QStringLiteral("A B1 B2 B3 C B "));
 
     order.clear();
     list.InitializeSearchNext(stAll, orNormal);

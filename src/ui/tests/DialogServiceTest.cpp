@@ -62,14 +62,15 @@ TEST(QtDialogService, MessageBoxesUseTheSlotTextsAndAnswerTheButtonClicked) {
     QStringList texts;
     QString caption;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QAbstractButton* defaultButton = nullptr;
+    QString defaultButtonText;
     qt.setRunner([&](QDialog& dialog) {
         auto& box = static_cast<QMessageBox&>(dialog);
         texts.clear();
         for (QAbstractButton* button : box.buttons()) texts << button->text();
         caption = box.windowTitle();
         icon = box.icon();
-        defaultButton = box.defaultButton();
+        // The box is gone once messageBox() returns: keep the text, not the button.
+        defaultButtonText = box.defaultButton() ? box.defaultButton()->text() : QString();
         clicking(QStringLiteral("&Nein"))(dialog);
     });
     EXPECT_EQ(qt.messageBox(MessageKind::Confirmation, QString(), QStringLiteral("Save?"), dbYes | dbNo | dbCancel,
@@ -79,8 +80,7 @@ TEST(QtDialogService, MessageBoxesUseTheSlotTextsAndAnswerTheButtonClicked) {
     EXPECT_EQ(texts, (QStringList{QStringLiteral("&Ja"), QStringLiteral("&Nein"), QStringLiteral("Abbrechen")}));
     EXPECT_EQ(caption, QStringLiteral("Bestätigen"));
     EXPECT_EQ(icon, QMessageBox::Question);
-    ASSERT_NE(defaultButton, nullptr);
-    EXPECT_EQ(defaultButton->text(), QStringLiteral("&Ja"));
+    EXPECT_EQ(defaultButtonText, QStringLiteral("&Ja"));
 
     EXPECT_TRUE(setMessageDialogText(SMsgDlgOK, QStringLiteral("Okay")));
     EXPECT_FALSE(setMessageDialogText(SMsgDlgOK, QString()));
