@@ -122,105 +122,135 @@ void appendQuoted(Out& out, const QString& s) {
     out.put('"');
 }
 
-class Printer {
+} // namespace
+
+// The formatting of both printers: the value tree's and the save walk's events. Pretty text breaks the line
+// after an opening bracket that has content and before its closing one, and after each comma.
+class WriterCore {
 public:
-    Printer(bool pretty, const ChunkSink& sink) : FOut(sink), FPretty(pretty) {}
-    Out FOut;
+    WriterCore(bool pretty, const ChunkSink& sink) : FOut(sink), FPretty(pretty) {}
 
-    void value(const TPersistValue& v) {
-        switch (v.kind()) {
-        case TPersistValue::kObject: object(static_cast<const TPersistValue_Object&>(v)); break;
-        case TPersistValue::kArray: array(static_cast<const TPersistValue_Array&>(v)); break;
-        case TPersistValue::kString: appendQuoted(FOut, static_cast<const TPersistValue_String&>(v).Value); break;
-        case TPersistValue::kNumber: {
-            const double number = static_cast<const TPersistValue_Number&>(v).Value;
-            if (std::isfinite(number)) {
-                char* at = FOut.reserve(PersistUtils::kMaxDoubleText);
-                FOut.advance(std::size_t(PersistUtils::FormatDouble(at, number)));
-            } else
-                FOut.put("null"); // JSON has no such number; conversions never produce one
-            break;
-        }
-        case TPersistValue::kBoolean:
-            if (static_cast<const TPersistValue_Boolean&>(v).Value)
-                FOut.put("true");
-            else
-                FOut.put("false");
-            break;
-        case TPersistValue::kNull: FOut.put("null"); break;
-        case TPersistValue::kBinary:
-            appendQuoted(FOut, PersistUtils::SaveBytesToBase64String(static_cast<const TPersistValue_Binary&>(v).Value, true));
-            break;
-        }
-    }
-
-private:
-    void lineBreak() {
-        if (FPretty) FOut.put("\r\n");
-    }
-    void indent() {
-        if (!FPretty) return;
-        FOut.need(std::size_t(FDepth) * 2);
-        for (int i = 0; i < FDepth * 2; ++i) FOut.putRaw(' ');
-    }
-
-    void pair(const QString& key, const TPersistValue& v, bool last) {
-        indent();
-        appendQuoted(FOut, key);
+    void key(const QString& k) {
+        separate();
+        appendQuoted(FOut, k);
         if (FPretty)
             FOut.put(" : ");
         else
             FOut.put(':');
-        value(v);
-        if (!last) FOut.put(',');
-        lineBreak();
+        FAfterKey = true;
     }
-
-    void object(const TPersistValue_Object& o) {
-        FOut.put('{');
-        ++FDepth;
-        const qsizetype n = o.Count();
-        if (n > 0) lineBreak();
-        if (o.Meta_HasKey(QStringLiteral("SortObjectKeys"))) {
-            const auto pairs = o.GetAllPairs<TPersistValue>(true);
-            for (std::size_t i = 0; i < pairs.size(); ++i) pair(pairs[i].Key, *pairs[i].Value, i + 1 == pairs.size());
+    void beginObject() { open('{'); }
+    void endObject() { close('}'); }
+    void beginArray() { open('['); }
+    void endArray() { close(']'); }
+    void string(const QString& s) {
+        beforeValue();
+        appendQuoted(FOut, s);
+    }
+    void number(double v) {
+        beforeValue();
+        if (std::isfinite(v)) {
+            char* at = FOut.reserve(PersistUtils::kMaxDoubleText);
+            FOut.advance(std::size_t(PersistUtils::FormatDouble(at, v)));
         } else {
-            qsizetype i = 0;
-            for (const auto& e : o) pair(e.Key, *e.Value, ++i == n);
+            FOut.put("null"); // JSON has no such number; conversions never produce one
         }
-        --FDepth;
-        if (n > 0) indent();
-        FOut.put('}');
+    }
+    void boolean(bool v) {
+        beforeValue();
+        if (v)
+            FOut.put("true");
+        else
+            FOut.put("false");
+    }
+    void null() {
+        beforeValue();
+        FOut.put("null");
     }
 
-    void array(const TPersistValue_Array& a) {
-        FOut.put('[');
-        ++FDepth;
-        const qsizetype n = a.Count();
-        if (n > 0) lineBreak();
-        qsizetype i = 0;
-        for (const auto& item : a) {
-            indent();
-            value(*item);
-            if (++i < n) FOut.put(',');
-            lineBreak();
+    void node(const TPersistValue& v) {
+        switch (v.kind()) {
+        case TPersistValue::kObject: {
+            const auto& o = static_cast<const TPersistValue_Object&>(v);
+            beginObject();
+            if (o.Meta_HasKey(QStringLiteral("SortObjectKeys"))) {
+                for (const auto& pair : o.GetAllPairs<TPersistValue>(true)) {
+                    key(pair.Key);
+                    node(*pair.Value);
+                }
+            } else {
+                for (const auto& e : o) {
+                    key(e.Key);
+                    node(*e.Value);
+                }
+            }
+            endObject();
+            break;
         }
-        --FDepth;
-        if (n > 0) indent();
-        FOut.put(']');
+        case TPersistValue::kArray:
+            beginArray();
+            for (const auto& item : static_cast<const TPersistValue_Array&>(v)) node(*item);
+            endArray();
+            break;
+        case TPersistValue::kString: string(static_cast<const TPersistValue_String&>(v).Value); break;
+        case TPersistValue::kNumber: number(static_cast<const TPersistValue_Number&>(v).Value); break;
+        case TPersistValue::kBoolean: boolean(static_cast<const TPersistValue_Boolean&>(v).Value); break;
+        case TPersistValue::kNull: null(); break;
+        case TPersistValue::kBinary:
+            string(PersistUtils::SaveBytesToBase64String(static_cast<const TPersistValue_Binary&>(v).Value, true));
+            break;
+        }
     }
 
+    void flush() { FOut.flush(); }
+
+private:
+    // Before a member or an item: the comma after the one before, or the line break after the bracket.
+    void separate() {
+        if (FOpen.empty()) return;
+        char& first = FOpen.back();
+        if (!first) FOut.put(',');
+        first = 0;
+        if (!FPretty) return;
+        FOut.put("\r\n");
+        indent(FOpen.size());
+    }
+    void beforeValue() {
+        if (FAfterKey)
+            FAfterKey = false;
+        else
+            separate(); // an array item (or the root value)
+    }
+    void open(char bracket) {
+        beforeValue();
+        FOut.put(bracket);
+        FOpen.push_back(1);
+    }
+    void close(char bracket) {
+        const bool empty = FOpen.back() != 0;
+        FOpen.pop_back();
+        if (FPretty && !empty) {
+            FOut.put("\r\n");
+            indent(FOpen.size());
+        }
+        FOut.put(bracket);
+    }
+    void indent(std::size_t depth) {
+        FOut.need(depth * 2);
+        for (std::size_t i = 0; i < depth * 2; ++i) FOut.putRaw(' ');
+    }
+
+    Out FOut;
     bool FPretty;
-    int FDepth = 0;
+    bool FAfterKey = false;
+    std::vector<char> FOpen; // per open bracket: whether nothing is written in it yet
 };
 
-} // namespace
-
-QByteArray Print(const TPersistValue& aValue, bool aPretty) {
+QByteArray Collect(const std::function<void(const ChunkSink&)>& aPrint) {
     // Pieces first, then one allocation of the exact size: cheaper than growing one buffer for large texts.
     std::vector<QByteArray> pieces;
     qsizetype total = 0;
-    Print(aValue, aPretty, [&](const char* data, std::size_t size) {
+    aPrint([&](const char* data, std::size_t size) {
         pieces.emplace_back(data, qsizetype(size));
         total += qsizetype(size);
     });
@@ -234,10 +264,30 @@ QByteArray Print(const TPersistValue& aValue, bool aPretty) {
     return text;
 }
 
+QByteArray Print(const TPersistValue& aValue, bool aPretty) {
+    return Collect([&](const ChunkSink& sink) { Print(aValue, aPretty, sink); });
+}
+
 void Print(const TPersistValue& aValue, bool aPretty, const ChunkSink& aSink) {
-    Printer p(aPretty, aSink);
-    p.value(aValue);
-    p.FOut.flush();
+    WriterCore core(aPretty, aSink);
+    core.node(aValue);
+    core.flush();
+}
+
+Writer::Writer(bool aPretty, const ChunkSink& aSink) : FCore(std::make_unique<WriterCore>(aPretty, aSink)) {}
+Writer::~Writer() = default;
+void Writer::Finish() { FCore->flush(); }
+void Writer::Key(const QString& aKey) { FCore->key(aKey); }
+void Writer::BeginObject() { FCore->beginObject(); }
+void Writer::EndObject() { FCore->endObject(); }
+void Writer::BeginArray() { FCore->beginArray(); }
+void Writer::EndArray() { FCore->endArray(); }
+void Writer::String(const QString& aValue) { FCore->string(aValue); }
+void Writer::Number(double aValue) { FCore->number(aValue); }
+void Writer::Boolean(bool aValue) { FCore->boolean(aValue); }
+void Writer::Null() { FCore->null(); }
+void Writer::Value(TPersistValuePtr aNode) {
+    if (aNode) FCore->node(*aNode);
 }
 
 QString EscapeString(const QString& aText) {

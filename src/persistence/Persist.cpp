@@ -2,7 +2,9 @@
 
 #include "persistence/PersistInterceptors.h"
 #include "persistence/PersistUtils.h"
+#include "persistence/PersistWriter.h"
 
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -14,37 +16,43 @@ using persistence::TypeKind;
 
 namespace {
 
+// Each change of an interceptor registry (the program's or an engine's own) counts a generation, which makes
+// the engines forget the lookups they remember.
+std::atomic<int> interceptorGeneration{0};
+
 // The program-wide registries: filled at start-up, read afterwards.
 struct GlobalTables {
+    GlobalTables() {
+        record.insert(QStringLiteral("System.TGUID"), &makeRecordInterceptor<TGuidInterceptor>);
+        instance.insert(persistence::classInfo<TPersistGraphic>().qualifiedName(),
+                        &makeInstanceInterceptor<TImageInterceptor>);
+    }
     QHash<QString, RecordInterceptorFactory> record;
     QHash<QString, InstanceInterceptorFactory> instance;
     QHash<QString, QString> typeMap;
 };
 
 GlobalTables& globals() {
-    static GlobalTables tables = [] {
-        GlobalTables t;
-        t.record.insert(QStringLiteral("System.TGUID"), &makeRecordInterceptor<TGuidInterceptor>);
-        t.instance.insert(persistence::classInfo<TPersistGraphic>().qualifiedName(),
-                          &makeInstanceInterceptor<TImageInterceptor>);
-        return t;
-    }();
+    static GlobalTables tables;
     return tables;
 }
 
 const QString kCrLf = QStringLiteral("\r\n");
 constexpr int kMaxVisits = 500;
 
-struct PathEntry {
-    TPersist& persist;
-    PathEntry(TPersist& p, const QString& name) : persist(p) { persist.Path_Push(name); }
-    PathEntry(TPersist& p, qsizetype index) : persist(p) { persist.Path_Push(index); }
-    ~PathEntry() { persist.Path_Pop(); }
-};
-
 bool sameTextIgnoringCase(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 } // namespace
+
+// A member or an index on the path while it is written or read.
+struct TPersist::PathScope {
+    TPersist& persist;
+    PathScope(TPersist& p, const FieldInfo& field) : persist(p) { persist.pathPushField(field); }
+    PathScope(TPersist& p, qsizetype index) : persist(p) { persist.Path_Push(index); }
+    ~PathScope() { persist.Path_Pop(); }
+    PathScope(const PathScope&) = delete;
+    PathScope& operator=(const PathScope&) = delete;
+};
 
 TCustomInterceptor::~TCustomInterceptor() = default;
 
@@ -86,61 +94,93 @@ void TPersist::Unregister_Global_TypeMapping(const QString& o) { globals().typeM
 
 template <class F> static void registerIn(QHash<QString, F>& map, const QString& name, F factory) {
     if (factory) map.insert(name, factory);
+    ++interceptorGeneration;
+}
+template <class F> static void unregisterIn(QHash<QString, F>& map, const QString& name) {
+    map.remove(name);
+    ++interceptorGeneration;
 }
 
 void TPersist::Register_RecordInterceptor(const QString& n, RecordInterceptorFactory f) { registerIn(fRecordInterceptors, n, f); }
-void TPersist::Unregister_RecordInterceptor(const QString& n) { fRecordInterceptors.remove(n); }
+void TPersist::Unregister_RecordInterceptor(const QString& n) { unregisterIn(fRecordInterceptors, n); }
 void TPersist::Register_InstanceInterceptor(const QString& n, InstanceInterceptorFactory f) {
     registerIn(fInstanceInterceptors, n, f);
 }
-void TPersist::Unregister_InstanceInterceptor(const QString& n) { fInstanceInterceptors.remove(n); }
+void TPersist::Unregister_InstanceInterceptor(const QString& n) { unregisterIn(fInstanceInterceptors, n); }
 void TPersist::Register_Global_RecordInterceptor(const QString& n, RecordInterceptorFactory f) {
     registerIn(globals().record, n, f);
 }
-void TPersist::Unregister_Global_RecordInterceptor(const QString& n) { globals().record.remove(n); }
+void TPersist::Unregister_Global_RecordInterceptor(const QString& n) { unregisterIn(globals().record, n); }
 void TPersist::Register_Global_InstanceInterceptor(const QString& n, InstanceInterceptorFactory f) {
     registerIn(globals().instance, n, f);
 }
-void TPersist::Unregister_Global_InstanceInterceptor(const QString& n) { globals().instance.remove(n); }
+void TPersist::Unregister_Global_InstanceInterceptor(const QString& n) { unregisterIn(globals().instance, n); }
+
+void TPersist::dropStaleLookups() const {
+    const int generation = interceptorGeneration.load(std::memory_order_relaxed);
+    if (generation == fLookupGeneration) return;
+    fRecordInterceptorOf.clear();
+    fInstanceInterceptorOf.clear();
+    fLookupGeneration = generation;
+}
 
 RecordInterceptorFactory TPersist::GetRecordInterceptorClass(const TypeInfo* aType, const FieldInfo* aField) const {
     if (!aType) return nullptr;
     if (aField && aField->interceptor.record) return aField->interceptor.record;
     if (const ClassInfo* c = aType->classInfo(); c && c->interceptor().record) return c->interceptor().record;
-    if (auto f = fRecordInterceptors.value(aType->qualifiedName())) return f;
-    return globals().record.value(aType->qualifiedName());
+    dropStaleLookups();
+    if (const RecordInterceptorFactory* known = fRecordInterceptorOf.find(aType, 0)) return *known;
+    RecordInterceptorFactory f = fRecordInterceptors.value(aType->qualifiedName());
+    if (!f) f = globals().record.value(aType->qualifiedName());
+    fRecordInterceptorOf.put(aType, 0, f);
+    return f;
 }
 
 InstanceInterceptorFactory TPersist::GetInstanceInterceptorClass(const ClassInfo* aType, const FieldInfo* aField) const {
     if (!aType) return nullptr;
     if (aField && aField->interceptor.instance) return aField->interceptor.instance;
     if (aType->interceptor().instance) return aType->interceptor().instance;
-    for (const ClassInfo* c = aType; c; c = c->parent()) {
-        if (auto f = fInstanceInterceptors.value(c->qualifiedName())) return f;
-        if (auto f = globals().instance.value(c->qualifiedName())) return f;
+    dropStaleLookups();
+    if (const InstanceInterceptorFactory* known = fInstanceInterceptorOf.find(aType, 0)) return *known;
+    InstanceInterceptorFactory found = nullptr;
+    for (const ClassInfo* c = aType; c && !found; c = c->parent()) {
+        found = fInstanceInterceptors.value(c->qualifiedName());
+        if (!found) found = globals().instance.value(c->qualifiedName());
     }
-    return nullptr;
+    fInstanceInterceptorOf.put(aType, 0, found);
+    return found;
 }
 
 // --- path and diagnostics ---
 
 void TPersist::Path_Init(const QString& aTypeName) {
-    if (fCurrentPath.isEmpty()) fCurrentPath.append(aTypeName + QStringLiteral(": "));
+    if (fPathRoot.isEmpty() && fCurrentPath.empty()) fPathRoot = aTypeName + QStringLiteral(": ");
 }
-void TPersist::Path_Push(const QString& aName) { fCurrentPath.append(aName); }
-void TPersist::Path_Push(qsizetype aIndex) { fCurrentPath.append(u'[' + QString::number(aIndex) + u']'); }
+void TPersist::Path_Push(const QString& aName) {
+    fPathTexts.push_back(aName);
+    fCurrentPath.push_back({&fPathTexts.back(), kOwnedText});
+}
+void TPersist::pathPushField(const FieldInfo& aField) { fCurrentPath.push_back({&aField.name, 0}); }
+void TPersist::Path_Push(qsizetype aIndex) { fCurrentPath.push_back({nullptr, aIndex}); }
 void TPersist::Path_Pop() {
-    if (!fCurrentPath.isEmpty()) fCurrentPath.removeLast();
+    if (fCurrentPath.empty()) {
+        fPathRoot.clear();
+        return;
+    }
+    if (fCurrentPath.back().name && fCurrentPath.back().index == kOwnedText) fPathTexts.pop_back();
+    fCurrentPath.pop_back();
 }
 
 QString TPersist::Path_Print() const {
     QString text;
-    for (const QString& entry : fCurrentPath) {
+    const auto add = [&text](const QString& entry) {
         if (entry.startsWith(u'['))
             while (text.endsWith(u'.')) text.chop(1);
         text += entry;
         if (!entry.endsWith(QLatin1String(": "))) text += u'.';
-    }
+    };
+    if (!fPathRoot.isEmpty()) add(fPathRoot);
+    for (const PathStep& step : fCurrentPath) add(step.name ? *step.name : u'[' + QString::number(step.index) + u']');
     while (!text.isEmpty() && (text.endsWith(u' ') || text.endsWith(u':') || text.endsWith(u'.'))) text.chop(1);
     return text.isEmpty() ? QString() : kCrLf + QStringLiteral("Current path: ") + text;
 }
@@ -182,16 +222,16 @@ void TPersist::listCheck(bool aFires, const char* aWhat, ObjectRef aObject, cons
 }
 
 void TPersist::Diag_WarnIfList(ObjectRef o, const QString& n, const FieldInfo* f) {
-    listCheck(o && o.type->isList(), "Missing [PersistList]", o, n, f);
+    if (fOptions.Diag_ListTypeError) listCheck(o && o.type->isList(), "Missing [PersistList]", o, n, f);
 }
 void TPersist::Diag_WarnIfNotList(ObjectRef o, const QString& n, const FieldInfo* f) {
-    listCheck(!(o && o.type->isList()), "Wrong [PersistList]", o, n, f);
+    if (fOptions.Diag_ListTypeError) listCheck(!(o && o.type->isList()), "Wrong [PersistList]", o, n, f);
 }
 void TPersist::Diag_WarnIfObjectList(ObjectRef o, const QString& n, const FieldInfo* f) {
-    listCheck(o && o.type->isObjectList(), "Missing [PersistObjectList]", o, n, f);
+    if (fOptions.Diag_ListTypeError) listCheck(o && o.type->isObjectList(), "Missing [PersistObjectList]", o, n, f);
 }
 void TPersist::Diag_WarnIfNotObjectList(ObjectRef o, const QString& n, const FieldInfo* f) {
-    listCheck(!(o && o.type->isObjectList()), "Wrong [PersistObjectList]", o, n, f);
+    if (fOptions.Diag_ListTypeError) listCheck(!(o && o.type->isObjectList()), "Wrong [PersistObjectList]", o, n, f);
 }
 
 void TPersist::Diag_InfiniteLoopCheckAndWarn(ObjectRef aObject, const QString& aName, const FieldInfo* aField) {
@@ -202,18 +242,32 @@ void TPersist::Diag_InfiniteLoopCheckAndWarn(ObjectRef aObject, const QString& a
 
 // --- writing single values ---
 
-TPersistValuePtr TPersist::FromDouble(double aValue) {
+void TPersist::writeDouble(TPersistWriter& w, double aValue) {
     if (std::isnan(aValue)) {
-        if (fOptions.PersistNanAsString) return std::make_unique<TPersistValue_String>(this, QStringLiteral("NaN"));
-        return std::make_unique<TPersistValue_Null>(this);
-    }
-    if (std::isinf(aValue)) {
+        if (fOptions.PersistNanAsString)
+            w.String(QStringLiteral("NaN"));
+        else
+            w.Null();
+    } else if (std::isinf(aValue)) {
         if (fOptions.PersistInfinityAsString)
-            return std::make_unique<TPersistValue_String>(this, aValue > 0 ? QStringLiteral("Infinity")
-                                                                           : QStringLiteral("-Infinity"));
-        return std::make_unique<TPersistValue_Null>(this);
+            w.String(aValue > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity"));
+        else
+            w.Null();
+    } else {
+        w.Number(aValue);
     }
-    return std::make_unique<TPersistValue_Number>(this, aValue);
+}
+
+TPersistValuePtr TPersist::FromDouble(double aValue) {
+    TPersistTreeWriter w(this);
+    writeDouble(w, aValue);
+    return w.TakeValue();
+}
+
+TPersistValuePtr TPersist::FromValue(const TypeInfo& aType, const void* aValue, const FieldInfo* aField) {
+    TPersistTreeWriter w(this);
+    writeValue(w, nullptr, aType, aValue, aField);
+    return w.TakeValue();
 }
 
 static QStringList setElementNames(const TypeInfo& aSetType, uint32_t aBits) {
@@ -224,68 +278,143 @@ static QStringList setElementNames(const TypeInfo& aSetType, uint32_t aBits) {
     return names;
 }
 
-TPersistValuePtr TPersist::FromValue(const TypeInfo& aType, const void* aValue, const FieldInfo* aField) {
+static void writeKey(TPersistWriter& w, const QString* aKey) {
+    if (aKey) w.Key(*aKey);
+}
+
+// An object value filled by `aFill`: written straight away when its keys are distinct (or the writer builds a
+// tree anyway), else built as a node first, where a repeated key replaces the earlier one.
+void TPersist::writeObjectValue(TPersistWriter& w, bool aDistinctKeys, Fill aFill) {
+    if (aDistinctKeys || !w.WritesText()) {
+        w.BeginObject();
+        aFill(w);
+        w.EndObject();
+        return;
+    }
+    auto node = std::make_unique<TPersistValue_Object>(this);
+    TPersistTreeWriter tree(this, node.get());
+    aFill(tree);
+    w.Value(std::move(node));
+}
+
+bool TPersist::distinctKeys(const ClassInfo* aClass, TPersistInstanceOptions aOptions, KeySet aSet) {
+    const int tag = int(aSet) << 8 | aOptions.PersistInstanceData;
+    if (const int8_t* known = fDistinctKeys.find(aClass, tag)) return *known != 0;
+    QStringList keys;
+    if (aSet == KeySet::Record) {
+        for (const FieldInfo& field : aClass->fields())
+            if (!field.doNotPersist) keys.append(KeyOf(field));
+    } else {
+        keys.append(fOptions.NameTypeString);
+        if (aSet == KeySet::ListFields) keys.append(fOptions.NameItemsArray);
+        const uint8_t data = aOptions.PersistInstanceData;
+        if (data == pidFields || data == pidDeclaredFields) {
+            for (const ClassInfo* c = aClass; c; c = c->parent()) {
+                for (const FieldInfo& field : c->fields())
+                    if (!field.doNotPersist && (field.hasPersist || aSet == KeySet::Fields)) keys.append(KeyOf(field));
+                if (data == pidDeclaredFields) break;
+            }
+        }
+    }
+    const bool distinct = keys.removeDuplicates() == 0;
+    fDistinctKeys.put(aClass, tag, distinct ? 1 : 0);
+    return distinct;
+}
+
+bool TPersist::writeValue(TPersistWriter& w, const QString* aKey, const TypeInfo& aType, const void* aValue,
+                          const FieldInfo* aField) {
     switch (aType.kind()) {
     case TypeKind::Integer:
+        writeKey(w, aKey);
         if (aType.integerType() == IntegerType::Color)
-            return std::make_unique<TPersistValue_String>(this, PersistUtils::String_FromColor(int32_t(aType.ordinal(aValue))));
-        return std::make_unique<TPersistValue_Number>(this, double(aType.ordinal(aValue)));
+            w.String(PersistUtils::String_FromColor(int32_t(aType.ordinal(aValue))));
+        else
+            w.Number(double(aType.ordinal(aValue)));
+        return true;
     case TypeKind::Int64:
+        writeKey(w, aKey);
         if (aType.integerType() == IntegerType::UInt64)
-            return std::make_unique<TPersistValue_Number>(this, double(uint64_t(aType.ordinal(aValue))));
-        return std::make_unique<TPersistValue_Number>(this, double(aType.ordinal(aValue)));
+            w.Number(double(uint64_t(aType.ordinal(aValue))));
+        else
+            w.Number(double(aType.ordinal(aValue)));
+        return true;
     case TypeKind::Float: {
+        writeKey(w, aKey);
         const double v = aType.floatValue(aValue);
         switch (aType.floatType()) {
-        case FloatType::Date: return std::make_unique<TPersistValue_String>(this, PersistUtils::String_FromDate(v, this));
-        case FloatType::Time: return std::make_unique<TPersistValue_String>(this, PersistUtils::String_FromTime(v));
-        case FloatType::DateTime:
-            return std::make_unique<TPersistValue_String>(this, PersistUtils::String_FromDateTime(v, this));
-        default: return FromDouble(v);
+        case FloatType::Date: w.String(PersistUtils::String_FromDate(v, this)); break;
+        case FloatType::Time: w.String(PersistUtils::String_FromTime(v)); break;
+        case FloatType::DateTime: w.String(PersistUtils::String_FromDateTime(v, this)); break;
+        default: writeDouble(w, v);
         }
+        return true;
     }
-    case TypeKind::Boolean: return std::make_unique<TPersistValue_Boolean>(this, aType.ordinal(aValue) != 0);
+    case TypeKind::Boolean:
+        writeKey(w, aKey);
+        w.Boolean(aType.ordinal(aValue) != 0);
+        return true;
     case TypeKind::Enumeration: {
+        writeKey(w, aKey);
         const int64_t ordinal = aType.ordinal(aValue);
         const QString name = fOptions.PersistEnumAsString ? aType.enumName(int(ordinal)) : QString();
-        if (name.isEmpty()) return std::make_unique<TPersistValue_Number>(this, double(ordinal));
-        return std::make_unique<TPersistValue_String>(this, name);
+        if (name.isEmpty())
+            w.Number(double(ordinal));
+        else
+            w.String(name);
+        return true;
     }
     case TypeKind::Set: {
+        writeKey(w, aKey);
         const QStringList names = setElementNames(aType, uint32_t(aType.ordinal(aValue)));
         if (fOptions.PersistSetAsArray) {
-            auto array = std::make_unique<TPersistValue_Array>(this);
-            for (const QString& n : names) array->Add_String(n);
-            return array;
+            w.BeginArray();
+            for (const QString& n : names) w.String(n);
+            w.EndArray();
+        } else {
+            w.String(u'[' + names.join(u',') + u']');
         }
-        return std::make_unique<TPersistValue_String>(this, u'[' + names.join(u',') + u']');
+        return true;
     }
     case TypeKind::Char:
-    case TypeKind::String: return std::make_unique<TPersistValue_String>(this, aType.text(aValue));
+    case TypeKind::String:
+        writeKey(w, aKey);
+        w.String(aType.text(aValue));
+        return true;
     case TypeKind::DynArray: {
-        auto array = std::make_unique<TPersistValue_Array>(this);
+        writeKey(w, aKey);
+        w.BeginArray();
         void* storage = const_cast<void*>(aValue);
         const TypeInfo& item = *aType.elementType();
         const int64_t n = aType.arrayLength(aValue);
         for (int64_t i = 0; i < n; ++i) {
-            PathEntry path(*this, qsizetype(i));
-            array->Add_PersistValue(FromValue(item, aType.arrayItem(storage, i), nullptr));
+            PathScope path(*this, qsizetype(i));
+            writeValue(w, nullptr, item, aType.arrayItem(storage, i), nullptr);
         }
-        return array;
+        w.EndArray();
+        return true;
     }
     case TypeKind::Record: {
-        if (RecordInterceptorFactory f = GetRecordInterceptorClass(&aType, aField))
-            return f(*this)->FromRecord(aType, aValue, aField);
+        if (RecordInterceptorFactory f = GetRecordInterceptorClass(&aType, aField)) {
+            TPersistValuePtr node = f(*this)->FromRecord(aType, aValue, aField);
+            if (!node) return false;
+            writeKey(w, aKey);
+            w.Value(std::move(node));
+            return true;
+        }
         const ClassInfo* record = aType.classInfo();
         if (!record) break;
-        auto object = std::make_unique<TPersistValue_Object>(this);
+        writeKey(w, aKey);
         void* storage = const_cast<void*>(aValue);
-        for (const FieldInfo& field : record->fields()) {
-            if (field.doNotPersist) continue;
-            PathEntry path(*this, field.name);
-            object->Add_PersistValue(KeyOf(field), FromValue(field.type(), field.address(storage), &field));
-        }
-        return object;
+        writeObjectValue(w, w.WritesText() && distinctKeys(record, {}, KeySet::Record), [&](TPersistWriter& o) {
+            for (const FieldInfo& field : record->fields()) {
+                if (field.doNotPersist) continue;
+                PathScope path(*this, field);
+                QString converted;
+                const QString& key = keyOf(field, converted);
+                if (!writeValue(o, &key, field.type(), field.address(storage), &field)) o.Remove(key);
+            }
+        });
+        return true;
     }
     case TypeKind::Class:
     case TypeKind::Method:
@@ -293,7 +422,7 @@ TPersistValuePtr TPersist::FromValue(const TypeInfo& aType, const void* aValue, 
     }
     if (fOptions.Diag_UnhandledFieldOrPropType)
         Diag_UnhandledFieldOrPropType(QStringLiteral("TPersist.FromValue"), aType.shortName(), aField);
-    return nullptr;
+    return false;
 }
 
 // --- reading single values ---
@@ -396,12 +525,6 @@ bool TPersist::TryToValue(const TPersistValue* aSource, const TypeInfo& aType, v
     return false;
 }
 
-static int enumOrdinalOf(const TypeInfo& aType, const QString& aName) {
-    for (int i = 0; i < aType.enumCount(); ++i)
-        if (aType.enumName(i).compare(aName, Qt::CaseInsensitive) == 0) return i; // names are ASCII
-    return -1;
-}
-
 bool TPersist::tryToEnumeration(const TPersistValue* aSource, const TypeInfo& aType, void* aTarget) {
     int64_t ordinal = -1;
     const auto* str = aSource->as<TPersistValue_String>();
@@ -412,7 +535,7 @@ bool TPersist::tryToEnumeration(const TPersistValue* aSource, const TypeInfo& aT
     } else if (str && isIntegerText) {
         ordinal = str->Value.toLongLong();
     } else if (str) {
-        ordinal = enumOrdinalOf(aType, str->Value);
+        ordinal = aType.enumOrdinal(str->Value);
     } else {
         return false;
     }
@@ -448,7 +571,7 @@ bool TPersist::tryToSet(const TPersistValue* aSource, const TypeInfo& aType, voi
     const TypeInfo& element = *aType.elementType();
     uint32_t bits = 0;
     for (const QString& name : names) {
-        const int ordinal = enumOrdinalOf(element, name);
+        const int ordinal = element.enumOrdinal(name);
         if (ordinal >= 32) {
             if (fOptions.Diag_EnumConvertError)
                 throw EConvertError(QStringLiteral("TPersist.ToSetInternal: Value %1 for %2 is >= 32, not supported in sets%3")
@@ -478,7 +601,7 @@ bool TPersist::tryToArray(const TPersistValue* aSource, const TypeInfo& aType, v
     aType.setArrayLength(aTarget, 0);
     aType.setArrayLength(aTarget, int64_t(items.size()));
     for (std::size_t i = 0; i < items.size(); ++i) {
-        PathEntry path(*this, qsizetype(i));
+        PathScope path(*this, qsizetype(i));
         void* slot = aType.arrayItem(aTarget, int64_t(i));
         element.setZero(slot);
         TryToValue(items[i], element, slot, nullptr);
@@ -500,9 +623,10 @@ bool TPersist::tryToRecord(const TPersistValue* aSource, const TypeInfo& aType, 
     if (checkUnused) object->GetKeysForValidation(record, &unused);
     for (const FieldInfo& field : record->fields()) {
         if (field.doNotPersist) continue;
-        const QString key = KeyOf(field);
-        unused.removeAll(key);
-        PathEntry path(*this, field.name);
+        QString converted;
+        const QString& key = keyOf(field, converted);
+        if (checkUnused) unused.removeAll(key);
+        PathScope path(*this, field);
         const TypeInfo& type = field.type();
         if (!TryToValue(object->Get_Value(key), type, field.address(aTarget), &field) &&
             fOptions.Validation_AllFieldsOrPropsRequired)
@@ -516,8 +640,15 @@ bool TPersist::tryToRecord(const TPersistValue* aSource, const TypeInfo& aType, 
 // --- the member walk ---
 
 QString TPersist::KeyOf(const FieldInfo& aField) const {
+    QString converted;
+    return keyOf(aField, converted);
+}
+
+const QString& TPersist::keyOf(const FieldInfo& aField, QString& aConverted) const {
     if (aField.hasPersist && !aField.persistName.isEmpty()) return aField.persistName;
-    return GetConvertedName(aField.name, fOptions.NameConversion);
+    if (fOptions.NameConversion == pncNone) return aField.name;
+    aConverted = GetConvertedName(aField.name, fOptions.NameConversion);
+    return aConverted;
 }
 
 TPersistInstanceOptions TPersist::GetPersistInstanceOptions(const FieldInfo* aField, TPersistInstanceOptions aParent) const {
@@ -549,62 +680,133 @@ bool followsClassMember(const FieldInfo& aField, TPersistInstanceOptions aOption
 void TPersist::Persist_InstanceValues(TPersistValue_Object* aTarget, ObjectRef aInstance,
                                       TPersistInstanceOptions aOptions, bool aIncludeByDefault) {
     if (!aTarget || !aInstance) return;
+    TPersistTreeWriter w(aTarget->ParentPersist(), aTarget);
+    writeInstanceValues(w, aInstance, aOptions, aIncludeByDefault);
+}
+
+void TPersist::writeInstanceValues(TPersistWriter& w, ObjectRef aInstance, TPersistInstanceOptions aOptions,
+                                   bool aIncludeByDefault) {
     forEachFieldSet(aInstance, aOptions, [&](ObjectRef owner, const FieldInfo& field) {
         if (field.doNotPersist || (!field.hasPersist && !aIncludeByDefault)) return;
-        persistMember(aTarget, owner, field, aOptions);
+        writeMember(w, owner, field, aOptions);
     });
 }
 
-void TPersist::persistMember(TPersistValue_Object* aTarget, ObjectRef aOwner, const FieldInfo& aField,
-                             TPersistInstanceOptions aOptions) {
-    const QString key = KeyOf(aField);
+void TPersist::writeMember(TPersistWriter& w, ObjectRef aOwner, const FieldInfo& aField,
+                           TPersistInstanceOptions aOptions) {
+    QString converted;
+    const QString& key = keyOf(aField, converted);
     const TypeInfo& type = aField.type();
     void* storage = aField.address(aOwner.object);
-    PathEntry path(*this, aField.name);
+    PathScope path(*this, aField);
     if (type.kind() == TypeKind::Class) {
         if (!followsClassMember(aField, aOptions)) return;
         const ObjectRef object = type.object(storage);
-        if (!object)
-            aTarget->Add_Null(key);
-        else
-            Persist_NestedInstance(aTarget, key, object, aOptions, &aField);
+        if (!object) {
+            w.Key(key);
+            w.Null();
+        } else {
+            writeNestedInstance(w, key, object, aOptions, &aField);
+        }
         return;
     }
-    aTarget->AddValue(key, type, storage, &aField);
+    writeValue(w, &key, type, storage, &aField);
 }
 
 void TPersist::Persist_NestedInstance(TPersistValue_Object* aParent, const QString& aKey, ObjectRef aInstance,
                                       TPersistInstanceOptions aParentOptions, const FieldInfo* aField) {
-    const TPersistInstanceOptions options = GetPersistInstanceOptions(aField, aParentOptions);
-    if (InstanceInterceptorFactory f = GetInstanceInterceptorClass(aInstance.type, aField)) {
-        f(*this)->Persist_InstanceValues(aParent, aKey, aInstance, aField, options);
+    if (!aParent) return;
+    TPersistTreeWriter w(aParent->ParentPersist(), aParent);
+    writeNestedInstance(w, aKey, aInstance, aParentOptions, aField);
+}
+
+void TPersist::interceptInstance(TPersistWriter& w, InstanceInterceptorFactory aInterceptor, const QString& aKey,
+                                 ObjectRef aInstance, const FieldInfo* aField, TPersistInstanceOptions aOptions) {
+    if (TPersistValue* node = w.CurrentNode(); node && node->kind() == TPersistValue::kObject) {
+        aInterceptor(*this)->Persist_InstanceValues(static_cast<TPersistValue_Object*>(node), aKey, aInstance, aField,
+                                                    aOptions);
         return;
     }
-    if (offerToListHandlers(aParent, aKey, aInstance, aField, options, false)) return;
+    // Text: the interceptor fills an object of its own (under its member's key), whose members follow.
+    TPersistValue_Object members(this);
+    aInterceptor(*this)->Persist_InstanceValues(&members, aKey, aInstance, aField, aOptions);
+    for (TPersistValue_Object::Entry& e : members.TakeEntries()) {
+        w.Key(e.Key);
+        w.Value(std::move(e.Value));
+    }
+}
+
+void TPersist::writeNestedInstance(TPersistWriter& w, const QString& aKey, ObjectRef aInstance,
+                                   TPersistInstanceOptions aParentOptions, const FieldInfo* aField) {
+    const TPersistInstanceOptions options = GetPersistInstanceOptions(aField, aParentOptions);
+    if (InstanceInterceptorFactory f = GetInstanceInterceptorClass(aInstance.type, aField)) {
+        interceptInstance(w, f, aKey, aInstance, aField, options);
+        return;
+    }
+    if (writeList(w, aKey, aInstance, aField, options)) return;
     if (options.PersistInstanceData == pidNone) return;
     Diag_WarnIfList(aInstance, aKey, aField);
     Diag_WarnIfObjectList(aInstance, aKey, aField);
     Diag_InfiniteLoopCheckAndWarn(aInstance, aKey, aField);
-    TPersistValue_Object* child = aParent->Add_Object(aKey);
-    if (options.PersistInstanceTypeName == pitAlwaysSaveType) child->Persist_TypeName(aInstance.type->qualifiedName());
-    Persist_InstanceValues(child, aInstance, options, true);
+    w.Key(aKey);
+    writeObjectValue(w, w.WritesText() && distinctKeys(aInstance.type, options, KeySet::Fields), [&](TPersistWriter& o) {
+        if (options.PersistInstanceTypeName == pitAlwaysSaveType) writeTypeName(o, aInstance.type);
+        writeInstanceValues(o, aInstance, options, true);
+    });
+}
+
+void TPersist::writeTypeName(TPersistWriter& w, const ClassInfo* aType) {
+    w.Key(fOptions.NameTypeString);
+    w.String(aType->qualifiedName());
 }
 
 void TPersist::Object_SaveToPersistObject(ObjectRef aSource, TPersistValue_Object* aTarget,
                                           TPersistInstanceOptions aOptions) {
     if (!aTarget || !aSource) return;
+    TPersistTreeWriter w(aTarget->ParentPersist(), aTarget);
+    writeObjectMembers(w, aSource, aOptions);
+}
+
+void TPersist::writeObjectMembers(TPersistWriter& w, ObjectRef aSource, TPersistInstanceOptions aOptions) {
     if (fOptions.Diag_InfiniteLoop) Diag_InfiniteLoopReset();
     Path_Init(aSource.type->qualifiedName());
     if (InstanceInterceptorFactory f = GetInstanceInterceptorClass(aSource.type, nullptr)) {
-        f(*this)->Persist_InstanceValues(aTarget, QString(), aSource, nullptr, aOptions);
+        interceptInstance(w, f, QString(), aSource, nullptr, aOptions);
         return;
     }
-    if (offerToListHandlers(aTarget, QString(), aSource, nullptr, aOptions, false)) return;
+    if (writeList(w, QString(), aSource, nullptr, aOptions)) return;
     if (aOptions.PersistInstanceData == pidNone) return;
     Diag_WarnIfList(aSource, QString(), nullptr);
     Diag_WarnIfObjectList(aSource, QString(), nullptr);
-    if (aOptions.PersistInstanceTypeName == pitAlwaysSaveType) aTarget->Persist_TypeName(aSource.type->qualifiedName());
-    Persist_InstanceValues(aTarget, aSource, aOptions, true);
+    if (aOptions.PersistInstanceTypeName == pitAlwaysSaveType) writeTypeName(w, aSource.type);
+    writeInstanceValues(w, aSource, aOptions, true);
+}
+
+// The keys of a root object (or an object-list item, with its type key last) can repeat only through an
+// interceptor, a keyed list with a type key after it, or the fields themselves.
+bool TPersist::rootKeysDistinct(ObjectRef aSource, TPersistInstanceOptions aOptions, bool aTypeLast) {
+    if (GetInstanceInterceptorClass(aSource.type, nullptr)) return false;
+    persistence::ListAttribute list;
+    if (listHandlingOf(aSource, nullptr, list))
+        return list.compact ? !aTypeLast : distinctKeys(aSource.type, aOptions, KeySet::ListFields);
+    return distinctKeys(aSource.type, aOptions, KeySet::Fields);
+}
+
+void TPersist::writeRootObject(TPersistWriter& w, ObjectRef aSource, TPersistInstanceOptions aOptions, bool aTypeLast) {
+    writeObjectValue(w, w.WritesText() && rootKeysDistinct(aSource, aOptions, aTypeLast), [&](TPersistWriter& o) {
+        writeObjectMembers(o, aSource, aOptions);
+        if (aTypeLast) writeTypeName(o, aSource.type);
+    });
+}
+
+void TPersist::Object_SaveToWriter(ObjectRef aSource, TPersistWriter& aWriter, TPersistInstanceOptions aOptions) {
+    fDistinctKeys.clear(); // the options may have changed since the last text
+    if (!aSource) {
+        aWriter.BeginObject();
+        aWriter.EndObject();
+        return;
+    }
+    writeRootObject(aWriter, aSource, aOptions, false);
 }
 
 void TPersist::Load_InstanceValues(TPersistValue_Object* aSource, ObjectRef aInstance, TPersistInstanceOptions aOptions,
@@ -625,11 +827,12 @@ void TPersist::Load_InstanceValues(TPersistValue_Object* aSource, ObjectRef aIns
 
 void TPersist::loadMember(TPersistValue_Object* aSource, ObjectRef aOwner, const ClassInfo* aOwnerClass,
                           const FieldInfo& aField, TPersistInstanceOptions aOptions, QStringList* aUnused) {
-    const QString key = KeyOf(aField);
+    QString converted;
+    const QString& key = keyOf(aField, converted);
     if (aUnused) aUnused->removeAll(key);
     const TypeInfo& type = aField.type();
     void* storage = aField.address(aOwner.object);
-    PathEntry path(*this, aField.name);
+    PathScope path(*this, aField);
     if (type.kind() == TypeKind::Class) {
         if (!followsClassMember(aField, aOptions)) return;
         ObjectRef object = type.object(storage);
@@ -666,7 +869,7 @@ void TPersist::Load_NestedInstance(TPersistValue_Object* aParent, const QString&
         f(*this)->Load_InstanceValues(aParent, aKey, aInstance, aField, options);
         return;
     }
-    if (offerToListHandlers(aParent, aKey, aInstance, aField, options, true)) return;
+    if (loadList(aParent, aKey, aInstance, aField, options)) return;
     if (options.PersistInstanceData == pidNone) return;
     Diag_WarnIfList(aInstance, aKey, aField);
     Diag_WarnIfObjectList(aInstance, aKey, aField);
@@ -687,7 +890,7 @@ bool TPersist::Object_LoadFromPersistObject(TPersistValue_Object* aSource, Objec
         f(*this)->Load_InstanceValues(aSource, QString(), aTarget, nullptr, aOptions);
         return true;
     }
-    if (offerToListHandlers(aSource, QString(), aTarget, nullptr, aOptions, true)) return true;
+    if (loadList(aSource, QString(), aTarget, nullptr, aOptions)) return true;
     if (aOptions.PersistInstanceData == pidNone) return true;
     Diag_WarnIfList(aTarget, QString(), nullptr);
     Diag_WarnIfObjectList(aTarget, QString(), nullptr);

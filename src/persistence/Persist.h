@@ -10,10 +10,15 @@
 #include <QHash>
 #include <QStringList>
 
+#include <array>
+#include <cstdint>
+#include <deque>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TPersist;
+class TPersistWriter;
 using persistence::ClassInfo;
 using persistence::FieldInfo;
 using persistence::ObjectRef;
@@ -137,23 +142,116 @@ public:
 
     // Root entry points.
     void Object_SaveToPersistObject(ObjectRef aSource, TPersistValue_Object* aTarget, TPersistInstanceOptions aOptions);
+    // The object as one object value, as Object_SaveToPersistObject into a new root would build it, but
+    // written event by event (for JSON text, straight away; PersistWriter.h). A writer of text receives
+    // an object whose keys may repeat as a node built first, so that the text is the tree's.
+    void Object_SaveToWriter(ObjectRef aSource, TPersistWriter& aWriter, TPersistInstanceOptions aOptions);
     bool Object_LoadFromPersistObject(TPersistValue_Object* aSource, ObjectRef aTarget,
                                       TPersistInstanceOptions aOptions);
 
 private:
-    friend class TPersistListHandler;
-    void persistMember(TPersistValue_Object* aTarget, ObjectRef aOwner, const FieldInfo& aField,
-                       TPersistInstanceOptions aOptions);
+    // The keys an object's text may hold: its class's fields (with the type key), a list's own Persist fields
+    // (with the type and the items key), or a record's fields.
+    enum class KeySet : uint8_t { Fields, ListFields, Record };
+
+    // The save walk: writeValue gives false (and writes no key) when the value converts to nothing.
+    bool writeValue(TPersistWriter& aWriter, const QString* aKey, const TypeInfo& aType, const void* aValue,
+                    const FieldInfo* aField);
+    void writeDouble(TPersistWriter& aWriter, double aValue);
+    void writeTypeName(TPersistWriter& aWriter, const ClassInfo* aType);
+    void writeInstanceValues(TPersistWriter& aWriter, ObjectRef aInstance, TPersistInstanceOptions aOptions,
+                             bool aIncludeByDefault);
+    void writeMember(TPersistWriter& aWriter, ObjectRef aOwner, const FieldInfo& aField,
+                     TPersistInstanceOptions aOptions);
+    void writeNestedInstance(TPersistWriter& aWriter, const QString& aKey, ObjectRef aInstance,
+                             TPersistInstanceOptions aParentOptions, const FieldInfo* aField);
+    void writeObjectMembers(TPersistWriter& aWriter, ObjectRef aSource, TPersistInstanceOptions aOptions);
+    void writeRootObject(TPersistWriter& aWriter, ObjectRef aSource, TPersistInstanceOptions aOptions,
+                         bool aTypeLast);
+    void interceptInstance(TPersistWriter& aWriter, persistence::InstanceInterceptorFactory aInterceptor,
+                           const QString& aKey, ObjectRef aInstance, const FieldInfo* aField,
+                           TPersistInstanceOptions aOptions);
+    bool distinctKeys(const ClassInfo* aClass, TPersistInstanceOptions aOptions, KeySet aSet);
+    bool rootKeysDistinct(ObjectRef aSource, TPersistInstanceOptions aOptions, bool aTypeLast);
+    // What fills an object value: a reference to a callable taking the writer.
+    class Fill {
+    public:
+        template <class F>
+        Fill(const F& aFill) // NOLINT: made from the lambda at each call
+            : FCallable(&aFill), FCall([](const void* f, TPersistWriter& w) { (*static_cast<const F*>(f))(w); }) {}
+        void operator()(TPersistWriter& aWriter) const { FCall(FCallable, aWriter); }
+
+    private:
+        const void* FCallable;
+        void (*FCall)(const void*, TPersistWriter&);
+    };
+    void writeObjectValue(TPersistWriter& aWriter, bool aDistinctKeys, Fill aFill);
+
+    // The automatic list handling (PersistLists.cpp): whether the instance is written as a list, and how.
+    bool listHandlingOf(ObjectRef aInstance, const FieldInfo* aField, persistence::ListAttribute& aEffective) const;
+    const FieldInfo& checkedListItems(const persistence::ListAttribute& aHandling, ObjectRef aInstance,
+                                      const QString& aKey, const FieldInfo* aField);
+    bool writeList(TPersistWriter& aWriter, const QString& aKey, ObjectRef aInstance, const FieldInfo* aField,
+                   TPersistInstanceOptions aOptions);
+    void writeListItem(TPersistWriter& aWriter, const QString* aKey, const TypeInfo& aItems, void* aStorage,
+                       int64_t aIndex, bool aObjectItems, TPersistInstanceOptions aOptions);
+    bool loadList(TPersistValue_Object* aParent, const QString& aKey, ObjectRef aInstance, const FieldInfo* aField,
+                  TPersistInstanceOptions aOptions);
+
     void loadMember(TPersistValue_Object* aSource, ObjectRef aOwner, const ClassInfo* aOwnerClass,
                     const FieldInfo& aField, TPersistInstanceOptions aOptions, QStringList* aUnused);
-    bool offerToListHandlers(TPersistValue_Object* aParent, const QString& aKey, ObjectRef aInstance,
-                             const FieldInfo* aField, TPersistInstanceOptions aOptions, bool aLoad);
     bool tryToRecord(const TPersistValue* aSource, const TypeInfo& aType, void* aTarget, const FieldInfo* aField);
     bool tryToEnumeration(const TPersistValue* aSource, const TypeInfo& aType, void* aTarget);
     bool tryToSet(const TPersistValue* aSource, const TypeInfo& aType, void* aTarget);
     bool tryToArray(const TPersistValue* aSource, const TypeInfo& aType, void* aTarget);
     QString trace(const ClassInfo* aObject, const QString& aName, const FieldInfo* aField) const;
     void listCheck(bool aFires, const char* aWhat, ObjectRef aObject, const QString& aName, const FieldInfo* aField);
+    // The registered interceptors by type, remembered until a registry changes.
+    void dropStaleLookups() const;
+    // The key of a field without a copy (aConverted holds a converted name).
+    const QString& keyOf(const FieldInfo& aField, QString& aConverted) const;
+    void pathPushField(const FieldInfo& aField);
+
+    // Values remembered by a pointer and a small tag: a direct-mapped front for the common case, backed by a
+    // hash for the ones that clash in it.
+    template <class K, class V> class Memo {
+    public:
+        const V* find(const K* aKey, int aTag) const {
+            Slot& s = FSlots[slotOf(aKey, aTag)];
+            if (s.key == aKey && s.tag == aTag) return &s.value;
+            const auto it = FAll.constFind({aKey, aTag});
+            if (it == FAll.constEnd()) return nullptr;
+            s = {aKey, aTag, *it};
+            return &s.value;
+        }
+        void put(const K* aKey, int aTag, V aValue) {
+            FSlots[slotOf(aKey, aTag)] = {aKey, aTag, aValue};
+            FAll.insert({aKey, aTag}, aValue);
+        }
+        void clear() {
+            FSlots.fill({});
+            FAll.clear();
+        }
+
+    private:
+        struct Slot {
+            const K* key = nullptr;
+            int tag = 0;
+            V value{};
+        };
+        static std::size_t slotOf(const K* aKey, int aTag) {
+            return std::size_t(((std::uintptr_t(aKey) ^ std::uintptr_t(aTag)) * 0x9E3779B97F4A7C15ull) >> 58);
+        }
+        mutable std::array<Slot, 64> FSlots{};
+        QHash<std::pair<const K*, int>, V> FAll;
+    };
+    struct PathScope;
+    // One step of the member path: a field's own name or a pushed text (kept in fPathTexts), or an index.
+    struct PathStep {
+        const QString* name;
+        qsizetype index; // kOwnedText for a pushed text
+    };
+    static constexpr qsizetype kOwnedText = -1;
 
     QHash<QString, persistence::RecordInterceptorFactory> fRecordInterceptors;
     QHash<QString, persistence::InstanceInterceptorFactory> fInstanceInterceptors;
@@ -161,7 +259,13 @@ private:
     TPersistOptions fOptions;
     std::vector<std::unique_ptr<TPersistValue>> fOwnedItems;
     QHash<const void*, int> fKnownObjects;
-    QStringList fCurrentPath;
+    QString fPathRoot;
+    std::vector<PathStep> fCurrentPath;
+    std::deque<QString> fPathTexts;
+    mutable Memo<TypeInfo, persistence::RecordInterceptorFactory> fRecordInterceptorOf;
+    mutable Memo<ClassInfo, persistence::InstanceInterceptorFactory> fInstanceInterceptorOf;
+    mutable int fLookupGeneration = -1;
+    Memo<ClassInfo, int8_t> fDistinctKeys; // for one text written: 1 distinct, 0 not
 };
 
 // Typed forms over declared classes.

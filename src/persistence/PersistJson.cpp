@@ -40,19 +40,26 @@ QString TPersist_Json::PersistObject_SaveToJsonString(const TPersistValue_Object
 
 QString TPersist_Json::EscapeString(const QString& aString) { return JsonText::EscapeString(aString); }
 
+// The bytes as stored of the text that `aPrint` hands to its sink.
+template <class Print> static QByteArray savedBytes(TPersistSaveOptions aSaveOptions, bool aPretty, Print&& aPrint) {
+    if (aSaveOptions.Compression == pscCompressed) {
+        PersistContainer::Compressor compressor; // compresses while the text is printed
+        aPrint(aPretty, [&](const char* data, std::size_t size) { compressor.Feed(data, size); });
+        return compressor.Finish();
+    }
+    if (aSaveOptions.Compression == pscUncompressed)
+        return JsonText::Collect([&](const JsonText::ChunkSink& sink) { aPrint(aPretty, sink); });
+    return QByteArray();
+}
+
 QByteArray TPersist_Json::PersistObject_SaveToBytes(const TPersistValue_Object* aSource,
                                                     TPersistSaveOptions aSaveOptions) {
     if (!aSource) return QByteArray();
     bool known;
     const bool pretty = isPretty(aSaveOptions, known);
-    if (aSaveOptions.Compression == pscCompressed) {
-        PersistContainer::Compressor compressor; // compresses while the text is printed
-        if (known)
-            JsonText::Print(*aSource, pretty, [&](const char* data, std::size_t size) { compressor.Feed(data, size); });
-        return compressor.Finish();
-    }
-    if (aSaveOptions.Compression == pscUncompressed) return known ? JsonText::Print(*aSource, pretty) : QByteArray();
-    return QByteArray();
+    if (!known) return aSaveOptions.Compression == pscCompressed ? PersistContainer::Compressor().Finish() : QByteArray();
+    return savedBytes(aSaveOptions, pretty,
+                      [&](bool p, const JsonText::ChunkSink& sink) { JsonText::Print(*aSource, p, sink); });
 }
 
 void TPersist_Json::PersistObject_SaveToStream(const TPersistValue_Object* aSource, QIODevice* aStream,
@@ -123,28 +130,46 @@ bool TPersist_Json::IsCompressed(const QString& aFile) {
     return file.open(QIODevice::ReadOnly) && IsCompressed(&file, false);
 }
 
+namespace {
+
+// The stored bytes of an object: its text written straight from the object. For options that store no text
+// the tree is built all the same (its diagnostics may raise), as for the bytes of a tree.
+QByteArray objectBytes(ObjectRef aSource, TPersistInstanceOptions aInstanceOptions, TPersistSaveOptions aSaveOptions) {
+    TPersist persist;
+    bool known;
+    const bool pretty = isPretty(aSaveOptions, known);
+    if (!known || (aSaveOptions.Compression != pscCompressed && aSaveOptions.Compression != pscUncompressed)) {
+        TPersistValue_Object* root = persist.CreateRootObject();
+        persist.Object_SaveToPersistObject(aSource, root, aInstanceOptions);
+        return TPersist_Json::PersistObject_SaveToBytes(root, aSaveOptions);
+    }
+    return savedBytes(aSaveOptions, pretty, [&](bool p, const JsonText::ChunkSink& sink) {
+        JsonText::Writer writer(p, sink);
+        persist.Object_SaveToWriter(aSource, writer, aInstanceOptions);
+        writer.Finish();
+    });
+}
+
+} // namespace
+
 QString TPersist_Json::Object_SaveToJsonString(ObjectRef aSource, TPersistInstanceOptions aInstanceOptions,
                                                TPersistSaveOptions aSaveOptions) {
-    TPersist persist;
-    TPersistValue_Object* root = persist.CreateRootObject();
-    persist.Object_SaveToPersistObject(aSource, root, aInstanceOptions);
-    return PersistObject_SaveToJsonString(root, aSaveOptions);
+    // The compression byte does not apply to a string.
+    aSaveOptions.Compression = pscUncompressed;
+    return QString::fromUtf8(objectBytes(aSource, aInstanceOptions, aSaveOptions));
 }
 
 void TPersist_Json::Object_SaveToStream(ObjectRef aSource, QIODevice* aStream, TPersistInstanceOptions aInstanceOptions,
                                         TPersistSaveOptions aSaveOptions) {
-    TPersist persist;
-    TPersistValue_Object* root = persist.CreateRootObject();
-    persist.Object_SaveToPersistObject(aSource, root, aInstanceOptions);
-    PersistObject_SaveToStream(root, aStream, aSaveOptions);
+    const QByteArray bytes = objectBytes(aSource, aInstanceOptions, aSaveOptions);
+    if (!aStream) return;
+    if (aStream->write(bytes) != bytes.size())
+        throw EPersistException(QStringLiteral("Could not write the stream: %1").arg(aStream->errorString()));
 }
 
 void TPersist_Json::Object_SaveToFile(ObjectRef aSource, const QString& aFile, TPersistInstanceOptions aInstanceOptions,
                                       TPersistSaveOptions aSaveOptions) {
-    TPersist persist;
-    TPersistValue_Object* root = persist.CreateRootObject();
-    persist.Object_SaveToPersistObject(aSource, root, aInstanceOptions);
-    PersistObject_SaveToFile(root, aFile, aSaveOptions);
+    writeFile(aFile, objectBytes(aSource, aInstanceOptions, aSaveOptions));
 }
 
 bool TPersist_Json::Object_LoadFromJsonString(const QString& aJson, ObjectRef aTarget,

@@ -2,6 +2,7 @@
 // key holds the array of its items, followed by the list class's own Persist fields; or, in the compact
 // form, as the array alone.
 #include "persistence/Persist.h"
+#include "persistence/PersistWriter.h"
 
 using persistence::ListAttribute;
 using persistence::ListAttributeKind;
@@ -19,43 +20,18 @@ const ListAttribute* findAttribute(ListAttributeKind kind, const FieldInfo* aFie
     return nullptr;
 }
 
-class ListWriter {
+// The items of a list object: their container, its item type, and reading them back.
+class ListItems {
 public:
-    ListWriter(TPersist& persist, ObjectRef list, const FieldInfo& items, bool objectItems)
+    ListItems(TPersist& persist, ObjectRef list, const FieldInfo& items, bool objectItems)
         : FPersist(persist), FItemsType(items.type()),
           FStorage(items.address(list.type->upcastTo(list.object, list.type->listOwner()))),
           FObjectItems(objectItems) {}
 
+    const TypeInfo& type() const { return FItemsType; }
+    void* storage() const { return FStorage; }
     int64_t count() const { return FItemsType.arrayLength(FStorage); }
-
-    // One item as a node (objects by their own class, with the type key last when asked).
-    TPersistValuePtr itemNode(int64_t i, TPersistInstanceOptions options) {
-        const TypeInfo& itemType = *FItemsType.elementType();
-        void* slot = FItemsType.arrayItem(FStorage, i);
-        if (!FObjectItems) return FPersist.FromValue(itemType, slot, nullptr);
-        const ObjectRef item = itemType.object(slot);
-        if (!item) return std::make_unique<TPersistValue_Null>(&FPersist);
-        auto node = std::make_unique<TPersistValue_Object>(&FPersist);
-        FPersist.Object_SaveToPersistObject(item, node.get(), options);
-        if (options.PersistInstanceTypeName == pitSaveTypeInObjectList) node->Persist_TypeName(item.type->qualifiedName());
-        return node;
-    }
-
-    void writeArray(TPersistValue_Array* array, TPersistInstanceOptions options) {
-        for (int64_t i = 0, n = count(); i < n; ++i) {
-            FPersist.Path_Push(qsizetype(i));
-            array->Add_PersistValue(itemNode(i, options));
-            FPersist.Path_Pop();
-        }
-    }
-
-    void writeKeyed(TPersistValue_Object* object, TPersistInstanceOptions options) {
-        for (int64_t i = 0, n = count(); i < n; ++i) {
-            FPersist.Path_Push(qsizetype(i));
-            object->Add_PersistValue(QString::number(i), itemNode(i, options));
-            FPersist.Path_Pop();
-        }
-    }
+    bool objectItems() const { return FObjectItems; }
 
     // Replaces the items by those read from the nodes.
     void load(const std::vector<TPersistValue*>& nodes, TPersistInstanceOptions options) {
@@ -107,74 +83,125 @@ std::vector<TPersistValue*> naturallyOrdered(const TPersistValue_Object* object)
 
 } // namespace
 
-bool TPersist::offerToListHandlers(TPersistValue_Object* aParent, const QString& aKey, ObjectRef aInstance,
-                                   const FieldInfo* aField, TPersistInstanceOptions aOptions, bool aLoad) {
+bool TPersist::listHandlingOf(ObjectRef aInstance, const FieldInfo* aField, ListAttribute& aEffective) const {
     for (const ListAttributeKind kind : {ListAttributeKind::PersistList, ListAttributeKind::PersistObjectList}) {
-        const bool objectList = kind == ListAttributeKind::PersistObjectList;
         const ListAttribute* attribute = findAttribute(kind, aField, aInstance);
-        const bool isThatList = objectList ? aInstance.type->isObjectList() : aInstance.type->isList();
+        const bool isThatList =
+            kind == ListAttributeKind::PersistObjectList ? aInstance.type->isObjectList() : aInstance.type->isList();
         if (!attribute && (fOptions.AutoList_RequireAttributes || !isThatList)) continue;
-        if (objectList)
-            Diag_WarnIfNotObjectList(aInstance, aKey, aField);
-        else
-            Diag_WarnIfNotList(aInstance, aKey, aField);
-        const FieldInfo* items = aInstance.type->listItems();
-        if (!items) // marked as a list, but the class declares no items: a declaration fault
-            throw EPersistAssertion(QStringLiteral("ListInfo invalid: ") + aInstance.type->qualifiedName());
-        ListAttribute effective{kind, true, fOptions.AutoList_Compact};
-        if (attribute) effective = *attribute;
-        ListWriter list(*this, aInstance, *items, objectList);
-        const QString& itemsKey = fOptions.NameItemsArray;
-
-        if (!aLoad) {
-            if (effective.compact && !aKey.isEmpty()) {
-                list.writeArray(aParent->Add_Array(aKey), aOptions);
-            } else if (effective.compact) {
-                if (!aParent->Meta_HasKey(kOverrideTag)) {
-                    QString tag;
-                    aParent->Meta_Add(kOverrideTag, aParent->Meta_TryGetValue(kItemTag, tag) ? tag : QStringLiteral("item"));
-                }
-                list.writeKeyed(aParent, aOptions);
-            } else {
-                TPersistValue_Object* target = aKey.isEmpty() ? aParent : aParent->Add_Object(aKey);
-                if (aOptions.PersistInstanceTypeName == pitAlwaysSaveType)
-                    target->Persist_TypeName(aInstance.type->qualifiedName());
-                TPersistValue_Array* array = target->Add_Array(itemsKey);
-                array->Meta_Assign(target);
-                list.writeArray(array, aOptions);
-                Persist_InstanceValues(target, aInstance, aOptions, false);
-            }
-            return true;
-        }
-
-        const bool required = fOptions.Validation_AllFieldsOrPropsRequired;
-        if (effective.compact) {
-            TPersistValue* node = aParent->Get_Value(aKey);
-            if (auto* array = node ? node->as<TPersistValue_Array>() : nullptr)
-                list.load(array->GetAll<TPersistValue>(), aOptions);
-            else if (auto* keyed = node ? node->as<TPersistValue_Object>() : nullptr; keyed && fOptions.AllowLoadFromUntyped)
-                list.load(naturallyOrdered(keyed), aOptions);
-            else if (required)
-                Validation_RequiredFieldOrPropMissing(aInstance.type, aKey, aField);
-            return true;
-        }
-        TPersistValue_Object* source = aKey.isEmpty() ? aParent : aParent->Get_Object(aKey);
-        if (!source) {
-            if (required) Validation_RequiredFieldOrPropMissing(aInstance.type, aKey, aField);
-            return true;
-        }
-        source->ExcludeKeyFromValidation(fOptions.NameTypeString);
-        source->ExcludeKeyFromValidation(itemsKey);
-        if (TPersistValue_Array* array = source->Get_Array(itemsKey)) {
-            list.load(array->GetAll<TPersistValue>(), aOptions);
-        } else if (TPersistValue_Object* keyed = source->Get_Object(itemsKey); keyed && fOptions.AllowLoadFromUntyped) {
-            list.load(naturallyOrdered(keyed), aOptions);
-        } else {
-            if (required) Validation_RequiredFieldOrPropMissing(aInstance.type, itemsKey, aField);
-            list.load({}, aOptions);
-        }
-        Load_InstanceValues(source, aInstance, aOptions, false);
+        aEffective = attribute ? *attribute : ListAttribute{kind, true, fOptions.AutoList_Compact};
         return true;
     }
     return false;
+}
+
+const FieldInfo& TPersist::checkedListItems(const ListAttribute& aHandling, ObjectRef aInstance, const QString& aKey,
+                                            const FieldInfo* aField) {
+    if (aHandling.kind == ListAttributeKind::PersistObjectList)
+        Diag_WarnIfNotObjectList(aInstance, aKey, aField);
+    else
+        Diag_WarnIfNotList(aInstance, aKey, aField);
+    const FieldInfo* items = aInstance.type->listItems();
+    if (!items) // marked as a list, but the class declares no items: a declaration fault
+        throw EPersistAssertion(QStringLiteral("ListInfo invalid: ") + aInstance.type->qualifiedName());
+    return *items;
+}
+
+void TPersist::writeListItem(TPersistWriter& w, const QString* aKey, const TypeInfo& aItems, void* aStorage,
+                             int64_t aIndex, bool aObjectItems, TPersistInstanceOptions aOptions) {
+    Path_Push(qsizetype(aIndex));
+    const TypeInfo& itemType = *aItems.elementType();
+    void* slot = aItems.arrayItem(aStorage, aIndex);
+    if (!aObjectItems) {
+        if (!writeValue(w, aKey, itemType, slot, nullptr) && aKey) w.Remove(*aKey);
+    } else if (const ObjectRef item = itemType.object(slot); !item) {
+        if (aKey) w.Key(*aKey);
+        w.Null();
+    } else {
+        // Objects by their own class, with the type key last when asked.
+        if (aKey) w.Key(*aKey);
+        writeRootObject(w, item, aOptions, aOptions.PersistInstanceTypeName == pitSaveTypeInObjectList);
+    }
+    Path_Pop();
+}
+
+bool TPersist::writeList(TPersistWriter& w, const QString& aKey, ObjectRef aInstance, const FieldInfo* aField,
+                         TPersistInstanceOptions aOptions) {
+    ListAttribute effective;
+    if (!listHandlingOf(aInstance, aField, effective)) return false;
+    const ListItems list(*this, aInstance, checkedListItems(effective, aInstance, aKey, aField),
+                         effective.kind == ListAttributeKind::PersistObjectList);
+    const int64_t n = list.count();
+    if (effective.compact && !aKey.isEmpty()) {
+        w.Key(aKey);
+        w.BeginArray();
+        for (int64_t i = 0; i < n; ++i)
+            writeListItem(w, nullptr, list.type(), list.storage(), i, list.objectItems(), aOptions);
+        w.EndArray();
+    } else if (effective.compact) {
+        if (TPersistValue* parent = w.CurrentNode(); parent && !parent->Meta_HasKey(kOverrideTag)) {
+            QString tag;
+            parent->Meta_Add(kOverrideTag, parent->Meta_TryGetValue(kItemTag, tag) ? tag : QStringLiteral("item"));
+        }
+        for (int64_t i = 0; i < n; ++i) {
+            const QString key = QString::number(i);
+            writeListItem(w, &key, list.type(), list.storage(), i, list.objectItems(), aOptions);
+        }
+    } else {
+        const auto fill = [&](TPersistWriter& o) {
+            if (aOptions.PersistInstanceTypeName == pitAlwaysSaveType) writeTypeName(o, aInstance.type);
+            TPersistValue* target = o.CurrentNode();
+            o.Key(fOptions.NameItemsArray);
+            o.BeginArray();
+            if (target) o.CurrentNode()->Meta_Assign(target);
+            for (int64_t i = 0; i < n; ++i)
+                writeListItem(o, nullptr, list.type(), list.storage(), i, list.objectItems(), aOptions);
+            o.EndArray();
+            writeInstanceValues(o, aInstance, aOptions, false);
+        };
+        if (aKey.isEmpty()) {
+            fill(w);
+        } else {
+            w.Key(aKey);
+            writeObjectValue(w, w.WritesText() && distinctKeys(aInstance.type, aOptions, KeySet::ListFields), fill);
+        }
+    }
+    return true;
+}
+
+bool TPersist::loadList(TPersistValue_Object* aParent, const QString& aKey, ObjectRef aInstance,
+                        const FieldInfo* aField, TPersistInstanceOptions aOptions) {
+    ListAttribute effective;
+    if (!listHandlingOf(aInstance, aField, effective)) return false;
+    ListItems list(*this, aInstance, checkedListItems(effective, aInstance, aKey, aField),
+                   effective.kind == ListAttributeKind::PersistObjectList);
+    const QString& itemsKey = fOptions.NameItemsArray;
+    const bool required = fOptions.Validation_AllFieldsOrPropsRequired;
+    if (effective.compact) {
+        TPersistValue* node = aParent->Get_Value(aKey);
+        if (auto* array = node ? node->as<TPersistValue_Array>() : nullptr)
+            list.load(array->GetAll<TPersistValue>(), aOptions);
+        else if (auto* keyed = node ? node->as<TPersistValue_Object>() : nullptr; keyed && fOptions.AllowLoadFromUntyped)
+            list.load(naturallyOrdered(keyed), aOptions);
+        else if (required)
+            Validation_RequiredFieldOrPropMissing(aInstance.type, aKey, aField);
+        return true;
+    }
+    TPersistValue_Object* source = aKey.isEmpty() ? aParent : aParent->Get_Object(aKey);
+    if (!source) {
+        if (required) Validation_RequiredFieldOrPropMissing(aInstance.type, aKey, aField);
+        return true;
+    }
+    source->ExcludeKeyFromValidation(fOptions.NameTypeString);
+    source->ExcludeKeyFromValidation(itemsKey);
+    if (TPersistValue_Array* array = source->Get_Array(itemsKey)) {
+        list.load(array->GetAll<TPersistValue>(), aOptions);
+    } else if (TPersistValue_Object* keyed = source->Get_Object(itemsKey); keyed && fOptions.AllowLoadFromUntyped) {
+        list.load(naturallyOrdered(keyed), aOptions);
+    } else {
+        if (required) Validation_RequiredFieldOrPropMissing(aInstance.type, itemsKey, aField);
+        list.load({}, aOptions);
+    }
+    Load_InstanceValues(source, aInstance, aOptions, false);
+    return true;
 }

@@ -94,9 +94,12 @@ TPersistValue_Object::~TPersistValue_Object() = default;
 
 qsizetype TPersistValue_Object::indexOf(const QString& aKey) const {
     const qsizetype n = Count();
+    // Readers mostly ask for the keys in the order they were written: the one after the last found first.
+    if (const qsizetype next = FLastFound + 1; next < n && FEntries[std::size_t(next)].Key == aKey)
+        return FLastFound = next;
     if (n < kIndexThreshold) {
         for (qsizetype i = 0; i < n; ++i)
-            if (FEntries[std::size_t(i)].Key == aKey) return i;
+            if (FEntries[std::size_t(i)].Key == aKey) return FLastFound = i;
         return -1;
     }
     if (!FIndex) {
@@ -104,7 +107,9 @@ qsizetype TPersistValue_Object::indexOf(const QString& aKey) const {
         FIndex->reserve(n);
         for (qsizetype i = 0; i < n; ++i) FIndex->insert(FEntries[std::size_t(i)].Key, i);
     }
-    return FIndex->value(aKey, -1);
+    const qsizetype found = FIndex->value(aKey, -1);
+    if (found >= 0) FLastFound = found;
+    return found;
 }
 
 void TPersistValue_Object::dropIndex() { FIndex.reset(); }
@@ -182,6 +187,11 @@ void TPersistValue_Object::Adopt(std::vector<Entry>& aEntries) {
         dropIndex();
     }
     aEntries.clear();
+}
+
+std::vector<TPersistValue_Object::Entry> TPersistValue_Object::TakeEntries() {
+    dropIndex();
+    return std::exchange(FEntries, {});
 }
 
 QStringList TPersistValue_Object::Keys() const {

@@ -202,6 +202,8 @@ public:
     auto end() const { return FEntries.end(); }
     // Adds the entries in order, as Add_PersistValue would, and empties the list (used by the parser).
     void Adopt(std::vector<Entry>& aEntries);
+    // The entries in key order; the object is left empty.
+    std::vector<Entry> TakeEntries();
 
 private:
     qsizetype indexOf(const QString& aKey) const;
@@ -209,6 +211,7 @@ private:
 
     std::vector<Entry> FEntries;
     mutable std::unique_ptr<QHash<QString, qsizetype>> FIndex; // built for larger objects only
+    mutable qsizetype FLastFound = -1;                         // where the last key asked for was
     std::unique_ptr<QStringList> fKeysNoValidation;
 };
 

@@ -45,6 +45,11 @@ template <class T> const TypeInfo& typeInfo() {
 namespace detail {
 
 QString qualifiedEnumName(std::string_view unit, std::string_view type);
+// The ordinals of enumeration names as they are written (TypeRegistry.cpp); none when two names differ only
+// in case, as then only a comparison without regard to case finds the first of them.
+class EnumNameIndex;
+std::shared_ptr<const EnumNameIndex> indexEnumNames(const QStringList& names);
+int exactEnumOrdinal(const EnumNameIndex& index, const QString& name); // -1 when it is not there
 
 template <class T> class IntegerInfo final : public TypeInfo {
 public:
@@ -118,17 +123,32 @@ template <class E> class EnumInfo final : public TypeInfo {
 public:
     EnumInfo()
         : TypeInfo(TypeKind::Enumeration,
-                   qualifiedEnumName(fastrionEnumInfo(E{}).unitName, fastrionEnumInfo(E{}).typeName)) {}
+                   qualifiedEnumName(fastrionEnumInfo(E{}).unitName, fastrionEnumInfo(E{}).typeName)) {
+        const auto table = fastrionEnumInfo(E{});
+        for (int i = 0; i < int(table.count); ++i) {
+            const auto name = table.nameOf(i);
+            FNames.append(QString::fromLatin1(name.data(), qsizetype(name.size())));
+        }
+        FExact = indexEnumNames(FNames);
+    }
     void setZero(void* p) const override { *static_cast<E*>(p) = E(0); }
     int64_t ordinal(const void* p) const override { return int64_t(*static_cast<const E*>(p)); }
     void setOrdinal(void* p, int64_t v) const override { *static_cast<E*>(p) = E(v); }
-    int enumCount() const override { return int(fastrionEnumInfo(E{}).count); }
+    int enumCount() const override { return int(FNames.size()); }
     QString enumName(int ordinal) const override {
-        const auto name = fastrionEnumInfo(E{}).nameOf(ordinal);
-        return QString::fromLatin1(name.data(), qsizetype(name.size()));
+        return ordinal >= 0 && ordinal < FNames.size() ? FNames[ordinal] : QString();
     }
-};
+    int enumOrdinal(const QString& name) const override {
+        if (FExact)
+            if (const int ordinal = exactEnumOrdinal(*FExact, name); ordinal >= 0) return ordinal;
+        return TypeInfo::enumOrdinal(name);
+    }
 
+private:
+    // Built once: the names are read for every value written or read.
+    QStringList FNames;
+    std::shared_ptr<const EnumNameIndex> FExact;
+};
 template <class S> class SetInfo final : public TypeInfo {
     using E = typename ContainsArgument<decltype(&S::contains)>::type;
 

@@ -3,6 +3,7 @@
 #include "persistence/PersistErrors.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <cstring>
 #include <mutex>
@@ -43,6 +44,11 @@ QString TypeInfo::text(const void*) const { wrongKind(*this, "text"); }
 void TypeInfo::setText(void*, const QString&) const { wrongKind(*this, "setText"); }
 int TypeInfo::enumCount() const { return 0; }
 QString TypeInfo::enumName(int) const { return QString(); }
+int TypeInfo::enumOrdinal(const QString& name) const {
+    for (int i = 0; i < enumCount(); ++i)
+        if (enumName(i).compare(name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
 const TypeInfo* TypeInfo::elementType() const { return nullptr; }
 const ClassInfo* TypeInfo::classInfo() const { return nullptr; }
 ObjectRef TypeInfo::object(const void*) const { return {}; }
@@ -180,6 +186,25 @@ void undeclaredClass(const std::type_info& actual, const ClassInfo& declared) {
                                            "declare it and call registerPersistTypes at start-up")
                                 .arg(declared.qualifiedName(), QString::fromLatin1(actual.name())));
 }
+
+class EnumNameIndex {
+public:
+    QHash<QString, int> ordinals;
+};
+
+std::shared_ptr<const EnumNameIndex> indexEnumNames(const QStringList& names) {
+    auto index = std::make_shared<EnumNameIndex>();
+    QSet<QString> folded;
+    for (int i = 0; i < names.size(); ++i) {
+        const QString key = names[i].toCaseFolded();
+        if (folded.contains(key)) return nullptr;
+        folded.insert(key);
+        index->ordinals.insert(names[i], i);
+    }
+    return index;
+}
+
+int exactEnumOrdinal(const EnumNameIndex& index, const QString& name) { return index.ordinals.value(name, -1); }
 
 QString qualifiedEnumName(std::string_view unit, std::string_view type) {
     QString name = QString::fromLatin1(unit.data(), qsizetype(unit.size()));

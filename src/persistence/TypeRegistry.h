@@ -99,9 +99,11 @@ public:
     // Char and String.
     virtual QString text(const void* p) const;
     virtual void setText(void* p, const QString& value) const;
-    // Enumeration: the value names in ordinal order.
+    // Enumeration: the value names in ordinal order; the ordinal of a name compared without regard to case
+    // (the first such name), or -1.
     virtual int enumCount() const;
     virtual QString enumName(int ordinal) const;
+    virtual int enumOrdinal(const QString& name) const;
     // Set: the element enumeration; DynArray: the item type.
     virtual const TypeInfo* elementType() const;
     // Record: its declaration (nullptr for the GUID record); Class: the declared class of the member.

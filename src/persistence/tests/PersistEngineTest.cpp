@@ -33,41 +33,6 @@ protected:
     TPersist persist;
 };
 
-THolder filledHolder() {
-    THolder h;
-    h.FText = QString::fromUtf8("Grüße \"quoted\"");
-    h.FInt = -42;
-    h.FByte = 200;
-    h.FCardinal = 4000000000u;
-    h.FInt64 = 1234567890123;
-    h.FDouble = 0.1;
-    h.FBool = true;
-    h.FFruit = frPlum;
-    h.FFruits = TFruits::fromBits(5);
-    h.FChar = QChar(u'Z');
-    h.FGuid = QUuid::fromString(QStringLiteral("{0BAC8D5A-690D-4D39-B218-6786034FD1EE}"));
-    h.FDate = TDate{45000};
-    h.FDateTime = TDateTime{45000.25};
-    h.FColor = TColor{0x00FF8000};
-    h.FLength = TLengthValue{12.5, lu_in, {}};
-    h.FDoubles = {1.5, -2};
-    auto derived = std::make_unique<TDerived>();
-    derived->FBaseInt = 3;
-    derived->FName = "derived";
-    derived->FDouble = 2.5;
-    h.FBase = std::move(derived);
-    auto loads = std::make_unique<TLoadRegular>();
-    loads->FNumberOfLoads = 2;
-    loads->FDistanceLoads = {100, lu_mm, {}};
-    for (double ng : {1.0, 2.0}) {
-        auto load = std::make_unique<TLoad>();
-        load->FNg = {ng, lu_m, {}};
-        loads->FItems.push_back(std::move(load));
-    }
-    h.FLoads = std::move(loads);
-    return h;
-}
-
 } // namespace
 
 TEST_F(PersistEngine, AToyHierarchyRoundTrips) {

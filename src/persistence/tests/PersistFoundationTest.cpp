@@ -216,6 +216,12 @@ TEST(PersistConversion, Integers) {
     EXPECT_THROW(readInto(persist, TPersistValue_Null(&persist), i), EConvertError);
 }
 
+namespace {
+// Two names that differ only in case: a name read without regard to case is the first of them.
+enum TTwins : uint8_t { twLower, twUpper };
+constexpr NameTable<2> fastrionEnumInfo(TTwins) { return {"TestUnit", "TTwins", {"twin", "TWIN"}}; }
+} // namespace
+
 TEST(PersistConversion, Enumerations) {
     TPersist persist;
     const TFruit pear = frPear;
@@ -229,6 +235,9 @@ TEST(PersistConversion, Enumerations) {
     EXPECT_EQ(f, frPlum);
     EXPECT_TRUE(readInto(persist, TPersistValue_String(&persist, "FRPEAR"), f));
     EXPECT_EQ(f, frPear);
+    TTwins twin = twLower;
+    EXPECT_TRUE(readInto(persist, TPersistValue_String(&persist, "TWIN"), twin));
+    EXPECT_EQ(twin, twLower);
     persist.Options().PersistEnumAsString = false;
     EXPECT_EQ(persist.FromValue(persistence::typeInfo<TFruit>(), &pear, nullptr)->as<TPersistValue_Number>()->Value, 1);
     persist.Options().Diag_EnumConvertError = true;

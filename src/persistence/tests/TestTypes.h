@@ -114,6 +114,9 @@ public:
 };
 void declarePersistType(persistence::TypeBuilder<THolder>& t);
 
+// A holder with every member set (a derived object as its base member, a list of two loads).
+THolder filledHolder();
+
 // Registers the classes above for lookups by name.
 void registerTestTypes();
 

@@ -434,3 +434,46 @@ TEST_F(ProjectFile, InstalledAsTheProjectFileFormat) {
     EXPECT_EQ(read.Positions().Count(), 1);
     TProjectFileFormat::Install({});
 }
+
+// The bytes of a saved multi-position project are pinned: any change to what is written or how it is
+// compressed shows here. The fixture is the file as written when the writer was last changed on purpose.
+TEST_F(ProjectFile, TheSavedBytesArePinned) {
+    TProject project;
+    project.FBauteil = QStringLiteral("Wand \"Nord\" \\ Achse\t3 \u00e4\u00f6\u00fc\u00df \U0001F3D7 \x01");
+    project.FBauvorhaben = "Hall";
+    project.FProjektnummer = "2026-17";
+    project.FAnschrift = "Main street 1\r\nTown";
+    project.FBearbeiter = "A. Engineer";
+    project.FDatum = TDate{46000.75};
+    const TLoadType types[] = {ltSingle, ltPair, ltRegular, ltNonregular, ltBracket};
+    const TProductMode modes[] = {pmEN1992_4_2018, pmUSA_imperial, pmEurope, pmCanada, pmAustralia};
+    for (int i = 0; i < 5; ++i) {
+        TZRBPosition& p = addPosition(project, modes[i]);
+        fillPosition(p, i);
+        TParameterChannelLoad& loads = p.Loads();
+        loads.SetLoadType(types[i]);
+        loads.FGammag = 1.35 + 0.1 * i;
+        TLoadList& list = *loads.FLoads;
+        using OwnCustomUnits::lu_mm;
+        if (auto* pair = dynamic_cast<TLoadPair*>(&list)) pair->FDistanceLoads = XLengthRecord(220.5, lu_mm);
+        if (auto* row = dynamic_cast<TLoadRegular*>(&list)) row->FNumberOfLoads = 6;
+        if (auto* nonRegular = dynamic_cast<TLoadNonRegular*>(&list)) nonRegular->FToleranz = XLengthRecord(35, lu_mm);
+        if (auto* bracket = dynamic_cast<TLoadBracket*>(&list)) bracket->FToleranz = XLengthRecord(1e-7, lu_mm);
+        for (int k = 0; k < i; ++k) list.Add().FNq = ForceRecord(-3.25 * k + 1e21 * (k == 3), fu_kN);
+    }
+    project.Positions().Items(2)->Result().ResultList().NewResult();
+    dmZRB->SetCurrentPosition(project.Positions().Items(3));
+    save(project);
+
+    const QByteArray expected = readAll(QString::fromLocal8Bit(qgetenv("FASTRION_TEST_DATA")) + "/pinned_project.tqm");
+    const QByteArray actual = readAll(file);
+    ASSERT_FALSE(expected.isEmpty());
+    if (actual == expected) return;
+    // Points at the first difference of the texts.
+    const QByteArray want = PersistContainer::Inflate(expected.constData() + 4, expected.size() - 4).value_or("");
+    const QByteArray got = PersistContainer::Inflate(actual.constData() + 4, actual.size() - 4).value_or("");
+    qsizetype at = 0;
+    while (at < want.size() && at < got.size() && want[at] == got[at]) ++at;
+    ADD_FAILURE() << "the saved file differs from the pinned one; texts differ at " << at << ":\n  pinned: "
+                  << want.mid(at - 40, 120).toStdString() << "\n  saved:  " << got.mid(at - 40, 120).toStdString();
+}
