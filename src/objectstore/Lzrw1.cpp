@@ -113,16 +113,34 @@ namespace {
 inline void copy8(uint8_t* to, const uint8_t* from) { std::memcpy(to, from, 8); }
 inline void copy16(uint8_t* to, const uint8_t* from) { std::memcpy(to, from, 16); }
 inline uint32_t loadBigEndian16(const uint8_t* p) { return (uint32_t(p[0]) << 8) | p[1]; }
+inline void store64(uint8_t* p, uint64_t v) { std::memcpy(p, &v, 8); }
 
 // Repeats the 3..18 bytes that lie `distance` (1..4095) before `out`; writes 24 bytes (the excess is
-// overwritten by what follows or lies beyond the chunk, in the decode room's slack).
-inline void copyBack(uint8_t* out, unsigned distance) {
+// overwritten by what follows or lies beyond the chunk, in the decode room's slack). `wordBefore`: the 8 bytes
+// before out are output.
+inline void copyBack(uint8_t* out, unsigned distance, bool wordBefore) {
     const uint8_t* from = out - distance;
     if (distance >= 8) {
         // Each 8-byte step reads only bytes already final.
         copy8(out, from);
         copy8(out + 8, from + 8);
         copy8(out + 16, from + 16);
+        return;
+    }
+    if (wordBefore) {
+        // Each 8 bytes are the last `distance` bytes of the 8 before them, repeated (words little-endian),
+        // built in registers: loading bytes just written would wait for those stores.
+        static constexpr uint64_t repeat[8] = {0, 0x0101010101010101, 0x0001000100010001, 0x0001000001000001,
+                                               0x0000000100000001, 0x0000010000000001, 0x0001000000000001,
+                                               0x0100000000000001};
+        const unsigned shift = 64 - 8 * distance;
+        const uint64_t factor = repeat[distance];
+        const uint64_t s0 = (load64(out - 8) >> shift) * factor;
+        const uint64_t s1 = (s0 >> shift) * factor;
+        const uint64_t s2 = (s1 >> shift) * factor;
+        store64(out, s0);
+        store64(out + 8, s1);
+        store64(out + 16, s2);
         return;
     }
     // Spread the pattern over 8 bytes, then copy from a whole number of periods back (at least 8).
@@ -184,7 +202,7 @@ inline bool decodeGroupInRoom(const uint8_t*& inRef, uint8_t*& outRef, uint32_t&
             valid = false;
             break;
         }
-        copyBack(out, distance);
+        copyBack(out, distance, !CheckDistance || out - outStart >= 8);
         out += (code & 0x0F) + 3;
         in += 2;
         control >>= 1;
@@ -235,7 +253,7 @@ int TLZR::Decompression(const uint8_t* src, uint8_t* dst, int size) {
             if (distance != 0) {
                 const int length = int(code & 0x0F) + 3;
                 if (distance > unsigned(out - dst) || length > outEnd - out) damaged();
-                copyBack(out, distance);
+                copyBack(out, distance, out - dst >= 8);
                 out += length;
                 in += 2;
             } else {
