@@ -9,6 +9,7 @@
 #include "objectstore/UniversalList.h"
 #include "objectstore/UniversalObject.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace {
@@ -357,17 +358,14 @@ int TPropertyList_Short::GetSortedCADConstructionList(std::vector<TPr_GraphicLin
     if (!destination) return -1;
     try {
         destination->clear();
-        const int count = CADConstructionCount(0);
-        if (count == 0) return 0;
-        destination->reserve(size_t(count));
-        for (const auto& item : FItems) {
-            auto* link = dynamic_cast<TPr_GraphicLink_Short*>(item.get());
-            if (!link) continue;
-            auto at = destination->begin();
-            while (at != destination->end() && (*at)->Link().Priority <= link->Link().Priority) ++at;
-            destination->insert(at, link);
-        }
-        return count;
+        for (const auto& item : FItems)
+            if (auto* link = dynamic_cast<TPr_GraphicLink_Short*>(item.get())) destination->push_back(link);
+        // Equal priorities keep the list's order.
+        std::stable_sort(destination->begin(), destination->end(),
+                         [](const TPr_GraphicLink_Short* a, const TPr_GraphicLink_Short* b) {
+                             return a->Link().Priority < b->Link().Priority;
+                         });
+        return int(destination->size());
     } catch (const std::exception&) {
         return -1;
     }
