@@ -378,7 +378,6 @@ bool TPropertyList::IsPropertyToView_ByCondition(int propIndex, bool isTypProper
     const TPropertyObject* property = Items(propIndex);
     if (!property || property->SourceConditionPropID() == 0) return true;
     const TPropertyObject* condition = SearchProperty(property->SourceConditionPropID());
-    if (condition == property) return true;
     // A chain that comes back to a property already tested counts as fulfilled.
     std::unordered_set<const TPropertyObject*> visited{property};
     while (condition && visited.insert(condition).second) {
@@ -387,8 +386,7 @@ bool TPropertyList::IsPropertyToView_ByCondition(int propIndex, bool isTypProper
         if (!tested->Status_Deleted() && !tested->Value_Condition()) return false;
         const int32_t next = tested->SourceConditionPropID();
         if (next == 0) return true;
-        const TPropertyObject* further = SearchProperty(next);
-        condition = further == condition ? nullptr : further;
+        condition = SearchProperty(next);
     }
     return true;
 }
@@ -398,7 +396,7 @@ bool TPropertyList_Short::IsShortPropertyToView_ByCondition(int32_t propID, cons
     const TPropertyObject* definition = definitions->SearchProperty(propID);
     if (!definition || definition->SourceConditionPropID() == 0) return true;
     const TPropertyObject* condition = definitions->SearchProperty(definition->SourceConditionPropID());
-    if (!condition || condition == definition || condition->PropertyKind() != pkCondition) return true;
+    if (!condition || condition->PropertyKind() != pkCondition) return true;
     std::unordered_set<const TPropertyObject*> visited{definition};
     while (condition && visited.insert(condition).second) {
         const TPropertyObject_Short* value = SearchProperty(condition->ID());
@@ -409,8 +407,7 @@ bool TPropertyList_Short::IsShortPropertyToView_ByCondition(int32_t propID, cons
         if (!tested->Status_Deleted() && !tested->Value_Condition()) return false;
         const int32_t next = condition->SourceConditionPropID();
         if (next == 0) return true;
-        const TPropertyObject* further = definitions->SearchProperty(next);
-        condition = further == definition ? nullptr : further;
+        condition = definitions->SearchProperty(next);
     }
     return true;
 }
