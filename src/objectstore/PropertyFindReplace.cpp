@@ -35,11 +35,6 @@ bool passesStatusFilter(const TCustomPropertyObject& property, bool editOnlyNotS
 
 bool containsNumber(const TIntegerList& list, int32_t number) { return list.IndexOfNumber(number) >= 0; }
 
-void replaceNumbers(TIntegerList& list, int32_t oldNumber, int32_t newNumber) {
-    for (int i = 0; i < list.Count(); ++i)
-        if (list.Get(i) == oldNumber) list.Put(i, newNumber);
-}
-
 // Calls visit for every item of class Kind and, when onTable is given, onTable instead for every item of class
 // Table; True when any call answered True. An item whose handling fails is passed over.
 template <class Kind, class Table, class List, class Visit>
@@ -108,7 +103,7 @@ bool replaceConstructionIDs(GraphicLink& link, int32_t zeichnungsID, int32_t old
     if (link.Link().ZeichnungsID != zeichnungsID || !passesStatusFilter(link, editOnlyNotServerSaved) ||
         !containsNumber(link.Link().ConstructionIDList, oldID))
         return false;
-    replaceNumbers(link.EditLink().ConstructionIDList, oldID, newID);
+    link.EditLink().ConstructionIDList.SearchAndReplace(oldID, newID);
     return true;
 }
 
@@ -260,7 +255,7 @@ bool TPropertyList::FindAndReplace_ChooseRowIDValues(int32_t chooseID, int32_t, 
         if (p.ChooseObjectID() != chooseID || !passesIdFilter(p, editOnlyNotServerSavedProps) ||
             !containsNumber(p.DefaultValueIDList(), oldRowID))
             return false;
-        changeKeepingMark(p, setStatusChanged, [&] { replaceNumbers(p.DefaultValueIDList(), oldRowID, newRowID); });
+        changeKeepingMark(p, setStatusChanged, [&] { p.DefaultValueIDList().SearchAndReplace(oldRowID, newRowID); });
         return true;
     });
 }
@@ -377,7 +372,7 @@ bool TPropertyList_Short::FindAndReplace_ChooseRowIDValues(int32_t chooseID, int
         if (!source || source->ChooseObjectID() != chooseID || !passesIdFilter(value, editOnlyNotServerSavedProps) ||
             !containsNumber(value.ValueIDList(), oldRowID))
             return false;
-        changeKeepingMark(value, setStatusChanged, [&] { replaceNumbers(value.ValueIDList(), oldRowID, newRowID); });
+        changeKeepingMark(value, setStatusChanged, [&] { value.ValueIDList().SearchAndReplace(oldRowID, newRowID); });
         return true;
     }, [&](TPr_Table_Short& table) {
         return table.FindAndReplace_ChooseRowIDValues(chooseID, tableID, oldRowID, newRowID, setStatusChanged, typList,

@@ -9,6 +9,7 @@
 #include "objectstore/UniversalList.h"
 #include "objectstore/UniversalObject.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace {
@@ -357,17 +358,14 @@ int TPropertyList_Short::GetSortedCADConstructionList(std::vector<TPr_GraphicLin
     if (!destination) return -1;
     try {
         destination->clear();
-        const int count = CADConstructionCount(0);
-        if (count == 0) return 0;
-        destination->reserve(size_t(count));
-        for (const auto& item : FItems) {
-            auto* link = dynamic_cast<TPr_GraphicLink_Short*>(item.get());
-            if (!link) continue;
-            auto at = destination->begin();
-            while (at != destination->end() && (*at)->Link().Priority <= link->Link().Priority) ++at;
-            destination->insert(at, link);
-        }
-        return count;
+        for (const auto& item : FItems)
+            if (auto* link = dynamic_cast<TPr_GraphicLink_Short*>(item.get())) destination->push_back(link);
+        // Equal priorities keep the list's order.
+        std::stable_sort(destination->begin(), destination->end(),
+                         [](const TPr_GraphicLink_Short* a, const TPr_GraphicLink_Short* b) {
+                             return a->Link().Priority < b->Link().Priority;
+                         });
+        return int(destination->size());
     } catch (const std::exception&) {
         return -1;
     }
@@ -380,7 +378,6 @@ bool TPropertyList::IsPropertyToView_ByCondition(int propIndex, bool isTypProper
     const TPropertyObject* property = Items(propIndex);
     if (!property || property->SourceConditionPropID() == 0) return true;
     const TPropertyObject* condition = SearchProperty(property->SourceConditionPropID());
-    if (condition == property) return true;
     // A chain that comes back to a property already tested counts as fulfilled.
     std::unordered_set<const TPropertyObject*> visited{property};
     while (condition && visited.insert(condition).second) {
@@ -389,8 +386,7 @@ bool TPropertyList::IsPropertyToView_ByCondition(int propIndex, bool isTypProper
         if (!tested->Status_Deleted() && !tested->Value_Condition()) return false;
         const int32_t next = tested->SourceConditionPropID();
         if (next == 0) return true;
-        const TPropertyObject* further = SearchProperty(next);
-        condition = further == condition ? nullptr : further;
+        condition = SearchProperty(next);
     }
     return true;
 }
@@ -400,7 +396,7 @@ bool TPropertyList_Short::IsShortPropertyToView_ByCondition(int32_t propID, cons
     const TPropertyObject* definition = definitions->SearchProperty(propID);
     if (!definition || definition->SourceConditionPropID() == 0) return true;
     const TPropertyObject* condition = definitions->SearchProperty(definition->SourceConditionPropID());
-    if (!condition || condition == definition || condition->PropertyKind() != pkCondition) return true;
+    if (!condition || condition->PropertyKind() != pkCondition) return true;
     std::unordered_set<const TPropertyObject*> visited{definition};
     while (condition && visited.insert(condition).second) {
         const TPropertyObject_Short* value = SearchProperty(condition->ID());
@@ -411,8 +407,7 @@ bool TPropertyList_Short::IsShortPropertyToView_ByCondition(int32_t propID, cons
         if (!tested->Status_Deleted() && !tested->Value_Condition()) return false;
         const int32_t next = condition->SourceConditionPropID();
         if (next == 0) return true;
-        const TPropertyObject* further = definitions->SearchProperty(next);
-        condition = further == definition ? nullptr : further;
+        condition = definitions->SearchProperty(next);
     }
     return true;
 }

@@ -54,12 +54,17 @@ bool isErrorVerdict(TServerInfo verdict) {
     return verdict == siFalseSaveOrder || verdict == siObjectNotExists || verdict == siAccessDenied || verdict == siError;
 }
 
+// True when the object sits in a list that owns it, so that deleting it frees it.
+bool ownedByList(const TUniversalObject& object) {
+    const TUniversalList* list = object.ParentList();
+    return list && list->OwnsObjects() && list->IndexOfObject(&object) >= 0;
+}
+
 // Removes the object from its owning list and frees it; False when it is not owned by a list.
 bool eraseObject(TUniversalObject* object) {
-    TUniversalList* list = object ? object->ParentList() : nullptr;
-    const int index = list ? list->IndexOfObject(object) : -1;
-    if (index < 0 || !list->OwnsObjects()) return false;
-    return list->Delete(index);
+    if (!object || !ownedByList(*object)) return false;
+    object->Delete();
+    return true;
 }
 
 void forEachObject(const TUniversalList& tree, const std::function<void(TUniversalObject&)>& visit) {
@@ -388,13 +393,12 @@ void TUniversalSaveList::mergeObject(TUniversalSaveObject& copy, TUniversalObjec
         source.ResetStatus(false);
         break;
     case siPrivateDeleted: {
-        const bool freed = state.deleteValuesDirectly && source.ParentList() && source.ParentList()->OwnsObjects() &&
-                           source.ParentList()->IndexOfObject(&source) >= 0;
+        const bool freed = state.deleteValuesDirectly && ownedByList(source);
         recordDeletedObject(source, freed);
         copy.SetServerInfo(siDeletedSuccess);
         if (freed) {
             forgetSourcesWithin(&source);
-            eraseObject(&source);
+            source.Delete();
         } else {
             source.SetServerInfo(siDeletedSuccess);
         }

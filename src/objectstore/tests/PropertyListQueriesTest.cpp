@@ -201,6 +201,8 @@ TEST_F(PropertyListQueriesTest, LongVisibilityUnderConditions) {
     outer->SetValue_Condition(true);
     outer->SetSourceConditionPropID(-5);
     EXPECT_TRUE(props.IsPropertyToView_ByCondition(0, false)) << "a cycle counts as fulfilled";
+    outer->SetSourceConditionPropID(-6);
+    EXPECT_TRUE(props.IsPropertyToView_ByCondition(0, false)) << "a condition on itself counts as fulfilled";
     shown->SetSourceConditionPropID(1);
     EXPECT_TRUE(props.IsPropertyToView_ByCondition(0, false));
     shown->SetSourceConditionPropID(-99);
@@ -211,7 +213,7 @@ TEST_F(PropertyListQueriesTest, ShortVisibilityUnderConditions) {
     TPropertyList definitions;
     definitions.NewItem(1, QStringLiteral("Wert"), pkLongInt)->SetSourceConditionPropID(-5);
     add<TPr_Condition>(definitions, -5, pkCondition)->SetSourceConditionPropID(-6);
-    add<TPr_Condition>(definitions, -6, pkCondition);
+    auto* outerDefinition = add<TPr_Condition>(definitions, -6, pkCondition);
     definitions.NewItem(2, QStringLiteral("frei"), pkLongInt);
 
     TPropertyList_Short values;
@@ -230,6 +232,11 @@ TEST_F(PropertyListQueriesTest, ShortVisibilityUnderConditions) {
     EXPECT_TRUE(values.IsShortPropertyToView_ByCondition(1, &definitions));
     inner->SetPropStatusBit(2, true);
     EXPECT_FALSE(values.IsShortPropertyToView_ByCondition(1, &definitions));
+    inner->SetPropStatusBit(2, false);
+    for (int32_t back : {-6, -5, 1}) {
+        outerDefinition->SetSourceConditionPropID(back);
+        EXPECT_TRUE(values.IsShortPropertyToView_ByCondition(1, &definitions)) << "a chain back to " << back;
+    }
 }
 
 TEST_F(PropertyListQueriesTest, ConditionSortMovesConditionsBeforeTheirProperties) {
