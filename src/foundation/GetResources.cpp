@@ -55,32 +55,9 @@ const TLanguageInfo& LanguageInfo(TLanguageSelect aLanguage) {
 }
 
 TLanguageSelect LanguageSelectFromID(int32_t aLanguageID) {
-    switch (aLanguageID) {
-    case 4: return lsZH_CN;
-    case 5: return lsCS;
-    case 9: return lsEN_GB;
-    case 12: return lsFR_FR;
-    case 16: return lsIT_IT;
-    case 21: return lsPL;
-    case 1030: return lsDA;
-    case 1033: return lsEN_US;
-    case 1034: return lsES_ES;
-    case 1035: return lsFI;
-    case 1042: return lsKO;
-    case 1043: return lsNL_NL;
-    case 1048: return lsRO;
-    case 1050: return lsHR_HR;
-    case 2055: return lsDE_CH;
-    case 2064: return lsIT_CH;
-    case 3076: return lsZH_hk;
-    case 3079: return lsDE_AT;
-    case 3081: return lsEN_AU;
-    case 3084: return lsFR_CA;
-    case 4105: return lsEN_CA;
-    case 4108: return lsFR_CH;
-    case 100000: return lsEN_hk;
-    default: return lsDE_DE;
-    }
+    for (size_t i = 0; i < Languages.size(); ++i)
+        if (Languages[i].RegistryID == aLanguageID) return TLanguageSelect(i);
+    return lsDE_DE;
 }
 
 TGetResources::TGetResources(TLanguageSelect Language) : FLanguageselect(Language), FRegistryKey(DefaultRegistryKey) {

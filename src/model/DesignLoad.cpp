@@ -1,5 +1,6 @@
 #include "model/DesignLoad.h"
 
+#include "model/ParameterEinstellungen.h"
 #include "model/ParameterNachweisImpl.h"
 #include "model/Utilisation.h"
 
@@ -34,11 +35,6 @@ template <class R> void NoBoltInteraction(R& Result) {
     Result.alphaLoadScrew = 2.0;
     Result.ValueLoadScrew = 0;
     Result.NachweisFormatScrew = nfOhneInteraktion;
-}
-
-bool IsEN1992_4_2018(TProductMode aMode) {
-    return aMode == pmEN1992_4_2018 || aMode == pmEN1992_4_2018_D || aMode == pmEN1992_4_2018_CH ||
-           aMode == pmEN1992_4_2018_UK;
 }
 
 } // namespace
@@ -194,7 +190,7 @@ void TCustomDesignLoadEN1992_4::GetInteraktionLoadRail(bool Nachweis1, TInterakt
 
 void TCustomDesignLoadEN1992_4::GetInteraktionLoadScrew(TInteraktionResultEN1992_4& Result) const {
     BoltInteraction(GetBetaNLoadScrew(), GetBetaVLoadScrew(), Result);
-    if (IsEN1992_4_2018(FProductMode) && raw(FQuerMitHebelarm) > 0) {
+    if (IsEN1992_4_2018Mode(FProductMode) && raw(FQuerMitHebelarm) > 0) {
         Result.NachweisFormatScrew = nfOhneInteraktion;
         Result.ValueLoadScrew = 0;
     }

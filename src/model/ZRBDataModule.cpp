@@ -91,13 +91,10 @@ bool TdmZRB::CheckSchraubenLaenge(const TDBRail* aRail, const TDBScrew* aScrew, 
     const XLengthRecord& d = g.FAbstand;
     const XLengthRecord m = FPreCalculation->GetAbmessungMutterDIN934(thread);
     XLengthRecord required = F + t + m;
-    if (g.IsKonsole()) {
-        if (g.FAbstandsmontage) required = required + d;
-    } else {
+    if (!g.IsKonsole())
         required = required + FPreCalculation->GetAbmessungULScheibe_DIN125(thread) +
                    FPreCalculation->GetSchraubenUeberhang(thread);
-        if (g.FAbstandsmontage) required = required + d;
-    }
+    if (g.FAbstandsmontage) required = required + d;
     return FCatalog->GetScrewLength(aScrew) >= required;
 }
 

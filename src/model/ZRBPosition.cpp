@@ -157,9 +157,14 @@ void TZRBPosition::Assign(const TCustomParameter& aSource) {
     assignPart(FLaengszug, source->FLaengszug);
 }
 
-void TZRBPosition::InitPosition() { InitPosition(TProductMode(loadSettings().Bemessung)); }
+void TZRBPosition::InitPosition() {
+    const TZeltorRegistry settings = loadSettings();
+    InitPosition(TProductMode(settings.Bemessung), settings);
+}
 
-void TZRBPosition::InitPosition(TProductMode aProductMode) {
+void TZRBPosition::InitPosition(TProductMode aProductMode) { InitPosition(aProductMode, loadSettings()); }
+
+void TZRBPosition::InitPosition(TProductMode aProductMode, const TZeltorRegistry& aSettings) {
     FEinstellungen->SetBemessungsverfahren(aProductMode);
     FEinstellungen->FIsUserhef = false;
     FEinstellungen->FUserhef = LengthRecord(100, lu_mm);
@@ -201,7 +206,7 @@ void TZRBPosition::InitPosition(TProductMode aProductMode) {
     }
 
     InitQEVStabTyp();
-    InitReinforcement();
+    InitReinforcement(aSettings);
 
     FGeometry->FChannelPosition = cpWand;
     FGeometry->FAbstandsmontage = false;
@@ -223,8 +228,9 @@ void TZRBPosition::InitQEVStabTyp() {
     else FChannel->FQEVStabtyp = None;
 }
 
-void TZRBPosition::InitReinforcement() {
-    const TZeltorRegistry settings = loadSettings();
+void TZRBPosition::InitReinforcement() { InitReinforcement(loadSettings()); }
+
+void TZRBPosition::InitReinforcement(const TZeltorRegistry& settings) {
     const TProductMode m = GetProductMode();
     const ReinforcementDefaults* d = reinforcementDefaults(m);
     if (!d) return;

@@ -24,6 +24,7 @@ class TZRBResult;
 class TParameterResult;
 class TParameterRevit;
 class TParameterLaengszug;
+struct TZeltorRegistry;
 
 class TZRBPosition : public TCustomParameter {
 public:
@@ -83,6 +84,11 @@ public:
     QString ToJSON() const;
     // Reads a position document into this position; false when the text is no JSON object (nothing changes).
     bool FromJSON(const QString& aValue);
+
+private:
+    // The initialisers above with the settings record read once by their caller.
+    void InitPosition(TProductMode aProductMode, const TZeltorRegistry& aSettings);
+    void InitReinforcement(const TZeltorRegistry& aSettings);
 };
 
 class TPositions {
