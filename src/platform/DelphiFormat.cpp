@@ -68,6 +68,13 @@ char digitAt(const Decimal& d, int position) { // position 0 is the first digit
     return position >= 0 && position < int(d.digits.size()) ? d.digits[size_t(position)] : '0';
 }
 
+// The `count` digits from `position` on, zeros beyond the stored ones; empty for a count below 1.
+QString digitRun(const Decimal& d, int position, int count) {
+    QString text;
+    for (int i = 0; i < count; ++i) text += QLatin1Char(digitAt(d, position + i));
+    return text;
+}
+
 QString groupDigits(const QString& integerDigits, QChar separator) {
     QString out;
     const qsizetype n = integerDigits.size();
@@ -84,14 +91,12 @@ QString signed_(const Decimal& d, const QString& body) { return d.negative && !d
 QString fixedText(long double value, int decimals, bool grouped, const FormatSettings& fs) {
     Decimal d = toDecimal(value);
     roundDigits(d, d.exponent + decimals);
-    QString integerPart;
-    for (int i = 0; i < d.exponent; ++i) integerPart += QLatin1Char(digitAt(d, i));
+    QString integerPart = digitRun(d, 0, d.exponent);
     if (integerPart.isEmpty()) integerPart = QStringLiteral("0");
     if (grouped) integerPart = groupDigits(integerPart, fs.ThousandSeparator);
     QString text = integerPart;
     if (decimals > 0) {
-        text += fs.DecimalSeparator;
-        for (int i = 0; i < decimals; ++i) text += QLatin1Char(digitAt(d, d.exponent + i));
+        text += fs.DecimalSeparator + digitRun(d, d.exponent, decimals);
     }
     return signed_(d, text);
 }
@@ -122,7 +127,7 @@ QString generalText(long double value, int precision, const FormatSettings& fs) 
     } else if (d.exponent <= 0) {
         text = u'0' + QString(fs.DecimalSeparator) + QString(-d.exponent, u'0') + QString::fromLatin1(d.digits.data(), count);
     } else {
-        for (int i = 0; i < d.exponent; ++i) text += QLatin1Char(digitAt(d, i));
+        text = digitRun(d, 0, d.exponent);
         if (count > d.exponent) {
             text += fs.DecimalSeparator;
             text += QString::fromLatin1(d.digits.data() + d.exponent, count - d.exponent);
@@ -139,8 +144,7 @@ QString scientificText(long double value, int precision, const FormatSettings& f
     roundDigits(d, precision);
     QString text(1, QLatin1Char(digitAt(d, 0)));
     if (precision > 1) {
-        text += fs.DecimalSeparator;
-        for (int i = 1; i < precision; ++i) text += QLatin1Char(digitAt(d, i));
+        text += fs.DecimalSeparator + digitRun(d, 1, precision - 1);
     }
     text += u'E' + exponentText(d.isZero() ? 0 : d.exponent - 1, true, 3);
     return signed_(d, text);
@@ -366,20 +370,17 @@ QString formatSection(const FloatSection& sec, long double magnitude, const Form
         Decimal d = toDecimal(magnitude);
         roundDigits(d, mantissaDigits);
         number = QLatin1Char(digitAt(d, 0));
-        QString fraction;
-        for (int i = 1; i < mantissaDigits; ++i) fraction += QLatin1Char(digitAt(d, i));
+        QString fraction = digitRun(d, 1, mantissaDigits - 1);
         while (fraction.size() > sec.minDecimals && fraction.endsWith(u'0')) fraction.chop(1);
         if (!fraction.isEmpty()) number += fs.DecimalSeparator + fraction;
         number += u'E' + exponentText(d.isZero() ? 0 : d.exponent - 1, sec.exponentSign, sec.exponentDigits);
     } else {
         Decimal d = toDecimal(magnitude);
         roundDigits(d, d.exponent + sec.maxDecimals);
-        QString integerPart;
-        for (int i = 0; i < d.exponent; ++i) integerPart += QLatin1Char(digitAt(d, i));
+        QString integerPart = digitRun(d, 0, d.exponent);
         while (integerPart.size() < sec.integerZeros) integerPart.prepend(u'0');
         if (sec.grouped) integerPart = groupDigits(integerPart, fs.ThousandSeparator);
-        QString fraction;
-        for (int i = 0; i < sec.maxDecimals; ++i) fraction += QLatin1Char(digitAt(d, d.exponent + i));
+        QString fraction = digitRun(d, d.exponent, sec.maxDecimals);
         while (fraction.size() > sec.minDecimals && fraction.endsWith(u'0')) fraction.chop(1);
         number = integerPart;
         if (!fraction.isEmpty()) number += fs.DecimalSeparator + fraction;

@@ -29,6 +29,13 @@ QString xdgFolder(const char* variable, const char* homeFallback) {
     return QDir::cleanPath(QDir::homePath() + QLatin1Char('/') + QLatin1String(homeFallback));
 }
 
+// A per-user folder: <user root>/<underUserRoot> when the user root is set, otherwise the XDG base folder.
+QString userFolder(const char* variable, const char* homeFallback, const char* underUserRoot) {
+    const QString root = userRoot();
+    if (root.isEmpty()) return xdgFolder(variable, homeFallback);
+    return root + QLatin1Char('/') + QLatin1String(underUserRoot);
+}
+
 } // namespace
 
 QString machineRoot() {
@@ -44,19 +51,15 @@ QString commonData() {
 }
 
 QString userConfig() {
-    const QString root = userRoot();
-    return (root.isEmpty() ? xdgFolder("XDG_CONFIG_HOME", ".config") : root + QLatin1String("/config")) +
-           QLatin1String("/Brakvik");
+    return userFolder("XDG_CONFIG_HOME", ".config", "config") + QLatin1String("/Brakvik");
 }
 
 QString roamingData() {
-    const QString root = userRoot();
-    return root.isEmpty() ? xdgFolder("XDG_DATA_HOME", ".local/share") : root + QLatin1String("/data");
+    return userFolder("XDG_DATA_HOME", ".local/share", "data");
 }
 
 QString localData() {
-    const QString root = userRoot();
-    return root.isEmpty() ? xdgFolder("XDG_STATE_HOME", ".local/state") : root + QLatin1String("/state");
+    return userFolder("XDG_STATE_HOME", ".local/state", "state");
 }
 
 QString tempFolder() {

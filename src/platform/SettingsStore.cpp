@@ -30,6 +30,11 @@ QString fold(const QString& text) {
     return text.toCaseFolded();
 }
 
+// The key's path as the key map is indexed: clean segments, case-folded.
+QString foldedPath(const QString& key) {
+    return fold(segmentsOf(key).join(kSeparator));
+}
+
 QString kindName(SettingKind kind) {
     switch (kind) {
     case SettingKind::DWord:
@@ -270,7 +275,7 @@ struct SettingsStore::Impl {
     }
 
     const NamedValue* find(const QString& key, const QString& name) const {
-        const auto k = keys.constFind(fold(segmentsOf(key).join(kSeparator)));
+        const auto k = keys.constFind(foldedPath(key));
         if (k == keys.cend()) return nullptr;
         const auto v = k->values.constFind(fold(name));
         return v == k->values.cend() ? nullptr : &*v;
@@ -398,7 +403,7 @@ void SettingsStore::setBinary(const QString& key, const QString& name, const QBy
 bool SettingsStore::keyExists(const QString& key) const {
     std::lock_guard lock(d->mutex);
     d->refresh();
-    return d->keys.contains(fold(segmentsOf(key).join(kSeparator)));
+    return d->keys.contains(foldedPath(key));
 }
 
 bool SettingsStore::valueExists(const QString& key, const QString& name) const {
@@ -414,13 +419,13 @@ bool SettingsStore::deleteValue(const QString& key, const QString& name) {
         if (!d->find(key, name)) return false;
     }
     return d->write([&](KeyMap& map) {
-        auto k = map.find(fold(segmentsOf(key).join(kSeparator)));
+        auto k = map.find(foldedPath(key));
         return k != map.end() && k->values.remove(fold(name)) > 0;
     });
 }
 
 bool SettingsStore::deleteKey(const QString& key) {
-    const QString folded = fold(segmentsOf(key).join(kSeparator));
+    const QString folded = foldedPath(key);
     {
         std::lock_guard lock(d->mutex);
         d->requireWritable();
@@ -442,7 +447,7 @@ QStringList SettingsStore::valueNames(const QString& key) const {
     std::lock_guard lock(d->mutex);
     d->refresh();
     QStringList names;
-    const auto k = d->keys.constFind(fold(segmentsOf(key).join(kSeparator)));
+    const auto k = d->keys.constFind(foldedPath(key));
     if (k != d->keys.cend())
         for (const NamedValue& v : k->values)
             names.append(v.name);
@@ -452,7 +457,7 @@ QStringList SettingsStore::valueNames(const QString& key) const {
 QStringList SettingsStore::subKeys(const QString& key) const {
     std::lock_guard lock(d->mutex);
     d->refresh();
-    const QString folded = fold(segmentsOf(key).join(kSeparator));
+    const QString folded = foldedPath(key);
     const qsizetype depth = folded.isEmpty() ? 0 : folded.size() + 1;
     QStringList names;
     for (auto it = firstBelow(d->keys, folded); it != d->keys.cend() && isBelow(it.key(), folded); ++it) {

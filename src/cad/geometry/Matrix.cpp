@@ -245,15 +245,18 @@ void TMatrix::RequireSquare(const TMatrix* aRightHandSide) const {
         throw EMathError(QString::fromLatin1(NotSquareText));
 }
 
-void TMatrix::SubstituteLU(const TMatrix& aRightHandSide, TMatrix& LoesV) const {
+void TMatrix::EliminateBelow(int p) {
     const int n = Arow;
-    std::vector<double> y(size_t(n) + 1, 0.0);
-    for (int r = 1; r <= n; ++r) {
-        double value = aRightHandSide.getvalues(1, r);
-        for (int c = 1; c < r; ++c)
-            value -= At(r, c) * y[size_t(c)];
-        y[size_t(r)] = value;
+    for (int r = p + 1; r <= n; ++r) {
+        const double l = At(r, p) / At(p, p);
+        At(r, p) = l;
+        for (int c = p + 1; c <= n; ++c)
+            At(r, c) -= l * At(p, c);
     }
+}
+
+void TMatrix::BackSubstitute(const std::vector<double>& y, TMatrix& LoesV) const {
+    const int n = Arow;
     LoesV.RecreateMatrix(1, n);
     for (int r = n; r >= 1; --r) {
         double value = y[size_t(r)];
@@ -263,17 +266,22 @@ void TMatrix::SubstituteLU(const TMatrix& aRightHandSide, TMatrix& LoesV) const 
     }
 }
 
+void TMatrix::SubstituteLU(const TMatrix& aRightHandSide, TMatrix& LoesV) const {
+    const int n = Arow;
+    std::vector<double> y(size_t(n) + 1, 0.0);
+    for (int r = 1; r <= n; ++r) {
+        double value = aRightHandSide.getvalues(1, r);
+        for (int c = 1; c < r; ++c)
+            value -= At(r, c) * y[size_t(c)];
+        y[size_t(r)] = value;
+    }
+    BackSubstitute(y, LoesV);
+}
+
 void TMatrix::DreieckSolve(const TMatrix& V1, TMatrix& LoesV) {
     RequireSquare(&V1);
-    const int n = Arow;
-    for (int p = 1; p < n; ++p) {
-        for (int r = p + 1; r <= n; ++r) {
-            const double l = At(r, p) / At(p, p);
-            At(r, p) = l;
-            for (int c = p + 1; c <= n; ++c)
-                At(r, c) -= l * At(p, c);
-        }
-    }
+    for (int p = 1; p < Arow; ++p)
+        EliminateBelow(p);
     SubstituteLU(V1, LoesV);
 }
 
@@ -294,12 +302,7 @@ void TMatrix::DreieckSolve_WithPivot(const TMatrix& V1, TMatrix& LoesV) {
         }
         if (At(p, p) == 0)
             throw EMathError(QStringLiteral("Null-Wert in der Matrixdiagonalen %1").arg(p));
-        for (int r = p + 1; r <= n; ++r) {
-            const double l = At(r, p) / At(p, p);
-            At(r, p) = l;
-            for (int c = p + 1; c <= n; ++c)
-                At(r, c) -= l * At(p, c);
-        }
+        EliminateBelow(p);
     }
     TMatrix permuted;
     permuted.MulMatrix(permutation, V1);
@@ -350,13 +353,7 @@ void TMatrix::CholeskyExecution(const TMatrix* V1, TMatrix& LoesV) const {
             value -= At(r, k) * y[size_t(k)];
         y[size_t(r)] = value / At(r, r);
     }
-    LoesV.RecreateMatrix(1, n);
-    for (int r = n; r >= 1; --r) {
-        double value = y[size_t(r)];
-        for (int k = r + 1; k <= n; ++k)
-            value -= At(r, k) * LoesV.At(k, 1);
-        LoesV.At(r, 1) = value / At(r, r);
-    }
+    BackSubstitute(y, LoesV);
 }
 
 void TMatrix::CholeskySolve(const TMatrix* V1, TMatrix& LoesV) {

@@ -92,8 +92,12 @@ private:
     bool Contains(int x, int y) const { return x >= 1 && x <= Acol && y >= 1 && y <= Arow; }
     void RequireSquare(const TMatrix* aRightHandSide) const;
     void Cholesky(bool aSkipZeros);
+    // One Gaussian elimination step below the pivot (p, p), the multipliers kept in the lower part.
+    void EliminateBelow(int p);
     // Forward and back substitution with the unit lower and the upper factor in this matrix.
     void SubstituteLU(const TMatrix& aRightHandSide, TMatrix& LoesV) const;
+    // LoesV := the solution of U x = y with the upper factor in this matrix; y is indexed from 1.
+    void BackSubstitute(const std::vector<double>& y, TMatrix& LoesV) const;
 
     int Acol = 0;
     int Arow = 0;

@@ -19,22 +19,12 @@ TGLCamera::~TGLCamera() {
     for (TGLSceneBuffer* buffer : buffers) buffer->SetCamera(nullptr);
 }
 
-void TGLCamera::SetValue(float& field, float value) {
-    if (field == value) return;
-    field = value;
-    NotifyChange(this);
-}
-
 void TGLCamera::SetCameraStyle(TGLCameraStyle style) {
-    if (FCameraStyle == style) return;
-    FCameraStyle = style;
-    NotifyChange(this);
+    SetAndNotify(FCameraStyle, style);
 }
 
 void TGLCamera::SetShowAxes(bool show) {
-    if (FShowAxes == show) return;
-    FShowAxes = show;
-    NotifyChange(this);
+    SetAndNotify(FShowAxes, show);
 }
 
 void TGLCamera::Assign(const TGLPersistent* Source) {

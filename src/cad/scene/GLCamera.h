@@ -21,13 +21,13 @@ public:
     ~TGLCamera() override;
 
     float FocalLength() const { return FFocalLength; }
-    void SetFocalLength(float v) { SetValue(FFocalLength, v); }
+    void SetFocalLength(float v) { SetAndNotify(FFocalLength, v); }
     float DepthOfView() const { return FDepthOfView; }
-    void SetDepthOfView(float v) { SetValue(FDepthOfView, v); }
+    void SetDepthOfView(float v) { SetAndNotify(FDepthOfView, v); }
     float NearPlaneBias() const { return FNearPlaneBias; }
-    void SetNearPlaneBias(float v) { SetValue(FNearPlaneBias, v); }
+    void SetNearPlaneBias(float v) { SetAndNotify(FNearPlaneBias, v); }
     float SceneScale() const { return FSceneScale; }
-    void SetSceneScale(float v) { SetValue(FSceneScale, v); }
+    void SetSceneScale(float v) { SetAndNotify(FSceneScale, v); }
     TGLCameraStyle CameraStyle() const { return FCameraStyle; }
     void SetCameraStyle(TGLCameraStyle style);
     bool ShowAxes() const { return FShowAxes; }
@@ -52,7 +52,6 @@ public:
 
 private:
     friend class TGLSceneBuffer;  // buffers register while they show the scene through this camera
-    void SetValue(float& field, float value);
 
     std::vector<TGLSceneBuffer*> FBuffers;
 

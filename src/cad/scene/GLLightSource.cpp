@@ -7,28 +7,16 @@ TGLLightSource::TGLLightSource()
     SetObjectStyle({osDirectDraw});
 }
 
-void TGLLightSource::SetValue(float& field, float value) {
-    if (field == value) return;
-    field = value;
-    NotifyChange(this);
-}
-
 void TGLLightSource::SetLightStyle(TLightStyle style) {
-    if (FLightStyle == style) return;
-    FLightStyle = style;
-    NotifyChange(this);
+    SetAndNotify(FLightStyle, style);
 }
 
 void TGLLightSource::SetShining(bool shining) {
-    if (FShining == shining) return;
-    FShining = shining;
-    NotifyChange(this);
+    SetAndNotify(FShining, shining);
 }
 
 void TGLLightSource::SetSpotDirection(const TAffineVector& direction) {
-    if (FSpotDirection == direction) return;
-    FSpotDirection = direction;
-    NotifyChange(this);
+    SetAndNotify(FSpotDirection, direction);
 }
 
 void TGLLightSource::Assign(const TGLPersistent* Source) {

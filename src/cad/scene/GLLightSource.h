@@ -18,19 +18,19 @@ public:
     const TGLColor& Diffuse() const { return FDiffuse; }
     const TGLColor& Specular() const { return FSpecular; }
     float ConstAttenuation() const { return FConstAttenuation; }
-    void SetConstAttenuation(float v) { SetValue(FConstAttenuation, v); }
+    void SetConstAttenuation(float v) { SetAndNotify(FConstAttenuation, v); }
     float LinearAttenuation() const { return FLinearAttenuation; }
-    void SetLinearAttenuation(float v) { SetValue(FLinearAttenuation, v); }
+    void SetLinearAttenuation(float v) { SetAndNotify(FLinearAttenuation, v); }
     float QuadraticAttenuation() const { return FQuadraticAttenuation; }
-    void SetQuadraticAttenuation(float v) { SetValue(FQuadraticAttenuation, v); }
+    void SetQuadraticAttenuation(float v) { SetAndNotify(FQuadraticAttenuation, v); }
     TLightStyle LightStyle() const { return FLightStyle; }
     void SetLightStyle(TLightStyle style);
     bool Shining() const { return FShining; }
     void SetShining(bool shining);
     float SpotCutOff() const { return FSpotCutOff; }
-    void SetSpotCutOff(float v) { SetValue(FSpotCutOff, v); }
+    void SetSpotCutOff(float v) { SetAndNotify(FSpotCutOff, v); }
     float SpotExponent() const { return FSpotExponent; }
-    void SetSpotExponent(float v) { SetValue(FSpotExponent, v); }
+    void SetSpotExponent(float v) { SetAndNotify(FSpotExponent, v); }
     TAffineVector SpotDirection() const { return FSpotDirection; }
     void SetSpotDirection(const TAffineVector& direction);
 
@@ -40,8 +40,6 @@ public:
     void SetupGLLight(int lightIndex) const;
 
 private:
-    void SetValue(float& field, float value);
-
     TGLColor FAmbient;
     TGLColor FDiffuse;
     TGLColor FSpecular;

@@ -21,15 +21,11 @@ TGLFaceProperties::TGLFaceProperties(TGLPersistent* AOwner)
 
 void TGLFaceProperties::SetShininess(int shininess) {
     shininess = std::clamp(shininess, 0, 128);
-    if (FShininess == shininess) return;
-    FShininess = shininess;
-    NotifyChange(this);
+    SetAndNotify(FShininess, shininess);
 }
 
 void TGLFaceProperties::SetPolygonMode(TPolygonMode mode) {
-    if (FPolygonMode == mode) return;
-    FPolygonMode = mode;
-    NotifyChange(this);
+    SetAndNotify(FPolygonMode, mode);
 }
 
 void TGLFaceProperties::Assign(const TGLPersistent* Source) {
@@ -59,9 +55,7 @@ TGLTexture::TGLTexture(TGLPersistent* AOwner) : TGLUpdateAbleObject(AOwner) {}
 TGLTexture::~TGLTexture() = default;
 
 void TGLTexture::SetEnabled(bool enabled) {
-    if (FEnabled == enabled) return;
-    FEnabled = enabled;
-    NotifyChange(this);
+    SetAndNotify(FEnabled, enabled);
 }
 
 void TGLTexture::SetImage(const QImage& image) {
@@ -131,9 +125,7 @@ TGLMaterial::TGLMaterial(TGLPersistent* AOwner)
     : TGLUpdateAbleObject(AOwner), FFront(this), FBack(this), FTexture(this) {}
 
 void TGLMaterial::SetBlendingMode(TBlendingMode mode) {
-    if (FBlendingMode == mode) return;
-    FBlendingMode = mode;
-    NotifyChange(this);
+    SetAndNotify(FBlendingMode, mode);
 }
 
 void TGLMaterial::Assign(const TGLPersistent* Source) {

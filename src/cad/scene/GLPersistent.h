@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <type_traits>
 
 class TGLPersistent {
 public:
@@ -24,6 +25,14 @@ protected:
     // Lets the source copy itself into Dest; false when it cannot.
     virtual bool AssignTo(TGLPersistent* Dest) const;
     [[noreturn]] void AssignError(const TGLPersistent* Source) const;
+
+    // A property setter: stores value and notifies, unless the field holds it already.
+    template <typename T>
+    void SetAndNotify(T& field, const std::type_identity_t<T>& value) {
+        if (field == value) return;
+        field = value;
+        NotifyChange(this);
+    }
 };
 
 using TNotifyEvent = std::function<void(TGLPersistent* Sender)>;

@@ -172,9 +172,7 @@ void TGLBaseSceneObject::RotateAbsolute(const TAffineVector& axis, float degrees
 }
 
 void TGLBaseSceneObject::SetVisible(bool visible) {
-    if (FVisible == visible) return;
-    FVisible = visible;
-    NotifyChange(this);
+    SetAndNotify(FVisible, visible);
 }
 
 void TGLBaseSceneObject::TransformationChanged() {
