@@ -427,8 +427,7 @@ private:
             pipeline->setRecordIndex(saved);
         }
         const QVector<int> found = index->value(keyOf(masterValue));
-        records.assign(found.begin(), found.end());
-        if (records.size() > size_t(kMaxRecords)) records.resize(size_t(kMaxRecords));
+        records.assign(found.begin(), found.end()); // indexes below count, so at most kMaxRecords
         return records;
     }
 
@@ -652,13 +651,8 @@ private:
         double dx = 0;
         if (single) {
             lines = FText.layout(rich, c.width, false, c.font, TextAlignment::Left, c.name());
-            const double width = c.autoSize ? lines.naturalWidth : c.width;
-            if (c.autoSize && c.alignment == TextAlignment::Right)
-                dx = c.width - width;
-            else if (c.autoSize && c.alignment == TextAlignment::Center)
-                dx = (c.width - width) / 2;
-            else
-                dx = alignedOffset(c.alignment, c.width, lines.naturalWidth);
+            // An auto-sized line is as wide as its text, so it stands where a fixed box aligns it.
+            dx = alignedOffset(c.alignment, c.width, lines.naturalWidth);
         } else {
             lines = FText.layout(rich, c.width, true, c.font, forced, c.name());
         }
