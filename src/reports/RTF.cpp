@@ -20,9 +20,9 @@ QString TRTF::Text(const QString& aText) const {
 QString TRTF::UnicodeText(const QString& aText, int32_t aFontSize) const {
     // 1. The raised digits and the line breaks.
     QString text = aText;
-    text.replace(QChar(0x00B2), QLatin1String("{\\super\\up3 2}"));
-    text.replace(QChar(0x00B3), QLatin1String("{\\super\\up3 3}"));
-    text.replace(QLatin1String("^4"), QLatin1String("{\\super\\up3 4}"));
+    text.replace(QChar(0x00B2), Super(QStringLiteral("2")));
+    text.replace(QChar(0x00B3), Super(QStringLiteral("3")));
+    text.replace(QLatin1String("^4"), Super(QStringLiteral("4")));
     text.replace(QLatin1String("\r\n"), LineBreak());
     // 2. The size in the header.
     QString header = Header();

@@ -122,30 +122,26 @@ bool TfrmCustom::deliverKeyDown(QObject* receiver, QKeyEvent* event, const KeyDo
     return true;
 }
 
+bool TfrmCustom::formKeyDown(QObject* receiver, QKeyEvent* event) {
+    return deliverKeyDown(receiver, event, [this](QObject* sender, quint16& key, Qt::KeyboardModifiers shift) {
+        FormKeyDown(sender, key, shift);
+    });
+}
+
 bool TfrmCustom::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == this) {
-        if (event->type() == QEvent::ChildAdded && FKeyPreview) {
-            QObject* child = static_cast<QChildEvent*>(event)->child();
-            if (child->isWidgetType()) watchKeys(child);
-        }
-        return false;
-    }
     if (event->type() == QEvent::ChildAdded && FKeyPreview) {
         QObject* child = static_cast<QChildEvent*>(event)->child();
         if (child->isWidgetType()) watchKeys(child);
         return false;
     }
-    if (event->type() != QEvent::KeyPress || FReplacingKey) return false;
+    if (watched == this || event->type() != QEvent::KeyPress || FReplacingKey) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     // A key a child left unhandled travels up to its parents: it was previewed once already.
     const bool propagated = event == FPreviewedEvent && isAncestor(watched, FPreviewedReceiver);
     if (FKeyPreview && FEventsWired && !propagated) {
         FPreviewedEvent = event;
         FPreviewedReceiver = watched;
-        const KeyDownHandler formKeyDown = [this](QObject* sender, quint16& k, Qt::KeyboardModifiers shift) {
-            FormKeyDown(sender, k, shift);
-        };
-        if (deliverKeyDown(watched, key, formKeyDown)) return true;
+        if (formKeyDown(watched, key)) return true;
     }
     const auto handler = FKeyDownHandlers.find(watched);
     if (handler != FKeyDownHandlers.end() && !propagated) return deliverKeyDown(watched, key, handler->second);
@@ -172,12 +168,9 @@ bool TfrmCustom::event(QEvent* event) {
         break;
     }
     case QEvent::KeyPress:
-        if (!FReplacingKey && !(FKeyPreview && event == FPreviewedEvent)) {
-            const KeyDownHandler formKeyDown = [this](QObject* sender, quint16& k, Qt::KeyboardModifiers shift) {
-                FormKeyDown(sender, k, shift);
-            };
-            if (deliverKeyDown(this, static_cast<QKeyEvent*>(event), formKeyDown)) return true;
-        }
+        if (!FReplacingKey && !(FKeyPreview && event == FPreviewedEvent) &&
+            formKeyDown(this, static_cast<QKeyEvent*>(event)))
+            return true;
         break;
     case QEvent::Close: {
         bool canClose = true;

@@ -76,6 +76,8 @@ private:
     void watchKeys(QObject* object);
     // Runs a key-down handler on a key event; true when the event was swallowed or replaced.
     bool deliverKeyDown(QObject* receiver, QKeyEvent* event, const KeyDownHandler& handler);
+    // deliverKeyDown with FormKeyDown as the handler.
+    bool formKeyDown(QObject* receiver, QKeyEvent* event);
 
     bool FEventsWired = false;
     bool FKeyPreview = false;

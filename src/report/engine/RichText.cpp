@@ -155,7 +155,7 @@ private:
                 --FSkipUnits;
                 return;
             }
-            character(c == u'\t' ? u'\t' : c);
+            character(c);
         }
     }
 

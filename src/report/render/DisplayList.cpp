@@ -1,9 +1,19 @@
 #include "report/render/DisplayList.h"
 
+#include <QImage>
+
 #include <algorithm>
 #include <cmath>
 
 namespace report::render {
+
+QImage decodePicture(const Picture& picture) {
+    if (picture.isNull()) return {};
+    if (picture.isEncoded()) return QImage::fromData(picture.data());
+    return QImage(reinterpret_cast<const uchar*>(picture.data().constData()), picture.width(),
+                  picture.height(), picture.bytesPerLine(), QImage::Format_ARGB32_Premultiplied)
+        .copy();
+}
 
 std::vector<const TextItem*> DisplayPage::textsOf(const QString& source) const {
     std::vector<const TextItem*> found;

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+class QImage;
+
 namespace report::render {
 
 struct TextItem {
@@ -30,6 +32,9 @@ struct ImageItem {
     Picture picture;
     bool operator==(const ImageItem&) const = default;
 };
+
+// The picture decoded for drawing (raw pixels are copied); null when it cannot be decoded.
+QImage decodePicture(const Picture& picture);
 
 struct LineItem {
     QString source;

@@ -13,14 +13,6 @@ namespace report::render {
 
 namespace {
 
-QImage toImage(const Picture& picture) {
-    if (picture.isNull()) return {};
-    if (picture.isEncoded()) return QImage::fromData(picture.data());
-    return QImage(reinterpret_cast<const uchar*>(picture.data().constData()), picture.width(),
-                  picture.height(), picture.bytesPerLine(), QImage::Format_ARGB32_Premultiplied)
-        .copy();
-}
-
 QColor colorOf(uint32_t rgb) {
     return QColor(int(rgb >> 16 & 0xFF), int(rgb >> 8 & 0xFF), int(rgb & 0xFF));
 }
@@ -62,7 +54,7 @@ QByteArray writePdf(const DisplayList& list, const PdfOptions& options) {
                 writer.newPage();
             }
             for (const ImageItem& item : page.images) {
-                const QImage image = toImage(item.picture);
+                const QImage image = decodePicture(item.picture);
                 if (!image.isNull())
                     painter.drawImage(QRectF(px(item.rect.x()), px(item.rect.y()), px(item.rect.width()),
                                              px(item.rect.height())),
@@ -76,7 +68,6 @@ QByteArray writePdf(const DisplayList& list, const PdfOptions& options) {
                 painter.drawLine(QPointF(px(item.from.x()), px(item.from.y())),
                                  QPointF(px(item.to.x()), px(item.to.y())));
             }
-            QString lastFontKey;
             for (const TextItem& item : page.texts) {
                 QFont font(item.family);
                 font.setPointSizeF(item.sizePt);

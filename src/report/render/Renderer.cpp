@@ -101,6 +101,19 @@ struct Block {
     }
 };
 
+// Moves every item of `block` into the block `into(top)` names by the item's top.
+template <class Into>
+void sortItems(Block&& block, Into into) {
+    for (TextItem& t : block.texts)
+        into(t.box.top()).texts.push_back(std::move(t));
+    for (ImageItem& x : block.images)
+        into(x.rect.top()).images.push_back(std::move(x));
+    for (LineItem& x : block.lines)
+        into(std::min(x.from.y(), x.to.y())).lines.push_back(std::move(x));
+    for (Deferred& x : block.deferred)
+        into(x.box.top()).deferred.push_back(std::move(x));
+}
+
 // The result of laying out a container: its height, its own items, the blocks of its sub-reports and the
 // vertical ranges those sub-reports take (relative to the container's top; x is absolute).
 struct Laid {
@@ -387,14 +400,7 @@ private:
     // A block taller than a page, cut between its lines (items with the same top stay together).
     static std::vector<Block> split(const Block& block) {
         std::map<double, Block> byTop;
-        for (const TextItem& t : block.texts)
-            byTop[t.box.top()].texts.push_back(t);
-        for (const ImageItem& x : block.images)
-            byTop[x.rect.top()].images.push_back(x);
-        for (const LineItem& x : block.lines)
-            byTop[std::min(x.from.y(), x.to.y())].lines.push_back(x);
-        for (const Deferred& x : block.deferred)
-            byTop[x.box.top()].deferred.push_back(x);
+        sortItems(Block(block), [&](double top) -> Block& { return byTop[top]; });
         std::vector<Block> parts;
         for (auto& [top, part] : byTop) {
             part.computeExtent();
@@ -427,8 +433,7 @@ private:
             pipeline->setRecordIndex(saved);
         }
         const QVector<int> found = index->value(keyOf(masterValue));
-        records.assign(found.begin(), found.end());
-        if (records.size() > size_t(kMaxRecords)) records.resize(size_t(kMaxRecords));
+        records.assign(found.begin(), found.end()); // indexes below count, so at most kMaxRecords
         return records;
     }
 
@@ -477,14 +482,7 @@ private:
         auto segmentOf = [&](double top) {
             return size_t(std::upper_bound(bottoms.begin(), bottoms.end(), top + kEps) - bottoms.begin());
         };
-        for (TextItem& t : laid.fixed.texts)
-            segments[segmentOf(t.box.top())].texts.push_back(std::move(t));
-        for (ImageItem& x : laid.fixed.images)
-            segments[segmentOf(x.rect.top())].images.push_back(std::move(x));
-        for (LineItem& x : laid.fixed.lines)
-            segments[segmentOf(std::min(x.from.y(), x.to.y()))].lines.push_back(std::move(x));
-        for (Deferred& x : laid.fixed.deferred)
-            segments[segmentOf(x.box.top())].deferred.push_back(std::move(x));
+        sortItems(std::move(laid.fixed), [&](double top) -> Block& { return segments[segmentOf(top)]; });
         std::vector<Block> blocks;
         for (Block& s : segments) {
             if (s.isEmpty()) continue;
@@ -652,13 +650,8 @@ private:
         double dx = 0;
         if (single) {
             lines = FText.layout(rich, c.width, false, c.font, TextAlignment::Left, c.name());
-            const double width = c.autoSize ? lines.naturalWidth : c.width;
-            if (c.autoSize && c.alignment == TextAlignment::Right)
-                dx = c.width - width;
-            else if (c.autoSize && c.alignment == TextAlignment::Center)
-                dx = (c.width - width) / 2;
-            else
-                dx = alignedOffset(c.alignment, c.width, lines.naturalWidth);
+            // An auto-sized line is as wide as its text, so it stands where a fixed box aligns it.
+            dx = alignedOffset(c.alignment, c.width, lines.naturalWidth);
         } else {
             lines = FText.layout(rich, c.width, true, c.font, forced, c.name());
         }

@@ -40,10 +40,7 @@ QByteArray escaped(const QString& text) {
 }
 
 QByteArray pngOf(const Picture& picture) {
-    QImage image = picture.isEncoded() ? QImage::fromData(picture.data())
-                                       : QImage(reinterpret_cast<const uchar*>(picture.data().constData()),
-                                                picture.width(), picture.height(), picture.bytesPerLine(),
-                                                QImage::Format_ARGB32_Premultiplied);
+    const QImage image = decodePicture(picture);
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
