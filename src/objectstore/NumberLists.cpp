@@ -80,10 +80,8 @@ template <class L> bool saveListFile(const L& list, const QString& fileName) {
         platform::writeFileAtomically(fileName, stream.bytes());
         return true;
     } catch (const std::exception& e) {
-        const QString cause = dynamic_cast<const Exception*>(&e) ? static_cast<const Exception&>(e).message()
-                                                                 : QString::fromUtf8(e.what());
         ReportUniError(UniErrorClass::Write, QStringLiteral("Die Daten der %1 wurden nicht ordnungsgemäß gespeichert.\r\n%2")
-                                                 .arg(QLatin1String(t.saveName), cause));
+                                                 .arg(QLatin1String(t.saveName), UniExceptionText(e)));
         return false;
     }
 }
@@ -109,10 +107,8 @@ template <class L> bool loadListFile(L& list, const QString& fileName) {
         list.LoadFrom_MemoryStream(stream);
         return true;
     } catch (const std::exception& e) {
-        const QString cause = dynamic_cast<const Exception*>(&e) ? static_cast<const Exception&>(e).message()
-                                                                 : QString::fromUtf8(e.what());
         ReportUniError(UniErrorClass::Read, QStringLiteral("Die Daten der Datei >%1< wurden nicht ordnungsgemäß geladen.\r\n%2")
-                                                .arg(fileName, cause));
+                                                .arg(fileName, UniExceptionText(e)));
         return false;
     }
 }

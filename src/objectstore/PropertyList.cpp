@@ -26,11 +26,6 @@ QString asciiUpper(const QString& text) {
 
 QString nameOf(const TUniversalObject* object) { return object ? object->Name() : QString(); }
 
-QString causeOf(const std::exception& e) {
-    if (auto* own = dynamic_cast<const Exception*>(&e)) return own->message();
-    return QString::fromUtf8(e.what());
-}
-
 const QString hintReload = QStringLiteral("\r\nHinweis: Sie sollten schnellstmöglich Ihre lokalen Daten verwerfen und neu "
                                           "vom Server laden!");
 
@@ -191,7 +186,7 @@ TPropertyObject* TPropertyList::NewItem(int32_t id, const QString& name, TProper
         return append(CreateLongProperty(kind, id, name, FParentObject));
     } catch (const std::exception& e) {
         ReportUniError(UniErrorClass::List,
-                       causeOf(e) + QStringLiteral("\r\nBeim Erzeugen einer Eigenschaft vom Typ %1 ist ein Fehler aufgetreten.")
+                       UniExceptionText(e) + QStringLiteral("\r\nBeim Erzeugen einer Eigenschaft vom Typ %1 ist ein Fehler aufgetreten.")
                                         .arg(UniPropertyKindName(kind)));
         return nullptr;
     }
@@ -333,7 +328,7 @@ TPropertyObject_Short* TPropertyList_Short::NewItem(TCustomPropertyObject* sourc
         return append(CreateShortProperty(kind, sourceProperty, FParentObject));
     } catch (const std::exception& e) {
         ReportUniError(UniErrorClass::List,
-                       causeOf(e) + QStringLiteral("\r\nBeim Erzeugen eines Eigenschaftswertes vom Typ %1 ist ein Fehler "
+                       UniExceptionText(e) + QStringLiteral("\r\nBeim Erzeugen eines Eigenschaftswertes vom Typ %1 ist ein Fehler "
                                                    "aufgetreten.")
                                         .arg(UniPropertyKindName(kind)));
         return nullptr;

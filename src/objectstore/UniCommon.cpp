@@ -92,6 +92,11 @@ void ReportUniReadFailure(const QString& otherText) {
     }
 }
 
+QString UniExceptionText(const std::exception& e) {
+    if (auto* own = dynamic_cast<const Exception*>(&e)) return own->message();
+    return QString::fromUtf8(e.what());
+}
+
 namespace {
 thread_local int readNesting = 0;
 constexpr int maxReadNesting = 200;

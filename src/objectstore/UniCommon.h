@@ -134,6 +134,9 @@ bool CheckUniListIndex(int index, int highestIndex);
 // mode and is raised again as EUniListReadError in exception mode; any other error is reported with otherText.
 void ReportUniReadFailure(const QString& otherText);
 
+// The text of a caught error: the message of one of the program's own exceptions, otherwise what().
+QString UniExceptionText(const std::exception& e);
+
 // Limits the nesting of stored records (lists, multi-list values, tables inside tables) per thread to 200.
 class UniReadNestingGuard {
 public:

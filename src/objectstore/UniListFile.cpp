@@ -35,11 +35,6 @@ public:
     EUniListDamaged() : EUniListReadError(QStringLiteral("Die Daten wurden nicht ordnungsgemäß geladen.")) {}
 };
 
-QString causeOf(const std::exception& e) {
-    if (auto* own = dynamic_cast<const Exception*>(&e)) return own->message();
-    return QString::fromUtf8(e.what());
-}
-
 // Restores the list status when an operation ends, whatever the outcome.
 class StatusGuard {
 public:
@@ -246,9 +241,9 @@ int TUniversalList::loadPlainStream(TUniStream& stream, const QString& passwort,
     } catch (const std::exception& e) {
         Clear();
         const QString text = dynamic_cast<const EUniListError*>(&e)
-                                 ? causeOf(e)
+                                 ? UniExceptionText(e)
                                  : QStringLiteral("Beim Laden des Memory-Streams ist im Unilistenabschnitt ein Fehler "
-                                                  "aufgetreten.\r\n") + causeOf(e);
+                                                  "aufgetreten.\r\n") + UniExceptionText(e);
         if (!UniShowErrorMessages) throw EUniListReadError(text);
         ShowUniMessage(text + QStringLiteral("\r\nDie Daten wurden nicht ordnungsgemäß geladen."), mtUniError, mbUniOK);
         return 251;
@@ -286,7 +281,7 @@ bool TUniversalList::LoadFrom_FileEx(const QString& fileName, const QString& pas
         Clear();
         ReportUniError(UniErrorClass::Read,
                        QStringLiteral("Die Daten der Datei >%1< wurden nicht ordnungsgemäß geladen.\r\n").arg(fileName) +
-                           causeOf(e));
+                           UniExceptionText(e));
         return false;
     }
 }
@@ -383,7 +378,7 @@ bool TUniversalList::SaveTo_File(const QString& fileName, bool usePacker, const 
         ReportUniError(UniErrorClass::Write,
                        QStringLiteral("Die Daten der Universalliste wurden nicht ordnungsgemäß in die Datei %1 gespeichert.\r\n")
                                .arg(fileName) +
-                           causeOf(e));
+                           UniExceptionText(e));
         return false;
     }
 }
@@ -403,7 +398,7 @@ bool TUniversalList::SaveTo_ExternMemoryStream(TUniStream& externStream, bool us
         ReportUniError(UniErrorClass::Write,
                        QStringLiteral("Die Daten der Universalliste wurden nicht ordnungsgemäß in den externen MemoryStream "
                                       "gespeichert.\r\n") +
-                           causeOf(e));
+                           UniExceptionText(e));
         return false;
     }
 }
