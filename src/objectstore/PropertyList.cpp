@@ -17,13 +17,6 @@ constexpr uint8_t tokShortListStart = 9;
 constexpr uint8_t tokShortListEnd = 10;
 constexpr uint8_t tokShortProperty = 11;
 
-QString asciiUpper(const QString& text) {
-    QString result = text;
-    for (QChar& c : result)
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - 32);
-    return result;
-}
-
 QString nameOf(const TUniversalObject* object) { return object ? object->Name() : QString(); }
 
 const QString hintReload = QStringLiteral("\r\nHinweis: Sie sollten schnellstmöglich Ihre lokalen Daten verwerfen und neu "
@@ -238,17 +231,17 @@ int TPropertyList::Remove_ByName(const QString& itemName) {
 }
 
 int TPropertyList::IndexOfName(const QString& itemName) const {
-    const QString wanted = asciiUpper(itemName);
+    const QString wanted = UniAsciiUpper(itemName);
     for (int i = 0; i < Count(); ++i)
-        if (asciiUpper(FItems[size_t(i)]->Name()) == wanted) return i;
+        if (UniAsciiUpper(FItems[size_t(i)]->Name()) == wanted) return i;
     return -1;
 }
 
 int TPropertyList::CountOfNames(const QString& itemName) const {
-    const QString wanted = asciiUpper(itemName);
+    const QString wanted = UniAsciiUpper(itemName);
     int count = 0;
     for (const auto& item : FItems)
-        if (asciiUpper(item->Name()) == wanted) ++count;
+        if (UniAsciiUpper(item->Name()) == wanted) ++count;
     return count;
 }
 

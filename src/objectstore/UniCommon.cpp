@@ -179,6 +179,13 @@ bool UniHasAccess(int accessKind, int32_t securityValue) {
 
 QString UniBooleanText(bool value) { return value ? QStringLiteral("Ja") : QStringLiteral("Nein"); }
 
+QString UniAsciiUpper(const QString& text) {
+    QString result = text;
+    for (QChar& c : result)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - 32);
+    return result;
+}
+
 void UniTimeWithoutMSec(double& dateTime) {
     const double fraction = dateTime - std::trunc(dateTime);
     const double seconds = std::floor(std::fabs(fraction) * 86400.0 + 1e-6);

@@ -157,6 +157,8 @@ QString UniPropertyKindName(int kind);
 int UniCharNLength(int kind);
 bool UniHasAccess(int accessKind, int32_t securityValue);
 QString UniBooleanText(bool value);
+// Only a-z become upper case; the names of lists and properties are compared in this form.
+QString UniAsciiUpper(const QString& text);
 void UniTimeWithoutMSec(double& dateTime);
 void UniDateTimeWithoutMSec(double& dateTime);
 // valueType: 1 date, 2 time, 3 date and time, anything else "%.3f".
