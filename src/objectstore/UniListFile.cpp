@@ -35,14 +35,19 @@ public:
     EUniListDamaged() : EUniListReadError(QStringLiteral("Die Daten wurden nicht ordnungsgemäß geladen.")) {}
 };
 
-// Restores the list status when an operation ends, whatever the outcome.
+// Sets the list status for an operation and restores it when the operation ends, whatever the outcome: one
+// nested in an operation of its own kind keeps that status, any other ends in lsReady.
 class StatusGuard {
 public:
-    StatusGuard(TUniListStatus& status, TUniListStatus during) : FStatus(status) { FStatus = during; }
-    ~StatusGuard() { FStatus = lsReady; }
+    StatusGuard(TUniListStatus& status, TUniListStatus during)
+        : FStatus(status), FAfter(status == during ? during : lsReady) {
+        FStatus = during;
+    }
+    ~StatusGuard() { FStatus = FAfter; }
 
 private:
     TUniListStatus& FStatus;
+    TUniListStatus FAfter;
 };
 
 // The version the caller asks for: 0 is the newest; below 15 is refused.
@@ -64,8 +69,7 @@ void readObjectRecord(TUniversalObject& object, TUniStream& stream, int version)
 
 void TUniversalList::ReadListRecord(TUniStream& stream, int version) {
     const UniReadNestingGuard nesting;
-    const TUniListStatus before = FListStatus;
-    FListStatus = lsLoading;
+    const StatusGuard loading(FListStatus, lsLoading);
     try {
         FLastUpdate = stream.readDouble();
         FUpdateNr = stream.readInt16();
@@ -83,10 +87,8 @@ void TUniversalList::ReadListRecord(TUniStream& stream, int version) {
         }
     } catch (...) {
         Clear();
-        FListStatus = before == lsLoading ? lsLoading : lsReady;
         throw;
     }
-    FListStatus = before == lsLoading ? lsLoading : lsReady;
 }
 
 namespace {
@@ -169,9 +171,7 @@ void writeObjectRecord(const TUniversalObject& object, TUniStream& stream, int v
 } // namespace
 
 void TUniversalList::WriteListRecord(TUniStream& stream, int version) const {
-    auto& status = const_cast<TUniListStatus&>(FListStatus);
-    const TUniListStatus before = status;
-    status = lsSaving;
+    const StatusGuard saving(const_cast<TUniListStatus&>(FListStatus), lsSaving);
     stream.writeByte(tokListStart);
     stream.writeDouble(FLastUpdate);
     stream.writeInt16(FUpdateNr);
@@ -180,7 +180,6 @@ void TUniversalList::WriteListRecord(TUniStream& stream, int version) const {
     stream.writeInt32(Count());
     for (const TUniversalObject* object : FItems) writeObjectRecord(*object, stream, version);
     stream.writeByte(tokListEnd);
-    status = before == lsSaving ? lsSaving : lsReady;
 }
 
 // ---- header and body -----------------------------------------------------------------------------------------
