@@ -54,6 +54,11 @@ template <class Item> bool reserveEntries(std::vector<Item>& items, int& capacit
     }
 }
 
+// Room for one more entry: a full list grows by the store's step.
+template <class Item> bool growEntries(std::vector<Item>& items, int& capacity, int count) {
+    return count < capacity || reserveEntries(items, capacity, count, UniGrownCapacity(count) - count);
+}
+
 void checkCount(int32_t count, qint64 bytesEach, const TUniStream& stream) {
     if (count < 0 || qint64(count) * bytesEach > stream.remaining())
         throw EUniStreamReadError(QStringLiteral("Ungültige Anzahl im Stream: %1").arg(count));
@@ -141,15 +146,7 @@ template <class T> void TNumberList<T>::changed() {
 }
 
 template <class T> bool TNumberList<T>::makeRoom() {
-    if (Count() < FCapacity) return true;
-    try {
-        FCapacity = UniGrownCapacity(Count());
-        FItems.reserve(size_t(FCapacity));
-        return true;
-    } catch (const std::bad_alloc&) {
-        FCapacity = int(FItems.capacity());
-        return reportNoMemory();
-    }
+    return growEntries(FItems, FCapacity, Count());
 }
 
 template <class T> void TNumberList<T>::Clear() {
@@ -356,15 +353,7 @@ template class TNumberList<double>;
 // ---- TIntegerDoubleList --------------------------------------------------------------------------------------
 
 bool TIntegerDoubleList::makeRoom() {
-    if (Count() < FCapacity) return true;
-    try {
-        FCapacity = UniGrownCapacity(Count());
-        FItems.reserve(size_t(FCapacity));
-        return true;
-    } catch (const std::bad_alloc&) {
-        FCapacity = int(FItems.capacity());
-        return reportNoMemory();
-    }
+    return growEntries(FItems, FCapacity, Count());
 }
 
 void TIntegerDoubleList::Clear() {
@@ -551,15 +540,7 @@ template <class Row> bool TNumberList2D<Row>::checkRow(const Row* row) const {
 }
 
 template <class Row> bool TNumberList2D<Row>::makeRoom() {
-    if (RowCount() < FCapacity) return true;
-    try {
-        FCapacity = UniGrownCapacity(RowCount());
-        FRows.reserve(size_t(FCapacity));
-        return true;
-    } catch (const std::bad_alloc&) {
-        FCapacity = int(FRows.capacity());
-        return reportNoMemory();
-    }
+    return growEntries(FRows, FCapacity, RowCount());
 }
 
 template <class Row> bool TNumberList2D<Row>::rowsEqual(const Row& a, const Row& b) const {
