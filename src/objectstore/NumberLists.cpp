@@ -54,6 +54,11 @@ template <class Item> bool reserveEntries(std::vector<Item>& items, int& capacit
     }
 }
 
+// Room for one more entry: a full list grows by the store's step.
+template <class Item> bool growEntries(std::vector<Item>& items, int& capacity, int count) {
+    return count < capacity || reserveEntries(items, capacity, count, UniGrownCapacity(count) - count);
+}
+
 void checkCount(int32_t count, qint64 bytesEach, const TUniStream& stream) {
     if (count < 0 || qint64(count) * bytesEach > stream.remaining())
         throw EUniStreamReadError(QStringLiteral("Ungültige Anzahl im Stream: %1").arg(count));
@@ -80,10 +85,8 @@ template <class L> bool saveListFile(const L& list, const QString& fileName) {
         platform::writeFileAtomically(fileName, stream.bytes());
         return true;
     } catch (const std::exception& e) {
-        const QString cause = dynamic_cast<const Exception*>(&e) ? static_cast<const Exception&>(e).message()
-                                                                 : QString::fromUtf8(e.what());
         ReportUniError(UniErrorClass::Write, QStringLiteral("Die Daten der %1 wurden nicht ordnungsgemäß gespeichert.\r\n%2")
-                                                 .arg(QLatin1String(t.saveName), cause));
+                                                 .arg(QLatin1String(t.saveName), UniExceptionText(e)));
         return false;
     }
 }
@@ -109,10 +112,8 @@ template <class L> bool loadListFile(L& list, const QString& fileName) {
         list.LoadFrom_MemoryStream(stream);
         return true;
     } catch (const std::exception& e) {
-        const QString cause = dynamic_cast<const Exception*>(&e) ? static_cast<const Exception&>(e).message()
-                                                                 : QString::fromUtf8(e.what());
         ReportUniError(UniErrorClass::Read, QStringLiteral("Die Daten der Datei >%1< wurden nicht ordnungsgemäß geladen.\r\n%2")
-                                                .arg(fileName, cause));
+                                                .arg(fileName, UniExceptionText(e)));
         return false;
     }
 }
@@ -145,15 +146,7 @@ template <class T> void TNumberList<T>::changed() {
 }
 
 template <class T> bool TNumberList<T>::makeRoom() {
-    if (Count() < FCapacity) return true;
-    try {
-        FCapacity = UniGrownCapacity(Count());
-        FItems.reserve(size_t(FCapacity));
-        return true;
-    } catch (const std::bad_alloc&) {
-        FCapacity = int(FItems.capacity());
-        return reportNoMemory();
-    }
+    return growEntries(FItems, FCapacity, Count());
 }
 
 template <class T> void TNumberList<T>::Clear() {
@@ -360,15 +353,7 @@ template class TNumberList<double>;
 // ---- TIntegerDoubleList --------------------------------------------------------------------------------------
 
 bool TIntegerDoubleList::makeRoom() {
-    if (Count() < FCapacity) return true;
-    try {
-        FCapacity = UniGrownCapacity(Count());
-        FItems.reserve(size_t(FCapacity));
-        return true;
-    } catch (const std::bad_alloc&) {
-        FCapacity = int(FItems.capacity());
-        return reportNoMemory();
-    }
+    return growEntries(FItems, FCapacity, Count());
 }
 
 void TIntegerDoubleList::Clear() {
@@ -555,15 +540,7 @@ template <class Row> bool TNumberList2D<Row>::checkRow(const Row* row) const {
 }
 
 template <class Row> bool TNumberList2D<Row>::makeRoom() {
-    if (RowCount() < FCapacity) return true;
-    try {
-        FCapacity = UniGrownCapacity(RowCount());
-        FRows.reserve(size_t(FCapacity));
-        return true;
-    } catch (const std::bad_alloc&) {
-        FCapacity = int(FRows.capacity());
-        return reportNoMemory();
-    }
+    return growEntries(FRows, FCapacity, RowCount());
 }
 
 template <class Row> bool TNumberList2D<Row>::rowsEqual(const Row& a, const Row& b) const {

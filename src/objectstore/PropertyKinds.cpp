@@ -18,10 +18,11 @@ bool isTextFamily(TPropertyKind k) { return k <= pkChar100 || k == pkLink; }
 bool isIntegerKind(TPropertyKind k) { return k == pkByte || k == pkSmallInt || k == pkLongInt; }
 bool isRealKind(TPropertyKind k) { return k == pkSingle || k == pkDouble || k == pkMoney; }
 
-template <class To, class From> const To& sameClass(const From& source, const char* what) {
-    if (typeid(source) != typeid(To))
+// As UniSameClassAs, with the class name in the refusal.
+template <class T> const T& sameClassAs(const T& self, const TCustomPropertyObject& source, const char* what) {
+    if (typeid(source) != typeid(self))
         throw EInvalidCast(QStringLiteral("Ungültige Typumwandlung: %1").arg(QLatin1String(what)));
-    return static_cast<const To&>(source);
+    return static_cast<const T&>(source);
 }
 
 template <class T> void writeValue(TUniStream& stream, T v) { stream.write(&v, sizeof v); }
@@ -99,8 +100,7 @@ double clampDateDefault(double value, double minValue, double maxValue) {
 // ---- text ----------------------------------------------------------------------------------------------------
 
 void TPr_Text::Assign(const TPropertyObject& source) {
-    if (typeid(source) != typeid(*this)) throw EInvalidCast(QStringLiteral("Ungültige Typumwandlung: TPr_Text"));
-    const auto& s = static_cast<const TPr_Text&>(source);
+    const auto& s = sameClassAs(*this, source, "TPr_Text");
     FViewHeight = s.FViewHeight;
     FValue = s.FValue;
     assignLongCommon(s);
@@ -133,8 +133,7 @@ void TPr_CharN::SetMaxCharCount(int32_t value) {
 }
 
 void TPr_CharN::Assign(const TPropertyObject& source) {
-    if (typeid(source) != typeid(*this)) throw EInvalidCast(QStringLiteral("Ungültige Typumwandlung: TPr_CharN"));
-    const auto& s = static_cast<const TPr_CharN&>(source);
+    const auto& s = sameClassAs(*this, source, "TPr_CharN");
     FViewHeight = s.FViewHeight;
     FMaxCharCount = s.FMaxCharCount;
     FValue = s.FValue;
@@ -159,8 +158,7 @@ void TPr_Text_Short::SetStandardValue() {
 }
 
 void TPr_Text_Short::Assign(const TPropertyObject_Short& source) {
-    if (typeid(source) != typeid(*this)) throw EInvalidCast(QStringLiteral("Ungültige Typumwandlung: TPr_Text_Short"));
-    const auto& s = static_cast<const TPr_Text_Short&>(source);
+    const auto& s = sameClassAs(*this, source, "TPr_Text_Short");
     FValue = s.FValue;
     FViewHeight = s.FViewHeight;
     assignCommon(s);
@@ -199,7 +197,7 @@ void TPr_CharN_Short::SetMaxCharCount(int32_t value) {
 }
 
 void TPr_CharN_Short::Assign(const TPropertyObject_Short& source) {
-    const auto& s = sameClass<TPr_CharN_Short>(source, "TPr_CharN_Short");
+    const auto& s = sameClassAs(*this, source, "TPr_CharN_Short");
     FValue = s.FValue;
     FViewHeight = s.FViewHeight;
     FMaxCharCount = s.FMaxCharCount;
@@ -304,8 +302,7 @@ template <class Base, class Traits> bool TPr_Ranged<Base, Traits>::AssignValue(c
 }
 
 template <class Base, class Traits> void TPr_Ranged<Base, Traits>::Assign(const TPropertyObject& source) {
-    if (typeid(source) != typeid(*this)) throw EInvalidCast(QStringLiteral("Ungültige Typumwandlung einer Eigenschaft."));
-    const auto& s = static_cast<const TPr_Ranged&>(source);
+    const auto& s = UniSameClassAs(*this, source);
     SetAllValues(s.FValue, s.FMin, s.FMax);
     this->FUnitDefID = s.FUnitDefID;
     this->FFormatDef = s.FFormatDef;
@@ -408,8 +405,7 @@ void TPr_DateTime::SetStartValuesDateDiff() {
 }
 
 void TPr_DateTime::Assign(const TPropertyObject& source) {
-    if (typeid(source) != typeid(*this)) throw EInvalidCast(QStringLiteral("Ungültige Typumwandlung: TPr_DateTime"));
-    FDateTimeTyp = static_cast<const TPr_DateTime&>(source).FDateTimeTyp;
+    FDateTimeTyp = sameClassAs(*this, source, "TPr_DateTime").FDateTimeTyp;
     TPr_Ranged::Assign(source);
 }
 
@@ -547,8 +543,7 @@ void SetValueTestBySource(TPropertyObject_Short& property, bool value) {
 // ---- boolean and condition -----------------------------------------------------------------------------------
 
 void TPr_Boolean::Assign(const TPropertyObject& source) {
-    if (typeid(source) != typeid(*this)) throw EInvalidCast(QStringLiteral("Ungültige Typumwandlung: TPr_Boolean"));
-    const auto& s = static_cast<const TPr_Boolean&>(source);
+    const auto& s = sameClassAs(*this, source, "TPr_Boolean");
     FValue = s.FValue;
     assignLongCommon(s);
 }
@@ -563,7 +558,7 @@ void TPr_Boolean::SaveValue(TUniStream& stream, int) const { stream.writeByte(FV
 void TPr_Boolean::LoadValue(TUniStream& stream, int) { FValue = stream.readByte(); }
 
 void TPr_Condition::Assign(const TPropertyObject& source) {
-    const auto& s = sameClass<TPr_Condition>(source, "TPr_Condition");
+    const auto& s = sameClassAs(*this, source, "TPr_Condition");
     FValue = s.FValue;
     FConditionTyp = s.FConditionTyp;
     FConditionFormat = s.FConditionFormat;
@@ -587,8 +582,7 @@ void TPr_Boolean_Short::SetStandardValue() {
 }
 
 void TPr_Boolean_Short::Assign(const TPropertyObject_Short& source) {
-    if (typeid(source) != typeid(*this)) throw EInvalidCast(QStringLiteral("Ungültige Typumwandlung: TPr_Boolean_Short"));
-    FValue = static_cast<const TPr_Boolean_Short&>(source).FValue;
+    FValue = sameClassAs(*this, source, "TPr_Boolean_Short").FValue;
     assignCommon(source);
 }
 

@@ -17,19 +17,7 @@ constexpr uint8_t tokShortListStart = 9;
 constexpr uint8_t tokShortListEnd = 10;
 constexpr uint8_t tokShortProperty = 11;
 
-QString asciiUpper(const QString& text) {
-    QString result = text;
-    for (QChar& c : result)
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - 32);
-    return result;
-}
-
 QString nameOf(const TUniversalObject* object) { return object ? object->Name() : QString(); }
-
-QString causeOf(const std::exception& e) {
-    if (auto* own = dynamic_cast<const Exception*>(&e)) return own->message();
-    return QString::fromUtf8(e.what());
-}
 
 const QString hintReload = QStringLiteral("\r\nHinweis: Sie sollten schnellstmöglich Ihre lokalen Daten verwerfen und neu "
                                           "vom Server laden!");
@@ -191,7 +179,7 @@ TPropertyObject* TPropertyList::NewItem(int32_t id, const QString& name, TProper
         return append(CreateLongProperty(kind, id, name, FParentObject));
     } catch (const std::exception& e) {
         ReportUniError(UniErrorClass::List,
-                       causeOf(e) + QStringLiteral("\r\nBeim Erzeugen einer Eigenschaft vom Typ %1 ist ein Fehler aufgetreten.")
+                       UniExceptionText(e) + QStringLiteral("\r\nBeim Erzeugen einer Eigenschaft vom Typ %1 ist ein Fehler aufgetreten.")
                                         .arg(UniPropertyKindName(kind)));
         return nullptr;
     }
@@ -243,17 +231,17 @@ int TPropertyList::Remove_ByName(const QString& itemName) {
 }
 
 int TPropertyList::IndexOfName(const QString& itemName) const {
-    const QString wanted = asciiUpper(itemName);
+    const QString wanted = UniAsciiUpper(itemName);
     for (int i = 0; i < Count(); ++i)
-        if (asciiUpper(FItems[size_t(i)]->Name()) == wanted) return i;
+        if (UniAsciiUpper(FItems[size_t(i)]->Name()) == wanted) return i;
     return -1;
 }
 
 int TPropertyList::CountOfNames(const QString& itemName) const {
-    const QString wanted = asciiUpper(itemName);
+    const QString wanted = UniAsciiUpper(itemName);
     int count = 0;
     for (const auto& item : FItems)
-        if (asciiUpper(item->Name()) == wanted) ++count;
+        if (UniAsciiUpper(item->Name()) == wanted) ++count;
     return count;
 }
 
@@ -333,7 +321,7 @@ TPropertyObject_Short* TPropertyList_Short::NewItem(TCustomPropertyObject* sourc
         return append(CreateShortProperty(kind, sourceProperty, FParentObject));
     } catch (const std::exception& e) {
         ReportUniError(UniErrorClass::List,
-                       causeOf(e) + QStringLiteral("\r\nBeim Erzeugen eines Eigenschaftswertes vom Typ %1 ist ein Fehler "
+                       UniExceptionText(e) + QStringLiteral("\r\nBeim Erzeugen eines Eigenschaftswertes vom Typ %1 ist ein Fehler "
                                                    "aufgetreten.")
                                         .arg(UniPropertyKindName(kind)));
         return nullptr;

@@ -20,13 +20,6 @@ const char* const UniDefaultCatalogKey = "0c30769f412d0cf7a2f9648fb7bb6bec";
 namespace {
 constexpr uint32_t storeMagic = 0x4EF4AD45;
 constexpr size_t pieceSize = 4096;
-// Our catalog key when the machine scope has none.
-
-
-QString causeOf(const std::exception& e) {
-    if (auto* own = dynamic_cast<const Exception*>(&e)) return own->message();
-    return QString::fromUtf8(e.what());
-}
 
 bool hasStoreMagic(const TUniStream& stream) {
     if (stream.size() < 5) return false;
@@ -172,7 +165,7 @@ void DecodeUniListStream(TUniStream& stream, const QString& password) {
         stream.seek(0);
     } catch (const std::exception& e) {
         throw EUniListReadError(QStringLiteral("Beim Entschlüsseln bzw. Entpacken des Streams ist ein Fehler aufgetreten.\r\n") +
-                                causeOf(e));
+                                UniExceptionText(e));
     }
 }
 
@@ -186,7 +179,7 @@ void EncodeUniListStream(TUniStream& stream, bool usePacker, const QString& pass
         stream.seek(0);
     } catch (const std::exception& e) {
         throw EUniListWriteError(QStringLiteral("Beim Entschlüsseln bzw. Entpacken des Streams ist ein Fehler aufgetreten.\r\n") +
-                                 causeOf(e));
+                                 UniExceptionText(e));
     }
 }
 

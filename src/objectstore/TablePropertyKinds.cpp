@@ -543,9 +543,7 @@ bool TPr_Table_Short::ReferenzUpdate(const TPr_Table* referenzTableProperty) {
     try {
         return referenzUpdateRows(*referenzTableProperty);
     } catch (const std::exception& e) {
-        const auto* own = dynamic_cast<const Exception*>(&e);
-        const QString text = (own ? own->message() : QString::fromUtf8(e.what())) +
-                             QStringLiteral("\r\nFehler beim Referenzupdate der Tabelle.");
+        const QString text = UniExceptionText(e) + QStringLiteral("\r\nFehler beim Referenzupdate der Tabelle.");
         if (!UniShowErrorMessages) throw EUniListError(text);
         ShowUniMessage(text, mtUniError, mbUniOK);
         return false;

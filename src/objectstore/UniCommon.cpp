@@ -92,6 +92,11 @@ void ReportUniReadFailure(const QString& otherText) {
     }
 }
 
+QString UniExceptionText(const std::exception& e) {
+    if (auto* own = dynamic_cast<const Exception*>(&e)) return own->message();
+    return QString::fromUtf8(e.what());
+}
+
 namespace {
 thread_local int readNesting = 0;
 constexpr int maxReadNesting = 200;
@@ -173,6 +178,13 @@ bool UniHasAccess(int accessKind, int32_t securityValue) {
 }
 
 QString UniBooleanText(bool value) { return value ? QStringLiteral("Ja") : QStringLiteral("Nein"); }
+
+QString UniAsciiUpper(const QString& text) {
+    QString result = text;
+    for (QChar& c : result)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - 32);
+    return result;
+}
 
 void UniTimeWithoutMSec(double& dateTime) {
     const double fraction = dateTime - std::trunc(dateTime);

@@ -134,6 +134,9 @@ bool CheckUniListIndex(int index, int highestIndex);
 // mode and is raised again as EUniListReadError in exception mode; any other error is reported with otherText.
 void ReportUniReadFailure(const QString& otherText);
 
+// The text of a caught error: the message of one of the program's own exceptions, otherwise what().
+QString UniExceptionText(const std::exception& e);
+
 // Limits the nesting of stored records (lists, multi-list values, tables inside tables) per thread to 200.
 class UniReadNestingGuard {
 public:
@@ -154,6 +157,8 @@ QString UniPropertyKindName(int kind);
 int UniCharNLength(int kind);
 bool UniHasAccess(int accessKind, int32_t securityValue);
 QString UniBooleanText(bool value);
+// Only a-z become upper case; the names of lists and properties are compared in this form.
+QString UniAsciiUpper(const QString& text);
 void UniTimeWithoutMSec(double& dateTime);
 void UniDateTimeWithoutMSec(double& dateTime);
 // valueType: 1 date, 2 time, 3 date and time, anything else "%.3f".

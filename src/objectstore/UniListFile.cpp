@@ -35,19 +35,19 @@ public:
     EUniListDamaged() : EUniListReadError(QStringLiteral("Die Daten wurden nicht ordnungsgemäß geladen.")) {}
 };
 
-QString causeOf(const std::exception& e) {
-    if (auto* own = dynamic_cast<const Exception*>(&e)) return own->message();
-    return QString::fromUtf8(e.what());
-}
-
-// Restores the list status when an operation ends, whatever the outcome.
+// Sets the list status for an operation and restores it when the operation ends, whatever the outcome: one
+// nested in an operation of its own kind keeps that status, any other ends in lsReady.
 class StatusGuard {
 public:
-    StatusGuard(TUniListStatus& status, TUniListStatus during) : FStatus(status) { FStatus = during; }
-    ~StatusGuard() { FStatus = lsReady; }
+    StatusGuard(TUniListStatus& status, TUniListStatus during)
+        : FStatus(status), FAfter(status == during ? during : lsReady) {
+        FStatus = during;
+    }
+    ~StatusGuard() { FStatus = FAfter; }
 
 private:
     TUniListStatus& FStatus;
+    TUniListStatus FAfter;
 };
 
 // The version the caller asks for: 0 is the newest; below 15 is refused.
@@ -69,8 +69,7 @@ void readObjectRecord(TUniversalObject& object, TUniStream& stream, int version)
 
 void TUniversalList::ReadListRecord(TUniStream& stream, int version) {
     const UniReadNestingGuard nesting;
-    const TUniListStatus before = FListStatus;
-    FListStatus = lsLoading;
+    const StatusGuard loading(FListStatus, lsLoading);
     try {
         FLastUpdate = stream.readDouble();
         FUpdateNr = stream.readInt16();
@@ -88,10 +87,8 @@ void TUniversalList::ReadListRecord(TUniStream& stream, int version) {
         }
     } catch (...) {
         Clear();
-        FListStatus = before == lsLoading ? lsLoading : lsReady;
         throw;
     }
-    FListStatus = before == lsLoading ? lsLoading : lsReady;
 }
 
 namespace {
@@ -174,9 +171,7 @@ void writeObjectRecord(const TUniversalObject& object, TUniStream& stream, int v
 } // namespace
 
 void TUniversalList::WriteListRecord(TUniStream& stream, int version) const {
-    auto& status = const_cast<TUniListStatus&>(FListStatus);
-    const TUniListStatus before = status;
-    status = lsSaving;
+    const StatusGuard saving(const_cast<TUniListStatus&>(FListStatus), lsSaving);
     stream.writeByte(tokListStart);
     stream.writeDouble(FLastUpdate);
     stream.writeInt16(FUpdateNr);
@@ -185,7 +180,6 @@ void TUniversalList::WriteListRecord(TUniStream& stream, int version) const {
     stream.writeInt32(Count());
     for (const TUniversalObject* object : FItems) writeObjectRecord(*object, stream, version);
     stream.writeByte(tokListEnd);
-    status = before == lsSaving ? lsSaving : lsReady;
 }
 
 // ---- header and body -----------------------------------------------------------------------------------------
@@ -246,9 +240,9 @@ int TUniversalList::loadPlainStream(TUniStream& stream, const QString& passwort,
     } catch (const std::exception& e) {
         Clear();
         const QString text = dynamic_cast<const EUniListError*>(&e)
-                                 ? causeOf(e)
+                                 ? UniExceptionText(e)
                                  : QStringLiteral("Beim Laden des Memory-Streams ist im Unilistenabschnitt ein Fehler "
-                                                  "aufgetreten.\r\n") + causeOf(e);
+                                                  "aufgetreten.\r\n") + UniExceptionText(e);
         if (!UniShowErrorMessages) throw EUniListReadError(text);
         ShowUniMessage(text + QStringLiteral("\r\nDie Daten wurden nicht ordnungsgemäß geladen."), mtUniError, mbUniOK);
         return 251;
@@ -286,7 +280,7 @@ bool TUniversalList::LoadFrom_FileEx(const QString& fileName, const QString& pas
         Clear();
         ReportUniError(UniErrorClass::Read,
                        QStringLiteral("Die Daten der Datei >%1< wurden nicht ordnungsgemäß geladen.\r\n").arg(fileName) +
-                           causeOf(e));
+                           UniExceptionText(e));
         return false;
     }
 }
@@ -383,7 +377,7 @@ bool TUniversalList::SaveTo_File(const QString& fileName, bool usePacker, const 
         ReportUniError(UniErrorClass::Write,
                        QStringLiteral("Die Daten der Universalliste wurden nicht ordnungsgemäß in die Datei %1 gespeichert.\r\n")
                                .arg(fileName) +
-                           causeOf(e));
+                           UniExceptionText(e));
         return false;
     }
 }
@@ -403,7 +397,7 @@ bool TUniversalList::SaveTo_ExternMemoryStream(TUniStream& externStream, bool us
         ReportUniError(UniErrorClass::Write,
                        QStringLiteral("Die Daten der Universalliste wurden nicht ordnungsgemäß in den externen MemoryStream "
                                       "gespeichert.\r\n") +
-                           causeOf(e));
+                           UniExceptionText(e));
         return false;
     }
 }

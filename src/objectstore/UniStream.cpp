@@ -70,12 +70,12 @@ QString ReadUniString(TUniStream& stream, int version) {
     const int32_t n = stream.readInt32();
     if (n < 1) return QString();
     if (version >= 17) {
-        if (qint64(n) * 2 > stream.remaining()) throw EUniStreamReadError(QStringLiteral("Der Stream endet vorzeitig."));
+        if (qint64(n) * 2 > stream.remaining()) raiseShort();
         QString text(n, Qt::Uninitialized);
         stream.read(text.data(), qint64(n) * 2);
         return text;
     }
-    if (n > stream.remaining()) throw EUniStreamReadError(QStringLiteral("Der Stream endet vorzeitig."));
+    if (n > stream.remaining()) raiseShort();
     QByteArray bytes(n, Qt::Uninitialized);
     stream.read(bytes.data(), n);
     return platform::decode1252(bytes);
@@ -94,7 +94,7 @@ QByteArray ReadUniBlob(TUniStream& stream) {
     if (stream.size() == 0) return QByteArray();
     const int32_t n = stream.readInt32();
     if (n < 1) return QByteArray();
-    if (n > stream.remaining()) throw EUniStreamReadError(QStringLiteral("Der Stream endet vorzeitig."));
+    if (n > stream.remaining()) raiseShort();
     QByteArray block(n, Qt::Uninitialized);
     stream.read(block.data(), n);
     return block;

@@ -12,13 +12,6 @@
 
 namespace {
 
-QString asciiUpper(const QString& text) {
-    QString result = text;
-    for (QChar& c : result)
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - 32);
-    return result;
-}
-
 int sign(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
 
 // Compares two reference entries by the class of the first one; nullopt ends the comparison.
@@ -282,9 +275,9 @@ void TUniversalList::ResetAllCapacity(bool withProps) {
 }
 
 int TUniversalList::IndexOfName(const QString& itemName) const {
-    const QString wanted = asciiUpper(itemName);
+    const QString wanted = UniAsciiUpper(itemName);
     for (int i = 0; i < Count(); ++i)
-        if (asciiUpper(FItems[size_t(i)]->Name()) == wanted) return i;
+        if (UniAsciiUpper(FItems[size_t(i)]->Name()) == wanted) return i;
     return -1;
 }
 
