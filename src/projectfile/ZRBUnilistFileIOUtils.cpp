@@ -394,6 +394,36 @@ void readBracket(const TUniversalObject& object, TParameterBracket& b) {
     }
 }
 
+void readPosition(const TUniversalObject& aPosition, TZRBPosition& p) {
+    const LegacyValues v(aPosition);
+    p.FNumber = v.text(1);
+    p.FAnzahl = v.integer(2);
+    // The settings come first: they set the design code by which the other parts choose properties and units.
+    if (const TUniversalObject* settings = firstChildOfType(aPosition, kSettings))
+        readSettings(LegacyValues(*settings), p.Einstellungen());
+    resetUserEmbedment(p.Einstellungen());
+    const TProductMode pm = p.Einstellungen().Bemessungsverfahren();
+    if (const TUniversalObject* geometry = firstChildOfType(aPosition, kGeometry))
+        readGeometry(LegacyValues(*geometry), pm, p.Geometry());
+    if (const TUniversalObject* concrete = firstChildOfType(aPosition, kConcrete))
+        readConcrete(LegacyValues(*concrete), pm, p.Material());
+    if (const TUniversalObject* channel = firstChildOfType(aPosition, kChannel))
+        readChannel(LegacyValues(*channel), p.Channel());
+    if (const TUniversalObject* loads = firstChildOfType(aPosition, kLoads)) readLoads(*loads, p.Loads());
+    // Without a loads part the position still needs a load list, as every position of the program has one.
+    if (!p.Loads().FLoads) p.Loads().FLoads = std::make_unique<TLoadSingle>();
+    if (const TUniversalObject* area = firstChildOfType(aPosition, kSurfaceReinforcement))
+        readSurfaceReinforcement(LegacyValues(*area), pm, p.ReinforcementArea(), p.ReinforcementSplitting());
+    if (const TUniversalObject* shear = firstChildOfType(aPosition, kShearReinforcement))
+        readShearReinforcement(LegacyValues(*shear), pm, p.ReinforcementShear());
+    if (const TUniversalObject* tension = firstChildOfType(aPosition, kTensionReinforcement))
+        readTensionReinforcement(LegacyValues(*tension), pm, p.ReinforcementTension());
+    if (const TUniversalObject* bracket = firstChildOfType(aPosition, kBracket))
+        readBracket(*bracket, p.Bracket());
+    // Stored results are never imported.
+    if (firstChildOfType(aPosition, kStoredResults)) p.Result().ResultList().Clear();
+}
+
 QByteArray readWholeFile(const QString& aFileName) {
     QFile file(aFileName);
     if (!file.open(QIODevice::ReadOnly))
@@ -432,10 +462,8 @@ void TZRBUnilistFileIOUtils::readProject(const TUniversalObject& aProject) {
     auto positions = std::make_unique<TPositions>();
     forEachChild(aProject, [&](const TUniversalObject& position) {
         positions->FItems.push_back(std::make_unique<TZRBPosition>());
-        FCurrentPosition = positions->FItems.back().get();
-        readPosition(position);
+        readPosition(position, *positions->FItems.back());
     });
-    FCurrentPosition = nullptr;
     const LegacyValues v(aProject);
     FProject->FBauteil = v.text(7);
     FProject->FBauvorhaben = v.text(1);
@@ -445,37 +473,6 @@ void TZRBUnilistFileIOUtils::readProject(const TUniversalObject& aProject) {
     FProject->FFileName = v.text(6);
     FProject->FDatum = TDate{v.date(5)};
     FProject->FPositions = std::move(positions);
-}
-
-void TZRBUnilistFileIOUtils::readPosition(const TUniversalObject& aPosition) {
-    TZRBPosition& p = *FCurrentPosition;
-    const LegacyValues v(aPosition);
-    p.FNumber = v.text(1);
-    p.FAnzahl = v.integer(2);
-    // The settings come first: they set the design code by which the other parts choose properties and units.
-    if (const TUniversalObject* settings = firstChildOfType(aPosition, kSettings))
-        readSettings(LegacyValues(*settings), p.Einstellungen());
-    resetUserEmbedment(p.Einstellungen());
-    const TProductMode pm = p.Einstellungen().Bemessungsverfahren();
-    if (const TUniversalObject* geometry = firstChildOfType(aPosition, kGeometry))
-        readGeometry(LegacyValues(*geometry), pm, p.Geometry());
-    if (const TUniversalObject* concrete = firstChildOfType(aPosition, kConcrete))
-        readConcrete(LegacyValues(*concrete), pm, p.Material());
-    if (const TUniversalObject* channel = firstChildOfType(aPosition, kChannel))
-        readChannel(LegacyValues(*channel), p.Channel());
-    if (const TUniversalObject* loads = firstChildOfType(aPosition, kLoads)) readLoads(*loads, p.Loads());
-    // Without a loads part the position still needs a load list, as every position of the program has one.
-    if (!p.Loads().FLoads) p.Loads().FLoads = std::make_unique<TLoadSingle>();
-    if (const TUniversalObject* area = firstChildOfType(aPosition, kSurfaceReinforcement))
-        readSurfaceReinforcement(LegacyValues(*area), pm, p.ReinforcementArea(), p.ReinforcementSplitting());
-    if (const TUniversalObject* shear = firstChildOfType(aPosition, kShearReinforcement))
-        readShearReinforcement(LegacyValues(*shear), pm, p.ReinforcementShear());
-    if (const TUniversalObject* tension = firstChildOfType(aPosition, kTensionReinforcement))
-        readTensionReinforcement(LegacyValues(*tension), pm, p.ReinforcementTension());
-    if (const TUniversalObject* bracket = firstChildOfType(aPosition, kBracket))
-        readBracket(*bracket, p.Bracket());
-    // Stored results are never imported.
-    if (firstChildOfType(aPosition, kStoredResults)) p.Result().ResultList().Clear();
 }
 
 TLegacyImportResult ImportLegacyProject(TProject& aProject, const QString& aFileName) {
