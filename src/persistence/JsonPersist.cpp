@@ -1,7 +1,7 @@
 #include "persistence/JsonPersist.h"
 
+#include "persistence/FieldWalk.h"
 #include "persistence/PersistContainer.h"
-#include "persistence/PersistTypes.h"
 #include "persistence/PersistUtils.h"
 #include "platform/AtomicFile.h"
 
@@ -40,14 +40,9 @@ bool clearFlagOf(const FieldInfo* f, ObjectRef o) {
 }
 
 template <class F> void forEachField(ObjectRef o, const Options& opt, F&& visit) {
-    if (opt.PersistInstanceData != pidFields && opt.PersistInstanceData != pidDeclaredFields) return;
-    void* object = o.object;
-    for (const ClassInfo* c = o.type; c && object; c = c->parent()) {
-        for (const FieldInfo& f : c->fields())
-            if (!f.doNotPersist) visit(object, f);
-        if (opt.PersistInstanceData == pidDeclaredFields) break;
-        object = c->parent() ? c->upcastTo(object, c->parent()) : nullptr;
-    }
+    persistence::forEachFieldSet(o, opt, [&](ObjectRef owner, const FieldInfo& f) {
+        if (!f.doNotPersist) visit(owner.object, f);
+    });
 }
 
 // The items container of a list object (the storage and its type), or nothing.
