@@ -1,5 +1,6 @@
 #include "persistence/JsonPersist.h"
 
+#include "persistence/FieldWalk.h"
 #include "persistence/PersistContainer.h"
 #include "persistence/PersistUtils.h"
 #include "platform/AtomicFile.h"
@@ -26,14 +27,7 @@ namespace {
 const QString kItems = QStringLiteral("@Items");
 const QString kType = QStringLiteral("@Type");
 
-struct Options {
-    uint8_t data, nested, create, typeName;
-    explicit Options(uint32_t v) : data(uint8_t(v)), nested(uint8_t(v >> 8)), create(uint8_t(v >> 16)), typeName(uint8_t(v >> 24)) {}
-};
-enum : uint8_t { pidNone, pidFields, pidDeclaredFields };
-enum : uint8_t { pinExclude, pinIncluded };
-enum : uint8_t { picNever, picCreateIfNil };
-enum : uint8_t { pitNever, pitAlways, pitInObjectList };
+using Options = TPersistInstanceOptions;
 
 QString keyOf(const FieldInfo& f) { return f.hasPersist && !f.persistName.isEmpty() ? f.persistName : f.name; }
 
@@ -46,14 +40,9 @@ bool clearFlagOf(const FieldInfo* f, ObjectRef o) {
 }
 
 template <class F> void forEachField(ObjectRef o, const Options& opt, F&& visit) {
-    if (opt.data != pidFields && opt.data != pidDeclaredFields) return;
-    void* object = o.object;
-    for (const ClassInfo* c = o.type; c && object; c = c->parent()) {
-        for (const FieldInfo& f : c->fields())
-            if (!f.doNotPersist) visit(object, f);
-        if (opt.data == pidDeclaredFields) break;
-        object = c->parent() ? c->upcastTo(object, c->parent()) : nullptr;
-    }
+    persistence::forEachFieldSet(o, opt, [&](ObjectRef owner, const FieldInfo& f) {
+        if (!f.doNotPersist) visit(owner.object, f);
+    });
 }
 
 // The items container of a list object (the storage and its type), or nothing.
@@ -130,14 +119,14 @@ void saveListItems(TJsonObject& target, ObjectRef list, bool objects, const Opti
             continue;
         }
         auto* itemObject = static_cast<TJsonObject*>(array->Add(std::make_unique<TJsonObject>()));
-        if (opt.typeName == pitAlways || opt.typeName == pitInObjectList)
+        if (opt.PersistInstanceTypeName == pitAlwaysSaveType || opt.PersistInstanceTypeName == pitSaveTypeInObjectList)
             itemObject->Add(kType, std::make_unique<TJsonString>(itemType.classInfo()->qualifiedName()));
         const ObjectRef item = itemType.object(slot);
         if (!item) continue;
         const ListAttributeKind kind = itemType.classInfo()->listAttribute().kind;
         if (kind != ListAttributeKind::None)
             saveListItems(*itemObject, item, kind == ListAttributeKind::PersistObjectList, opt);
-        else if (opt.data != pidNone)
+        else if (opt.PersistInstanceData != pidNone)
             saveObject(*itemObject, item, opt);
     }
 }
@@ -151,20 +140,20 @@ void saveObject(TJsonObject& target, ObjectRef o, const Options& opt) {
             if (auto v = toJson(type, storage)) target.Add(key, std::move(v));
             return;
         }
-        if (opt.nested != pinIncluded && !f.hasPersist) return;
+        if (opt.PersistInstanceNested != pinIncludedNestedInstances && !f.hasPersist) return;
         const ObjectRef member = type.object(storage);
         if (!member) {
             target.Add(key, MakeJsonNull());
             return;
         }
-        const Options memberOptions = f.instanceOptions.empty() ? opt : Options(f.instanceOptions.front());
+        const Options memberOptions = f.instanceOptions.empty() ? opt : Options::fromInt(f.instanceOptions.front());
         const ListAttributeKind kind = listKindOf(&f, member);
         if (kind != ListAttributeKind::None) {
             auto* child = static_cast<TJsonObject*>(target.Add(key, std::make_unique<TJsonObject>()));
             saveListItems(*child, member, kind == ListAttributeKind::PersistObjectList, memberOptions);
-        } else if (memberOptions.data != pidNone) {
+        } else if (memberOptions.PersistInstanceData != pidNone) {
             auto* child = static_cast<TJsonObject*>(target.Add(key, std::make_unique<TJsonObject>()));
-            if (memberOptions.typeName == pitAlways)
+            if (memberOptions.PersistInstanceTypeName == pitAlwaysSaveType)
                 child->Add(kType, std::make_unique<TJsonString>(member.type->qualifiedName()));
             saveObject(*child, member, memberOptions);
         }
@@ -292,21 +281,21 @@ void loadObject(const TJsonObject& source, ObjectRef o, const Options& opt) {
             if (value) fromJson(*value, type, storage);
             return;
         }
-        if (opt.nested != pinIncluded && !f.hasPersist) return;
+        if (opt.PersistInstanceNested != pinIncludedNestedInstances && !f.hasPersist) return;
         const TJsonObject* child = source.GetObject(key);
         ObjectRef member = type.object(storage);
-        if (!member && opt.create == picCreateIfNil && child) {
+        if (!member && opt.PersistInstanceCreate == picCreateIfNil && child) {
             if (const ObjectRef created = classFor(*child, type.classInfo())->create()) {
                 type.setObject(storage, created);
                 member = type.object(storage);
             }
         }
         if (!member || !child) return;
-        const Options memberOptions = f.instanceOptions.empty() ? opt : Options(f.instanceOptions.front());
+        const Options memberOptions = f.instanceOptions.empty() ? opt : Options::fromInt(f.instanceOptions.front());
         const ListAttributeKind kind = listKindOf(&f, member);
         if (kind != ListAttributeKind::None)
             loadListItems(*child, member, kind == ListAttributeKind::PersistObjectList, clearFlagOf(&f, member), memberOptions);
-        else if (memberOptions.data != pidNone)
+        else if (memberOptions.PersistInstanceData != pidNone)
             loadObject(*child, member, memberOptions);
     });
 }
@@ -315,7 +304,7 @@ void loadObject(const TJsonObject& source, ObjectRef o, const Options& opt) {
 
 void Object_ToJson(ObjectRef aSource, TJsonObject& aTarget, TPersistInstanceBehavior aBehavior, uint32_t aInstanceOptions) {
     if (!aSource) return;
-    const Options opt(aInstanceOptions);
+    const Options opt = Options::fromInt(aInstanceOptions);
     if (aBehavior == pibObject)
         saveObject(aTarget, aSource, opt);
     else
@@ -325,7 +314,7 @@ void Object_ToJson(ObjectRef aSource, TJsonObject& aTarget, TPersistInstanceBeha
 void Object_LoadFromJson(const TJsonObject& aSource, ObjectRef aTarget, TPersistInstanceBehavior aBehavior,
                          uint32_t aInstanceOptions) {
     if (!aTarget) return;
-    const Options opt(aInstanceOptions);
+    const Options opt = Options::fromInt(aInstanceOptions);
     if (aBehavior == pibObject)
         loadObject(aSource, aTarget, opt);
     else
@@ -333,10 +322,11 @@ void Object_LoadFromJson(const TJsonObject& aSource, ObjectRef aTarget, TPersist
 }
 
 QByteArray Json_SaveToBytes(const TJsonObject& aSource, uint16_t aSaveOptions) {
-    const uint8_t compression = uint8_t(aSaveOptions), text = uint8_t(aSaveOptions >> 8);
-    const QByteArray utf8 = text <= 1 ? JsonDocument::Print(aSource, text == 1) : QByteArray();
-    if (compression == 0) return PersistContainer::Compress(utf8);
-    if (compression == 1) return utf8;
+    const TPersistSaveOptions o = TPersistSaveOptions::fromInt(aSaveOptions);
+    const bool known = o.Text == psoCompact || o.Text == psoPrettyPrint;
+    const QByteArray utf8 = known ? JsonDocument::Print(aSource, o.Text == psoPrettyPrint) : QByteArray();
+    if (o.Compression == pscCompressed) return PersistContainer::Compress(utf8);
+    if (o.Compression == pscUncompressed) return utf8;
     return QByteArray();
 }
 

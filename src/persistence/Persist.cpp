@@ -1,5 +1,6 @@
 #include "persistence/Persist.h"
 
+#include "persistence/FieldWalk.h"
 #include "persistence/PersistInterceptors.h"
 #include "persistence/PersistUtils.h"
 #include "persistence/PersistWriter.h"
@@ -9,6 +10,7 @@
 #include <limits>
 
 using persistence::FloatType;
+using persistence::forEachFieldSet;
 using persistence::IntegerType;
 using persistence::InstanceInterceptorFactory;
 using persistence::RecordInterceptorFactory;
@@ -659,17 +661,6 @@ TPersistInstanceOptions TPersist::GetPersistInstanceOptions(const FieldInfo* aFi
 }
 
 namespace {
-
-// The classes whose fields the data part selects, most derived first, each with the object as that class.
-template <class F> void forEachFieldSet(ObjectRef aInstance, TPersistInstanceOptions aOptions, F&& visit) {
-    if (aOptions.PersistInstanceData != pidFields && aOptions.PersistInstanceData != pidDeclaredFields) return;
-    void* object = aInstance.object;
-    for (const ClassInfo* c = aInstance.type; c && object; c = c->parent()) {
-        for (const FieldInfo& field : c->fields()) visit(ObjectRef{object, c}, field);
-        if (aOptions.PersistInstanceData == pidDeclaredFields) break;
-        object = c->parent() ? c->upcastTo(object, c->parent()) : nullptr;
-    }
-}
 
 bool followsClassMember(const FieldInfo& aField, TPersistInstanceOptions aOptions) {
     return aOptions.PersistInstanceNested == pinIncludedNestedInstances || aField.hasPersist;

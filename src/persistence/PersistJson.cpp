@@ -22,6 +22,11 @@ void writeFile(const QString& aFile, const QByteArray& aBytes) {
     platform::writeFileAtomically(info.absoluteFilePath(), aBytes);
 }
 
+void writeStream(QIODevice* aStream, const QByteArray& aBytes) {
+    if (aStream->write(aBytes) != aBytes.size())
+        throw EPersistException(QStringLiteral("Could not write the stream: %1").arg(aStream->errorString()));
+}
+
 std::optional<QByteArray> readFile(const QString& aFile) {
     QFile file(aFile);
     if (!file.exists() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
@@ -65,9 +70,7 @@ QByteArray TPersist_Json::PersistObject_SaveToBytes(const TPersistValue_Object* 
 void TPersist_Json::PersistObject_SaveToStream(const TPersistValue_Object* aSource, QIODevice* aStream,
                                                TPersistSaveOptions aSaveOptions) {
     if (!aSource || !aStream) return;
-    const QByteArray bytes = PersistObject_SaveToBytes(aSource, aSaveOptions);
-    if (aStream->write(bytes) != bytes.size())
-        throw EPersistException(QStringLiteral("Could not write the stream: %1").arg(aStream->errorString()));
+    writeStream(aStream, PersistObject_SaveToBytes(aSource, aSaveOptions));
 }
 
 void TPersist_Json::PersistObject_SaveToFile(const TPersistValue_Object* aSource, const QString& aFile,
@@ -162,9 +165,7 @@ QString TPersist_Json::Object_SaveToJsonString(ObjectRef aSource, TPersistInstan
 void TPersist_Json::Object_SaveToStream(ObjectRef aSource, QIODevice* aStream, TPersistInstanceOptions aInstanceOptions,
                                         TPersistSaveOptions aSaveOptions) {
     const QByteArray bytes = objectBytes(aSource, aInstanceOptions, aSaveOptions);
-    if (!aStream) return;
-    if (aStream->write(bytes) != bytes.size())
-        throw EPersistException(QStringLiteral("Could not write the stream: %1").arg(aStream->errorString()));
+    if (aStream) writeStream(aStream, bytes);
 }
 
 void TPersist_Json::Object_SaveToFile(ObjectRef aSource, const QString& aFile, TPersistInstanceOptions aInstanceOptions,

@@ -282,17 +282,21 @@ void fixUpReadPosition(TZRBPosition& p) {
     }
 }
 
+void copyProjectHeader(const Copy& copy, TParameterSave_V2& io, TProject& m) {
+    copy(io.FBauteil, m.FBauteil);
+    copy(io.FBauvorhaben, m.FBauvorhaben);
+    copy(io.FProjektnummer, m.FProjektnummer);
+    copy(io.FAnschrift, m.FAnschrift);
+    copy(io.FBearbeiter, m.FBearbeiter);
+    copy(io.FDate, m.FDatum);
+}
+
 void projectToParameterSave(TProject& aProject, TParameterSave_V2& aSave) {
-    aSave.FBauteil = aProject.FBauteil;
-    aSave.FBauvorhaben = aProject.FBauvorhaben;
-    aSave.FProjektnummer = aProject.FProjektnummer;
-    aSave.FAnschrift = aProject.FAnschrift;
-    aSave.FBearbeiter = aProject.FBearbeiter;
-    aSave.FDate = aProject.FDatum;
+    const Copy toFile{true};
+    copyProjectHeader(toFile, aSave, aProject);
     aSave.FPositions->FItems.clear();
     aSave.FCurrentPositionID = -1;
     const TZRBPosition* current = dmZRB ? dmZRB->CurrentPosition() : nullptr;
-    const Copy toFile{true};
     for (int i = 0; i < aProject.Positions().Count(); ++i) {
         TZRBPosition* position = aProject.Positions().Items(i);
         copyPosition(toFile, *aSave.FPositions->NewItem(), *position);
@@ -310,12 +314,7 @@ void parameterSaveToProject(TParameterSave_V2& aSave, TProject& aProject) {
         copyPosition(fromFile, *io, position);
         fixUpReadPosition(position);
     }
-    aProject.FBauteil = aSave.FBauteil;
-    aProject.FBauvorhaben = aSave.FBauvorhaben;
-    aProject.FProjektnummer = aSave.FProjektnummer;
-    aProject.FAnschrift = aSave.FAnschrift;
-    aProject.FBearbeiter = aSave.FBearbeiter;
-    aProject.FDatum = aSave.FDate;
+    copyProjectHeader(fromFile, aSave, aProject);
     aProject.FPositions = std::move(positions);
     const int current = aSave.FCurrentPositionID;
     if (dmZRB && current >= 0 && current < aProject.Positions().Count())

@@ -1,5 +1,6 @@
 #include "projectfile/ZRBUnilistFileIOUtils.h"
 
+#include "foundation/EnumNames.h"
 #include "foundation/GetResources.h"
 #include "model/ParameterBracket.h"
 #include "model/ParameterChannel.h"
@@ -203,19 +204,9 @@ void readChannel(const LegacyValues& v, TParameterChannel& c) {
     setMm(c.FLaenge, v.integer(2));
 }
 
-TLoadType legacyLoadType(int32_t v) {
-    switch (v) {
-    case 1:
-        return ltPair;
-    case 2:
-        return ltRegular;
-    case 3:
-        return ltNonregular;
-    case 4:
-        return ltBracket;
-    default:
-        return ltSingle;
-    }
+// Enumerations stored by ordinal: one outside the type's values gives its first value.
+template <NamedEnum E> E legacyEnum(int32_t v) {
+    return enumFromOrdinal<E>(v).value_or(E{});
 }
 
 // An empty list of the load type's class with only the stored values of the list itself.
@@ -266,56 +257,19 @@ void readLoad(const LegacyValues& v, TLoad& load) {
 void readLoads(const TUniversalObject& object, TParameterChannelLoad& l) {
     const LegacyValues v(object);
     // The setter switches the load type; its preset list is then replaced by one without presets.
-    l.SetLoadType(legacyLoadType(v.integer(4)));
+    l.SetLoadType(legacyEnum<TLoadType>(v.integer(4)));
     l.FLoads = legacyLoadList(v, l.FLoadType);
     l.FGammag = v.real(1);
     l.FGammaq = v.real(2);
     l.FBemessungslasten = v.boolean(3);
-    switch (v.integer(6)) {
-    case 1:
-        l.FBrandbeanspruchungTyp = brDreiseitig;
-        break;
-    case 2:
-        l.FBrandbeanspruchungTyp = brVierseitig;
-        break;
-    case 3:
-        l.FBrandbeanspruchungTyp = brMehrseitig;
-        break;
-    default:
-        l.FBrandbeanspruchungTyp = brEinseitig;
-        break;
-    }
+    l.FBrandbeanspruchungTyp = legacyEnum<TBeflammungsrichtung>(v.integer(6));
     l.FDynamischeBelastung = v.boolean(7);
     l.FVerschiebebereich = v.boolean(10);
     l.FDruckleiste = v.boolean(11);
-    switch (v.integer(18)) {
-    case 1:
-        l.FSeismicKategorieType = seikAB;
-        break;
-    case 2:
-        l.FSeismicKategorieType = seikCDEF;
-        break;
-    default:
-        l.FSeismicKategorieType = seikNone;
-        break;
-    }
-    switch (v.integer(12)) {
-    case 1:
-        l.FSeismicType = seiOptionB;
-        break;
-    case 2:
-        l.FSeismicType = seiOptionC;
-        break;
-    case 3:
-        l.FSeismicType = seiOptionD;
-        break;
-    default:
-        l.FSeismicType = seiNone;
-        break;
-    }
+    l.FSeismicKategorieType = legacyEnum<TSeismicKategorieType>(v.integer(18));
+    l.FSeismicType = legacyEnum<TSeismicType>(v.integer(12));
     // Only 0 to 4 were ever written; anything else is no fire resistance.
-    const int32_t fire = v.integer(19);
-    l.FFeuerwiderstandsdauer = fire >= fwdNone && fire <= fwdR120 ? TFeuerwiderstandsdauer(fire) : fwdNone;
+    l.FFeuerwiderstandsdauer = legacyEnum<TFeuerwiderstandsdauer>(v.integer(19));
     l.FIsVereinfachterNachweis = v.boolean(20);
     l.FLastwechselzahl = v.integer(21);
     l.FGammaFfat = v.real(22);
@@ -440,6 +394,36 @@ void readBracket(const TUniversalObject& object, TParameterBracket& b) {
     }
 }
 
+void readPosition(const TUniversalObject& aPosition, TZRBPosition& p) {
+    const LegacyValues v(aPosition);
+    p.FNumber = v.text(1);
+    p.FAnzahl = v.integer(2);
+    // The settings come first: they set the design code by which the other parts choose properties and units.
+    if (const TUniversalObject* settings = firstChildOfType(aPosition, kSettings))
+        readSettings(LegacyValues(*settings), p.Einstellungen());
+    resetUserEmbedment(p.Einstellungen());
+    const TProductMode pm = p.Einstellungen().Bemessungsverfahren();
+    if (const TUniversalObject* geometry = firstChildOfType(aPosition, kGeometry))
+        readGeometry(LegacyValues(*geometry), pm, p.Geometry());
+    if (const TUniversalObject* concrete = firstChildOfType(aPosition, kConcrete))
+        readConcrete(LegacyValues(*concrete), pm, p.Material());
+    if (const TUniversalObject* channel = firstChildOfType(aPosition, kChannel))
+        readChannel(LegacyValues(*channel), p.Channel());
+    if (const TUniversalObject* loads = firstChildOfType(aPosition, kLoads)) readLoads(*loads, p.Loads());
+    // Without a loads part the position still needs a load list, as every position of the program has one.
+    if (!p.Loads().FLoads) p.Loads().FLoads = std::make_unique<TLoadSingle>();
+    if (const TUniversalObject* area = firstChildOfType(aPosition, kSurfaceReinforcement))
+        readSurfaceReinforcement(LegacyValues(*area), pm, p.ReinforcementArea(), p.ReinforcementSplitting());
+    if (const TUniversalObject* shear = firstChildOfType(aPosition, kShearReinforcement))
+        readShearReinforcement(LegacyValues(*shear), pm, p.ReinforcementShear());
+    if (const TUniversalObject* tension = firstChildOfType(aPosition, kTensionReinforcement))
+        readTensionReinforcement(LegacyValues(*tension), pm, p.ReinforcementTension());
+    if (const TUniversalObject* bracket = firstChildOfType(aPosition, kBracket))
+        readBracket(*bracket, p.Bracket());
+    // Stored results are never imported.
+    if (firstChildOfType(aPosition, kStoredResults)) p.Result().ResultList().Clear();
+}
+
 QByteArray readWholeFile(const QString& aFileName) {
     QFile file(aFileName);
     if (!file.open(QIODevice::ReadOnly))
@@ -478,10 +462,8 @@ void TZRBUnilistFileIOUtils::readProject(const TUniversalObject& aProject) {
     auto positions = std::make_unique<TPositions>();
     forEachChild(aProject, [&](const TUniversalObject& position) {
         positions->FItems.push_back(std::make_unique<TZRBPosition>());
-        FCurrentPosition = positions->FItems.back().get();
-        readPosition(position);
+        readPosition(position, *positions->FItems.back());
     });
-    FCurrentPosition = nullptr;
     const LegacyValues v(aProject);
     FProject->FBauteil = v.text(7);
     FProject->FBauvorhaben = v.text(1);
@@ -491,37 +473,6 @@ void TZRBUnilistFileIOUtils::readProject(const TUniversalObject& aProject) {
     FProject->FFileName = v.text(6);
     FProject->FDatum = TDate{v.date(5)};
     FProject->FPositions = std::move(positions);
-}
-
-void TZRBUnilistFileIOUtils::readPosition(const TUniversalObject& aPosition) {
-    TZRBPosition& p = *FCurrentPosition;
-    const LegacyValues v(aPosition);
-    p.FNumber = v.text(1);
-    p.FAnzahl = v.integer(2);
-    // The settings come first: they set the design code by which the other parts choose properties and units.
-    if (const TUniversalObject* settings = firstChildOfType(aPosition, kSettings))
-        readSettings(LegacyValues(*settings), p.Einstellungen());
-    resetUserEmbedment(p.Einstellungen());
-    const TProductMode pm = p.Einstellungen().Bemessungsverfahren();
-    if (const TUniversalObject* geometry = firstChildOfType(aPosition, kGeometry))
-        readGeometry(LegacyValues(*geometry), pm, p.Geometry());
-    if (const TUniversalObject* concrete = firstChildOfType(aPosition, kConcrete))
-        readConcrete(LegacyValues(*concrete), pm, p.Material());
-    if (const TUniversalObject* channel = firstChildOfType(aPosition, kChannel))
-        readChannel(LegacyValues(*channel), p.Channel());
-    if (const TUniversalObject* loads = firstChildOfType(aPosition, kLoads)) readLoads(*loads, p.Loads());
-    // Without a loads part the position still needs a load list, as every position of the program has one.
-    if (!p.Loads().FLoads) p.Loads().FLoads = std::make_unique<TLoadSingle>();
-    if (const TUniversalObject* area = firstChildOfType(aPosition, kSurfaceReinforcement))
-        readSurfaceReinforcement(LegacyValues(*area), pm, p.ReinforcementArea(), p.ReinforcementSplitting());
-    if (const TUniversalObject* shear = firstChildOfType(aPosition, kShearReinforcement))
-        readShearReinforcement(LegacyValues(*shear), pm, p.ReinforcementShear());
-    if (const TUniversalObject* tension = firstChildOfType(aPosition, kTensionReinforcement))
-        readTensionReinforcement(LegacyValues(*tension), pm, p.ReinforcementTension());
-    if (const TUniversalObject* bracket = firstChildOfType(aPosition, kBracket))
-        readBracket(*bracket, p.Bracket());
-    // Stored results are never imported.
-    if (firstChildOfType(aPosition, kStoredResults)) p.Result().ResultList().Clear();
 }
 
 TLegacyImportResult ImportLegacyProject(TProject& aProject, const QString& aFileName) {

@@ -7,8 +7,6 @@
 
 #include <QString>
 
-class TZRBPosition;
-
 // The store list of a legacy project file.
 class TZRBUniversalList : public TUniversalList {
 public:
@@ -32,10 +30,8 @@ public:
 
 private:
     void readProject(const TUniversalObject& aProject);
-    void readPosition(const TUniversalObject& aPosition);
 
-    TProject* FProject;                       // not owned
-    TZRBPosition* FCurrentPosition = nullptr; // the position being read; owned by the positions being built
+    TProject* FProject; // not owned
 };
 
 // The import for ZRBProjectFileFormat.
