@@ -142,24 +142,19 @@ void TCheckPlausibility::CheckPlausibilities(const TDBRailsList* aRails, const T
             result.PlausibilityList().NewPlausibility(kPlausibilityChannelNotInCatalog, ptLokalError);
             continue;
         }
-        checkCandidate(rail, index.Lengths(rail), aRailsLengths, aScrews, aConnections, aPosition, result);
+        checkCandidate(rail, index.Lengths(rail), aScrews, aConnections, aPosition, result);
     }
 }
 
 void TCheckPlausibility::CheckPlausibility(TDBRail* aRail, const TDBRailsLengthlist* aRailsLengths,
                                            const TDBScrewslist* aScrews, const TDBScrewConnectionlist* aConnections,
                                            TZRBPosition& aPosition, TParameterResult& aResult) {
-    std::vector<const TDBRailsLength*> rows;
-    if (aRail && aRailsLengths)
-        for (int i = 0; i < aRailsLengths->ItemCount(); ++i) {
-            const TDBRailsLength* row = aRailsLengths->GetItem(i);
-            if (row->GetIDRail() == aRail->ID()) rows.push_back(row);
-        }
-    checkCandidate(aRail, rows, aRailsLengths, aScrews, aConnections, aPosition, aResult);
+    std::vector<TDBRailsLength*> rows;
+    if (aRail && aRailsLengths) aRailsLengths->GetRailLengthsForRail(aRail->ID(), &rows);
+    checkCandidate(aRail, rows, aScrews, aConnections, aPosition, aResult);
 }
 
-void TCheckPlausibility::checkCandidate(TDBRail* aRail, TRailLengthRows aRailLengths,
-                                        const TDBRailsLengthlist* aRailsLengths, const TDBScrewslist* aScrews,
+void TCheckPlausibility::checkCandidate(TDBRail* aRail, TRailLengthRows aRailLengths, const TDBScrewslist* aScrews,
                                         const TDBScrewConnectionlist* aConnections, TZRBPosition& aPosition,
                                         TParameterResult& aResult) const {
     TPlausibilityList& messages = aResult.PlausibilityList();
@@ -171,7 +166,6 @@ void TCheckPlausibility::checkCandidate(TDBRail* aRail, TRailLengthRows aRailLen
     plausibility::Candidate c;
     c.Rail = aRail;
     c.RailLengths = aRailLengths;
-    c.RailsLengthList = aRailsLengths;
     c.Screws = aScrews;
     c.Connections = aConnections;
     c.Position = &aPosition;

@@ -9,7 +9,6 @@
 
 #include <QString>
 
-class TDBRailsLengthlist;
 class TDBScrewslist;
 class TDBScrewConnectionlist;
 class TPlausibilityList;
@@ -21,7 +20,6 @@ namespace plausibility {
 struct Candidate {
     TDBRail* Rail = nullptr;
     TRailLengthRows RailLengths; // the candidate's own rows of the channel-length list
-    const TDBRailsLengthlist* RailsLengthList = nullptr;
     const TDBScrewslist* Screws = nullptr;
     const TDBScrewConnectionlist* Connections = nullptr;
     TZRBPosition* Position = nullptr;      // the position under check
