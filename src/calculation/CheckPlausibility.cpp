@@ -113,6 +113,7 @@ public:
     }
     TDBRail* Rail(const QString& aGUID) const { return FRails.value(aGUID, nullptr); }
     TRailLengthRows Lengths(const TDBRail* aRail) const {
+        if (!aRail) return {};
         const auto it = FLengths.constFind(aRail->ID());
         return it == FLengths.cend() ? TRailLengthRows() : TRailLengthRows(*it);
     }
@@ -137,11 +138,6 @@ void TCheckPlausibility::CheckPlausibilities(const TDBRailsList* aRails, const T
     for (int i = 0; i < results.Count(); ++i) {
         TParameterResult& result = *results[i];
         TDBRail* rail = index.Rail(result.FRailGUID);
-        if (!rail) {
-            result.PlausibilityList().Clear();
-            result.PlausibilityList().NewPlausibility(kPlausibilityChannelNotInCatalog, ptLokalError);
-            continue;
-        }
         checkCandidate(rail, index.Lengths(rail), aScrews, aConnections, aPosition, result);
     }
 }
