@@ -81,10 +81,6 @@ bool Candidate::HasLongitudinalLoad() const {
     return list && list->HasLaengslast(Position->Loads().FBemessungslasten);
 }
 
-bool IsQEVPosition(TChannelPosition aPosition) {
-    return aPosition == cpTopOfSlabBracket_QEV || aPosition == cpGeneralBracket_QEV;
-}
-
 QString Quote(const char* aPattern, const QString& aFirst, const QString& aSecond) {
     return platform::Format(QString::fromUtf8(aPattern), {aFirst, aSecond});
 }

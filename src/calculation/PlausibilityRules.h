@@ -44,9 +44,6 @@ struct Candidate {
     const TLoadList* Loads() const;
 };
 
-// The edge-reinforced channel positions.
-bool IsQEVPosition(TChannelPosition aPosition);
-
 // "<pattern>" filled with the two values' texts (AsString with unit, shortest form, in the display unit).
 QString Quote(const char* aPattern, const QString& aFirst, const QString& aSecond);
 // A plain number of the display unit as a length text with its unit.
