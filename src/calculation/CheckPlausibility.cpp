@@ -81,10 +81,6 @@ bool Candidate::HasLongitudinalLoad() const {
     return list && list->HasLaengslast(Position->Loads().FBemessungslasten);
 }
 
-bool IsQEVPosition(TChannelPosition aPosition) {
-    return aPosition == cpTopOfSlabBracket_QEV || aPosition == cpGeneralBracket_QEV;
-}
-
 QString Quote(const char* aPattern, const QString& aFirst, const QString& aSecond) {
     return platform::Format(QString::fromUtf8(aPattern), {aFirst, aSecond});
 }
@@ -113,6 +109,7 @@ public:
     }
     TDBRail* Rail(const QString& aGUID) const { return FRails.value(aGUID, nullptr); }
     TRailLengthRows Lengths(const TDBRail* aRail) const {
+        if (!aRail) return {};
         const auto it = FLengths.constFind(aRail->ID());
         return it == FLengths.cend() ? TRailLengthRows() : TRailLengthRows(*it);
     }
@@ -137,29 +134,19 @@ void TCheckPlausibility::CheckPlausibilities(const TDBRailsList* aRails, const T
     for (int i = 0; i < results.Count(); ++i) {
         TParameterResult& result = *results[i];
         TDBRail* rail = index.Rail(result.FRailGUID);
-        if (!rail) {
-            result.PlausibilityList().Clear();
-            result.PlausibilityList().NewPlausibility(kPlausibilityChannelNotInCatalog, ptLokalError);
-            continue;
-        }
-        checkCandidate(rail, index.Lengths(rail), aRailsLengths, aScrews, aConnections, aPosition, result);
+        checkCandidate(rail, index.Lengths(rail), aScrews, aConnections, aPosition, result);
     }
 }
 
 void TCheckPlausibility::CheckPlausibility(TDBRail* aRail, const TDBRailsLengthlist* aRailsLengths,
                                            const TDBScrewslist* aScrews, const TDBScrewConnectionlist* aConnections,
                                            TZRBPosition& aPosition, TParameterResult& aResult) {
-    std::vector<const TDBRailsLength*> rows;
-    if (aRail && aRailsLengths)
-        for (int i = 0; i < aRailsLengths->ItemCount(); ++i) {
-            const TDBRailsLength* row = aRailsLengths->GetItem(i);
-            if (row->GetIDRail() == aRail->ID()) rows.push_back(row);
-        }
-    checkCandidate(aRail, rows, aRailsLengths, aScrews, aConnections, aPosition, aResult);
+    std::vector<TDBRailsLength*> rows;
+    if (aRail && aRailsLengths) aRailsLengths->GetRailLengthsForRail(aRail->ID(), &rows);
+    checkCandidate(aRail, rows, aScrews, aConnections, aPosition, aResult);
 }
 
-void TCheckPlausibility::checkCandidate(TDBRail* aRail, TRailLengthRows aRailLengths,
-                                        const TDBRailsLengthlist* aRailsLengths, const TDBScrewslist* aScrews,
+void TCheckPlausibility::checkCandidate(TDBRail* aRail, TRailLengthRows aRailLengths, const TDBScrewslist* aScrews,
                                         const TDBScrewConnectionlist* aConnections, TZRBPosition& aPosition,
                                         TParameterResult& aResult) const {
     TPlausibilityList& messages = aResult.PlausibilityList();
@@ -171,7 +158,6 @@ void TCheckPlausibility::checkCandidate(TDBRail* aRail, TRailLengthRows aRailLen
     plausibility::Candidate c;
     c.Rail = aRail;
     c.RailLengths = aRailLengths;
-    c.RailsLengthList = aRailsLengths;
     c.Screws = aScrews;
     c.Connections = aConnections;
     c.Position = &aPosition;

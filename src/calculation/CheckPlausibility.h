@@ -34,9 +34,9 @@ public:
     const TZeltorRegistry& Options() const { return FOptions; }
 
 private:
-    void checkCandidate(TDBRail* aRail, TRailLengthRows aRailLengths, const TDBRailsLengthlist* aRailsLengths,
-                        const TDBScrewslist* aScrews, const TDBScrewConnectionlist* aConnections,
-                        TZRBPosition& aPosition, TParameterResult& aResult) const;
+    void checkCandidate(TDBRail* aRail, TRailLengthRows aRailLengths, const TDBScrewslist* aScrews,
+                        const TDBScrewConnectionlist* aConnections, TZRBPosition& aPosition,
+                        TParameterResult& aResult) const;
 
     TPreCalculation FPreCalculation; // the toolbox's operations are class-level; the object only carries them
     TZeltorRegistry FOptions;

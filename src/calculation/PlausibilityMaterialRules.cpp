@@ -2,6 +2,7 @@
 // edge-reinforced channel.
 #include "calculation/PlausibilityRules.h"
 
+#include "calculation/CatalogDataOfCode.h"
 #include "catalog/DBRail.h"
 #include "model/ParameterBracket.h"
 #include "model/ParameterEinstellungen.h"
@@ -120,22 +121,14 @@ void SandLightweightValues(const Candidate& c) {
     const TParameterMaterial& material = c.Position->Material();
     if (!isLightweight(c) || material.FLightweightConcreteType != ctSandLightweight) return;
     const bool userDepth = c.Current->Einstellungen().FIsUserhef;
+    // The data object of the design code; a code without one (pmEN1992_4) reads the EN 1992-4 data.
+    const precalc::RailData data = precalc::railData(c.Mode, c.Rail);
     double value;
-    switch (c.Mode) {
-    case pmEurope: value = userDepth ? c.Rail->CEN()->GetCmin_slwc_T() : c.Rail->CEN()->GetCmin_slwc(); break;
-    case pmHongKong: value = userDepth ? c.Rail->HK()->GetCmin_slwc_T() : c.Rail->HK()->GetCmin_slwc(); break;
-    case pmUSA_imperial:
-    case pmUSA_metric:
-    case pmCanada: {
-        const TDBRailData_US* d = c.Mode == pmUSA_imperial ? c.Rail->US_imperial()
-                                  : c.Mode == pmUSA_metric ? c.Rail->US_metrisch()
-                                                           : c.Rail->CA();
-        value = userDepth ? d->Getcamin_slwc_T() : d->Getcamin_slwc();
-        break;
-    }
-    default: // pmEN1992_4 to pmEN1992_4_2018_UK: the EN 1992-4 data
-        value = userDepth ? c.Rail->EN1992_4()->GetCmin_slwc_T() : c.Rail->EN1992_4()->GetCmin_slwc();
-        break;
+    if (data.us) {
+        value = userDepth ? data.us->Getcamin_slwc_T() : data.us->Getcamin_slwc();
+    } else {
+        const TCustomDBRailData_EU* eu = data.eu ? data.eu : c.Rail->EN1992_4();
+        value = userDepth ? eu->GetCmin_slwc_T() : eu->GetCmin_slwc();
     }
     if (isZero(value)) c.add(593, ptLokalError);
 }

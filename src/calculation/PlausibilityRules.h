@@ -9,7 +9,6 @@
 
 #include <QString>
 
-class TDBRailsLengthlist;
 class TDBScrewslist;
 class TDBScrewConnectionlist;
 class TPlausibilityList;
@@ -21,7 +20,6 @@ namespace plausibility {
 struct Candidate {
     TDBRail* Rail = nullptr;
     TRailLengthRows RailLengths; // the candidate's own rows of the channel-length list
-    const TDBRailsLengthlist* RailsLengthList = nullptr;
     const TDBScrewslist* Screws = nullptr;
     const TDBScrewConnectionlist* Connections = nullptr;
     TZRBPosition* Position = nullptr;      // the position under check
@@ -45,9 +43,6 @@ struct Candidate {
     bool HasLongitudinalLoad() const;
     const TLoadList* Loads() const;
 };
-
-// The edge-reinforced channel positions.
-bool IsQEVPosition(TChannelPosition aPosition);
 
 // "<pattern>" filled with the two values' texts (AsString with unit, shortest form, in the display unit).
 QString Quote(const char* aPattern, const QString& aFirst, const QString& aSecond);

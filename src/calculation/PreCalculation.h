@@ -33,6 +33,9 @@ class TZRBPosition;
 // The standard-length rows of one channel in list order (a view; the rows belong to their list).
 using TRailLengthRows = std::span<const TDBRailsLength* const>;
 
+// The edge-reinforced bracket positions.
+bool IsQEVPosition(TChannelPosition aPosition);
+
 // The parts of a position that the toolbox reads; GetRailNameLong also writes the channel's anchor count.
 // Every pointer must be set (the parts of one position). A TZRBPosition converts to it, so the operations
 // take a position as it stands; tests may assemble the parts alone.

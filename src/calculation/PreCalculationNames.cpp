@@ -17,17 +17,13 @@ namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
 
-bool isQEVPosition(TChannelPosition aChannelPosition) {
-    return aChannelPosition == cpTopOfSlabBracket_QEV || aChannelPosition == cpGeneralBracket_QEV;
-}
-
 // The catalog designation with the rebar-tail or edge-reinforced prefix.
 QString railDesignation(const TDBRail& aRail, bool aRebarTail, TChannelPosition aChannelPosition) {
     QString name = aRail.Bezeichnung();
     QString replacement;
     if (aRebarTail)
         replacement = QStringLiteral("ZRB-RT ");
-    else if (aRail.GetIsQEVSchiene() && isQEVPosition(aChannelPosition))
+    else if (aRail.GetIsQEVSchiene() && IsQEVPosition(aChannelPosition))
         replacement = QStringLiteral("ZRB-EC ");
     if (!replacement.isEmpty()) {
         const qsizetype at = name.indexOf(QLatin1String("ZRB "), 0, Qt::CaseInsensitive);
@@ -66,7 +62,7 @@ QString TPreCalculation::GetRailNameShort(double aLaenge, int32_t aAnkeranzahl, 
     const QString H = kurzeAnker ? platform::Format(QStringLiteral("-%s"), {GetProfilHefAsString2(aProductMode, aUserHefInfo)})
                                  : QString();
     const QString F = rail->GetAusfuehrungAsString();
-    const QString C = kurzeAnker || isQEVPosition(aChannelPosition) ? QString() : rail->GetCEICEName();
+    const QString C = kurzeAnker || IsQEVPosition(aChannelPosition) ? QString() : rail->GetCEICEName();
     const int A = aAnkeranzahl;
 
     bool withStep = false;

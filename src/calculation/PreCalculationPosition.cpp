@@ -8,3 +8,7 @@ TPreCalcPosition::TPreCalcPosition(const TZRBPosition& aPosition)
                        &aPosition.Loads(), &aPosition.ReinforcementTension(), &aPosition.ReinforcementShear()) {}
 
 TProductMode TPreCalcPosition::ProductMode() const { return Einstellungen->Bemessungsverfahren(); }
+
+bool IsQEVPosition(TChannelPosition aPosition) {
+    return aPosition == cpTopOfSlabBracket_QEV || aPosition == cpGeneralBracket_QEV;
+}

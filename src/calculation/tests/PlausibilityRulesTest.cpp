@@ -2,6 +2,7 @@
 
 #include "catalog/DBRailData.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -358,4 +359,55 @@ TEST(PlausibilityRules, Table) {
         c.change(scene);
         EXPECT_EQ(scene.check(), c.expected) << c.name;
     }
+}
+
+// 30: the sand-lightweight value comes from the data object of the design code (pmEN1992_4: the EN 1992-4
+// data), cmin_slwc_T with a user depth; a zero in any other data object is not seen.
+TEST(PlausibilityRules, SandLightweightValueOfTheDesignCode) {
+    using Zero = std::function<void(TDBRail&, double)>;
+    auto eu = [](TCustomDBRailData_EU* (*of)(TDBRail&)) {
+        return std::pair{Zero([of](TDBRail& r, double v) { of(r)->SetCmin_slwc(v); }),
+                         Zero([of](TDBRail& r, double v) { of(r)->SetCmin_slwc_T(v); })};
+    };
+    auto us = [](TDBRailData_US* (*of)(TDBRail&)) {
+        return std::pair{Zero([of](TDBRail& r, double v) { of(r)->Setcamin_slwc(v); }),
+                         Zero([of](TDBRail& r, double v) { of(r)->Setcamin_slwc_T(v); })};
+    };
+    const auto cen = eu([](TDBRail& r) -> TCustomDBRailData_EU* { return r.CEN(); });
+    const auto hk = eu([](TDBRail& r) -> TCustomDBRailData_EU* { return r.HK(); });
+    const auto en = eu([](TDBRail& r) -> TCustomDBRailData_EU* { return r.EN1992_4(); });
+    const auto usm = us([](TDBRail& r) { return r.US_metrisch(); });
+    const auto ca = us([](TDBRail& r) { return r.CA(); });
+    const std::pair<Zero, Zero> all[] = {cen, hk, en, usm, ca};
+    const struct {
+        TProductMode mode;
+        std::pair<Zero, Zero> own;
+    } codes[] = {{pmEurope, cen}, {pmHongKong, hk}, {pmEN1992_4, en}, {pmEN1992_4_2018, en}, {pmAustralia, en},
+                 {pmUSA_metric, usm}, {pmCanada, ca}};
+    for (const auto& code : codes)
+        for (bool userDepth : {false, true}) {
+            PlausibilityScene t;
+            t.mode(code.mode);
+            t.position.Material().FBetonguete = bgLC25_28;
+            t.position.Material().FBetonRohdichte = DensityRecord(1800, du_kg_m3);
+            t.position.Material().FLightweightConcreteType = ctSandLightweight;
+            t.position.Einstellungen().FIsUserhef = userDepth;
+            t.position.Einstellungen().FUserhef = mm(100);
+            auto has593 = [&t] {
+                const std::vector<int32_t> found = t.codes();
+                return std::find(found.begin(), found.end(), 593) != found.end();
+            };
+            // Every data object but the code's own one without the value (both variants), then the own one's
+            // other variant: no finding.
+            for (const auto& other : all) {
+                other.first(*t.rail, 0);
+                other.second(*t.rail, 0);
+            }
+            code.own.first(*t.rail, 100);
+            code.own.second(*t.rail, 100);
+            (userDepth ? code.own.first : code.own.second)(*t.rail, 0);
+            EXPECT_FALSE(has593()) << enumName(code.mode) << " user depth " << userDepth;
+            (userDepth ? code.own.second : code.own.first)(*t.rail, 0);
+            EXPECT_TRUE(has593()) << enumName(code.mode) << " user depth " << userDepth;
+        }
 }
