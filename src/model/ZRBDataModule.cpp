@@ -42,6 +42,10 @@ void TdmZRB::SetCurrentPosition(TZRBPosition* Value) {
     Value->Einstellungen().SetBemessungsverfahren(Value->GetProductMode());
 }
 
+void TdmZRB::ForgetPosition(const TZRBPosition* aPosition) {
+    if (FCurrentPosition == aPosition) FCurrentPosition = nullptr;
+}
+
 void TdmZRB::SetChanged(bool Value) {
     FChanged = Value;
     if (Value) FNotifyChangeManager->QueueNotifyChange(FLastChangedItem, true, false);

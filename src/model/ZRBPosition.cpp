@@ -11,6 +11,7 @@
 #include "model/ParameterReinforcement.h"
 #include "model/ParameterResult.h"
 #include "model/ParameterRevit.h"
+#include "model/ZRBDataModule.h"
 #include "model/ZeltorRegistryOptions.h"
 #include "persistence/FoundationRecords.h"
 #include "persistence/PersistJson.h"
@@ -122,6 +123,7 @@ TZRBPosition::TZRBPosition() {
 }
 
 TZRBPosition::~TZRBPosition() {
+    if (dmZRB) dmZRB->ForgetPosition(this);
     FRevit.reset();
     FLaengszug.reset();
     FResult.reset();

@@ -241,3 +241,21 @@ TEST_F(GoverningResult, TwoChannelsShowTheSecondAtTheSameOffset) {
     EXPECT_EQ(r.MassgebendeSchiene, 1);
     EXPECT_EQ(r.LS2, partner);
 }
+
+TEST(GlobalDataModule, AFreedCurrentPositionIsForgotten) {
+    platform::SettingsStore::install(platform::SettingsStore::inMemory(), platform::SettingsStore::inMemory());
+    dmZRB = std::make_unique<TdmZRB>();
+    TPositions positions;
+    positions.NewPosition(pmEurope);
+    TZRBPosition* second = positions.NewPosition(pmEurope);
+    dmZRB->SetCurrentPosition(second);
+    positions.Delete(0); // another position: the current one stays
+    EXPECT_EQ(dmZRB->CurrentPosition(), second);
+    positions.Delete(0);
+    EXPECT_EQ(dmZRB->CurrentPosition(), nullptr);
+    dmZRB->SetCurrentPosition(positions.NewPosition(pmEurope));
+    positions.Clear();
+    EXPECT_EQ(dmZRB->CurrentPosition(), nullptr);
+    dmZRB.reset();
+    platform::SettingsStore::install(nullptr, nullptr);
+}

@@ -335,6 +335,15 @@ TEST_F(ProjectFile, CurrentPositionIndex) {
     // A position not in the project is stored as -1.
     save(project);
     EXPECT_EQ(savedJson()["FCurrentPositionID"].toInt(), -1);
+
+    // Loading into the project whose position is current, from a file that selects none, frees that
+    // position: there is no current position afterwards rather than a freed one.
+    QJsonObject none = saved;
+    none["FCurrentPositionID"] = -1;
+    writeAll(file, QJsonDocument(none).toJson());
+    dmZRB->SetCurrentPosition(read.Positions().Items(0));
+    ASSERT_EQ(load(read, file), lfr_Success);
+    EXPECT_EQ(dmZRB->CurrentPosition(), nullptr);
 }
 
 TEST_F(ProjectFile, AnEmptyProjectLoadsWithoutPositions) {
