@@ -3,11 +3,8 @@
 #include "persistence/FieldWalk.h"
 #include "persistence/PersistContainer.h"
 #include "persistence/PersistUtils.h"
-#include "platform/AtomicFile.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <cmath>
 
@@ -341,9 +338,7 @@ void Object_SaveToFile(ObjectRef aSource, const QString& aFile, TPersistInstance
                        uint32_t aInstanceOptions) {
     TJsonObject root;
     Object_ToJson(aSource, root, aBehavior, aInstanceOptions);
-    const QFileInfo info(aFile);
-    QDir().mkpath(info.absolutePath());
-    platform::writeFileAtomically(info.absoluteFilePath(), Json_SaveToBytes(root, aSaveOptions));
+    PersistUtils::SaveBytesToFile(aFile, Json_SaveToBytes(root, aSaveOptions));
 }
 
 bool Object_LoadFromFile(const QString& aFile, ObjectRef aTarget, TPersistInstanceBehavior aBehavior,
