@@ -67,10 +67,7 @@ TJsonValuePtr toJson(const TypeInfo& type, const void* p) {
     case TypeKind::Boolean: return MakeJsonBoolean(type.ordinal(p) != 0);
     case TypeKind::Enumeration: return std::make_unique<TJsonString>(type.enumName(int(type.ordinal(p))));
     case TypeKind::Set: {
-        QStringList names;
-        const uint32_t bits = uint32_t(type.ordinal(p));
-        for (int i = 0; i < 32; ++i)
-            if (bits & (1u << i)) names << type.elementType()->enumName(i);
+        const QStringList names = type.setElementNames(uint32_t(type.ordinal(p)));
         return std::make_unique<TJsonString>(u'[' + names.join(u',') + u']');
     }
     case TypeKind::Float: {
