@@ -8,17 +8,16 @@
 
 namespace {
 
-template <class T> double u(const std::unique_ptr<T>& aCheck) { return CheckUtilisation(aCheck.get()); }
-template <class T> double raw(const std::unique_ptr<T>& aCheck) { return RawUtilisation(aCheck.get()); }
-template <class T> bool performed(const std::unique_ptr<T>& aCheck) { return IsPerformed(aCheck.get()); }
+using ownedcheck::performed;
+using ownedcheck::raw;
+using ownedcheck::u;
+
 template <class T> void switchOff(std::unique_ptr<T>& aCheck) {
     if (aCheck) aCheck->FNWGefuehrt = false;
 }
 template <class T> void addLength(std::vector<LengthRecord>& aLengths, const std::unique_ptr<T>& aCheck) {
     if (performed(aCheck)) aLengths.push_back(aCheck->Flb);
 }
-
-double Largest3(double a, double b, double c) { return LargerOf(LargerOf(a, b), c); }
 
 // Three betas (steel: betaN, betaVx, betaVy) with one exponent: the power sum when at least two are
 // non-zero, otherwise the largest.

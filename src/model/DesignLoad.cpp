@@ -9,11 +9,9 @@
 
 namespace {
 
-template <class T> double u(const std::unique_ptr<T>& aCheck) { return CheckUtilisation(aCheck.get()); }
-template <class T> double raw(const std::unique_ptr<T>& aCheck) { return RawUtilisation(aCheck.get()); }
-template <class T> bool performed(const std::unique_ptr<T>& aCheck) { return IsPerformed(aCheck.get()); }
-
-double Largest3(double a, double b, double c) { return LargerOf(LargerOf(a, b), c); }
+using ownedcheck::performed;
+using ownedcheck::raw;
+using ownedcheck::u;
 
 // The bolt group of every family: betas, alpha 2 and the interaction 44.2 when both betas are non-zero.
 template <class R> void BoltInteraction(double aBetaN, double aBetaV, R& Result) {
