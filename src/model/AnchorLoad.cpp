@@ -714,28 +714,26 @@ TCustomAnchorLoad* TAnchorLoadList::GetAncorLoadByX(const XLengthRecord& X) cons
     return nullptr;
 }
 
+namespace {
+// Whether a load of the list passes aTest, in list order.
+template <class Test> bool anyLoad(const std::vector<std::unique_ptr<TCustomAnchorLoad>>& aItems, Test aTest) {
+    for (const auto& item : aItems)
+        if (item && aTest(*item)) return true;
+    return false;
+}
+} // namespace
+
 bool TAnchorLoadList::HasLaengslast() const {
-    for (const auto& item : FItems)
-        if (item && item->HasLaengslast()) return true;
-    return false;
+    return anyLoad(FItems, [](const TCustomAnchorLoad& l) { return l.HasLaengslast(); });
 }
-
 bool TAnchorLoadList::IsBewehrungMassgebendN() const {
-    for (const auto& item : FItems)
-        if (item && item->FBewehrungMassgebendN) return true;
-    return false;
+    return anyLoad(FItems, [](const TCustomAnchorLoad& l) { return l.FBewehrungMassgebendN; });
 }
-
 bool TAnchorLoadList::IsBewehrungMassgebendQuerX() const {
-    for (const auto& item : FItems)
-        if (item && item->FBewehrungMassgebendQuerX) return true;
-    return false;
+    return anyLoad(FItems, [](const TCustomAnchorLoad& l) { return l.FBewehrungMassgebendQuerX; });
 }
-
 bool TAnchorLoadList::IsBewehrungMassgebendQuerY() const {
-    for (const auto& item : FItems)
-        if (item && item->FBewehrungMassgebendQuerY) return true;
-    return false;
+    return anyLoad(FItems, [](const TCustomAnchorLoad& l) { return l.FBewehrungMassgebendQuerY; });
 }
 
 LengthRecord TAnchorLoadList::MaxAnchorageLength(TAnchorageLengthKind aKind) const {
