@@ -1,5 +1,6 @@
 #include "model/AnchorLoad.h"
 
+#include "model/InteraktionGroups.h"
 #include "model/ParameterNachweisImpl.h"
 #include "model/Utilisation.h"
 
@@ -361,12 +362,7 @@ void TCustomAnchorLoadEN1992_4::GetInteraktion(TBemessungsvorschrift Bemessungsv
                 (!IsNonZero(variant1.betaNAnchorStahl) && !IsNonZero(variant1.betaVxAnchorStahl));
     }
     const TInteraktionResultEN1992_4& chosen = first ? variant1 : variant2;
-    Result.betaNAnchorStahl = chosen.betaNAnchorStahl;
-    Result.betaVxAnchorStahl = chosen.betaVxAnchorStahl;
-    Result.betaVyAnchorStahl = chosen.betaVyAnchorStahl;
-    Result.alphaAnchorStahl = chosen.alphaAnchorStahl;
-    Result.ValueAnchorStahl = chosen.ValueAnchorStahl;
-    Result.NachweisFormatStahl = chosen.NachweisFormatStahl;
+    CopySteelGroup(chosen, Result);
     Result.NachweisAnchorStahl = first ? tna1 : tna2;
 }
 

@@ -1,6 +1,7 @@
 #include "model/DesignLoad.h"
 
 #include "model/ParameterEinstellungen.h"
+#include "model/InteraktionGroups.h"
 #include "model/ParameterNachweisImpl.h"
 #include "model/Utilisation.h"
 
@@ -206,12 +207,7 @@ void TCustomDesignLoadEN1992_4::GetInteraktion(bool IncludeScrews, int32_t, TInt
     }
     const bool first = GreaterWithTolerance(variant2.ValueLoadRail, variant1.ValueLoadRail);
     const TInteraktionResultEN1992_4& chosen = first ? variant1 : variant2;
-    Result.betaNLoadRail = chosen.betaNLoadRail;
-    Result.betaVxLoadRail = chosen.betaVxLoadRail;
-    Result.betaVyLoadRail = chosen.betaVyLoadRail;
-    Result.alphaLoadRail = chosen.alphaLoadRail;
-    Result.ValueLoadRail = chosen.ValueLoadRail;
-    Result.NachweisFormatRail = chosen.NachweisFormatRail;
+    CopyRailGroup(chosen, Result);
     Result.NachweisLoadRail = first ? tna1 : tna2;
     if (IncludeScrews)
         GetInteraktionLoadScrew(Result);
