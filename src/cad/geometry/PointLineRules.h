@@ -14,7 +14,8 @@ inline bool Between(double v, double a, double b) { return std::fmin(a, b) <= v 
 // The foot of the perpendicular from aPoint on the line L1-L2; aPoint itself where L1 equals L2 under the
 // point type's Equals with aCoincidenceEpsilon.
 template <typename TPoint>
-TPoint PerpendicularFoot(const TPoint& aPoint, const TPoint& L1, const TPoint& L2, float aCoincidenceEpsilon) {
+TPoint PerpendicularFoot(const TPoint& aPoint, const TPoint& L1, const TPoint& L2,
+                         float aCoincidenceEpsilon) {
     if (L1.Equals(L2, aCoincidenceEpsilon))
         return aPoint;
     const TPoint d = L2.Subtract(L1).Normalize();
