@@ -2,6 +2,7 @@
 // and the exported symbol set.
 #include "LanguageLibrary.h"
 
+#include <dlfcn.h>
 #include <malloc.h>
 
 #include <QProcess>
@@ -16,7 +17,7 @@ namespace {
 
 class ExportTest : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(library.loaded()) << languageLibraryPath() << ": " << dlerror(); }
+    void SetUp() override { ASSERT_TRUE(library.loaded()) << languageLibraryPath() << ": " << library.error(); }
     LanguageLibrary library;
 };
 

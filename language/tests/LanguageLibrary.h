@@ -2,12 +2,14 @@
 // Test access to the built ViradurDNK.so: loaded by absolute path from the machine root, never linked,
 // and the committed fixtures in tests/data.
 #include "TextTableFormat.h"
+#include "platform/DynamicLibrary.h"
 #include "platform/SysString.h"
 
-#include <dlfcn.h>
+#include <QString>
 
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,19 +30,17 @@ inline std::string testDataPath(const std::string& name) {
 class LanguageLibrary {
 public:
     LanguageLibrary() {
-        handle_ = dlopen(languageLibraryPath().c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (handle_) getWRes_ = reinterpret_cast<GetWResFunction>(dlsym(handle_, "GetWRes"));
+        library_ = platform::DynamicLibrary::load(QString::fromStdString(languageLibraryPath()), &error_);
+        if (library_) getWRes_ = library_->function<GetWResFunction>("GetWRes");
     }
-    ~LanguageLibrary() { unload(); }
-    LanguageLibrary(const LanguageLibrary&) = delete;
-    LanguageLibrary& operator=(const LanguageLibrary&) = delete;
 
     bool loaded() const { return getWRes_ != nullptr; }
+    // Why the library did not load; empty when it did.
+    std::string error() const { return error_.toStdString(); }
     GetWResFunction getWRes() const { return getWRes_; }
 
     void unload() {
-        if (handle_) dlclose(handle_);
-        handle_ = nullptr;
+        library_.reset();
         getWRes_ = nullptr;
     }
 
@@ -55,7 +55,8 @@ public:
     }
 
 private:
-    void* handle_ = nullptr;
+    std::unique_ptr<platform::DynamicLibrary> library_;
+    QString error_;
     GetWResFunction getWRes_ = nullptr;
 };
 

@@ -46,6 +46,19 @@ void TEquationSettings::Notify(TSettingProperties set) {
         FObserver->NotifySettingsChanged(set);
 }
 
+template <typename T>
+void TEquationSettings::StoreAndNotify(T& field, const T& value, TSettingProperty changed) {
+    field = value;
+    Notify(SettingSet({changed}));
+}
+
+void TEquationSettings::ReplaceFont(const std::shared_ptr<TFont>& font, const TFont& value) {
+    font->SetChangeNotifier(nullptr);
+    font->Assign(value);
+    font->SetChangeNotifier(std::make_shared<TEquationFontAdapter>(font, FObserver));
+    Notify(SettingSet({spUnknown}));
+}
+
 void TEquationSettings::Assign(const TEquationSettings& source) {
     if (this == &source)
         return;
@@ -77,13 +90,11 @@ void TEquationSettings::SetFormula(const QString& value) {
 }
 
 void TEquationSettings::SetAlignmentHorizontal(TAlignment value) {
-    FAlignmentHorizontal = value;
-    Notify(SettingSet({spUnknown}));
+    StoreAndNotify(FAlignmentHorizontal, value, spUnknown);
 }
 
 void TEquationSettings::SetAlignmentVertical(TVerticalAlignment value) {
-    FAlignmentVertical = value;
-    Notify(SettingSet({spUnknown}));
+    StoreAndNotify(FAlignmentVertical, value, spUnknown);
 }
 
 void TEquationSettings::SetObserver(ISettingsObserver* value) {
@@ -91,43 +102,20 @@ void TEquationSettings::SetObserver(ISettingsObserver* value) {
     InstallFontAdapters();
 }
 
-void TEquationSettings::SetStrictSyntax(bool value) {
-    FStrictSyntax = value;
-    Notify(SettingSet({spStrictSyntax}));
-}
+void TEquationSettings::SetStrictSyntax(bool value) { StoreAndNotify(FStrictSyntax, value, spStrictSyntax); }
 
-void TEquationSettings::SetScaleFactor(double value) {
-    FScaleFactor = value;
-    Notify(SettingSet({spUnknown}));
-}
+void TEquationSettings::SetScaleFactor(double value) { StoreAndNotify(FScaleFactor, value, spUnknown); }
 
-void TEquationSettings::SetScriptSize(int value) {
-    FScriptSize = value;
-    Notify(SettingSet({spUnknown}));
-}
+void TEquationSettings::SetScriptSize(int value) { StoreAndNotify(FScriptSize, value, spUnknown); }
 
 void TEquationSettings::SetScriptScriptSize(int value) {
-    FScriptScriptSize = value;
-    Notify(SettingSet({spUnknown}));
+    StoreAndNotify(FScriptScriptSize, value, spUnknown);
 }
 
-void TEquationSettings::SetShowDebugRect(bool value) {
-    FShowDebugRect = value;
-    Notify(SettingSet({spUnknown}));
-}
+void TEquationSettings::SetShowDebugRect(bool value) { StoreAndNotify(FShowDebugRect, value, spUnknown); }
 
-void TEquationSettings::SetSymbolFont(const TFont& value) {
-    FSymbolFont->SetChangeNotifier(nullptr);
-    FSymbolFont->Assign(value);
-    FSymbolFont->SetChangeNotifier(std::make_shared<TEquationFontAdapter>(FSymbolFont, FObserver));
-    Notify(SettingSet({spUnknown}));
-}
+void TEquationSettings::SetSymbolFont(const TFont& value) { ReplaceFont(FSymbolFont, value); }
 
-void TEquationSettings::SetTextFont(const TFont& value) {
-    FTextFont->SetChangeNotifier(nullptr);
-    FTextFont->Assign(value);
-    FTextFont->SetChangeNotifier(std::make_shared<TEquationFontAdapter>(FTextFont, FObserver));
-    Notify(SettingSet({spUnknown}));
-}
+void TEquationSettings::SetTextFont(const TFont& value) { ReplaceFont(FTextFont, value); }
 
 } // namespace formula

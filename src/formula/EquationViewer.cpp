@@ -21,6 +21,38 @@ QRect clipRectOf(QPainter& canvas) {
     return device ? QRect(0, 0, device->width(), device->height()) : QRect();
 }
 
+enum class SpanPlacement { AtStart, AtEnd, Centred };
+
+SpanPlacement placementOf(TAlignment alignment) {
+    return alignment == taRightJustify ? SpanPlacement::AtEnd
+           : alignment == taCenter     ? SpanPlacement::Centred
+                                       : SpanPlacement::AtStart;
+}
+
+SpanPlacement placementOf(TVerticalAlignment alignment) {
+    return alignment == taAlignBottom      ? SpanPlacement::AtEnd
+           : alignment == taVerticalCenter ? SpanPlacement::Centred
+                                           : SpanPlacement::AtStart;
+}
+
+// Places content along one axis given the slack (free length): at the end moves the span's start and the
+// anchor by the slack; centred moves them by half of it and pulls the span's end in by as much.
+void placeSpan(SpanPlacement placement, int slack, int& start, int& end, int& anchor) {
+    switch (placement) {
+    case SpanPlacement::AtEnd:
+        start += slack;
+        anchor += slack;
+        break;
+    case SpanPlacement::Centred:
+        start += slack / 2;
+        anchor += slack / 2;
+        end -= slack / 2;
+        break;
+    case SpanPlacement::AtStart:
+        break;
+    }
+}
+
 // Pure white (the transparency mark) becomes fully transparent.
 QImage whiteAsTransparent(const QImage& image) {
     QImage out = image.convertToFormat(QImage::Format_ARGB32);
@@ -205,32 +237,10 @@ void TEquationViewer::PaintTo(QPainter& aTargetCanvas) {
     const int dx = rect.width() - size.width();
     const int dy = rect.height() - size.height();
     QPoint anchor = FRootNode->GetAnchorPoint();
-    switch (FSettings->AlignmentHorizontal()) {
-    case taRightJustify:
-        rect.setLeft(rect.left() + dx);
-        anchor.rx() += dx;
-        break;
-    case taCenter:
-        rect.setLeft(rect.left() + dx / 2);
-        anchor.rx() += dx / 2;
-        rect.setRight(rect.right() - dx / 2);
-        break;
-    default:
-        break;
-    }
-    switch (FSettings->AlignmentVertical()) {
-    case taAlignBottom:
-        rect.setTop(rect.top() + dy);
-        anchor.ry() += dy;
-        break;
-    case taVerticalCenter:
-        rect.setTop(rect.top() + dy / 2);
-        anchor.ry() += dy / 2;
-        rect.setBottom(rect.bottom() - dy / 2);
-        break;
-    default:
-        break;
-    }
+    int left = rect.left(), right = rect.right(), top = rect.top(), bottom = rect.bottom();
+    placeSpan(placementOf(FSettings->AlignmentHorizontal()), dx, left, right, anchor.rx());
+    placeSpan(placementOf(FSettings->AlignmentVertical()), dy, top, bottom, anchor.ry());
+    rect.setCoords(left, top, right, bottom);
     FRootNode->PaintTo(aTargetCanvas, rect, anchor);
 }
 

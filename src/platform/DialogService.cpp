@@ -1,8 +1,8 @@
 #include "platform/DialogService.h"
 
-#include <QLoggingCategory>
+#include "platform/InstalledService.h"
 
-#include <mutex>
+#include <QLoggingCategory>
 
 namespace platform {
 
@@ -37,13 +37,8 @@ public:
     std::optional<QString> saveFileName(const FileDialogRequest&) override { return std::nullopt; }
 };
 
-struct Installed {
-    std::mutex mutex;
-    std::unique_ptr<DialogService> service;
-};
-
-Installed& installed() {
-    static Installed instance;
+InstalledService<DialogService>& installed() {
+    static InstalledService<DialogService> instance;
     return instance;
 }
 
@@ -71,17 +66,10 @@ DialogButton DialogService::confirm(const QString& text, DialogButtons buttons, 
 }
 
 DialogService& DialogService::instance() {
-    Installed& i = installed();
-    std::lock_guard lock(i.mutex);
-    if (!i.service) i.service = std::make_unique<HeadlessDialogService>();
-    return *i.service;
+    return installed().get([] { return std::make_unique<HeadlessDialogService>(); });
 }
 
-void DialogService::install(std::unique_ptr<DialogService> service) {
-    Installed& i = installed();
-    std::lock_guard lock(i.mutex);
-    i.service = std::move(service);
-}
+void DialogService::install(std::unique_ptr<DialogService> service) { installed().install(std::move(service)); }
 
 DialogButton ScriptedDialogService::messageBox(MessageKind kind, const QString& caption, const QString& text,
                                                DialogButtons buttons, DialogButton defaultButton) {

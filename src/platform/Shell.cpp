@@ -1,8 +1,8 @@
 #include "platform/Shell.h"
 
-#include <QProcess>
+#include "platform/InstalledService.h"
 
-#include <mutex>
+#include <QProcess>
 
 namespace platform {
 
@@ -23,13 +23,8 @@ public:
     }
 };
 
-struct Installed {
-    std::mutex mutex;
-    std::unique_ptr<Shell> shell;
-};
-
-Installed& installed() {
-    static Installed instance;
+InstalledService<Shell>& installed() {
+    static InstalledService<Shell> instance;
     return instance;
 }
 
@@ -38,17 +33,10 @@ Installed& installed() {
 Shell::~Shell() = default;
 
 Shell& Shell::instance() {
-    Installed& i = installed();
-    std::lock_guard lock(i.mutex);
-    if (!i.shell) i.shell = std::make_unique<DesktopShell>();
-    return *i.shell;
+    return installed().get([] { return std::make_unique<DesktopShell>(); });
 }
 
-void Shell::install(std::unique_ptr<Shell> shell) {
-    Installed& i = installed();
-    std::lock_guard lock(i.mutex);
-    i.shell = std::move(shell);
-}
+void Shell::install(std::unique_ptr<Shell> shell) { installed().install(std::move(shell)); }
 
 bool RecordingShell::open(const QString& pathOrUrl) {
     FCalls.push_back(Call{QString(), {pathOrUrl}});

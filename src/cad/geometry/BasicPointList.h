@@ -77,6 +77,20 @@ public:
     typename std::vector<TPoint>::const_iterator end() const { return FList.end(); }
 
 protected:
+    // A null source leaves the list empty; assigning the list to itself changes nothing.
+    void AssignFrom(const BasicPointList* aSource) {
+        if (aSource == this)
+            return;
+        Clear();
+        if (aSource != nullptr)
+            FList = aSource->FList;
+    }
+    // Appends a copy of aList's points; the same list may be passed.
+    void AppendCopyOf(const BasicPointList& aList) {
+        const std::vector<TPoint> copy = aList.FList;
+        FList.insert(FList.end(), copy.begin(), copy.end());
+    }
+
     void CheckIndex(int aIndex) const {
         if (aIndex < 0 || aIndex >= Count())
             throw EListIndexOutOfRange(aIndex);

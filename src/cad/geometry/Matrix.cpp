@@ -32,6 +32,17 @@ std::mt19937& FillGenerator() {
 // Values closer than 1e-15 count as equal in the scaled-pivot determinant.
 bool NearlyEqual(long double a, long double b) { return std::fabs(a - b) < 1e-15L; }
 
+// The 1-based indices aStart..aEnd (either order) that exist among 1..aCount; false when none do.
+bool ExistingRange(int aStart, int aEnd, int aCount, int& aFirst, int& aLast) {
+    if (aEnd < aStart)
+        std::swap(aStart, aEnd);
+    if (aStart > aCount || aEnd < 1)
+        return false;
+    aFirst = std::max(aStart, 1);
+    aLast = std::min(aEnd, aCount);
+    return true;
+}
+
 } // namespace
 
 TMatrix::TMatrix(int x, int y) { RecreateMatrix(x, y); }
@@ -121,24 +132,18 @@ void TMatrix::DeleteRow(int x) { DeleteRows(x, x); }
 void TMatrix::DeleteCol(int x) { DeleteCols(x, x); }
 
 void TMatrix::DeleteRows(int StartDelIndex, int EndDelIndex) {
-    if (EndDelIndex < StartDelIndex)
-        std::swap(StartDelIndex, EndDelIndex);
-    if (StartDelIndex > Arow || EndDelIndex < 1)
+    int first = 0, last = 0;
+    if (!ExistingRange(StartDelIndex, EndDelIndex, Arow, first, last))
         return;
-    const int first = std::max(StartDelIndex, 1);
-    const int last = std::min(EndDelIndex, Arow);
     for (auto& column : AItems)
         column.erase(column.begin() + (first - 1), column.begin() + last);
     Arow -= last - first + 1;
 }
 
 void TMatrix::DeleteCols(int StartDelIndex, int EndDelIndex) {
-    if (EndDelIndex < StartDelIndex)
-        std::swap(StartDelIndex, EndDelIndex);
-    if (StartDelIndex > Acol || EndDelIndex < 1)
+    int first = 0, last = 0;
+    if (!ExistingRange(StartDelIndex, EndDelIndex, Acol, first, last))
         return;
-    const int first = std::max(StartDelIndex, 1);
-    const int last = std::min(EndDelIndex, Acol);
     AItems.erase(AItems.begin() + (first - 1), AItems.begin() + last);
     Acol -= last - first + 1;
 }

@@ -135,31 +135,31 @@ Matrix TMatrixUtilsLegacy::CreateTransformation(const TPoint3D& aAxisx, const TP
     return AxesToMatrix(aAxisx, aAxisy, aAxisz);
 }
 
-Matrix TMatrixUtilsLegacy::XRotateMatrix(double cos_a, double sin_a) {
+namespace {
+
+// The identity with the rotation block of rows/columns aFrom and aTo: cos on the diagonal, -sin at
+// [aFrom][aTo], sin at [aTo][aFrom].
+Matrix PlaneRotationMatrix(int aFrom, int aTo, double cos_a, double sin_a) {
     Matrix m = IdentityMatrix;
-    m.val[1][1] = cos_a;
-    m.val[1][2] = -sin_a;
-    m.val[2][1] = sin_a;
-    m.val[2][2] = cos_a;
+    m.val[aFrom][aFrom] = cos_a;
+    m.val[aFrom][aTo] = -sin_a;
+    m.val[aTo][aFrom] = sin_a;
+    m.val[aTo][aTo] = cos_a;
     return m;
+}
+
+} // namespace
+
+Matrix TMatrixUtilsLegacy::XRotateMatrix(double cos_a, double sin_a) {
+    return PlaneRotationMatrix(1, 2, cos_a, sin_a);
 }
 
 Matrix TMatrixUtilsLegacy::YRotateMatrix(double cos_a, double sin_a) {
-    Matrix m = IdentityMatrix;
-    m.val[0][0] = cos_a;
-    m.val[0][2] = sin_a;
-    m.val[2][0] = -sin_a;
-    m.val[2][2] = cos_a;
-    return m;
+    return PlaneRotationMatrix(2, 0, cos_a, sin_a);
 }
 
 Matrix TMatrixUtilsLegacy::ZRotateMatrix(double cos_a, double sin_a) {
-    Matrix m = IdentityMatrix;
-    m.val[0][0] = cos_a;
-    m.val[0][1] = -sin_a;
-    m.val[1][0] = sin_a;
-    m.val[1][1] = cos_a;
-    return m;
+    return PlaneRotationMatrix(0, 1, cos_a, sin_a);
 }
 
 TPoint3D TransformPoint(const TPoint3D& P, const Matrix& M) {

@@ -2,21 +2,21 @@
 
 #include "cad/geometry/FloatCompare.h"
 #include "cad/geometry/Point3D.h"
+#include "cad/geometry/PointLineRules.h"
 
 #include <cmath>
 #include <numbers>
 
 using geometry::IsFineZero;
 using geometry::IsZeroWithin;
-using geometry::RelativelyEqual;
+using geometry::point_rules::Between;
+using geometry::point_rules::DegToRad;
+namespace point_rules = geometry::point_rules;
 
 namespace {
 
-constexpr double DegToRad = std::numbers::pi / 180.0;
 // 1e-40 as a single: the operators' practically bitwise comparison.
 constexpr float OperatorEpsilon = 1e-40f;
-
-bool Between(double v, double a, double b) { return std::fmin(a, b) <= v && v <= std::fmax(a, b); }
 
 } // namespace
 
@@ -59,10 +59,7 @@ TPoint2D TPoint2D::Rotate(const TPoint2D& aCenter, double aAngleInDeg) const {
 }
 
 TPoint2D TPoint2D::PerpendicularToLine(const TPoint2D& L1, const TPoint2D& L2) const {
-    if (L1.Equals(L2, OperatorEpsilon))
-        return *this;
-    const TPoint2D d = L2.Subtract(L1).Normalize();
-    return L1 + d * d.Dot(Subtract(L1));
+    return point_rules::PerpendicularFoot(*this, L1, L2, OperatorEpsilon);
 }
 
 double TPoint2D::DistanceToLine(const TPoint2D& L1, const TPoint2D& L2) const {
@@ -70,20 +67,11 @@ double TPoint2D::DistanceToLine(const TPoint2D& L1, const TPoint2D& L2) const {
 }
 
 bool TPoint2D::IsOnLineSegment(const TPoint2D& L1, const TPoint2D& L2) const {
-    const TPoint2D u = L1 - *this;
-    const TPoint2D v = L2 - *this;
-    const double lu = u.VectorLength();
-    const double lv = v.VectorLength();
-    if (IsZeroWithin(lu) || IsZeroWithin(lv))
-        return true;
-    return RelativelyEqual(u.Dot(v) / (lu * lv), -1.0);
+    return point_rules::IsOnSegment(*this, L1, L2);
 }
 
 TPoint2D TPoint2D::ClosestPointOnLineSegment(const TPoint2D& L1, const TPoint2D& L2) const {
-    const TPoint2D foot = PerpendicularToLine(L1, L2);
-    if (foot.IsOnLineSegment(L1, L2))
-        return foot;
-    return Distance(L2) < Distance(L1) ? L2 : L1;
+    return point_rules::ClosestOnSegment(*this, L1, L2);
 }
 
 double TPoint2D::DistanceToLineSegment(const TPoint2D& L1, const TPoint2D& L2) const {

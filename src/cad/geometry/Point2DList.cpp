@@ -1,19 +1,10 @@
 #include "cad/geometry/Point2DList.h"
 
-void TPoint2DList::AddRange(const TPoint2DList& aList) {
-    const std::vector<TPoint2D> copy = aList.FList; // the same list may be passed
-    FList.insert(FList.end(), copy.begin(), copy.end());
-}
+void TPoint2DList::AddRange(const TPoint2DList& aList) { AppendCopyOf(aList); }
 
 void TPoint2DList::AddRange(const TPointList2D& aList) { FList.insert(FList.end(), aList.begin(), aList.end()); }
 
-void TPoint2DList::Assign(const TPoint2DList* aSource) {
-    if (aSource == this)
-        return;
-    Clear();
-    if (aSource != nullptr)
-        FList = aSource->FList;
-}
+void TPoint2DList::Assign(const TPoint2DList* aSource) { AssignFrom(aSource); }
 
 void TPoint2DList::FromPointList(const TPointList& aList, TConversionStategy2D3D aConversionStrategy) {
     Clear();

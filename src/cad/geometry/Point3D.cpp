@@ -1,6 +1,7 @@
 #include "cad/geometry/Point3D.h"
 
 #include "cad/geometry/FloatCompare.h"
+#include "cad/geometry/PointLineRules.h"
 
 #include <cmath>
 #include <numbers>
@@ -8,14 +9,9 @@
 using geometry::IsFineZero;
 using geometry::IsZeroWithin;
 using geometry::RelativelyEqual;
-
-namespace {
-
-constexpr double DegToRad = std::numbers::pi / 180.0;
-
-bool Between(double v, double a, double b) { return std::fmin(a, b) <= v && v <= std::fmax(a, b); }
-
-} // namespace
+using geometry::point_rules::Between;
+using geometry::point_rules::DegToRad;
+namespace point_rules = geometry::point_rules;
 
 double TPoint3D::VectorLength() const { return std::sqrt(Norm()); }
 
@@ -57,10 +53,7 @@ TPoint3D TPoint3D::Rotate(const TPoint3D& aCenter, const TPoint3D& aAxis, double
 }
 
 TPoint3D TPoint3D::PerpendicularToLine(const TPoint3D& L1, const TPoint3D& L2) const {
-    if (L1.Equals(L2, 0))
-        return *this;
-    const TPoint3D d = L2.Subtract(L1).Normalize();
-    return L1 + d * d.Dot(Subtract(L1));
+    return point_rules::PerpendicularFoot(*this, L1, L2, 0);
 }
 
 double TPoint3D::DistanceToLine(const TPoint3D& L1, const TPoint3D& L2) const {
@@ -68,20 +61,11 @@ double TPoint3D::DistanceToLine(const TPoint3D& L1, const TPoint3D& L2) const {
 }
 
 bool TPoint3D::IsOnLineSegment(const TPoint3D& L1, const TPoint3D& L2) const {
-    const TPoint3D u = L1 - *this;
-    const TPoint3D v = L2 - *this;
-    const double lu = u.VectorLength();
-    const double lv = v.VectorLength();
-    if (IsZeroWithin(lu) || IsZeroWithin(lv))
-        return true;
-    return RelativelyEqual(u.Dot(v) / (lu * lv), -1.0);
+    return point_rules::IsOnSegment(*this, L1, L2);
 }
 
 TPoint3D TPoint3D::ClosestPointOnLineSegment(const TPoint3D& L1, const TPoint3D& L2) const {
-    const TPoint3D foot = PerpendicularToLine(L1, L2);
-    if (foot.IsOnLineSegment(L1, L2))
-        return foot;
-    return Distance(L2) < Distance(L1) ? L2 : L1;
+    return point_rules::ClosestOnSegment(*this, L1, L2);
 }
 
 double TPoint3D::DistanceToLineSegment(const TPoint3D& L1, const TPoint3D& L2) const {

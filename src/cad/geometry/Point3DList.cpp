@@ -28,23 +28,14 @@ void TPoint3DList::SetCapacity(int aValue) {
     }
 }
 
-void TPoint3DList::AddList(const TPoint3DList& aList) {
-    const std::vector<TPoint3D> copy = aList.FList; // the same list may be passed
-    FList.insert(FList.end(), copy.begin(), copy.end());
-}
+void TPoint3DList::AddList(const TPoint3DList& aList) { AppendCopyOf(aList); }
 
 void TPoint3DList::AddList(const TPointList& aList) {
     FList.reserve(FList.size() + aList.size());
     FList.insert(FList.end(), aList.begin(), aList.end());
 }
 
-void TPoint3DList::Assign(const TPoint3DList* aSource) {
-    if (aSource == this)
-        return;
-    Clear();
-    if (aSource != nullptr)
-        FList = aSource->FList;
-}
+void TPoint3DList::Assign(const TPoint3DList* aSource) { AssignFrom(aSource); }
 
 bool TPoint3DList::Insert(int aIndex, const TPoint3D& aItem) {
     if (aIndex < 0)

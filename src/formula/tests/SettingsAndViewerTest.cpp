@@ -27,16 +27,25 @@ public:
     QPoint DoGetAnchorPoint() override { return QPoint(0, FFixed.height()); }
     QSize DoGetBaseExtents() override { return FFixed; }
     QPoint PaintedAt{-1, -1};
+    QRect PaintedIn;
 
 protected:
-    void DoPaintBaseTo(QPainter&, QRect&, QPoint& anchor) override { PaintedAt = anchor; }
+    void DoPaintBaseTo(QPainter&, QRect& rect, QPoint& anchor) override {
+        PaintedAt = anchor;
+        PaintedIn = rect;
+    }
 
 private:
     QSize FFixed;
 };
 
+struct PaintedPlace {
+    QPoint anchor;
+    QRect rect;
+};
+
 // Where a viewer with the given alignment paints a 10 x 8 token onto a 15 x 13 canvas.
-QPoint anchorOfFixedTokenAligned(TAlignment horizontal, TVerticalAlignment vertical) {
+PaintedPlace placeOfFixedTokenAligned(TAlignment horizontal, TVerticalAlignment vertical) {
     TEquationViewer viewer;
     viewer.Settings().SetAlignmentHorizontal(horizontal);
     viewer.Settings().SetAlignmentVertical(vertical);
@@ -47,7 +56,11 @@ QPoint anchorOfFixedTokenAligned(TAlignment horizontal, TVerticalAlignment verti
     QPainter canvas(&image);
     canvas.setClipRect(QRect(0, 0, 15, 13));
     viewer.PaintTo(canvas);
-    return fixed->PaintedAt;
+    return {fixed->PaintedAt, fixed->PaintedIn};
+}
+
+QPoint anchorOfFixedTokenAligned(TAlignment horizontal, TVerticalAlignment vertical) {
+    return placeOfFixedTokenAligned(horizontal, vertical).anchor;
 }
 
 TFont fontOfSize(int points) {
@@ -185,6 +198,12 @@ TEST(Viewer, CentreAlignmentMovesByTheTruncatedHalf) {
 
 TEST(Viewer, RightAndBottomAlignmentUseTheWholeDifference) {
     EXPECT_EQ(anchorOfFixedTokenAligned(taRightJustify, taAlignBottom), QPoint(5, 8 + 5));
+}
+
+TEST(Viewer, AlignmentNarrowsThePaintRectangleAsItMovesTheAnchor) {
+    EXPECT_EQ(placeOfFixedTokenAligned(taLeftJustify, taAlignTop).rect, QRect(0, 0, 15, 13));
+    EXPECT_EQ(placeOfFixedTokenAligned(taCenter, taVerticalCenter).rect, QRect(QPoint(2, 2), QPoint(12, 10)));
+    EXPECT_EQ(placeOfFixedTokenAligned(taRightJustify, taAlignBottom).rect, QRect(QPoint(5, 5), QPoint(14, 12)));
 }
 
 TEST(Viewer, DoubleBufferedPaintingDropsPureWhite) {

@@ -23,6 +23,10 @@ TEST(MatrixUtils, RowVectorConventionAppliesFirstMatrixFirst) {
     ExpectNear(XAxis3D.Transform(rotate), YAxis3D);
     ExpectNear(XAxis3D.Transform(rotate.MatrixMultiply(translate)), {10, 1, 0});
     ExpectNear(XAxis3D.Transform(translate.MatrixMultiply(rotate)), {0, 11, 0});
+    ExpectNear(YAxis3D.Transform(TMatrixUtilsLegacy::XRotateMatrix(0, 1)), NegZAxis3D);
+    ExpectNear(ZAxis3D.Transform(TMatrixUtilsLegacy::XRotateMatrix(0, 1)), YAxis3D);
+    ExpectNear(XAxis3D.Transform(TMatrixUtilsLegacy::YRotateMatrix(0, 1)), ZAxis3D);
+    ExpectNear(ZAxis3D.Transform(TMatrixUtilsLegacy::YRotateMatrix(0, 1)), NegXAxis3D);
     ExpectNear(XAxis3D.Transform(TMatrixUtilsLegacy::ZRotateMatrix(0, 1)), NegYAxis3D);
     ExpectNear((TPoint3D{1, 2, 3}.Transform(TMatrixUtils::ScaleMatrix(TPoint3D{2, 3, 4}))), {2, 6, 12});
 }

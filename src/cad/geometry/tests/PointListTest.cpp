@@ -165,3 +165,21 @@ TEST(Point2DList, ConversionsAndContains) {
     list.Assign(nullptr);
     EXPECT_EQ(list.Count(), 0);
 }
+
+TEST(PointLists, AssignAndAppendWithThemselves) {
+    TPoint3DList list3 = ListOf({{1, 2, 3}, {4, 5, 6}});
+    list3.Assign(&list3);
+    list3.AddList(list3);
+    EXPECT_EQ(list3.ToPointList(), (TPointList{{1, 2, 3}, {4, 5, 6}, {1, 2, 3}, {4, 5, 6}}));
+    TPoint3DList copy3;
+    copy3.Add(7, 8, 9);
+    copy3.Assign(&list3);
+    EXPECT_EQ(copy3.ToPointList(), list3.ToPointList());
+
+    TPoint2DList list2 = UnitSquare();
+    list2.Assign(&list2);
+    list2.AddRange(list2);
+    EXPECT_EQ(list2.Count(), 8);
+    EXPECT_EQ(list2.Items(4), (TPoint2D{0, 0}));
+    EXPECT_EQ(list2.Last(), (TPoint2D{0, 1}));
+}

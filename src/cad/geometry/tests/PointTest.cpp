@@ -66,6 +66,17 @@ TEST(Point3D, SegmentQueries) {
     EXPECT_FALSE((TPoint3D{11, 0, 0}.IsOnLineSegment(l1, l2)));
 }
 
+TEST(Point2D, SegmentQueriesAndEachTypesCoincidenceRule) {
+    const TPoint2D l1{0, 0}, l2{10, 0};
+    EXPECT_EQ((TPoint2D{5, 5}.ClosestPointOnLineSegment(l1, l2)), (TPoint2D{5, 0}));
+    EXPECT_EQ((TPoint2D{12, 1}.ClosestPointOnLineSegment(l1, l2)), l2);
+    EXPECT_TRUE((TPoint2D{3, 0}.IsOnLineSegment(l1, l2)));
+    EXPECT_FALSE((TPoint2D{-1, 0}.IsOnLineSegment(l1, l2)));
+    // Ends 1e-20 apart: distinct for the 2D point's near-bitwise test, one point for the 3D relative test.
+    EXPECT_EQ((TPoint2D{5, 5}.PerpendicularToLine(l1, {1e-20, 0})), (TPoint2D{5, 0}));
+    EXPECT_EQ((TPoint3D{5, 5, 0}.PerpendicularToLine(ZeroPoint3D, {1e-20, 0, 0})), (TPoint3D{5, 5, 0}));
+}
+
 TEST(Point3D, RoundTakesHalvesToEven) {
     EXPECT_EQ((TPoint3D{0.5, 1.5, -2.5}.Round()), (TPoint3D{0, 2, -2}));
 }
