@@ -2,39 +2,29 @@
 // For the result sources only: copying one group of fields of an interaction result record
 // (TInteraktionResultEU, ...EN1992_4, ...US) from another record of the same class.
 
+// Copies the named fields, in the order given.
+template <class R, class... F> void CopyFields(const R& aFrom, R& aTo, F R::*... aFields) {
+    ((aTo.*aFields = aFrom.*aFields), ...);
+}
+
 template <class R> void CopySteelGroup(const R& aFrom, R& aTo) {
-    aTo.betaNAnchorStahl = aFrom.betaNAnchorStahl;
-    aTo.betaVxAnchorStahl = aFrom.betaVxAnchorStahl;
-    aTo.betaVyAnchorStahl = aFrom.betaVyAnchorStahl;
-    aTo.alphaAnchorStahl = aFrom.alphaAnchorStahl;
-    aTo.ValueAnchorStahl = aFrom.ValueAnchorStahl;
-    aTo.NachweisFormatStahl = aFrom.NachweisFormatStahl;
+    CopyFields(aFrom, aTo, &R::betaNAnchorStahl, &R::betaVxAnchorStahl, &R::betaVyAnchorStahl, &R::alphaAnchorStahl,
+               &R::ValueAnchorStahl, &R::NachweisFormatStahl);
 }
 
 // The anchor concrete and steel groups.
 template <class R> void CopyAnchorGroups(const R& aFrom, R& aTo) {
-    aTo.betaNAnchorBeton = aFrom.betaNAnchorBeton;
-    aTo.betaVyAnchorBeton = aFrom.betaVyAnchorBeton;
-    aTo.betaVxAnchorBeton = aFrom.betaVxAnchorBeton;
-    aTo.alphaAnchorBeton = aFrom.alphaAnchorBeton;
-    aTo.ValueAnchorBeton = aFrom.ValueAnchorBeton;
-    aTo.NachweisFormatBeton = aFrom.NachweisFormatBeton;
+    CopyFields(aFrom, aTo, &R::betaNAnchorBeton, &R::betaVyAnchorBeton, &R::betaVxAnchorBeton, &R::alphaAnchorBeton,
+               &R::ValueAnchorBeton, &R::NachweisFormatBeton);
     CopySteelGroup(aFrom, aTo);
 }
 
 template <class R> void CopyRailGroup(const R& aFrom, R& aTo) {
-    aTo.betaNLoadRail = aFrom.betaNLoadRail;
-    aTo.betaVxLoadRail = aFrom.betaVxLoadRail;
-    aTo.betaVyLoadRail = aFrom.betaVyLoadRail;
-    aTo.alphaLoadRail = aFrom.alphaLoadRail;
-    aTo.ValueLoadRail = aFrom.ValueLoadRail;
-    aTo.NachweisFormatRail = aFrom.NachweisFormatRail;
+    CopyFields(aFrom, aTo, &R::betaNLoadRail, &R::betaVxLoadRail, &R::betaVyLoadRail, &R::alphaLoadRail, &R::ValueLoadRail,
+               &R::NachweisFormatRail);
 }
 
 template <class R> void CopyScrewGroup(const R& aFrom, R& aTo) {
-    aTo.betaNLoadScrew = aFrom.betaNLoadScrew;
-    aTo.betaVLoadScrew = aFrom.betaVLoadScrew;
-    aTo.alphaLoadScrew = aFrom.alphaLoadScrew;
-    aTo.ValueLoadScrew = aFrom.ValueLoadScrew;
-    aTo.NachweisFormatScrew = aFrom.NachweisFormatScrew;
+    CopyFields(aFrom, aTo, &R::betaNLoadScrew, &R::betaVLoadScrew, &R::alphaLoadScrew, &R::ValueLoadScrew,
+               &R::NachweisFormatScrew);
 }
