@@ -712,7 +712,8 @@ TCustomAnchorLoad* TAnchorLoadList::GetAncorLoadByX(const XLengthRecord& X) cons
 
 namespace {
 // Whether a load of the list passes aTest, in list order.
-template <class Test> bool anyLoad(const std::vector<std::unique_ptr<TCustomAnchorLoad>>& aItems, Test aTest) {
+template <class Test>
+bool anyLoad(const std::vector<std::unique_ptr<TCustomAnchorLoad>>& aItems, Test aTest) {
     for (const auto& item : aItems)
         if (item && aTest(*item)) return true;
     return false;

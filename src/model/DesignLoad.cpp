@@ -1,7 +1,7 @@
 #include "model/DesignLoad.h"
 
-#include "model/ParameterEinstellungen.h"
 #include "model/InteraktionGroups.h"
+#include "model/ParameterEinstellungen.h"
 #include "model/ParameterNachweisImpl.h"
 #include "model/Utilisation.h"
 

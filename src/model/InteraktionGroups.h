@@ -8,20 +8,20 @@ template <class R, class... F> void CopyFields(const R& aFrom, R& aTo, F R::*...
 }
 
 template <class R> void CopySteelGroup(const R& aFrom, R& aTo) {
-    CopyFields(aFrom, aTo, &R::betaNAnchorStahl, &R::betaVxAnchorStahl, &R::betaVyAnchorStahl, &R::alphaAnchorStahl,
-               &R::ValueAnchorStahl, &R::NachweisFormatStahl);
+    CopyFields(aFrom, aTo, &R::betaNAnchorStahl, &R::betaVxAnchorStahl, &R::betaVyAnchorStahl,
+               &R::alphaAnchorStahl, &R::ValueAnchorStahl, &R::NachweisFormatStahl);
 }
 
 // The anchor concrete and steel groups.
 template <class R> void CopyAnchorGroups(const R& aFrom, R& aTo) {
-    CopyFields(aFrom, aTo, &R::betaNAnchorBeton, &R::betaVyAnchorBeton, &R::betaVxAnchorBeton, &R::alphaAnchorBeton,
-               &R::ValueAnchorBeton, &R::NachweisFormatBeton);
+    CopyFields(aFrom, aTo, &R::betaNAnchorBeton, &R::betaVyAnchorBeton, &R::betaVxAnchorBeton,
+               &R::alphaAnchorBeton, &R::ValueAnchorBeton, &R::NachweisFormatBeton);
     CopySteelGroup(aFrom, aTo);
 }
 
 template <class R> void CopyRailGroup(const R& aFrom, R& aTo) {
-    CopyFields(aFrom, aTo, &R::betaNLoadRail, &R::betaVxLoadRail, &R::betaVyLoadRail, &R::alphaLoadRail, &R::ValueLoadRail,
-               &R::NachweisFormatRail);
+    CopyFields(aFrom, aTo, &R::betaNLoadRail, &R::betaVxLoadRail, &R::betaVyLoadRail, &R::alphaLoadRail,
+               &R::ValueLoadRail, &R::NachweisFormatRail);
 }
 
 template <class R> void CopyScrewGroup(const R& aFrom, R& aTo) {

@@ -33,9 +33,15 @@ template <class T> void AssignCheck(std::unique_ptr<T>& aTarget, const std::uniq
 // The utilisation rules of Utilisation.h for a record a result class owns; brought into its source with
 // using-declarations.
 namespace ownedcheck {
-template <class T> double u(const std::unique_ptr<T>& aCheck) { return CheckUtilisation(aCheck.get()); }
-template <class T> double raw(const std::unique_ptr<T>& aCheck) { return RawUtilisation(aCheck.get()); }
-template <class T> bool performed(const std::unique_ptr<T>& aCheck) { return IsPerformed(aCheck.get()); }
+template <class T> double u(const std::unique_ptr<T>& aCheck) {
+    return CheckUtilisation(aCheck.get());
+}
+template <class T> double raw(const std::unique_ptr<T>& aCheck) {
+    return RawUtilisation(aCheck.get());
+}
+template <class T> bool performed(const std::unique_ptr<T>& aCheck) {
+    return IsPerformed(aCheck.get());
+}
 } // namespace ownedcheck
 
 // Registration of each unit's record classes (called by registerNachweisTypes).

@@ -103,7 +103,8 @@ template <class Part> void assignPart(const std::unique_ptr<Part>& target, const
 
 // Appends a new position that InitPosition(aDefaults) gives its defaults.
 template <class Defaults>
-TZRBPosition* appendInitialised(std::vector<std::unique_ptr<TZRBPosition>>& aItems, const Defaults& aDefaults) {
+TZRBPosition* appendInitialised(std::vector<std::unique_ptr<TZRBPosition>>& aItems,
+                                const Defaults& aDefaults) {
     auto position = std::make_unique<TZRBPosition>();
     position->InitPosition(aDefaults);
     aItems.push_back(std::move(position));
@@ -168,7 +169,9 @@ void TZRBPosition::Assign(const TCustomParameter& aSource) {
     assignPart(FLaengszug, source->FLaengszug);
 }
 
-void TZRBPosition::InitPosition() { InitPosition(loadSettings()); }
+void TZRBPosition::InitPosition() {
+    InitPosition(loadSettings());
+}
 
 void TZRBPosition::InitPosition(const TZeltorRegistry& aSettings) {
     InitPosition(TProductMode(aSettings.Bemessung), aSettings);
@@ -352,9 +355,13 @@ TZRBPosition* TPositions::NewPosition(int aIndex) {
     return FItems.insert(FItems.begin() + aIndex, std::move(position))->get();
 }
 
-TZRBPosition* TPositions::NewPosition(const TZeltorRegistry& aSettings) { return appendInitialised(FItems, aSettings); }
+TZRBPosition* TPositions::NewPosition(const TZeltorRegistry& aSettings) {
+    return appendInitialised(FItems, aSettings);
+}
 
-TZRBPosition* TPositions::NewPosition(TProductMode aProductMode) { return appendInitialised(FItems, aProductMode); }
+TZRBPosition* TPositions::NewPosition(TProductMode aProductMode) {
+    return appendInitialised(FItems, aProductMode);
+}
 
 bool TPositions::HasProductMode(TProductMode aProductMode) const {
     return std::any_of(FItems.begin(), FItems.end(), [&](const auto& p) { return p->GetProductMode() == aProductMode; });

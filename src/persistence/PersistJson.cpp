@@ -67,7 +67,8 @@ void TPersist_Json::PersistObject_SaveToStream(const TPersistValue_Object* aSour
 
 void TPersist_Json::PersistObject_SaveToFile(const TPersistValue_Object* aSource, const QString& aFile,
                                              TPersistSaveOptions aSaveOptions) {
-    PersistUtils::SaveBytesToFile(aFile, aSource ? PersistObject_SaveToBytes(aSource, aSaveOptions) : QByteArray());
+    PersistUtils::SaveBytesToFile(aFile,
+                                  aSource ? PersistObject_SaveToBytes(aSource, aSaveOptions) : QByteArray());
 }
 
 bool TPersist_Json::PersistObject_LoadFromJsonString(const QString& aJson, TPersist* aPersist,

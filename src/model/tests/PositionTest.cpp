@@ -111,8 +111,8 @@ TEST_F(PositionTest, DefaultCodeAndYieldStrengthsComeFromTheSettingsRecord) {
 }
 
 TEST_F(PositionTest, ASettingsRecordReadOnceGivesTheSamePositionAsReadingTheStore) {
-    TRegistryHelper::SetInteger(HKEY_CURRENT_USER, QStringLiteral("Software\\Brakvik"), QStringLiteral("Bemessung"),
-                                int32_t(pmUSA_imperial));
+    TRegistryHelper::SetInteger(HKEY_CURRENT_USER, QStringLiteral("Software\\Brakvik"),
+                                QStringLiteral("Bemessung"), int32_t(pmUSA_imperial));
     TRegistryHelper::SetInteger(HKEY_CURRENT_USER, QStringLiteral("Software\\Brakvik\\Options"),
                                 QStringLiteral("fy_imperial"), 65000);
     TZeltorRegistry settings;
