@@ -166,10 +166,7 @@ void UniMultiListValue::assign(const UniMultiListValue& source) {
 
 void UniMultiListValue::resetObjectStatus() {
     if (!UniList) return;
-    UniList->SearchDepthFirst([](const TUniversalObject& o) {
-        const_cast<TUniversalObject&>(o).ResetStatus(false);
-        return false;
-    }, false);
+    UniList->ForEachObject([](TUniversalObject& o) { o.ResetStatus(false); });
 }
 
 void UniMultiListValue::save(TUniStream& stream, int version) const {

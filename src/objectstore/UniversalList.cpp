@@ -311,6 +311,13 @@ TUniversalObject* TUniversalList::SearchDepthFirst(const std::function<bool(cons
     return nullptr;
 }
 
+void TUniversalList::ForEachObject(const std::function<void(TUniversalObject&)>& visit) const {
+    SearchDepthFirst([&](const TUniversalObject& o) {
+        visit(const_cast<TUniversalObject&>(o));
+        return false;
+    }, false);
+}
+
 TUniversalObject* TUniversalList::SearchObject(int32_t id, uint8_t id2, int32_t typID, bool one) const {
     return SearchDepthFirst([&](const TUniversalObject& o) { return o.ID() == id && o.ID2() == id2 && o.TypID() == typID; }, one);
 }
