@@ -14,10 +14,6 @@
 
 namespace {
 
-bool isTextFamily(TPropertyKind k) { return k <= pkChar100 || k == pkLink; }
-bool isIntegerKind(TPropertyKind k) { return k == pkByte || k == pkSmallInt || k == pkLongInt; }
-bool isRealKind(TPropertyKind k) { return k == pkSingle || k == pkDouble || k == pkMoney; }
-
 // As UniSameClassAs, with the class name in the refusal.
 template <class T> const T& sameClassAs(const T& self, const TCustomPropertyObject& source, const char* what) {
     if (typeid(source) != typeid(self))
@@ -71,12 +67,12 @@ template <class Traits, class Receiver> bool assignNumeric(Receiver& receiver, c
     if (!source) return false;
     const TPropertyKind k = source->PropertyKind();
     if constexpr (Traits::family == NumFamily::Integer) {
-        if (!isIntegerKind(k)) return false;
+        if (!UniIsIntegerKind(k)) return false;
         receiver.setFromInteger(source->scalarInteger());
         return true;
     } else if constexpr (Traits::family == NumFamily::Real) {
-        if (isRealKind(k)) receiver.setFromDouble(source->scalarReal());
-        else if (isIntegerKind(k)) receiver.setFromDouble(double(source->scalarInteger()));
+        if (UniIsRealKind(k)) receiver.setFromDouble(source->scalarReal());
+        else if (UniIsIntegerKind(k)) receiver.setFromDouble(double(source->scalarInteger()));
         else return false;
         return true;
     } else if constexpr (Traits::family == NumFamily::Cardinal) {
@@ -107,7 +103,7 @@ void TPr_Text::Assign(const TPropertyObject& source) {
 }
 
 bool TPr_Text::AssignValue(const TCustomPropertyObject* source) {
-    if (!source || !isTextFamily(source->PropertyKind())) return false;
+    if (!source || !UniIsTextKind(source->PropertyKind())) return false;
     takeText(source->scalarText());
     return true;
 }
@@ -165,13 +161,13 @@ void TPr_Text_Short::Assign(const TPropertyObject_Short& source) {
 }
 
 int TPr_Text_Short::CompareValue(const TCustomPropertyObject* other) const {
-    if (!other || !dynamic_cast<const TPropertyObject_Short*>(other) || !isTextFamily(other->PropertyKind())) return -2;
+    if (!other || !dynamic_cast<const TPropertyObject_Short*>(other) || !UniIsTextKind(other->PropertyKind())) return -2;
     const int c = QString::localeAwareCompare(FValue, other->scalarText());
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
 bool TPr_Text_Short::AssignValue(const TCustomPropertyObject* source) {
-    if (!source || !isTextFamily(source->PropertyKind())) return false;
+    if (!source || !UniIsTextKind(source->PropertyKind())) return false;
     takeText(source->scalarText());
     return true;
 }

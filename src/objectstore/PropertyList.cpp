@@ -387,7 +387,7 @@ namespace {
 enum class ValueGroup { None, Text, Integer, Real, Date, Time, Boolean };
 
 ValueGroup groupOf(TPropertyKind kind) {
-    if (kind <= pkChar100 || kind == pkLink) return ValueGroup::Text;
+    if (UniIsTextKind(kind)) return ValueGroup::Text;
     switch (kind) {
     case pkByte: case pkSmallInt: case pkLongInt: return ValueGroup::Integer;
     case pkSingle: case pkDouble: case pkMoney: return ValueGroup::Real;
