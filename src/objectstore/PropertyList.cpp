@@ -134,17 +134,11 @@ template <class Item> double TPropertyListBase<Item>::MaxItemDate() const {
 }
 
 template <class Item> bool TPropertyListBase<Item>::ReserveCapacity(int n) {
-    if (n < 1) return false;
-    if (FCapacity - Count() >= n) return true;
-    try {
-        FItems.reserve(size_t(Count() + n));
-        FCapacity = Count() + n;
-        return true;
-    } catch (const std::bad_alloc& e) {
+    return UniReserveItems(FItems, FCapacity, n, [](const std::bad_alloc& e) {
         ReportUniError(std::is_same_v<Item, TPropertyObject> ? UniErrorClass::List : UniErrorClass::Read,
                        QString::fromUtf8(e.what()));
         return false;
-    }
+    });
 }
 
 template <class Item> void TPropertyListBase<Item>::ResetCapacity() {
@@ -153,14 +147,9 @@ template <class Item> void TPropertyListBase<Item>::ResetCapacity() {
 }
 
 template <class Item> bool TPropertyListBase<Item>::makeRoom(UniErrorClass errorClass) {
-    if (Count() < FCapacity) return true;
-    try {
-        FItems.reserve(size_t(UniGrownCapacity(Count())));
-        FCapacity = UniGrownCapacity(Count());
-        return true;
-    } catch (const std::bad_alloc& e) {
+    return UniMakeRoom(FItems, FCapacity, [errorClass](const std::bad_alloc& e) -> bool {
         RaiseUniError(errorClass, QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 template <class Item> Item* TPropertyListBase<Item>::append(std::unique_ptr<Item> item) {
