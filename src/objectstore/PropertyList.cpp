@@ -540,11 +540,6 @@ void TRowPropertyList_Short::SetPropSortOrder(int16_t value) {
     SetStatus_Changed(true);
 }
 
-void TRowPropertyList_Short::SetStatus_Deleted(bool value) {
-    SetByteBit(FStatusDef, 1, value);
-    if (value) SetStatus_Changed(true);
-}
-
 void TRowPropertyList_Short::Assign(const TPropertyList_Short* source, bool doResetStatus) {
     Clear();
     if (auto* row = dynamic_cast<const TRowPropertyList_Short*>(source)) {

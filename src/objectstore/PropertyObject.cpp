@@ -35,11 +35,6 @@ TCustomPropertyObject::TCustomPropertyObject(TCustomPropertyObject* sourceProper
 
 TCustomPropertyObject::~TCustomPropertyObject() = default;
 
-void TCustomPropertyObject::SetStatus_Deleted(bool value) {
-    SetStatusBit(1, value);
-    if (value) MarkChanged();
-}
-
 void TCustomPropertyObject::SetPropStatusBit(int index, bool value) {
     uint32_t bits = uint32_t(FPropStatus);
     SetLongBit(bits, index, value);
