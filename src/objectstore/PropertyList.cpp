@@ -2,6 +2,7 @@
 
 #include "objectstore/ListRules.h"
 #include "objectstore/PropertyKinds.h"
+#include "objectstore/StoreTokens.h"
 #include "objectstore/TablePropertyKinds.h"
 #include "objectstore/UniStream.h"
 #include "objectstore/UniversalObject.h"
@@ -10,12 +11,6 @@
 #include <new>
 
 namespace {
-constexpr uint8_t tokLongListStart = 5;
-constexpr uint8_t tokLongListEnd = 6;
-constexpr uint8_t tokLongProperty = 7;
-constexpr uint8_t tokShortListStart = 9;
-constexpr uint8_t tokShortListEnd = 10;
-constexpr uint8_t tokShortProperty = 11;
 
 QString nameOf(const TUniversalObject* object) { return object ? object->Name() : QString(); }
 

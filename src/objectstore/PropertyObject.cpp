@@ -2,16 +2,13 @@
 
 #include "objectstore/NumberLists.h"
 #include "objectstore/PropertyList.h"
+#include "objectstore/StoreTokens.h"
 #include "objectstore/UniStream.h"
 #include "objectstore/UniversalObject.h"
 
 #include <QLocale>
 
 namespace {
-constexpr uint8_t tokLongProperty = 7;
-constexpr uint8_t tokLongHeaderEnd = 8;
-constexpr uint8_t tokShortProperty = 11;
-constexpr uint8_t tokLegacyBlock = 20;
 
 bool isDateKind(TPropertyKind k) { return k == pkDate || k == pkTime || k == pkDateTime; }
 } // namespace

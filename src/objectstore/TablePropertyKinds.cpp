@@ -4,6 +4,7 @@
 #include "objectstore/ListPropertyKinds.h"
 #include "objectstore/ListRules.h"
 #include "objectstore/PropertyKinds.h"
+#include "objectstore/StoreTokens.h"
 #include "objectstore/UniStream.h"
 #include "objectstore/UniversalObject.h"
 
@@ -12,8 +13,6 @@
 #include <new>
 
 namespace {
-constexpr uint8_t tokLongListStart = 5;
-constexpr uint8_t tokRowStart = 9;
 constexpr qint64 minStoredRow = 14;
 constexpr int32_t defaultFormatDef = (1 << 1) | (1 << 2) | (1 << 3) | (1 << 4);
 
@@ -610,7 +609,7 @@ void TPr_Table_Short::LoadValue(TUniStream& stream, int version) {
     if (count > 0) ReserveRowCapacity(count);
     const bool wasChanged = Status_Changed();
     for (int32_t r = 0; r < count; ++r) {
-        readListToken(stream, tokRowStart);
+        readListToken(stream, tokShortListStart);
         TRowPropertyList_Short* row = NewRow(false, -1);
         if (!row || !row->LoadFrom_Stream(stream, version)) damagedTable();
     }
