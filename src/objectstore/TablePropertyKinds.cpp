@@ -380,16 +380,10 @@ int32_t TPr_Table_Short::FindNextFreeRowID(int32_t startIDSearch) const {
 }
 
 bool TPr_Table_Short::ReserveRowCapacity(int newItemCountToReserve) {
-    if (newItemCountToReserve < 1) return false;
-    if (FRowCapacity - RowCount() >= newItemCountToReserve) return true;
-    try {
-        FRows.reserve(size_t(RowCount()) + size_t(newItemCountToReserve));
-        FRowCapacity = RowCount() + newItemCountToReserve;
-        return true;
-    } catch (const std::exception&) {
+    return UniReserveItems(FRows, FRowCapacity, newItemCountToReserve, [](const std::bad_alloc&) {
         ReportUniError(UniErrorClass::Read, QStringLiteral("Für die Tabellenzeilen konnte kein Speicher reserviert werden."));
         return false;
-    }
+    });
 }
 
 int TPr_Table_Short::MaxPropSortOrder() const {
