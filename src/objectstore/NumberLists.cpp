@@ -64,16 +64,7 @@ void checkCount(int32_t count, qint64 bytesEach, const TUniStream& stream) {
 // File form of every member: int16 1, then the memory-stream form.
 template <class L> bool saveListFile(const L& list, const QString& fileName) {
     const NumberListTexts t = textsOf<L>();
-    if (fileName.isEmpty()) {
-        ReportUniError(UniErrorClass::Write, QStringLiteral("Ein Dateiname muß mindestens aus einem Buchstaben bestehen!"));
-        return false;
-    }
-    if (UniFileIsReadOnly(fileName)) {
-        ReportUniError(UniErrorClass::Write,
-                       QStringLiteral("Die Datei >%1< ist schreibgeschützt vorhanden und kann nicht überschrieben werden.")
-                           .arg(fileName));
-        return false;
-    }
+    if (!UniCheckSaveFileName(fileName) || !UniCheckFileOverwritable(fileName)) return false;
     QDir().mkpath(QFileInfo(fileName).absolutePath());
     try {
         TUniStream stream;

@@ -159,6 +159,9 @@ bool GetLongBit(uint32_t value, int bit);
 void SetLongBit(uint32_t& value, int bit, bool on);
 int UniCompareDouble(double a, double b);
 bool UniFileIsReadOnly(const QString& fileName);
+// The save refusals, reported as write errors (False): an empty file name, an existing write-protected file.
+bool UniCheckSaveFileName(const QString& fileName);
+bool UniCheckFileOverwritable(const QString& fileName);
 QString UniPropertyKindName(int kind);
 int UniCharNLength(int kind);
 bool UniHasAccess(int accessKind, int32_t securityValue);

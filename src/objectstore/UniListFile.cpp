@@ -342,17 +342,8 @@ bool TUniversalList::SaveTo_File(const QString& fileName, bool usePacker, const 
         ReportUniError(UniErrorClass::Write, busyText);
         return false;
     }
-    if (fileName.isEmpty()) {
-        ReportUniError(UniErrorClass::Write, QStringLiteral("Ein Dateiname muß mindestens aus einem Buchstaben bestehen!"));
+    if (!UniCheckSaveFileName(fileName) || !checkUniSaveVersion(saveToVersion) || !UniCheckFileOverwritable(fileName))
         return false;
-    }
-    if (!checkUniSaveVersion(saveToVersion)) return false;
-    if (UniFileIsReadOnly(fileName)) {
-        ReportUniError(UniErrorClass::Write,
-                       QStringLiteral("Die Datei >%1< ist schreibgeschützt vorhanden und kann nicht überschrieben werden.")
-                           .arg(fileName));
-        return false;
-    }
     try {
         QDir().mkpath(QFileInfo(fileName).absolutePath());
         if (saveFileName) FFileName = fileName;
