@@ -1,5 +1,6 @@
 #include "objectstore/ListPropertyKinds.h"
 
+#include "objectstore/StoreTokens.h"
 #include "objectstore/TablePropertyKinds.h"
 
 #include "objectstore/UniStream.h"
@@ -8,7 +9,6 @@
 #include <typeinfo>
 
 namespace {
-constexpr uint8_t tokMultiListEnd = 26;
 
 [[noreturn]] void damagedList() {
     throw EUniListReadError(QStringLiteral("Die Liste einer Eigenschaft ist beschädigt."));
@@ -166,10 +166,7 @@ void UniMultiListValue::assign(const UniMultiListValue& source) {
 
 void UniMultiListValue::resetObjectStatus() {
     if (!UniList) return;
-    UniList->SearchDepthFirst([](const TUniversalObject& o) {
-        const_cast<TUniversalObject&>(o).ResetStatus(false);
-        return false;
-    }, false);
+    UniList->ForEachObject([](TUniversalObject& o) { o.ResetStatus(false); });
 }
 
 void UniMultiListValue::save(TUniStream& stream, int version) const {
@@ -188,7 +185,7 @@ void UniMultiListValue::load(TUniStream& stream, int version) {
         if (!ok) damagedList();
         token = stream.readByte();
     };
-    if (token == 1) {
+    if (token == tokListStart) {
         UniList = std::make_unique<TUniversalList>();
         UniList->ReadListRecord(stream, version);
         next(true);

@@ -65,6 +65,8 @@ private:
     void encodeChar(unsigned c);
     void encodePosition(unsigned c);
     void encodeEnd();
+    // Tops the bit buffer up to more than 8 bits (zeros past the end of the input).
+    void fillGetBuf();
     int getBit();
     int getByte();
     int decodeChar();
@@ -262,12 +264,16 @@ void LzhCoder::encodeEnd() {
     if (putLen) out.append(char(putBuf >> 8));
 }
 
-int LzhCoder::getBit() {
+void LzhCoder::fillGetBuf() {
     while (getLen <= 8) {
         const unsigned i = inPos < inSize ? in[inPos++] : 0;
         getBuf = (getBuf | (i << (8 - getLen))) & 0xFFFF;
         getLen += 8;
     }
+}
+
+int LzhCoder::getBit() {
+    fillGetBuf();
     const int bit = (getBuf >> 15) & 1;
     getBuf = (getBuf << 1) & 0xFFFF;
     --getLen;
@@ -275,11 +281,7 @@ int LzhCoder::getBit() {
 }
 
 int LzhCoder::getByte() {
-    while (getLen <= 8) {
-        const unsigned i = inPos < inSize ? in[inPos++] : 0;
-        getBuf = (getBuf | (i << (8 - getLen))) & 0xFFFF;
-        getLen += 8;
-    }
+    fillGetBuf();
     const unsigned value = getBuf;
     getBuf = (getBuf << 8) & 0xFFFF;
     getLen -= 8;

@@ -40,23 +40,20 @@ bool reportNoMemory() {
     return false;
 }
 
-// Makes room for n more entries after `count`; the capacity follows what the vector really holds on failure.
-template <class Item> bool reserveEntries(std::vector<Item>& items, int& capacity, int count, int n) {
-    if (n < 1) return false;
-    if (capacity - count >= n) return true;
-    try {
-        capacity = count + n;
-        items.reserve(size_t(capacity));
-        return true;
-    } catch (const std::bad_alloc&) {
+// A failed allocation: the capacity follows what the vector really holds, and the lack of memory is reported.
+template <class Item> auto noMemoryFor(std::vector<Item>& items, int& capacity) {
+    return [&items, &capacity](const std::bad_alloc&) {
         capacity = int(items.capacity());
         return reportNoMemory();
-    }
+    };
 }
 
-// Room for one more entry: a full list grows by the store's step.
-template <class Item> bool growEntries(std::vector<Item>& items, int& capacity, int count) {
-    return count < capacity || reserveEntries(items, capacity, count, UniGrownCapacity(count) - count);
+template <class Item> bool reserveEntries(std::vector<Item>& items, int& capacity, int n) {
+    return UniReserveItems(items, capacity, n, noMemoryFor(items, capacity));
+}
+
+template <class Item> bool growEntries(std::vector<Item>& items, int& capacity) {
+    return UniMakeRoom(items, capacity, noMemoryFor(items, capacity));
 }
 
 void checkCount(int32_t count, qint64 bytesEach, const TUniStream& stream) {
@@ -67,16 +64,7 @@ void checkCount(int32_t count, qint64 bytesEach, const TUniStream& stream) {
 // File form of every member: int16 1, then the memory-stream form.
 template <class L> bool saveListFile(const L& list, const QString& fileName) {
     const NumberListTexts t = textsOf<L>();
-    if (fileName.isEmpty()) {
-        ReportUniError(UniErrorClass::Write, QStringLiteral("Ein Dateiname muß mindestens aus einem Buchstaben bestehen!"));
-        return false;
-    }
-    if (UniFileIsReadOnly(fileName)) {
-        ReportUniError(UniErrorClass::Write,
-                       QStringLiteral("Die Datei >%1< ist schreibgeschützt vorhanden und kann nicht überschrieben werden.")
-                           .arg(fileName));
-        return false;
-    }
+    if (!UniCheckSaveFileName(fileName) || !UniCheckFileOverwritable(fileName)) return false;
     QDir().mkpath(QFileInfo(fileName).absolutePath());
     try {
         TUniStream stream;
@@ -146,7 +134,7 @@ template <class T> void TNumberList<T>::changed() {
 }
 
 template <class T> bool TNumberList<T>::makeRoom() {
-    return growEntries(FItems, FCapacity, Count());
+    return growEntries(FItems, FCapacity);
 }
 
 template <class T> void TNumberList<T>::Clear() {
@@ -290,7 +278,7 @@ template <class T> void TNumberList<T>::DoSort() {
 }
 
 template <class T> bool TNumberList<T>::ReserveCapacity(int n) {
-    return reserveEntries(FItems, FCapacity, Count(), n);
+    return reserveEntries(FItems, FCapacity, n);
 }
 
 template <class T> void TNumberList<T>::ResetAllCapacity() {
@@ -353,7 +341,7 @@ template class TNumberList<double>;
 // ---- TIntegerDoubleList --------------------------------------------------------------------------------------
 
 bool TIntegerDoubleList::makeRoom() {
-    return growEntries(FItems, FCapacity, Count());
+    return growEntries(FItems, FCapacity);
 }
 
 void TIntegerDoubleList::Clear() {
@@ -471,16 +459,7 @@ void TIntegerDoubleList::DeleteAllDuplicates() {
 }
 
 bool TIntegerDoubleList::ReserveCapacity(int n) {
-    if (n < 1) return false;
-    if (FCapacity - Count() >= n) return true;
-    try {
-        FCapacity = Count() + n;
-        FItems.reserve(size_t(FCapacity));
-        return true;
-    } catch (const std::bad_alloc&) {
-        FCapacity = int(FItems.capacity());
-        return reportNoMemory();
-    }
+    return reserveEntries(FItems, FCapacity, n);
 }
 
 void TIntegerDoubleList::ResetAllCapacity() {
@@ -540,7 +519,7 @@ template <class Row> bool TNumberList2D<Row>::checkRow(const Row* row) const {
 }
 
 template <class Row> bool TNumberList2D<Row>::makeRoom() {
-    return growEntries(FRows, FCapacity, RowCount());
+    return growEntries(FRows, FCapacity);
 }
 
 template <class Row> bool TNumberList2D<Row>::rowsEqual(const Row& a, const Row& b) const {
@@ -714,7 +693,7 @@ template <class Row> void TNumberList2D<Row>::Assign(const TNumberList2D* source
 }
 
 template <class Row> bool TNumberList2D<Row>::ReserveCapacity(int n) {
-    return reserveEntries(FRows, FCapacity, RowCount(), n);
+    return reserveEntries(FRows, FCapacity, n);
 }
 
 template <class Row> int TNumberList2D<Row>::GetSaveSize() const {

@@ -202,10 +202,7 @@ bool convertAll(TPropertyList& list, TPropertyKind fromKind, TPropertyKind toKin
 // Calls visit for every object of the tree; True when any visit answered True.
 bool anyInTree(const TUniversalList& tree, const std::function<bool(TUniversalObject&)>& visit) {
     bool changed = false;
-    tree.SearchDepthFirst([&](const TUniversalObject& object) {
-        changed |= visit(const_cast<TUniversalObject&>(object));
-        return false;
-    }, false);
+    tree.ForEachObject([&](TUniversalObject& object) { changed |= visit(object); });
     return changed;
 }
 

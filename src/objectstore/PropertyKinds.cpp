@@ -14,10 +14,6 @@
 
 namespace {
 
-bool isTextFamily(TPropertyKind k) { return k <= pkChar100 || k == pkLink; }
-bool isIntegerKind(TPropertyKind k) { return k == pkByte || k == pkSmallInt || k == pkLongInt; }
-bool isRealKind(TPropertyKind k) { return k == pkSingle || k == pkDouble || k == pkMoney; }
-
 // As UniSameClassAs, with the class name in the refusal.
 template <class T> const T& sameClassAs(const T& self, const TCustomPropertyObject& source, const char* what) {
     if (typeid(source) != typeid(self))
@@ -71,12 +67,12 @@ template <class Traits, class Receiver> bool assignNumeric(Receiver& receiver, c
     if (!source) return false;
     const TPropertyKind k = source->PropertyKind();
     if constexpr (Traits::family == NumFamily::Integer) {
-        if (!isIntegerKind(k)) return false;
+        if (!UniIsIntegerKind(k)) return false;
         receiver.setFromInteger(source->scalarInteger());
         return true;
     } else if constexpr (Traits::family == NumFamily::Real) {
-        if (isRealKind(k)) receiver.setFromDouble(source->scalarReal());
-        else if (isIntegerKind(k)) receiver.setFromDouble(double(source->scalarInteger()));
+        if (UniIsRealKind(k)) receiver.setFromDouble(source->scalarReal());
+        else if (UniIsIntegerKind(k)) receiver.setFromDouble(double(source->scalarInteger()));
         else return false;
         return true;
     } else if constexpr (Traits::family == NumFamily::Cardinal) {
@@ -99,37 +95,50 @@ double clampDateDefault(double value, double minValue, double maxValue) {
 
 // ---- text ----------------------------------------------------------------------------------------------------
 
+template <class Form> bool TTextForm<Form>::AssignValue(const TCustomPropertyObject* source) {
+    if (!source || !UniIsTextKind(source->PropertyKind())) return false;
+    takeText(source->scalarText());
+    return true;
+}
+
+template <class Form> void TTextForm<Form>::SaveValue(TUniStream& stream, int version) const {
+    WriteUniString(stream, FValue, version);
+    stream.writeInt16(FViewHeight);
+}
+
+template <class Form> void TTextForm<Form>::LoadValue(TUniStream& stream, int version) {
+    FValue = ReadUniString(stream, version);
+    FViewHeight = version >= 11 ? stream.readInt16() : int16_t(-1);
+}
+
+template class TTextForm<TPropertyObject>;
+template class TTextForm<TPropertyObject_Short>;
+
+template <class TextClass> void TCharNForm<TextClass>::SetMaxCharCount(int32_t value) {
+    if (value < 1) return;
+    FMaxCharCount = value;
+    this->MarkChanged();
+    SetValue_CharN(this->FValue);
+}
+
+template <class TextClass> void TCharNForm<TextClass>::SaveValue(TUniStream& stream, int version) const {
+    TextClass::SaveValue(stream, version);
+    if (version >= 16) stream.writeInt32(FMaxCharCount);
+}
+
+template <class TextClass> void TCharNForm<TextClass>::LoadValue(TUniStream& stream, int version) {
+    TextClass::LoadValue(stream, version);
+    if (version >= 16) FMaxCharCount = stream.readInt32();
+}
+
+template class TCharNForm<TPr_Text>;
+template class TCharNForm<TPr_Text_Short>;
+
 void TPr_Text::Assign(const TPropertyObject& source) {
     const auto& s = sameClassAs(*this, source, "TPr_Text");
     FViewHeight = s.FViewHeight;
     FValue = s.FValue;
     assignLongCommon(s);
-}
-
-bool TPr_Text::AssignValue(const TCustomPropertyObject* source) {
-    if (!source || !isTextFamily(source->PropertyKind())) return false;
-    takeText(source->scalarText());
-    return true;
-}
-
-void TPr_Text::SaveValue(TUniStream& stream, int version) const {
-    WriteUniString(stream, FValue, version);
-    stream.writeInt16(FViewHeight);
-}
-
-void TPr_Text::LoadValue(TUniStream& stream, int version) {
-    FValue = ReadUniString(stream, version);
-    FViewHeight = version >= 11 ? stream.readInt16() : int16_t(-1);
-}
-
-TPr_CharN::TPr_CharN(int32_t id, const QString& name, TUniversalObject* parentObject, TPropertyKind kind)
-    : TPr_Text(id, name, parentObject, kind), FMaxCharCount(UniCharNLength(kind)) {}
-
-void TPr_CharN::SetMaxCharCount(int32_t value) {
-    if (value < 1) return;
-    FMaxCharCount = value;
-    MarkChanged();
-    SetValue_CharN(FValue);
 }
 
 void TPr_CharN::Assign(const TPropertyObject& source) {
@@ -138,16 +147,6 @@ void TPr_CharN::Assign(const TPropertyObject& source) {
     FMaxCharCount = s.FMaxCharCount;
     FValue = s.FValue;
     assignLongCommon(s);
-}
-
-void TPr_CharN::SaveValue(TUniStream& stream, int version) const {
-    TPr_Text::SaveValue(stream, version);
-    if (version >= 16) stream.writeInt32(FMaxCharCount);
-}
-
-void TPr_CharN::LoadValue(TUniStream& stream, int version) {
-    TPr_Text::LoadValue(stream, version);
-    if (version >= 16) FMaxCharCount = stream.readInt32();
 }
 
 void TPr_Text_Short::SetStandardValue() {
@@ -165,35 +164,9 @@ void TPr_Text_Short::Assign(const TPropertyObject_Short& source) {
 }
 
 int TPr_Text_Short::CompareValue(const TCustomPropertyObject* other) const {
-    if (!other || !dynamic_cast<const TPropertyObject_Short*>(other) || !isTextFamily(other->PropertyKind())) return -2;
+    if (!other || !dynamic_cast<const TPropertyObject_Short*>(other) || !UniIsTextKind(other->PropertyKind())) return -2;
     const int c = QString::localeAwareCompare(FValue, other->scalarText());
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
-}
-
-bool TPr_Text_Short::AssignValue(const TCustomPropertyObject* source) {
-    if (!source || !isTextFamily(source->PropertyKind())) return false;
-    takeText(source->scalarText());
-    return true;
-}
-
-void TPr_Text_Short::SaveValue(TUniStream& stream, int version) const {
-    WriteUniString(stream, FValue, version);
-    stream.writeInt16(FViewHeight);
-}
-
-void TPr_Text_Short::LoadValue(TUniStream& stream, int version) {
-    FValue = ReadUniString(stream, version);
-    FViewHeight = version >= 11 ? stream.readInt16() : int16_t(-1);
-}
-
-TPr_CharN_Short::TPr_CharN_Short(TCustomPropertyObject* sourceProperty, TUniversalObject* parentObject, TPropertyKind kind)
-    : TPr_Text_Short(sourceProperty, parentObject, kind), FMaxCharCount(UniCharNLength(kind)) {}
-
-void TPr_CharN_Short::SetMaxCharCount(int32_t value) {
-    if (value < 1) return;
-    FMaxCharCount = value;
-    MarkChanged();
-    SetValue_CharN(FValue);
 }
 
 void TPr_CharN_Short::Assign(const TPropertyObject_Short& source) {
@@ -202,16 +175,6 @@ void TPr_CharN_Short::Assign(const TPropertyObject_Short& source) {
     FViewHeight = s.FViewHeight;
     FMaxCharCount = s.FMaxCharCount;
     assignCommon(s);
-}
-
-void TPr_CharN_Short::SaveValue(TUniStream& stream, int version) const {
-    TPr_Text_Short::SaveValue(stream, version);
-    if (version >= 16) stream.writeInt32(FMaxCharCount);
-}
-
-void TPr_CharN_Short::LoadValue(TUniStream& stream, int version) {
-    TPr_Text_Short::LoadValue(stream, version);
-    if (version >= 16) FMaxCharCount = stream.readInt32();
 }
 
 // ---- long numeric and date kinds -----------------------------------------------------------------------------

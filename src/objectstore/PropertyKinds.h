@@ -8,17 +8,16 @@
 #include <cstdint>
 
 // ---- text kinds ----------------------------------------------------------------------------------------------
-class TPr_Text : public TPropertyObject {
+// The text value shared by the long and the short text kinds: the text and its view height.
+template <class Form> class TTextForm : public Form {
 public:
-    TPr_Text(int32_t id, const QString& name, TUniversalObject* parentObject, TPropertyKind kind = pkText)
-        : TPropertyObject(id, name, parentObject, kind) {}
+    using Form::Form;
     const QString& Value_Text() const { return FValue; }
-    void SetValue_Text(const QString& value) { FValue = value; MarkChanged(); }
+    void SetValue_Text(const QString& value) { FValue = value; this->MarkChanged(); }
     int16_t ViewHeight() const { return FViewHeight; }
-    void SetViewHeight(int16_t value) { FViewHeight = value; MarkChanged(); }
-    void Assign(const TPropertyObject& source) override;
+    void SetViewHeight(int16_t value) { FViewHeight = value; this->MarkChanged(); }
     bool AssignValue(const TCustomPropertyObject* source) override;
-    QString GetValueAsString() const override { return finishValueText(FValue); }
+    QString GetValueAsString() const override { return this->finishValueText(FValue); }
     QString scalarText() const override { return FValue; }
 
 protected:
@@ -30,23 +29,38 @@ protected:
     int16_t FViewHeight = -1;
 };
 
-class TPr_CharN : public TPr_Text {
+extern template class TTextForm<TPropertyObject>;
+extern template class TTextForm<TPropertyObject_Short>;
+
+// The length limit shared by the long and the short CharN kinds; it starts at the kind's length.
+template <class TextClass> class TCharNForm : public TextClass {
 public:
-    TPr_CharN(int32_t id, const QString& name, TUniversalObject* parentObject, TPropertyKind kind);
-    const QString& Value_CharN() const { return FValue; }
-    void SetValue_CharN(const QString& value) { SetValue_Text(value.left(FMaxCharCount)); }
+    using TextClass::TextClass;
+    const QString& Value_CharN() const { return this->FValue; }
+    void SetValue_CharN(const QString& value) { this->SetValue_Text(value.left(FMaxCharCount)); }
     int32_t MaxCharCount() const { return FMaxCharCount; }
     void SetMaxCharCount(int32_t value);
-    void Assign(const TPropertyObject& source) override;
 
 protected:
     void takeText(const QString& text) override { SetValue_CharN(text); }
     void SaveValue(TUniStream& stream, int version) const override;
     void LoadValue(TUniStream& stream, int version) override;
-    int ValueSaveSize() const override { return TPr_Text::ValueSaveSize() + 4; }
+    int ValueSaveSize() const override { return TextClass::ValueSaveSize() + 4; }
+    int32_t FMaxCharCount = UniCharNLength(this->PropertyKind());
+};
 
-private:
-    int32_t FMaxCharCount;
+class TPr_Text : public TTextForm<TPropertyObject> {
+public:
+    TPr_Text(int32_t id, const QString& name, TUniversalObject* parentObject, TPropertyKind kind = pkText)
+        : TTextForm(id, name, parentObject, kind) {}
+    void Assign(const TPropertyObject& source) override;
+};
+
+class TPr_CharN : public TCharNForm<TPr_Text> {
+public:
+    TPr_CharN(int32_t id, const QString& name, TUniversalObject* parentObject, TPropertyKind kind)
+        : TCharNForm(id, name, parentObject, kind) {}
+    void Assign(const TPropertyObject& source) override;
 };
 
 #define FASTRION_CHARN_CLASS(cls, kind)                                                                        \
@@ -64,48 +78,24 @@ FASTRION_CHARN_CLASS(TPr_Char75, pkChar75)
 FASTRION_CHARN_CLASS(TPr_Char100, pkChar100)
 #undef FASTRION_CHARN_CLASS
 
-class TPr_Text_Short : public TPropertyObject_Short {
+class TPr_Text_Short : public TTextForm<TPropertyObject_Short> {
 public:
     TPr_Text_Short(TCustomPropertyObject* sourceProperty, TUniversalObject* parentObject, TPropertyKind kind = pkText)
-        : TPropertyObject_Short(sourceProperty, parentObject, kind) {}
-    const QString& Value_Text() const { return FValue; }
-    void SetValue_Text(const QString& value) { FValue = value; MarkChanged(); }
-    int16_t ViewHeight() const { return FViewHeight; }
-    void SetViewHeight(int16_t value) { FViewHeight = value; MarkChanged(); }
+        : TTextForm(sourceProperty, parentObject, kind) {}
     void SetStandardValue() override;
     void Assign(const TPropertyObject_Short& source) override;
     int CompareValue(const TCustomPropertyObject* valueToCompare) const override;
-    bool AssignValue(const TCustomPropertyObject* source) override;
-    QString GetValueAsString() const override { return finishValueText(FValue); }
-    QString scalarText() const override { return FValue; }
-
-protected:
-    virtual void takeText(const QString& text) { SetValue_Text(text); }
-    void SaveValue(TUniStream& stream, int version) const override;
-    void LoadValue(TUniStream& stream, int version) override;
-    int ValueSaveSize() const override { return int(FValue.size()) + 6; }
-    QString FValue;
-    int16_t FViewHeight = -1;
 };
 
-class TPr_CharN_Short : public TPr_Text_Short {
+class TPr_CharN_Short : public TCharNForm<TPr_Text_Short> {
 public:
-    TPr_CharN_Short(TCustomPropertyObject* sourceProperty, TUniversalObject* parentObject, TPropertyKind kind);
-    const QString& Value_CharN() const { return FValue; }
-    void SetValue_CharN(const QString& value) { SetValue_Text(value.left(FMaxCharCount)); }
-    int32_t MaxCharCount() const { return FMaxCharCount; }
-    void SetMaxCharCount(int32_t value);
+    TPr_CharN_Short(TCustomPropertyObject* sourceProperty, TUniversalObject* parentObject, TPropertyKind kind)
+        : TCharNForm(sourceProperty, parentObject, kind) {}
     void Assign(const TPropertyObject_Short& source) override;
-
-protected:
-    void takeText(const QString& text) override { SetValue_CharN(text); }
-    void SaveValue(TUniStream& stream, int version) const override;
-    void LoadValue(TUniStream& stream, int version) override;
-    int ValueSaveSize() const override { return TPr_Text_Short::ValueSaveSize() + 4; }
-
-private:
-    int32_t FMaxCharCount;
 };
+
+extern template class TCharNForm<TPr_Text>;
+extern template class TCharNForm<TPr_Text_Short>;
 
 // ---- numeric and date kinds ----------------------------------------------------------------------------------
 enum class NumFamily { Integer, Real, Date, Time, DateTime, Cardinal };

@@ -2,6 +2,7 @@
 
 #include "objectstore/ListRules.h"
 #include "objectstore/PropertyKinds.h"
+#include "objectstore/StoreTokens.h"
 #include "objectstore/TablePropertyKinds.h"
 #include "objectstore/UniStream.h"
 #include "objectstore/UniversalObject.h"
@@ -10,12 +11,6 @@
 #include <new>
 
 namespace {
-constexpr uint8_t tokLongListStart = 5;
-constexpr uint8_t tokLongListEnd = 6;
-constexpr uint8_t tokLongProperty = 7;
-constexpr uint8_t tokShortListStart = 9;
-constexpr uint8_t tokShortListEnd = 10;
-constexpr uint8_t tokShortProperty = 11;
 
 QString nameOf(const TUniversalObject* object) { return object ? object->Name() : QString(); }
 
@@ -134,17 +129,11 @@ template <class Item> double TPropertyListBase<Item>::MaxItemDate() const {
 }
 
 template <class Item> bool TPropertyListBase<Item>::ReserveCapacity(int n) {
-    if (n < 1) return false;
-    if (FCapacity - Count() >= n) return true;
-    try {
-        FItems.reserve(size_t(Count() + n));
-        FCapacity = Count() + n;
-        return true;
-    } catch (const std::bad_alloc& e) {
+    return UniReserveItems(FItems, FCapacity, n, [](const std::bad_alloc& e) {
         ReportUniError(std::is_same_v<Item, TPropertyObject> ? UniErrorClass::List : UniErrorClass::Read,
                        QString::fromUtf8(e.what()));
         return false;
-    }
+    });
 }
 
 template <class Item> void TPropertyListBase<Item>::ResetCapacity() {
@@ -153,14 +142,9 @@ template <class Item> void TPropertyListBase<Item>::ResetCapacity() {
 }
 
 template <class Item> bool TPropertyListBase<Item>::makeRoom(UniErrorClass errorClass) {
-    if (Count() < FCapacity) return true;
-    try {
-        FItems.reserve(size_t(UniGrownCapacity(Count())));
-        FCapacity = UniGrownCapacity(Count());
-        return true;
-    } catch (const std::bad_alloc& e) {
+    return UniMakeRoom(FItems, FCapacity, [errorClass](const std::bad_alloc& e) -> bool {
         RaiseUniError(errorClass, QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 template <class Item> Item* TPropertyListBase<Item>::append(std::unique_ptr<Item> item) {
@@ -387,7 +371,7 @@ namespace {
 enum class ValueGroup { None, Text, Integer, Real, Date, Time, Boolean };
 
 ValueGroup groupOf(TPropertyKind kind) {
-    if (kind <= pkChar100 || kind == pkLink) return ValueGroup::Text;
+    if (UniIsTextKind(kind)) return ValueGroup::Text;
     switch (kind) {
     case pkByte: case pkSmallInt: case pkLongInt: return ValueGroup::Integer;
     case pkSingle: case pkDouble: case pkMoney: return ValueGroup::Real;
@@ -549,11 +533,6 @@ void TRowPropertyList_Short::SetPropSortOrder(int16_t value) {
     if (value != FPropSortOrder && FOwnerTable_Short) FOwnerTable_Short->SetStatus_Changed(true);
     FPropSortOrder = value;
     SetStatus_Changed(true);
-}
-
-void TRowPropertyList_Short::SetStatus_Deleted(bool value) {
-    SetByteBit(FStatusDef, 1, value);
-    if (value) SetStatus_Changed(true);
 }
 
 void TRowPropertyList_Short::Assign(const TPropertyList_Short* source, bool doResetStatus) {

@@ -247,7 +247,7 @@ private:
 };
 
 // One row of a short table value: the cells plus row data.
-class TRowPropertyList_Short : public TPropertyList_Short {
+class TRowPropertyList_Short : public TPropertyList_Short, public TPropertyChangeState {
 public:
     TRowPropertyList_Short(TUniversalObject* parentObject, TPropertyObject_Short* ownerTableShort);
 
@@ -258,21 +258,6 @@ public:
     int16_t PropSortOrder() const { return FPropSortOrder; }
     void SetPropSortOrder(int16_t value);
     TPropertyObject_Short* OwnerTableShort() const { return FOwnerTable_Short; }
-    uint8_t StatusDef() const { return FStatusDef; }
-    bool Status_Changed() const { return GetByteBit(FStatusDef, 0); }
-    void SetStatus_Changed(bool value) { SetByteBit(FStatusDef, 0, value); }
-    bool Status_Deleted() const { return GetByteBit(FStatusDef, 1); }
-    void SetStatus_Deleted(bool value);
-    bool Empty() const { return GetByteBit(FStatusDef, 2); }
-    void SetEmpty(bool value) { SetByteBit(FStatusDef, 2, value); SetStatus_Changed(true); }
-    bool Status_New() const { return GetByteBit(FStatusDef, 3); }
-    void SetStatus_New(bool value) { SetByteBit(FStatusDef, 3, value); }
-    TServerInfo PropServerInfo() const { return FPropServerInfo; }
-    void SetPropServerInfo(TServerInfo value) { FPropServerInfo = value; }
-    double LastUpdate() const { return FLastUpdate; }
-    void SetLastUpdate(double value) { FLastUpdate = value; }
-    int16_t UpdateNr() const { return FUpdateNr; }
-    void SetUpdateNr(int16_t value) { FUpdateNr = value; }
 
     void Assign(const TPropertyList_Short* source, bool doResetStatus) override;
     void ResetStatus() override;
@@ -297,10 +282,6 @@ private:
     int32_t FRowHeight = -1;
     TPropertyObject_Short* FOwnerTable_Short;
     int16_t FPropSortOrder = 0;
-    TServerInfo FPropServerInfo = siNone;
-    uint8_t FStatusDef = 0;
-    double FLastUpdate = UniDefaultLastUpdate;
-    int16_t FUpdateNr = 0;
 };
 
 // True when both values belong to one counted family (text, integer, real, date, time, boolean) and are equal.

@@ -66,10 +66,6 @@ template <class List, class OutOfOrder> void gapSortList(List& list, OutOfOrder 
                [&](int a, int b) { list.Exchange(a, b); });
 }
 
-bool isTextKind(TPropertyKind k) { return k <= pkChar100 || k == pkLink; }
-bool isIntegerKind(TPropertyKind k) { return k == pkByte || k == pkSmallInt || k == pkLongInt; }
-bool isRealKind(TPropertyKind k) { return k == pkSingle || k == pkDouble || k == pkMoney; }
-
 void enumerate(const TUniEnumProc& proc, TCustomPropertyObject* const* items, int count, TUniversalObject* owner,
                TPropertyList* props, TPropertyList_Short* shortProps, TUniDataDef start, TUniDataDef end,
                TUniDataDef itemStart, TUniDataDef itemEnd, QString& uniTxt) {
@@ -190,19 +186,19 @@ int TPropertyList::CountOfPropViewObjects() const {
 
 QString TPropertyList::GetStringValueByPropertyName(const QString& propertyName) const {
     const int index = IndexOfName(propertyName);
-    if (index < 0 || !isTextKind(FItems[size_t(index)]->PropertyKind())) return QString();
+    if (index < 0 || !UniIsTextKind(FItems[size_t(index)]->PropertyKind())) return QString();
     return FItems[size_t(index)]->scalarText();
 }
 
 int32_t TPropertyList::GetIntegerValueByPropertyName(const QString& propertyName) const {
     const int index = IndexOfName(propertyName);
-    if (index < 0 || !isIntegerKind(FItems[size_t(index)]->PropertyKind())) return 0;
+    if (index < 0 || !UniIsIntegerKind(FItems[size_t(index)]->PropertyKind())) return 0;
     return int32_t(FItems[size_t(index)]->scalarInteger());
 }
 
 double TPropertyList::GetDoubleValueByPropertyName(const QString& propertyName) const {
     const int index = IndexOfName(propertyName);
-    if (index < 0 || !isRealKind(FItems[size_t(index)]->PropertyKind())) return 0.0;
+    if (index < 0 || !UniIsRealKind(FItems[size_t(index)]->PropertyKind())) return 0.0;
     return FItems[size_t(index)]->scalarReal();
 }
 
@@ -233,8 +229,8 @@ bool calcExtreme(const TPropertyList_Short& list, int32_t propertyID, double& va
     const TPropertyObject_Short* value = list.SearchProperty(propertyID);
     if (!value) return false;
     const TPropertyKind k = value->PropertyKind();
-    if (!isIntegerKind(k) && !isRealKind(k) && k != pkDate && k != pkTime) return false;
-    const double v = isIntegerKind(k) ? double(value->scalarInteger()) : value->scalarReal();
+    if (!UniIsIntegerKind(k) && !UniIsRealKind(k) && k != pkDate && k != pkTime) return false;
+    const double v = UniIsIntegerKind(k) ? double(value->scalarInteger()) : value->scalarReal();
     if (greater ? !(v > valueToCalc) : !(v < valueToCalc)) return false;
     valueToCalc = v;
     return true;

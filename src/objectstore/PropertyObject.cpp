@@ -2,19 +2,14 @@
 
 #include "objectstore/NumberLists.h"
 #include "objectstore/PropertyList.h"
+#include "objectstore/StoreTokens.h"
 #include "objectstore/UniStream.h"
 #include "objectstore/UniversalObject.h"
 
 #include <QLocale>
 
 namespace {
-constexpr uint8_t tokLongProperty = 7;
-constexpr uint8_t tokLongHeaderEnd = 8;
-constexpr uint8_t tokShortProperty = 11;
-constexpr uint8_t tokLegacyBlock = 20;
 
-bool isIntegerKind(TPropertyKind k) { return k == pkByte || k == pkSmallInt || k == pkLongInt; }
-bool isRealKind(TPropertyKind k) { return k == pkSingle || k == pkDouble || k == pkMoney; }
 bool isDateKind(TPropertyKind k) { return k == pkDate || k == pkTime || k == pkDateTime; }
 } // namespace
 
@@ -36,11 +31,6 @@ TCustomPropertyObject::TCustomPropertyObject(TCustomPropertyObject* sourceProper
 }
 
 TCustomPropertyObject::~TCustomPropertyObject() = default;
-
-void TCustomPropertyObject::SetStatus_Deleted(bool value) {
-    SetStatusBit(1, value);
-    if (value) MarkChanged();
-}
 
 void TCustomPropertyObject::SetPropStatusBit(int index, bool value) {
     uint32_t bits = uint32_t(FPropStatus);
@@ -211,9 +201,9 @@ bool TPropertyObject::IsPropertyToView() const {
 
 double TPropertyObject::GetValueAsDouble(bool& success) const {
     const TPropertyKind k = PropertyKind();
-    success = isIntegerKind(k) || isRealKind(k) || isDateKind(k);
+    success = UniIsIntegerKind(k) || UniIsRealKind(k) || isDateKind(k);
     if (!success) return 0.0;
-    return isIntegerKind(k) ? double(scalarInteger()) : scalarReal();
+    return UniIsIntegerKind(k) ? double(scalarInteger()) : scalarReal();
 }
 
 double TPropertyObject::GetMinValueAsDouble(bool& success) const { success = false; return 0.0; }
@@ -296,9 +286,9 @@ TPropertyObject_Short* TPropertyObject_Short::DuplicateProperty(TPropertyList_Sh
 
 double TPropertyObject_Short::GetValueAsDouble(bool& success) const {
     const TPropertyKind k = PropertyKind();
-    success = isIntegerKind(k) || k == pkCardinal || isRealKind(k) || isDateKind(k);
+    success = UniIsIntegerKind(k) || k == pkCardinal || UniIsRealKind(k) || isDateKind(k);
     if (!success) return 0.0;
-    return (isIntegerKind(k) || k == pkCardinal) ? double(scalarInteger()) : scalarReal();
+    return (UniIsIntegerKind(k) || k == pkCardinal) ? double(scalarInteger()) : scalarReal();
 }
 
 int TPropertyObject_Short::GetSaveSize() const { return TCustomPropertyObject::GetSaveSize() + 1; }

@@ -14,7 +14,38 @@ class TUniStream;
 class TUniversalObject;
 class TIntegerList2D;
 
-class TCustomPropertyObject {
+// The change state a property and a table row share: the status byte (bit 0 Changed, 1 Deleted, 2 Empty,
+// 3 New), the server's answer, the time of the last update and the update number.
+class TPropertyChangeState {
+public:
+    uint8_t StatusDef() const { return FStatusDef; }
+    bool Status_Changed() const { return GetByteBit(FStatusDef, 0); }
+    void SetStatus_Changed(bool value) { SetByteBit(FStatusDef, 0, value); }
+    bool Status_Deleted() const { return GetByteBit(FStatusDef, 1); }
+    // Deleting marks Changed as well.
+    void SetStatus_Deleted(bool value) {
+        SetByteBit(FStatusDef, 1, value);
+        if (value) SetStatus_Changed(true);
+    }
+    bool Empty() const { return GetByteBit(FStatusDef, 2); }
+    void SetEmpty(bool value) { SetByteBit(FStatusDef, 2, value); SetStatus_Changed(true); }
+    bool Status_New() const { return GetByteBit(FStatusDef, 3); }
+    void SetStatus_New(bool value) { SetByteBit(FStatusDef, 3, value); }
+    TServerInfo PropServerInfo() const { return FPropServerInfo; }
+    void SetPropServerInfo(TServerInfo value) { FPropServerInfo = value; }
+    double LastUpdate() const { return FLastUpdate; }
+    void SetLastUpdate(double value) { FLastUpdate = value; }
+    int16_t UpdateNr() const { return FUpdateNr; }
+    void SetUpdateNr(int16_t value) { FUpdateNr = value; }
+
+protected:
+    uint8_t FStatusDef = 0;
+    TServerInfo FPropServerInfo = siNone;
+    double FLastUpdate = UniDefaultLastUpdate;
+    int16_t FUpdateNr = 0;
+};
+
+class TCustomPropertyObject : public TPropertyChangeState {
 public:
     using TGetValueAsStringEvent = std::function<void(const TCustomPropertyObject* sender, QString& value)>;
 
@@ -32,21 +63,6 @@ public:
     // Sets the id without the Changed mark (reference binding, loading).
     void SetIDQuietly(int32_t value) { FID = value; }
     TPropertyKind PropertyKind() const { return FPropertyKind; }
-    TServerInfo PropServerInfo() const { return FPropServerInfo; }
-    void SetPropServerInfo(TServerInfo value) { FPropServerInfo = value; }
-    uint8_t StatusDef() const { return FStatusDef; }
-    bool Status_Changed() const { return GetByteBit(FStatusDef, 0); }
-    void SetStatus_Changed(bool value) { SetByteBit(FStatusDef, 0, value); }
-    bool Status_Deleted() const { return GetByteBit(FStatusDef, 1); }
-    void SetStatus_Deleted(bool value);
-    bool Empty() const { return GetByteBit(FStatusDef, 2); }
-    void SetEmpty(bool value) { SetByteBit(FStatusDef, 2, value); SetStatus_Changed(true); }
-    bool Status_New() const { return GetByteBit(FStatusDef, 3); }
-    void SetStatus_New(bool value) { SetByteBit(FStatusDef, 3, value); }
-    double LastUpdate() const { return FLastUpdate; }
-    void SetLastUpdate(double value) { FLastUpdate = value; }
-    int16_t UpdateNr() const { return FUpdateNr; }
-    void SetUpdateNr(int16_t value) { FUpdateNr = value; }
     int32_t PropStatus() const { return FPropStatus; }
     void SetPropStatus(int32_t value) { FPropStatus = value; }
     bool GetPropStatusBit(int index) const { return GetLongBit(uint32_t(FPropStatus), index); }
@@ -97,10 +113,6 @@ private:
     TCustomPropertyObject* FSourceProperty;
     int32_t FID = 0;
     TPropertyKind FPropertyKind;
-    TServerInfo FPropServerInfo = siNone;
-    uint8_t FStatusDef = 0;
-    double FLastUpdate = UniDefaultLastUpdate;
-    int16_t FUpdateNr = 0;
     int32_t FPropStatus = 0;
     std::unique_ptr<TIntegerList2D> FInternPSList;
 };

@@ -67,6 +67,13 @@ void TCipher_Blowfish::EncryptBlock(const uint8_t* in, uint8_t* out) const {
     d->encryption.ProcessBlock(in, out);
 }
 
+void TCipher_Blowfish::codeTail(uint8_t* data, size_t size) {
+    uint8_t s[BufSize];
+    d->encryption.ProcessBlock(FFeedback.data(), s);
+    for (size_t k = 0; k < size; ++k) data[k] ^= s[k];
+    for (int k = 0; k < BufSize; ++k) FFeedback[size_t(k)] ^= s[k];
+}
+
 void TCipher_Blowfish::EncodeBuffer(uint8_t* data, size_t size) {
     requireKey();
     size_t i = 0;
@@ -76,12 +83,7 @@ void TCipher_Blowfish::EncodeBuffer(uint8_t* data, size_t size) {
         d->encryption.ProcessBlock(block, data + i);
         for (int k = 0; k < BufSize; ++k) FFeedback[size_t(k)] ^= data[i + size_t(k)];
     }
-    if (i < size) {
-        uint8_t s[BufSize];
-        d->encryption.ProcessBlock(FFeedback.data(), s);
-        for (size_t k = 0; i + k < size; ++k) data[i + k] ^= s[k];
-        for (int k = 0; k < BufSize; ++k) FFeedback[size_t(k)] ^= s[k];
-    }
+    if (i < size) codeTail(data + i, size - i);
 }
 
 void TCipher_Blowfish::DecodeBuffer(uint8_t* data, size_t size) {
@@ -96,12 +98,7 @@ void TCipher_Blowfish::DecodeBuffer(uint8_t* data, size_t size) {
             FFeedback[size_t(k)] ^= cipher[k];
         }
     }
-    if (i < size) {
-        uint8_t s[BufSize];
-        d->encryption.ProcessBlock(FFeedback.data(), s);
-        for (size_t k = 0; i + k < size; ++k) data[i + k] ^= s[k];
-        for (int k = 0; k < BufSize; ++k) FFeedback[size_t(k)] ^= s[k];
-    }
+    if (i < size) codeTail(data + i, size - i);
 }
 
 void TCipher_Blowfish::EncodeStream(TUniStream& stream) {

@@ -45,6 +45,8 @@ public:
 
 private:
     void requireKey() const;
+    // The last, partial block (either way): XOR with the encrypted feedback, which then takes the same XOR.
+    void codeTail(uint8_t* data, size_t size);
     struct Impl;
     std::unique_ptr<Impl> d;
     std::array<uint8_t, 8> FVector{};

@@ -4,6 +4,7 @@
 #include "objectstore/ListPropertyKinds.h"
 #include "objectstore/ListRules.h"
 #include "objectstore/PropertyKinds.h"
+#include "objectstore/StoreTokens.h"
 #include "objectstore/UniStream.h"
 #include "objectstore/UniversalObject.h"
 
@@ -12,8 +13,6 @@
 #include <new>
 
 namespace {
-constexpr uint8_t tokLongListStart = 5;
-constexpr uint8_t tokRowStart = 9;
 constexpr qint64 minStoredRow = 14;
 constexpr int32_t defaultFormatDef = (1 << 1) | (1 << 2) | (1 << 3) | (1 << 4);
 
@@ -381,16 +380,10 @@ int32_t TPr_Table_Short::FindNextFreeRowID(int32_t startIDSearch) const {
 }
 
 bool TPr_Table_Short::ReserveRowCapacity(int newItemCountToReserve) {
-    if (newItemCountToReserve < 1) return false;
-    if (FRowCapacity - RowCount() >= newItemCountToReserve) return true;
-    try {
-        FRows.reserve(size_t(RowCount()) + size_t(newItemCountToReserve));
-        FRowCapacity = RowCount() + newItemCountToReserve;
-        return true;
-    } catch (const std::exception&) {
+    return UniReserveItems(FRows, FRowCapacity, newItemCountToReserve, [](const std::bad_alloc&) {
         ReportUniError(UniErrorClass::Read, QStringLiteral("Für die Tabellenzeilen konnte kein Speicher reserviert werden."));
         return false;
-    }
+    });
 }
 
 int TPr_Table_Short::MaxPropSortOrder() const {
@@ -610,7 +603,7 @@ void TPr_Table_Short::LoadValue(TUniStream& stream, int version) {
     if (count > 0) ReserveRowCapacity(count);
     const bool wasChanged = Status_Changed();
     for (int32_t r = 0; r < count; ++r) {
-        readListToken(stream, tokRowStart);
+        readListToken(stream, tokShortListStart);
         TRowPropertyList_Short* row = NewRow(false, -1);
         if (!row || !row->LoadFrom_Stream(stream, version)) damagedTable();
     }

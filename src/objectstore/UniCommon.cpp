@@ -146,6 +146,20 @@ bool UniFileIsReadOnly(const QString& fileName) {
     return info.exists() && !info.isWritable();
 }
 
+bool UniCheckSaveFileName(const QString& fileName) {
+    if (!fileName.isEmpty()) return true;
+    ReportUniError(UniErrorClass::Write, QStringLiteral("Ein Dateiname muß mindestens aus einem Buchstaben bestehen!"));
+    return false;
+}
+
+bool UniCheckFileOverwritable(const QString& fileName) {
+    if (!UniFileIsReadOnly(fileName)) return true;
+    ReportUniError(UniErrorClass::Write,
+                   QStringLiteral("Die Datei >%1< ist schreibgeschützt vorhanden und kann nicht überschrieben werden.")
+                       .arg(fileName));
+    return false;
+}
+
 QString UniPropertyKindName(int kind) {
     static const char* const names[] = {
 #define FASTRION_KIND_NAME(name) #name,

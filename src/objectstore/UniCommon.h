@@ -85,6 +85,12 @@ enum TPropertyKind : uint8_t {
 #undef FASTRION_KIND_ENUM
 };
 
+// The text kinds (text, CharN, link), the integer kinds (Byte, SmallInt, LongInt) and the real kinds (Single,
+// Double, Money).
+inline bool UniIsTextKind(TPropertyKind k) { return k <= pkChar100 || k == pkLink; }
+inline bool UniIsIntegerKind(TPropertyKind k) { return k == pkByte || k == pkSmallInt || k == pkLongInt; }
+inline bool UniIsRealKind(TPropertyKind k) { return k == pkSingle || k == pkDouble || k == pkMoney; }
+
 enum TCompressMode : uint8_t { Good, Fast, Auto };
 
 // ---- enumeration callback and property sources (save list, property-list queries) ------------------------------
@@ -153,6 +159,9 @@ bool GetLongBit(uint32_t value, int bit);
 void SetLongBit(uint32_t& value, int bit, bool on);
 int UniCompareDouble(double a, double b);
 bool UniFileIsReadOnly(const QString& fileName);
+// The save refusals, reported as write errors (False): an empty file name, an existing write-protected file.
+bool UniCheckSaveFileName(const QString& fileName);
+bool UniCheckFileOverwritable(const QString& fileName);
 QString UniPropertyKindName(int kind);
 int UniCharNLength(int kind);
 bool UniHasAccess(int accessKind, int32_t securityValue);

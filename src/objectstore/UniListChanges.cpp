@@ -241,10 +241,6 @@ void resetAllStatus(TUniversalObject& object, bool withProperties) {
     }
 }
 
-void forEachPreOrder(const TUniversalList& list, const std::function<void(const TUniversalObject&)>& visit) {
-    list.SearchDepthFirst([&](const TUniversalObject& o) { visit(o); return false; }, false);
-}
-
 } // namespace
 
 void TUniversalObject::Assign_OnlyNewerData(const TUniversalObject* source, bool assignProps,
@@ -346,7 +342,7 @@ void TUniversalList::Update_WithOtherList(const TUniversalList* otherList, bool 
         if (UniAskUser) ShowUniMessage(QString::fromUtf8(pattern).arg(name), mtUniError, mbUniOK);
     };
     TUniversalList* top = TopList();
-    forEachPreOrder(*otherList, [&](const TUniversalObject& o) {
+    otherList->ForEachObject([&](const TUniversalObject& o) {
         if (isTypList) {
             if (o.TypID() == 0 && !acceptTypIDValue0)
                 return refuse("Typ >%1< wird nicht übernommen, da TypID=0! (Keine eindeutige Zuordnung möglich)", o.Name());

@@ -3,6 +3,7 @@
 
 #include "objectstore/PropertyList.h"
 #include "objectstore/StoreCipher.h"
+#include "objectstore/StoreTokens.h"
 #include "objectstore/UniStream.h"
 #include "objectstore/UniversalObject.h"
 #include "platform/AtomicFile.h"
@@ -15,16 +16,6 @@ namespace {
 
 constexpr uint32_t storeMagic = 0x4EF4AD45;
 constexpr int newestVersion = 17;
-constexpr uint8_t tokListStart = 1;
-constexpr uint8_t tokListEnd = 2;
-constexpr uint8_t tokObject = 3;
-constexpr uint8_t tokRefs = 18;
-constexpr uint8_t tokLongProps = 5;
-constexpr uint8_t tokShortProps = 9;
-constexpr uint8_t tokLegacy = 20;
-constexpr uint8_t tokToDo = 15;
-constexpr uint8_t tokAppointments = 12;
-constexpr uint8_t tokObjectEnd = 4;
 constexpr qint64 minObjectRecord = 40;
 
 const QString busyText = QStringLiteral("Diese Aktion ist zur Zeit nicht möglich, da die Liste beschäftigt ist!");
@@ -124,13 +115,13 @@ void readObjectRecord(TUniversalObject& object, TUniStream& stream, int version)
         case tokListStart:
             object.PrepareChildList()->ReadListRecord(stream, version);
             break;
-        case tokLongProps:
+        case tokLongListStart:
             if (!object.PreparePropertyList()->LoadFrom_Stream(stream, version)) throw EUniListDamaged();
             break;
-        case tokShortProps:
+        case tokShortListStart:
             if (!object.PreparePropertyListShort()->LoadFrom_Stream(stream, version)) throw EUniListDamaged();
             break;
-        case tokLegacy:
+        case tokLegacyBlock:
             SkipUniLegacyBlock(stream, version);
             break;
         case tokToDo: throw EUniListError(QStringLiteral("ToDoListe wird nicht mehr unterstützt!"));
@@ -351,17 +342,8 @@ bool TUniversalList::SaveTo_File(const QString& fileName, bool usePacker, const 
         ReportUniError(UniErrorClass::Write, busyText);
         return false;
     }
-    if (fileName.isEmpty()) {
-        ReportUniError(UniErrorClass::Write, QStringLiteral("Ein Dateiname muß mindestens aus einem Buchstaben bestehen!"));
+    if (!UniCheckSaveFileName(fileName) || !checkUniSaveVersion(saveToVersion) || !UniCheckFileOverwritable(fileName))
         return false;
-    }
-    if (!checkUniSaveVersion(saveToVersion)) return false;
-    if (UniFileIsReadOnly(fileName)) {
-        ReportUniError(UniErrorClass::Write,
-                       QStringLiteral("Die Datei >%1< ist schreibgeschützt vorhanden und kann nicht überschrieben werden.")
-                           .arg(fileName));
-        return false;
-    }
     try {
         QDir().mkpath(QFileInfo(fileName).absolutePath());
         if (saveFileName) FFileName = fileName;

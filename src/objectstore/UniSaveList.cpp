@@ -67,13 +67,6 @@ bool eraseObject(TUniversalObject* object) {
     return true;
 }
 
-void forEachObject(const TUniversalList& tree, const std::function<void(TUniversalObject&)>& visit) {
-    tree.SearchDepthFirst([&](const TUniversalObject& o) {
-        visit(const_cast<TUniversalObject&>(o));
-        return false;
-    }, false);
-}
-
 // Deletes matching objects anywhere in the tree until none is left; True when any was deleted.
 bool eraseAllMatching(TUniversalList& tree, const std::function<bool(const TUniversalObject&)>& match) {
     bool any = false;
@@ -339,7 +332,7 @@ int TUniversalSaveList::Update_SavedListFromServer(TUniversalList* listAfterSave
 }
 
 void TUniversalSaveList::forgetSourcesWithin(const TUniversalObject* deleted) {
-    forEachObject(*this, [deleted](TUniversalObject& o) {
+    ForEachObject([deleted](TUniversalObject& o) {
         auto* saveObject = dynamic_cast<TUniversalSaveObject*>(&o);
         if (saveObject && saveObject->SourceObject() && saveObject->SourceObject()->IsObjectOneChild(deleted))
             saveObject->SetSourceObject(nullptr);
@@ -647,7 +640,7 @@ bool TUniversalSaveList::Update_SavedLinkZuordnungDefinition(TUniversalList* lis
     for (const RcSavedNewObjectMemory& r : FSavedNewObjects) {
         const int32_t oldID = isTypList ? r.OldTypID : r.OldID;
         const int32_t newID = isTypList ? r.NewTypID : r.NewID;
-        forEachObject(*list, [&](TUniversalObject& o) {
+        list->ForEachObject([&](TUniversalObject& o) {
             if (!o.Props()) return;
             for (int i = 0; i < o.Props()->Count(); ++i)
                 if (TPropertyObject* p = o.Props()->Items(i); p->ID() == oldID) {
@@ -670,7 +663,7 @@ void TUniversalSaveList::Update_SavedObjectIDDefinition(TUniversalList* list) co
 void TUniversalSaveList::Update_SavedPropertyPageIDDefinitionForGraphicLinks(TUniversalList* list) const {
     if (!list || list->Count() == 0) return;
     for (const RcSavedNewObjectMemory& r : FSavedNewObjects)
-        forEachObject(*list, [&](TUniversalObject& o) {
+        list->ForEachObject([&](TUniversalObject& o) {
             if (o.ShortProps()) o.ShortProps()->FindAndReplace_GraphicLinkPropertyPageID(r.OldID, r.NewID, false);
         });
 }
@@ -741,7 +734,7 @@ void TUniversalSaveList::AfterPropIDChangeUpdate(int objectArt, bool isTypObject
         if (isTypObject) {
             proc(objectArt, r.TypID, r.TypID, 0, 0, r.OldPropID, r.NewPropID, 0, 0);
         } else if (sourceObjectList && sourceObjectList->Count() > 0) {
-            forEachObject(*sourceObjectList, [&](TUniversalObject& o) {
+            sourceObjectList->ForEachObject([&](TUniversalObject& o) {
                 if (o.TypID() == r.TypID) proc(objectArt, o.ID(), o.ID(), o.ID2(), o.ID2(), r.OldPropID, r.NewPropID, 0, 0);
             });
         }
@@ -773,7 +766,7 @@ void TUniversalSaveList::AfterZuordnungIDChangeUpdate(int objectArt, int32_t zuo
 
 void TUniversalSaveList::TableReferenzUpdate_AfterTypSave(TUniversalList* objectList) {
     if (!objectList || objectList->Count() == 0) return;
-    forEachObject(*this, [&](TUniversalObject& o) {
+    ForEachObject([&](TUniversalObject& o) {
         const auto* saveObject = dynamic_cast<TUniversalSaveObject*>(&o);
         const TUniversalObject* type = saveObject ? saveObject->SourceObject() : nullptr;
         if (!type || !type->Props()) return;
@@ -781,7 +774,7 @@ void TUniversalSaveList::TableReferenzUpdate_AfterTypSave(TUniversalList* object
         for (int i = 0; i < type->Props()->Count() && !hasTable; ++i)
             hasTable = type->Props()->Items(i)->PropertyKind() == pkTable;
         if (!hasTable) return;
-        forEachObject(*objectList, [&](TUniversalObject& target) {
+        objectList->ForEachObject([&](TUniversalObject& target) {
             if (target.TypID() == type->TypID() && target.ShortProps()) target.ShortProps()->ReferenzUpdate(type->Props());
         });
     });
@@ -798,7 +791,7 @@ int TUniversalSaveList::RemoveObjects_WithNegativeTypID(int& deletedChildCount) 
         std::vector<std::pair<int32_t, uint8_t>> identities;
         const auto collect = [&](TUniversalObject& o) {
             identities.emplace_back(o.ID(), o.ID2());
-            if (o.ChildList()) forEachObject(*o.ChildList(), [&](TUniversalObject& d) { identities.emplace_back(d.ID(), d.ID2()); });
+            if (o.ChildList()) o.ChildList()->ForEachObject([&](TUniversalObject& d) { identities.emplace_back(d.ID(), d.ID2()); });
         };
         collect(*first);
         deletedChildCount += countSubtree(*first) - 1;
@@ -838,7 +831,7 @@ bool TUniversalSaveList::RemoveTypes_WithNegativeTypImageLink() {
 
 int TUniversalSaveList::RemoveShortProperties_WithNegativeID() {
     int removed = 0;
-    forEachObject(*this, [&](TUniversalObject& o) {
+    ForEachObject([&](TUniversalObject& o) {
         removed += deleteMatching(o.ShortProps(), [](const TPropertyObject_Short& p) { return p.ID() < 0; });
         removed += removeRowsWithCell(o.ShortProps(), [](const TPropertyObject_Short& cell) { return cell.ID() < 0; });
     });
@@ -847,7 +840,7 @@ int TUniversalSaveList::RemoveShortProperties_WithNegativeID() {
 
 bool TUniversalSaveList::RemoveProperties_WithNegativeUnitID() {
     int removed = 0;
-    forEachObject(*this, [&](TUniversalObject& o) {
+    ForEachObject([&](TUniversalObject& o) {
         removed += deleteMatching(o.Props(), [](const TPropertyObject& p) { return p.HasProperty_NegativeUnitID(); });
     });
     return removed > 0;
@@ -855,7 +848,7 @@ bool TUniversalSaveList::RemoveProperties_WithNegativeUnitID() {
 
 bool TUniversalSaveList::RemoveProperties_WithNegativeChooseObjectID() {
     int removed = 0;
-    forEachObject(*this, [&](TUniversalObject& o) {
+    ForEachObject([&](TUniversalObject& o) {
         removed += deleteDefinitions(o.Props(), [](const TPropertyObject& p) {
             const auto* choice = dynamic_cast<const TPr_Choose*>(&p);
             return choice && choice->ChooseObjectID() < 0;
@@ -870,7 +863,7 @@ int TUniversalSaveList::RemoveProperties_WithNegativeChooseRows() {
         const auto* choice = dynamic_cast<const TPr_Choose_Short*>(&p);
         return choice && holdsNegative(choice->ValueIDList());
     };
-    forEachObject(*this, [&](TUniversalObject& o) {
+    ForEachObject([&](TUniversalObject& o) {
         removed += deleteDefinitions(o.Props(), [](const TPropertyObject& p) {
             const auto* choice = dynamic_cast<const TPr_Choose*>(&p);
             return choice && holdsNegative(choice->DefaultValueIDList());
@@ -884,7 +877,7 @@ int TUniversalSaveList::RemoveProperties_WithNegativeChooseRows() {
 namespace {
 int removeGraphicLinks(TUniversalList& tree, const std::function<bool(const UniGraphicLinkValue&)>& match) {
     int removed = 0;
-    forEachObject(tree, [&](TUniversalObject& o) {
+    tree.ForEachObject([&](TUniversalObject& o) {
         removed += deleteMatching(o.Props(), [&](const TPropertyObject& p) {
             const auto* link = dynamic_cast<const TPr_GraphicLink*>(&p);
             return link && match(link->Link());
@@ -908,7 +901,7 @@ int TUniversalSaveList::RemoveGraphicLinks_WithNegativeConstructionID() {
 
 bool TUniversalSaveList::RemoveServerSavedPropsWithNegativeCourceConditionID() {
     int removed = 0;
-    forEachObject(*this, [&](TUniversalObject& o) {
+    ForEachObject([&](TUniversalObject& o) {
         removed += deleteMatching(o.Props(), [](const TPropertyObject& p) {
             return p.ID() > 0 && !p.Status_Deleted() && p.SourceConditionPropID() < 0;
         });

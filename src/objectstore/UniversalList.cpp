@@ -14,6 +14,11 @@ namespace {
 
 int sign(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
 
+bool reportNoMemory(const std::bad_alloc& e) {
+    ReportUniError(UniErrorClass::List, QString::fromUtf8(e.what()));
+    return false;
+}
+
 // Compares two reference entries by the class of the first one; nullopt ends the comparison.
 std::optional<int> compareReferenceEntry(const TPropertyObject_Short& a, const TPropertyObject_Short& b) {
     if (dynamic_cast<const TPr_Text_Short*>(&a)) return sign(QString::localeAwareCompare(a.scalarText(), b.scalarText()));
@@ -65,15 +70,7 @@ void TUniversalList::refreshPositions(int from) {
 }
 
 bool TUniversalList::makeRoom() {
-    if (Count() < FCapacity) return true;
-    try {
-        FItems.reserve(size_t(UniGrownCapacity(Count())));
-        FCapacity = UniGrownCapacity(Count());
-        return true;
-    } catch (const std::bad_alloc& e) {
-        ReportUniError(UniErrorClass::List, QString::fromUtf8(e.what()));
-        return false;
-    }
+    return UniMakeRoom(FItems, FCapacity, reportNoMemory);
 }
 
 TUniversalObject* TUniversalList::appendOwned(TUniversalObject* item) {
@@ -250,16 +247,7 @@ bool TUniversalList::MoveObjectIntoOtherChildList(TUniversalObject* objectToMove
 }
 
 bool TUniversalList::ReserveCapacity(int n) {
-    if (n < 1) return false;
-    if (FCapacity - Count() >= n) return true;
-    try {
-        FItems.reserve(size_t(Count() + n));
-        FCapacity = Count() + n;
-        return true;
-    } catch (const std::bad_alloc& e) {
-        ReportUniError(UniErrorClass::List, QString::fromUtf8(e.what()));
-        return false;
-    }
+    return UniReserveItems(FItems, FCapacity, n, reportNoMemory);
 }
 
 void TUniversalList::ResetAllCapacity(bool withProps) {
@@ -309,6 +297,13 @@ TUniversalObject* TUniversalList::SearchDepthFirst(const std::function<bool(cons
             if (TUniversalObject* found = item->ChildList()->SearchDepthFirst(match, false)) return found;
     }
     return nullptr;
+}
+
+void TUniversalList::ForEachObject(const std::function<void(TUniversalObject&)>& visit) const {
+    SearchDepthFirst([&](const TUniversalObject& o) {
+        visit(const_cast<TUniversalObject&>(o));
+        return false;
+    }, false);
 }
 
 TUniversalObject* TUniversalList::SearchObject(int32_t id, uint8_t id2, int32_t typID, bool one) const {

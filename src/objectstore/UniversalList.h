@@ -110,6 +110,8 @@ public:
     TPropertyObject_Short* SearchShortPropertyByID(int32_t typID, int32_t propID, bool onlyOneLevel, bool useTypID) const;
     // The generic walk behind the searches.
     TUniversalObject* SearchDepthFirst(const std::function<bool(const TUniversalObject&)>& match, bool onlyOneLevel) const;
+    // Visits every object of the tree in the searches' order (each object, then its children); never stops early.
+    void ForEachObject(const std::function<void(TUniversalObject&)>& visit) const;
 
     QString NameOfTypID(int32_t typID, bool onlyOneLevel) const;
     int32_t TypIDOfName(const QString& name, bool onlyOneLevel) const;

@@ -5,6 +5,7 @@
 #include "objectstore/TablePropertyKinds.h"
 #include "objectstore/Lzh.h"
 #include "objectstore/Lzrw1.h"
+#include "objectstore/NumberLists.h"
 #include "objectstore/PropertyKinds.h"
 #include "objectstore/PropertyList.h"
 #include "objectstore/StoreCipher.h"
@@ -17,6 +18,7 @@
 #include <crypto++/blowfish.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -379,6 +381,32 @@ TEST_F(StoreFileTest, SaveVersionsAndBusyList) {
     EXPECT_EQ(list.CountOfAllObjects(), 102);
     EXPECT_EQ(readFile(path("v17.db")).mid(10, 2), hexBytes("11 00"));
     EXPECT_FALSE(list.SaveTo_File(QString(), false, QString(), false, 0));
+}
+
+// The name is checked before the version, the version before the file; number lists check name and file alike.
+TEST_F(StoreFileTest, SaveRefusalsComeInTheirOrder) {
+    const QString noName = QStringLiteral("Ein Dateiname muß mindestens aus einem Buchstaben bestehen!");
+    TUniversalList list;
+    fillStore(list);
+    TIntegerList numbers;
+    numbers.NewItem(7);
+    EXPECT_FALSE(list.SaveTo_File(QString(), false, QString(), false, 14));
+    EXPECT_EQ(lastText(), noName);
+    EXPECT_FALSE(numbers.SaveTo_File(QString()));
+    EXPECT_EQ(lastText(), noName);
+
+    const QString locked = path("locked.db");
+    ASSERT_TRUE(list.SaveTo_File(locked, false, QString(), false, 0));
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    EXPECT_FALSE(list.SaveTo_File(locked, false, QString(), false, 14));
+    EXPECT_TRUE(lastText().startsWith(QStringLiteral("Die angegebene Version 14")));
+    if (QFileInfo(locked).isWritable()) return; // the super-user writes anyway
+    const QString lockedText =
+        QStringLiteral("Die Datei >%1< ist schreibgeschützt vorhanden und kann nicht überschrieben werden.").arg(locked);
+    EXPECT_FALSE(list.SaveTo_File(locked, false, QString(), false, 0));
+    EXPECT_EQ(lastText(), lockedText);
+    EXPECT_FALSE(numbers.SaveTo_File(locked));
+    EXPECT_EQ(lastText(), lockedText);
 }
 
 // A version-14 store written by hand: one-byte status bits, ANSI texts, a query result in the short value.

@@ -48,6 +48,35 @@ TEST_F(UniversalListTest, FindNextFreeIDCases) {
     EXPECT_EQ(list.FindNextFreeTypID(), -2);
 }
 
+// Reserving gives nothing for a count below 1 and nothing while the room is there, else exactly the room asked
+// for; adding to a full list then grows by the store's step. Alike for the object, property and number lists.
+template <class List, class Add> void expectReserveAndGrowth(List& list, Add add) {
+    EXPECT_FALSE(list.ReserveCapacity(0));
+    EXPECT_EQ(list.Capacity(), 0);
+    EXPECT_TRUE(list.ReserveCapacity(5));
+    EXPECT_EQ(list.Capacity(), 5);
+    for (int i = 0; i < 3; ++i) add(list, i);
+    EXPECT_TRUE(list.ReserveCapacity(2));
+    EXPECT_EQ(list.Capacity(), 5);
+    EXPECT_TRUE(list.ReserveCapacity(3));
+    EXPECT_EQ(list.Capacity(), 6);
+    for (int i = 3; i < 6; ++i) add(list, i);
+    EXPECT_EQ(list.Capacity(), 6);
+    add(list, 6);
+    EXPECT_EQ(list.Capacity(), 10);
+}
+
+TEST_F(UniversalListTest, ListsReserveAndGrowAlike) {
+    TUniversalList objects;
+    expectReserveAndGrowth(objects, [](TUniversalList& l, int i) { l.NewItem(-1 - i, 0, 1, QStringLiteral("o%1").arg(i)); });
+    TPropertyList props;
+    expectReserveAndGrowth(props, [](TPropertyList& l, int i) { l.NewItem(-1 - i, QStringLiteral("p%1").arg(i), pkBoolean); });
+    TIntegerDoubleList pairs;
+    expectReserveAndGrowth(pairs, [](TIntegerDoubleList& l, int i) { l.NewItem(i, 0.5 * i); });
+    TIntegerList2D rows(2);
+    expectReserveAndGrowth(rows, [](TIntegerList2D& l, int) { l.NewItem(); });
+}
+
 TEST_F(UniversalListTest, InsertAtCountAppendsAndBeyondIsRefused) {
     TUniversalList list;
     list.NewItem(1, 0, 0, QStringLiteral("A"));
