@@ -1,5 +1,6 @@
 #include "model/AnchorLoad.h"
 
+#include "model/InteraktionGroups.h"
 #include "model/ParameterNachweisImpl.h"
 #include "model/Utilisation.h"
 
@@ -8,17 +9,16 @@
 
 namespace {
 
-template <class T> double u(const std::unique_ptr<T>& aCheck) { return CheckUtilisation(aCheck.get()); }
-template <class T> double raw(const std::unique_ptr<T>& aCheck) { return RawUtilisation(aCheck.get()); }
-template <class T> bool performed(const std::unique_ptr<T>& aCheck) { return IsPerformed(aCheck.get()); }
+using ownedcheck::performed;
+using ownedcheck::raw;
+using ownedcheck::u;
+
 template <class T> void switchOff(std::unique_ptr<T>& aCheck) {
     if (aCheck) aCheck->FNWGefuehrt = false;
 }
 template <class T> void addLength(std::vector<LengthRecord>& aLengths, const std::unique_ptr<T>& aCheck) {
     if (performed(aCheck)) aLengths.push_back(aCheck->Flb);
 }
-
-double Largest3(double a, double b, double c) { return LargerOf(LargerOf(a, b), c); }
 
 // Three betas (steel: betaN, betaVx, betaVy) with one exponent: the power sum when at least two are
 // non-zero, otherwise the largest.
@@ -362,12 +362,7 @@ void TCustomAnchorLoadEN1992_4::GetInteraktion(TBemessungsvorschrift Bemessungsv
                 (!IsNonZero(variant1.betaNAnchorStahl) && !IsNonZero(variant1.betaVxAnchorStahl));
     }
     const TInteraktionResultEN1992_4& chosen = first ? variant1 : variant2;
-    Result.betaNAnchorStahl = chosen.betaNAnchorStahl;
-    Result.betaVxAnchorStahl = chosen.betaVxAnchorStahl;
-    Result.betaVyAnchorStahl = chosen.betaVyAnchorStahl;
-    Result.alphaAnchorStahl = chosen.alphaAnchorStahl;
-    Result.ValueAnchorStahl = chosen.ValueAnchorStahl;
-    Result.NachweisFormatStahl = chosen.NachweisFormatStahl;
+    CopySteelGroup(chosen, Result);
     Result.NachweisAnchorStahl = first ? tna1 : tna2;
 }
 
@@ -715,28 +710,27 @@ TCustomAnchorLoad* TAnchorLoadList::GetAncorLoadByX(const XLengthRecord& X) cons
     return nullptr;
 }
 
+namespace {
+// Whether a load of the list passes aTest, in list order.
+template <class Test>
+bool anyLoad(const std::vector<std::unique_ptr<TCustomAnchorLoad>>& aItems, Test aTest) {
+    for (const auto& item : aItems)
+        if (item && aTest(*item)) return true;
+    return false;
+}
+} // namespace
+
 bool TAnchorLoadList::HasLaengslast() const {
-    for (const auto& item : FItems)
-        if (item && item->HasLaengslast()) return true;
-    return false;
+    return anyLoad(FItems, [](const TCustomAnchorLoad& l) { return l.HasLaengslast(); });
 }
-
 bool TAnchorLoadList::IsBewehrungMassgebendN() const {
-    for (const auto& item : FItems)
-        if (item && item->FBewehrungMassgebendN) return true;
-    return false;
+    return anyLoad(FItems, [](const TCustomAnchorLoad& l) { return l.FBewehrungMassgebendN; });
 }
-
 bool TAnchorLoadList::IsBewehrungMassgebendQuerX() const {
-    for (const auto& item : FItems)
-        if (item && item->FBewehrungMassgebendQuerX) return true;
-    return false;
+    return anyLoad(FItems, [](const TCustomAnchorLoad& l) { return l.FBewehrungMassgebendQuerX; });
 }
-
 bool TAnchorLoadList::IsBewehrungMassgebendQuerY() const {
-    for (const auto& item : FItems)
-        if (item && item->FBewehrungMassgebendQuerY) return true;
-    return false;
+    return anyLoad(FItems, [](const TCustomAnchorLoad& l) { return l.FBewehrungMassgebendQuerY; });
 }
 
 LengthRecord TAnchorLoadList::MaxAnchorageLength(TAnchorageLengthKind aKind) const {

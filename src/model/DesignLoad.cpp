@@ -1,5 +1,6 @@
 #include "model/DesignLoad.h"
 
+#include "model/InteraktionGroups.h"
 #include "model/ParameterEinstellungen.h"
 #include "model/ParameterNachweisImpl.h"
 #include "model/Utilisation.h"
@@ -9,11 +10,9 @@
 
 namespace {
 
-template <class T> double u(const std::unique_ptr<T>& aCheck) { return CheckUtilisation(aCheck.get()); }
-template <class T> double raw(const std::unique_ptr<T>& aCheck) { return RawUtilisation(aCheck.get()); }
-template <class T> bool performed(const std::unique_ptr<T>& aCheck) { return IsPerformed(aCheck.get()); }
-
-double Largest3(double a, double b, double c) { return LargerOf(LargerOf(a, b), c); }
+using ownedcheck::performed;
+using ownedcheck::raw;
+using ownedcheck::u;
 
 // The bolt group of every family: betas, alpha 2 and the interaction 44.2 when both betas are non-zero.
 template <class R> void BoltInteraction(double aBetaN, double aBetaV, R& Result) {
@@ -208,12 +207,7 @@ void TCustomDesignLoadEN1992_4::GetInteraktion(bool IncludeScrews, int32_t, TInt
     }
     const bool first = GreaterWithTolerance(variant2.ValueLoadRail, variant1.ValueLoadRail);
     const TInteraktionResultEN1992_4& chosen = first ? variant1 : variant2;
-    Result.betaNLoadRail = chosen.betaNLoadRail;
-    Result.betaVxLoadRail = chosen.betaVxLoadRail;
-    Result.betaVyLoadRail = chosen.betaVyLoadRail;
-    Result.alphaLoadRail = chosen.alphaLoadRail;
-    Result.ValueLoadRail = chosen.ValueLoadRail;
-    Result.NachweisFormatRail = chosen.NachweisFormatRail;
+    CopyRailGroup(chosen, Result);
     Result.NachweisLoadRail = first ? tna1 : tna2;
     if (IncludeScrews)
         GetInteraktionLoadScrew(Result);

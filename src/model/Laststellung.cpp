@@ -1,43 +1,12 @@
 #include "model/Laststellung.h"
 
+#include "model/InteraktionGroups.h"
 #include "model/ParameterNachweisImpl.h"
 #include "model/Utilisation.h"
 
 namespace {
 
 constexpr double kNoneYet = -2147483647.0; // the start of the governing-load searches
-
-template <class R> void CopyAnchorGroups(const R& aFrom, R& aTo) {
-    aTo.betaNAnchorBeton = aFrom.betaNAnchorBeton;
-    aTo.betaVyAnchorBeton = aFrom.betaVyAnchorBeton;
-    aTo.betaVxAnchorBeton = aFrom.betaVxAnchorBeton;
-    aTo.alphaAnchorBeton = aFrom.alphaAnchorBeton;
-    aTo.ValueAnchorBeton = aFrom.ValueAnchorBeton;
-    aTo.betaNAnchorStahl = aFrom.betaNAnchorStahl;
-    aTo.betaVxAnchorStahl = aFrom.betaVxAnchorStahl;
-    aTo.betaVyAnchorStahl = aFrom.betaVyAnchorStahl;
-    aTo.alphaAnchorStahl = aFrom.alphaAnchorStahl;
-    aTo.ValueAnchorStahl = aFrom.ValueAnchorStahl;
-    aTo.NachweisFormatBeton = aFrom.NachweisFormatBeton;
-    aTo.NachweisFormatStahl = aFrom.NachweisFormatStahl;
-}
-
-template <class R> void CopyRailGroup(const R& aFrom, R& aTo) {
-    aTo.betaNLoadRail = aFrom.betaNLoadRail;
-    aTo.betaVxLoadRail = aFrom.betaVxLoadRail;
-    aTo.betaVyLoadRail = aFrom.betaVyLoadRail;
-    aTo.alphaLoadRail = aFrom.alphaLoadRail;
-    aTo.ValueLoadRail = aFrom.ValueLoadRail;
-    aTo.NachweisFormatRail = aFrom.NachweisFormatRail;
-}
-
-template <class R> void CopyScrewGroup(const R& aFrom, R& aTo) {
-    aTo.betaNLoadScrew = aFrom.betaNLoadScrew;
-    aTo.betaVLoadScrew = aFrom.betaVLoadScrew;
-    aTo.alphaLoadScrew = aFrom.alphaLoadScrew;
-    aTo.ValueLoadScrew = aFrom.ValueLoadScrew;
-    aTo.NachweisFormatScrew = aFrom.NachweisFormatScrew;
-}
 
 template <class T> void AssignOwned(std::unique_ptr<T>& aTarget, const std::unique_ptr<T>& aSource) {
     if (!aTarget) aTarget = std::make_unique<T>();

@@ -2,6 +2,7 @@
 // For the sources of the check-record units only: the generated Assign and registry declaration of a record
 // class from its field table (see ParameterNachweis.h).
 #include "model/ParameterNachweis.h"
+#include "model/Utilisation.h"
 #include "persistence/FoundationRecords.h"
 #include "persistence/TypeRegistry.h"
 
@@ -28,6 +29,20 @@ template <class T> void AssignCheck(std::unique_ptr<T>& aTarget, const std::uniq
     aTarget->Assign(*aSource);
 }
 #define FASTRION_NACHWEIS_REGISTER(Class, ...) persistence::classInfo<Class>();
+
+// The utilisation rules of Utilisation.h for a record a result class owns; brought into its source with
+// using-declarations.
+namespace ownedcheck {
+template <class T> double u(const std::unique_ptr<T>& aCheck) {
+    return CheckUtilisation(aCheck.get());
+}
+template <class T> double raw(const std::unique_ptr<T>& aCheck) {
+    return RawUtilisation(aCheck.get());
+}
+template <class T> bool performed(const std::unique_ptr<T>& aCheck) {
+    return IsPerformed(aCheck.get());
+}
+} // namespace ownedcheck
 
 // Registration of each unit's record classes (called by registerNachweisTypes).
 void registerCustomEUNachweise();

@@ -12,6 +12,10 @@ class TNachweis;
 
 // Keeps a when a > b, otherwise b: a NaN in b is taken, a NaN in a is replaced.
 inline double LargerOf(double a, double b) { return a > b ? a : b; }
+// LargerOf(LargerOf(a, b), c).
+inline double Largest3(double a, double b, double c) {
+    return LargerOf(LargerOf(a, b), c);
+}
 // Keeps a when a < b, otherwise b.
 inline double SmallerOf(double a, double b) { return a < b ? a : b; }
 

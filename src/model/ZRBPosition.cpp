@@ -101,6 +101,16 @@ template <class Part> void assignPart(const std::unique_ptr<Part>& target, const
     target->Assign(*source);
 }
 
+// Appends a new position that InitPosition(aDefaults) gives its defaults.
+template <class Defaults>
+TZRBPosition* appendInitialised(std::vector<std::unique_ptr<TZRBPosition>>& aItems,
+                                const Defaults& aDefaults) {
+    auto position = std::make_unique<TZRBPosition>();
+    position->InitPosition(aDefaults);
+    aItems.push_back(std::move(position));
+    return aItems.back().get();
+}
+
 constexpr uint32_t kDocumentInstanceOptions = 0x02010101;
 constexpr uint16_t kDocumentSaveOptions = 0x0001;
 
@@ -160,8 +170,11 @@ void TZRBPosition::Assign(const TCustomParameter& aSource) {
 }
 
 void TZRBPosition::InitPosition() {
-    const TZeltorRegistry settings = loadSettings();
-    InitPosition(TProductMode(settings.Bemessung), settings);
+    InitPosition(loadSettings());
+}
+
+void TZRBPosition::InitPosition(const TZeltorRegistry& aSettings) {
+    InitPosition(TProductMode(aSettings.Bemessung), aSettings);
 }
 
 void TZRBPosition::InitPosition(TProductMode aProductMode) { InitPosition(aProductMode, loadSettings()); }
@@ -342,11 +355,12 @@ TZRBPosition* TPositions::NewPosition(int aIndex) {
     return FItems.insert(FItems.begin() + aIndex, std::move(position))->get();
 }
 
+TZRBPosition* TPositions::NewPosition(const TZeltorRegistry& aSettings) {
+    return appendInitialised(FItems, aSettings);
+}
+
 TZRBPosition* TPositions::NewPosition(TProductMode aProductMode) {
-    auto position = std::make_unique<TZRBPosition>();
-    position->InitPosition(aProductMode);
-    FItems.push_back(std::move(position));
-    return FItems.back().get();
+    return appendInitialised(FItems, aProductMode);
 }
 
 bool TPositions::HasProductMode(TProductMode aProductMode) const {

@@ -68,6 +68,8 @@ public:
     // The defaults of the settings record's design code, or of the given one.
     void InitPosition();
     void InitPosition(TProductMode aProductMode);
+    // The same with a settings record already read.
+    void InitPosition(const TZeltorRegistry& aSettings);
     void InitQEVStabTyp();
     // The reinforcement defaults of the design code; the yield strengths come from the settings record.
     void InitReinforcement();
@@ -104,6 +106,8 @@ public:
     // Inserts at aIndex (0..Count); any other index raises EArgumentOutOfRangeException.
     TZRBPosition* NewPosition(int aIndex);
     TZRBPosition* NewPosition(TProductMode aProductMode);
+    // Appended with the defaults of the given settings record (read once by a caller that makes many).
+    TZRBPosition* NewPosition(const TZeltorRegistry& aSettings);
     bool HasProductMode(TProductMode aProductMode) const;
     bool IsPositionName(const QString& aValue) const;
 };

@@ -59,6 +59,14 @@ protected:
     void InitVersion() override;
 };
 
+// One step of the version chain: reads the document as the older schema and converts aSave from it.
+template <class Older, class Save>
+TLoadFileResult LoadThroughOlderVersion(Save& aSave, TPersistValue_Object* aJsonObjectProxy) {
+    Older older;
+    if (older.LoadFromJSON(aJsonObjectProxy) != lfr_Success) return lfr_Error_Invalid;
+    return aSave.ConvertFromOlderVersion(older) ? lfr_Success : lfr_Error_Invalid;
+}
+
 // Registers every schema class a project file may name under "@Type"; idempotent.
 void RegisterParameterSaveTypes();
 

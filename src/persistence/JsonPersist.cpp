@@ -3,11 +3,8 @@
 #include "persistence/FieldWalk.h"
 #include "persistence/PersistContainer.h"
 #include "persistence/PersistUtils.h"
-#include "platform/AtomicFile.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <cmath>
 
@@ -70,10 +67,7 @@ TJsonValuePtr toJson(const TypeInfo& type, const void* p) {
     case TypeKind::Boolean: return MakeJsonBoolean(type.ordinal(p) != 0);
     case TypeKind::Enumeration: return std::make_unique<TJsonString>(type.enumName(int(type.ordinal(p))));
     case TypeKind::Set: {
-        QStringList names;
-        const uint32_t bits = uint32_t(type.ordinal(p));
-        for (int i = 0; i < 32; ++i)
-            if (bits & (1u << i)) names << type.elementType()->enumName(i);
+        const QStringList names = type.setElementNames(uint32_t(type.ordinal(p)));
         return std::make_unique<TJsonString>(u'[' + names.join(u',') + u']');
     }
     case TypeKind::Float: {
@@ -341,9 +335,7 @@ void Object_SaveToFile(ObjectRef aSource, const QString& aFile, TPersistInstance
                        uint32_t aInstanceOptions) {
     TJsonObject root;
     Object_ToJson(aSource, root, aBehavior, aInstanceOptions);
-    const QFileInfo info(aFile);
-    QDir().mkpath(info.absolutePath());
-    platform::writeFileAtomically(info.absoluteFilePath(), Json_SaveToBytes(root, aSaveOptions));
+    PersistUtils::SaveBytesToFile(aFile, Json_SaveToBytes(root, aSaveOptions));
 }
 
 bool Object_LoadFromFile(const QString& aFile, ObjectRef aTarget, TPersistInstanceBehavior aBehavior,

@@ -272,14 +272,6 @@ TPersistValuePtr TPersist::FromValue(const TypeInfo& aType, const void* aValue, 
     return w.TakeValue();
 }
 
-static QStringList setElementNames(const TypeInfo& aSetType, uint32_t aBits) {
-    const TypeInfo* element = aSetType.elementType();
-    QStringList names;
-    for (int i = 0; i < 32; ++i)
-        if (aBits & (uint32_t(1) << i)) names.append(element->enumName(i));
-    return names;
-}
-
 static void writeKey(TPersistWriter& w, const QString* aKey) {
     if (aKey) w.Key(*aKey);
 }
@@ -367,7 +359,7 @@ bool TPersist::writeValue(TPersistWriter& w, const QString* aKey, const TypeInfo
     }
     case TypeKind::Set: {
         writeKey(w, aKey);
-        const QStringList names = setElementNames(aType, uint32_t(aType.ordinal(aValue)));
+        const QStringList names = aType.setElementNames(uint32_t(aType.ordinal(aValue)));
         if (fOptions.PersistSetAsArray) {
             w.BeginArray();
             for (const QString& n : names) w.String(n);

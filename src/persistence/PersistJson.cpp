@@ -2,11 +2,9 @@
 
 #include "persistence/JsonText.h"
 #include "persistence/PersistContainer.h"
-#include "platform/AtomicFile.h"
+#include "persistence/PersistUtils.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QStringDecoder>
 
 namespace {
@@ -14,12 +12,6 @@ namespace {
 bool isPretty(TPersistSaveOptions o, bool& known) {
     known = o.Text == psoCompact || o.Text == psoPrettyPrint;
     return o.Text == psoPrettyPrint;
-}
-
-void writeFile(const QString& aFile, const QByteArray& aBytes) {
-    const QFileInfo info(aFile);
-    QDir().mkpath(info.absolutePath());
-    platform::writeFileAtomically(info.absoluteFilePath(), aBytes);
 }
 
 void writeStream(QIODevice* aStream, const QByteArray& aBytes) {
@@ -75,7 +67,8 @@ void TPersist_Json::PersistObject_SaveToStream(const TPersistValue_Object* aSour
 
 void TPersist_Json::PersistObject_SaveToFile(const TPersistValue_Object* aSource, const QString& aFile,
                                              TPersistSaveOptions aSaveOptions) {
-    writeFile(aFile, aSource ? PersistObject_SaveToBytes(aSource, aSaveOptions) : QByteArray());
+    PersistUtils::SaveBytesToFile(aFile,
+                                  aSource ? PersistObject_SaveToBytes(aSource, aSaveOptions) : QByteArray());
 }
 
 bool TPersist_Json::PersistObject_LoadFromJsonString(const QString& aJson, TPersist* aPersist,
@@ -170,7 +163,7 @@ void TPersist_Json::Object_SaveToStream(ObjectRef aSource, QIODevice* aStream, T
 
 void TPersist_Json::Object_SaveToFile(ObjectRef aSource, const QString& aFile, TPersistInstanceOptions aInstanceOptions,
                                       TPersistSaveOptions aSaveOptions) {
-    writeFile(aFile, objectBytes(aSource, aInstanceOptions, aSaveOptions));
+    PersistUtils::SaveBytesToFile(aFile, objectBytes(aSource, aInstanceOptions, aSaveOptions));
 }
 
 bool TPersist_Json::Object_LoadFromJsonString(const QString& aJson, ObjectRef aTarget,
@@ -205,4 +198,6 @@ QString TPersist_Json::LoadStringFromFile(const QString& aFile) {
     return text;
 }
 
-void TPersist_Json::SaveStringToFile(const QString& aFile, const QString& aString) { writeFile(aFile, aString.toUtf8()); }
+void TPersist_Json::SaveStringToFile(const QString& aFile, const QString& aString) {
+    PersistUtils::SaveBytesToFile(aFile, aString.toUtf8());
+}

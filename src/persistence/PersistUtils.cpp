@@ -1,9 +1,12 @@
 #include "persistence/PersistUtils.h"
 
 #include "persistence/Persist.h"
+#include "platform/AtomicFile.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTimeZone>
 
@@ -270,6 +273,12 @@ QString SaveBytesToBase64String(const QByteArray& aBytes, bool aIncludeDataUriPr
 QByteArray LoadBytesFromBase64String(const QString& aBase64) {
     const QStringView text = IsBase64String(aBase64) ? QStringView(aBase64).mid(kDataUriBase64.size()) : aBase64;
     return QByteArray::fromBase64(text.toLatin1());
+}
+
+void SaveBytesToFile(const QString& aFile, const QByteArray& aBytes) {
+    const QFileInfo info(aFile);
+    QDir().mkpath(info.absolutePath());
+    platform::writeFileAtomically(info.absoluteFilePath(), aBytes);
 }
 
 } // namespace PersistUtils

@@ -1,7 +1,7 @@
 #pragma once
 // The text forms of the persistence (TPersist::TUtils): Booleans, numbers, dates and times (always with the
 // persistence's own fixed formats, never the user's locale), colours, Base64. Functions taking an engine use
-// its options; without one the global option set applies.
+// its options; without one the global option set applies. Also the file write both persistences share.
 #include <QByteArray>
 #include <QString>
 
@@ -42,5 +42,8 @@ QString SaveBytesToBase64String(const QByteArray& aBytes, bool aIncludeDataUriPr
                                 const QString& aMediaType = QString());
 // Skips a leading "data:;base64," and line breaks.
 QByteArray LoadBytesFromBase64String(const QString& aBase64);
+
+// Creates the file's folder when missing, then writes the bytes atomically (platform::writeFileAtomically).
+void SaveBytesToFile(const QString& aFile, const QByteArray& aBytes);
 
 } // namespace PersistUtils

@@ -50,6 +50,13 @@ int TypeInfo::enumOrdinal(const QString& name) const {
     return -1;
 }
 const TypeInfo* TypeInfo::elementType() const { return nullptr; }
+QStringList TypeInfo::setElementNames(uint32_t bits) const {
+    const TypeInfo* element = elementType();
+    QStringList names;
+    for (int i = 0; i < 32; ++i)
+        if (bits & (uint32_t(1) << i)) names.append(element->enumName(i));
+    return names;
+}
 const ClassInfo* TypeInfo::classInfo() const { return nullptr; }
 ObjectRef TypeInfo::object(const void*) const { return {}; }
 void TypeInfo::setObject(void*, ObjectRef) const { wrongKind(*this, "setObject"); }

@@ -106,6 +106,8 @@ public:
     virtual int enumOrdinal(const QString& name) const;
     // Set: the element enumeration; DynArray: the item type.
     virtual const TypeInfo* elementType() const;
+    // Set: the names of the elements in a bit mask, in ordinal order.
+    QStringList setElementNames(uint32_t bits) const;
     // Record: its declaration (nullptr for the GUID record); Class: the declared class of the member.
     virtual const ClassInfo* classInfo() const;
     // Class members: the object held (with its actual class) and storing a new one (of the declared class

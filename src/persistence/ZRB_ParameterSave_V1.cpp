@@ -41,9 +41,7 @@ bool TParameterSave_V1::ConvertFromOlderVersion(const TCustomParameterSave& aOld
 }
 
 TLoadFileResult TParameterSave_V1::LoadFromOlderVersion(TPersistValue_Object* aJsonObjectProxy) {
-    TParameterSave_V0 older;
-    if (older.LoadFromJSON(aJsonObjectProxy) != lfr_Success) return lfr_Error_Invalid;
-    return ConvertFromOlderVersion(older) ? lfr_Success : lfr_Error_Invalid;
+    return LoadThroughOlderVersion<TParameterSave_V0>(*this, aJsonObjectProxy);
 }
 
 namespace {

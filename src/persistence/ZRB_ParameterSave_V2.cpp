@@ -35,9 +35,7 @@ TParameterSave_V2::~TParameterSave_V2() = default;
 void TParameterSave_V2::InitVersion() { FVersion = 2; }
 
 TLoadFileResult TParameterSave_V2::LoadFromOlderVersion(TPersistValue_Object* aJsonObjectProxy) {
-    TParameterSave_V1 older;
-    if (older.LoadFromJSON(aJsonObjectProxy) != lfr_Success) return lfr_Error_Invalid;
-    return ConvertFromOlderVersion(older) ? lfr_Success : lfr_Error_Invalid;
+    return LoadThroughOlderVersion<TParameterSave_V1>(*this, aJsonObjectProxy);
 }
 
 namespace {

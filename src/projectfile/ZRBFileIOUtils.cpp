@@ -12,8 +12,11 @@
 #include "model/ParameterRevit.h"
 #include "model/ZRBDataModule.h"
 #include "model/ZRBPosition.h"
+#include "model/ZeltorRegistryOptions.h"
 #include "persistence/PersistJson.h"
 #include "persistence/ZRB_ParameterSave_V2.h"
+
+#include <optional>
 
 namespace {
 
@@ -308,9 +311,11 @@ void parameterSaveToProject(TParameterSave_V2& aSave, TProject& aProject) {
     // Built aside, so that nothing of the project changes until every position is read.
     auto positions = std::make_unique<TPositions>();
     const Copy fromFile{false};
+    std::optional<TZeltorRegistry> settings; // the defaults of every new position, read for the first one
     for (const auto& io : aSave.FPositions->FItems) {
         if (!io) continue;
-        TZRBPosition& position = *positions->NewPosition();
+        if (!settings) settings.emplace().LoadFromRegistry();
+        TZRBPosition& position = *positions->NewPosition(*settings);
         copyPosition(fromFile, *io, position);
         fixUpReadPosition(position);
     }

@@ -177,3 +177,18 @@ TEST(AnchorLoadList, FamiliesCopiesAndListMaxima) {
     european.NewAnchorload(pmEurope, atR, false);
     EXPECT_EQ(european.GetTMax_QEV(), 0);
 }
+
+TEST(AnchorLoadList, EachQuerySeesItsOwnFlagAndSkipsAbsentItems) {
+    TAnchorLoadList list;
+    list.FItems.push_back(nullptr);
+    list.NewAnchorload(pmEurope, atR, false)->FBewehrungMassgebendQuerX = true;
+    EXPECT_FALSE(list.IsBewehrungMassgebendN());
+    EXPECT_TRUE(list.IsBewehrungMassgebendQuerX());
+    EXPECT_FALSE(list.IsBewehrungMassgebendQuerY());
+    EXPECT_FALSE(list.HasLaengslast());
+    list.NewAnchorload(pmEurope, atR, false)->FVxd_case2 = ForceRecord(3, ForceRecord::GetGlobalUnit());
+    list[2]->FBewehrungMassgebendQuerY = true;
+    EXPECT_FALSE(list.IsBewehrungMassgebendN());
+    EXPECT_TRUE(list.IsBewehrungMassgebendQuerY());
+    EXPECT_TRUE(list.HasLaengslast());
+}

@@ -11,6 +11,7 @@
 #include "model/ParameterRevit.h"
 #include "model/ModelErrors.h"
 #include "model/ZRBPosition.h"
+#include "model/ZeltorRegistryOptions.h"
 #include "foundation/xRegistry.h"
 #include "platform/SettingsStore.h"
 
@@ -107,6 +108,21 @@ TEST_F(PositionTest, DefaultCodeAndYieldStrengthsComeFromTheSettingsRecord) {
     TZRBPosition* p = positions.NewPosition();
     EXPECT_EQ(p->GetProductMode(), pmEN1992_4_2018);
     EXPECT_DOUBLE_EQ(p->ReinforcementArea().Ffyk.FValue, 550);
+}
+
+TEST_F(PositionTest, ASettingsRecordReadOnceGivesTheSamePositionAsReadingTheStore) {
+    TRegistryHelper::SetInteger(HKEY_CURRENT_USER, QStringLiteral("Software\\Brakvik"),
+                                QStringLiteral("Bemessung"), int32_t(pmUSA_imperial));
+    TRegistryHelper::SetInteger(HKEY_CURRENT_USER, QStringLiteral("Software\\Brakvik\\Options"),
+                                QStringLiteral("fy_imperial"), 65000);
+    TZeltorRegistry settings;
+    settings.LoadFromRegistry();
+    TPositions positions;
+    const std::string fromStore = positions.NewPosition()->ToJSON().toStdString();
+    TZRBPosition* fromRecord = positions.NewPosition(settings);
+    EXPECT_EQ(positions.Items(1), fromRecord);
+    EXPECT_EQ(fromRecord->GetProductMode(), pmUSA_imperial);
+    EXPECT_EQ(fromRecord->ToJSON().toStdString(), fromStore);
 }
 
 TEST_F(PositionTest, SetProductModeAdaptsDependentInputs) {

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -285,4 +286,68 @@ TEST_F(ResultModel, BracketResultPressuresListsAndCopies) {
     EXPECT_EQ(loaded.ToJSON(), text);
     EXPECT_FALSE(loaded.FromJSON("{not json"));
     EXPECT_EQ(loaded.ToJSON(), text);
+}
+
+TEST_F(ResultModel, ALoadPositionTakesEveryGroupOfItsGoverningLoads) {
+    TLaststellungEN1992_4 position;
+    position.FLimit = 100;
+    auto* anchor = static_cast<TAnchorLoadEN1992_4*>(
+        position.FAnkerlastList->NewAnchorload(pmEN1992_4_2018, atR, false));
+    auto* design = static_cast<TDesignLoadEN1992_4*>(
+        position.FBemessungslastList->NewDesignload(pmEN1992_4_2018, false));
+    // Distinct utilisations, so that a field taken from the wrong place shows.
+    const std::pair<TNachweis*, double> checks[] = {{anchor->FZugBetonausbruch.get(), 30},
+                                                    {anchor->FQuerBetonkantenbruch1_1.get(), 20},
+                                                    {anchor->FQuerXPryout.get(), 10},
+                                                    {anchor->FZugAnker.get(), 40},
+                                                    {anchor->FQuerAnkerX.get(), 15},
+                                                    {anchor->FQuerAnkerY1.get(), 25},
+                                                    {anchor->FQuerAnkerY2.get(), 5},
+                                                    {design->FZugProfilschenkel.get(), 35},
+                                                    {design->FQuerXAufbiegungSchiene.get(), 12},
+                                                    {design->FQuerYAufbiegungSchiene1.get(), 22},
+                                                    {design->FQuerYAufbiegungSchiene2.get(), 18},
+                                                    {design->FZugSchraube.get(), 33},
+                                                    {design->FQuerSchraube.get(), 27}};
+    for (const auto& [check, eta] : checks)
+        perform(*check, eta);
+
+    TInteraktionResultEN1992_4 fromAnchor, fromDesign, r;
+    anchor->GetInteraktion(bvCEN, 100, fromAnchor);
+    design->GetInteraktion(true, 100, fromDesign);
+    position.GetInteraktion(true, r);
+    for (auto field :
+         {&TInteraktionResultEN1992_4::betaNAnchorBeton, &TInteraktionResultEN1992_4::betaVyAnchorBeton,
+          &TInteraktionResultEN1992_4::betaVxAnchorBeton, &TInteraktionResultEN1992_4::alphaAnchorBeton,
+          &TInteraktionResultEN1992_4::ValueAnchorBeton, &TInteraktionResultEN1992_4::betaNAnchorStahl,
+          &TInteraktionResultEN1992_4::betaVxAnchorStahl, &TInteraktionResultEN1992_4::betaVyAnchorStahl,
+          &TInteraktionResultEN1992_4::alphaAnchorStahl, &TInteraktionResultEN1992_4::ValueAnchorStahl})
+        EXPECT_EQ(r.*field, fromAnchor.*field);
+    for (auto field :
+         {&TInteraktionResultEN1992_4::betaNLoadRail, &TInteraktionResultEN1992_4::betaVxLoadRail,
+          &TInteraktionResultEN1992_4::betaVyLoadRail, &TInteraktionResultEN1992_4::alphaLoadRail,
+          &TInteraktionResultEN1992_4::ValueLoadRail, &TInteraktionResultEN1992_4::betaNLoadScrew,
+          &TInteraktionResultEN1992_4::betaVLoadScrew, &TInteraktionResultEN1992_4::alphaLoadScrew,
+          &TInteraktionResultEN1992_4::ValueLoadScrew})
+        EXPECT_EQ(r.*field, fromDesign.*field);
+    EXPECT_EQ(r.NachweisFormatBeton, fromAnchor.NachweisFormatBeton);
+    EXPECT_EQ(r.NachweisFormatStahl, fromAnchor.NachweisFormatStahl);
+    EXPECT_EQ(r.NachweisAnchorStahl, fromAnchor.NachweisAnchorStahl);
+    EXPECT_EQ(r.NachweisFormatRail, fromDesign.NachweisFormatRail);
+    EXPECT_EQ(r.NachweisLoadRail, fromDesign.NachweisLoadRail);
+    EXPECT_EQ(r.NachweisFormatScrew, fromDesign.NachweisFormatScrew);
+    // Every group arrives whole: the betas of the performed checks (steel and rail of the chosen variant).
+    const double betas[] = {r.betaNAnchorBeton,  r.betaVyAnchorBeton, r.betaVxAnchorBeton, r.betaNAnchorStahl,
+                            r.betaVxAnchorStahl, r.betaVyAnchorStahl, r.betaNLoadRail,     r.betaVxLoadRail,
+                            r.betaVyLoadRail,    r.betaNLoadScrew,    r.betaVLoadScrew};
+    const bool anchor1 = r.NachweisAnchorStahl == tna1, rail1 = r.NachweisLoadRail == tna1;
+    const double expected[] = {30, 20, 10, 40, 15, anchor1 ? 25.0 : 5.0, 35, 12, rail1 ? 22.0 : 18.0, 33, 27};
+    for (int i = 0; i < 11; ++i)
+        EXPECT_EQ(betas[i], expected[i]) << i;
+    EXPECT_EQ(r.alphaAnchorBeton, 1.5);
+    EXPECT_EQ(r.alphaLoadScrew, 2.0);
+    for (double value : {r.ValueAnchorBeton, r.ValueAnchorStahl, r.ValueLoadRail, r.ValueLoadScrew})
+        EXPECT_GT(value, 0);
+    EXPECT_NE(r.NachweisFormatStahl, nfOhneInteraktion);
+    EXPECT_NE(r.NachweisFormatRail, nfOhneInteraktion);
 }
