@@ -33,7 +33,8 @@ public:
     TZRBPosition* CurrentPosition() const { return FCurrentPosition; }
     // Makes the position current and applies its design code to the display units; null raises.
     void SetCurrentPosition(TZRBPosition* Value);
-    // Called by a position that is being freed: when it is the current one, there is no current position.
+    // Called for a project's position that is being freed: when it is the current one, there is no current
+    // position.
     void ForgetPosition(const TZRBPosition* aPosition);
     TfrmZRBGraphic* FormGraphic() const { return FFormGraphic; }
     void SetFormGraphic(TfrmZRBGraphic* aForm) { FFormGraphic = aForm; }

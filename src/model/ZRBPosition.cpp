@@ -133,7 +133,6 @@ TZRBPosition::TZRBPosition() {
 }
 
 TZRBPosition::~TZRBPosition() {
-    if (dmZRB) dmZRB->ForgetPosition(this);
     FRevit.reset();
     FLaengszug.reset();
     FResult.reset();
@@ -341,9 +340,24 @@ TZRBPosition* TPositions::Items(int aIndex) const {
     return FItems[aIndex].get();
 }
 
+namespace {
+// A project's position that is freed is no longer the data module's current one.
+void forgetFreedPosition(const std::unique_ptr<TZRBPosition>& aPosition) {
+    if (dmZRB) dmZRB->ForgetPosition(aPosition.get());
+}
+} // namespace
+
+TPositions::~TPositions() { Clear(); }
+
 void TPositions::Delete(int aIndex) {
     CheckListIndex(aIndex, Count() - 1);
+    forgetFreedPosition(FItems[size_t(aIndex)]);
     FItems.erase(FItems.begin() + aIndex);
+}
+
+void TPositions::Clear() {
+    for (const auto& position : FItems) forgetFreedPosition(position);
+    FItems.clear();
 }
 
 TZRBPosition* TPositions::NewPosition() { return NewPosition(Count()); }

@@ -97,10 +97,17 @@ class TPositions {
 public:
     std::vector<std::unique_ptr<TZRBPosition>> FItems;
 
+    TPositions() = default;
+    // Deleting, clearing or freeing the list frees its positions: one that is dmZRB's current position is no
+    // longer current.
+    ~TPositions();
+    TPositions(const TPositions&) = delete;
+    TPositions& operator=(const TPositions&) = delete;
+
     int Count() const { return int(FItems.size()); }
     TZRBPosition* Items(int aIndex) const;
     void Delete(int aIndex);
-    void Clear() { FItems.clear(); }
+    void Clear();
 
     TZRBPosition* NewPosition();
     // Inserts at aIndex (0..Count); any other index raises EArgumentOutOfRangeException.
