@@ -217,23 +217,24 @@ void TPersist::Diag_UnhandledFieldOrPropType(const QString& aFunctionName, const
                                     trace(nullptr, QString(), aField));
 }
 
-void TPersist::listCheck(bool aFires, const char* aWhat, ObjectRef aObject, const QString& aName,
-                         const FieldInfo* aField) {
-    if (!fOptions.Diag_ListTypeError || !aFires) return;
+void TPersist::listCheck(bool (ClassInfo::*aIsKind)() const, bool aExpected, const char* aWhat, ObjectRef aObject,
+                         const QString& aName, const FieldInfo* aField) {
+    if (!fOptions.Diag_ListTypeError) return; // before the kind test, which walks the class's parents
+    if ((aObject && (aObject.type->*aIsKind)()) == aExpected) return;
     throw EListTypeError(QStringLiteral("vAvodedoruzi: ") + QLatin1String(aWhat) + trace(aObject.type, aName, aField));
 }
 
 void TPersist::Diag_WarnIfList(ObjectRef o, const QString& n, const FieldInfo* f) {
-    if (fOptions.Diag_ListTypeError) listCheck(o && o.type->isList(), "Missing [PersistList]", o, n, f);
+    listCheck(&ClassInfo::isList, false, "Missing [PersistList]", o, n, f);
 }
 void TPersist::Diag_WarnIfNotList(ObjectRef o, const QString& n, const FieldInfo* f) {
-    if (fOptions.Diag_ListTypeError) listCheck(!(o && o.type->isList()), "Wrong [PersistList]", o, n, f);
+    listCheck(&ClassInfo::isList, true, "Wrong [PersistList]", o, n, f);
 }
 void TPersist::Diag_WarnIfObjectList(ObjectRef o, const QString& n, const FieldInfo* f) {
-    if (fOptions.Diag_ListTypeError) listCheck(o && o.type->isObjectList(), "Missing [PersistObjectList]", o, n, f);
+    listCheck(&ClassInfo::isObjectList, false, "Missing [PersistObjectList]", o, n, f);
 }
 void TPersist::Diag_WarnIfNotObjectList(ObjectRef o, const QString& n, const FieldInfo* f) {
-    if (fOptions.Diag_ListTypeError) listCheck(!(o && o.type->isObjectList()), "Wrong [PersistObjectList]", o, n, f);
+    listCheck(&ClassInfo::isObjectList, true, "Wrong [PersistObjectList]", o, n, f);
 }
 
 void TPersist::Diag_InfiniteLoopCheckAndWarn(ObjectRef aObject, const QString& aName, const FieldInfo* aField) {

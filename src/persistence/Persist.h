@@ -205,7 +205,9 @@ private:
     bool tryToSet(const TPersistValue* aSource, const TypeInfo& aType, void* aTarget);
     bool tryToArray(const TPersistValue* aSource, const TypeInfo& aType, void* aTarget);
     QString trace(const ClassInfo* aObject, const QString& aName, const FieldInfo* aField) const;
-    void listCheck(bool aFires, const char* aWhat, ObjectRef aObject, const QString& aName, const FieldInfo* aField);
+    // Raises EListTypeError (with Diag_ListTypeError on) unless the object is of the kind exactly when expected.
+    void listCheck(bool (ClassInfo::*aIsKind)() const, bool aExpected, const char* aWhat, ObjectRef aObject,
+                   const QString& aName, const FieldInfo* aField);
     // The registered interceptors by type, remembered until a registry changes.
     void dropStaleLookups() const;
     // The key of a field without a copy (aConverted holds a converted name).
