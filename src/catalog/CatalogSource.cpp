@@ -15,9 +15,9 @@
 #include <QSet>
 #include <QUuid>
 
+#include <array>
 #include <cmath>
 #include <functional>
-#include <vector>
 
 namespace CatalogSource {
 namespace {
@@ -88,11 +88,13 @@ void writeValues(TBaseObject& object, const QJsonObject& values, TCatalogValueTa
     }
 }
 
+// One data set of an entry: its object and the values the source may give it.
 struct DataSet {
-    const char* child;
     TBaseObject* data;
     TCatalogValueTable table;
 };
+// The six data sets of an entry in TCatalogDataSet order.
+using DataSets = std::array<DataSet, 6>;
 
 // The defaults a data set takes ("defaultsOfDataSet" names the groups of "defaults"), then its own values.
 struct Defaults {
@@ -135,11 +137,13 @@ struct Identity {
     }
 };
 
-void writeDataSets(const QJsonObject& e, const std::vector<DataSet>& sets, const Defaults& defaults,
-                   const QString& context) {
-    for (const DataSet& set : sets) {
-        const QString child = QLatin1String(set.child);
-        writeValues(*set.data, defaults.merged(child, e.value(child).toObject()), set.table, context + " " + child);
+// Each data set takes the source member named as its store child.
+void writeDataSets(const QJsonObject& e, const std::array<TDataChild, 6>& children, const DataSets& sets,
+                   const Defaults& defaults, const QString& context) {
+    for (size_t i = 0; i < sets.size(); ++i) {
+        const QString child = QLatin1String(children[i].name);
+        writeValues(*sets[i].data, defaults.merged(child, e.value(child).toObject()), sets[i].table,
+                    context + " " + child);
     }
 }
 
@@ -192,13 +196,13 @@ void writeRails(TDBRailsList& list, const QJsonObject& source) {
         writeContour(*rail->RailKonturlist(), e.value("RailKontur"), context + " RailKontur");
         writeContour(*rail->AnchorKonturlist(), e.value("AnchorKontur"), context + " AnchorKontur");
         writeContour(*rail->AnchorKonturlist2(), e.value("AnchorKontur2"), context + " AnchorKontur2");
-        writeDataSets(e,
-                      {{"DatenEuMetrisch", rail->CEN(), TDBRailData_EU::ExposedValues()},
-                       {"DatenUsImperial", rail->US_imperial(), TDBRailData_US::ValueTable()},
-                       {"DatenUsMetrisch", rail->US_metrisch(), TDBRailData_US::ValueTable()},
-                       {"DatenCaMetrisch", rail->CA(), TDBRailData_US::ValueTable()},
-                       {"DatenHKMetrisch", rail->HK(), TDBRailData_EU::ExposedValues()},
-                       {"DatenENMetrisch", rail->EN1992_4(), TDBRailData_EN1992_4::ExposedValues()}},
+        writeDataSets(e, RailDataChildren,
+                      {{{rail->CEN(), TDBRailData_EU::ExposedValues()},
+                        {rail->US_imperial(), TDBRailData_US::ValueTable()},
+                        {rail->US_metrisch(), TDBRailData_US::ValueTable()},
+                        {rail->CA(), TDBRailData_US::ValueTable()},
+                        {rail->HK(), TDBRailData_EU::ExposedValues()},
+                        {rail->EN1992_4(), TDBRailData_EN1992_4::ExposedValues()}}},
                       defaults, context);
     }
 }
@@ -217,15 +221,6 @@ void writeLengths(TDBRailsLengthlist& list, const QJsonObject& source, const TDB
     }
 }
 
-std::vector<DataSet> screwDataSets(TDBScrew& s) {
-    return {{"DatenEuMetrisch", s.CEN(), TCustomDBScrewData_EU::ValueTable()},
-            {"DatenUsImperial", s.US_imperial(), TDBScrewData_US::ValueTable()},
-            {"DatenUsMetrisch", s.US_metrisch(), TDBScrewData_US::ValueTable()},
-            {"DatenCaMetrisch", s.CA(), TDBScrewData_CA::ValueTable()},
-            {"DatenHKMetrisch", s.HK(), TCustomDBScrewData_EU::ValueTable()},
-            {"DatenEN1992_4Metrisch", s.EN1992_4(), TCustomDBScrewData_EU::ValueTable()}};
-}
-
 void writeScrews(TDBScrewslist& list, const QJsonObject& source) {
     const Defaults defaults{source.value("defaults").toObject(), source.value("defaultsOfDataSet").toObject()};
     Identity identity;
@@ -235,7 +230,14 @@ void writeScrews(TDBScrewslist& list, const QJsonObject& source) {
         TDBScrew* screw = list.NewItem();
         identity.apply(*screw, e, context, true);
         writeValues(*screw, e.value("values").toObject(), TDBScrew::ValueTable(), context, screwEnum);
-        writeDataSets(e, screwDataSets(*screw), defaults, context);
+        writeDataSets(e, ScrewDataChildren,
+                      {{{screw->CEN(), TCustomDBScrewData_EU::ValueTable()},
+                        {screw->US_imperial(), TDBScrewData_US::ValueTable()},
+                        {screw->US_metrisch(), TDBScrewData_US::ValueTable()},
+                        {screw->CA(), TDBScrewData_CA::ValueTable()},
+                        {screw->HK(), TCustomDBScrewData_EU::ValueTable()},
+                        {screw->EN1992_4(), TCustomDBScrewData_EU::ValueTable()}}},
+                      defaults, context);
     }
 }
 
@@ -252,13 +254,13 @@ void writeConnections(TDBScrewConnectionlist& list, const QJsonObject& source, c
         c->SetScrewID(integerOf(e.value("ScrewID"), context + " ScrewID"));
         if (!rails.GetRailByID(c->RailID()) || !screws.GetScrewByID(c->ScrewID()))
             fail(context, QStringLiteral("RailID or ScrewID names no catalog entry"));
-        writeDataSets(e,
-                      {{"DatenEuMetrisch", c->EU(), TDBScrewConnectionData_EU::ValueTable()},
-                       {"DatenUsImperial", c->US_imperial(), TDBScrewConnectionData_US::ValueTable()},
-                       {"DatenUsMetrisch", c->US_metrisch(), TDBScrewConnectionData_US::ValueTable()},
-                       {"DatenCaMetrisch", c->CA(), TDBScrewConnectionData_CA::ValueTable()},
-                       {"DatenHKMetrisch", c->HK(), TDBScrewConnectionData_EU::ValueTable()},
-                       {"DatenEN1992_4Metrisch", c->EN1992_4(), TDBScrewConnectionData_EU::ValueTable()}},
+        writeDataSets(e, ScrewDataChildren,
+                      {{{c->EU(), TDBScrewConnectionData_EU::ValueTable()},
+                        {c->US_imperial(), TDBScrewConnectionData_US::ValueTable()},
+                        {c->US_metrisch(), TDBScrewConnectionData_US::ValueTable()},
+                        {c->CA(), TDBScrewConnectionData_CA::ValueTable()},
+                        {c->HK(), TDBScrewConnectionData_EU::ValueTable()},
+                        {c->EN1992_4(), TDBScrewConnectionData_EU::ValueTable()}}},
                       defaults, context);
     }
 }

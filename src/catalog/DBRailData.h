@@ -39,7 +39,6 @@ class TDBRailData_EU : public TCustomDBRailData_EU {
 public:
     FASTRION_RAIL_EU_ONLY_VALUES(FASTRION_CATALOG_ACCESSORS)
     FASTRION_RAIL_EU_ALPHAP_EXPONENTS(FASTRION_CATALOG_ACCESSORS)
-    double GetFaktorBetonguete(TBetonGuete Value) const { return TCustomDBRailData_EU::GetFaktorBetonguete(Value); }
     // The values this class exposes.
     static TCatalogValueTable ExposedValues();
 };

@@ -84,11 +84,6 @@ bool TDBScrewConnection::CheckLaengskraft(bool aHasLaengslast) const {
 
 // ---- list -------------------------------------------------------------------------------------------------
 
-bool TDBScrewConnectionlist::Initialize(const QString& afilename, const QString& aPassword) {
-    if (!TBaseList::Initialize(afilename, aPassword)) return false;
-    return InitializeFromList(FUniList.get());
-}
-
 bool TDBScrewConnectionlist::InitializeFromList(TUniversalList* aUniList) {
     FConnectionDictionary.clear();
     if (aUniList) WrapList(aUniList);

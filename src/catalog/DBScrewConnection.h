@@ -134,7 +134,6 @@ public:
         bool operator==(const TDictionaryKey&) const = default;
     };
 
-    bool Initialize(const QString& afilename, const QString& aPassword) override;
     // Wraps the objects of aUniList and registers each under its pair (a later one replaces an earlier one).
     bool InitializeFromList(TUniversalList* aUniList);
 
@@ -149,7 +148,6 @@ public:
                       const TDBRail* aRail, bool aHasLaengsLast) const;
 
 protected:
-    void WrapStoreObjects() override {}
     void EntriesWrapped() override;
     void EntryReplaced(TDBScrewConnection* previous, TDBScrewConnection* replacement) override;
     void EntryRemoving(TDBScrewConnection* entry) override;

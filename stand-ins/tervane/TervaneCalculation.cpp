@@ -222,18 +222,19 @@ int32_t calculate(const QString& aInput, int32_t aResultIndex, QString& aOutput)
     auto& results = position.Result().ResultList();
     const double lengthMm = position.Channel().FLaenge.GetValueIn(OwnCustomUnits::lu_mm);
     const bool lengthUsable = std::isfinite(lengthMm) && lengthMm > 0 && lengthMm <= kMaxLengthMm;
+    // The bolt is the position's, the same for every candidate.
+    const TDBScrew* screw = nullptr;
+    if (!position.Channel().FScrew.isEmpty()) {
+        screw = catalog.screws.GetScrewByGUID(position.Channel().FScrew);
+    } else {
+        for (int s = 0; s < catalog.screws.ItemCount() && !screw; ++s)
+            if (screwDataOf(*catalog.screws.GetItem(s))->GetNrks() > 0) screw = catalog.screws.GetItem(s);
+    }
     for (int i = 0; i < results.Count(); ++i) {
         TParameterResult& result = *results[i];
         if ((aResultIndex != -1 && aResultIndex != i) || result.FErrorValue != 0) continue;
         const TDBRail* rail = catalog.rails.GetRailByGUID(result.FRailGUID);
         if (!rail) return CodeRailNotFound;
-        const TDBScrew* screw = nullptr;
-        if (!position.Channel().FScrew.isEmpty()) {
-            screw = catalog.screws.GetScrewByGUID(position.Channel().FScrew);
-        } else {
-            for (int s = 0; s < catalog.screws.ItemCount() && !screw; ++s)
-                if (screwDataOf(*catalog.screws.GetItem(s))->GetNrks() > 0) screw = catalog.screws.GetItem(s);
-        }
         if (!screw) return CodeScrewNotFound;
         if (!lengthUsable) return CodeRailLengthNotFound;
         int anchors = 0;
