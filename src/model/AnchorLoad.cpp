@@ -5,7 +5,6 @@
 #include "model/Utilisation.h"
 
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -316,13 +315,8 @@ void TCustomAnchorLoadEN1992_4::GetInteraktionAnchorStahlVx(bool Nachweis1, TInt
     if (CountNonZero({betaN, betaVx, betaVy}) < 2) {
         Result.ValueAnchorStahl = Largest3(betaN, betaVx, betaVy);
         Result.NachweisFormatStahl = nfOhneInteraktion;
-    } else if (LessWithTolerance(betaVx, 100)) {
-        Result.ValueAnchorStahl =
-            100 * (RatioPower(betaN, alpha) + RatioPower(betaVy, alpha)) / std::pow(1 - betaVx / 100, alpha);
-        Result.NachweisFormatStahl = nfLaengsTR17080;
     } else {
-        Result.ValueAnchorStahl = std::numeric_limits<double>::infinity();
-        Result.NachweisFormatStahl = nfLaengsTR17080Infinite;
+        ShearAlongInteraction(betaN, betaVx, betaVy, alpha, Result.ValueAnchorStahl, Result.NachweisFormatStahl);
     }
 }
 
