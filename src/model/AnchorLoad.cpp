@@ -18,7 +18,9 @@ template <class T> void switchOff(std::unique_ptr<T>& aCheck) {
 // The QEV edge record (either QEV class) switches the concrete interaction to the exponent 1.25.
 template <class T> bool isQEVEdge(const std::unique_ptr<T>& aEdge) { return aEdge && aEdge->FIsQEV; }
 // Its FTCalc_max, raised to 0; 0 without the record.
-template <class T> double qevTMax(const std::unique_ptr<T>& aEdge) { return aEdge ? LargerOf(0.0, aEdge->FTCalc_max) : 0.0; }
+template <class T> double qevTMax(const std::unique_ptr<T>& aEdge) {
+    return aEdge ? LargerOf(0.0, aEdge->FTCalc_max) : 0.0;
+}
 template <class T> void addLength(std::vector<LengthRecord>& aLengths, const std::unique_ptr<T>& aCheck) {
     if (performed(aCheck)) aLengths.push_back(aCheck->Flb);
 }
