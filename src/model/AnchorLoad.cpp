@@ -5,7 +5,6 @@
 #include "model/Utilisation.h"
 
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -15,6 +14,12 @@ using ownedcheck::u;
 
 template <class T> void switchOff(std::unique_ptr<T>& aCheck) {
     if (aCheck) aCheck->FNWGefuehrt = false;
+}
+// The QEV edge record (either QEV class) switches the concrete interaction to the exponent 1.25.
+template <class T> bool isQEVEdge(const std::unique_ptr<T>& aEdge) { return aEdge && aEdge->FIsQEV; }
+// Its FTCalc_max, raised to 0; 0 without the record.
+template <class T> double qevTMax(const std::unique_ptr<T>& aEdge) {
+    return aEdge ? LargerOf(0.0, aEdge->FTCalc_max) : 0.0;
 }
 template <class T> void addLength(std::vector<LengthRecord>& aLengths, const std::unique_ptr<T>& aCheck) {
     if (performed(aCheck)) aLengths.push_back(aCheck->Flb);
@@ -272,15 +277,6 @@ double TCustomAnchorLoadEN1992_4::GetMaxAuslastungPryout() const {
                              FBewehrungMassgebendQuerX ? FQuerXPryoutWithReinforcement.get() : FQuerXPryout.get()});
 }
 
-double TCustomAnchorLoadEN1992_4::GetTMaxQEV() const {
-    const TQuerBetonkantenbruchEN1992_4* edge = QEVEdge();
-    if (!edge) return 0;
-    const double tMax = dynamic_cast<const TQuerbetonkantenbruchQEVEN1992_4*>(edge)
-                            ? static_cast<const TQuerbetonkantenbruchQEVEN1992_4*>(edge)->FTCalc_max
-                            : static_cast<const TQuerbetonkantenbruchQEVAS5216*>(edge)->FTCalc_max;
-    return LargerOf(0.0, tMax);
-}
-
 TConcreteInteraction TCustomAnchorLoadEN1992_4::GetInteraktionAnchorBeton(bool n, bool x, TBemessungsvorschrift Bemessungsvorschrift,
                                                                           int32_t Limit, bool y) const {
     TConcreteInteraction c;
@@ -321,13 +317,8 @@ void TCustomAnchorLoadEN1992_4::GetInteraktionAnchorStahlVx(bool Nachweis1, TInt
     if (CountNonZero({betaN, betaVx, betaVy}) < 2) {
         Result.ValueAnchorStahl = Largest3(betaN, betaVx, betaVy);
         Result.NachweisFormatStahl = nfOhneInteraktion;
-    } else if (LessWithTolerance(betaVx, 100)) {
-        Result.ValueAnchorStahl =
-            100 * (RatioPower(betaN, alpha) + RatioPower(betaVy, alpha)) / std::pow(1 - betaVx / 100, alpha);
-        Result.NachweisFormatStahl = nfLaengsTR17080;
     } else {
-        Result.ValueAnchorStahl = std::numeric_limits<double>::infinity();
-        Result.NachweisFormatStahl = nfLaengsTR17080Infinite;
+        ShearAlongInteraction(betaN, betaVx, betaVy, alpha, Result.ValueAnchorStahl, Result.NachweisFormatStahl);
     }
 }
 
@@ -386,7 +377,8 @@ double TCustomAnchorLoadEN1992_4::GetMaxAuslastung(TBemessungsvorschrift Bemessu
 
 bool TAnchorLoadEN1992_4::IsBewehrungAnchorZug() const { return raw(FZugZulagebewehrung) > 0; }
 bool TAnchorLoadEN1992_4::IsBewehrungAnchorQuerY() const { return HasShearReinforcementAcross(*this); }
-bool TAnchorLoadEN1992_4::IsQEV() const { return FQuerbetonkantenbruch1_1_QEV && FQuerbetonkantenbruch1_1_QEV->FIsQEV; }
+bool TAnchorLoadEN1992_4::IsQEV() const { return isQEVEdge(FQuerbetonkantenbruch1_1_QEV); }
+double TAnchorLoadEN1992_4::GetTMaxQEV() const { return qevTMax(FQuerbetonkantenbruch1_1_QEV); }
 
 double TAnchorLoadEN1992_4::GetBetaNAnchorBeton(bool MitBewehrung) const {
     return BetaNAnchorBeton(MitBewehrung, FZugZulagebewehrung.get(), FZugVerbundversagen.get());
@@ -438,7 +430,8 @@ bool TAnchorLoadAS5216::IsBewehrungAnchorQuerY() const {
     return (performed(FQuerZulageBewehrungStahlY) && performed(FQuerZulageBewehrungVerbundY)) ||
            (performed(FQuerRandBewehrungStahlY) && performed(FQuerRandBewehrungVerbundY));
 }
-bool TAnchorLoadAS5216::IsQEV() const { return FQuerbetonkantenbruch1_1_QEV && FQuerbetonkantenbruch1_1_QEV->FIsQEV; }
+bool TAnchorLoadAS5216::IsQEV() const { return isQEVEdge(FQuerbetonkantenbruch1_1_QEV); }
+double TAnchorLoadAS5216::GetTMaxQEV() const { return qevTMax(FQuerbetonkantenbruch1_1_QEV); }
 
 double TAnchorLoadAS5216::GetBetaNAnchorBeton(bool MitBewehrung) const {
     return BetaNAnchorBeton(MitBewehrung, FZugZulagebewehrung.get(), FZugVerbundversagen.get());
@@ -595,8 +588,7 @@ TConcreteInteraction TAnchorLoadUS::ConcreteInteraction(bool aN, bool aY) const 
         c.format = nfOhneInteraktion;
         return c;
     }
-    if ((FQuerBetonkantenbruch1_1_USA_QEV && FQuerBetonkantenbruch1_1_USA_QEV->FIsQEV) ||
-        (FQuerBetonkantenbruch1_1_CAN_QEV && FQuerBetonkantenbruch1_1_CAN_QEV->FIsQEV)) {
+    if (isQEVEdge(FQuerBetonkantenbruch1_1_USA_QEV) || isQEVEdge(FQuerBetonkantenbruch1_1_CAN_QEV)) {
         c.alpha = 1.25;
         c.value = 100 * (RatioPower(c.betaN, 1.25) + RatioPower(c.betaVy, 1.25));
         c.format = nfFormel3ThermePowerAlpha;

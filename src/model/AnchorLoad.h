@@ -122,7 +122,6 @@ public:
     void Assign(const TCustomDesignLoadRoot& Source) override;
     void DeleteXProofs() override;
     double GetMaxAuslastungPryout() const override;
-    double GetTMaxQEV() const override;
     double GetMaxAuslastung(TBemessungsvorschrift Bemessungsvorschrift, int32_t Limit, bool IsSeismic) const override;
     virtual double GetAlphaAnchorStahl(bool Nachweis1) const = 0;
     virtual void GetInteraktion(TBemessungsvorschrift Bemessungsvorschrift, int32_t Limit,
@@ -141,7 +140,6 @@ public:
     CF_TCustomAnchorLoadEN1992_4(FASTRION_CHECK_MEMBER)
 
 protected:
-    virtual const TQuerBetonkantenbruchEN1992_4* QEVEdge() const = 0;
     // Whether the QEV edge record switches the concrete interaction to the exponent 1.25.
     virtual bool IsQEV() const = 0;
     // The concrete betaVx of a variant: by y for EN 1992-4, by x for AS 5216.
@@ -174,12 +172,12 @@ public:
     double GetBetaVyAnchorBeton(bool MitBewehrung, TBemessungsvorschrift Bemessungsvorschrift) const override;
     double GetMaxAuslastungBetonRand() const override;
     std::vector<LengthRecord> AnchorageLengths(TAnchorageLengthKind aKind) const override;
+    double GetTMaxQEV() const override;
     double GetAlphaAnchorStahl(bool Nachweis1) const override;
 
     CF_TAnchorLoadEN1992_4(FASTRION_CHECK_MEMBER)
 
 protected:
-    const TQuerBetonkantenbruchEN1992_4* QEVEdge() const override { return FQuerbetonkantenbruch1_1_QEV.get(); }
     bool IsQEV() const override;
     double VariantBetaVx(bool, bool y) const override { return GetBetaVxAnchorBeton(y); }
     double ReinforcementMaximum(double aMaximum) const override;
@@ -209,13 +207,13 @@ public:
     double GetBetaVyAnchorBeton(bool MitBewehrung, TBemessungsvorschrift Bemessungsvorschrift) const override;
     double GetMaxAuslastungBetonRand() const override;
     std::vector<LengthRecord> AnchorageLengths(TAnchorageLengthKind aKind) const override;
+    double GetTMaxQEV() const override;
     // 1.0 for variant 1, 2.0 for variant 2.
     double GetAlphaAnchorStahl(bool Nachweis1) const override;
 
     CF_TAnchorLoadAS5216(FASTRION_CHECK_MEMBER)
 
 protected:
-    const TQuerBetonkantenbruchEN1992_4* QEVEdge() const override { return FQuerbetonkantenbruch1_1_QEV.get(); }
     bool IsQEV() const override;
     double VariantBetaVx(bool x, bool) const override { return GetBetaVxAnchorBeton(x); }
     double ReinforcementMaximum(double aMaximum) const override;

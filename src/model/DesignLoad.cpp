@@ -6,7 +6,6 @@
 #include "model/Utilisation.h"
 
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -151,14 +150,7 @@ void TCustomDesignLoadEN1992_4::GetInteraktionLoadRailVx(bool Nachweis1, TIntera
     Result.betaVyLoadRail = betaVy;
     Result.alphaLoadRail = alpha;
     if (CountNonZero({betaN, betaVx, betaVy}) >= 2) {
-        if (LessWithTolerance(betaVx, 100)) {
-            Result.NachweisFormatRail = nfLaengsTR17080;
-            Result.ValueLoadRail = 100 * (RatioPower(betaN, alpha) + RatioPower(betaVy, alpha)) /
-                                   std::pow(1 - betaVx / 100, alpha);
-        } else {
-            Result.NachweisFormatRail = nfLaengsTR17080Infinite;
-            Result.ValueLoadRail = std::numeric_limits<double>::infinity();
-        }
+        ShearAlongInteraction(betaN, betaVx, betaVy, alpha, Result.ValueLoadRail, Result.NachweisFormatRail);
     } else {
         Result.NachweisFormatRail = nfOhneInteraktion;
         Result.ValueLoadRail = LargestRailBeta(betaN, betaVx, betaVy);

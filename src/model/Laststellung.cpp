@@ -228,13 +228,7 @@ void TLaststellungUS::GetInteraktion(bool IncludeScrews, TInteraktionResultUS& R
             Result.LoadID = j;
             CopyRailGroup(scratch, Result);
             Result.NachweisLoadRail = scratch.NachweisLoadRail;
-            Result.betaMFlextureRail = scratch.betaMFlextureRail;
-            Result.betaVxFlextureRail = scratch.betaVxFlextureRail;
-            Result.betaVyFlextureRail = scratch.betaVyFlextureRail;
-            Result.alphaFlextureRail = scratch.alphaFlextureRail;
-            Result.ValueFlextureRail = scratch.ValueFlextureRail;
-            Result.NachweisFlextureRail = scratch.NachweisFlextureRail;
-            Result.NachweisFormatFlextureRail = scratch.NachweisFormatFlextureRail;
+            CopyFlextureGroup(scratch, Result);
             CopyScrewGroup(scratch, Result);
             best = u;
         }

@@ -23,6 +23,15 @@ template <class Queue, class Deliver> void deliverHead(Queue& queue, Deliver del
     } pop{queue};
     deliver(queue.front());
 }
+
+// Unless a run is active: delivers the queue head first until it is empty, then runs aDone.
+template <class Queue, class Deliver>
+void deliverQueue(bool& aInProgress, Queue& aQueue, Deliver aDeliver, const TNotifyChangeManager::TDoneHandler& aDone) {
+    if (aInProgress) return;
+    RunGuard run(aInProgress);
+    while (!aQueue.empty()) deliverHead(aQueue, aDeliver);
+    if (aDone) aDone();
+}
 } // namespace
 
 void TNotifyChangeManager::Clear() {
@@ -37,24 +46,20 @@ void TNotifyChangeManager::QueueNotifyChange(int32_t aLastChangedItem, bool aIsU
                             return item.LastChangedItem == aLastChangedItem;
                         });
     if (!queued) FItems.push_back(TItem::Create(aLastChangedItem, aIsUserAction && !FNoUserActionOverride));
-    if (FInProgress) return;
-    RunGuard run(FInProgress);
-    while (!FItems.empty()) {
-        deliverHead(FItems, [this](const TItem& item) {
+    deliverQueue(
+        FInProgress, FItems,
+        [this](const TItem& item) {
             if (FOnChange) FOnChange(item.LastChangedItem);
-        });
-    }
-    if (FOnDone) FOnDone();
+        },
+        FOnDone);
 }
 
 void TNotifyChangeManager::QueueNotifyChange(QObject* obj) {
     FObjItems.push_back(obj);
-    if (FInProgress) return;
-    RunGuard run(FInProgress);
-    while (!FObjItems.empty()) {
-        deliverHead(FObjItems, [this](const QPointer<QObject>& object) {
+    deliverQueue(
+        FInProgress, FObjItems,
+        [this](const QPointer<QObject>& object) {
             if (FOnObjectChange) FOnObjectChange(object.data());
-        });
-    }
-    if (FOnDone) FOnDone();
+        },
+        FOnDone);
 }

@@ -171,12 +171,7 @@ TParameterReinforcementShear::TParameterReinforcementShear()
     : FZulageX(std::make_unique<TZulageX>()), FZulageY(std::make_unique<TZulageY>()),
       FRegularX(std::make_unique<TRegularX>()), FRegularY(std::make_unique<TRegularY>()) {}
 
-TParameterReinforcementShear::~TParameterReinforcementShear() {
-    FRegularY.reset();
-    FRegularX.reset();
-    FZulageY.reset();
-    FZulageX.reset();
-}
+TParameterReinforcementShear::~TParameterReinforcementShear() = default;
 
 void TParameterReinforcementShear::Assign(const TCustomParameter& aSource) {
     const auto* source = sameClass<TParameterReinforcementShear>(aSource);

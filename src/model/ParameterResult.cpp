@@ -37,11 +37,7 @@ TParameterResult::TParameterResult()
     : FPlausibilityList(std::make_unique<TPlausibilityList>()), FLaststellungList(std::make_unique<TLaststellungList>()),
       FLaststellungList2(std::make_unique<TLaststellungList>()) {}
 
-TParameterResult::~TParameterResult() {
-    FLaststellungList2.reset();
-    FLaststellungList.reset();
-    FPlausibilityList.reset();
-}
+TParameterResult::~TParameterResult() = default;
 
 void TParameterResult::Assign(const TCustomParameter& aSource) {
     auto* s = dynamic_cast<const TParameterResult*>(&aSource);

@@ -5,6 +5,7 @@
 #include "platform/DelphiFormat.h"
 
 #include <cmath>
+#include <limits>
 
 double CheckUtilisation(const TNachweis* aCheck) {
     return aCheck && aCheck->FNWGefuehrt && !(aCheck->FEta < 0) ? aCheck->FEta : 0.0;
@@ -58,6 +59,17 @@ TVariantInteraction NorthAmericanInteraction(double aBetaN, double aBetaVx, doub
         r.value = LargerOf(LargerOf(aBetaN, aBetaVx), r.betaVy);
     }
     return r;
+}
+
+void ShearAlongInteraction(double aBetaN, double aBetaVx, double aBetaVy, double aAlpha, double& aValue,
+                           TNachweisFormat& aFormat) {
+    if (LessWithTolerance(aBetaVx, 100)) {
+        aFormat = nfLaengsTR17080;
+        aValue = 100 * (RatioPower(aBetaN, aAlpha) + RatioPower(aBetaVy, aAlpha)) / std::pow(1 - aBetaVx / 100, aAlpha);
+    } else {
+        aFormat = nfLaengsTR17080Infinite;
+        aValue = std::numeric_limits<double>::infinity();
+    }
 }
 
 QString UtilisationText(double aUtilisation) {

@@ -51,5 +51,11 @@ struct TVariantInteraction {
 TVariantInteraction NorthAmericanInteraction(double aBetaN, double aBetaVx, double aBetaVy1, double aBetaVy2, double aAlpha1,
                                              double aAlpha2, bool aSecondAllowed);
 
+// The TR 17080 interaction of three betas with a shear along the channel: 100 ((betaN/100)^alpha + (betaVy/100)^alpha)
+// / (1 - betaVx/100)^alpha (nfLaengsTR17080) while betaVx is below 100 (tolerant), else +Infinity
+// (nfLaengsTR17080Infinite).
+void ShearAlongInteraction(double aBetaN, double aBetaVx, double aBetaVy, double aAlpha, double& aValue,
+                           TNachweisFormat& aFormat);
+
 // "∞ %" for an infinite utilisation, otherwise "%.2f %%" in the current number format.
 QString UtilisationText(double aUtilisation);

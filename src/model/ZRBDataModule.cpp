@@ -165,7 +165,7 @@ void TCalculationResult::UpdateResults() {
         MassgebendeSchiene = 1;
         return;
     }
-    LS = result->GetMaxLaststellung(true);
+    LS = GoverningLaststellung({LS1, LS2}, true);
     if (LS == LS1) {
         MassgebendeSchiene = 1;
         if (TCustomLaststellung* atX = result->FLaststellungList2->GetLaststellungAtX(LS1->FDeltaX)) LS2 = atX;

@@ -132,21 +132,7 @@ TZRBPosition::TZRBPosition() {
     FLaengszug = std::make_unique<TParameterLaengszug>();
 }
 
-TZRBPosition::~TZRBPosition() {
-    FRevit.reset();
-    FLaengszug.reset();
-    FResult.reset();
-    FBracket.reset();
-    FLoads.reset();
-    FMaterial.reset();
-    FGeometry.reset();
-    FChannel.reset();
-    FReinforcementTension.reset();
-    FReinforcementShear.reset();
-    FReinforcementArea.reset();
-    FReinforcementSplitting.reset();
-    FEinstellungen.reset();
-}
+TZRBPosition::~TZRBPosition() = default;
 
 void TZRBPosition::Assign(const TCustomParameter& aSource) {
     const auto* source = dynamic_cast<const TZRBPosition*>(&aSource);

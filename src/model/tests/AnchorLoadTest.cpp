@@ -1,16 +1,10 @@
 // The anchor-load rules: reinforcement variants, concrete and steel interactions, maxima and the list.
+#include "CheckTestSupport.h"
 #include "model/AnchorLoad.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-namespace {
-void perform(TNachweis& aCheck, double aEta) {
-    aCheck.FNWGefuehrt = true;
-    aCheck.FEta = aEta;
-}
-} // namespace
 
 TEST(AnchorLoadEU, ConcreteInteractionWithoutReinforcement) {
     struct Case {

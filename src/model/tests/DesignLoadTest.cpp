@@ -1,4 +1,5 @@
 // Utilisation helpers and the design-load rules of the three families.
+#include "CheckTestSupport.h"
 #include "model/DesignLoad.h"
 #include "model/Utilisation.h"
 
@@ -10,11 +11,6 @@
 namespace {
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
-
-void perform(TNachweis& aCheck, double aEta) {
-    aCheck.FNWGefuehrt = true;
-    aCheck.FEta = aEta;
-}
 } // namespace
 
 TEST(Utilisation, LargerOfKeepsTheLeftOnlyWhenStrictlyGreater) {

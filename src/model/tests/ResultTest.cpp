@@ -1,5 +1,6 @@
 // Load positions, bracket results and the result container: maxima, governing rules, status, copies and
 // the document form.
+#include "CheckTestSupport.h"
 #include "model/ParameterResult.h"
 
 #include "persistence/PersistJson.h"
@@ -14,11 +15,6 @@ namespace {
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
 constexpr uint32_t kPositionDocument = 0x02010101;
-
-void perform(TNachweis& aCheck, double aEta) {
-    aCheck.FNWGefuehrt = true;
-    aCheck.FEta = aEta;
-}
 
 // A North-American load position whose maximum is the raw value of its fatigue record.
 TLaststellungUS* addUSPosition(TLaststellungList& aList, double aMaximum) {
