@@ -20,8 +20,8 @@ bool isAnyOf(TSearchTyp t, std::initializer_list<TSearchTyp> set) {
     return false;
 }
 
-// The three status bits against the filters that count for each of them.
-bool statusMatches(const TCustomPropertyObject& p, TSearchTyp t, std::initializer_list<TSearchTyp> forNew,
+// The three status bits of a property or a row against the filters that count for each of them.
+bool statusMatches(const TPropertyChangeState& p, TSearchTyp t, std::initializer_list<TSearchTyp> forNew,
                    std::initializer_list<TSearchTyp> forChanged, std::initializer_list<TSearchTyp> forDeleted) {
     return (p.Status_New() && isAnyOf(t, forNew)) || (p.Status_Changed() && isAnyOf(t, forChanged)) ||
            (p.Status_Deleted() && isAnyOf(t, forDeleted));
@@ -120,9 +120,9 @@ bool TPropertyObject_Short::HasPropertyChanges(TSearchTyp t) const {
 }
 
 bool TRowPropertyList_Short::HasRowChanges(TSearchTyp t) const {
-    const bool any = isAnyOf(t, {stAllChanging, stObjectAllChanging, stPropertyAllChanging});
-    return (Status_New() && (any || t == stTableRowNew)) || (Status_Changed() && (any || t == stTableRowChanged)) ||
-           (Status_Deleted() && (any || t == stTableRowToDelete));
+    return statusMatches(*this, t, {stAllChanging, stObjectAllChanging, stPropertyAllChanging, stTableRowNew},
+                         {stAllChanging, stObjectAllChanging, stPropertyAllChanging, stTableRowChanged},
+                         {stAllChanging, stObjectAllChanging, stPropertyAllChanging, stTableRowToDelete});
 }
 
 bool TRowPropertyList_Short::HasListChanges(TSearchTyp t) const {

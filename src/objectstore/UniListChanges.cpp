@@ -498,15 +498,13 @@ bool TUniversalList::SearchRefEx(const TUniversalObject& searchObject, TUniversa
 }
 
 namespace {
-constexpr double newItemLastUpdate = 36526.0;
-
 void markAsNewProperty(TCustomPropertyObject& property) {
     property.SetPropServerInfo(siNone);
     property.SetStatus_Deleted(false);
     property.SetStatus_Changed(true);
     property.SetStatus_New(true);
     property.SetUpdateNr(0);
-    property.SetLastUpdate(newItemLastUpdate);
+    property.SetLastUpdate(UniDefaultLastUpdate);
 }
 } // namespace
 
@@ -542,7 +540,7 @@ void TUniversalList::AddAsNewItems(const TUniversalList* itemList, bool withProp
         copy->SetProperties_Loaded(true);
         copy->SetObjectStatusBit(0, parentFlag);
         copy->SetUpdateNr(0);
-        copy->SetLastUpdate(newItemLastUpdate);
+        copy->SetLastUpdate(UniDefaultLastUpdate);
         if (withProperties) {
             if (const TPropertyList* props = item->Props()) {
                 TPropertyList* target = copy->PreparePropertyList();

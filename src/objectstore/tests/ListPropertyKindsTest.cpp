@@ -10,8 +10,6 @@ namespace {
 
 class ListPropertyKindsTest : public StoreTest {};
 
-std::vector<int32_t> idsOf(const TIntegerList& list) { return std::vector<int32_t>(list.data(), list.data() + list.Count()); }
-
 // The value bytes after a short property's common part (2 + 21 bytes at version 17).
 QByteArray valueBytes(const TPropertyObject_Short& property) {
     TUniStream stream;
@@ -26,7 +24,7 @@ TEST_F(ListPropertyKindsTest, ChoiceValues) {
     choice.ValueIDList().NewItem(4);
     choice.ResetStatus(false, false);
     choice.SetValueID(7);
-    EXPECT_EQ(idsOf(choice.ValueIDList()), (std::vector<int32_t>{7}));
+    EXPECT_EQ(numbersOf(choice.ValueIDList()), (std::vector<int32_t>{7}));
     EXPECT_TRUE(choice.Status_Changed());
     choice.ResetStatus(false, false);
     choice.ValueIDList().NewItem(8);
@@ -46,7 +44,7 @@ TEST_F(ListPropertyKindsTest, ChoiceValues) {
     UniChoiceIDList legacy(back);
     TUniStream v10(hexBytes("00 00 00 00"));
     legacy.load(v10, 10);
-    EXPECT_EQ(idsOf(legacy.List()), (std::vector<int32_t>{0}));
+    EXPECT_EQ(numbersOf(legacy.List()), (std::vector<int32_t>{0}));
 
     TPr_Choose definition(1, QString(), nullptr);
     definition.SetChooseObjectID(55);
@@ -56,7 +54,7 @@ TEST_F(ListPropertyKindsTest, ChoiceValues) {
     stream.seek(2);
     back.LoadFrom_Stream(stream, 17);
     EXPECT_EQ(back.ChooseObjectID(), 55);
-    EXPECT_EQ(idsOf(back.DefaultValueIDList()), (std::vector<int32_t>{3}));
+    EXPECT_EQ(numbersOf(back.DefaultValueIDList()), (std::vector<int32_t>{3}));
 
     TUniversalList list;
     list.NewItem(1, 0, 0, QString())->PrepareChildList()->NewItem(55, 0, 0, QStringLiteral("Auswahl"));

@@ -10,8 +10,6 @@
 
 namespace {
 
-std::vector<int32_t> itemsOf(const TIntegerList& list) { return std::vector<int32_t>(list.data(), list.data() + list.Count()); }
-
 QByteArray readAll(const QString& path) {
     QFile file(path);
     file.open(QIODevice::ReadOnly);
@@ -40,24 +38,24 @@ TEST_F(NumberListTest, SortedPlacementKeepsEqualNumbersInAdditionOrder) {
     list.NewItem(3);
     list.SetSorted(true);
     list.NewItem(2);
-    EXPECT_EQ(itemsOf(list), (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(numbersOf(list), (std::vector<int32_t>{1, 2, 3}));
     int reported = -1;
     list.OnNewItem = [&](TNumberList<int32_t>*, int index) { reported = index; };
     list.NewItem(3);
-    EXPECT_EQ(itemsOf(list), (std::vector<int32_t>{1, 2, 3, 3}));
+    EXPECT_EQ(numbersOf(list), (std::vector<int32_t>{1, 2, 3, 3}));
     EXPECT_EQ(reported, 3);
 
     TIntegerList three;
     for (int v : {3, 1, 2}) three.NewItem(v);
     three.SetSorted(true);
-    EXPECT_EQ(itemsOf(three), (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(numbersOf(three), (std::vector<int32_t>{1, 2, 3}));
 }
 
 TEST_F(NumberListTest, DuplicatesOffRefusesAndRemovesLaterOccurrences) {
     TIntegerList list;
     for (int v : {5, 3, 5, 3}) list.NewItem(v);
     list.SetDuplicates(false);
-    EXPECT_EQ(itemsOf(list), (std::vector<int32_t>{5, 3}));
+    EXPECT_EQ(numbersOf(list), (std::vector<int32_t>{5, 3}));
     EXPECT_FALSE(list.NewItem(5));
 }
 
@@ -89,11 +87,11 @@ TEST_F(NumberListTest, SearchAndReplaceAndInsert) {
     for (int v : {7, 1, 7}) list.NewItem(v);
     EXPECT_FALSE(list.SearchAndReplace(7, 7));
     EXPECT_TRUE(list.SearchAndReplace(7, 9));
-    EXPECT_EQ(itemsOf(list), (std::vector<int32_t>{9, 1, 9}));
+    EXPECT_EQ(numbersOf(list), (std::vector<int32_t>{9, 1, 9}));
     int reported = -1;
     list.OnNewItem = [&](TNumberList<int32_t>*, int index) { reported = index; };
     EXPECT_TRUE(list.Insert(0, 4));
-    EXPECT_EQ(itemsOf(list), (std::vector<int32_t>{4, 9, 1, 9}));
+    EXPECT_EQ(numbersOf(list), (std::vector<int32_t>{4, 9, 1, 9}));
     EXPECT_EQ(reported, 3);
     EXPECT_FALSE(list.Insert(6, 5));
 }
@@ -109,7 +107,7 @@ TEST_F(NumberListTest, IntegerListFileIsByteExact) {
     TIntegerList back;
     back.NewItem(99);
     ASSERT_TRUE(back.LoadFrom_File(path));
-    EXPECT_EQ(itemsOf(back), (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(numbersOf(back), (std::vector<int32_t>{1, 2}));
     EXPECT_EQ(back.ListStatus(), lsReady);
 }
 

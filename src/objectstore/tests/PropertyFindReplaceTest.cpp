@@ -13,8 +13,6 @@
 
 namespace {
 
-std::vector<int32_t> entries(const TIntegerList& list) { return std::vector<int32_t>(list.data(), list.data() + list.Count()); }
-
 class PropertyFindReplaceTest : public StoreTest {
 protected:
     PropertyFindReplaceTest() : object(list.NewItem(1, 0, 3, QStringLiteral("Objekt"))), props(object->PreparePropertyList()) {}
@@ -128,10 +126,10 @@ TEST_F(PropertyFindReplaceTest, LongChoiceIdsAndDefaultRows) {
         clean(*choice);
     }
     EXPECT_TRUE(props->FindAndReplace_ChooseRowIDValues(-20, 0, -1, 8, false, true));
-    EXPECT_EQ(entries(unsaved->DefaultValueIDList()), (std::vector<int32_t>{8, 6, 8}));
+    EXPECT_EQ(numbersOf(unsaved->DefaultValueIDList()), (std::vector<int32_t>{8, 6, 8}));
     EXPECT_FALSE(unsaved->Status_Changed());
-    EXPECT_EQ(entries(column->DefaultValueIDList()), (std::vector<int32_t>{8, 6, 8}));
-    EXPECT_EQ(entries(saved->DefaultValueIDList()), (std::vector<int32_t>{-1, 6, -1}));
+    EXPECT_EQ(numbersOf(column->DefaultValueIDList()), (std::vector<int32_t>{8, 6, 8}));
+    EXPECT_EQ(numbersOf(saved->DefaultValueIDList()), (std::vector<int32_t>{-1, 6, -1}));
     EXPECT_FALSE(props->FindAndReplace_ChooseRowIDValues(-21, 0, 6, 9, false, false));
 
     EXPECT_TRUE(props->FindAndReplace_ChooseID(-20, 20, true));
@@ -163,22 +161,22 @@ TEST_F(PropertyFindReplaceTest, ShortChoiceValuesAreBoundThroughTheTypeListFirst
     EXPECT_FALSE(values->FindAndReplace_ChooseRowIDValues(-20, 0, -1, 4, false, nullptr, false));
     EXPECT_TRUE(values->FindAndReplace_ChooseRowIDValues(-20, 0, -1, 4, false, &types, false));
     EXPECT_EQ(choice->SourceProperty(), definitions->SearchProperty(5));
-    EXPECT_EQ(entries(choice->ValueIDList()), (std::vector<int32_t>{4}));
+    EXPECT_EQ(numbersOf(choice->ValueIDList()), (std::vector<int32_t>{4}));
     EXPECT_FALSE(choice->Status_Changed());
-    EXPECT_EQ(entries(cell->ValueIDList()), (std::vector<int32_t>{4}));
+    EXPECT_EQ(numbersOf(cell->ValueIDList()), (std::vector<int32_t>{4}));
     EXPECT_EQ(cell->SourceProperty(), tableDefinition->GetCol(0));
     EXPECT_TRUE(shownTexts().isEmpty());
 
     // The id filter leaves server-saved values (id above 0) alone; a choice object of another id is not touched.
     EXPECT_TRUE(values->FindAndReplace_ChooseRowIDValues(-20, 0, 4, 9, true, &types, true));
-    EXPECT_EQ(entries(choice->ValueIDList()), (std::vector<int32_t>{4}));
-    EXPECT_EQ(entries(cell->ValueIDList()), (std::vector<int32_t>{9}));
+    EXPECT_EQ(numbersOf(choice->ValueIDList()), (std::vector<int32_t>{4}));
+    EXPECT_EQ(numbersOf(cell->ValueIDList()), (std::vector<int32_t>{9}));
     EXPECT_TRUE(cell->Status_Changed());
     EXPECT_FALSE(values->FindAndReplace_ChooseRowIDValues(-21, 0, 4, 9, true, &types, false));
 
     // Over the whole tree, with the long definitions of the type list as well.
     EXPECT_TRUE(list.FindAndReplace_ChooseRowIDValues(-20, 0, 4, 11, false, &types, false));
-    EXPECT_EQ(entries(choice->ValueIDList()), (std::vector<int32_t>{11}));
+    EXPECT_EQ(numbersOf(choice->ValueIDList()), (std::vector<int32_t>{11}));
 }
 
 TEST_F(PropertyFindReplaceTest, GraphicLinksByTypeDrawingAndPage) {
@@ -203,9 +201,9 @@ TEST_F(PropertyFindReplaceTest, GraphicLinksByTypeDrawingAndPage) {
 
     // The construction id list marks its link Changed whatever the caller asks.
     EXPECT_TRUE(props->FindAndReplace_ConstructionIDs(-30, -7, 70, false, false));
-    EXPECT_EQ(entries(second->Link().ConstructionIDList), (std::vector<int32_t>{70}));
+    EXPECT_EQ(numbersOf(second->Link().ConstructionIDList), (std::vector<int32_t>{70}));
     EXPECT_TRUE(second->Status_Changed());
-    EXPECT_EQ(entries(first->Link().ConstructionIDList), (std::vector<int32_t>{-7}));
+    EXPECT_EQ(numbersOf(first->Link().ConstructionIDList), (std::vector<int32_t>{-7}));
 
     TPropertyList_Short values(object);
     auto* value = static_cast<TPr_GraphicLink_Short*>(values.NewItem(nullptr, pkGraphicLink));

@@ -1,5 +1,6 @@
 #pragma once
 // Test fixture: a scripted dialog service and the store settings restored after every test.
+#include "objectstore/NumberLists.h"
 #include "objectstore/UniCommon.h"
 #include "platform/DialogService.h"
 
@@ -9,6 +10,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class StoreTest : public ::testing::Test {
 protected:
@@ -38,6 +40,11 @@ protected:
 
     platform::ScriptedDialogService* dialogs = nullptr;
 };
+
+// The numbers of an integer list, to compare with an expected vector.
+inline std::vector<int32_t> numbersOf(const TIntegerList& list) {
+    return std::vector<int32_t>(list.data(), list.data() + list.Count());
+}
 
 inline QByteArray hexBytes(const char* hex) { return QByteArray::fromHex(QByteArray(hex).replace(' ', "")); }
 

@@ -55,9 +55,6 @@ protected:
         for (int c = 0; c < row.Count(); ++c) ids.push_back(row.Items(c)->ID());
         return ids;
     }
-    static std::vector<int32_t> entries(const TIntegerList& list) {
-        return std::vector<int32_t>(list.data(), list.data() + list.Count());
-    }
 
     TPr_Table definition;
 };
@@ -66,8 +63,8 @@ TEST_F(TablePropertyKindsTest, ColumnWidthsSortIndexesAndMoves) {
     definition.HeaderRow().NewItem(9, QStringLiteral("C"), pkBoolean);
     EXPECT_EQ(definition.GetColWidth(0), 64);
     definition.SetColWidth(2, 80);
-    EXPECT_EQ(entries(definition.ColWidths()), (std::vector<int32_t>{64, 64, 80, 64}));
-    EXPECT_EQ(entries(definition.ColSortIndexes()), (std::vector<int32_t>{0, 0, 0, 0}));
+    EXPECT_EQ(numbersOf(definition.ColWidths()), (std::vector<int32_t>{64, 64, 80, 64}));
+    EXPECT_EQ(numbersOf(definition.ColSortIndexes()), (std::vector<int32_t>{0, 0, 0, 0}));
     definition.SetColWidth(3, 99); // beyond the columns: nothing
     EXPECT_EQ(definition.GetColWidth(3), 64);
     definition.SetColSortIndex(1, -1);
@@ -76,7 +73,7 @@ TEST_F(TablePropertyKindsTest, ColumnWidthsSortIndexesAndMoves) {
     TPr_Table fresh(2, QString(), nullptr);
     for (int id : {1, 2, 3}) fresh.HeaderRow().NewItem(id, QString::number(id), pkText);
     fresh.MoveCol(0, 2);
-    EXPECT_EQ(entries(fresh.ColWidths()), (std::vector<int32_t>{64, 64, 64}));
+    EXPECT_EQ(numbersOf(fresh.ColWidths()), (std::vector<int32_t>{64, 64, 64}));
     EXPECT_EQ(fresh.GetCol(2)->ID(), 1);
 
     // The header sort carries widths and sort indexes along.
@@ -320,7 +317,7 @@ TEST_F(TablePropertyKindsTest, StreamRoundTripAndDamage) {
     readTable.LoadFrom_Stream(shortBytes, 17);
     EXPECT_EQ(readDefinition.ColCount(), 2);
     EXPECT_EQ(readDefinition.GetColWidth(1), 90);
-    EXPECT_EQ(entries(readDefinition.ColSortIndexes()), entries(definition.ColSortIndexes()));
+    EXPECT_EQ(numbersOf(readDefinition.ColSortIndexes()), numbersOf(definition.ColSortIndexes()));
     EXPECT_EQ(readDefinition.ViewHeight(), 120);
     EXPECT_EQ(readTable.ViewHeight(), 40);
     EXPECT_EQ(column7(readTable), (std::vector<int32_t>{5, 6}));
