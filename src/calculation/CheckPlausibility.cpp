@@ -81,6 +81,12 @@ bool Candidate::HasLongitudinalLoad() const {
     return list && list->HasLaengslast(Position->Loads().FBemessungslasten);
 }
 
+bool Candidate::ToleranceExceedsBothEnds(const XLengthRecord& aTolerance, const XLengthRecord& aFirst,
+                                         const XLengthRecord& aLast) const {
+    const XLengthRecord& L = Position->Channel().FLaenge;
+    return aTolerance > aFirst - Overhang && aTolerance > L - Overhang - aLast;
+}
+
 QString Quote(const char* aPattern, const QString& aFirst, const QString& aSecond) {
     return platform::Format(QString::fromUtf8(aPattern), {aFirst, aSecond});
 }

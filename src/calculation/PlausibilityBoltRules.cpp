@@ -121,9 +121,7 @@ void toleranceRange(const Candidate& c) {
         if (x < xmin) xmin = x;
         if (xmax < x) xmax = x;
     }
-    const XLengthRecord& t = list->FToleranz;
-    const XLengthRecord& L = p.Channel().FLaenge;
-    if (t > xmin - c.Overhang && t > L - c.Overhang - xmax) c.add(536, ptLokalError);
+    if (c.ToleranceExceedsBothEnds(list->FToleranz, xmin, xmax)) c.add(536, ptLokalError);
 }
 
 void plateAndOverhang(const Candidate& c) {

@@ -64,9 +64,7 @@ void NonregularTolerance(const Candidate& c) {
     const auto* list = dynamic_cast<const TLoadNonRegular*>(c.Loads());
     XLengthRecord xmin, xmax;
     if (!list || !loadRange(*list, xmin, xmax)) return;
-    const XLengthRecord& t = list->FToleranz;
-    const XLengthRecord& L = c.Position->Channel().FLaenge;
-    if (t > xmin - c.Overhang && t > L - c.Overhang - xmax) c.add(520, ptLokalError);
+    if (c.ToleranceExceedsBothEnds(list->FToleranz, xmin, xmax)) c.add(520, ptLokalError);
 }
 
 void MinimumAnchorSpacing(const Candidate& c) {

@@ -42,6 +42,10 @@ struct Candidate {
     // The load list carries a longitudinal load (with the design-load flag); false without a list.
     bool HasLongitudinalLoad() const;
     const TLoadList* Loads() const;
+    // Whether aTolerance is larger than the room on both sides of the loads or bolts from aFirst to aLast:
+    // from u to aFirst and from aLast to L − u.
+    bool ToleranceExceedsBothEnds(const XLengthRecord& aTolerance, const XLengthRecord& aFirst,
+                                  const XLengthRecord& aLast) const;
 };
 
 // "<pattern>" filled with the two values' texts (AsString with unit, shortest form, in the display unit).

@@ -143,7 +143,7 @@ LengthRecord TPreCalculation::GetRailHinst(TProductMode aProductMode, const TUse
         const LengthRecord allowance = aProductMode == pmUSA_imperial ? LengthRecord(1, lu_in) : LengthRecord(25, lu_mm);
         return GetProfilHoehe(aProductMode, aRail) + FASTRION_RAIL_LENGTH(LengthRecord, RebarAnchor_lb) + allowance;
     }
-    if (aUserHefInfo.IsPossible() && IsNutzerdefiniertHef(aProductMode, aUserHefInfo))
+    if (IsKurzeAnker(aRail, aProductMode, aUserHefInfo))
         return aUserHefInfo.hef + GetProfilDeltaHminDB(aProductMode, aRail);
     return GetProfilHinstDB(aProductMode, aRail);
 }

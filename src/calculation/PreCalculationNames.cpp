@@ -88,14 +88,23 @@ QString TPreCalculation::GetRailNameShort(double aLaenge, int32_t aAnkeranzahl, 
     return platform::Format(QStringLiteral("%s%s-%s%s-%dA-%s %s"), {N, K, L, H, A, F, C});
 }
 
+namespace {
+
+// The short designation of the position's channel (aUserHefInfo.Rail, set) with aAnkeranzahl anchors.
+QString railNameShort(const TPreCalcPosition& aPosition, int32_t aAnkeranzahl, const TUserHefInfo& aUserHefInfo) {
+    return TPreCalculation::GetRailNameShort(aPosition.Channel->FLaenge.GetValue(), aAnkeranzahl,
+                                             aPosition.ProductMode(), aUserHefInfo.Rail->GetIsGeeignetFuerRebarTails(),
+                                             aPosition.Geometry->FC1_1Schiene.GetValue(), aUserHefInfo,
+                                             aPosition.Geometry->FChannelPosition);
+}
+
+} // namespace
+
 QString TPreCalculation::GetRailNameShort(const TDBRailsLengthlist* aRailsLengthList, const TPreCalcPosition& aPosition,
                                           const TUserHefInfo& aUserHefInfo) {
     const TDBRail* rail = aUserHefInfo.Rail;
     if (!rail) return QString();
-    return GetRailNameShort(aPosition.Channel->FLaenge.GetValue(), GetAnkerAnzahl(rail, aRailsLengthList, aPosition),
-                            aPosition.ProductMode(), rail->GetIsGeeignetFuerRebarTails(),
-                            aPosition.Geometry->FC1_1Schiene.GetValue(), aUserHefInfo,
-                            aPosition.Geometry->FChannelPosition);
+    return railNameShort(aPosition, GetAnkerAnzahl(rail, aRailsLengthList, aPosition), aUserHefInfo);
 }
 
 namespace {
@@ -148,7 +157,7 @@ QString TPreCalculation::GetRailNameLong(const TDBRailsLengthlist* aRailsLengthL
                        rail->GetAnkertyp() == atS, rail->Bezeichnung().contains(QLatin1String("0+")));
     if (tpl.id == 0) return QString();
 
-    const QString S = GetRailNameShort(aRailsLengthList, aPosition, aUserHefInfo);
+    const QString S = railNameShort(aPosition, channel.FAnkeranzahl, aUserHefInfo);
     QString M;
     if (channel.FRailMaterial == rmst)
         M = lowerText(1264);
