@@ -3,6 +3,7 @@
 // passes every plausibility rule under pmEurope; a case changes what it tests and compares the whole list of
 // messages. dmZRB is installed with the position as its current one (its bolt-length check reads the bolt's
 // own length and thread; its own catalog lists stay empty).
+#include "QStringPrinter.h"
 #include "calculation/CatalogListsAdapter.h"
 #include "calculation/CheckPlausibility.h"
 #include "calculation/PreCalculationServices.h"
@@ -29,8 +30,6 @@
 
 #include <ostream>
 #include <vector>
-
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 // One expected message.
 struct Message {

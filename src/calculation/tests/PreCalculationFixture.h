@@ -1,6 +1,7 @@
 #pragma once
 // A channel, a bolt and the parts of one position, held in memory; the display units follow the design code
 // set with mode() and are reset to the European ones afterwards.
+#include "QStringPrinter.h"
 #include "calculation/PreCalculation.h"
 #include "catalog/DBRail.h"
 #include "catalog/DBRailsLength.h"
@@ -18,8 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 class PreCalculationTest : public ::testing::Test {
 protected:

@@ -1,6 +1,7 @@
 #pragma once
 // Fixture: a scripted dialog service, a temporary folder, and store lists written to a file and loaded back
 // through a catalog list, as the program loads its catalog.
+#include "QStringPrinter.h"
 #include "catalog/BaseObject.h"
 #include "objectstore/UniCommon.h"
 #include "objectstore/UniversalList.h"
@@ -13,8 +14,6 @@
 
 #include <memory>
 #include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 class CatalogTest : public ::testing::Test {
 protected:

@@ -1,5 +1,6 @@
 #pragma once
 // A fixture that pins the number format to a decimal point and restores the display units afterwards.
+#include "QStringPrinter.h"
 #include "foundation/DisplayUnits.h"
 #include "foundation/OwnCustomUnits.h"
 
@@ -8,8 +9,6 @@
 #include <QString>
 
 #include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 class QuantityTest : public ::testing::Test {
 protected:

@@ -1,5 +1,6 @@
 #pragma once
 // Test fixture: a scripted dialog service and the store settings restored after every test.
+#include "QStringPrinter.h"
 #include "objectstore/NumberLists.h"
 #include "objectstore/UniCommon.h"
 #include "platform/DialogService.h"
@@ -49,4 +50,3 @@ inline std::vector<int32_t> numbersOf(const TIntegerList& list) {
 inline QByteArray hexBytes(const char* hex) { return QByteArray::fromHex(QByteArray(hex).replace(' ', "")); }
 
 #include <ostream>
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
