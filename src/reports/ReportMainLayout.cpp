@@ -122,10 +122,12 @@ void addHeader(Report& r) {
     h.addLine("ppLineHeader", Line::Horizontal, 0, 17.0, kFull).weightPt = 0.75;
     Memo& firma = sized(h.addMemo("ppMemoFirma", 0, 19.05, 76.2, 3.0), 7);
     firma.stretch = true;
+    // The project labels stand in a region of their own, so that the growing memo beside them moves none.
+    Region& project = h.addRegion("rgHeaderProjekt", 78.05, 19.05, kFull - 78.05, 13.3);
     const double tops[] = {19.05, 22.5, 26.0, 29.37};
     const char* names[] = {"pplblBauvorhaben", "pplblBauteil", "pplblPosition", "pplblDatum"};
     for (int i = 0; i < 4; ++i)
-        sized(h.addLabel(names[i], 78.05, tops[i], 89.95, 3.0), 7).autoSize = true;
+        sized(project.addLabel(names[i], 0, tops[i] - 19.05, kFull - 78.05, 3.0), 7).autoSize = true;
 }
 
 void addFooter(Report& r) {

@@ -54,7 +54,7 @@ private:
     report::Picture make(const char* kind, int w, int h) {
         requests.push_back({QLatin1String(kind), w, h});
         // A small opaque picture stands for the drawing; its size is what the test reads.
-        return report::Picture::fromPixels(4, 2, 16, QByteArray(32, char(0x7f)));
+        return report::Picture::fromPixels(4, 2, 16, QByteArray("\x60\x50\x40\xff").repeated(8));
     }
 };
 
