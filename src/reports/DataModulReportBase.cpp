@@ -427,9 +427,14 @@ void TDataModulReportBase::BuildDynamischeBeanspruchungAnker() {
     FillDynamischeBeanspruchungAnker();
     SetVisible(QStringLiteral("DynamischeBeanspruchungAnker_H4"),
                !currentPosition()->Loads().FIsVereinfachterNachweis);
-    SetRichText(QStringLiteral("rtDynAnkerLasten"),
-                Rich(platform::FormatOr(GetResText(1325), QString(),
-                                        {FRTF->Super(QStringLiteral("(4)")), FResult.MassgebendeAL + 1})));
+    // Without a governing anchor in the table the note names none.
+    const bool governed =
+        FResult.MassgebendeAL >= 0 && FResult.MassgebendeAL < FResult.LS->Ankerlasten().Count();
+    SetRichText(
+        QStringLiteral("rtDynAnkerLasten"),
+        governed ? Rich(platform::FormatOr(GetResText(1325), QString(),
+                                           {FRTF->Super(QStringLiteral("(4)")), FResult.MassgebendeAL + 1}))
+                 : QString());
 }
 
 void TDataModulReportBase::BuildNachweise() {

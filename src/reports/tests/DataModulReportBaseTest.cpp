@@ -223,10 +223,13 @@ TEST_F(ReportTest, TheHookSetsTheGoverningIndicesForTheWholeFlow) {
     TRTF rtf;
     EXPECT_EQ(m->element<RichTextLabel>("rtDynAnkerLasten").richText,
               rtf.UnicodeText("«1325» " + rtf.Super("(4)") + " 3", 20));
-    // The base alone leaves them at -1.
+    // The base alone leaves them at -1; the note then names no anchor ("Anchor 0"), nor one past the table.
     auto base = render(rtLang);
     EXPECT_EQ(base->result().MassgebendeAL, -1);
     EXPECT_EQ(base->result().MassgebendeDL, -1);
+    EXPECT_EQ(base->element<RichTextLabel>("rtDynAnkerLasten").richText, "");
+    auto past = render(rtLang, nullptr, [](MarkerReport& r) { r.governing = {3, 0}; });
+    EXPECT_EQ(past->element<RichTextLabel>("rtDynAnkerLasten").richText, "");
 }
 
 // ---- header and footer ------------------------------------------------------------------------------------
@@ -469,6 +472,13 @@ QByteArray pngHeader(quint32 width, quint32 height) {
     b += QByteArray("\x08\x06\x00\x00\x00\x00\x00\x00\x00", 9);
     return b;
 }
+
+bool useLogo(const QString& path) {
+    TZeltorRegistry options;
+    options.LoadFromRegistry();
+    options.Logo = path;
+    return options.SaveToRegistryOptions();
+}
 } // namespace
 
 TEST_F(ReportTest, HeaderLogoKeepsItsRightEdge) {
@@ -477,10 +487,7 @@ TEST_F(ReportTest, HeaderLogoKeepsItsRightEdge) {
     QImage image(80, 40, QImage::Format_RGB32);
     image.fill(Qt::darkGreen);
     ASSERT_TRUE(image.save(wide));
-    TZeltorRegistry options;
-    options.LoadFromRegistry();
-    options.Logo = wide;
-    ASSERT_TRUE(options.SaveToRegistryOptions());
+    ASSERT_TRUE(useLogo(wide));
     auto m = render(rtLang);
     const Image& logo = m->element<Image>("ppImgHeader");
     EXPECT_DOUBLE_EQ(logo.width, 30.0);
@@ -495,8 +502,8 @@ TEST_F(ReportTest, AnUnusableLogoFileKeepsTheDefault) {
     QTemporaryDir dir;
     struct Case {
         const char* what;
-        QByteArray bytes; // empty name below: no file at all
-        bool create;
+        QByteArray bytes;
+        bool create; // false: no file at all
     };
     const Case cases[] = {
         {"missing", {}, false},
@@ -512,10 +519,7 @@ TEST_F(ReportTest, AnUnusableLogoFileKeepsTheDefault) {
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(c.bytes);
         }
-        TZeltorRegistry options;
-        options.LoadFromRegistry();
-        options.Logo = path;
-        ASSERT_TRUE(options.SaveToRegistryOptions());
+        ASSERT_TRUE(useLogo(path));
         auto m = render(rtLang);
         const Image& logo = m->element<Image>("ppImgHeader");
         EXPECT_DOUBLE_EQ(logo.left, 118.0) << c.what;
