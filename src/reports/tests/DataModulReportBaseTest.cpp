@@ -88,6 +88,10 @@ TEST_F(ReportTest, FullAndShortReportOfABracketPosition) {
         EXPECT_FALSE(visible(*brief, hidden)) << hidden;
     EXPECT_TRUE(visible(*brief, "SubBracketLasten"));
     EXPECT_TRUE(visible(*brief, "SubNachweiseKurz"));
+    EXPECT_FALSE(visible(*brief, "SubAnkerLasten")); // parts of the full report only
+    EXPECT_FALSE(visible(*brief, "SubNachweise"));
+    EXPECT_TRUE(visible(*full, "SubAnkerLasten"));
+    EXPECT_FALSE(visible(*full, "SubNachweiseKurz"));
     EXPECT_TRUE(brief->calls.contains("FillBracketLasten"));
     // The bracket input joins the input data.
     ASSERT_EQ(brief->eingabe().size(), 2u);
