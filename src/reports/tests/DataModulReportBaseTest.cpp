@@ -500,6 +500,12 @@ TEST_F(ReportTest, HeaderLogoKeepsItsRightEdge) {
     // Rendering again keeps the box where it is.
     report::render::renderDisplayList(m->ppReportMain());
     EXPECT_DOUBLE_EQ(logo.left, 138.0);
+    // A logo taken out of the settings gives the built-in one back at the next rendering.
+    ASSERT_TRUE(useLogo(QString()));
+    report::render::renderDisplayList(m->ppReportMain());
+    EXPECT_DOUBLE_EQ(logo.left, 118.0);
+    EXPECT_DOUBLE_EQ(logo.width, 50.0);
+    EXPECT_EQ(logo.picture, DefaultHeaderLogo());
 }
 
 TEST_F(ReportTest, AnUnusableLogoFileKeepsTheDefault) {
