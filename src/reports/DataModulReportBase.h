@@ -1,0 +1,219 @@
+#pragma once
+// TDataModulReportBase: the frame of every printed report of a position. It owns the report layout
+// (`ppReportMain`, ReportMainLayout.h) with its 23 pipelines, the row lists that feed them and the RTF
+// fragment builder; it fixes the order in which a report is assembled and leaves the content of each part
+// to 16 fill operations that every design-code module overrides. Pictures of the position come from a
+// TReportPictureSource (none: the pictures stay empty). Main thread only.
+#include "foundation/ZeltorTypeDefs.h"
+#include "model/ZRBDataModule.h"
+#include "model/ZeltorRegistryOptions.h"
+#include "reports/RTF.h"
+#include "reports/ReportPictureSource.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace report {
+class Report;
+class Pipeline;
+class Component;
+class Image;
+} // namespace report
+
+class TDBRail;
+class TDBScrew;
+
+struct TPipeRecord {
+    QString s1, s2, s3, s4, s5;
+    int32_t Master = 0;
+    int32_t Detail = 0;
+    double Value = 0;
+    bool Marked = false;
+};
+using TPipeArray = std::vector<std::unique_ptr<TPipeRecord>>;
+
+struct TPipeRecordKurzNachweis {
+    QString s1, s2, s3;
+    QString Value;
+    bool Marked = false;
+    int32_t Master = 0;
+    int32_t Detail = 0;
+};
+using TPipeArrayKurzNachweis = std::vector<std::unique_ptr<TPipeRecordKurzNachweis>>;
+
+struct TPipeRecordDynamischeBeanspruchungHeadline {
+    QString s1;
+    int32_t ID = 0;
+};
+using TPipeArrayDynamischeBeanspruchungHeadline =
+    std::vector<std::unique_ptr<TPipeRecordDynamischeBeanspruchungHeadline>>;
+
+struct TPipeRecordDynamischeBeanspruchung {
+    QString s1, s2, s3;
+    int32_t Master = 0;
+    int32_t ID = 0;
+};
+using TPipeArrayDynamischeBeanspruchung = std::vector<std::unique_ptr<TPipeRecordDynamischeBeanspruchung>>;
+
+class TDataModulReportBase {
+public:
+    // Builds the layout and sets the character set and font of every element by the UI language.
+    TDataModulReportBase();
+    virtual ~TDataModulReportBase();
+    TDataModulReportBase(const TDataModulReportBase&) = delete;
+    TDataModulReportBase& operator=(const TDataModulReportBase&) = delete;
+
+    // Prepares the module for the current position of dmZRB: keeps the picture source (not owned; null
+    // leaves the pictures empty) and looks up the position's channel and bolt in the catalog.
+    void UpdateReport(TReportPictureSource* aPictureSource);
+    TReportType ReportType() const { return FReportType; }
+    void SetReportType(TReportType aValue) { FReportType = aValue; }
+    TReportPictureSource* DrawingPanel() const { return FDrawingPanel; }
+    report::Report& ppReportMain() const { return *FppReportMain; }
+
+    void ppReportMainBeforePrint();
+    void ppReportMainAfterPrint();
+
+    // The pipeline callbacks, bound by name in the layout.
+    QVariant ppJITPipeStuecklisteGetFieldValue(const QString& aFieldName) const;
+    QString ppJITPipeEingabedatenGetFieldAsString(const QString& aFieldName) const;
+    QString ppJITPipeGesamtergGetFieldAsString(const QString& aFieldName) const;
+    QString ppJITPipeHinweiseGetFieldAsString(const QString& aFieldName) const;
+    QVariant ppJITPipeNachweis1GetFieldValue(const QString& aFieldName) const;
+    QVariant ppJITPipeNachweis2GetFieldValue(const QString& aFieldName) const;
+    QVariant ppJITPipeNachweis3GetFieldValue(const QString& aFieldName) const;
+    QVariant ppJITPipeNachweis4GetFieldValue(const QString& aFieldName) const;
+    QVariant ppJITPipeNachweisKurz1GetFieldValue(const QString& aFieldName) const;
+    QVariant ppJITPipeNachweisKurz2GetFieldValue(const QString& aFieldName) const;
+    QString ppJITPipeBracketEingabeGetFieldAsString(const QString& aFieldName) const;
+    QString ppJITPipeBracketEingabeSchraubenGetFieldAsString(const QString& aFieldName) const;
+    QString ppJITPipeBracketEinwirkungGetFieldAsString(const QString& aFieldName) const;
+    QVariant plDynamischeBeanspruchungKurzGetFieldValue(const QString& aFieldName) const;
+    QVariant plDynamischeBeanspruchungHeadlineGetFieldValue(const QString& aFieldName) const;
+    QVariant plDynamischeBeanspruchungGetFieldValue(const QString& aFieldName) const;
+    QVariant ppJITPipeLastenGetFieldValue(const QString& aFieldName) const;
+    QVariant ppJITPipeAnkerlasten1GetFieldValue(const QString& aFieldName) const;
+    QVariant ppJITPipeAnkerlasten2GetFieldValue(const QString& aFieldName) const;
+    QString ppJITPipeBracketLasten1GetFieldAsString(const QString& aFieldName) const;
+    QString ppJITPipeBracketLasten2GetFieldAsString(const QString& aFieldName) const;
+    QVariant plDynamischeBeanspruchungAnkerGetFieldValue(const QString& aFieldName) const;
+    QVariant plDynamischeBeanspruchungLastenGetFieldValue(const QString& aFieldName) const;
+
+    QString ppSystemVariable2GetText(int aPage, int aPageCount) const;
+
+protected:
+    virtual void FillAusschreibungstexte() = 0;
+    virtual void FillStueckliste() = 0;
+    virtual void FillAnkerlasten() = 0;
+    virtual void FillBracketEingabe() = 0;
+    virtual void FillBracketEingabeKurz() = 0;
+    virtual void FillBracketLasten() = 0;
+    virtual void FillLasten() = 0;
+    virtual void FillDynamischeBeanspruchungAnker() = 0;
+    virtual void FillDynamischeBeanspruchungLasten() = 0;
+    virtual void FillEingabedaten() = 0;
+    virtual void FillGesamtergebnis() = 0;
+    virtual void FillNachweise() = 0;
+    virtual void FillDynamischeBeanspruchung() = 0;
+    virtual void FillDynamischeBeanspruchungKurz() = 0;
+    virtual void FillNachweiseKurz() = 0;
+    virtual void FillZusammenfassung() = 0;
+
+    // Ours: sets MassgebendeAL and MassgebendeDL of FResult for the whole flow (called by BuildStatik once a
+    // result with a governing load position and a channel exist). The base leaves them at -1.
+    virtual void SetGoverningIndices() {}
+    // The file whose version the footer shows: the program's own.
+    virtual QString ProgramFileName() const;
+
+    // The numbered headline of level 1 ("n. text") or 2 ("n.m text"); see the counters in FNumArray.
+    QString GetNummerierteUeberschrift(int32_t aLevel, const QString& aText);
+
+    // The pictures of the current position from the picture source; null pictures without one.
+    report::Picture CreateBitmap2DOben(int32_t aWidth, int32_t aHeight) const;
+    report::Picture CreateBitmap2DErgebnis(int32_t aWidth, int32_t aHeight) const;
+    report::Picture CreateBitmap2DSeite(int32_t aWidth, int32_t aHeight) const;
+    report::Picture CreateBitmap3D(int32_t aWidth, int32_t aHeight) const;
+    void DrawGeometrieBild();
+    void DrawBracketBilder();
+
+    // Layout access by name (raises when the layout has no such component).
+    report::Component& Element(const QString& aName) const;
+    report::Pipeline& Pipe(const QString& aName) const;
+    void SetCaption(const QString& aLabel, const QString& aText) const;
+    void SetRichText(const QString& aRichText, const QString& aDocument) const;
+    void SetVisible(const QString& aName, bool aVisible) const;
+    // The RTF document at size 20 of a fragment.
+    QString Rich(const QString& aFragment) const;
+
+    std::unique_ptr<report::Report> FppReportMain;
+
+    TReportPictureSource* FDrawingPanel = nullptr;
+    TZeltorRegistry FRegistry;
+    std::array<int32_t, 2> FNumArray{};
+    bool FAllOK = false;
+    TCalculationResult FResult;
+    TDBRail* FRail = nullptr;
+    TDBScrew* FScrew = nullptr;
+    TReportType FReportType = rtLang;
+    std::unique_ptr<TRTF> FRTF;
+    int32_t Fn1 = 0, Fn2 = 0, Fn3 = 0;
+    TPipeArray FStueckliste;
+    TPipeArray FEingabeArray;
+    TPipeArray FGesamtErgArray;
+    TPipeArray FNachweis1Array, FNachweis2Array, FNachweis3Array, FNachweis4Array;
+    TPipeArray FZusFassungArray;
+    TPipeArray FBracketEingabeArray;
+    TPipeArray FBracketEingabeSchraubenArray;
+    TPipeArray FBracketEinwirkungArray;
+    TPipeArrayKurzNachweis FNachweisKurz1Array, FNachweisKurz2Array;
+    TPipeArrayDynamischeBeanspruchungHeadline FDynamischeBeanspruchungHeadline;
+    TPipeArrayDynamischeBeanspruchung FDynamischeBeanspruchung;
+    TPipeArray FDynamischeBeanspruchungKurz;
+
+private:
+    void bindPipelines();
+    void BuildStatik();
+    void BuildAusschreibungstexte();
+    void BuildStueckliste();
+    void BuildEingabedaten();
+    void BuildGesamtergebnis();
+    void BuildBracketEingabeKurz();
+    void BuildLasten();
+    void BuildDynamischeBeanspruchungLasten();
+    void BuildBracketEingabe();
+    void BuildBracketSchrauben();
+    void AddBracketSchraube(const QString& aNumber, const QString& aDistance);
+    void BuildBracketLasten();
+    void BuildAnkerlasten();
+    void BuildDynamischeBeanspruchungAnker();
+    void BuildNachweise();
+    void BuildDynamischeBeanspruchung();
+    void BuildNachweiseKurz();
+    void BuildDynamischeBeanspruchungKurz();
+    void BuildZusammenfassung();
+    void ResetPipelines();
+    void FillHeader();
+    void FillFooter();
+    void ppImgHeaderPrint(report::Image& aImage);
+    void drawPicture(const QString& aImage,
+                     report::Picture (TDataModulReportBase::*aCreate)(int32_t, int32_t) const);
+
+    // One cell of a load table (six columns) or of a fatigue table (five) of the load position's anchor or
+    // design loads; the marker shows on aMarkedRow only when aLS is the governing load position.
+    QString loadTableCell(const QString& aPipeline, const QString& aFieldName, const TCustomLaststellung* aLS,
+                          bool aAnchors, bool aFatigue, int32_t aMarkedRow, const QString& aMarker) const;
+
+    bool FHeaderLogoLoaded = false;
+};
+
+// The version of a file of ours as four numbers (from its ".fastrion_version" section "a.b.c.d"); false,
+// leaving the outputs untouched, when the file has none.
+bool GetFileVersionNumbers(const QString& aFileName, uint16_t& aMajor, uint16_t& aMinor, uint16_t& aRelease,
+                           uint16_t& aBuild);
+// "a.b.c.d", or an empty text for a file without version.
+QString GetFileVersionString(const QString& aFileName);

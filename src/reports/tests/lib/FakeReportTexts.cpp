@@ -1,0 +1,27 @@
+// A stand-in language library for the report tests: «id» for every id, and a pattern for the ids that the
+// reports fill with values.
+#include "platform/SysString.h"
+
+#include <cstdint>
+#include <string>
+
+#define EXPORT extern "C" __attribute__((visibility("default")))
+
+// The caller passes *text zero-initialised and frees the string it receives.
+EXPORT void GetWRes(int32_t id, SysChar** text) {
+    std::u16string answer = u"«";
+    for (char c : std::to_string(id))
+        answer += char16_t(c);
+    answer += u"»";
+    switch (id) {
+    case 1325:
+        answer += u" %s %d";
+        break; // the governing anchor: marker and number
+    case 1163:
+        answer = u"Fastrion® Designer®";
+        break;
+    default:
+        break;
+    }
+    *text = SysAllocStringLen(answer.data(), uint32_t(answer.size()));
+}
