@@ -116,6 +116,8 @@ public:
         } else {
             editor = QStyledItemDelegate::createEditor(parent, option, index);
         }
+        // The editor is part of the grid: leaving the grid for its editor is no exit.
+        FGrid.watch(editor);
         const_cast<GridDelegate*>(this)->FEditor = editor;
         return editor;
     }
@@ -219,6 +221,15 @@ void GridView::setHeaderGlyph(int column, const QPixmap& glyph) {
 
 void GridView::setValidateHook(int column, GridValidateHook hook) {
     FColumns.at(size_t(column)).validate = std::move(hook);
+}
+
+void GridView::beginUpdate() {
+    if (FUpdates++ == 0 && FGrid.activeView() == this) FGrid.setUpdatesEnabled(false);
+}
+
+void GridView::endUpdate() {
+    if (FUpdates == 0 || --FUpdates > 0) return;
+    if (FGrid.activeView() == this) FGrid.setUpdatesEnabled(true);
 }
 
 int GridView::appendRecord() {
@@ -398,6 +409,7 @@ Grid::Grid(QWidget* parent) : QTableView(parent), Control(this), FDelegate(new G
         const int minimum = columnMinimumWidth(column);
         if (size < minimum && !isColumnHidden(column)) horizontalHeader()->resizeSection(column, minimum);
     });
+    watch(viewport());
     verticalHeader()->setSectionsClickable(false);
     verticalHeader()->setMinimumSectionSize(8);
     setModel(nullptr);

@@ -94,6 +94,10 @@ public:
     const GridOptions& options() const { return FOptions; }
     void setContentStyle(GridContentStyle style) { FContentStyle = std::move(style); }
 
+    // Nested; the grid paints again after the last endUpdate.
+    void beginUpdate();
+    void endUpdate();
+
     // Records: appended, changed and removed by code only, without signals.
     int recordCount() const { return int(FRows.size()); }
     int appendRecord();
@@ -129,6 +133,7 @@ private:
     GridOptions FOptions;
     GridContentStyle FContentStyle;
     int FFocusedRow = -1; // for the indicator
+    int FUpdates = 0;
 };
 
 // What lies at a point of the grid.
@@ -149,6 +154,8 @@ public:
     // The view the level shows (nullptr: none); switching applies the view's options.
     GridView* activeView() const { return FActive; }
     void setActiveView(GridView* view);
+    // Applies the active view's options again after a page changed them.
+    void applyOptions();
 
     void setStyleRepository(const StyleRepository* styles);
     const CellStyle* cellStyle(const QString& name) const;
@@ -193,7 +200,6 @@ protected:
 private:
     friend class GridView;
     friend class GridDelegate;
-    void applyOptions();
     void onCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
     void userEdited(int row, int column);
     QModelIndex nextCell(const QModelIndex& from, bool backwards) const;

@@ -104,6 +104,7 @@ private:
 };
 
 TreeList::TreeList(QWidget* parent) : QTreeView(parent), Control(this), FModel(new TreeModel(*this)) {
+    watch(viewport());
     setModel(FModel);
     setItemDelegate(new TreeDelegate(*this));
     setUniformRowHeights(false);

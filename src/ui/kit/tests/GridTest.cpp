@@ -139,8 +139,12 @@ TEST(Grid, AnEditGoesThroughTheValidateHookAndPostsTheBound) {
 TEST(Grid, EnterInAnEditorPostsAndMovesToTheNextCell) {
     DecimalSeparator separator(u'.', u',');
     LoadGrid g;
+    QSignalSpy exited(g.grid->events(), &ControlEvents::exited);
+    QSignalSpy mouseDown(g.grid->events(), &ControlEvents::mouseDown);
     g.w.show();
     g.grid->setFocus();
+    QTest::mouseClick(g.grid->viewport(), Qt::LeftButton, {}, cellCentre(*g.grid, 1, 1));
+    EXPECT_EQ(mouseDown.count(), 1) << "a click on a cell is the grid's mouse down";
     g.grid->editCell(1, 1);
     QWidget* editor = g.grid->indexWidget(g.view->index(1, 1));
     ASSERT_NE(editor, nullptr);
@@ -150,6 +154,7 @@ TEST(Grid, EnterInAnEditorPostsAndMovesToTheNextCell) {
     EXPECT_EQ(g.view->value(1, 1).toDouble(), 55.5);
     EXPECT_EQ(g.grid->focusedRecord(), 1);
     EXPECT_EQ(g.grid->focusedColumn(), 3) << "the hidden column is passed over";
+    EXPECT_EQ(exited.count(), 0) << "editing a cell does not leave the grid";
 }
 
 TEST(Grid, TabAndEnterMoveCellByCellAndOnToTheNextRow) {
@@ -189,6 +194,25 @@ TEST(Grid, TabAndEnterMoveCellByCellAndOnToTheNextRow) {
     QTest::keyClick(g.grid, Qt::Key_Tab);
     EXPECT_EQ(g.view->recordCount(), 3) << "the grid never inserts or deletes a row";
     EXPECT_TRUE(g.after->hasFocus()) << "Tab from the grid's last cell leaves the grid";
+}
+
+TEST(Grid, SelectionIsOneRowOrManyByTheOption) {
+    struct Case {
+        bool multiSelect;
+        std::vector<int> selected;
+    };
+    for (const Case& c : {Case{false, {2}}, Case{true, {0, 2}}}) {
+        LoadGrid g;
+        g.view->options().multiSelect = c.multiSelect;
+        g.grid->setActiveView(g.view);
+        g.w.show();
+        QTest::mouseClick(g.grid->viewport(), Qt::LeftButton, {}, cellCentre(*g.grid, 0, 1));
+        QTest::mouseClick(g.grid->viewport(), Qt::LeftButton, Qt::ControlModifier, cellCentre(*g.grid, 2, 1));
+        EXPECT_EQ(g.grid->selectedRecords(), c.selected) << c.multiSelect;
+        EXPECT_EQ(g.grid->focusedRecord(), 2);
+        g.grid->selectRecordSilently(1);
+        EXPECT_EQ(g.grid->selectedRecords(), std::vector<int>{1}) << "selecting a record selects it alone";
+    }
 }
 
 TEST(Grid, DraggingARowOntoAnotherReportsTheMoveAndOntoItselfNothing) {
