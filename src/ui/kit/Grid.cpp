@@ -429,6 +429,7 @@ GridView* Grid::viewOf(const QString& name) const {
 }
 
 void Grid::setActiveView(GridView* view) {
+    postEdits();
     Silently silently(*this);
     if (FActive && FActive != view) FActive->FFocusedRow = -1;
     FActive = view;

@@ -129,10 +129,11 @@ const ScreenTip* ScreenTipController::tipOf(const QWidget* control) const {
     return nullptr;
 }
 
-void ScreenTipController::showTip(const ScreenTip& tip, QPoint screenPosition) {
+void ScreenTipController::showTip(const ScreenTip* tip, QPoint screenPosition) {
     hideTip();
-    FShown = &tip;
-    FPopup->setTip(tip);
+    if (!tip) return;
+    FShown = tip;
+    FPopup->setTip(*tip);
     FPopup->move(screenPosition);
     FPopup->show();
     FPopup->raise();
@@ -155,7 +156,7 @@ bool ScreenTipController::eventFilter(QObject* watched, QEvent* event) {
     if (!tip) return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::ToolTip:
-        if (showsHint(control)) showTip(*tip, static_cast<QHelpEvent*>(event)->globalPos() + kBelowPointer);
+        if (showsHint(control)) showTip(tip, static_cast<QHelpEvent*>(event)->globalPos() + kBelowPointer);
         return true;
     case QEvent::Leave:
     case QEvent::Hide:

@@ -72,8 +72,9 @@ public:
     void link(const ScreenTip* tip, QWidget* control);
     const ScreenTip* tipOf(const QWidget* control) const;
 
-    // Shows a tip with its top left at a screen position; hides the showing one.
-    void showTip(const ScreenTip& tip, QPoint screenPosition);
+    // Shows a tip (held by a repository) with its top left at a screen position, in place of the showing
+    // one; nullptr only hides.
+    void showTip(const ScreenTip* tip, QPoint screenPosition);
     void hideTip();
     bool isTipShowing() const;
     const ScreenTip* shownTip() const { return FShown; }

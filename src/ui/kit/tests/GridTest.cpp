@@ -155,6 +155,15 @@ TEST(Grid, EnterInAnEditorPostsAndMovesToTheNextCell) {
     EXPECT_EQ(g.grid->focusedRecord(), 1);
     EXPECT_EQ(g.grid->focusedColumn(), 3) << "the hidden column is passed over";
     EXPECT_EQ(exited.count(), 0) << "editing a cell does not leave the grid";
+
+    GridView* other =
+        g.grid->addView(QStringLiteral("other"), {column(QStringLiteral("colText"), GridColumnKind::Text)});
+    g.grid->editCell(2, 3);
+    edit = qobject_cast<QLineEdit*>(g.grid->indexWidget(g.view->index(2, 3)));
+    ASSERT_NE(edit, nullptr);
+    edit->setText(QStringLiteral("7"));
+    g.grid->setActiveView(other);
+    EXPECT_EQ(g.view->value(2, 3).toDouble(), 7.0) << "switching views posts the open edit";
 }
 
 TEST(Grid, TabAndEnterMoveCellByCellAndOnToTheNextRow) {

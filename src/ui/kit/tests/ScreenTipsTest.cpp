@@ -64,7 +64,7 @@ TEST(ScreenTips, ATipShowsAtItsPositionAndHidesAfterThePause) {
     TipFixture f;
     const ScreenTip* tip = f.repository.add(QStringLiteral("stpRandabstand"), pictureTip());
     f.controller.setHidePause(2000);
-    f.controller.showTip(*tip, QPoint(300, 200));
+    f.controller.showTip(tip, QPoint(300, 200));
     ASSERT_TRUE(f.controller.isTipShowing());
     ScreenTipPopup* popup = f.controller.popup();
     EXPECT_EQ(popup->pos(), QPoint(300, 200));
@@ -80,9 +80,11 @@ TEST(ScreenTips, ATipShowsAtItsPositionAndHidesAfterThePause) {
     EXPECT_FALSE(f.controller.isTipShowing());
     EXPECT_FALSE(popup->isVisible());
 
-    f.controller.showTip(ScreenTip{QStringLiteral("N"), QString(), QPixmap()}, QPoint(10, 10));
+    const ScreenTip* plain =
+        f.repository.add(QStringLiteral("stN"), {QStringLiteral("N"), QString(), QPixmap()});
+    f.controller.showTip(plain, QPoint(10, 10));
     EXPECT_FALSE(f.controller.popup()->hasPicture()) << "a tip without picture shows none";
-    f.controller.hideTip();
+    f.controller.showTip(nullptr, QPoint(10, 10));
     EXPECT_FALSE(f.controller.isTipShowing());
     EXPECT_EQ(f.timer.milliseconds, -1) << "hiding by code stops the pause";
 }
