@@ -21,6 +21,9 @@ namespace kit {
 
 namespace {
 
+// The header glyph, painted by the grid's header itself (a decoration would be drawn as a small icon).
+constexpr int kHeaderGlyphRole = Qt::UserRole + 1;
+
 Qt::Alignment alignmentOf(GridColumnKind kind) {
     switch (kind) {
     case GridColumnKind::Currency:
@@ -73,7 +76,7 @@ protected:
         QHeaderView::paintSection(painter, rect, logicalIndex);
         painter->restore();
         const QPixmap glyph =
-            model() ? model()->headerData(logicalIndex, Qt::Horizontal, Qt::DecorationRole).value<QPixmap>()
+            model() ? model()->headerData(logicalIndex, Qt::Horizontal, kHeaderGlyphRole).value<QPixmap>()
                     : QPixmap();
         if (glyph.isNull()) return;
         const QSize size = glyphSize(glyph);
@@ -84,7 +87,7 @@ protected:
     QSize sectionSizeFromContents(int logicalIndex) const override {
         QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
         const QPixmap glyph =
-            model() ? model()->headerData(logicalIndex, Qt::Horizontal, Qt::DecorationRole).value<QPixmap>()
+            model() ? model()->headerData(logicalIndex, Qt::Horizontal, kHeaderGlyphRole).value<QPixmap>()
                     : QPixmap();
         if (!glyph.isNull()) size = size.expandedTo(glyphSize(glyph) + QSize(6, 6));
         return size;
@@ -379,7 +382,7 @@ QVariant GridView::headerData(int section, Qt::Orientation orientation, int role
     switch (role) {
     case Qt::DisplayRole:
         return c.headerGlyph.isNull() ? c.caption : QString();
-    case Qt::DecorationRole:
+    case kHeaderGlyphRole:
         return c.headerGlyph.isNull() ? QVariant() : QVariant(c.headerGlyph);
     case Qt::TextAlignmentRole:
         return int(Qt::AlignCenter);

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -418,6 +419,13 @@ TEST(Grid, AGridWithThreeRowsIsNotBlank) {
     g.view->options().selectionStyle = QStringLiteral("sSelection");
     g.view->setContentStyle(
         [](int row, int column) { return row == 2 && column == 1 ? QStringLiteral("sError") : QString(); });
+    QPixmap glyph(40, 24);
+    glyph.fill(QColor(240, 240, 240));
+    QPainter painter(&glyph);
+    painter.setPen(Qt::red);
+    painter.drawText(glyph.rect(), Qt::AlignCenter, QStringLiteral("N [kN]"));
+    painter.end();
+    g.view->setHeaderGlyph(1, glyph);
     g.grid->setActiveView(g.view);
     g.w.window->resize(420, 200);
     g.w.show();
