@@ -1,0 +1,398 @@
+#include "ui/kit/TreeList.h"
+
+#include "ui/kit/ColumnFit.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+
+namespace kit {
+
+namespace {
+
+constexpr int kMinimumColumnWidth = 20;
+
+// Text margins of a cell, as the styled delegate lays out its text.
+int textMargin(const QWidget* widget) {
+    return widget->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+}
+
+} // namespace
+
+// The model asks the tree for alignment and the callback's styles.
+class TreeModel : public QStandardItemModel {
+public:
+    explicit TreeModel(TreeList& tree) : QStandardItemModel(&tree), FTree(tree) {}
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid()) return QVariant();
+        switch (role) {
+        case Qt::TextAlignmentRole:
+            if (index.column() < FTree.columnCount()) return int(FTree.column(index.column()).alignment);
+            break;
+        case Qt::FontRole:
+        case Qt::BackgroundRole: {
+            const TreeNode* node = itemFromIndex(index.siblingAtColumn(0));
+            const CellStyle* style = FTree.cellStyle(FTree.cellStyleName(node, index.column()));
+            if (!style) break;
+            if (role == Qt::FontRole) return style->font(FTree.font());
+            if (style->background.isValid()) return style->background;
+            break;
+        }
+        default:
+            break;
+        }
+        return QStandardItemModel::data(index, role);
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    }
+
+private:
+    TreeList& FTree;
+};
+
+// Wrapping cells take the height their text needs at the column's width; grid lines on the cell edges.
+class TreeDelegate : public QStyledItemDelegate {
+public:
+    explicit TreeDelegate(TreeList& tree) : QStyledItemDelegate(&tree), FTree(tree) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (!wraps(index)) return size;
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        int width = FTree.columnWidth(index.column()) - 2 * textMargin(&FTree);
+        if (index.column() == 0) width -= FTree.indentation() * (FTree.depthOf(index) + 1);
+        width = std::max(width, 10);
+        const QRect text = QFontMetrics(opt.font).boundingRect(
+            QRect(0, 0, width, 1 << 20), int(opt.displayAlignment) | Qt::TextWordWrap, opt.text);
+        size.setHeight(std::max(size.height(), text.height() + 2 * textMargin(&FTree)));
+        return size;
+    }
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (!FTree.FGridLines) return;
+        painter->save();
+        painter->setPen(FTree.FGridLineColor.isValid() ? FTree.FGridLineColor
+                                                       : option.palette.color(QPalette::Mid));
+        painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+        painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+        painter->restore();
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->state &= ~QStyle::State_HasFocus;
+        if (wraps(index))
+            option->features |= QStyleOptionViewItem::WrapText;
+        else
+            option->features &= ~QStyleOptionViewItem::WrapText;
+    }
+
+private:
+    bool wraps(const QModelIndex& index) const {
+        return index.column() < FTree.columnCount() && FTree.column(index.column()).wordWrap;
+    }
+
+    TreeList& FTree;
+};
+
+TreeList::TreeList(QWidget* parent) : QTreeView(parent), Control(this), FModel(new TreeModel(*this)) {
+    watch(viewport());
+    setModel(FModel);
+    setItemDelegate(new TreeDelegate(*this));
+    setUniformRowHeights(false);
+    setSelectionBehavior(SelectRows);
+    setSelectionMode(SingleSelection);
+    setEditTriggers(NoEditTriggers);
+    setTextElideMode(Qt::ElideRight);
+    header()->setSectionsMovable(false);
+    header()->setStretchLastSection(false);
+    header()->setMinimumSectionSize(kMinimumColumnWidth);
+    header()->setSectionResizeMode(QHeaderView::Interactive);
+    // Wrapped rows take their height at the new width.
+    connect(header(), &QHeaderView::sectionResized, this, [this] { scheduleDelayedItemsLayout(); });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current, const QModelIndex& previous) {
+                TreeNode* now = nodeOf(current);
+                TreeNode* before = nodeOf(previous);
+                if (now != before && !isSilent()) emit focusedNodeChanged(before, now);
+            });
+}
+
+TreeList::~TreeList() = default;
+
+void TreeList::setColumns(std::vector<TreeColumn> columns) {
+    FColumns = std::move(columns);
+    FModel->setColumnCount(int(FColumns.size()));
+    FNatural.assign(FColumns.size(), 100);
+    for (int i = 0; i < columnCount(); ++i) {
+        FModel->setHeaderData(i, Qt::Horizontal, FColumns[size_t(i)].caption);
+        setColumnHidden(i, !FColumns[size_t(i)].visible);
+    }
+    applyFill();
+}
+
+int TreeList::columnOfName(const QString& name) const {
+    for (int i = 0; i < columnCount(); ++i)
+        if (FColumns[size_t(i)].name == name) return i;
+    return -1;
+}
+
+void TreeList::setColumnVisible(int column, bool visible) {
+    FColumns.at(size_t(column)).visible = visible;
+    setColumnHidden(column, !visible);
+    applyFill();
+}
+
+void TreeList::setColumnCaption(int column, const QString& caption) {
+    FColumns.at(size_t(column)).caption = caption;
+    FModel->setHeaderData(column, Qt::Horizontal, caption);
+}
+
+void TreeList::setGridLines(bool on, const QColor& color) {
+    FGridLines = on;
+    FGridLineColor = color;
+    viewport()->update();
+}
+
+void TreeList::setColumnsFillWidth(bool on) {
+    FFill = on;
+    applyFill();
+}
+
+const CellStyle* TreeList::cellStyle(const QString& name) const {
+    return FStyles ? FStyles->find(name) : nullptr;
+}
+
+void TreeList::setHeaderStyle(const QString& name) {
+    if (const CellStyle* style = cellStyle(name)) header()->setFont(style->font(font()));
+}
+
+void TreeList::setSelectionStyle(const QString& name) {
+    if (const CellStyle* style = cellStyle(name)) applySelectionStyle(*this, *style);
+}
+
+QString TreeList::cellStyleName(const TreeNode* node, int column) const {
+    return FContentStyle && node ? FContentStyle(node, column) : QString();
+}
+
+TreeNode* TreeList::addNode(TreeNode* parent, const QStringList& cells) {
+    Silently silently(*this);
+    QList<QStandardItem*> row;
+    const int count = std::max(columnCount(), 1);
+    for (int i = 0; i < count; ++i)
+        row.append(new QStandardItem(i < cells.size() ? cells[i] : QString()));
+    (parent ? parent : FModel->invisibleRootItem())->appendRow(row);
+    return row.first();
+}
+
+void TreeList::setCell(TreeNode* node, int column, const QVariant& value) {
+    if (!node) return;
+    QStandardItem* parent = node->parent() ? node->parent() : FModel->invisibleRootItem();
+    QStandardItem* item = parent->child(node->row(), column);
+    if (!item) {
+        item = new QStandardItem;
+        parent->setChild(node->row(), column, item);
+    }
+    item->setData(value, Qt::DisplayRole);
+}
+
+QVariant TreeList::cell(const TreeNode* node, int column) const {
+    const QModelIndex index = indexOf(node, column);
+    return index.isValid() ? FModel->QStandardItemModel::data(index, Qt::DisplayRole) : QVariant();
+}
+
+QString TreeList::cellText(const TreeNode* node, int column) const {
+    return cell(node, column).toString();
+}
+
+int TreeList::rootCount() const {
+    return FModel->rowCount();
+}
+
+TreeNode* TreeList::root(int index) const {
+    return FModel->item(index, 0);
+}
+
+void TreeList::clear() {
+    Silently silently(*this);
+    FModel->removeRows(0, FModel->rowCount());
+}
+
+QModelIndex TreeList::indexOf(const TreeNode* node, int column) const {
+    if (!node) return QModelIndex();
+    return FModel->indexFromItem(node).siblingAtColumn(column);
+}
+
+TreeNode* TreeList::nodeOf(const QModelIndex& index) const {
+    return index.isValid() ? FModel->itemFromIndex(index.siblingAtColumn(0)) : nullptr;
+}
+
+int TreeList::depthOf(const QModelIndex& index) const {
+    int depth = 0;
+    for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
+        ++depth;
+    return depth;
+}
+
+void TreeList::expandNode(TreeNode* node, bool allLevels) {
+    const QModelIndex index = indexOf(node);
+    if (!index.isValid()) return;
+    if (allLevels)
+        expandRecursively(index);
+    else
+        expand(index);
+}
+
+void TreeList::collapseBelow(const QModelIndex& index) {
+    for (int row = 0; row < FModel->rowCount(index); ++row)
+        collapseBelow(FModel->index(row, 0, index));
+    if (index.isValid()) collapse(index);
+}
+
+void TreeList::collapseNode(TreeNode* node, bool allLevels) {
+    const QModelIndex index = indexOf(node);
+    if (!index.isValid()) return;
+    if (allLevels)
+        collapseBelow(index);
+    else
+        collapse(index);
+}
+
+void TreeList::expandAllNodes() {
+    expandAll();
+}
+
+void TreeList::collapseAllNodes() {
+    collapseBelow(QModelIndex());
+}
+
+bool TreeList::isNodeExpanded(const TreeNode* node) const {
+    const QModelIndex index = indexOf(node);
+    return index.isValid() && isExpanded(index);
+}
+
+TreeNode* TreeList::focusedNode() const {
+    return nodeOf(currentIndex());
+}
+
+void TreeList::setFocusedNode(TreeNode* node) {
+    const QModelIndex index = indexOf(node);
+    if (!index.isValid()) {
+        selectionModel()->clearCurrentIndex();
+        selectionModel()->clearSelection();
+        return;
+    }
+    for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
+        expand(parent);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(index);
+}
+
+void TreeList::setFocusedNodeSilently(TreeNode* node) {
+    Silently silently(*this);
+    setFocusedNode(node);
+}
+
+void TreeList::beginUpdate() {
+    if (FUpdates++ == 0) setUpdatesEnabled(false);
+}
+
+void TreeList::endUpdate() {
+    if (FUpdates == 0 || --FUpdates > 0) return;
+    setUpdatesEnabled(true);
+    applyFill();
+}
+
+int TreeList::fittedWidth(const QModelIndex& parent, int column, int depth) const {
+    int width = 0;
+    const int margins = 2 * textMargin(this) + 2;
+    for (int row = 0; row < FModel->rowCount(parent); ++row) {
+        const QModelIndex index = FModel->index(row, column, parent);
+        const QFont font =
+            index.data(Qt::FontRole).isValid() ? index.data(Qt::FontRole).value<QFont>() : this->font();
+        int cell = QFontMetrics(font).horizontalAdvance(index.data(Qt::DisplayRole).toString()) + margins;
+        if (column == 0) cell += indentation() * (depth + (rootIsDecorated() ? 1 : 0));
+        width = std::max(width, cell);
+        const QModelIndex first = index.siblingAtColumn(0);
+        if (isExpanded(first)) width = std::max(width, fittedWidth(first, column, depth + 1));
+    }
+    return width;
+}
+
+void TreeList::bestFitColumn(int column) {
+    if (column < 0 || column >= columnCount() || isColumnHidden(column)) return;
+    const int width = std::max(
+        {fittedWidth(QModelIndex(), column, 0), header()->sectionSizeHint(column), kMinimumColumnWidth});
+    FNatural[size_t(column)] = width;
+    if (FFill)
+        applyFill();
+    else
+        setColumnWidth(column, width);
+}
+
+void TreeList::bestFitColumns() {
+    const bool fill = FFill;
+    FFill = false;
+    for (int column = 0; column < columnCount(); ++column)
+        bestFitColumn(column);
+    FFill = fill;
+    applyFill();
+}
+
+void TreeList::applyFill() {
+    if (!FFill || FUpdates > 0) return;
+    std::vector<int> columns, natural;
+    for (int column = 0; column < columnCount(); ++column) {
+        if (isColumnHidden(column)) continue;
+        columns.push_back(column);
+        natural.push_back(FNatural[size_t(column)]);
+    }
+    const std::vector<int> widths =
+        fillWidth(natural, std::vector<int>(natural.size(), kMinimumColumnWidth), viewport()->width());
+    for (size_t i = 0; i < columns.size(); ++i)
+        setColumnWidth(columns[i], widths[i]);
+}
+
+void TreeList::resizeEvent(QResizeEvent* event) {
+    QTreeView::resizeEvent(event);
+    applyFill();
+}
+
+// Qt makes the first row current when the focus arrives without one; that is no user's choice.
+void TreeList::focusInEvent(QFocusEvent* event) {
+    Silently silently(*this);
+    QTreeView::focusInEvent(event);
+}
+
+void TreeList::dumpRows(const QModelIndex& parent, int depth, QString& out) const {
+    for (int row = 0; row < FModel->rowCount(parent); ++row) {
+        const QModelIndex first = FModel->index(row, 0, parent);
+        const TreeNode* node = FModel->itemFromIndex(first);
+        QStringList cells;
+        for (int column = 0; column < columnCount(); ++column) {
+            if (isColumnHidden(column)) continue;
+            QString text = cellText(node, column);
+            const QString style = cellStyleName(node, column);
+            if (!style.isEmpty()) text += QStringLiteral(" [%1]").arg(style);
+            cells.append(text);
+        }
+        out += QString(2 * depth, u' ') + cells.join(QStringLiteral(" | ")) + u'\n';
+        if (isExpanded(first)) dumpRows(first, depth + 1, out);
+    }
+}
+
+QString TreeList::dump() const {
+    QString out;
+    dumpRows(QModelIndex(), 0, out);
+    return out;
+}
+
+} // namespace kit
