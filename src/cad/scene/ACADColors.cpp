@@ -1,6 +1,7 @@
 #include "cad/scene/ACADColors.h"
 
 #include "platform/DelphiRound.h"
+#include "platform/RuntimeErrors.h"
 
 #include <algorithm>
 #include <cmath>
@@ -96,6 +97,7 @@ void TKVBCADColors::FillStandardColors() {
 }
 
 std::int32_t TKVBCADColors::AddColor(std::unique_ptr<TKVBCADColor> entry) {
+    if (!entry) throw EInvalidArgument(QStringLiteral("A colour registry entry is missing."));
     FList.push_back(std::move(entry));
     return Count() - 1;
 }

@@ -45,7 +45,7 @@ public:
 
     std::int32_t Count() const { return std::int32_t(FList.size()); }
 
-    // Appends an entry and answers its index.
+    // Appends an entry and answers its index; a missing entry raises EInvalidArgument.
     std::int32_t AddColor(std::unique_ptr<TKVBCADColor> entry);
     // Appends a new entry with Color (system colours resolved) as its emission.
     std::int32_t AddColor(TColor Color, bool RefCountDeletion);

@@ -1,4 +1,5 @@
 #include "cad/scene/ACADColors.h"
+#include "platform/RuntimeErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -92,8 +93,11 @@ TEST(TKVBCADColors, CountedEntryLeavesWhenItsLastUserIsGone) {
     // A counted entry that was never used stays until one use is given back.
     const int idle = colors.AddColor(RGBToColor(3, 3, 3), true);
     EXPECT_EQ(colors.Count(), 259);
+    EXPECT_EQ(colors.AddColor(std::make_unique<TKVBCADColor>(&colors, false)), 259);
+    EXPECT_THROW(colors.AddColor(nullptr), EInvalidArgument);
+    EXPECT_EQ(colors.Count(), 260);
     EXPECT_EQ(emissionOf(colors, idle), RGBToColor(3, 3, 3));
-    EXPECT_EQ(colors.Count(), 258);
+    EXPECT_EQ(colors.Count(), 259);
 }
 
 TEST(TKVBCADColors, BlendColorsMixesEachChannel) {
