@@ -5,14 +5,13 @@
 // again after StructureChanged. TGLKVBBaseRootClass is the one tree object under which a view renders its
 // drawing through OnRender. TGLKVBFaceProperties and TGLKVBColor hold the colours of one material face.
 #include "cad/scene/GLColor.h"
-#include "cad/scene/GLMaterial.h"
+#include "cad/scene/GLRenderContext.h"
 #include "cad/scene/GLSceneObject.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 
-struct TRenderContextInfo;
 class TGLListHandle;
 
 #define FASTRION_TRenderMode_VALUES(X) X(rmAll) X(rmSolidOnly) X(rmTransparentOnly)

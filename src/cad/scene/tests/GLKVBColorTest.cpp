@@ -1,5 +1,6 @@
 #include "cad/scene/GLKVBObjects.h"
 #include "cad/scene/GLLightSource.h"
+#include "cad/scene/GLMaterial.h"
 
 #include <gtest/gtest.h>
 
