@@ -64,7 +64,7 @@ TMatrix4f TGLCamera::ViewMatrix() const {
     if (VectorLength(side) == 0) side = {1, 0, 0};
     const TAffineVector up = VectorCrossProduct(side, forward);
     // Columns of the eye axes: x = side, y = up, z = -forward.
-    TMatrix4f m = IdentityMatrix();
+    TMatrix4f m = GLIdentityMatrix();
     for (int i = 0; i < 3; ++i) {
         m.m[i][0] = side[i];
         m.m[i][1] = up[i];

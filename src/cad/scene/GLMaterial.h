@@ -16,8 +16,6 @@ class TGLTextureHandle;
 
 #define FASTRION_TBlendingMode_VALUES(X) X(bmOpaque) X(bmTransparency) X(bmAdditive)
 FASTRION_ENUM(TBlendingMode, uint8_t, "GLMaterial", FASTRION_TBlendingMode_VALUES)
-#define FASTRION_TPolygonMode_VALUES(X) X(pmFill) X(pmLines) X(pmPoints)
-FASTRION_ENUM(TPolygonMode, uint8_t, "GLMaterial", FASTRION_TPolygonMode_VALUES)
 
 class TGLFaceProperties : public TGLUpdateAbleObject {
 public:
@@ -32,7 +30,7 @@ public:
     const TGLColor& Emission() const { return FEmission; }
     const TGLColor& Specular() const { return FSpecular; }
     int Shininess() const { return FShininess; }
-    void SetShininess(int shininess);  // clamped to 0..128
+    void SetShininess(int shininess); // clamped to 0..128
     TPolygonMode PolygonMode() const { return FPolygonMode; }
     void SetPolygonMode(TPolygonMode mode);
 
@@ -143,8 +141,8 @@ struct TGLMaterialDefinition {
     TGLFaceDefinition back;
     TBlendingMode blending = bmOpaque;
     TAffineVector textureScale{1, 1, 1};
-    QByteArray textureBytes;      // an encoded image, or
-    QString textureResource;      // a resource path; none of both: no texture
+    QByteArray textureBytes; // an encoded image, or
+    QString textureResource; // a resource path; none of both: no texture
 };
 
 class TGLMaterialLibrary : public TGLPersistent {
@@ -153,7 +151,7 @@ public:
     ~TGLMaterialLibrary() override;
 
     int Count() const { return int(FMaterials.size()); }
-    TGLLibMaterial* Items(int index) const;  // raises for an index outside 0..Count-1
+    TGLLibMaterial* Items(int index) const; // raises for an index outside 0..Count-1
     TGLLibMaterial* Add(const QString& name);
     TGLLibMaterial* Add(std::unique_ptr<TGLLibMaterial> material);
     // Adds a material built from plain data; raises when its texture data is no image.

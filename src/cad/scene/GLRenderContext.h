@@ -11,6 +11,8 @@ class TGLSceneBuffer;
 FASTRION_ENUM(TGLState, uint8_t, "GLRenderContext", FASTRION_TGLState_VALUES)
 #define FASTRION_TCullFaceMode_VALUES(X) X(cmFront) X(cmBack) X(cmFrontAndBack)
 FASTRION_ENUM(TCullFaceMode, uint8_t, "GLRenderContext", FASTRION_TCullFaceMode_VALUES)
+#define FASTRION_TPolygonMode_VALUES(X) X(pmFill) X(pmLines) X(pmPoints)
+FASTRION_ENUM(TPolygonMode, uint8_t, "GLRenderContext", FASTRION_TPolygonMode_VALUES)
 #define FASTRION_TDrawState_VALUES(X) X(dsRendering) X(dsPicking) X(dsPrinting)
 FASTRION_ENUM(TDrawState, uint8_t, "GLRenderContext", FASTRION_TDrawState_VALUES)
 

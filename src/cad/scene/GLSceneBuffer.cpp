@@ -65,7 +65,7 @@ int SamplesOf(TGLAntiAliasing antiAliasing) {
 }
 
 TGLSceneBuffer::TGLSceneBuffer()
-    : FProjection(ZeroMatrix()), FBaseProjection(IdentityMatrix()) {}
+    : FProjection(ZeroMatrix()), FBaseProjection(GLIdentityMatrix()) {}
 
 TGLSceneBuffer::~TGLSceneBuffer() {
     // Leave camera and scene without asking the (already destroyed) host for a frame.

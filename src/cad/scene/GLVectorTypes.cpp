@@ -7,7 +7,7 @@ bool TMatrix4f::operator==(const TMatrix4f& other) const {
     return std::memcmp(m, other.m, sizeof m) == 0;
 }
 
-TMatrix4f IdentityMatrix() {
+TMatrix4f GLIdentityMatrix() {
     TMatrix4f r = ZeroMatrix();
     for (int i = 0; i < 4; ++i) r.m[i][i] = 1.0f;
     return r;
@@ -126,7 +126,7 @@ TMatrix4f CreateRotationMatrix(const TAffineVector& axisIn, float angle) {
     const double r[3][3] = {{t * x * x + c, t * x * y - s * z, t * x * z + s * y},
                             {t * x * y + s * z, t * y * y + c, t * y * z - s * x},
                             {t * x * z - s * y, t * y * z + s * x, t * z * z + c}};
-    TMatrix4f m = IdentityMatrix();
+    TMatrix4f m = GLIdentityMatrix();
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) m.m[i][j] = float(r[j][i]);
     return m;

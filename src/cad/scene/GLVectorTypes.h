@@ -23,7 +23,7 @@ struct TMatrix4d {
     const double* data() const { return &m[0][0]; }
 };
 
-TMatrix4f IdentityMatrix();
+TMatrix4f GLIdentityMatrix();
 TMatrix4f ZeroMatrix();
 bool IsZeroMatrix(const TMatrix4f& m);
 // a x b: apply a first, then b (row vectors).

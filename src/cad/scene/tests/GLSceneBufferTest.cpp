@@ -79,12 +79,12 @@ TEST_F(SceneBufferTest, MatricesAreZeroBeforeTheFirstRenderAndTheViewStackRestor
     EXPECT_TRUE(IsZeroMatrix(buffer.ProjectionMatrix()));
     EXPECT_TRUE(IsZeroMatrix(buffer.ViewMatrix()));
     EXPECT_EQ(buffer.WorldToScreen({10, 10, 0}), (TAffineVector{0, 0, 0}));
-    EXPECT_EQ(buffer.BaseProjectionMatrix(), IdentityMatrix());
+    EXPECT_EQ(buffer.BaseProjectionMatrix(), GLIdentityMatrix());
     buffer.Render();
     const TMatrix4f view = buffer.ViewMatrix();
     EXPECT_EQ(view, world.camera->ViewMatrix());
-    buffer.PushViewMatrix(IdentityMatrix());
-    EXPECT_EQ(buffer.ViewMatrix(), IdentityMatrix());
+    buffer.PushViewMatrix(GLIdentityMatrix());
+    EXPECT_EQ(buffer.ViewMatrix(), GLIdentityMatrix());
     buffer.PopViewMatrix();
     EXPECT_EQ(buffer.ViewMatrix(), view);
     buffer.PopViewMatrix();  // the frame's own view matrix stays

@@ -42,7 +42,7 @@ TEST(GLSceneObject, RotationsAboutLocalAndAbsoluteAxesAgree) {
     TGLSceneObject turned;
     turned.Turn(90);
     turned.ResetRotations();
-    EXPECT_EQ(turned.Matrix(), IdentityMatrix());
+    EXPECT_EQ(turned.Matrix(), GLIdentityMatrix());
 }
 
 TEST(GLSceneObject, MatrixKeepsTranslationInRowFourAndRoundTrips) {

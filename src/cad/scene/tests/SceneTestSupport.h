@@ -35,7 +35,7 @@ public:
         glMatrixMode(GL_PROJECTION);
         glPushMatrix();
         glMatrixMode(GL_MODELVIEW);
-        rci.buffer->PushViewMatrix(IdentityMatrix());
+        rci.buffer->PushViewMatrix(GLIdentityMatrix());
         glBegin(GL_LINES);
         throw Exception(QStringLiteral("glyph outline missing"));
     }
