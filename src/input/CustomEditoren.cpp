@@ -89,6 +89,17 @@ QString numberOfText(const QString& aText, bool aWithFraction) {
     return number;
 }
 
+// The suffix and the limits, in this order; equal limits switch the maximum off.
+void setLimits(kit::NumericEdit* aEdit, double aMinimum, double aMaximum, const QString& aSuffix,
+               bool aHasMinimum, bool aHasMaximum) {
+    aEdit->setSuffix(aSuffix);
+    aEdit->setHasMinimum(aHasMinimum);
+    aEdit->setMinimum(aMinimum);
+    aEdit->setHasMaximum(aHasMaximum);
+    aEdit->setMaximum(aMaximum);
+    if (aMinimum == aMaximum) aEdit->setHasMaximum(false);
+}
+
 template <class Value> Value clampTo(Value aValue, Value aMinimum, Value aMaximum) {
     if (aValue < aMinimum) return aMinimum;
     if (aValue > aMaximum) return aMaximum;
@@ -193,16 +204,22 @@ void TCustomEditoren::SpinEditClick(QObject* Sender) {
     }
 }
 
+template <class Source, class Signal>
+void TCustomEditoren::bindTo(kit::Control* aControl, TEvent aEvent, Source* aSource, Signal aSignal,
+                             void (TCustomEditoren::*aHandler)(QObject*)) {
+    QWidget* widget = aControl->widget();
+    bind(aControl, aEvent,
+         connect(aSource, aSignal, this, [this, widget, aHandler] { (this->*aHandler)(widget); }));
+}
+
 bool TCustomEditoren::InitValidateEdit(kit::NumericEdit* aValidateEdit, int aTag) {
     if (!aValidateEdit) return false;
     setTag(aValidateEdit, aTag);
-    bind(aValidateEdit, TEvent::Exit,
-         connect(aValidateEdit->events(), &kit::ControlEvents::exited, this,
-                 [this, aValidateEdit] { ValidateEditExit(aValidateEdit); }));
+    bindTo(aValidateEdit, TEvent::Exit, aValidateEdit->events(), &kit::ControlEvents::exited,
+           &TCustomEditoren::ValidateEditExit);
     if (!isBound(aValidateEdit, TEvent::Enter))
-        bind(aValidateEdit, TEvent::Enter,
-             connect(aValidateEdit->events(), &kit::ControlEvents::entered, this,
-                     [this, aValidateEdit] { ValidateEditEnter(aValidateEdit); }));
+        bindTo(aValidateEdit, TEvent::Enter, aValidateEdit->events(), &kit::ControlEvents::entered,
+               &TCustomEditoren::ValidateEditEnter);
     bindKeys(aValidateEdit);
     return true;
 }
@@ -210,18 +227,13 @@ bool TCustomEditoren::InitValidateEdit(kit::NumericEdit* aValidateEdit, int aTag
 void TCustomEditoren::InitSpinEdit(kit::SpinEdit* aSpinEdit, int aTag) {
     if (!aSpinEdit) return;
     setTag(aSpinEdit, aTag);
-    bind(aSpinEdit, TEvent::Click,
-         connect(aSpinEdit->events(), &kit::ControlEvents::clicked, this,
-                 [this, aSpinEdit] { SpinEditClick(aSpinEdit); }));
-    bind(aSpinEdit, TEvent::Exit,
-         connect(aSpinEdit->events(), &kit::ControlEvents::exited, this,
-                 [this, aSpinEdit] { SpinEditExit(aSpinEdit); }));
+    bindTo(aSpinEdit, TEvent::Click, aSpinEdit->events(), &kit::ControlEvents::clicked,
+           &TCustomEditoren::SpinEditClick);
+    bindTo(aSpinEdit, TEvent::Exit, aSpinEdit->events(), &kit::ControlEvents::exited,
+           &TCustomEditoren::SpinEditExit);
     // The up and down buttons count as leaving the edit.
-    bind(aSpinEdit, TEvent::Up,
-         connect(aSpinEdit, &kit::SpinEdit::upClicked, this, [this, aSpinEdit] { SpinEditExit(aSpinEdit); }));
-    bind(aSpinEdit, TEvent::Down, connect(aSpinEdit, &kit::SpinEdit::downClicked, this, [this, aSpinEdit] {
-             SpinEditExit(aSpinEdit);
-         }));
+    bindTo(aSpinEdit, TEvent::Up, aSpinEdit, &kit::SpinEdit::upClicked, &TCustomEditoren::SpinEditExit);
+    bindTo(aSpinEdit, TEvent::Down, aSpinEdit, &kit::SpinEdit::downClicked, &TCustomEditoren::SpinEditExit);
     bindKeys(aSpinEdit);
 }
 
@@ -237,29 +249,25 @@ void TCustomEditoren::OnCxImageComboBoxMouseWheel(QObject* Sender, Qt::KeyboardM
 void TCustomEditoren::InitCxCheckBox(kit::CheckBox* aCheckBox, int aTag) {
     if (!aCheckBox) return;
     setTag(aCheckBox, aTag);
-    bind(aCheckBox, TEvent::Click,
-         connect(aCheckBox->events(), &kit::ControlEvents::clicked, this,
-                 [this, aCheckBox] { CheckBoxClick(aCheckBox); }));
+    bindTo(aCheckBox, TEvent::Click, aCheckBox->events(), &kit::ControlEvents::clicked,
+           &TCustomEditoren::CheckBoxClick);
 }
 
 void TCustomEditoren::InitCxRadioButton(kit::RadioButton* aRadioButton, int aTag) {
     if (!aRadioButton) return;
     setTag(aRadioButton, aTag);
-    bind(aRadioButton, TEvent::Click,
-         connect(aRadioButton->events(), &kit::ControlEvents::clicked, this,
-                 [this, aRadioButton] { RadioButtonClick(aRadioButton); }));
+    bindTo(aRadioButton, TEvent::Click, aRadioButton->events(), &kit::ControlEvents::clicked,
+           &TCustomEditoren::RadioButtonClick);
 }
 
 void TCustomEditoren::InitJvComboBox(kit::ListCombo* aComboBox, int aTag) {
     if (!aComboBox) return;
     setTag(aComboBox, aTag);
     aComboBox->setItemIndexSilently(0);
-    bind(aComboBox, TEvent::Change,
-         connect(aComboBox->events(), &kit::ControlEvents::changed, this,
-                 [this, aComboBox] { ComboBoxChange(aComboBox); }));
-    bind(aComboBox, TEvent::Exit,
-         connect(aComboBox->events(), &kit::ControlEvents::exited, this,
-                 [this, aComboBox] { ComboBoxExit(aComboBox); }));
+    bindTo(aComboBox, TEvent::Change, aComboBox->events(), &kit::ControlEvents::changed,
+           &TCustomEditoren::ComboBoxChange);
+    bindTo(aComboBox, TEvent::Exit, aComboBox->events(), &kit::ControlEvents::exited,
+           &TCustomEditoren::ComboBoxExit);
     bindKeys(aComboBox);
 }
 
@@ -267,12 +275,10 @@ void TCustomEditoren::InitCxImageComboBox(TcxImageComboBoxProxy& aProxy, int aTa
     if (aTag != 0) aProxy.SetTag(aTag);
     SilentSetItemIndex_ImageCombo(aProxy, -1);
     if (kit::ImageCombo* combo = aProxy.ImageComboBox) {
-        bind(combo, TEvent::Enter,
-             connect(combo->events(), &kit::ControlEvents::entered, this,
-                     [this, combo] { EditEnter(combo); }));
-        bind(combo, TEvent::Change,
-             connect(combo->events(), &kit::ControlEvents::changed, this,
-                     [this, combo] { ImageComboBoxChange(combo); }));
+        bindTo(combo, TEvent::Enter, combo->events(), &kit::ControlEvents::entered,
+               &TCustomEditoren::EditEnter);
+        bindTo(combo, TEvent::Change, combo->events(), &kit::ControlEvents::changed,
+               &TCustomEditoren::ImageComboBoxChange);
         bindKeys(combo);
         if (auto* filter =
                 combo->findChild<WheelFilter*>(QLatin1String(kWheelFilterName), Qt::FindDirectChildrenOnly))
@@ -311,8 +317,7 @@ bool TCustomEditoren::InitGrafikEdit(int aSortOrder, QWidget* aParent) {
         const QPoint cursor = aParent->mapFromGlobal(QCursor::pos());
         edit->move(cursor.x() - edit->width() / 2, cursor.y() - edit->height() / 2);
     }
-    bind(edit, TEvent::Exit,
-         connect(edit->events(), &kit::ControlEvents::exited, this, [this, edit] { GrafikEditExit(edit); }));
+    bindTo(edit, TEvent::Exit, edit->events(), &kit::ControlEvents::exited, &TCustomEditoren::GrafikEditExit);
     edit->show();
     edit->setFocus(Qt::OtherFocusReason);
     edit->selectAll();
@@ -377,24 +382,14 @@ void TCustomEditoren::SetFloatFormat(kit::NumericEdit* aValidateEdit, int aDecim
                                      bool aHasMaximum) {
     aValidateEdit->setFormat(kit::NumericEdit::Format::Float);
     aValidateEdit->setDecimals(aDecimals);
-    aValidateEdit->setSuffix(aSuffix);
-    aValidateEdit->setHasMinimum(aHasMinimum);
-    aValidateEdit->setMinimum(aMinimum);
-    aValidateEdit->setHasMaximum(aHasMaximum);
-    aValidateEdit->setMaximum(aMaximum);
-    if (aMinimum == aMaximum) aValidateEdit->setHasMaximum(false);
+    setLimits(aValidateEdit, aMinimum, aMaximum, aSuffix, aHasMinimum, aHasMaximum);
 }
 
 void TCustomEditoren::SetIntegerFormat(kit::NumericEdit* aValidateEdit, int aMinimum, int aMaximum,
                                        const QString& aSuffix, bool aHasMinimum, bool aHasMaximum) {
     aValidateEdit->setFormat(kit::NumericEdit::Format::Integer);
     aValidateEdit->setDecimals(0);
-    aValidateEdit->setSuffix(aSuffix);
-    aValidateEdit->setHasMinimum(aHasMinimum);
-    aValidateEdit->setMinimum(aMinimum);
-    aValidateEdit->setHasMaximum(aHasMaximum);
-    aValidateEdit->setMaximum(aMaximum);
-    if (aMinimum == aMaximum) aValidateEdit->setHasMaximum(false);
+    setLimits(aValidateEdit, aMinimum, aMaximum, aSuffix, aHasMinimum, aHasMaximum);
 }
 
 bool TCustomEditoren::IsMetricMode() {

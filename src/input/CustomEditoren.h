@@ -132,6 +132,10 @@ private:
     void bind(kit::Control* aControl, TEvent aEvent, QMetaObject::Connection aConnection);
     bool isBound(kit::Control* aControl, TEvent aEvent) const;
     void unbind(kit::Control* aControl, TEvent aEvent);
+    // Binds a signal of the control (or of one of its parts) to a handler, with the control as sender.
+    template <class Source, class Signal>
+    void bindTo(kit::Control* aControl, TEvent aEvent, Source* aSource, Signal aSignal,
+                void (TCustomEditoren::*aHandler)(QObject*));
     void bindKeys(kit::Control* aControl);
     void forget(QObject* aWidget);
     static void setTag(kit::Control* aControl, int aTag);
