@@ -1,3 +1,4 @@
+#include "foundation/GetResources.h"
 #include "input/CustomEditoren.h"
 #include "input/CustomEingabeFenster.h"
 #include "input/tests/support/PageTestSupport.h"
@@ -172,13 +173,15 @@ TEST(DialogBase, ShowButtonsHidesTheWholePanel) {
     EXPECT_FALSE(dialog->AlignClient());
 }
 
-TEST(DialogBase, RendersOffscreen) {
+TEST(DialogBase, InitLoadsTheButtonCaptionsFromTheTextsAndRendersOffscreen) {
     PageTestEnvironment env;
+    InitGetResources(1030); // the build's language library
     auto dialog = createPage<TestDialog>();
     dialog->Init();
-    dialog->actOK->setText(QStringLiteral("&OK"));
-    dialog->actCancel->setText(QStringLiteral("&Cancel"));
+    EXPECT_EQ(dialog->actOK->text(), QStringLiteral("OK"));
+    EXPECT_EQ(dialog->actCancel->text(), QStringLiteral("Afbryd"));
+    EXPECT_EQ(dialog->btnCancel->text(), QStringLiteral("Afbryd")) << "the button shows its action's caption";
     showActive(dialog.get());
-    EXPECT_EQ(dialog->btnOK->text(), QStringLiteral("&OK")) << "the button shows its action's caption";
     EXPECT_TRUE(isDrawn(grabShot(*dialog, QStringLiteral("input-test-dialog"))));
+    GlobalResources.reset();
 }

@@ -1,3 +1,4 @@
+#include "calculation/CatalogListsAdapter.h"
 #include "input/CustomEingabe.h"
 #include "input/InputPageRegistry.h"
 #include "input/InputServices.h"
@@ -276,9 +277,14 @@ TEST(PageRegistry, CreatesARegisteredPageByClassNameAndNothingForAnUnknownName) 
     EXPECT_FALSE(IsInputPageRegistered(QStringLiteral("TfrmEingabeTest")));
 }
 
-TEST(PageBase, CatalogListsAreNullWithoutTheProgramsCatalog) {
-    PageTestEnvironment env;
-    EXPECT_EQ(CatalogLists(), nullptr);
+TEST(PageBase, TheTypedCatalogListsExistOnlyWithTheProgramsCatalog) {
+    {
+        PageTestEnvironment env;
+        EXPECT_EQ(CatalogLists(), nullptr);
+    }
+    PageTestEnvironment env(pmEurope, std::make_unique<TCatalogListsAdapter>());
+    ASSERT_NE(CatalogLists(), nullptr);
+    EXPECT_EQ(CatalogLists(), dmZRB->Catalog());
 }
 
 TEST(PageBase, RendersOffscreen) {
