@@ -7,6 +7,7 @@
 #include "platform/DelphiFormat.h"
 #include "ui/kit/Buttons.h"
 #include "ui/kit/ComboBoxes.h"
+#include "ui/kit/Editors.h"
 #include "ui/kit/LineEdits.h"
 
 #include "QStringPrinter.h"
@@ -346,6 +347,46 @@ TEST(EditorBinder, SilentCheckSettersRunNoHandler) {
     radio.click();
     EXPECT_EQ(binder.clicks, 2);
     EXPECT_EQ(dmZRB->LastChangedItem(), 8002);
+}
+
+TEST(EditorBinder, TheFloatingEditorWritesThroughThePageBinderAndHidesWhenLeft) {
+    PageTestEnvironment env;
+    LengthBinder::thickness().SetValueInGlobalUnit(200, true);
+    LengthBinder binder;
+    QWidget parent;
+    auto* other = new kit::NumericEdit(&parent);
+    parent.resize(300, 200);
+    showActive(&parent);
+    ASSERT_TRUE(binder.InitGrafikEdit(kBetonDicke, &parent));
+    kit::NumericEdit* edit = binder.GrafikEdit();
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_EQ(edit->selectedText(), edit->text()) << "its text is selected";
+    QTest::keyClicks(edit, QStringLiteral("275"));
+    other->setFocus(Qt::MouseFocusReason);
+    EXPECT_DOUBLE_EQ(LengthBinder::thickness().GetValue(), 275.0);
+    EXPECT_EQ(env.delivered, std::vector<int>{kBetonDicke});
+    EXPECT_FALSE(edit->isVisible());
+}
+
+TEST(EditorBinder, SpinEditStepsAndExitsRecordTheItem) {
+    PageTestEnvironment env;
+    LengthBinder binder;
+    QWidget window;
+    auto* spin = new kit::SpinEdit(&window);
+    auto* next = new kit::NumericEdit(&window);
+    new QVBoxLayout(&window);
+    window.layout()->addWidget(spin);
+    window.layout()->addWidget(next);
+    binder.InitSpinEdit(spin, 1050);
+    showActive(&window);
+    dmZRB->SetLastChangedItem(-1);
+    spin->stepBy(1);
+    EXPECT_EQ(dmZRB->LastChangedItem(), 1050) << "the up button";
+    dmZRB->SetLastChangedItem(-1);
+    spin->setFocus(Qt::TabFocusReason);
+    next->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(dmZRB->LastChangedItem(), 1050) << "leaving the edit";
+    EXPECT_TRUE(env.delivered.empty()) << "the base only records";
 }
 
 TEST(EditorBinder, TheFloatingEditorIsHiddenWhenTheBinderRefusesTheSortOrder) {

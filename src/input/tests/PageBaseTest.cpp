@@ -134,6 +134,22 @@ TEST(PageBase, CreatePageRunsAfterCreateOnTheCompletePageAndConstructorEventsRea
         << "the show event bound by the base runs the page's FormShow, whose base calls UpdateVisibilities";
 }
 
+TEST(PageBase, FreeingAPageRunsItsFormDestroyOverride) {
+    struct DestroyedPage : TestPage {
+        bool* destroyed = nullptr;
+        void FormDestroy(QObject* Sender) override {
+            TestPage::FormDestroy(Sender);
+            *destroyed = true;
+        }
+    };
+    PageTestEnvironment env;
+    bool destroyed = false;
+    auto page = createPage<DestroyedPage>();
+    page->destroyed = &destroyed;
+    page.reset();
+    EXPECT_TRUE(destroyed);
+}
+
 TEST(PageBase, AnEmbeddedPageIsWhiteAndFillsItsHost) {
     PageTestEnvironment env;
     HostedPage hosted;
