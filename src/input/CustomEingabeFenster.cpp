@@ -65,6 +65,7 @@ TfrmCustomEingabeFenster::TfrmCustomEingabeFenster(QWidget* aOwner)
     static_cast<QVBoxLayout*>(layout())->addWidget(pnlBottom);
     setTabOrder(btnOK, btnCancel);
 
+    setWindowFlag(Qt::Dialog); // its own window also when it has an owner
     SetAlignClient(false);
     SetKeyPreview(true);
     connect(btnOK, &QAbstractButton::clicked, this, [this] { btnOKClick(btnOK); });

@@ -24,7 +24,7 @@ namespace {
 // A dialog with one bound edit and a close query that may refuse OK.
 class TestDialog : public TfrmCustomEingabeFenster {
 public:
-    TestDialog() {
+    explicit TestDialog(QWidget* aOwner = nullptr) : TfrmCustomEingabeFenster(aOwner) {
         setWindowTitle(QStringLiteral("Project data"));
         auto* layout = new QVBoxLayout(Content());
         auto* lc = new kit::LayoutControl(Content());
@@ -171,6 +171,9 @@ TEST(DialogBase, ShowButtonsHidesTheWholePanel) {
     EXPECT_FALSE(dialog->pnlBottom->isHidden());
     EXPECT_TRUE(dialog->KeyPreview());
     EXPECT_FALSE(dialog->AlignClient());
+    QWidget owner;
+    auto owned = createPage<TestDialog>(&owner);
+    EXPECT_TRUE(owned->isWindow()) << "a dialog with an owner is still its own window";
 }
 
 TEST(DialogBase, InitLoadsTheButtonCaptionsFromTheTextsAndRendersOffscreen) {
