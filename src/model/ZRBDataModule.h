@@ -11,7 +11,7 @@
 
 class TProject;
 class TZRBPosition;
-class TfrmZRBGraphic;
+class TGraphicWindow;
 class TParameterResult;
 class TCustomLaststellung;
 class TBracketResult;
@@ -36,8 +36,9 @@ public:
     // Called for a project's position that is being freed: when it is the current one, there is no current
     // position.
     void ForgetPosition(const TZRBPosition* aPosition);
-    TfrmZRBGraphic* FormGraphic() const { return FFormGraphic; }
-    void SetFormGraphic(TfrmZRBGraphic* aForm) { FFormGraphic = aForm; }
+    // The drawing window; null while none is set.
+    TGraphicWindow* FormGraphic() const { return FFormGraphic; }
+    void SetFormGraphic(TGraphicWindow* aWindow) { FFormGraphic = aWindow; }
     TCatalogLists* Catalog() const { return FCatalog.get(); }
 
     int32_t LastChangedItem() const { return FLastChangedItem; }
@@ -77,7 +78,7 @@ private:
 
     TProject* FProject = nullptr;
     TZRBPosition* FCurrentPosition = nullptr;
-    TfrmZRBGraphic* FFormGraphic = nullptr;
+    TGraphicWindow* FFormGraphic = nullptr;
     std::unique_ptr<TCatalogLists> FCatalog;
     std::shared_ptr<const TPreCalculationServices> FPreCalculation;
     std::unique_ptr<TNotifyChangeManager> FNotifyChangeManager;

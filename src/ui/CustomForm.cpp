@@ -1,5 +1,6 @@
 #include "ui/CustomForm.h"
 
+#include "ui/ModalRunner.h"
 #include "ui/kit/Control.h"
 
 #include <QApplication>
@@ -98,12 +99,7 @@ int TfrmCustom::UsualHeight() const { return lcMain->laidOut() ? lcMain->natural
 
 int TfrmCustom::ShowModal() {
     FModalResult = 0;
-    setWindowModality(Qt::ApplicationModal);
-    show();
-    QEventLoop loop;
-    FModalLoop = &loop;
-    loop.exec();
-    FModalLoop = nullptr;
+    runModal(*this);
     return FModalResult;
 }
 

@@ -1,0 +1,45 @@
+#include "input/InputPageRegistry.h"
+
+#include <map>
+
+namespace input {
+
+namespace {
+
+std::map<QString, TInputPageFactory>& factories() {
+    static std::map<QString, TInputPageFactory> registry;
+    return registry;
+}
+
+} // namespace
+
+void RegisterInputPage(const QString& aClassName, TInputPageFactory aFactory) {
+    if (aClassName.isEmpty() || !aFactory) return;
+    factories()[aClassName] = std::move(aFactory);
+}
+
+void UnregisterInputPage(const QString& aClassName) {
+    factories().erase(aClassName);
+}
+
+bool IsInputPageRegistered(const QString& aClassName) {
+    return factories().count(aClassName) > 0;
+}
+
+QStringList RegisteredInputPages() {
+    QStringList names;
+    for (const auto& [name, factory] : factories())
+        names << name;
+    return names;
+}
+
+TPagePtr<TfrmCustomEingabe> CreateInputPage(const QString& aClassName) {
+    const auto found = factories().find(aClassName);
+    return found == factories().end() ? nullptr : found->second();
+}
+
+void RegisterInputPages() {
+    // Each page class adds its line here: RegisterInputPageClass<TfrmEingabe...>("TfrmEingabe...").
+}
+
+} // namespace input

@@ -1,0 +1,29 @@
+#pragma once
+// The page registry: each page class registers a creating function under its class name; the main window
+// creates its pages by name from here. RegisterInputPages registers the program's pages (called at start).
+#include "input/CustomEingabe.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace input {
+
+using TInputPageFactory = std::function<TPagePtr<TfrmCustomEingabe>()>;
+
+// Registers (or replaces) the creating function of a class name; an empty name or function registers nothing.
+void RegisterInputPage(const QString& aClassName, TInputPageFactory aFactory);
+template <class Page> void RegisterInputPageClass(const QString& aClassName) {
+    RegisterInputPage(aClassName, [] { return TPagePtr<TfrmCustomEingabe>(createPage<Page>().release()); });
+}
+void UnregisterInputPage(const QString& aClassName);
+bool IsInputPageRegistered(const QString& aClassName);
+QStringList RegisteredInputPages();
+// A new page of the class (AfterCreate has run); null for a name nobody registered.
+TPagePtr<TfrmCustomEingabe> CreateInputPage(const QString& aClassName);
+
+// The program's pages, one line per page class.
+void RegisterInputPages();
+
+} // namespace input
