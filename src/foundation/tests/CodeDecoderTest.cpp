@@ -1,3 +1,5 @@
+#include "CodeBytes.h"
+
 #include "foundation/CodeLen.h"
 #include "foundation/CodeMap.h"
 #include "platform/Exception.h"
@@ -6,22 +8,9 @@
 
 #include <vector>
 
-using Bytes = std::vector<uint8_t>;
-
 namespace {
 
 constexpr uint32_t kAt = 0x401000;
-
-Bytes le32(uint32_t value) {
-    return {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)};
-}
-
-Bytes join(std::initializer_list<Bytes> parts) {
-    Bytes all;
-    for (const Bytes& part : parts)
-        all.insert(all.end(), part.begin(), part.end());
-    return all;
-}
 
 int decode(DecodedInstruction& instr, const Bytes& code) {
     return DecodeInstruction(instr, code.data(), int(code.size()), kAt);
@@ -153,10 +142,11 @@ TEST(CodeDecoder, InvalidAndCutInstructionsFail) {
 }
 
 TEST(CodeDecoder, TellingOpcodeRows) {
-    const struct {
+    struct Row {
         std::vector<int> opcodes;
         uint8_t entry;
-    } first[] = {
+    };
+    const Row first[] = {
         {{0x00, 0x01, 0x02, 0x03}, 0x40},
         {{0x04}, 0x02},
         {{0x05}, 0x03},
@@ -197,10 +187,7 @@ TEST(CodeDecoder, TellingOpcodeRows) {
         for (int opcode : row.opcodes)
             EXPECT_EQ(kOpcodeTable1[opcode], row.entry) << std::hex << opcode;
 
-    const struct {
-        std::vector<int> opcodes;
-        uint8_t entry;
-    } second[] = {
+    const Row second[] = {
         {{0x80, 0x84, 0x8F}, 0x09},
         {{0x70, 0x71, 0x72, 0x73, 0xA4, 0xAC, 0xBA, 0xC2, 0xC4, 0xC5, 0xC6}, 0x42},
         {{0x05}, 0x81},
@@ -306,10 +293,10 @@ TEST(CodeSequence, LengthsToMove) {
         int minLength;
         int length;
     } cases[] = {
-        {"prologue", {0x55, 0x8B, 0xEC, 0x83, 0xC4, 0xF0, 0x8B, 0x45, 0x08, 0xC9, 0xC3}, 6, 6},
-        {"instruction across the sixth byte", {0x55, 0x8B, 0xEC, 0x81, 0xEC, 0, 1, 0, 0, 0xC3}, 6, 9},
-        {"short jump to offset 9", {0x85, 0xC0, 0x74, 0x05, 0x8B, 0xEC, 0x83, 0xC4, 0xF0, 0xC3}, 6, 9},
-        {"short jump before the routine", {0x85, 0xC0, 0x74, 0xF0, 0x8B, 0xEC, 0x83, 0xC4, 0xF0, 0xC3}, 6, 0},
+        {"prologue", kPrologue, 6, 6},
+        {"instruction across the sixth byte", kAcrossSixth, 6, 9},
+        {"short jump to offset 9", kShortJumpTo9, 6, 9},
+        {"short jump before the routine", kShortJumpBefore, 6, 0},
         {"later jump back into the moved bytes",
          {0x85, 0xC0, 0x8B, 0xEC, 0x90, 0x90, 0x74, 0xFC, 0xC3},
          6,

@@ -1,3 +1,5 @@
+#include "CodeBytes.h"
+
 #include "foundation/CodeLen.h"
 #include "foundation/CodeMem.h"
 #include "foundation/GenCodeHook.h"
@@ -7,31 +9,15 @@
 
 #include <cstring>
 
-using Bytes = std::vector<uint8_t>;
-
 namespace {
 
 constexpr uint32_t kBase = 0x401000;
 constexpr uint32_t kReplacement = 0x00ABCDEF;
 
-Bytes le32(uint32_t value) {
-    return {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)};
-}
-
-Bytes join(std::initializer_list<Bytes> parts) {
-    Bytes all;
-    for (const Bytes& part : parts)
-        all.insert(all.end(), part.begin(), part.end());
-    return all;
-}
-
 Bytes at(const TCodeImage& image, uint32_t address, uint32_t count) {
     const uint8_t* p = image.At(address, count);
     return p ? Bytes(p, p + count) : Bytes();
 }
-
-// push ebp; mov ebp, esp; add esp, -16; mov eax, [ebp + 8]; leave; ret
-const Bytes kPrologue = {0x55, 0x8B, 0xEC, 0x83, 0xC4, 0xF0, 0x8B, 0x45, 0x08, 0xC9, 0xC3};
 
 } // namespace
 
@@ -65,8 +51,8 @@ TEST(CodeHook, RemovalRestoresTheImageOnce) {
     } cases[] = {
         {"routine at the image start", kPrologue, 0},
         {"routine further in", join({{0xC3, 0xCC, 0xCC, 0xCC}, kPrologue}), 4},
-        {"instruction across the sixth byte", {0x55, 0x8B, 0xEC, 0x81, 0xEC, 0, 1, 0, 0, 0xC3}, 0},
-        {"short jump to offset 9", {0x85, 0xC0, 0x74, 0x05, 0x8B, 0xEC, 0x83, 0xC4, 0xF0, 0xC3}, 0},
+        {"instruction across the sixth byte", kAcrossSixth, 0},
+        {"short jump to offset 9", kShortJumpTo9, 0},
     };
     for (const auto& c : cases) {
         TCodeImage image(kBase, c.code, 128);
@@ -87,14 +73,14 @@ TEST(CodeHook, RemovalRestoresTheImageOnce) {
 
 TEST(CodeHook, MovedBranchesStayCorrect) {
     // An instruction across the sixth byte is saved whole, and the patch is padded with nops.
-    TCodeImage wide(kBase, {0x55, 0x8B, 0xEC, 0x81, 0xEC, 0, 1, 0, 0, 0xC3});
+    TCodeImage wide(kBase, kAcrossSixth);
     uint32_t trampoline = 0;
     ASSERT_TRUE(InstallCodeHook(wide, kBase, kReplacement, trampoline));
     EXPECT_EQ(at(wide, kBase, 10), join({{0x68}, le32(kReplacement), {0xC3, 0x90, 0x90, 0x90, 0xC3}}));
     EXPECT_EQ(wide.Stores().back(), (TCodeStore{kBase + 6, {0x90, 0x90, 0x90}}));
 
     // The short jump to offset 9 lands on the jump back to the routine + 9.
-    TCodeImage shortJump(kBase, {0x85, 0xC0, 0x74, 0x05, 0x8B, 0xEC, 0x83, 0xC4, 0xF0, 0xC3});
+    TCodeImage shortJump(kBase, kShortJumpTo9);
     ASSERT_TRUE(InstallCodeHook(shortJump, kBase, kReplacement, trampoline));
     DecodedInstruction instr;
     DecodeInstruction(instr, shortJump.At(trampoline + 2, 2), 2, trampoline + 2);
@@ -137,10 +123,7 @@ TEST(CodeHook, FailuresLeaveTheRoutineUnchanged) {
         bool writable;
         uint32_t routine;
     } cases[] = {
-        {"short jump before the routine",
-         {0x85, 0xC0, 0x74, 0xF0, 0x8B, 0xEC, 0x83, 0xC4, 0xF0, 0xC3},
-         true,
-         kBase},
+        {"short jump before the routine", kShortJumpBefore, true, kBase},
         {"routine shorter than the patch", {0x90, 0xC3}, true, kBase},
         {"write refused", kPrologue, false, kBase},
         {"routine outside the image", kPrologue, true, kBase - 1},
