@@ -1,5 +1,6 @@
 #include "QStringPrinter.h"
 
+#include "foundation/GetResources.h"
 #include "platform/RuntimeErrors.h"
 #include "ui/MessageDialogTexts.h"
 #include "ui/QtDialogService.h"
@@ -105,6 +106,10 @@ TEST_F(LanguageHelper, LocaleIdsFindTheirCulture) {
         EXPECT_EQ(appliedCulture(), QLatin1String(c.culture)) << c.lcid;
     }
     EXPECT_EQ(LocaleNameOfLCID(3079), QStringLiteral("de-AT"));
+    for (int i = 0; i < enumCount<TLanguageSelect>(); ++i) {
+        const auto language = TLanguageSelect(i);
+        EXPECT_FALSE(LocaleNameOfLCID(LanguageInfo(language).LCID).isEmpty()) << enumName(language);
+    }
     EXPECT_EQ(LocaleNameOfLCID(12345), QString());
 }
 
