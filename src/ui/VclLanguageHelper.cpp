@@ -101,6 +101,8 @@ std::array<QString, TVclLanguageHelper::kMenuKeyCapCount>& captions() {
     return current;
 }
 
+kit::ShortcutTextFunction gReplacedShortcutText = nullptr;
+
 QString cultureOf(const Record& record) {
     return QString::fromUtf16(record.Culture);
 }
@@ -206,6 +208,17 @@ QString TranslatedShortCutToText(int ShortCut) {
     if (ShortCut & 0x4000) result += caps[H::mkcCtrl];
     if (ShortCut & 0x8000) result += caps[H::mkcAlt];
     return result + text;
+}
+
+void InstallTranslatedShortCutText() {
+    const kit::ShortcutTextFunction previous = kit::setShortcutTextFunction(&TranslatedShortCutToText);
+    if (previous != &TranslatedShortCutToText) gReplacedShortcutText = previous;
+}
+
+void RemoveTranslatedShortCutText() {
+    kit::setShortcutTextFunction(gReplacedShortcutText);
+    gReplacedShortcutText = nullptr;
+    ReleaseMenuKeyCaptions();
 }
 
 } // namespace ui

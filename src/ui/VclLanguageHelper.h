@@ -73,7 +73,12 @@ void ReleaseMenuKeyCaptions();
 
 // The text of a shortcut word (key code in the low byte; 0x2000 shift, 0x4000 control, 0x8000 alt) with the
 // key names of MenuKeyCaptions: the modifiers in the order shift, control, alt, then the key; empty when the
-// key has no text. The program start installs it as the kit's shortcut text (kit::setShortcutTextFunction).
+// key has no text.
 QString TranslatedShortCutToText(int ShortCut);
+
+// The program's start-up and shut-down: makes TranslatedShortCutToText the kit's shortcut text, and puts back
+// the function it replaced and releases MenuKeyCaptions.
+void InstallTranslatedShortCutText();
+void RemoveTranslatedShortCutText();
 
 } // namespace ui

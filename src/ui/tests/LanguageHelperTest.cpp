@@ -191,13 +191,15 @@ TEST_F(LanguageHelper, DialogButtonsAndShortcutsFollowTheCulture) {
     EXPECT_EQ(caption, QStringLiteral("Confirm"));
     EXPECT_EQ(TranslatedShortCutToText(ctrlShiftS), QStringLiteral("Shift+Ctrl+S"));
 
-    // The kit formats through the installed routine until the default is restored.
-    const kit::ShortcutTextFunction previous = kit::setShortcutTextFunction(&TranslatedShortCutToText);
+    // The kit formats through the installed routine until the start-up's installation is undone.
+    InstallTranslatedShortCutText();
+    InstallTranslatedShortCutText(); // twice: the default still comes back
     EXPECT_EQ(kit::shortcutText(0x8000 | 115), QStringLiteral("Alt+F4"));
     TVclLanguageHelper::SetVclResourceStringsByCulture(QStringLiteral("fr-FR"));
     EXPECT_EQ(kit::shortcutText(0x4000 | 46), QStringLiteral("Ctrl+Suppr"));
-    kit::setShortcutTextFunction(previous);
+    RemoveTranslatedShortCutText();
     EXPECT_EQ(kit::shortcutText(0x4000 | 46), kit::defaultShortcutText(0x4000 | 46));
+    EXPECT_EQ(MenuKeyCaptions()[TVclLanguageHelper::mkcCtrl], QString());
 }
 
 TEST_F(LanguageHelper, KeyTexts) {
