@@ -1,40 +1,39 @@
 #include "ui/MessageDialogTexts.h"
 
-#include <array>
+#include "ui/kit/TextSlots.h"
 
 namespace ui {
 
 namespace {
 
-using Texts = std::array<QString, kMessageDialogTextCount>;
+using Texts = kit::TextSlots<kMessageDialogTextCount>::Texts;
 
 Texts germanTexts() {
-    return {QStringLiteral("Warnung"),     QStringLiteral("Fehler"),       QStringLiteral("Informationen"),
-            QStringLiteral("Bestätigen"),  QStringLiteral("&Ja"),          QStringLiteral("&Nein"),
-            QStringLiteral("OK"),          QStringLiteral("Abbrechen"),    QStringLiteral("&Abbrechen"),
+    return {QStringLiteral("Warnung"),      QStringLiteral("Fehler"),      QStringLiteral("Informationen"),
+            QStringLiteral("Bestätigen"),   QStringLiteral("&Ja"),         QStringLiteral("&Nein"),
+            QStringLiteral("OK"),           QStringLiteral("Abbrechen"),   QStringLiteral("&Abbrechen"),
             QStringLiteral("&Wiederholen"), QStringLiteral("&Ignorieren"), QStringLiteral("&Alle"),
-            QStringLiteral("&Alle Nein"),  QStringLiteral("A&lle Ja"),     QStringLiteral("&Hilfe"),
+            QStringLiteral("&Alle Nein"),   QStringLiteral("A&lle Ja"),    QStringLiteral("&Hilfe"),
             QStringLiteral("S&chließen")};
 }
 
-Texts& texts() {
-    static Texts current = germanTexts();
+kit::TextSlots<kMessageDialogTextCount>& textSlots() {
+    static kit::TextSlots<kMessageDialogTextCount> current(&germanTexts);
     return current;
 }
 
 } // namespace
 
 QString messageDialogText(MessageDialogText slot) {
-    if (slot < 0 || slot >= kMessageDialogTextCount) return QString();
-    return texts()[size_t(slot)];
+    return textSlots().text(slot);
 }
 
 bool setMessageDialogText(MessageDialogText slot, const QString& text) {
-    if (slot < 0 || slot >= kMessageDialogTextCount || text.isEmpty()) return false;
-    texts()[size_t(slot)] = text;
-    return true;
+    return textSlots().set(slot, text);
 }
 
-void resetMessageDialogTexts() { texts() = germanTexts(); }
+void resetMessageDialogTexts() {
+    textSlots().reset();
+}
 
 } // namespace ui

@@ -16,6 +16,10 @@ ShortcutTextFunction setShortcutTextFunction(ShortcutTextFunction function);
 // Qt's portable text of the shortcut word; empty for 0 or a key without a Qt counterpart.
 QString defaultShortcutText(int shortCut);
 
+// The platform's name of a virtual key without modifiers (Qt's native text), such as "Pause" or "*"; empty
+// for a key that has no name.
+QString nativeKeyName(int virtualKey);
+
 // The shortcut word as a Qt key combination (0 when the key has no Qt counterpart).
 int shortcutToQtKeys(int shortCut);
 
