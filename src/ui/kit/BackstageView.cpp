@@ -1,5 +1,7 @@
 #include "ui/kit/BackstageView.h"
 
+#include "ui/kit/PageHost.h"
+
 #include <QAction>
 #include <QKeyEvent>
 #include <QStackedWidget>
@@ -20,17 +22,7 @@ void BackstageTab::setCaption(const QString& caption) {
 }
 
 void BackstageTab::setForm(QWidget* form) {
-    if (FForm && FForm->parentWidget() == this) {
-        layout()->removeWidget(FForm);
-        FForm->hide();
-        FForm->setParent(nullptr);
-    }
-    FForm = form;
-    if (!form) return;
-    form->setParent(this);
-    form->setWindowFlags(Qt::Widget);
-    layout()->addWidget(form);
-    form->show();
+    hostPage(*this, FForm, form);
 }
 
 void BackstageTab::setTabVisible(bool visible) {

@@ -1,5 +1,7 @@
 #include "ui/kit/NavigationBar.h"
 
+#include "ui/kit/PageHost.h"
+
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -36,17 +38,7 @@ void NavBarGroup::setGroupVisible(bool visible) {
 }
 
 void NavBarGroup::setPage(QWidget* page) {
-    if (FPage && FPage->parentWidget() == FControl) {
-        FControl->layout()->removeWidget(FPage);
-        FPage->hide();
-        FPage->setParent(nullptr);
-    }
-    FPage = page;
-    if (!page) return;
-    page->setParent(FControl);
-    page->setWindowFlags(Qt::Widget);
-    FControl->layout()->addWidget(page);
-    page->show();
+    hostPage(*FControl, FPage, page);
 }
 
 void NavBarGroup::showState() {
