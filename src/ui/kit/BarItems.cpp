@@ -452,7 +452,8 @@ namespace {
 
 class ToolbarView : public QWidget {
 public:
-    ToolbarView(const Toolbar& toolbar, QWidget* parent) : QWidget(parent), FToolbar(toolbar) {
+    ToolbarView(const Toolbar& toolbar, QWidget* parent)
+        : QWidget(parent), FToolbar(const_cast<Toolbar*>(&toolbar)) {
         FLayout = new QHBoxLayout(this);
         FLayout->setContentsMargins(2, 2, 2, 2);
         FLayout->setSpacing(2);
@@ -463,7 +464,7 @@ public:
 
 private:
     void rebuild() {
-        if (FToolbar.manager().isUpdating()) return;
+        if (FToolbar && FToolbar->manager().isUpdating()) return;
         while (QLayoutItem* entry = FLayout->takeAt(0)) {
             if (QWidget* w = entry->widget()) delete w;
             if (QLayout* l = entry->layout()) {
@@ -474,10 +475,10 @@ private:
             }
             delete entry;
         }
+        if (!FToolbar) return; // the toolbar went before its view
         QVBoxLayout* column = nullptr;
-        for (BarItem* item : FToolbar.items()) {
-            auto* button = qobject_cast<BarButton*>(item);
-            if (button && button->size() == BarButton::Size::Large) {
+        for (BarItem* item : FToolbar->items()) {
+            if (item->isLarge()) {
                 FLayout->addWidget(viewOf(item));
                 column = nullptr;
                 continue;
@@ -500,7 +501,7 @@ private:
         return view;
     }
 
-    const Toolbar& FToolbar;
+    QPointer<Toolbar> FToolbar;
     QHBoxLayout* FLayout;
 };
 

@@ -42,6 +42,8 @@ public:
     QString keyTip() const { return FKeyTip; }
     void setKeyTip(const QString& keyTip) { FKeyTip = keyTip; }
 
+    // A large item takes a toolbar column of its own; small ones stack by three.
+    virtual bool isLarge() const { return false; }
     // A new view of the item for one toolbar link; it follows the item's changes.
     virtual QWidget* createView(QWidget* parent) = 0;
 
@@ -93,6 +95,7 @@ public:
     int imageIndex() const override;
     void setImageIndex(int index) override;
 
+    bool isLarge() const override { return FSize == Size::Large; }
     QWidget* createView(QWidget* parent) override;
 
 private:

@@ -77,6 +77,7 @@ public:
     void setGlyph(const QPixmap& glyph);
     QPixmap glyph() const { return FGlyph; }
 
+    bool isLarge() const override { return true; }
     QWidget* createView(QWidget* parent) override;
 
 private:

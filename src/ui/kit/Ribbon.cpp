@@ -242,9 +242,10 @@ void Ribbon::rebuildGroups() {
         frame->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
         FGroupsLayout->addWidget(frame);
         group->FControl = frame;
-        connect(group->toolbar(), &Toolbar::toolbarChanged, frame, [frame, group, caption] {
-            caption->setText(group->toolbar()->caption());
-            frame->setVisible(group->toolbar()->isVisible());
+        Toolbar* toolbar = group->toolbar();
+        connect(toolbar, &Toolbar::toolbarChanged, frame, [frame, toolbar, caption] {
+            caption->setText(toolbar->caption());
+            frame->setVisible(toolbar->isVisible());
         });
     }
     FGroupsLayout->addStretch();

@@ -16,9 +16,11 @@
 #include "ui/kit/RibbonImages.h"
 #include "ui/kit/ShortcutText.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QSet>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QUrl>
@@ -406,4 +408,79 @@ TEST(RibbonImages, GlyphsAtFixedIndexesInBothSizesAndOneTilePerLanguage) {
                 << i; // not empty
         }
     }
+}
+
+TEST(Ribbon, GroupsOfEveryItemKindShowOnScreen) {
+    BarManager manager;
+    manager.setImages(&ribbonImages16(), &ribbonImages32());
+    QWidget window;
+    window.resize(900, 180);
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* ribbon = new Ribbon(manager, &window);
+    layout->addWidget(ribbon);
+    layout->addStretch();
+    ribbon->applicationButton()->setText(QStringLiteral("File"));
+    RibbonTab* tab = ribbon->addTab(QStringLiteral("rtStart"), QStringLiteral("Start"));
+    ribbon->addTab(QStringLiteral("rtView"), QStringLiteral("View"));
+
+    Toolbar* commands = manager.addToolbar();
+    commands->setCaption(QStringLiteral("Commands"));
+    auto* calculate = manager.add<BarButton>(QStringLiteral("btnCalculate"));
+    calculate->setCaption(QStringLiteral("Calculate"));
+    calculate->setSize(BarButton::Size::Large);
+    calculate->setImageIndex(riCalculate);
+    commands->addItem(calculate);
+    for (const auto& [caption, image] :
+         {std::pair{"Open", riOpen}, std::pair{"Save", riSave}, std::pair{"Print", riPrint}}) {
+        auto* button = manager.add<BarButton>(QString());
+        button->setCaption(QString::fromUtf8(caption));
+        button->setImageIndex(image);
+        commands->addItem(button);
+    }
+    tab->addGroup(commands);
+
+    Toolbar* inputs = manager.addToolbar();
+    inputs->setCaption(QStringLiteral("Inputs"));
+    auto* code = manager.add<BarEditItem>(QStringLiteral("beiCode"), BarEditItem::Kind::Combo);
+    code->setCaption(QStringLiteral("Code"));
+    code->editorAs<ListCombo>()->addItems({QStringLiteral("EN 1992-4"), QStringLiteral("Other")});
+    auto* seismic = manager.add<BarEditItem>(QStringLiteral("beiSeismic"), BarEditItem::Kind::CheckBox);
+    seismic->setCaption(QStringLiteral("Seismic"));
+    auto* count = manager.add<BarEditItem>(QStringLiteral("beiCount"), BarEditItem::Kind::Spin);
+    count->setCaption(QStringLiteral("Count"));
+    for (BarItem* item : std::initializer_list<BarItem*>{code, seismic, count})
+        inputs->addItem(item);
+    tab->addGroup(inputs);
+
+    Toolbar* more = manager.addToolbar();
+    more->setCaption(QStringLiteral("More"));
+    auto* gallery = manager.add<GalleryBarItem>(QStringLiteral("galPosition"));
+    gallery->setCaption(QStringLiteral("Position"));
+    gallery->setImageIndex(riDocument);
+    auto* documents = manager.add<BarSubItem>(QStringLiteral("sbiDocuments"));
+    documents->setCaption(QStringLiteral("Documents"));
+    documents->setImageIndex(riDocument);
+    auto* label = manager.add<BarLabel>(QStringLiteral("lblNote"));
+    label->setCaption(QStringLiteral("A note"));
+    for (BarItem* item : std::initializer_list<BarItem*>{gallery, documents, label})
+        more->addItem(item);
+    tab->addGroup(more);
+
+    auto* quick = manager.add<BarButton>(QStringLiteral("btnQuickSave"));
+    quick->setImageIndex(riSave);
+    ribbon->quickAccessToolbar()->addItem(quick);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QImage image = window.grab().toImage();
+    QDir().mkpath(QStringLiteral("/tmp/shots/i43"));
+    image.save(QStringLiteral("/tmp/shots/i43/kit-ribbon.png"));
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2)
+            colours.insert(image.pixel(x, y));
+    EXPECT_GT(colours.size(), 8);
+    for (int i = 0; i < tab->groupCount(); ++i)
+        EXPECT_GT(tab->group(i)->control()->width(), 0);
+    EXPECT_EQ(ribbon->groupControlWidths().size(), size_t(3));
 }
