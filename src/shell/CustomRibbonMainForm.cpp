@@ -49,6 +49,8 @@ void TfrmCustomRibbonMain::Create(const QStringList& aArguments) {
     InitComponents();
     Init();
     FEventsWired = true;
+    // The form sees every wheel over its controls before they do.
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
 void TfrmCustomRibbonMain::Destroy() {
@@ -144,6 +146,23 @@ void TfrmCustomRibbonMain::resizeEvent(QResizeEvent* event) {
     if (rbvMain->isVisible()) rbvMain->setGeometry(rect());
 }
 
+bool TfrmCustomRibbonMain::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::Wheel || !FEventsWired || !watched->isWidgetType() ||
+        static_cast<QWidget*>(watched)->window() != this)
+        return QMainWindow::eventFilter(watched, event);
+    auto* wheel = static_cast<QWheelEvent*>(event);
+    // A wheel the control under the pointer leaves travels up to its parents as copies: seen once already.
+    const WheelSeen seen{wheel->timestamp(), wheel->globalPosition(), wheel->angleDelta()};
+    if (!wheel->spontaneous() && FLastWheel == seen) return false;
+    FLastWheel = seen;
+    bool handled = false;
+    FormMouseWheel(this, wheel->modifiers(), wheel->angleDelta().y(), wheel->globalPosition().toPoint(),
+                   handled);
+    if (!handled) return false;
+    wheel->accept();
+    return true;
+}
+
 bool TfrmCustomRibbonMain::event(QEvent* event) {
     if (!FEventsWired) return QMainWindow::event(event);
     switch (event->type()) {
@@ -153,17 +172,6 @@ bool TfrmCustomRibbonMain::event(QEvent* event) {
     case QEvent::Resize:
         FormResize(this);
         break;
-    case QEvent::Wheel: {
-        auto* wheel = static_cast<QWheelEvent*>(event);
-        bool handled = false;
-        FormMouseWheel(this, wheel->modifiers(), wheel->angleDelta().y(), wheel->globalPosition().toPoint(),
-                       handled);
-        if (handled) {
-            wheel->accept();
-            return true;
-        }
-        break;
-    }
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
         const int code = kit::virtualKey(key->key());

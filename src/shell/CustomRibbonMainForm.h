@@ -10,6 +10,7 @@
 #include "ui/kit/ImageList.h"
 
 #include <QMainWindow>
+#include <QPointF>
 #include <QStringList>
 
 namespace kit {
@@ -76,13 +77,22 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
     int FParentHandle = 0;
     bool FParentHidden = false;
 
 private:
+    struct WheelSeen {
+        quint64 timestamp = 0;
+        QPointF position;
+        QPoint delta;
+        bool operator==(const WheelSeen&) const = default;
+    };
+
     QStringList FArguments;
+    WheelSeen FLastWheel;
     bool FCreated = false;
     bool FEventsWired = false;
     bool FDestroyed = false;

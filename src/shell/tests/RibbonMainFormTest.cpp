@@ -14,6 +14,7 @@
 #include "ui/kit/NavigationBar.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
@@ -64,6 +65,40 @@ TEST(RibbonMainForm, BuildsInOrderAndWiresTheEventsLast) {
     main->resize(1200, 900);
     QApplication::processEvents();
     EXPECT_TRUE(main->log.contains("FormResize"));
+}
+
+TEST(RibbonMainForm, CloseQueryKeysAndTheWheelReachTheHooks) {
+    auto main = createMain();
+    main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+    main->allowClose = false;
+    EXPECT_FALSE(main->close());
+    EXPECT_TRUE(main->isVisible());
+    main->allowClose = true;
+
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    escape.ignore();
+    QApplication::sendEvent(main.get(), &escape);
+    QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+    QApplication::sendEvent(main.get(), &f5);
+    EXPECT_EQ(main->keys, (std::vector<int>{27, 116})); // virtual key codes
+    EXPECT_TRUE(escape.isAccepted());                   // set to 0: swallowed
+
+    // The form sees the wheel over any of its controls first; what it leaves, the control gets.
+    main->rbMain->addTab(QStringLiteral("rtSecond"), QStringLiteral("Second"));
+    auto wheelAt = [](QWidget* target, int delta) {
+        QWheelEvent wheel(QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &wheel);
+    };
+    wheelAt(main->lcMain, -120);
+    wheelAt(main->rbMain, -120);
+    EXPECT_EQ(main->rbMain->activeTab(), main->rtStart); // handled by the form
+    main->handleWheel = false;
+    wheelAt(main->rbMain, -240);
+    EXPECT_NE(main->rbMain->activeTab(), main->rtStart); // left to the ribbon, which steps
+    EXPECT_EQ(main->wheelDeltas, (std::vector<int>{-120, -120, -240}));
+    EXPECT_TRUE(main->close());
 }
 
 TEST(RibbonMainForm, FirstArgumentIsTheCallersHandleOnlyWhenItIsAnInteger) {

@@ -37,11 +37,30 @@ public:
         TfrmBrakvikCustomRibbonMain::FormResize(sender);
         log << QStringLiteral("FormResize");
     }
+    void FormCloseQuery(QObject* sender, bool& canClose) override {
+        TfrmBrakvikCustomRibbonMain::FormCloseQuery(sender, canClose);
+        canClose = allowClose;
+    }
+    void FormKeyDown(QObject* sender, quint16& key, Qt::KeyboardModifiers shift) override {
+        TfrmBrakvikCustomRibbonMain::FormKeyDown(sender, key, shift);
+        keys.push_back(key);
+        if (key == 27) key = 0;
+    }
+    void FormMouseWheel(QObject* sender, Qt::KeyboardModifiers shift, int delta, QPoint position,
+                        bool& handled) override {
+        TfrmBrakvikCustomRibbonMain::FormMouseWheel(sender, shift, delta, position, handled);
+        wheelDeltas.push_back(delta);
+        handled = handleWheel;
+    }
     void RestoreWindowState() override { log << QStringLiteral("RestoreWindowState"); }
     void DroppedFile(const QString& fileName) override { dropped << fileName; }
 
     QStringList log;
     QStringList dropped;
+    bool allowClose = true;
+    bool handleWheel = true;
+    std::vector<int> keys;
+    std::vector<int> wheelDeltas;
 };
 
 // A form carrying a tab for merging: group "Calculation" (a large button of actCalculate, restriction
