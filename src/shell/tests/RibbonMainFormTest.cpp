@@ -141,7 +141,7 @@ TEST(RibbonMainForm, MergeTabCopiesTheGroupsAndSharesTheItems) {
         bool visible;
         int items;
     } expected[] = {
-        {"Calculation", kit::GroupSizeRestriction::NoCollapse, true, 1},
+        {"Calculation", kit::GroupSizeRestriction::NoCollapse, true, 2},
         {"Edges", kit::GroupSizeRestriction::Collapsed, false, 2},
     };
     for (int i = 0; i < 2; ++i) {
@@ -162,6 +162,13 @@ TEST(RibbonMainForm, MergeTabCopiesTheGroupsAndSharesTheItems) {
     ASSERT_TRUE(calculate);
     calculate->click();
     EXPECT_EQ(source->executed, std::vector<int>{7});
+    // The combo's one editor shows in the main window and stays there when the source form changes.
+    EXPECT_EQ(source->code->editor()->window(), main.get());
+    source->bmMain->beginUpdate();
+    source->bmMain->endUpdate();
+    source->rtMain->group(0)->toolbar()->setCaption(QStringLiteral("Calculation"));
+    EXPECT_EQ(source->code->editor()->window(), main.get());
+    EXPECT_TRUE(source->code->editor()->isVisible());
 
     // Merging again with clearing replaces the groups and their toolbars; without clearing it appends.
     main->MergeTab(source->rtMain, main->rtStart, true);

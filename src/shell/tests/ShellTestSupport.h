@@ -63,8 +63,8 @@ public:
     std::vector<int> wheelDeltas;
 };
 
-// A form carrying a tab for merging: group "Calculation" (a large button of actCalculate, restriction
-// NoCollapse) and the hidden group "Edges" (two small check buttons).
+// A form carrying a tab for merging: group "Calculation" (a large button of actCalculate and a combo,
+// restriction NoCollapse) and the hidden group "Edges" (two small check buttons).
 class StartForm : public shell::TfrmCustomRibbon {
 public:
     StartForm() {
@@ -77,6 +77,8 @@ public:
         calculate->setAction(actCalculate);
         calculate->setSize(kit::BarButton::Size::Large);
         calculation->addItem(calculate);
+        code = bmMain->add<kit::BarEditItem>(QStringLiteral("beiCode"), kit::BarEditItem::Kind::Combo);
+        calculation->addItem(code);
         kit::Toolbar* edges = bmMain->addToolbar(QStringLiteral("tbEdges"));
         edges->setCaption(QStringLiteral("Edges"));
         edges->setVisible(false);
@@ -96,6 +98,7 @@ public:
     kit::Action* actCalculate;
     kit::Action* actLeft;
     kit::Action* actRight;
+    kit::BarEditItem* code;
     std::vector<int> executed;
 };
 

@@ -217,6 +217,9 @@ void Ribbon::rebuildGroups() {
         delete entry->widget();
         delete entry;
     }
+    // A ribbon hidden on purpose (a form that only carries tabs for merging) builds no views, so the views
+    // of its items, the editors of edit items above all, stay in the window that shows them.
+    if (testAttribute(Qt::WA_WState_ExplicitShowHide) && testAttribute(Qt::WA_WState_Hidden)) return;
     if (!FActive || !FActive->isVisible()) {
         auto* empty = new QLabel(ribbonText("There are no pages to display"), FArea);
         empty->setAlignment(Qt::AlignCenter);
@@ -366,6 +369,11 @@ bool Ribbon::handleWheel(QWheelEvent& event) {
 
 void Ribbon::wheelEvent(QWheelEvent* event) {
     handleWheel(*event);
+}
+
+void Ribbon::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (FActive && FActive->groupCount() > 0 && !FActive->group(0)->control()) rebuildGroups();
 }
 
 bool Ribbon::eventFilter(QObject* watched, QEvent* event) {
