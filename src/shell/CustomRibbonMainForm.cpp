@@ -146,10 +146,28 @@ void TfrmCustomRibbonMain::resizeEvent(QResizeEvent* event) {
     if (rbvMain->isVisible()) rbvMain->setGeometry(rect());
 }
 
+bool TfrmCustomRibbonMain::keyDown(QKeyEvent* key) {
+    const int code = kit::virtualKey(key->key());
+    quint16 value = quint16(code ? code : (key->key() & 0xFFFF));
+    FormKeyDown(this, value, key->modifiers());
+    if (value != 0) return false;
+    key->accept();
+    return true;
+}
+
 bool TfrmCustomRibbonMain::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::Wheel || !FEventsWired || !watched->isWidgetType() ||
-        static_cast<QWidget*>(watched)->window() != this)
-        return QMainWindow::eventFilter(watched, event);
+    const bool ours =
+        FEventsWired && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this;
+    if (ours && event->type() == QEvent::KeyPress && FKeyPreview) {
+        // A key the focused control leaves travels up to its parents as the same event: previewed once.
+        if (event == FPreviewedKey && FPreviewedReceiver && watched != FPreviewedReceiver &&
+            static_cast<QWidget*>(watched)->isAncestorOf(FPreviewedReceiver))
+            return false;
+        FPreviewedKey = event;
+        FPreviewedReceiver = static_cast<QWidget*>(watched);
+        return keyDown(static_cast<QKeyEvent*>(event));
+    }
+    if (!ours || event->type() != QEvent::Wheel) return QMainWindow::eventFilter(watched, event);
     auto* wheel = static_cast<QWheelEvent*>(event);
     // A wheel the control under the pointer leaves travels up to its parents as copies: seen once already.
     const WheelSeen seen{wheel->timestamp(), wheel->globalPosition(), wheel->angleDelta()};
@@ -172,17 +190,10 @@ bool TfrmCustomRibbonMain::event(QEvent* event) {
     case QEvent::Resize:
         FormResize(this);
         break;
-    case QEvent::KeyPress: {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const int code = kit::virtualKey(key->key());
-        quint16 value = quint16(code ? code : (key->key() & 0xFFFF));
-        FormKeyDown(this, value, key->modifiers());
-        if (value == 0) {
-            key->accept();
-            return true;
-        }
+    case QEvent::KeyPress:
+        // With key preview the filter has seen the key already.
+        if (!FKeyPreview && keyDown(static_cast<QKeyEvent*>(event))) return true;
         break;
-    }
     case QEvent::Close: {
         bool canClose = true;
         FormCloseQuery(this, canClose);

@@ -11,6 +11,9 @@
 
 #include <QMainWindow>
 #include <QPointF>
+#include <QPointer>
+
+class QKeyEvent;
 #include <QStringList>
 
 namespace kit {
@@ -61,6 +64,11 @@ public:
     // groups and their toolbars go first.
     void MergeTab(kit::RibbonTab* aSource, kit::RibbonTab* aTarget, bool aClear);
 
+    // With key preview FormKeyDown receives the keys of all the window's controls before they do; without it
+    // only the keys no control took. A key set to 0 is swallowed.
+    void SetKeyPreview(bool aOn) { FKeyPreview = aOn; }
+    bool KeyPreview() const { return FKeyPreview; }
+
     int ParentHandle() const { return FParentHandle; }
     bool ParentHidden() const { return FParentHidden; }
     const QStringList& Arguments() const { return FArguments; }
@@ -91,8 +99,13 @@ private:
         bool operator==(const WheelSeen&) const = default;
     };
 
+    bool keyDown(QKeyEvent* key);
+
     QStringList FArguments;
     WheelSeen FLastWheel;
+    bool FKeyPreview = false;
+    const QEvent* FPreviewedKey = nullptr;
+    QPointer<QWidget> FPreviewedReceiver;
     bool FCreated = false;
     bool FEventsWired = false;
     bool FDestroyed = false;

@@ -11,6 +11,7 @@
 #include "platform/SettingsStore.h"
 #include "ui/kit/Gallery.h"
 #include "ui/kit/KitTexts.h"
+#include "ui/kit/LineEdits.h"
 #include "ui/kit/NavigationBar.h"
 
 #include <QApplication>
@@ -83,6 +84,21 @@ TEST(RibbonMainForm, CloseQueryKeysAndTheWheelReachTheHooks) {
     QApplication::sendEvent(main.get(), &f5);
     EXPECT_EQ(main->keys, (std::vector<int>{27, 116})); // virtual key codes
     EXPECT_TRUE(escape.isAccepted());                   // set to 0: swallowed
+
+    // With key preview the keys of a focused control come first to the form.
+    auto* edit = new kit::TextEdit;
+    main->lgMain->addItem(QStringLiteral("Name"), edit);
+    QKeyEvent typed(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(edit, &typed);
+    EXPECT_EQ(main->keys.size(), size_t(2)); // the edit took it
+    main->SetKeyPreview(true);
+    for (int qtKey : {Qt::Key_A, Qt::Key_Escape}) {
+        QKeyEvent key(QEvent::KeyPress, qtKey, Qt::NoModifier,
+                      qtKey == Qt::Key_A ? QStringLiteral("b") : QString());
+        QApplication::sendEvent(edit, &key);
+    }
+    EXPECT_EQ(main->keys, (std::vector<int>{27, 116, 65, 27}));
+    EXPECT_EQ(edit->text(), QStringLiteral("ab"));
 
     // The form sees the wheel over any of its controls first; what it leaves, the control gets.
     main->rbMain->addTab(QStringLiteral("rtSecond"), QStringLiteral("Second"));
