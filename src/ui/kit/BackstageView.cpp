@@ -1,0 +1,136 @@
+#include "ui/kit/BackstageView.h"
+
+#include "ui/kit/PageHost.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kit {
+
+BackstageTab::BackstageTab(const QString& name, QWidget* parent) : QWidget(parent) {
+    setObjectName(name);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+}
+
+void BackstageTab::setCaption(const QString& caption) {
+    FCaption = caption;
+    if (FButton) FButton->setText(caption);
+}
+
+void BackstageTab::setForm(QWidget* form) {
+    hostPage(*this, FForm, form);
+}
+
+void BackstageTab::setTabVisible(bool visible) {
+    FTabVisible = visible;
+    if (FButton) FButton->setVisible(visible);
+}
+
+BackstageView::BackstageView(QWidget* parent) : QWidget(parent), FSheets(new QStackedWidget(this)) {
+    setObjectName(QStringLiteral("BackstageView"));
+    setAutoFillBackground(true);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    auto* column = new QWidget(this);
+    column->setObjectName(QStringLiteral("BackstageMenu"));
+    column->setAutoFillBackground(true);
+    QPalette menuPalette = column->palette();
+    menuPalette.setColor(QPalette::Window, QColor(0x2b, 0x57, 0x9a));
+    menuPalette.setColor(QPalette::ButtonText, Qt::white);
+    column->setPalette(menuPalette);
+    column->setFixedWidth(160);
+    FMenu = new QVBoxLayout(column);
+    FMenu->setContentsMargins(0, 8, 0, 8);
+    FMenu->setSpacing(0);
+    auto* back = new QToolButton(column);
+    back->setObjectName(QStringLiteral("BackButton"));
+    back->setArrowType(Qt::LeftArrow);
+    back->setAutoRaise(true);
+    connect(back, &QToolButton::clicked, this, &BackstageView::closeUp);
+    FMenu->addWidget(back);
+    FMenu->addStretch();
+    row->addWidget(column);
+    row->addWidget(FSheets, 1);
+    hide();
+}
+
+namespace {
+QToolButton* menuButton(QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setAutoRaise(true);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    button->setMinimumHeight(32);
+    return button;
+}
+} // namespace
+
+BackstageTab* BackstageView::addTab(const QString& name, const QString& caption) {
+    auto* tab = new BackstageTab(name, FSheets);
+    FSheets->addWidget(tab);
+    tab->FButton = menuButton(FMenu->parentWidget());
+    tab->FButton->setCheckable(true);
+    FMenu->insertWidget(FMenu->count() - 1, tab->FButton);
+    connect(tab->FButton, &QToolButton::clicked, this, [this, tab] { setActiveTab(tab); });
+    tab->setCaption(caption);
+    FTabs.push_back(tab);
+    if (!FActive) setActiveTabSilently(tab);
+    return tab;
+}
+
+QToolButton* BackstageView::addMenuItem(QAction* action) {
+    QToolButton* button = menuButton(FMenu->parentWidget());
+    button->setDefaultAction(action);
+    FMenu->insertWidget(FMenu->count() - 1, button);
+    return button;
+}
+
+BackstageTab* BackstageView::tab(const QString& name) const {
+    for (BackstageTab* tab : FTabs)
+        if (tab->objectName() == name) return tab;
+    return nullptr;
+}
+
+void BackstageView::setActiveTab(BackstageTab* tab) {
+    if (tab == FActive) {
+        if (tab) tab->FButton->setChecked(true);
+        return;
+    }
+    setActiveTabSilently(tab);
+    emit tabChanged(tab);
+}
+
+void BackstageView::setActiveTabSilently(BackstageTab* tab) {
+    FActive = tab;
+    for (BackstageTab* t : FTabs)
+        t->FButton->setChecked(t == tab);
+    if (tab) FSheets->setCurrentWidget(tab);
+}
+
+void BackstageView::popup() {
+    if (QWidget* window = parentWidget()) setGeometry(window->rect());
+    show();
+    raise();
+    setFocus();
+}
+
+void BackstageView::closeUp() {
+    if (isHidden()) return;
+    hide();
+    emit closedUp();
+}
+
+void BackstageView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        closeUp();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace kit

@@ -1,0 +1,101 @@
+#include "ui/kit/NavigationBar.h"
+
+#include "ui/kit/PageHost.h"
+
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kit {
+
+NavBarGroup::NavBarGroup(const QString& name, NavigationBar& bar)
+    : QWidget(&bar), FBar(bar), FHeader(new QToolButton(this)), FControl(new QWidget(this)) {
+    setObjectName(name);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    FHeader->setObjectName(QStringLiteral("NavBarGroupHeader"));
+    FHeader->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    FHeader->setArrowType(Qt::RightArrow);
+    FHeader->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    FHeader->setMinimumHeight(26);
+    layout->addWidget(FHeader);
+    FControl->setObjectName(QStringLiteral("NavBarGroupControl"));
+    auto* controlLayout = new QVBoxLayout(FControl);
+    controlLayout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(FControl, 1);
+    FControl->hide();
+    QObject::connect(FHeader, &QToolButton::clicked, this, [this] { FBar.expand(this, true); });
+}
+
+void NavBarGroup::setCaption(const QString& caption) {
+    FCaption = caption;
+    FHeader->setText(caption);
+}
+
+void NavBarGroup::setGroupVisible(bool visible) {
+    FVisible = visible;
+    if (!FBar.isUpdating()) showState();
+}
+
+void NavBarGroup::setPage(QWidget* page) {
+    hostPage(*FControl, FPage, page);
+}
+
+void NavBarGroup::showState() {
+    setVisible(FVisible);
+    FHeader->setArrowType(FExpanded ? Qt::DownArrow : Qt::RightArrow);
+    FControl->setVisible(FExpanded);
+    auto* layout = static_cast<QVBoxLayout*>(FBar.layout());
+    layout->setStretchFactor(this, FExpanded && FVisible ? 1 : 0);
+}
+
+NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent), FLayout(new QVBoxLayout(this)) {
+    setObjectName(QStringLiteral("NavigationBar"));
+    FLayout->setContentsMargins(0, 0, 0, 0);
+    FLayout->setSpacing(1);
+    FLayout->addStretch();
+}
+
+NavBarGroup* NavigationBar::addGroup(const QString& name, const QString& caption) {
+    auto* group = new NavBarGroup(name, *this);
+    group->setCaption(caption);
+    FLayout->insertWidget(FLayout->count() - 1, group);
+    FGroups.push_back(group);
+    group->showState();
+    return group;
+}
+
+NavBarGroup* NavigationBar::group(const QString& name) const {
+    for (NavBarGroup* group : FGroups)
+        if (group->objectName() == name) return group;
+    return nullptr;
+}
+
+NavBarGroup* NavigationBar::expandedGroup() const {
+    for (NavBarGroup* group : FGroups)
+        if (group->FExpanded) return group;
+    return nullptr;
+}
+
+void NavigationBar::expand(NavBarGroup* group, bool notify) {
+    for (NavBarGroup* g : FGroups) {
+        g->FExpanded = g == group;
+        if (!isUpdating()) g->showState();
+    }
+    // An expanded group fills the bar; the stretch only takes the room when none is.
+    FLayout->setStretch(FLayout->count() - 1, expandedGroup() ? 0 : 1);
+    if (notify && group) emit groupExpanded(group);
+}
+
+void NavigationBar::beginUpdate() {
+    if (FUpdates++ == 0) setUpdatesEnabled(false);
+}
+
+void NavigationBar::endUpdate() {
+    if (FUpdates == 0 || --FUpdates > 0) return;
+    for (NavBarGroup* group : FGroups)
+        group->showState();
+    setUpdatesEnabled(true);
+}
+
+} // namespace kit

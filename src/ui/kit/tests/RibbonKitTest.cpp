@@ -1,0 +1,486 @@
+// The ribbon kit: actions, bar items and toolbars, galleries, the ribbon, backstage view, navigation bar and
+// dropped files.
+#include "KitTestSupport.h"
+
+#include "ui/kit/Actions.h"
+#include "ui/kit/BackstageView.h"
+#include "ui/kit/BarItems.h"
+#include "ui/kit/Buttons.h"
+#include "ui/kit/ComboBoxes.h"
+#include "ui/kit/FileDrop.h"
+#include "ui/kit/Gallery.h"
+#include "ui/kit/ImageList.h"
+#include "ui/kit/LineEdits.h"
+#include "ui/kit/NavigationBar.h"
+#include "ui/kit/Ribbon.h"
+#include "ui/kit/RibbonImages.h"
+#include "ui/kit/ShortcutText.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QSet>
+#include <QSignalSpy>
+#include <QToolButton>
+#include <QUrl>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+using namespace kit;
+
+namespace {
+
+QString starred(int shortCut) {
+    return QStringLiteral("*%1").arg(shortCut);
+}
+
+QToolButton* buttonWithText(QWidget* parent, const QString& text) {
+    for (auto* button : parent->findChildren<QToolButton*>())
+        if (button->text() == text) return button;
+    return nullptr;
+}
+
+void wheel(QWidget* target, int delta) {
+    QWheelEvent event(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &event);
+}
+
+} // namespace
+
+TEST(Actions, OneHandlerReceivesEveryActionThatRuns) {
+    ActionList list;
+    std::vector<int> tags;
+    list.setExecuteHandler([&tags](Action& action) { tags.push_back(action.tag()); });
+    Action* open = list.add(QStringLiteral("actOpen"), 3, QStringLiteral("&Open"));
+    Action* save = list.add(QStringLiteral("actSave"), 4, QStringLiteral("&Save"));
+    open->execute();
+    save->trigger();
+    save->setEnabled(false);
+    save->execute(); // disabled: nothing
+    EXPECT_EQ(tags, (std::vector<int>{3, 4}));
+    EXPECT_EQ(list.findByTag(4), save);
+    EXPECT_EQ(list.find(QStringLiteral("actOpen")), open);
+    EXPECT_EQ(list.findByTag(99), nullptr);
+}
+
+TEST(Actions, ShortcutTextGoesThroughTheReplaceableFunctionAndImagesFollowTheList) {
+    ActionList list;
+    Action* save = list.add(QStringLiteral("actSave"));
+    save->setShortCut(0x4000 | 'S');
+    EXPECT_EQ(save->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    const ShortcutTextFunction previous = setShortcutTextFunction(starred);
+    EXPECT_EQ(save->shortCutText(), QStringLiteral("*%1").arg(0x4000 | 'S'));
+    setShortcutTextFunction(previous);
+
+    save->setImageIndex(0);
+    EXPECT_TRUE(save->icon().isNull()); // no images yet
+    ImageList images;
+    QPixmap red(16, 16);
+    red.fill(Qt::red);
+    images.add(red);
+    list.setImages(&images);
+    EXPECT_FALSE(save->icon().isNull());
+}
+
+TEST(BarItems, ButtonsShowTheirActionInEveryToolbarAndCheckButtonsToggle) {
+    BarManager manager;
+    ActionList actions;
+    int runs = 0;
+    actions.setExecuteHandler([&runs](Action&) { ++runs; });
+    Action* run = actions.add(QStringLiteral("actRun"), 1, QStringLiteral("Run"));
+    auto* button = manager.add<BarButton>(QStringLiteral("btnRun"));
+    button->setAction(run);
+    auto* check = manager.add<BarButton>(QStringLiteral("btnCheck"));
+    check->setCaption(QStringLiteral("Grid"));
+    check->setStyle(BarButton::Style::Check);
+    Toolbar* first = manager.addToolbar();
+    first->addItem(button);
+    first->addItem(check);
+    Toolbar* second = manager.addToolbar();
+    second->merge(*first);
+    EXPECT_EQ(second->items(), first->items());
+
+    QWidget host;
+    QWidget* one = first->createView(&host);
+    QWidget* two = second->createView(&host);
+    buttonWithText(one, QStringLiteral("Run"))->click();
+    buttonWithText(two, QStringLiteral("Run"))->click();
+    EXPECT_EQ(runs, 2);
+    run->setText(QStringLiteral("Go"));
+    EXPECT_TRUE(buttonWithText(two, QStringLiteral("Go")));
+    run->setEnabled(false);
+    EXPECT_FALSE(buttonWithText(one, QStringLiteral("Go"))->isEnabled());
+
+    buttonWithText(two, QStringLiteral("Grid"))->click();
+    EXPECT_TRUE(check->isDown());
+    check->setDownSilently(false);
+    EXPECT_FALSE(buttonWithText(one, QStringLiteral("Grid"))->isChecked());
+
+    // An item that goes leaves the toolbars.
+    delete check;
+    EXPECT_EQ(first->items().size(), size_t(1));
+}
+
+TEST(BarItems, SubmenusListButtonsAsCheckItemsAndNestedMenus) {
+    BarManager manager;
+    auto* menu = manager.add<BarSubItem>(QStringLiteral("sbiDocuments"));
+    auto* nested = manager.add<BarSubItem>(QStringLiteral("sbiMore"));
+    nested->setCaption(QStringLiteral("More"));
+    auto* item = manager.add<BarButton>(QStringLiteral("btnA"));
+    item->setCaption(QStringLiteral("A"));
+    item->setStyle(BarButton::Style::Check);
+    auto* hidden = manager.add<BarButton>(QStringLiteral("btnB"));
+    hidden->setVisible(false);
+    menu->addItem(item);
+    menu->addItem(hidden);
+    menu->addItem(nested, true);
+    emit menu->menu()->aboutToShow();
+    QStringList entries;
+    for (QAction* action : menu->menu()->actions())
+        entries << (action->isSeparator() ? QStringLiteral("|") : action->text());
+    EXPECT_EQ(entries, (QStringList{"A", "|", "More"}));
+    EXPECT_TRUE(menu->menu()->actions().first()->isCheckable());
+    EXPECT_EQ(menu->menu()->actions().last()->menu(), nested->menu());
+}
+
+TEST(BarItems, EditItemsReportUserChangesAndSetSilently) {
+    BarManager manager;
+    auto* combo = manager.add<BarEditItem>(QStringLiteral("beiCode"), BarEditItem::Kind::Combo);
+    auto* box = combo->editorAs<ListCombo>();
+    ASSERT_TRUE(box);
+    box->addItems({QStringLiteral("EN"), QStringLiteral("DIN")});
+    QSignalSpy changed(combo, &BarEditItem::changed);
+    QSignalSpy current(combo, &BarEditItem::currentChanged);
+    combo->setEditValueSilently(1);
+    EXPECT_EQ(combo->editValue(), QVariant(1));
+    EXPECT_EQ(changed.count(), 0);
+    box->setItemIndexNotifying(0);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(current.count(), 1);
+
+    const struct {
+        BarEditItem::Kind kind;
+        QVariant value;
+    } kinds[] = {
+        {BarEditItem::Kind::CheckBox, true}, {BarEditItem::Kind::Currency, 12.5},
+        {BarEditItem::Kind::Spin, 7},        {BarEditItem::Kind::Text, QStringLiteral("note")},
+        {BarEditItem::Kind::RadioGroup, -1},
+    };
+    for (const auto& k : kinds) {
+        auto* edit = manager.add<BarEditItem>(QString(), k.kind);
+        QSignalSpy silent(edit, &BarEditItem::changed);
+        edit->setEditValueSilently(k.value);
+        EXPECT_EQ(edit->editValue(), k.value) << int(k.kind);
+        EXPECT_EQ(silent.count(), 0) << int(k.kind);
+    }
+}
+
+TEST(BarItems, CurrencyValidateHookAndTextHookRefuseOrRewrite) {
+    BarManager manager;
+    auto* price = manager.add<BarEditItem>(QStringLiteral("beiPrice"), BarEditItem::Kind::Currency);
+    price->setValidateHook([](QString& display, QString&, bool& error) { error = display.contains('9'); });
+    auto* edit = price->editorAs<CurrencyEdit>();
+    DecimalSeparator separator('.', ',');
+    price->setEditValueSilently(1.0);
+    edit->setText(QStringLiteral("9.00"));
+    edit->commit();
+    EXPECT_EQ(price->editValue(), QVariant(1.0));
+    edit->setText(QStringLiteral("2.50"));
+    edit->commit();
+    EXPECT_EQ(price->editValue(), QVariant(2.5));
+
+    ActiveWindow window;
+    auto* text = manager.add<BarEditItem>(QStringLiteral("beiName"), BarEditItem::Kind::Text);
+    text->setValidateHook([](QString& display, QString&, bool& error) {
+        error = display.isEmpty();
+        display = display.trimmed();
+    });
+    QWidget* view = window.add(text->createView(nullptr));
+    auto* other = window.add(new TextEdit);
+    (void)view;
+    window.show();
+    QSignalSpy exited(text, &BarEditItem::exited);
+    auto* name = text->editorAs<TextEdit>();
+    name->setTextSilently(QStringLiteral("before"));
+    for (const auto& [typed, kept] : {std::pair{"  padded ", "padded"}, std::pair{"", "padded"}}) {
+        name->setFocus();
+        QApplication::processEvents();
+        name->setText(QString::fromUtf8(typed));
+        other->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(name->text(), QString::fromUtf8(kept)) << typed;
+    }
+    EXPECT_EQ(exited.count(), 2);
+}
+
+TEST(Gallery, ClicksSelectAndReachTheHandlerUntilItIsDetached) {
+    BarManager manager;
+    auto* gallery = manager.add<GalleryBarItem>(QStringLiteral("galPosition"));
+    GalleryGroup* group = gallery->addGroup(QStringLiteral("gLoad"));
+    GalleryItem* a = group->addItem();
+    a->tag = 1;
+    a->caption = QStringLiteral("Middle");
+    GalleryItem* b = group->addItem();
+    b->tag = 2;
+    b->caption = QStringLiteral("Edge");
+    std::vector<int> clicked;
+    gallery->setClickHandler([&clicked](GalleryItem& item) { clicked.push_back(item.tag); });
+    gallery->clickItem(b);
+    gallery->setSelectedItem(a); // silent
+    const GalleryBarItem::ClickHandler detached = gallery->setClickHandler({});
+    gallery->clickItem(b);
+    gallery->setClickHandler(detached);
+    gallery->clickItem(a);
+    EXPECT_EQ(clicked, (std::vector<int>{2, 1}));
+    EXPECT_EQ(gallery->selectedItem(), a);
+    EXPECT_EQ(gallery->findByTag(2), b);
+    EXPECT_EQ(gallery->group(QStringLiteral("gLoad")), group);
+
+    // The view's drop-down lists the groups' items, the selected one checked.
+    QWidget host;
+    auto* view = static_cast<QToolButton*>(gallery->createView(&host));
+    emit view->menu()->aboutToShow();
+    QStringList entries;
+    for (QAction* action : view->menu()->actions())
+        if (!action->isSeparator()) entries << action->text() + (action->isChecked() ? "*" : "");
+    EXPECT_EQ(entries, (QStringList{"Middle*", "Edge"}));
+    view->menu()->actions().last()->trigger();
+    EXPECT_EQ(gallery->selectedItem(), b);
+    EXPECT_EQ(clicked.back(), 2);
+}
+
+TEST(Ribbon, TabsGroupsAndTheirSignals) {
+    BarManager manager;
+    Ribbon ribbon(manager);
+    RibbonTab* start = ribbon.addTab(QStringLiteral("rtStart"), QStringLiteral("Start"));
+    RibbonTab* view = ribbon.addTab(QStringLiteral("rtView"), QStringLiteral("View"));
+    Toolbar* toolbar = manager.addToolbar();
+    toolbar->setCaption(QStringLiteral("Files"));
+    auto* open = manager.add<BarButton>(QStringLiteral("btnOpen"));
+    open->setCaption(QStringLiteral("Open"));
+    toolbar->addItem(open);
+    RibbonGroup* group = start->addGroup(toolbar, GroupSizeRestriction::NoCollapse);
+    EXPECT_EQ(ribbon.activeTab(), start);
+    ASSERT_TRUE(group->control());
+    EXPECT_TRUE(buttonWithText(group->control(), QStringLiteral("Open")));
+
+    QSignalSpy activated(&ribbon, &Ribbon::tabActivated);
+    ribbon.setActiveTabSilently(view);
+    EXPECT_EQ(activated.count(), 0);
+    EXPECT_EQ(group->control(), nullptr); // its tab is not shown
+    ribbon.setActiveTab(start);
+    EXPECT_EQ(activated.count(), 1);
+
+    // Unhandled, the wheel steps through the tabs; a hook that handles it keeps the tab.
+    wheel(&ribbon, -120);
+    EXPECT_EQ(ribbon.activeTab(), view);
+    wheel(&ribbon, -120); // no tab after the last
+    EXPECT_EQ(ribbon.activeTab(), view);
+    ribbon.setWheelHook([](QWheelEvent&, bool& handled) { handled = true; });
+    wheel(&ribbon, 120);
+    EXPECT_EQ(ribbon.activeTab(), view);
+
+    // Group changes inside an update show once, at its end.
+    start->beginUpdate();
+    start->deleteGroup(0);
+    start->addGroup(toolbar);
+    ribbon.setActiveTabSilently(start);
+    start->endUpdate();
+    EXPECT_EQ(start->groupCount(), 1);
+    EXPECT_TRUE(start->group(0)->control());
+}
+
+TEST(Ribbon, ContextMenuHasNamedEntriesThatFormsMayRemove) {
+    BarManager manager;
+    Ribbon ribbon(manager);
+    QStringList names;
+    for (QAction* entry : ribbon.contextMenu()->actions())
+        names << entry->objectName();
+    EXPECT_EQ(names, (QStringList{"rpmiItems", "rpmiQATPosition", "rpmiQATAddRemoveItem", "rpmiMoreCommands",
+                                  "rpmiCustomizeRibbon", "rpmiCustomizeQAT", "rpmiMinimizeRibbon"}));
+    ribbon.removeContextEntry(QStringLiteral("rpmiMoreCommands"));
+    EXPECT_EQ(ribbon.contextEntry(QStringLiteral("rpmiMoreCommands")), nullptr);
+    ribbon.contextEntry(QStringLiteral("rpmiMinimizeRibbon"))->trigger();
+    EXPECT_TRUE(ribbon.isMinimized());
+    ribbon.contextEntry(QStringLiteral("rpmiQATPosition"))->trigger();
+    EXPECT_TRUE(ribbon.quickAccessToolbarBelow());
+    EXPECT_EQ(ribbon.contextEntry(QStringLiteral("rpmiQATPosition"))->text(),
+              QStringLiteral("&Show Quick Access Toolbar Above the Ribbon"));
+}
+
+TEST(BackstageView, TabsHostFormsAndReportChangesAndCloseUp) {
+    QWidget window;
+    window.resize(600, 400);
+    BackstageView view(&window);
+    BackstageTab* recent = view.addTab(QStringLiteral("tsRecentFiles"), QStringLiteral("Recent"));
+    BackstageTab* about = view.addTab(QStringLiteral("tsAbout"), QStringLiteral("About"));
+    auto* form = new QLabel(QStringLiteral("form"));
+    about->setForm(form);
+    EXPECT_EQ(form->parentWidget(), about);
+    EXPECT_EQ(view.activeTab(), recent);
+    QSignalSpy changed(&view, &BackstageView::tabChanged);
+    QSignalSpy closed(&view, &BackstageView::closedUp);
+    about->button()->click();
+    view.setActiveTab(about); // unchanged: no report
+    view.setActiveTabSilently(recent);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(view.tab(QStringLiteral("tsAbout")), about);
+    window.show();
+    view.popup();
+    EXPECT_TRUE(view.isVisible());
+    EXPECT_EQ(view.geometry(), window.rect());
+    view.closeUp();
+    view.closeUp(); // closed already
+    EXPECT_FALSE(view.isVisible());
+    EXPECT_EQ(closed.count(), 1);
+}
+
+TEST(NavigationBar, OneGroupExpandedWithOrWithoutItsReport) {
+    NavigationBar bar;
+    NavBarGroup* project = bar.addGroup(QStringLiteral("nbgProject"), QStringLiteral("Project"));
+    NavBarGroup* concrete = bar.addGroup(QStringLiteral("nbgConcrete"), QStringLiteral("Concrete"));
+    auto* page = new QLabel(QStringLiteral("page"));
+    concrete->setPage(page);
+    EXPECT_EQ(page->parentWidget(), concrete->groupControl());
+    QSignalSpy expanded(&bar, &NavigationBar::groupExpanded);
+    bar.expand(project, false);
+    EXPECT_EQ(expanded.count(), 0);
+    concrete->header()->click();
+    ASSERT_EQ(expanded.count(), 1);
+    EXPECT_EQ(expanded.at(0).at(0).value<NavBarGroup*>(), concrete);
+    EXPECT_TRUE(concrete->isExpanded());
+    EXPECT_FALSE(project->isExpanded());
+    EXPECT_EQ(bar.expandedGroup(), concrete);
+
+    bar.show();
+    bar.beginUpdate();
+    project->setGroupVisible(false);
+    EXPECT_TRUE(project->isVisible()); // laid out at the end of the update
+    bar.endUpdate();
+    EXPECT_FALSE(project->isVisible());
+    EXPECT_EQ(bar.group(QStringLiteral("nbgConcrete")), concrete);
+}
+
+TEST(FileDrop, DropsHandTheLocalPathsInOrder) {
+    QWidget target;
+    std::vector<QStringList> drops;
+    acceptDroppedFiles(&target, [&drops](const QStringList& paths) { drops.push_back(paths); });
+    EXPECT_TRUE(target.acceptDrops());
+    auto drop = [&target](const QList<QUrl>& urls) {
+        QMimeData data;
+        data.setUrls(urls);
+        QDragEnterEvent enter(QPoint(1, 1), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&target, &enter);
+        QDropEvent event(QPointF(1, 1), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&target, &event);
+    };
+    drop({QUrl::fromLocalFile("/a/one"), QUrl(QStringLiteral("https://x.org/y")),
+          QUrl::fromLocalFile("/b/two")});
+    acceptDroppedFiles(&target,
+                       [&drops](const QStringList& paths) { drops.push_back(paths + QStringList{"again"}); });
+    drop({QUrl::fromLocalFile("/c")});
+    ASSERT_EQ(drops.size(), size_t(2)); // the replaced handler no longer runs
+    EXPECT_EQ(drops[0], (QStringList{"/a/one", "/b/two"}));
+    EXPECT_EQ(drops[1], (QStringList{"/c", "again"}));
+    acceptDroppedFiles(&target, {});
+    EXPECT_FALSE(target.acceptDrops());
+}
+
+TEST(RibbonImages, GlyphsAtFixedIndexesInBothSizesAndOneTilePerLanguage) {
+    const struct {
+        const ImageList& list;
+        int count;
+        int side;
+    } lists[] = {{ribbonImages16(), riImageCount, 16},
+                 {ribbonImages32(), riImageCount, 32},
+                 {languageImages(), 24, 16}};
+    for (const auto& l : lists) {
+        EXPECT_EQ(l.list.count(), l.count);
+        for (int i = 0; i < l.list.count(); ++i) {
+            const QImage picture = l.list.picture(i).toImage();
+            EXPECT_EQ(picture.size(), QSize(l.side, l.side)) << i;
+            EXPECT_GT(qAlpha(picture.pixel(l.side / 2, l.side / 2)) +
+                          qAlpha(picture.pixel(l.side / 4, l.side / 4)),
+                      0)
+                << i; // not empty
+        }
+    }
+}
+
+TEST(Ribbon, GroupsOfEveryItemKindShowOnScreen) {
+    BarManager manager;
+    manager.setImages(&ribbonImages16(), &ribbonImages32());
+    QWidget window;
+    window.resize(900, 180);
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* ribbon = new Ribbon(manager, &window);
+    layout->addWidget(ribbon);
+    layout->addStretch();
+    ribbon->applicationButton()->setText(QStringLiteral("File"));
+    RibbonTab* tab = ribbon->addTab(QStringLiteral("rtStart"), QStringLiteral("Start"));
+    ribbon->addTab(QStringLiteral("rtView"), QStringLiteral("View"));
+
+    Toolbar* commands = manager.addToolbar();
+    commands->setCaption(QStringLiteral("Commands"));
+    auto* calculate = manager.add<BarButton>(QStringLiteral("btnCalculate"));
+    calculate->setCaption(QStringLiteral("Calculate"));
+    calculate->setSize(BarButton::Size::Large);
+    calculate->setImageIndex(riCalculate);
+    commands->addItem(calculate);
+    for (const auto& [caption, image] :
+         {std::pair{"Open", riOpen}, std::pair{"Save", riSave}, std::pair{"Print", riPrint}}) {
+        auto* button = manager.add<BarButton>(QString());
+        button->setCaption(QString::fromUtf8(caption));
+        button->setImageIndex(image);
+        commands->addItem(button);
+    }
+    tab->addGroup(commands);
+
+    Toolbar* inputs = manager.addToolbar();
+    inputs->setCaption(QStringLiteral("Inputs"));
+    auto* code = manager.add<BarEditItem>(QStringLiteral("beiCode"), BarEditItem::Kind::Combo);
+    code->setCaption(QStringLiteral("Code"));
+    code->editorAs<ListCombo>()->addItems({QStringLiteral("EN 1992-4"), QStringLiteral("Other")});
+    auto* seismic = manager.add<BarEditItem>(QStringLiteral("beiSeismic"), BarEditItem::Kind::CheckBox);
+    seismic->setCaption(QStringLiteral("Seismic"));
+    auto* count = manager.add<BarEditItem>(QStringLiteral("beiCount"), BarEditItem::Kind::Spin);
+    count->setCaption(QStringLiteral("Count"));
+    for (BarItem* item : std::initializer_list<BarItem*>{code, seismic, count})
+        inputs->addItem(item);
+    tab->addGroup(inputs);
+
+    Toolbar* more = manager.addToolbar();
+    more->setCaption(QStringLiteral("More"));
+    auto* gallery = manager.add<GalleryBarItem>(QStringLiteral("galPosition"));
+    gallery->setCaption(QStringLiteral("Position"));
+    gallery->setImageIndex(riDocument);
+    auto* documents = manager.add<BarSubItem>(QStringLiteral("sbiDocuments"));
+    documents->setCaption(QStringLiteral("Documents"));
+    documents->setImageIndex(riDocument);
+    auto* label = manager.add<BarLabel>(QStringLiteral("lblNote"));
+    label->setCaption(QStringLiteral("A note"));
+    for (BarItem* item : std::initializer_list<BarItem*>{gallery, documents, label})
+        more->addItem(item);
+    tab->addGroup(more);
+
+    auto* quick = manager.add<BarButton>(QStringLiteral("btnQuickSave"));
+    quick->setImageIndex(riSave);
+    ribbon->quickAccessToolbar()->addItem(quick);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QImage image = window.grab().toImage();
+    QDir().mkpath(QStringLiteral("/tmp/shots/i43"));
+    image.save(QStringLiteral("/tmp/shots/i43/kit-ribbon.png"));
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2)
+            colours.insert(image.pixel(x, y));
+    EXPECT_GT(colours.size(), 8);
+    for (int i = 0; i < tab->groupCount(); ++i)
+        EXPECT_GT(tab->group(i)->control()->width(), 0);
+    EXPECT_EQ(ribbon->groupControlWidths().size(), size_t(3));
+}
