@@ -22,24 +22,16 @@ constexpr double kConeFactor = 8.5;      // N⁰_Rk,c = 8.5 · α_ch · √f_ck,
 constexpr double kUncrackedFactor = 1.4; // ψ_ucr,N of uncracked concrete
 constexpr double kDefaultAlphaP = 1.0;   // α_p when the catalog has none
 
-// R_d = R_k / γ (γ the catalog's, else 1.5) into the record's fields, and the utilisation.
-void setCheck(TNachweis& check, double effect, double rk, double gamma, double& rkField, double& gammaField,
-              double& rdField) {
-    rkField = rk;
-    gammaField = factorOr(gamma, kDefaultGamma);
-    rdField = rk / gammaField;
-    perform(check, effect, rdField);
-}
-
 } // namespace
 
 void fillEuropean(const TZRBPosition& position, TProductMode aMode, const Candidate& c,
                   TParameterResult& result) {
-    auto* laststellung =
-        dynamic_cast<TLaststellungEU*>(result.LaststellungsList().NewLaststellung(aMode, bvCEN, false, 100));
     const TDBRailData_EU* rail = aMode == pmHongKong ? c.rail->HK() : c.rail->CEN();
     const TDBScrewData_EU* screw = aMode == pmHongKong ? c.screw->HK() : c.screw->CEN();
-    if (!laststellung || !rail || !screw) return;
+    if (!rail || !screw) return;
+    auto* laststellung =
+        dynamic_cast<TLaststellungEU*>(result.LaststellungsList().NewLaststellung(aMode, bvCEN, false, 100));
+    if (!laststellung) return;
     const bool cracked = position.Material().FGerissen;
     const double fckCube = position.Material().Getfck_cube(aMode).GetValueIn(su_N_mm2);
     const double hef = rail->Gethef();
@@ -47,20 +39,15 @@ void fillEuropean(const TZRBPosition& position, TProductMode aMode, const Candid
     const LoadShares shares = shareLoads(position, c);
 
     for (const LoadShares::Load& load : shares.loads) {
-        auto* design =
-            dynamic_cast<TDesignLoadEU*>(laststellung->Bemessungslasten().NewDesignload(aMode, false));
+        auto* design = dynamic_cast<TDesignLoadEU*>(appendDesignLoad(*laststellung, aMode, load, fu_kN, 1));
         if (!design) continue;
-        design->FNd = ForceRecord(load.nd, fu_kN);
-        design->FVyd = ForceRecord(load.vyd, fu_kN);
-        design->Fx = XLengthRecord(load.x, OwnCustomUnits::lu_mm);
         auto& lips = *design->FZugProfilschenkel;
         lips.FNEd = load.nd;
-        setCheck(lips, load.nd, rail->GetNrks_l(), rail->GetGammaMsl_N(), lips.FNrks_l, lips.FGammaMsl,
-                 lips.FNRds_l);
+        fillLips(lips, *rail, load.nd);
         auto& bolt = *design->FZugSchraube;
         bolt.FNEd = load.nd;
-        setCheck(bolt, load.nd, screw->GetNrks(), screw->GetgammaMs(), bolt.FNrkss, bolt.FGammaMs,
-                 bolt.FNRdss);
+        setResistance(bolt, load.nd, screw->GetNrks(), screw->GetgammaMs(), bolt.FNrkss, bolt.FGammaMs,
+                      bolt.FNRdss);
     }
 
     // The concrete values; every α and ψ not named here is 1.
@@ -72,21 +59,10 @@ void fillEuropean(const TZRBPosition& position, TProductMode aMode, const Candid
     const double vrkc0 = alphaP * std::sqrt(fckCube) * std::pow(edge, 1.5) / 1000.0;
     for (size_t a = 0; a < shares.anchorX.size(); ++a) {
         auto* anchor = dynamic_cast<TAnchorLoadEU*>(
-            laststellung->Ankerlasten().NewAnchorload(aMode, c.rail->GetAnkertyp(), false));
+            appendAnchorLoad(*laststellung, aMode, c.rail->GetAnkertyp(), shares, a, fu_kN, 1));
         if (!anchor) continue;
         const double ned = shares.anchorN[a], ved = shares.anchorV[a];
-        anchor->FNd = ForceRecord(ned, fu_kN);
-        anchor->FVyd = ForceRecord(ved, fu_kN);
-        anchor->Fx = XLengthRecord(shares.anchorX[a], OwnCustomUnits::lu_mm);
-
-        auto& steel = *anchor->FZugAnker;
-        steel.FNEda = ned;
-        setCheck(steel, ned, rail->GetNrks_a(), rail->GetGammaMs_N(), steel.FNrks_a, steel.FGammaMs,
-                 steel.FNRds_a);
-        auto& connection = *anchor->FZugAnkerSchiene;
-        connection.FNEda = ned;
-        setCheck(connection, ned, rail->GetNrks_c(), rail->GetGammaMsca_N(), connection.FNRks_c,
-                 connection.FGammaMsc, connection.FNRds_c);
+        fillAnchorSteel(*anchor->FZugAnker, *anchor->FZugAnkerSchiene, *rail, ned);
 
         // N_Rd,p = N_Rk,p · ψ_c · ψ_ucr,N / γ_Mp with N_Rk,p = 1.4 · N⁰_Rk,c and ψ_c = 1.
         auto& pullOut = *anchor->FZugHerausziehen;
@@ -111,7 +87,7 @@ void fillEuropean(const TZRBPosition& position, TProductMode aMode, const Candid
         cone.Fscrn = TCustomDBRailData_EU::Scrn(hef);
         cone.Fccrn = TCustomDBRailData_EU::Ccrn(hef);
         cone.Fc1 = edge;
-        setCheck(cone, ned, nrkc, rail->GetGammaMc_N(), cone.FNrkc, cone.FGammamc, cone.FNRdc);
+        setResistance(cone, ned, nrkc, rail->GetGammaMc_N(), cone.FNrkc, cone.FGammamc, cone.FNRdc);
 
         // V_Rd,c = V⁰_Rk,c · α_s,V · α_c,V · α_h,V · α_90,V / γ_Mc with V⁰_Rk,c = α_p · √f_ck,cube · c1^1.5.
         auto& edgeCheck = *anchor->FQuerBetonkantenbruch1_1;
@@ -122,8 +98,8 @@ void fillEuropean(const TZRBPosition& position, TProductMode aMode, const Candid
         edgeCheck.FVrkc0 = vrkc0;
         edgeCheck.FAlpha_sv = edgeCheck.FAlpha_cv = edgeCheck.FAlpha_hv = edgeCheck.FAlpha_90v =
             edgeCheck.FPsi_rev = 1;
-        setCheck(edgeCheck, ved, vrkc0, rail->GetGammaMc_V(), edgeCheck.FVrkc, edgeCheck.FGammaMc,
-                 edgeCheck.FVRdc);
+        setResistance(edgeCheck, ved, vrkc0, rail->GetGammaMc_V(), edgeCheck.FVrkc, edgeCheck.FGammaMc,
+                      edgeCheck.FVRdc);
 
         // V_Rd,cp = k5 · N_Rk,c / γ_Mc.
         auto& pryOut = *anchor->FQuerYPryout;
@@ -137,8 +113,8 @@ void fillEuropean(const TZRBPosition& position, TProductMode aMode, const Candid
         pryOut.Fk5 = kPryOutFactor;
         pryOut.Fscrn = cone.Fscrn;
         pryOut.Fccrn = cone.Fccrn;
-        setCheck(pryOut, ved, kPryOutFactor * nrkc, rail->GetGammaMc_N(), pryOut.FVrkcp, pryOut.FGammaMc,
-                 pryOut.FVRdcp);
+        setResistance(pryOut, ved, kPryOutFactor * nrkc, rail->GetGammaMc_N(), pryOut.FVrkcp, pryOut.FGammaMc,
+                      pryOut.FVRdcp);
     }
 }
 

@@ -1,9 +1,11 @@
 #include "TervaneMethod.h"
 
 #include "catalog/DBRail.h"
+#include "catalog/DBRailData.h"
 #include "catalog/DBScrew.h"
+#include "model/Laststellung.h"
 #include "model/ParameterLoads.h"
-#include "model/ParameterNachweis.h"
+#include "model/ParameterNachweisCustomEU.h"
 #include "model/ZRBPosition.h"
 
 #include <algorithm>
@@ -83,6 +85,50 @@ void perform(TNachweis& aCheck, double aEffect, double aDesignResistance) {
 
 double factorOr(double aValue, double aFallback) {
     return aValue > 0 ? aValue : aFallback;
+}
+
+TCustomDesignLoad* appendDesignLoad(TCustomLaststellung& aLaststellung, TProductMode aMode,
+                                    const LoadShares::Load& aLoad, TForceUnit aUnit, double aPerKN) {
+    TCustomDesignLoad* design = aLaststellung.Bemessungslasten().NewDesignload(aMode, false);
+    if (!design) return nullptr;
+    design->FNd = ForceRecord(aLoad.nd * aPerKN, aUnit);
+    design->FVyd = ForceRecord(aLoad.vyd * aPerKN, aUnit);
+    design->Fx = XLengthRecord(aLoad.x, OwnCustomUnits::lu_mm);
+    return design;
+}
+
+TCustomAnchorLoad* appendAnchorLoad(TCustomLaststellung& aLaststellung, TProductMode aMode,
+                                    TAnkertyp aAnkertyp, const LoadShares& aShares, size_t aIndex,
+                                    TForceUnit aUnit, double aPerKN) {
+    TCustomAnchorLoad* anchor = aLaststellung.Ankerlasten().NewAnchorload(aMode, aAnkertyp, false);
+    if (!anchor) return nullptr;
+    anchor->FNd = ForceRecord(aShares.anchorN[aIndex] * aPerKN, aUnit);
+    anchor->FVyd = ForceRecord(aShares.anchorV[aIndex] * aPerKN, aUnit);
+    anchor->Fx = XLengthRecord(aShares.anchorX[aIndex], OwnCustomUnits::lu_mm);
+    return anchor;
+}
+
+void setResistance(TNachweis& aCheck, double aEffect, double aRk, double aGamma, double& aRkField,
+                   double& aGammaField, double& aRdField) {
+    aRkField = aRk;
+    aGammaField = factorOr(aGamma, kDefaultGamma);
+    aRdField = aRk / aGammaField;
+    perform(aCheck, aEffect, aRdField);
+}
+
+void fillLips(TCustomNachweisZugProfilschenkelEU& aLips, const TCustomDBRailData_EU& aRail, double aNd) {
+    setResistance(aLips, aNd, aRail.GetNrks_l(), aRail.GetGammaMsl_N(), aLips.FNrks_l, aLips.FGammaMsl,
+                  aLips.FNRds_l);
+}
+
+void fillAnchorSteel(TCustomNachweisZugAnkerEU& aSteel, TCustomNachweisZugAnkerSchieneEU& aConnection,
+                     const TCustomDBRailData_EU& aRail, double aNed) {
+    aSteel.FNEda = aNed;
+    setResistance(aSteel, aNed, aRail.GetNrks_a(), aRail.GetGammaMs_N(), aSteel.FNrks_a, aSteel.FGammaMs,
+                  aSteel.FNRds_a);
+    aConnection.FNEda = aNed;
+    setResistance(aConnection, aNed, aRail.GetNrks_c(), aRail.GetGammaMsca_N(), aConnection.FNRks_c,
+                  aConnection.FGammaMsc, aConnection.FNRds_c);
 }
 
 const TCustomDBRailData_EU* europeanDataOf(const TDBRail& aRail) {

@@ -2,10 +2,17 @@
 // The simplified method shared by the result families: the candidate, the design loads and their triangular
 // distribution among the anchors, and the utilisation rule. Each family fills its own records from these.
 #include "foundation/CommonTypeDefs.h"
+#include "foundation/CustomUnits.h"
 
 #include <vector>
 
+class TCustomAnchorLoad;
 class TCustomDBRailData_EU;
+class TCustomDesignLoad;
+class TCustomLaststellung;
+class TCustomNachweisZugAnkerEU;
+class TCustomNachweisZugAnkerSchieneEU;
+class TCustomNachweisZugProfilschenkelEU;
 class TCustomDBScrewData_EU;
 class TDBRail;
 class TDBScrew;
@@ -42,6 +49,23 @@ double utilisation(double aEffect, double aResistance);
 void perform(TNachweis& aCheck, double aEffect, double aDesignResistance);
 // The catalog's factor when it has one (> 0), else the fallback.
 double factorOr(double aValue, double aFallback);
+
+// Appends the design load (forces in kN times aPerKN, in aUnit) or the load of anchor aIndex to the load
+// position; null when the family has none.
+TCustomDesignLoad* appendDesignLoad(TCustomLaststellung& aLaststellung, TProductMode aMode,
+                                    const LoadShares::Load& aLoad, TForceUnit aUnit, double aPerKN);
+TCustomAnchorLoad* appendAnchorLoad(TCustomLaststellung& aLaststellung, TProductMode aMode,
+                                    TAnkertyp aAnkertyp, const LoadShares& aShares, size_t aIndex,
+                                    TForceUnit aUnit, double aPerKN);
+
+// R_d = R_k / γ (γ the catalog's, else 1.5) into the record's fields, and the utilisation.
+void setResistance(TNachweis& aCheck, double aEffect, double aRk, double aGamma, double& aRkField,
+                   double& aGammaField, double& aRdField);
+// The steel checks the European and the EN 1992-4 records share: channel lips under the load's tension,
+// anchor and anchor/channel connection under the anchor's tension.
+void fillLips(TCustomNachweisZugProfilschenkelEU& aLips, const TCustomDBRailData_EU& aRail, double aNd);
+void fillAnchorSteel(TCustomNachweisZugAnkerEU& aSteel, TCustomNachweisZugAnkerSchieneEU& aConnection,
+                     const TCustomDBRailData_EU& aRail, double aNed);
 
 // The European-family data of the design code, or else the EN 1992-4 data (never null for catalog entries).
 const TCustomDBRailData_EU* europeanDataOf(const TDBRail& aRail);

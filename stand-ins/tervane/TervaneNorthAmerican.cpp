@@ -90,10 +90,11 @@ BoltStrength boltStrengthOf(const TDBScrew& screw, TProductMode aMode) {
 
 void fillNorthAmerican(const TZRBPosition& position, TProductMode aMode, const Candidate& c,
                        TParameterResult& result) {
+    const TDBRailData_US* rail = railDataOf(*c.rail, aMode);
+    if (!rail) return;
     auto* laststellung =
         dynamic_cast<TLaststellungUS*>(result.LaststellungsList().NewLaststellung(aMode, bvCEN, false, 100));
-    const TDBRailData_US* rail = railDataOf(*c.rail, aMode);
-    if (!laststellung || !rail) return;
+    if (!laststellung) return;
     const CodeUnits units = unitsOf(aMode);
     const double force = units.perKN();
     const auto& material = position.Material();
@@ -108,12 +109,9 @@ void fillNorthAmerican(const TZRBPosition& position, TProductMode aMode, const C
     const BoltStrength bolt = boltStrengthOf(*c.screw, aMode);
     for (const LoadShares::Load& load : shares.loads) {
         auto* design =
-            dynamic_cast<TDesignLoadUS*>(laststellung->Bemessungslasten().NewDesignload(aMode, false));
+            dynamic_cast<TDesignLoadUS*>(appendDesignLoad(*laststellung, aMode, load, units.force, force));
         if (!design) continue;
         const double nua = load.nd * force;
-        design->FNd = ForceRecord(nua, units.force);
-        design->FVyd = ForceRecord(load.vyd * force, units.force);
-        design->Fx = XLengthRecord(load.x, OwnCustomUnits::lu_mm);
         auto& lips = *design->FZugProfilschenkel;
         lips.FNua = nua;
         lips.FNsl = rail->GetNsl();
@@ -143,12 +141,9 @@ void fillNorthAmerican(const TZRBPosition& position, TProductMode aMode, const C
     const double phiConnection = factorOr(rail->GetphiConnection_N(), kSteelPhi);
     for (size_t a = 0; a < shares.anchorX.size(); ++a) {
         auto* anchor = dynamic_cast<TAnchorLoadUS*>(
-            laststellung->Ankerlasten().NewAnchorload(aMode, c.rail->GetAnkertyp(), false));
+            appendAnchorLoad(*laststellung, aMode, c.rail->GetAnkertyp(), shares, a, units.force, force));
         if (!anchor) continue;
         const double nuaa = shares.anchorN[a] * force, vuaa = shares.anchorV[a] * force;
-        anchor->FNd = ForceRecord(nuaa, units.force);
-        anchor->FVyd = ForceRecord(vuaa, units.force);
-        anchor->Fx = XLengthRecord(shares.anchorX[a], OwnCustomUnits::lu_mm);
 
         auto& steel = *anchor->FZugAnker;
         steel.FNuaa = nuaa;

@@ -47,6 +47,22 @@ struct FamilyChecks {
     std::function<std::vector<const TNachweis*>(const TCustomAnchorLoad&)> notPerformed;
 };
 
+// The anchor checks of the European and EN 1992-4 records (they share their bases and field names), with
+// the steel design resistances R_k / γ.
+template <class AnchorLoad> std::vector<Filled> europeanAnchorChecks(const AnchorLoad& a) {
+    const auto& steel = *a.FZugAnker;
+    const auto& conn = *a.FZugAnkerSchiene;
+    expectNear(steel.FNRds_a, steel.FNrks_a / steel.FGammaMs, "N_Rd,s,a");
+    expectNear(conn.FNRds_c, conn.FNRks_c / conn.FGammaMsc, "N_Rd,s,c");
+    return {{"anchor", &steel, steel.FNEda, steel.FNRds_a},
+            {"connection", &conn, conn.FNEda, conn.FNRds_c},
+            {"pull-out", a.FZugHerausziehen.get(), a.FZugHerausziehen->FNEda, a.FZugHerausziehen->FNrdp},
+            {"cone", a.FZugBetonausbruch.get(), a.FZugBetonausbruch->FNEda, a.FZugBetonausbruch->FNRdc},
+            {"edge", a.FQuerBetonkantenbruch1_1.get(), a.FQuerBetonkantenbruch1_1->FVEda,
+             a.FQuerBetonkantenbruch1_1->FVRdc},
+            {"pry-out", a.FQuerYPryout.get(), a.FQuerYPryout->FVeday, a.FQuerYPryout->FVRdcp}};
+}
+
 FamilyChecks en1992_4Checks() {
     return {
         [](const TCustomDesignLoad& load) {
@@ -60,24 +76,15 @@ FamilyChecks en1992_4Checks() {
         },
         [](const TCustomAnchorLoad& load) {
             const auto& a = dynamic_cast<const TCustomAnchorLoadEN1992_4&>(load);
-            const auto& steel = *a.FZugAnker;
-            const auto& conn = *a.FZugAnkerSchiene;
             const auto& pull = *a.FZugHerausziehen;
             const auto& cone = *a.FZugBetonausbruch;
             const auto& edge = *a.FQuerBetonkantenbruch1_1;
             const auto& pry = *a.FQuerYPryout;
-            expectNear(steel.FNRds_a, steel.FNrks_a / steel.FGammaMs, "anchor R_d");
-            expectNear(conn.FNRds_c, conn.FNRks_c / conn.FGammaMsc, "connection R_d");
             expectNear(pull.FNrdp, pull.FNrkp / pull.FGammaMp, "pull-out R_d");
             expectNear(cone.FNRdc, cone.FNrkc / cone.FGammamc, "cone R_d");
             expectNear(edge.FVRdc, edge.FVrkc / edge.FGammaMc, "edge R_d");
             expectNear(pry.FVRdcp, pry.FVrkcp / pry.FGammaMc, "pry-out R_d");
-            return std::vector<Filled>{{"anchor", &steel, steel.FNEda, steel.FNRds_a},
-                                       {"connection", &conn, conn.FNEda, conn.FNRds_c},
-                                       {"pull-out", &pull, pull.FNEda, pull.FNrdp},
-                                       {"cone", &cone, cone.FNEda, cone.FNRdc},
-                                       {"edge", &edge, edge.FVEda, edge.FVRdc},
-                                       {"pry-out", &pry, pry.FVeday, pry.FVRdcp}};
+            return europeanAnchorChecks(a);
         },
         [](const TCustomAnchorLoad& load) {
             const auto& a = dynamic_cast<const TCustomAnchorLoadEN1992_4&>(load);
@@ -103,14 +110,10 @@ FamilyChecks europeanChecks(const TZRBPosition& position) {
         },
         [fckCube](const TCustomAnchorLoad& load) {
             const auto& a = dynamic_cast<const TAnchorLoadEU&>(load);
-            const auto& steel = *a.FZugAnker;
-            const auto& conn = *a.FZugAnkerSchiene;
             const auto& pull = *a.FZugHerausziehen;
             const auto& cone = *a.FZugBetonausbruch;
             const auto& edge = *a.FQuerBetonkantenbruch1_1;
             const auto& pry = *a.FQuerYPryout;
-            expectNear(steel.FNRds_a, steel.FNrks_a / steel.FGammaMs, "N_Rd,s,a");
-            expectNear(conn.FNRds_c, conn.FNRks_c / conn.FGammaMsc, "N_Rd,s,c");
             expectNear(pull.FNrdp, pull.FNrkp * pull.FPsi_c * pull.FPsi_ucrn / pull.FGammaMp, "N_Rd,p");
             expectNear(cone.FFck_cube, fckCube, "f_ck,cube of the position");
             expectNear(cone.FNrkc0,
@@ -135,12 +138,7 @@ FamilyChecks europeanChecks(const TZRBPosition& position) {
                                 pry.FPsi_ucrn}),
                        "N_Rk,c");
             expectNear(pry.FVRdcp, pry.Fk5 * pry.FNrkc / pry.FGammaMc, "V_Rd,cp");
-            return std::vector<Filled>{{"anchor", &steel, steel.FNEda, steel.FNRds_a},
-                                       {"connection", &conn, conn.FNEda, conn.FNRds_c},
-                                       {"pull-out", &pull, pull.FNEda, pull.FNrdp},
-                                       {"cone", &cone, cone.FNEda, cone.FNRdc},
-                                       {"edge", &edge, edge.FVEda, edge.FVRdc},
-                                       {"pry-out", &pry, pry.FVeday, pry.FVRdcp}};
+            return europeanAnchorChecks(a);
         },
         [](const TCustomAnchorLoad& load) {
             const auto& a = dynamic_cast<const TAnchorLoadEU&>(load);
@@ -198,6 +196,7 @@ FamilyChecks northAmericanChecks(const TZRBPosition& position, const TDBRail& ra
                                 cone.FPsi_cN, cone.FPsi_cpN}),
                        "φN_cb");
             expectNear(pull.FNp_phi, data->GetphiPullOut() * strengthFactor * pull.FNp * pull.FPsicp, "φN_p");
+            expectNear(strengthFactor * pull.FNp * pull.FPsicp, 1.4 * cone.FNcb, "N_pn = 1.4 · N_cb");
             expectNear(edge.FVb, scale * edge.FAlpha_p * std::sqrt(fcEdge) * std::pow(edge.FC1, 4.0 / 3.0),
                        "V_b");
             expectNear(edge.FVcb_phi,
@@ -274,10 +273,12 @@ protected:
 TEST_F(TervaneFamiliesTest, EveryDesignCodeWithAResultFamilyIsCalculated) {
     for (TProductMode mode : kCodesWithResults) {
         SCOPED_TRACE(enumName(mode));
-        // Tension only: the governing maximum is then the largest check (no interaction adds to it).
+        // Tension only: the governing maximum is then the largest check (no interaction adds to it). With
+        // shear as well, the concrete is the other one of cracked and uncracked.
         for (const bool withShear : {false, true}) {
-            SCOPED_TRACE(withShear ? "tension and shear" : "tension");
+            SCOPED_TRACE(withShear ? "tension and shear, other concrete" : "tension");
             InitPosition(mode, 6, withShear ? 3 : 0);
+            if (withShear) FPosition.Material().FGerissen = !FPosition.Material().FGerissen;
             const QStringList rails = calculableRails();
             ASSERT_FALSE(rails.isEmpty());
             for (const QString& guid : rails)
@@ -320,13 +321,14 @@ TEST_F(TervaneFamiliesTest, TheRetiredCodeComesBackWithoutLoadPositions) {
     EXPECT_EQ(FPosition.Result().ResultList()[0]->LaststellungsList().Count(), 0);
 }
 
-// The same position in US imperial and US metric units gives the same utilisations.
+// The same position in US imperial and US metric units gives the same utilisations (a grade above the edge
+// breakout's strength limit, with a concrete-strength factor other than 1).
 TEST_F(TervaneFamiliesTest, TheNorthAmericanMethodIsUnitFree) {
     std::vector<std::vector<double>> etas;
     for (TProductMode mode : {pmUSA_imperial, pmUSA_metric}) {
         SCOPED_TRACE(enumName(mode));
         InitPosition(mode, 6, 3);
-        FPosition.Material().FBetonguete = bgPsi4000;
+        FPosition.Material().FBetonguete = bgPsi10000;
         FPosition.Geometry().FC1_1Schiene = LengthRecord(100, lu_mm);
         FPosition.Channel().FLaenge = XLengthRecord(300, OwnCustomUnits::lu_mm);
         const QStringList rails = calculableRails();
