@@ -1,6 +1,6 @@
 // The stand-in calculation library: the codes of its contract, the candidates it fills, and a default
 // EN 1992-4:2018 position calculated through the calculation thread and the built Tervane.so.
-#include "TervaneCalculation.h"
+#include "TervaneFixture.h"
 
 #include "calculation/CalcThread.h"
 #include "catalog/CatalogFiles.h"
@@ -33,63 +33,9 @@ namespace {
 
 const QString kUnknownGUID = QStringLiteral("{00000000-0000-0000-0000-000000000000}");
 
-class TervaneTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        FMachineRoot = qgetenv("FASTRION_MACHINE_ROOT");
-        platform::SettingsStore::install(platform::SettingsStore::inMemory(), nullptr);
-        RegisterPositionTypes();
-        FPosition.InitPosition(pmEN1992_4_2018);
-        auto& load = FPosition.Loads().LoadList()->Items(0);
-        FPosition.Loads().FBemessungslasten = true;
-        load.FNdesign = ForceRecord(6, fu_kN);
-        load.FVydesign = ForceRecord(3, fu_kN);
-        load.Fx = XLengthRecord(150, OwnCustomUnits::lu_mm);
-    }
-    void TearDown() override {
-        qputenv("FASTRION_MACHINE_ROOT", FMachineRoot);
-        platform::SettingsStore::install(nullptr, nullptr);
-    }
-
-    // The catalog channels that have the position's standard length: the candidates the stand-in calculates.
-    QStringList calculableRails() const {
-        const QDir data(platform::KnownFolders::dataFolder());
-        // Loading a missing catalog file would write an empty one.
-        for (const char* file : {CatalogFiles::RailsFile, CatalogFiles::RailsLengthFile})
-            if (!QFileInfo(data.filePath(QLatin1String(file))).isFile()) return {};
-        TDBRailsList rails;
-        TDBRailsLengthlist lengths;
-        rails.Initialize(data.filePath(QLatin1String(CatalogFiles::RailsFile)), CatalogFiles::CatalogKey());
-        lengths.Initialize(data.filePath(QLatin1String(CatalogFiles::RailsLengthFile)), CatalogFiles::CatalogKey());
-        QStringList guids;
-        const double length = FPosition.Channel().FLaenge.GetValueIn(OwnCustomUnits::lu_mm);
-        for (int i = 0; i < rails.ItemCount(); ++i)
-            if (lengths.GetRaillength(rails.GetItem(i)->ID(), length, pmEN1992_4_2018))
-                guids << rails.GetItem(i)->GUID();
-        return guids;
-    }
-
-    TParameterResult& addCandidate(const QString& guid) {
-        auto* result = FPosition.Result().ResultList().NewResult();
-        result->FRailGUID = guid;
-        return *result;
-    }
-
-    int32_t calculateDirectly(int32_t index = -1) {
-        QString answer;
-        const int32_t code = tervane::calculate(FPosition.ToJSON(), index, answer);
-        if (code == tervane::CodeDone) {
-            EXPECT_TRUE(FPosition.FromJSON(answer));
-        }
-        return code;
-    }
-
-    QByteArray FMachineRoot;
-    TZRBPosition FPosition;
-};
-
 // R_d = R_k / γ and utilisation = 100 · E / R_d for a performed check.
-void expectIdentities(const TNachweis& check, double effect, double rk, double rd, double gamma, const char* what) {
+void expectIdentities(const TNachweis& check, double effect, double rk, double rd, double gamma,
+                      const char* what) {
     SCOPED_TRACE(what);
     ASSERT_TRUE(check.FNWGefuehrt);
     EXPECT_GT(gamma, 0);
@@ -101,20 +47,12 @@ void expectIdentities(const TNachweis& check, double effect, double rk, double r
 TEST_F(TervaneTest, DefaultPositionThroughTheCalculationThreadAndTheBuiltLibrary) {
     const QStringList rails = calculableRails();
     ASSERT_FALSE(rails.isEmpty());
-    for (const QString& guid : rails) addCandidate(guid);
+    for (const QString& guid : rails)
+        addCandidate(guid);
     TParameterResult& marked = addCandidate(rails.first());
     marked.FErrorValue = 8;
 
-    std::optional<intptr_t> code;
-    platform::MessageReceiver window([&](uint32_t msg, intptr_t wParam, intptr_t) {
-        EXPECT_EQ(msg, CalcMessageAll);
-        code = wParam;
-    });
-    auto* thread = new TCalcThread(&FPosition, -1, window.handle());
-    thread->SetFreeOnTerminate(true);
-    ASSERT_TRUE(thread->Start());
-    const QDeadlineTimer deadline(60000);
-    while (!code && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    const std::optional<intptr_t> code = calculateThroughThread();
     ASSERT_TRUE(code);
     ASSERT_EQ(*code, CalcCodeDone);
 
@@ -167,7 +105,8 @@ TEST_F(TervaneTest, DefaultPositionThroughTheCalculationThreadAndTheBuiltLibrary
 TEST_F(TervaneTest, ForIndexNOnlyCandidateNIsCalculated) {
     const QStringList rails = calculableRails();
     ASSERT_FALSE(rails.isEmpty());
-    for (int i = 0; i < 3; ++i) addCandidate(rails.first());
+    for (int i = 0; i < 3; ++i)
+        addCandidate(rails.first());
     ASSERT_EQ(calculateDirectly(1), tervane::CodeDone);
     const auto& results = FPosition.Result().ResultList();
     EXPECT_EQ(results[0]->LaststellungsList().Count(), 0);
@@ -184,9 +123,11 @@ TEST_F(TervaneTest, CatalogEntriesNotFound) {
         int32_t code;
     };
     const std::vector<Case> cases = {
-        {"channel", [&](TZRBPosition& p) { p.Result().ResultList()[0]->FRailGUID = kUnknownGUID; }, tervane::CodeRailNotFound},
+        {"channel", [&](TZRBPosition& p) { p.Result().ResultList()[0]->FRailGUID = kUnknownGUID; },
+         tervane::CodeRailNotFound},
         {"bolt", [&](TZRBPosition& p) { p.Channel().FScrew = kUnknownGUID; }, tervane::CodeScrewNotFound},
-        {"length", [&](TZRBPosition& p) { p.Channel().FLaenge = XLengthRecord(333.5, OwnCustomUnits::lu_mm); },
+        {"length",
+         [&](TZRBPosition& p) { p.Channel().FLaenge = XLengthRecord(333.5, OwnCustomUnits::lu_mm); },
          tervane::CodeRailLengthNotFound},
     };
     for (const Case& c : cases) {
@@ -217,21 +158,24 @@ TEST_F(TervaneTest, MissingCatalogFilesGiveOneTwoThree) {
         ASSERT_TRUE(root.isValid());
         const QString data = root.filePath(QStringLiteral("common-files/Brakvik/Data"));
         ASSERT_TRUE(QDir().mkpath(data));
-        for (const char* file : {CatalogFiles::RailsFile, CatalogFiles::ScrewsFile, CatalogFiles::RailsLengthFile,
-                                 CatalogFiles::ScrewConnectFile})
+        for (const char* file : {CatalogFiles::RailsFile, CatalogFiles::ScrewsFile,
+                                 CatalogFiles::RailsLengthFile, CatalogFiles::ScrewConnectFile})
             if (QLatin1String(file) != QLatin1String(c.missing)) {
-                ASSERT_TRUE(QFile::copy(source.filePath(QLatin1String(file)), data + u'/' + QLatin1String(file)));
+                ASSERT_TRUE(
+                    QFile::copy(source.filePath(QLatin1String(file)), data + u'/' + QLatin1String(file)));
             }
         qputenv("FASTRION_MACHINE_ROOT", root.path().toUtf8());
         QString answer;
         EXPECT_EQ(tervane::calculate(FPosition.ToJSON(), -1, answer), c.code);
-        EXPECT_FALSE(QFileInfo::exists(data + u'/' + QLatin1String(c.missing))); // never written by the library
+        EXPECT_FALSE(
+            QFileInfo::exists(data + u'/' + QLatin1String(c.missing))); // never written by the library
         qputenv("FASTRION_MACHINE_ROOT", FMachineRoot);
     }
 }
 
 TEST_F(TervaneTest, TheExportRefusesBadDocumentsWithoutCrashing) {
-    auto library = platform::DynamicLibrary::load(platform::KnownFolders::dllFolder() + QStringLiteral("/Tervane.so"));
+    auto library =
+        platform::DynamicLibrary::load(platform::KnownFolders::dllFolder() + QStringLiteral("/Tervane.so"));
     ASSERT_TRUE(library);
     auto calc = library->function<TCalcExport>("calc");
     ASSERT_TRUE(calc);

@@ -1,0 +1,96 @@
+// The EN 1992-4 family (EN 1992-4 with its national variants, AS 5216): characteristic resistances over
+// partial factors, in kN and mm.
+#include "TervaneMethod.h"
+
+#include "catalog/DBRail.h"
+#include "catalog/DBRailData.h"
+#include "catalog/DBScrew.h"
+#include "model/AnchorLoad.h"
+#include "model/DesignLoad.h"
+#include "model/Laststellung.h"
+#include "model/ParameterGeometry.h"
+#include "model/ParameterMaterial.h"
+#include "model/ParameterResult.h"
+#include "model/ZRBPosition.h"
+
+#include <cmath>
+
+namespace tervane {
+
+void fillEN1992_4(const TZRBPosition& position, TProductMode aMode, const Candidate& c,
+                  TParameterResult& result) {
+    const auto* railData = europeanDataOf(*c.rail);
+    const auto* screwData = europeanDataOf(*c.screw);
+    if (!railData || !screwData) return;
+    auto* laststellung = dynamic_cast<TLaststellungEN1992_4*>(
+        result.LaststellungsList().NewLaststellung(aMode, bvCEN, false, 100));
+    if (!laststellung) return;
+    const double fck = position.Material().Getfck(aMode).GetValueIn(su_N_mm2);
+    const bool cracked = position.Material().FGerissen;
+    const double hef = railData->Gethef();
+    const double edge = position.Geometry().FC1_1Schiene.GetValueIn(lu_mm);
+    const LoadShares shares = shareLoads(position, c);
+
+    // Design loads: the loads as entered, each with the lip and bolt checks.
+    for (const LoadShares::Load& load : shares.loads) {
+        auto* design =
+            dynamic_cast<TCustomDesignLoadEN1992_4*>(appendDesignLoad(*laststellung, aMode, load, fu_kN, 1));
+        if (!design) continue;
+        auto& lips = *design->FZugProfilschenkel;
+        lips.FNEd_cb = load.nd;
+        fillLips(lips, *railData, load.nd);
+        auto& bolt = *design->FZugSchraube;
+        bolt.FNEd_cb = load.nd;
+        setResistance(bolt, load.nd, screwData->GetNrks(), screwData->GetgammaMs(), bolt.FNrks, bolt.FGammaMs,
+                      bolt.FNRds);
+    }
+
+    // Anchor loads: anchor and connection steel, pull-out, concrete cone, concrete edge and pry-out.
+    const double k1 = cracked ? 8.9 : 12.7;
+    const double nrkc0 = k1 * std::sqrt(fck) * std::pow(hef, 1.5) / 1000.0;
+    const double k12 = cracked ? 7.5 : 10.5;
+    const double vrkc0 = k12 * std::sqrt(fck) * std::pow(std::max(edge, 0.0), 4.0 / 3.0) / 1000.0;
+    const double gammaMc = factorOr(railData->GetGammaMc_N(), kDefaultGamma);
+    for (size_t a = 0; a < shares.anchorX.size(); ++a) {
+        auto* anchor = dynamic_cast<TCustomAnchorLoadEN1992_4*>(
+            appendAnchorLoad(*laststellung, aMode, c.rail->GetAnkertyp(), shares, a, fu_kN, 1));
+        if (!anchor) continue;
+        const double ned = shares.anchorN[a], ved = shares.anchorV[a];
+        fillAnchorSteel(*anchor->FZugAnker, *anchor->FZugAnkerSchiene, *railData, ned);
+        auto& pullOut = *anchor->FZugHerausziehen;
+        pullOut.FNEda = ned;
+        pullOut.FNrkc0 = nrkc0;
+        pullOut.Ffck = fck;
+        setResistance(pullOut, ned, kPullOutFactor * nrkc0, railData->GetGammaMp_N(), pullOut.FNrkp,
+                      pullOut.FGammaMp, pullOut.FNrdp);
+        auto& cone = *anchor->FZugBetonausbruch;
+        cone.FNEda = ned;
+        cone.FNrkc0 = nrkc0;
+        cone.Fhef = hef;
+        cone.Fk1 = k1;
+        cone.Ffck = fck;
+        cone.FPsi_ren = cone.FPsiAN = cone.FPsi_ch_sN = cone.FPsi_ch_eN = cone.FPsi_ch_cN = 1;
+        setResistance(cone, ned, nrkc0, gammaMc, cone.FNrkc, cone.FGammamc, cone.FNRdc);
+        auto& edgeCheck = *anchor->FQuerBetonkantenbruch1_1;
+        edgeCheck.FVEda = ved;
+        edgeCheck.FC1 = edge;
+        edgeCheck.Fhef = hef;
+        edgeCheck.FVrkc0 = vrkc0;
+        edgeCheck.Fk12 = k12;
+        edgeCheck.FFck = fck;
+        edgeCheck.FPsi_ch_90v = edgeCheck.FPsi_ch_sv = edgeCheck.FPsi_ch_cv = edgeCheck.FPsi_ch_hv = 1;
+        setResistance(edgeCheck, ved, vrkc0, railData->GetGammaMc_V(), edgeCheck.FVrkc, edgeCheck.FGammaMc,
+                      edgeCheck.FVRdc);
+        auto& pryOut = *anchor->FQuerYPryout;
+        pryOut.FVeday = ved;
+        pryOut.FNrkc0 = nrkc0;
+        pryOut.FNrkc = nrkc0;
+        pryOut.Fk8 = kPryOutFactor;
+        pryOut.Fhef = hef;
+        pryOut.FFck = fck;
+        setResistance(pryOut, ved, kPryOutFactor * nrkc0, gammaMc, pryOut.FVrkcp, pryOut.FGammaMc,
+                      pryOut.FVRdcp);
+    }
+}
+
+} // namespace tervane

@@ -1,0 +1,141 @@
+#include "TervaneMethod.h"
+
+#include "catalog/DBRail.h"
+#include "catalog/DBRailData.h"
+#include "catalog/DBScrew.h"
+#include "model/Laststellung.h"
+#include "model/ParameterLoads.h"
+#include "model/ParameterNachweisCustomEU.h"
+#include "model/ZRBPosition.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tervane {
+namespace {
+
+// Anchor positions along the channel: evenly spaced, the first and last at the channel's ends less 25 mm.
+std::vector<double> anchorPositions(const Candidate& c) {
+    std::vector<double> xs;
+    const double end = std::min(25.0, c.lengthMm / 4);
+    const double span = c.lengthMm - 2 * end;
+    for (int i = 0; i < c.anchors; ++i)
+        xs.push_back(c.anchors == 1 ? c.lengthMm / 2 : end + span * i / (c.anchors - 1));
+    return xs;
+}
+
+// Triangular distribution: each load goes to the anchors within one anchor spacing, in proportion to
+// 1 - |x - x_i| / s; the shares of a load add up to the load.
+std::vector<double> distribute(double load, double x, const std::vector<double>& xs) {
+    std::vector<double> shares(xs.size(), 0.0);
+    if (xs.empty()) return shares;
+    const double spacing = xs.size() > 1 ? xs[1] - xs[0] : 1.0;
+    double sum = 0;
+    for (size_t i = 0; i < xs.size(); ++i)
+        sum += shares[i] = std::max(0.0, 1.0 - std::fabs(x - xs[i]) / spacing);
+    if (sum <= 0) {
+        const auto nearest = std::min_element(
+            xs.begin(), xs.end(), [&](double a, double b) { return std::fabs(a - x) < std::fabs(b - x); });
+        shares[size_t(nearest - xs.begin())] = 1;
+        sum = 1;
+    }
+    for (double& s : shares)
+        s = load * s / sum;
+    return shares;
+}
+
+} // namespace
+
+LoadShares shareLoads(const TZRBPosition& aPosition, const Candidate& aCandidate) {
+    LoadShares shares;
+    shares.anchorX = anchorPositions(aCandidate);
+    shares.anchorN.assign(shares.anchorX.size(), 0.0);
+    shares.anchorV.assign(shares.anchorX.size(), 0.0);
+    const auto& loads = aPosition.Loads();
+    const TLoadList* list = loads.LoadList();
+    const int count = list ? list->Count() : 0;
+    for (int i = 0; i < count; ++i) {
+        const auto& load = list->Items(i);
+        shares.loads.push_back(
+            {load.Nd(loads.FGammag, loads.FGammaq, loads.FBemessungslasten).GetValueIn(fu_kN),
+             load.Vyd(loads.FGammag, loads.FGammaq, loads.FBemessungslasten).GetValueIn(fu_kN),
+             load.Fx.GetValueIn(OwnCustomUnits::lu_mm)});
+    }
+    if (shares.loads.empty()) shares.loads.push_back({0, 0, aCandidate.lengthMm / 2});
+    for (const LoadShares::Load& load : shares.loads) {
+        const auto n = distribute(load.nd, load.x, shares.anchorX),
+                   v = distribute(load.vyd, load.x, shares.anchorX);
+        for (size_t a = 0; a < shares.anchorX.size(); ++a) {
+            shares.anchorN[a] += n[a];
+            shares.anchorV[a] += v[a];
+        }
+    }
+    return shares;
+}
+
+double utilisation(double aEffect, double aResistance) {
+    const double e = std::fabs(aEffect);
+    return aResistance > 0 ? 100.0 * e / aResistance : (e > 0 ? INFINITY : 0.0);
+}
+
+void perform(TNachweis& aCheck, double aEffect, double aDesignResistance) {
+    aCheck.FNWGefuehrt = true;
+    aCheck.FEta = utilisation(aEffect, aDesignResistance);
+}
+
+double factorOr(double aValue, double aFallback) {
+    return aValue > 0 ? aValue : aFallback;
+}
+
+TCustomDesignLoad* appendDesignLoad(TCustomLaststellung& aLaststellung, TProductMode aMode,
+                                    const LoadShares::Load& aLoad, TForceUnit aUnit, double aPerKN) {
+    TCustomDesignLoad* design = aLaststellung.Bemessungslasten().NewDesignload(aMode, false);
+    if (!design) return nullptr;
+    design->FNd = ForceRecord(aLoad.nd * aPerKN, aUnit);
+    design->FVyd = ForceRecord(aLoad.vyd * aPerKN, aUnit);
+    design->Fx = XLengthRecord(aLoad.x, OwnCustomUnits::lu_mm);
+    return design;
+}
+
+TCustomAnchorLoad* appendAnchorLoad(TCustomLaststellung& aLaststellung, TProductMode aMode,
+                                    TAnkertyp aAnkertyp, const LoadShares& aShares, size_t aIndex,
+                                    TForceUnit aUnit, double aPerKN) {
+    TCustomAnchorLoad* anchor = aLaststellung.Ankerlasten().NewAnchorload(aMode, aAnkertyp, false);
+    if (!anchor) return nullptr;
+    anchor->FNd = ForceRecord(aShares.anchorN[aIndex] * aPerKN, aUnit);
+    anchor->FVyd = ForceRecord(aShares.anchorV[aIndex] * aPerKN, aUnit);
+    anchor->Fx = XLengthRecord(aShares.anchorX[aIndex], OwnCustomUnits::lu_mm);
+    return anchor;
+}
+
+void setResistance(TNachweis& aCheck, double aEffect, double aRk, double aGamma, double& aRkField,
+                   double& aGammaField, double& aRdField) {
+    aRkField = aRk;
+    aGammaField = factorOr(aGamma, kDefaultGamma);
+    aRdField = aRk / aGammaField;
+    perform(aCheck, aEffect, aRdField);
+}
+
+void fillLips(TCustomNachweisZugProfilschenkelEU& aLips, const TCustomDBRailData_EU& aRail, double aNd) {
+    setResistance(aLips, aNd, aRail.GetNrks_l(), aRail.GetGammaMsl_N(), aLips.FNrks_l, aLips.FGammaMsl,
+                  aLips.FNRds_l);
+}
+
+void fillAnchorSteel(TCustomNachweisZugAnkerEU& aSteel, TCustomNachweisZugAnkerSchieneEU& aConnection,
+                     const TCustomDBRailData_EU& aRail, double aNed) {
+    aSteel.FNEda = aNed;
+    setResistance(aSteel, aNed, aRail.GetNrks_a(), aRail.GetGammaMs_N(), aSteel.FNrks_a, aSteel.FGammaMs,
+                  aSteel.FNRds_a);
+    aConnection.FNEda = aNed;
+    setResistance(aConnection, aNed, aRail.GetNrks_c(), aRail.GetGammaMsca_N(), aConnection.FNRks_c,
+                  aConnection.FGammaMsc, aConnection.FNRds_c);
+}
+
+const TCustomDBRailData_EU* europeanDataOf(const TDBRail& aRail) {
+    return aRail.CustomEU() ? aRail.CustomEU() : aRail.EN1992_4();
+}
+const TCustomDBScrewData_EU* europeanDataOf(const TDBScrew& aScrew) {
+    return aScrew.CustomEU() ? aScrew.CustomEU() : aScrew.EN1992_4();
+}
+
+} // namespace tervane

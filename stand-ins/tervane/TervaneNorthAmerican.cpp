@@ -1,0 +1,220 @@
+// The North-American family (US imperial, US metric, Canada): design strengths φ · R_n, with the records
+// in the units of the design code (lbs, in, psi for US imperial; kN, mm, N/mm² otherwise). The concrete
+// strengths are the same physical values in every unit system; the factors the records carry are those
+// that give them in the code's own form of each formula.
+#include "TervaneMethod.h"
+
+#include "catalog/DBRail.h"
+#include "catalog/DBRailData.h"
+#include "catalog/DBScrew.h"
+#include "model/AnchorLoad.h"
+#include "model/DesignLoad.h"
+#include "model/Laststellung.h"
+#include "model/ParameterGeometry.h"
+#include "model/ParameterMaterial.h"
+#include "model/ParameterResult.h"
+#include "model/ZRBPosition.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tervane {
+namespace {
+
+constexpr double kSteelPhi = 0.75;
+constexpr double kConcretePhi = 0.70;
+constexpr double kConeFactorMetric = 10;   // N_b = 10 · α_ch,N · √f'c · h_ef^1.5 (N, mm, N/mm²)
+constexpr double kConeFactorImperial = 24; // the same formula in lbs, in, psi
+constexpr double kEdgeCracked = 7.5;       // V_b = k · √f'c · c1^(4/3) (N, mm, N/mm²)
+constexpr double kEdgeUncracked = 10.5;
+
+// The code's units and their relation to kN, N, mm and N/mm².
+struct CodeUnits {
+    TForceUnit force;
+    TLengthUnit length;
+    TStressUnit stress;
+    double printedScale; // the numbers of the code's formulas in the record's force unit (N → kN: 1/1000)
+    double coneFactor;
+    double edgeStrengthLimit; // f'c of the edge breakout is limited to this (code's stress unit)
+
+    double perKN() const { return ForceRecord(1, fu_kN).GetValueIn(force); }
+    double perN() const { return perKN() / 1000; }
+    double perMm() const { return LengthRecord(1, lu_mm).GetValueIn(length); }
+    double perMPa() const { return StressRecord(1, su_N_mm2).GetValueIn(stress); }
+};
+
+CodeUnits unitsOf(TProductMode aMode) {
+    switch (aMode) {
+    case pmUSA_imperial:
+        return {fu_lbf, lu_in, su_psi, 1.0, kConeFactorImperial, 8500};
+    case pmCanada:
+        return {fu_kN, lu_mm, su_N_mm2, 1.0 / 1000, kConeFactorMetric, 55};
+    default:
+        return {fu_kN, lu_mm, su_N_mm2, 1.0 / 1000, kConeFactorMetric, 58.61};
+    }
+}
+
+const TDBRailData_US* railDataOf(const TDBRail& rail, TProductMode aMode) {
+    switch (aMode) {
+    case pmUSA_imperial:
+        return rail.US_imperial();
+    case pmCanada:
+        return rail.CA();
+    default:
+        return rail.US_metrisch();
+    }
+}
+
+// The bolt's nominal tension strength and its φ; Canada's data carries the factored strength instead of φ.
+struct BoltStrength {
+    double nominal = 0, phi = kSteelPhi;
+};
+BoltStrength boltStrengthOf(const TDBScrew& screw, TProductMode aMode) {
+    BoltStrength s;
+    if (aMode == pmCanada) {
+        if (const TDBScrewData_CA* ca = screw.CA()) {
+            s.nominal = ca->GetNss();
+            if (s.nominal > 0 && ca->GetRNss() > 0) s.phi = ca->GetRNss() / s.nominal;
+        }
+        return s;
+    }
+    const TDBScrewData_US* us = aMode == pmUSA_imperial ? screw.US_imperial() : screw.US_metrisch();
+    if (us) {
+        s.nominal = us->GetNss();
+        s.phi = factorOr(us->GetphiNss(), kSteelPhi);
+    }
+    return s;
+}
+
+} // namespace
+
+void fillNorthAmerican(const TZRBPosition& position, TProductMode aMode, const Candidate& c,
+                       TParameterResult& result) {
+    const TDBRailData_US* rail = railDataOf(*c.rail, aMode);
+    if (!rail) return;
+    auto* laststellung =
+        dynamic_cast<TLaststellungUS*>(result.LaststellungsList().NewLaststellung(aMode, bvCEN, false, 100));
+    if (!laststellung) return;
+    const CodeUnits units = unitsOf(aMode);
+    const double force = units.perKN();
+    const auto& material = position.Material();
+    const bool cracked = material.FGerissen;
+    const double fc = material.Getfck_cube(aMode).GetValueIn(units.stress);
+    const double fcEdge = std::min(fc, units.edgeStrengthLimit);
+    const double hef = rail->Gethef();
+    const double edge = std::max(position.Geometry().FC1_1Schiene.GetValueIn(units.length), 0.0);
+    const LoadShares shares = shareLoads(position, c);
+
+    const double phiLip = factorOr(rail->GetphiChannelLip_N(), kSteelPhi);
+    const BoltStrength bolt = boltStrengthOf(*c.screw, aMode);
+    for (const LoadShares::Load& load : shares.loads) {
+        auto* design =
+            dynamic_cast<TDesignLoadUS*>(appendDesignLoad(*laststellung, aMode, load, units.force, force));
+        if (!design) continue;
+        const double nua = load.nd * force;
+        auto& lips = *design->FZugProfilschenkel;
+        lips.FNua = nua;
+        lips.FNsl = rail->GetNsl();
+        lips.FNsl_phi = phiLip * lips.FNsl;
+        perform(lips, nua, lips.FNsl_phi);
+        auto& screw = *design->FZugSchraube;
+        screw.FNua = nua;
+        screw.FNss_phi = bolt.phi * bolt.nominal;
+        perform(screw, nua, screw.FNss_phi);
+    }
+
+    // Concrete: N_b and V_b in the code's form, with the factor that gives the same strength in every unit
+    // system; every ψ and λ is 1.
+    const double alphaChN =
+        TDBRailData_US::Alphachn(aMode, hef) * kConeFactorMetric * units.perN() /
+        (units.printedScale * units.coneFactor * std::sqrt(units.perMPa()) * std::pow(units.perMm(), 1.5));
+    const double nb = units.printedScale * units.coneFactor * alphaChN * std::sqrt(fc) * std::pow(hef, 1.5);
+    const double alphaV =
+        (cracked ? kEdgeCracked : kEdgeUncracked) * units.perN() /
+        (units.printedScale * std::sqrt(units.perMPa()) * std::pow(units.perMm(), 4.0 / 3.0));
+    const double vb = units.printedScale * alphaV * std::sqrt(fcEdge) * std::pow(edge, 4.0 / 3.0);
+    const double strengthFactor = factorOr(TDBRailData_US::GetFaktorBetonguete(material.FBetonguete), 1);
+    const double phiPullOut = factorOr(rail->GetphiPullOut(), kConcretePhi);
+    const double phiConeN = factorOr(rail->GetphiConcrete_N(), kConcretePhi);
+    const double phiConcreteV = factorOr(rail->GetphiConcrete_V(), kConcretePhi);
+    const double phiAnchor = factorOr(rail->GetphiAnchor_N(), kSteelPhi);
+    const double phiConnection = factorOr(rail->GetphiConnection_N(), kSteelPhi);
+    for (size_t a = 0; a < shares.anchorX.size(); ++a) {
+        auto* anchor = dynamic_cast<TAnchorLoadUS*>(
+            appendAnchorLoad(*laststellung, aMode, c.rail->GetAnkertyp(), shares, a, units.force, force));
+        if (!anchor) continue;
+        const double nuaa = shares.anchorN[a] * force, vuaa = shares.anchorV[a] * force;
+
+        auto& steel = *anchor->FZugAnker;
+        steel.FNuaa = nuaa;
+        steel.FNsa = rail->GetNsa();
+        steel.FPhi = phiAnchor;
+        steel.FNsa_phi = steel.FPhi * steel.FNsa;
+        perform(steel, nuaa, steel.FNsa_phi);
+        auto& connection = *anchor->FZugAnkerSchiene;
+        connection.FNuaa = nuaa;
+        connection.FNsc = rail->GetNsc();
+        connection.FPhi = phiConnection;
+        connection.FNsc_phi = connection.FPhi * connection.FNsc;
+        perform(connection, nuaa, connection.FNsc_phi);
+
+        // φN_cb = φ · N_b · ψ_s,N · ψ_ed,N · ψ_co,N · ψ_c,N · ψ_cp,N.
+        auto& cone = *anchor->FZugBetonausbruch;
+        cone.FNuaa = nuaa;
+        cone.FFc = fc;
+        cone.Fhef = hef;
+        cone.FLambda = 1;
+        cone.FPsi_chN = alphaChN;
+        cone.FPsi_cN = cone.FPsi_con = cone.FPsi_cpN = cone.FPsi_en = cone.FPsi_sn = 1;
+        cone.Fscrn = TDBRailData_US::Scrn(aMode, hef);
+        cone.Fccrn = TDBRailData_US::Ccrn(aMode, hef);
+        cone.Fc1 = edge;
+        cone.FNb = nb;
+        cone.FNcb = nb;
+        cone.FNcb_phi = phiConeN * cone.FNcb;
+        perform(cone, nuaa, cone.FNcb_phi);
+
+        // φN_p = φ · N_pn · ψ_cp with N_pn = F_c · N_p = 1.4 · N_cb.
+        auto& pullOut = *anchor->FZugHerausziehen;
+        pullOut.FNuaa = nuaa;
+        pullOut.FPsicp = 1;
+        pullOut.FNp = kPullOutFactor * cone.FNcb / strengthFactor;
+        pullOut.FNp_phi = phiPullOut * strengthFactor * pullOut.FNp * pullOut.FPsicp;
+        perform(pullOut, nuaa, pullOut.FNp_phi);
+
+        // φV_cb = φ · V_b · ψ (all 1) with V_b = α · √f'c · c1^(4/3).
+        auto& edgeCheck = *anchor->FQuerBetonkantenbruch1_1;
+        edgeCheck.FVuaa = vuaa;
+        edgeCheck.FC1 = edge;
+        edgeCheck.Fhef = hef;
+        edgeCheck.FLambda = 1;
+        edgeCheck.FAlpha_p = alphaV;
+        edgeCheck.FPsi_90v = edgeCheck.FPsi_cov = edgeCheck.FPsi_cv = edgeCheck.FPsi_hv = edgeCheck.FPsi_sv =
+            1;
+        edgeCheck.FPsirev = 1;
+        edgeCheck.FVb = vb;
+        edgeCheck.FVcb = vb;
+        edgeCheck.FVcb_phi = phiConcreteV * edgeCheck.FVcb;
+        perform(edgeCheck, vuaa, edgeCheck.FVcb_phi);
+
+        // φV_cp = φ · k_cp · N_cb.
+        auto& pryOut = *anchor->FQuerYPryout;
+        pryOut.FVuaay = vuaa;
+        pryOut.Fhef = hef;
+        pryOut.Fkcp = kPryOutFactor;
+        pryOut.FLambda = 1;
+        pryOut.FNb = cone.FNb;
+        pryOut.FNcb = cone.FNcb;
+        pryOut.FPsi_chN = alphaChN;
+        pryOut.FPsi_cn = pryOut.FPsi_con = pryOut.FPsi_cpN = pryOut.FPsi_edn = pryOut.FPsi_ren =
+            pryOut.FPsi_sn = 1;
+        pryOut.Fscrn = cone.Fscrn;
+        pryOut.Fccrn = cone.Fccrn;
+        pryOut.Fc1 = edge;
+        pryOut.FVcp = pryOut.Fkcp * pryOut.FNcb;
+        pryOut.FVcp_phi = phiConcreteV * pryOut.FVcp;
+        perform(pryOut, vuaa, pryOut.FVcp_phi);
+    }
+}
+
+} // namespace tervane
