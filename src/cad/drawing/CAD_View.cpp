@@ -173,6 +173,8 @@ void TCAD_View::CreateWidgets(QWidget* Parent) {
 
     auto* right = new QWidget(panel);
     auto* bottom = new QWidget(panel);
+    right->setAutoFillBackground(true);
+    bottom->setAutoFillBackground(true);
     Fscrollpanel_rechts.Attach(right);
     Fscrollpanel_unten.Attach(bottom);
     for (TCADViewButton* button : Buttons()) {
