@@ -7,7 +7,6 @@
 //   needs no widget application (pictures, documents that are only rendered, tests).
 // When the GL parts cannot be made, HasGL() is false and rendering and pictures do nothing.
 #include "cad/drawing/CADViewControls.h"
-#include "cad/geometry/MatrixUtils.h"
 #include "cad/scene/GLColor.h"
 #include "cad/scene/GLKVBObjects.h"
 #include "foundation/EnumNames.h"
@@ -192,7 +191,6 @@ private:
 
     bool FPanActive = false;
     bool FCADViewPainting = false;
-    Matrix FCurrentOCS = IdentityMatrix;
     std::recursive_mutex FLock;
     std::int32_t FLockCount = 0;
     bool FDrawFramebufferToPanel = false;

@@ -215,3 +215,23 @@ TEST_F(CADViewShown, ShowsTheRenderedDrawing) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(CADViewShownParent, ViewOutlivesItsParentWidget) {
+    auto parent = std::make_unique<QWidget>();
+    TCAD_View view(parent.get());
+    ASSERT_NE(view.Panel(), nullptr);
+    parent.reset();  // takes the panel, the viewer and the controls' widgets with it
+    EXPECT_EQ(view.Panel(), nullptr);
+    EXPECT_EQ(view.Buffer(), nullptr);
+    EXPECT_EQ(view.PanSBtn.Widget(), nullptr);
+    view.SetSize(100, 80);
+    view.SetVisibleZoomButtons(3);
+    view.Render();
+    view.Invalidate();
+    view.PanSBtn.Click();
+    EXPECT_EQ(view.VisibleZoomButtons(), 3);
+}
+
+} // namespace
