@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QWidget>
 
 #include <algorithm>
@@ -84,8 +85,9 @@ void TCADViewScrollBar::EndScroll() {
 void TCADViewScrollBar::SyncWidget() {
     auto* bar = qobject_cast<QScrollBar*>(Widget());
     if (!bar) return;
+    // A change from code is no scroll by the user: the bar's action signal stays quiet.
+    const QSignalBlocker quiet(bar);
     bar->setRange(FMin, FMax);
     bar->setPageStep(FLargeChange);
-    bar->setSliderPosition(FPosition);
     bar->setValue(FPosition);
 }

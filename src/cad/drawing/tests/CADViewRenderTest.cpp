@@ -170,6 +170,17 @@ TEST_F(CADViewShown, LaysOutRealWidgetsInItsParent) {
     EXPECT_EQ(viewer->geometry(), QRect(0, 0, 500 - extent, 260 - extent));
 }
 
+TEST_F(CADViewShown, DraggingTheBarTracksAndEndsOnRelease) {
+    auto* bar = qobject_cast<QScrollBar*>(view.ScrollBarRechts().Widget());
+    ASSERT_NE(bar, nullptr);
+    bar->setSliderDown(true);
+    bar->setSliderPosition(800);
+    bar->setSliderDown(false);
+    EXPECT_EQ(view.log, (std::vector<std::string>{"right scTrack 800", "right scPosition 800",
+                                                  "right scEndScroll 800"}));
+    EXPECT_EQ(view.ScrollPosRechts(), 800);
+}
+
 TEST_F(CADViewShown, ViewerEventsAndCursorsGoThroughTheView) {
     TGLSceneViewer* viewer = view.ClientAreaGL();
     ASSERT_NE(viewer, nullptr);
@@ -222,7 +233,7 @@ TEST(CADViewShownParent, ViewOutlivesItsParentWidget) {
     auto parent = std::make_unique<QWidget>();
     TCAD_View view(parent.get());
     ASSERT_NE(view.Panel(), nullptr);
-    parent.reset();  // takes the panel, the viewer and the controls' widgets with it
+    parent.reset(); // takes the panel, the viewer and the controls' widgets with it
     EXPECT_EQ(view.Panel(), nullptr);
     EXPECT_EQ(view.Buffer(), nullptr);
     EXPECT_EQ(view.PanSBtn.Widget(), nullptr);

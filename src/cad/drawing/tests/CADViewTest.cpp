@@ -268,6 +268,14 @@ TEST_P(CADViewForms, ScrollHandlerSeesTheNewPositionFirst) {
                                                   "bottom scPageDown 1000", "bottom scEndScroll 700"}));
     EXPECT_EQ(view.ScrollPosUnten(), 700);
     EXPECT_EQ(view.ScrollPosRechts(), 500);
+
+    view.log.clear();
+    bar.SetPosition(1200); // from code: clamped, and no scroll event
+    EXPECT_EQ(bar.Position(), 1000);
+    if (auto* widget = qobject_cast<QScrollBar*>(bar.Widget())) {
+        EXPECT_EQ(widget->value(), 1000);
+    }
+    EXPECT_TRUE(view.log.empty());
 }
 
 TEST_P(CADViewForms, LightSourcesLiveUnderTheRootAndLeaveTogether) {
