@@ -8,7 +8,6 @@
 #include "cad/scene/GLSceneViewer.h"
 #include "platform/PostedMessages.h"
 
-#include <QApplication>
 #include <QIcon>
 #include <QPixmap>
 #include <QScrollBar>
@@ -426,6 +425,7 @@ void TCAD_View::EndUpdate() {
     if (TGLSceneBuffer* buffer = Buffer()) buffer->EndUpdate();
 }
 
+// Shown: the panel's paint runs the paint handler; off-screen it runs at once.
 void TCAD_View::Invalidate() {
     if (QWidget* panel = Panel())
         panel->update();

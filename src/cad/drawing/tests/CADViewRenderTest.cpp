@@ -223,6 +223,17 @@ TEST_F(CADViewShown, ShowsTheRenderedDrawing) {
     EXPECT_TRUE(isRed(shot.pixel(client.center()))) << std::hex << shot.pixel(client.center());
     EXPECT_EQ(QColor(shot.pixel(3, 3)), QColor(240, 240, 240))
         << "the background is not the client-area colour";
+
+    // The drawing is no scene object: closing the update bracket must reach the viewer through the panel.
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 150)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    const int frames = buffer->FrameCount();
+    view.BeginUpdate();
+    view.EndUpdate();
+    EXPECT_TRUE(waitFor([&] { return buffer->FrameCount() > frames; }))
+        << "the closed bracket showed nothing";
 }
 
 } // namespace
