@@ -569,6 +569,7 @@ TEST(CustomEditors, EnterInAModalDialogIsSwallowedAndMovesNoFocusBehindIt) {
 TEST(CustomEditors, ADialogWithOneEditorOfEachKindRenders) {
     PageTestEnvironment env;
     auto dialog = createPage<EditorsDialog>();
+    dialog->Init();
     showActive(dialog.get());
     EXPECT_TRUE(isDrawn(grabShot(*dialog, QStringLiteral("input-editors-dialog"))));
 }
