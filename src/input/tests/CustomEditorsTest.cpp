@@ -573,3 +573,53 @@ TEST(CustomEditors, ADialogWithOneEditorOfEachKindRenders) {
     showActive(dialog.get());
     EXPECT_TRUE(isDrawn(grabShot(*dialog, QStringLiteral("input-editors-dialog"))));
 }
+
+TEST(CustomEditors, BarItemsOfEachKindReachTheirHandlersAndRebindingReplaces) {
+    kit::BarManager manager;
+    using Kind = kit::BarEditItem::Kind;
+    struct Case {
+        Kind kind;
+        std::function<void(RecordingEditors&, kit::BarEditItem*)> bindIt;
+        std::vector<int> changes; // one change of the editor by the user
+    };
+    const Case cases[] = {
+        {Kind::Spin, [](RecordingEditors& b, kit::BarEditItem* i) { b.InitCxSpinEdit(i, 7); }, {7}},
+        {Kind::CheckBox, [](RecordingEditors& b, kit::BarEditItem* i) { b.InitCxCheckBox(i, 7); }, {7}},
+        {Kind::Text, [](RecordingEditors& b, kit::BarEditItem* i) { b.InitCxTextEdit(i, 7); }, {7}},
+        {Kind::RadioGroup, [](RecordingEditors& b, kit::BarEditItem* i) { b.InitCxRadioGroup(i, 7); }, {7}},
+        {Kind::Currency, [](RecordingEditors& b, kit::BarEditItem* i) { b.InitCxCurrencyEdit(i, 7); }, {7}},
+        {Kind::Combo, [](RecordingEditors& b, kit::BarEditItem* i) { b.InitCxComboBox(i, 7); }, {7}},
+    };
+    for (const Case& c : cases) {
+        kit::BarEditItem item(manager, c.kind);
+        RecordingEditors binder;
+        c.bindIt(binder, &item);
+        c.bindIt(binder, &item); // bound again: still one handler per event
+        emit item.control()->events()->changed();
+        EXPECT_EQ(binder.changed, c.changes) << int(c.kind);
+        emit item.control()->events()->entered();
+        EXPECT_EQ(binder.entered, std::vector<QObject*>{&item}) << int(c.kind);
+        EXPECT_EQ(item.tag(), 7) << int(c.kind);
+    }
+}
+
+TEST(CustomEditors, EditKeyPressSwallowsOnlyEnterAndTheWheelRulesFollowTheKit) {
+    RecordingEditors binder;
+    for (int key : {13, 27, int('a'), 9}) {
+        QChar k(key);
+        binder.EditKeyPress(nullptr, k);
+        EXPECT_EQ(k, key == 13 ? QChar() : QChar(key)) << key;
+    }
+    EditorWindow w;
+    auto* spin = w.add(new kit::SpinEdit);
+    auto* combo = w.add(new kit::ListCombo);
+    fill(*combo, 3);
+    w.show();
+    bool allowed = false;
+    binder.SpinEditMouseWheel(spin, spin->mapToGlobal(spin->rect().center()), allowed);
+    EXPECT_TRUE(allowed) << "inside the spin edit";
+    binder.SpinEditMouseWheel(spin, spin->mapToGlobal(QPoint(-5, -5)), allowed);
+    EXPECT_FALSE(allowed) << "outside the spin edit";
+    binder.ComboBoxMouseWheel(combo, combo->mapToGlobal(combo->rect().center()), allowed);
+    EXPECT_FALSE(allowed) << "a closed combo";
+}
