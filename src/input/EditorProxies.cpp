@@ -17,10 +17,6 @@ kit::BarEditItem* barItemOf(kit::BarEditItem* aItem, Kind aKind) {
     return aItem && aItem->kind() == aKind ? aItem : nullptr;
 }
 
-kit::BarEditItem* barItemOf(QObject* aComponent, Kind aKind) {
-    return barItemOf(qobject_cast<kit::BarEditItem*>(aComponent), aKind);
-}
-
 // The editor of either side.
 template <class Editor, class Proxy> Editor* editorOf(const Proxy& aProxy, Editor* aControl) {
     if (aControl) return aControl;
