@@ -623,3 +623,18 @@ TEST(CustomEditors, EditKeyPressSwallowsOnlyEnterAndTheWheelRulesFollowTheKit) {
     binder.ComboBoxMouseWheel(combo, combo->mapToGlobal(combo->rect().center()), allowed);
     EXPECT_FALSE(allowed) << "a closed combo";
 }
+
+TEST(CustomEditors, ADateEditOpensItsCalendarOnEnterAndReportsItsCloseUp) {
+    EditorWindow w;
+    auto* before = w.add(new kit::TextEdit);
+    auto* date = w.add(new kit::DateEdit);
+    RecordingEditors binder;
+    binder.InitCxDateEdit(date, 83);
+    w.show();
+    before->setFocus(Qt::TabFocusReason);
+    emit date->events()->entered();
+    EXPECT_TRUE(date->isDroppedDown());
+    EXPECT_EQ(binder.entered, std::vector<QObject*>{date});
+    emit date->closedUp();
+    EXPECT_EQ(binder.changed, std::vector<int>{83});
+}
