@@ -1,6 +1,8 @@
 #pragma once
 // The fixture of the reinforcement suites: an in-memory settings store (the yield-strength and hint options
-// come from there) and a page environment under a design code, switchable per test.
+// come from there), a page environment under a design code, switchable per test, and the
+// language texts on demand.
+#include "foundation/GetResources.h"
 #include "input/tests/support/PageTestSupport.h"
 #include "model/ZRBPosition.h"
 #include "platform/SettingsStore.h"
@@ -20,8 +22,11 @@ protected:
     }
     void TearDown() override {
         env.reset();
+        GlobalResources.reset();
         platform::SettingsStore::install(nullptr, nullptr);
     }
+    // The texts of the build's language library (freed by TearDown).
+    static void UseLanguageTexts() { InitGetResources(1030); }
     // A fresh environment under the design code (the display units follow it).
     void UseCode(TProductMode aProductMode) {
         env.reset();

@@ -174,8 +174,14 @@ TEST_F(SurfacePageTest, RegisteredAndRendered) {
     TPagePtr<TfrmCustomEingabe> created = CreateInputPage(QStringLiteral("TfrmEingabeBewehrungFlaeche"));
     ASSERT_NE(dynamic_cast<TfrmEingabeBewehrungFlaeche*>(created.get()), nullptr);
 
-    setArea(true, 200, 8);
-    page->InitEditoren();
+    UseLanguageTexts();
+    page->LoadResourceStrings();
+    EXPECT_EQ(page->rbBewehrungKeine->text(), GetResText(1409));
+    EXPECT_EQ(page->rbBewehrungDicht->text(), GetResText(1411));
+    EXPECT_EQ(page->stpkonstruktiveBewehrungNormal->header, GetResText(1110));
+    EXPECT_FALSE(page->rbBewehrungNormal->text().isEmpty());
+    page->InitValues();
+    page->rbBewehrungNormal->click();
     page->resize(320, 140);
     showActive(page.get());
     EXPECT_TRUE(isDrawn(grabShot(*page, QStringLiteral("surface-reinforcement-page"))));

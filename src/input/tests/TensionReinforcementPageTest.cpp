@@ -12,6 +12,7 @@
 
 #include "QStringPrinter.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QTest>
 
@@ -284,11 +285,19 @@ TEST_F(TensionPageTest, RegisteredAndRendered) {
     TPagePtr<TfrmCustomEingabe> created = CreateInputPage(QStringLiteral("TfrmEingabeBewehrungZug"));
     ASSERT_NE(dynamic_cast<TfrmEingabeBewehrungZug*>(created.get()), nullptr);
 
-    tension().FEnabled = true;
+    UseLanguageTexts();
+    page->LoadResourceStrings();
+    page->InitValues();
     page->InitEditoren();
-    page->UpdateVisibilities();
-    page->resize(320, 320);
+    page->cbBewehrungZug->setItemIndexNotifying(1);
+    EXPECT_EQ(page->liDurchmesserBuegelZug1->caption(), GetResText(1116));
+    EXPECT_EQ(page->cbVerbundbereichZug->currentText(), GetResText(1117));
+    EXPECT_EQ(page->cbZugBuegelForm->currentText(), GetResText(1609));
+    EXPECT_EQ(page->stpBewehrungVorhandenZug->text, GetResText(1442));
+    EXPECT_FALSE(page->stpBewehrungVorhandenZug->text.isEmpty());
+    page->resize(320, 360);
     showActive(page.get());
+    QApplication::processEvents(); // the layout request of the revealed groups
     EXPECT_TRUE(isDrawn(grabShot(*page, QStringLiteral("tension-reinforcement-page"))));
     QLabel tip;
     tip.setPixmap(page->stpBewehrungVorhandenZug->picture);
