@@ -33,6 +33,12 @@ TParameterReinforcementTension* tensionReinforcement() {
     return position ? &position->ReinforcementTension() : nullptr;
 }
 
+// A field of the tension reinforcement as an entry value; none without a current position.
+template <class Field> std::optional<int> fieldOf(Field TParameterReinforcementTension::*aField) {
+    const TParameterReinforcementTension* tension = tensionReinforcement();
+    return tension ? std::optional<int>(int(tension->*aField)) : std::nullopt;
+}
+
 bool showsBondRegion(TProductMode aProductMode) {
     return aProductMode == pmAustralia || IsEuropaMode(aProductMode);
 }
@@ -54,17 +60,15 @@ kit::LayoutGroup* addSelectorGroup(kit::LayoutGroup* aParent, const QString& aNa
 
 void TBewehrungZugEditoren::Init_cbBewehrungZug(kit::ListCombo* aComboBox, int aTag) {
     InitJvComboBox(aComboBox, aTag);
-    FillSelector(aComboBox, {{GetResText(1318), 0}, {GetResText(1113), 1}});
     const TParameterReinforcementTension* tension = tensionReinforcement();
-    SelectValue(aComboBox, tension && tension->FEnabled ? 1 : 0, TNoMatchRule::FirstEntry);
+    BindValueSelector(aComboBox, {{GetResText(1318), 0}, {GetResText(1113), 1}},
+                      tension && tension->FEnabled ? 1 : 0, TNoMatchRule::FirstEntry);
 }
 
 void TBewehrungZugEditoren::Init_cbAnzahlZug(kit::ListCombo* aComboBox, int aTag) {
     InitJvComboBox(aComboBox, aTag);
-    FillSelector(aComboBox, CountPerAnchorEntries());
-    const TParameterReinforcementTension* tension = tensionReinforcement();
-    SelectValue(aComboBox, tension ? std::optional<int>(tension->FAnzahlProBolzen) : std::nullopt,
-                TNoMatchRule::FirstEntry);
+    BindValueSelector(aComboBox, CountPerAnchorEntries(),
+                      fieldOf(&TParameterReinforcementTension::FAnzahlProBolzen), TNoMatchRule::FirstEntry);
 }
 
 void TBewehrungZugEditoren::Init_cbDurchmesserBuegelZug(kit::ListCombo* aComboBox, int aTag) {
@@ -77,18 +81,14 @@ void TBewehrungZugEditoren::Init_cbDurchmesserBuegelZug(kit::ListCombo* aComboBo
 
 void TBewehrungZugEditoren::Init_cbVerbundbereichZug(kit::ListCombo* aComboBox, int aTag) {
     InitJvComboBox(aComboBox, aTag);
-    FillSelector(aComboBox, BondRegionEntries());
-    const TParameterReinforcementTension* tension = tensionReinforcement();
-    SelectValue(aComboBox, tension ? std::optional<int>(tension->FVerbundbereich) : std::nullopt,
-                TNoMatchRule::FirstEntry);
+    BindValueSelector(aComboBox, BondRegionEntries(),
+                      fieldOf(&TParameterReinforcementTension::FVerbundbereich), TNoMatchRule::FirstEntry);
 }
 
 void TBewehrungZugEditoren::Init_cbZugBuegelForm(kit::ListCombo* aComboBox, int aTag) {
     InitJvComboBox(aComboBox, aTag);
-    FillSelector(aComboBox, StirrupShapeEntries());
-    const TParameterReinforcementTension* tension = tensionReinforcement();
-    SelectValue(aComboBox, tension ? std::optional<int>(tension->FBuegelForm) : std::nullopt,
-                TNoMatchRule::FirstEntry);
+    BindValueSelector(aComboBox, StirrupShapeEntries(), fieldOf(&TParameterReinforcementTension::FBuegelForm),
+                      TNoMatchRule::FirstEntry);
 }
 
 void TBewehrungZugEditoren::ComboBoxChange(QObject* Sender) {

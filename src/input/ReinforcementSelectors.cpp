@@ -95,6 +95,12 @@ bool SelectValue(kit::ListCombo* aComboBox, std::optional<int> aValue, TNoMatchR
     return false;
 }
 
+void BindValueSelector(kit::ListCombo* aComboBox, const std::vector<TSelectorEntry>& aEntries,
+                       std::optional<int> aValue, TNoMatchRule aRule) {
+    FillSelector(aComboBox, aEntries);
+    SelectValue(aComboBox, aValue, aRule);
+}
+
 // ---- bar sizes ----
 
 std::optional<int> BarSizeValue(const LengthRecord& aDiameter, TProductMode aProductMode) {
@@ -169,22 +175,31 @@ bool ApplyBarSize(const kit::ListCombo* aComboBox, TProductMode aProductMode, co
     return true;
 }
 
-bool ApplyBarSizeToParts(const kit::ListCombo* aComboBox, TProductMode aProductMode,
-                         std::initializer_list<TCustomReinforcement*> aParts) {
+namespace {
+
+// ApplyBarSize on the parts' diameter read by aGet and written by aSet, compared with the first part.
+template <class Part>
+bool applyToParts(const kit::ListCombo* aComboBox, TProductMode aProductMode,
+                  std::initializer_list<Part*> aParts, LengthRecord (Part::*aGet)(TProductMode) const,
+                  void (Part::*aSet)(const LengthRecord&)) {
     if (aParts.size() == 0) return false;
     std::vector<TDiameterWriter> writers;
-    for (TCustomReinforcement* part : aParts)
-        writers.push_back([part](const LengthRecord& d) { part->Setds(d); });
-    return ApplyBarSize(aComboBox, aProductMode, (*aParts.begin())->Getds(aProductMode), writers);
+    for (Part* part : aParts)
+        writers.push_back([part, aSet](const LengthRecord& d) { (part->*aSet)(d); });
+    return ApplyBarSize(aComboBox, aProductMode, ((*aParts.begin())->*aGet)(aProductMode), writers);
+}
+
+} // namespace
+
+bool ApplyBarSizeToParts(const kit::ListCombo* aComboBox, TProductMode aProductMode,
+                         std::initializer_list<TCustomReinforcement*> aParts) {
+    return applyToParts(aComboBox, aProductMode, aParts, &TCustomReinforcement::Getds,
+                        &TCustomReinforcement::Setds);
 }
 
 bool ApplyEdgeBarSizeToParts(const kit::ListCombo* aComboBox, TProductMode aProductMode,
                              std::initializer_list<TCustomRegular*> aParts) {
-    if (aParts.size() == 0) return false;
-    std::vector<TDiameterWriter> writers;
-    for (TCustomRegular* part : aParts)
-        writers.push_back([part](const LengthRecord& d) { part->Setdsl(d); });
-    return ApplyBarSize(aComboBox, aProductMode, (*aParts.begin())->Getdsl(aProductMode), writers);
+    return applyToParts(aComboBox, aProductMode, aParts, &TCustomRegular::Getdsl, &TCustomRegular::Setdsl);
 }
 
 void MarkPositionChanged() {

@@ -54,6 +54,10 @@ std::optional<int> SelectedValue(const kit::ListCombo* aComboBox);
 // NothingSelected here). True when an entry had the value.
 bool SelectValue(kit::ListCombo* aComboBox, std::optional<int> aValue, TNoMatchRule aRule);
 
+// FillSelector, then SelectValue.
+void BindValueSelector(kit::ListCombo* aComboBox, const std::vector<TSelectorEntry>& aEntries,
+                       std::optional<int> aValue, TNoMatchRule aRule);
+
 // ---- bar sizes ----
 // The entry value of a diameter (as Getds returns it, read in the current display unit); nullopt when no
 // bar size of the design code has it (always for pmEN1992_4).
