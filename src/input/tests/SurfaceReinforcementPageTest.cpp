@@ -12,8 +12,6 @@
 
 #include "QStringPrinter.h"
 
-#include <QLabel>
-#include <QPainter>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -185,17 +183,12 @@ TEST_F(SurfacePageTest, RegisteredAndRendered) {
     page->resize(320, 140);
     showActive(page.get());
     EXPECT_TRUE(isDrawn(grabShot(*page, QStringLiteral("surface-reinforcement-page"))));
-    QPixmap tips(420, 130);
-    tips.fill(Qt::white);
-    {
-        QPainter p(&tips);
-        p.drawPixmap(0, 0, page->stpkonstruktiveBewehrungNormal->picture);
-        p.drawPixmap(210, 0, page->stpkonstruktiveBewehrungDicht->picture);
-    }
-    QLabel shown;
-    shown.setPixmap(tips);
-    shown.resize(tips.size());
-    EXPECT_TRUE(isDrawn(grabShot(shown, QStringLiteral("surface-reinforcement-tips"))));
+    kit::ScreenTipPopup* popup = page->hscMain->popup();
+    popup->setTip(*page->stpkonstruktiveBewehrungDicht);
+    popup->adjustSize();
+    EXPECT_EQ(popup->header(), GetResText(1110));
+    EXPECT_TRUE(popup->hasPicture());
+    EXPECT_TRUE(isDrawn(grabShot(*popup, QStringLiteral("surface-reinforcement-tip-dense"))));
 }
 
 } // namespace

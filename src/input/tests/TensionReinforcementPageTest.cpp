@@ -13,7 +13,6 @@
 #include "QStringPrinter.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -299,10 +298,11 @@ TEST_F(TensionPageTest, RegisteredAndRendered) {
     showActive(page.get());
     QApplication::processEvents(); // the layout request of the revealed groups
     EXPECT_TRUE(isDrawn(grabShot(*page, QStringLiteral("tension-reinforcement-page"))));
-    QLabel tip;
-    tip.setPixmap(page->stpBewehrungVorhandenZug->picture);
-    tip.resize(page->stpBewehrungVorhandenZug->picture.size());
-    EXPECT_TRUE(isDrawn(grabShot(tip, QStringLiteral("tension-reinforcement-tip"))));
+    kit::ScreenTipPopup* popup = page->hscMain->popup();
+    popup->setTip(*page->stpBewehrungVorhandenZug);
+    popup->adjustSize();
+    EXPECT_TRUE(popup->hasPicture());
+    EXPECT_TRUE(isDrawn(grabShot(*popup, QStringLiteral("tension-reinforcement-tip"))));
 }
 
 } // namespace
