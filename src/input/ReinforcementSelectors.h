@@ -108,7 +108,7 @@ template <class Record> void InitSpacingEdit(kit::NumericEdit* aEdit, const Reco
     InitSpacingEdit(aEdit, aSpacing.GetValue());
 }
 // On leaving: the edit's value, taken in the display unit, into the spacing (with its change callback) when
-// it differs; then MarkPositionChanged. True when written.
+// it differs; then MarkPositionChanged. True when written. For LengthRecord and XLengthRecord.
 template <class Record> bool ApplySpacingEdit(const kit::NumericEdit* aEdit, Record& aSpacing);
 
 } // namespace input
