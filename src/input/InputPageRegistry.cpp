@@ -1,5 +1,8 @@
 #include "input/InputPageRegistry.h"
 
+#include "input/EingabeBewehrungFlaeche.h"
+#include "input/EingabeBewehrungZug.h"
+
 #include <map>
 
 namespace input {
@@ -40,6 +43,10 @@ TPagePtr<TfrmCustomEingabe> CreateInputPage(const QString& aClassName) {
 
 void RegisterInputPages() {
     // Each page class adds its line here: RegisterInputPageClass<TfrmEingabe...>("TfrmEingabe...").
+
+    // surface and tension reinforcement
+    RegisterInputPageClass<TfrmEingabeBewehrungFlaeche>(QStringLiteral("TfrmEingabeBewehrungFlaeche"));
+    RegisterInputPageClass<TfrmEingabeBewehrungZug>(QStringLiteral("TfrmEingabeBewehrungZug"));
 }
 
 } // namespace input
