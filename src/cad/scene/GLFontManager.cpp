@@ -127,8 +127,8 @@ TGLGlyphSource::TGLGlyphSource(const QString& name, TGLFontStyles styles, float 
     if (d->cellHeight <= 0) d->cellHeight = 1;
     const double thickness = d->raw.isValid() ? d->raw.lineThickness() / em : 0.05;
     const double underline = d->raw.isValid() ? d->raw.underlinePosition() / em : 0.1;
-    d->underlineTop = -underline + thickness / 2;
-    d->underlineBottom = -underline - thickness / 2;
+    d->underlineTop = -underline; // the distance of the bar's top below the baseline
+    d->underlineBottom = -underline - thickness;
     d->strikeBottom = strikePos;
     d->strikeTop = strikePos + strikeSize;
 }
