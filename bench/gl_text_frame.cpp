@@ -42,20 +42,14 @@ struct Frame {
     std::vector<std::unique_ptr<TGLTextItem>> runs;
 };
 
-void FrameWithClear(benchmark::State& state) {
+// Argument 1: the font manager is emptied before every frame.
+void TextFrame(benchmark::State& state) {
+    const bool clearFirst = state.range(0) != 0;
     Frame frame;
-    frame.Draw(true);
+    frame.Draw(clearFirst);
     for (auto _ : state)
-        frame.Draw(true);
+        frame.Draw(clearFirst);
 }
-BENCHMARK(FrameWithClear)->Unit(benchmark::kMillisecond);
-
-void FrameWithoutClear(benchmark::State& state) {
-    Frame frame;
-    frame.Draw(false);
-    for (auto _ : state)
-        frame.Draw(false);
-}
-BENCHMARK(FrameWithoutClear)->Unit(benchmark::kMillisecond);
+BENCHMARK(TextFrame)->ArgName("clear")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -13,7 +13,7 @@
 
 // ---- line space ------------------------------------------------------------------------------------------
 
-void TGLTextLineSpace::Changed() {
+void TGLTextLineSpace::NotifyChange(TGLPersistent*) {
     if (OnChange) OnChange(this);
 }
 
@@ -31,7 +31,7 @@ void TGLTextLineSpace::SetSpaceValue(double value) {
                   : value == 1.5 ? lssOneAndAHalf
                   : value == 2.0 ? lssTwo
                                  : lssAsDefinied;
-    Changed();
+    NotifyChange(this);
 }
 
 void TGLTextLineSpace::SetSpaceStyle(TGLTextLineSpaceStyle value) {
@@ -40,18 +40,16 @@ void TGLTextLineSpace::SetSpaceStyle(TGLTextLineSpaceStyle value) {
     if (value == lssOne) FSpaceValue = 1.0;
     if (value == lssOneAndAHalf) FSpaceValue = 1.5;
     if (value == lssTwo) FSpaceValue = 2.0;
-    Changed();
+    NotifyChange(this);
 }
 
 void TGLTextLineSpace::SetSpaceType(TGLTextLineSpaceType value) {
-    if (value == FSpaceType) return;
-    FSpaceType = value;
-    Changed();
+    SetAndNotify(FSpaceType, value);
 }
 
 // ---- adjust ----------------------------------------------------------------------------------------------
 
-void TGLTextAdjust::Changed() {
+void TGLTextAdjust::NotifyChange(TGLPersistent*) {
     if (OnChange) OnChange(this);
 }
 
@@ -60,24 +58,20 @@ void TGLTextAdjust::Assign(const TGLPersistent* Source) {
     if (!source) return TGLPersistent::Assign(Source);
     FHorz = source->FHorz;
     FVert = source->FVert;
-    Changed();
+    NotifyChange(this);
 }
 
 void TGLTextAdjust::SetHorz(TGLTextHorzAdjust value) {
-    if (value == FHorz) return;
-    FHorz = value;
-    Changed();
+    SetAndNotify(FHorz, value);
 }
 
 void TGLTextAdjust::SetVert(TGLTextVertAdjust value) {
-    if (value == FVert) return;
-    FVert = value;
-    Changed();
+    SetAndNotify(FVert, value);
 }
 
 // ---- description -----------------------------------------------------------------------------------------
 
-void TGLTextDescription::Changed() {
+void TGLTextDescription::NotifyChange(TGLPersistent*) {
     if (OnChanged) OnChanged(this);
 }
 
@@ -89,29 +83,23 @@ void TGLTextDescription::Assign(const TGLPersistent* Source) {
     FTextHeight = source->FTextHeight;
     FVertAdjust = source->FVertAdjust;
     FVerticalOffset = source->FVerticalOffset;
-    Changed();
-}
-
-template <typename T> static bool StoreIfChanged(T& field, const T& value) {
-    if (field == value) return false;
-    field = value;
-    return true;
+    NotifyChange(this);
 }
 
 void TGLTextDescription::SetFontname(const QString& value) {
-    if (StoreIfChanged(FFontName, value)) Changed();
+    SetAndNotify(FFontName, value);
 }
 void TGLTextDescription::SetTextStyle(TGLFontStyles value) {
-    if (StoreIfChanged(FTextStyles, value)) Changed();
+    SetAndNotify(FTextStyles, value);
 }
 void TGLTextDescription::SetTextHeight(double value) {
-    if (StoreIfChanged(FTextHeight, value)) Changed();
+    SetAndNotify(FTextHeight, value);
 }
 void TGLTextDescription::SetVertAdjust(TGLTextVertAdjust value) {
-    if (StoreIfChanged(FVertAdjust, value)) Changed();
+    SetAndNotify(FVertAdjust, value);
 }
 void TGLTextDescription::SetFontColor(std::int32_t value) {
-    if (StoreIfChanged(FColor, value)) Changed();
+    SetAndNotify(FColor, value);
 }
 
 QByteArray TGLTextDescription::SaveToStream() const {
@@ -169,7 +157,7 @@ TGLTextItem::~TGLTextItem() {
     Release();
 }
 
-void TGLTextItem::Changed() {
+void TGLTextItem::NotifyChange(TGLPersistent*) {
     if (OnChange) OnChange(this);
 }
 
@@ -180,24 +168,20 @@ void TGLTextItem::Assign(const TGLPersistent* Source) {
     FTextDescription->SetFontColor(source->FTextDescription->FontColor());
     Release();
     FString = source->FString;
-    Changed();
+    NotifyChange(this);
 }
 
 void TGLTextItem::SetText(const QString& value) {
-    if (value == FString) return;
-    FString = value;
-    Changed();
+    SetAndNotify(FString, value);
 }
 
 void TGLTextItem::SetExtrusion(float value) {
-    if (value == FExtrusion) return;
-    FExtrusion = value;
-    Changed();
+    SetAndNotify(FExtrusion, value);
 }
 
 void TGLTextItem::SetTextDescription(const TGLTextDescription& value) {
     FTextDescription->Assign(&value);
-    Changed();
+    NotifyChange(this);
 }
 
 TGLTextCharRange TGLTextItem::CharRange() const {

@@ -41,7 +41,7 @@ public:
     TNotifyEvent OnChange;
 
 private:
-    void Changed();
+    void NotifyChange(TGLPersistent* Sender) override;
     double FSpaceValue = 1.0;
     TGLTextLineSpaceStyle FSpaceStyle = lssOne;
     TGLTextLineSpaceType FSpaceType = lstExact;
@@ -58,7 +58,7 @@ public:
     TNotifyEvent OnChange;
 
 private:
-    void Changed();
+    void NotifyChange(TGLPersistent* Sender) override;
     TGLTextHorzAdjust FHorz = haLeft;
     TGLTextVertAdjust FVert = vaTop;
 };
@@ -93,7 +93,7 @@ public:
     TNotifyEvent OnChanged;
 
 private:
-    void Changed();
+    void NotifyChange(TGLPersistent* Sender) override;
     QString FFontName = QStringLiteral("Arial");
     TGLFontStyles FTextStyles;
     double FTextHeight = 8.0;
@@ -148,7 +148,7 @@ public:
     TNotifyEvent OnChange;
 
 private:
-    void Changed();
+    void NotifyChange(TGLPersistent* Sender) override;
     QString FString;
     float FExtrusion = 0;
     std::unique_ptr<TGLTextDescription> FTextDescription;
