@@ -4,6 +4,9 @@
 #include "cad/scene/GLRenderContext.h"
 #include "cad/scene/GLTestCapture.h"
 
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+
 #include <set>
 
 namespace {
@@ -121,6 +124,37 @@ TEST_F(GLTextTest, RunsOfOneFontShareTheEntryAndTheLastReleaseFreesIt) {
         for (std::uint32_t name : names)
             EXPECT_FALSE(glIsList(name)) << name;
     }
+}
+
+TEST_F(GLTextTest, ListsFreedUnderAForeignContextWaitForTheirShareGroup) {
+    QOffscreenSurface surface;
+    surface.setFormat(GLSurfaceFormat());
+    surface.create();
+    QOpenGLContext foreign; // a context of a share group of its own
+    foreign.setFormat(GLSurfaceFormat());
+    ASSERT_TRUE(foreign.create());
+    ASSERT_NE(foreign.shareGroup(), QOpenGLContext::currentContext()->shareGroup());
+
+    std::set<std::uint32_t> names;
+    {
+        TGLTextItem run(&manager);
+        run.SetText(QStringLiteral("xy"));
+        run.Prepare();
+        names = ListNames(*run.TextFontEntry());
+        ASSERT_TRUE(foreign.makeCurrent(&surface));
+    }
+    EXPECT_EQ(manager.EntryCount(), 0);
+    EXPECT_EQ(manager.PendingListCount(), int(names.size()));
+    manager.DeletePendingLists();
+    EXPECT_EQ(manager.PendingListCount(), int(names.size())) << "not in the foreign group";
+    foreign.doneCurrent();
+    ASSERT_TRUE(target.MakeCurrent());
+    for (std::uint32_t name : names)
+        EXPECT_TRUE(glIsList(name)) << name;
+    manager.Clear(); // the next frame
+    EXPECT_EQ(manager.PendingListCount(), 0);
+    for (std::uint32_t name : names)
+        EXPECT_FALSE(glIsList(name)) << name;
 }
 
 TEST_F(GLTextTest, FramesClearedBeforeDrawingKeepTheListsBounded) {

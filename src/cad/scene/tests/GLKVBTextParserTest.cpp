@@ -116,6 +116,17 @@ TEST(Parser, UnderlineAndStrikeOutSwitch) {
     EXPECT_TRUE(line[1]->TextDescription().TextStyle().isEmpty());
 }
 
+TEST(Parser, ASecondParseReplacesOnlyTheCurrentLine) {
+    TGLTextACTextParser parser(nullptr);
+    parser.Parse(QStringLiteral("a\\Pb"), 0, nullptr);
+    TGLTextLines lines(nullptr);
+    parser.Parse(QStringLiteral("c"), 0, &lines);
+    ASSERT_EQ(lines.Count(), 2);
+    EXPECT_EQ(lines[0]->GetItem(0)->Text(), "a");
+    ASSERT_EQ(lines[1]->Count(), 1);
+    EXPECT_EQ(lines[1]->GetItem(0)->Text(), "c");
+}
+
 TEST(Parser, ResultReplacesTheCallersTextAndAStreamParsesAlike) {
     TGLTextLines lines(nullptr);
     lines.AddNew()->AddNew()->SetText(QStringLiteral("old"));
