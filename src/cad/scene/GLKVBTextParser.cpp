@@ -29,8 +29,8 @@ bool IsDelimiter(QChar c) {
     return c == u'{' || c == u'}' || c == u'\\' || c == u' ';
 }
 
-} // namespace
-
+// A height number: without the separator in it, every character other than 0..9 stands for the separator
+// first. False when the text still is no number.
 bool ReadMTextNumber(QString text, QChar separator, double& value) {
     if (!text.contains(separator))
         for (QChar& c : text)
@@ -44,6 +44,8 @@ bool ReadMTextNumber(QString text, QChar separator, double& value) {
     if (ok) value = v;
     return ok;
 }
+
+} // namespace
 
 TGLTextACTextParser::TGLTextACTextParser(TFontManager* Fontmanager)
     : FFontmanager(Fontmanager), FTextLines(std::make_unique<TGLTextLines>(Fontmanager)),

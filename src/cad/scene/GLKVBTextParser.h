@@ -37,7 +37,3 @@ private:
     std::unique_ptr<TGLTextCurrentParseResult> FCurrentRes;
     QChar FDecimalSeparator;
 };
-
-// Reads a height number: without the separator in it, every character other than 0..9 stands for the
-// separator first. Answers false when the text still is no number.
-bool ReadMTextNumber(QString text, QChar separator, double& value);
