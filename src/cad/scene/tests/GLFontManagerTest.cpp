@@ -210,6 +210,19 @@ TEST_F(GLTextTest, DrawingWithALostGlyphRaises) {
     EXPECT_EQ(depth, 0) << "the list state is popped on the error";
 }
 
+TEST_F(GLTextTest, PrepareAddsTheGlyphsOfAChangedText) {
+    TGLTextItem run(&manager);
+    run.SetText(QStringLiteral("A"));
+    run.Prepare();
+    TFontEntry* entry = run.TextFontEntry();
+    run.SetText(QStringLiteral("AQ"));
+    run.Prepare();
+    EXPECT_EQ(run.TextFontEntry(), entry);
+    EXPECT_EQ(entry->RefCount(), 1);
+    EXPECT_NE(entry->Dictionary().Find('Q'), nullptr);
+    EXPECT_NO_THROW(run.BuildList(rci));
+}
+
 TEST_F(GLTextTest, GlyphsNeedAContext) {
     target.DoneCurrent();
     TGLTextItem run(&manager);
