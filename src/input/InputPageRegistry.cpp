@@ -1,5 +1,8 @@
 #include "input/InputPageRegistry.h"
 
+#include "input/EingabeBeton.h"
+#include "input/EingabeLaengszug.h"
+
 #include <map>
 
 namespace input {
@@ -40,6 +43,10 @@ TPagePtr<TfrmCustomEingabe> CreateInputPage(const QString& aClassName) {
 
 void RegisterInputPages() {
     // Each page class adds its line here: RegisterInputPageClass<TfrmEingabe...>("TfrmEingabe...").
+
+    // Channel and bolt, concrete, longitudinal tension.
+    RegisterInputPageClass<TfrmEingabeBeton>(QStringLiteral("TfrmEingabeBeton"));
+    RegisterInputPageClass<TfrmEingabeLaengszug>(QStringLiteral("TfrmEingabeLaengszug"));
 }
 
 } // namespace input
