@@ -46,6 +46,7 @@ protected:
         requests.Connect(*page);
         env->Attach(*page);
         page->UpdateVisibilities();
+        page->show(); // a child made after its window was shown stays hidden until shown
         showActive(&host);
         env->graphic().calls.clear();
     }
