@@ -2,6 +2,7 @@
 
 #include "input/EingabeBeton.h"
 #include "input/EingabeLaengszug.h"
+#include "input/EingabeSchieneSchraube.h"
 
 #include <map>
 
@@ -45,6 +46,7 @@ void RegisterInputPages() {
     // Each page class adds its line here: RegisterInputPageClass<TfrmEingabe...>("TfrmEingabe...").
 
     // Channel and bolt, concrete, longitudinal tension.
+    RegisterInputPageClass<TfrmEingabeSchieneSchraube>(QStringLiteral("TfrmEingabeSchieneSchraube"));
     RegisterInputPageClass<TfrmEingabeBeton>(QStringLiteral("TfrmEingabeBeton"));
     RegisterInputPageClass<TfrmEingabeLaengszug>(QStringLiteral("TfrmEingabeLaengszug"));
 }

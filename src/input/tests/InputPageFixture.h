@@ -38,8 +38,9 @@ protected:
         env.reset(); // the old environment frees dmZRB
         env = std::make_unique<PageTestEnvironment>(aMode, std::move(aCatalog));
         env->position().InitPosition(aMode);
+        env->SetProductMode(aMode); // before the setup: a design code resets values of its own
         if (aSetup) aSetup(env->position());
-        env->SetProductMode(aMode);
+        dmZRB->UpdateDatabaseProductMode();
         env->UseGraphicWindow();
         host.resize(420, 640);
         page = createPage<Page>(&host);

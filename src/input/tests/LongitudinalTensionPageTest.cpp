@@ -110,6 +110,7 @@ TEST_F(LongitudinalTensionPage, RendersOffscreenAndIsRegistered) {
     openWith(pmEN1992_4_2018, 2, true);
     EXPECT_TRUE(isDrawn(grabShot(host, QStringLiteral("longitudinal-tension-page"))));
     RegisterInputPages();
-    EXPECT_NE(dynamic_cast<TfrmEingabeLaengszug*>(CreateInputPage(QStringLiteral("TfrmEingabeLaengszug")).get()),
-              nullptr);
+    EXPECT_NE(
+        dynamic_cast<TfrmEingabeLaengszug*>(CreateInputPage(QStringLiteral("TfrmEingabeLaengszug")).get()),
+        nullptr);
 }
