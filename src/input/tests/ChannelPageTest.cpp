@@ -144,7 +144,8 @@ protected:
 } // namespace
 
 TEST_F(ChannelPage, AMaterialSwitchKeepsTheProfileOfASingleChannel) {
-    if (GetResText(1282).size() != 2) GTEST_SKIP() << "the finish text of steel channels is not loaded";
+    loadTexts(); // the finish texts of the entries
+    if (GetResText(1282).size() != 2) GTEST_SKIP() << "the finish text of steel channels is not two letters";
     openWith(pmEN1992_4_2018, [](TZRBPosition& p) { single(p, kP28); });
     ASSERT_EQ(page->cbSchiene->currentData().toString(), kP28);
     page->cbMaterial->setItemIndexNotifying(page->cbMaterial->findData(1));
@@ -449,6 +450,7 @@ TEST_F(ChannelPage, LongerChannelSwitchesLongitudinalTensionOff) {
 }
 
 TEST_F(ChannelPage, RendersOffscreenAndIsRegistered) {
+    loadTexts();
     openWith(pmEN1992_4_2018, [this](TZRBPosition& p) {
         single(p, kP28);
         userLength(p, 700);

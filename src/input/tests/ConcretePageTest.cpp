@@ -391,6 +391,7 @@ TEST_F(ConcretePage, EdgeTipsShowTheirPictureAndFollowTheHintsOption) {
 }
 
 TEST_F(ConcretePage, RendersOffscreenAndIsRegistered) {
+    loadTexts();
     open(pmEurope, [](TZRBPosition& p) {
         p.Material().FBetonguete = bgLC20_22;
         p.Geometry().FChannelPosition = cpTopOfSlabBracket;

@@ -2,6 +2,7 @@
 // A page of one class bound to the current position of a fresh environment, placed in a host window (so
 // that focus and visibility behave as on screen), with the drawing window and the drawing-request
 // collector connected and the settings in memory.
+#include "foundation/GetResources.h"
 #include "input/CustomEingabe.h"
 #include "input/tests/support/PageTestSupport.h"
 #include "input/tests/support/WidgetTestSupport.h"
@@ -28,7 +29,14 @@ protected:
     ~InputPageFixture() override {
         page.reset();
         env.reset();
+        if (FTextsLoaded) GlobalResources.reset();
         platform::SettingsStore::install(nullptr, nullptr);
+    }
+
+    // The build's language library, so that captions show (unloaded after the test).
+    void loadTexts() {
+        InitGetResources(1030);
+        FTextsLoaded = true;
     }
 
     // A position with the defaults of the design code, changed by aSetup, then the page bound to it.
@@ -65,6 +73,9 @@ protected:
     QWidget host;
     TPagePtr<Page> page;
     DrawingRequestRecorder requests;
+
+private:
+    bool FTextsLoaded = false;
 };
 
 } // namespace input

@@ -107,6 +107,7 @@ TEST_F(LongitudinalTensionPage, APressChangesNeitherTheGroupNorTheDrawing) {
 }
 
 TEST_F(LongitudinalTensionPage, RendersOffscreenAndIsRegistered) {
+    loadTexts();
     openWith(pmEN1992_4_2018, 2, true);
     EXPECT_TRUE(isDrawn(grabShot(host, QStringLiteral("longitudinal-tension-page"))));
     RegisterInputPages();
