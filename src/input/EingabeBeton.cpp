@@ -52,10 +52,6 @@ TZRBPosition& position() {
     return *dmZRB->CurrentPosition();
 }
 
-bool isQEVBracket(TChannelPosition aPosition) {
-    return aPosition == cpTopOfSlabBracket_QEV || aPosition == cpGeneralBracket_QEV;
-}
-
 bool isEuropeanGradeCode(TProductMode aMode) {
     return aMode == pmEurope || aMode == pmHongKong || IsEN1992_4_2018Mode(aMode);
 }
@@ -179,12 +175,6 @@ TBetonGuete translatedGrade(TBetonGuete aGrade, bool aToNormal, TProductMode aMo
     return canada ? bgL30MPa : bgLPsi3000;
 }
 
-TZeltorRegistry settings() {
-    TZeltorRegistry registry;
-    registry.LoadFromRegistry();
-    return registry;
-}
-
 // The edge flag of edge 0 … 3.
 bool& edgeFlag(TParameterGeometry& aGeometry, int aEdge) {
     switch (aEdge) {
@@ -234,12 +224,6 @@ template <class Visit> bool withLength(int aTag, Visit&& aVisit) {
     }
 }
 
-kit::NumericEdit* newEdit(const char* aName) {
-    auto* edit = new kit::NumericEdit;
-    edit->setObjectName(QLatin1String(aName));
-    return edit;
-}
-
 } // namespace
 
 // ---- binder ----
@@ -286,8 +270,8 @@ void TBetonEditoren::Init_cbBetonguete(kit::ListCombo* aComboBox, int aTag) {
     TParameterMaterial& m = p.Material();
     const TProductMode mode = p.ProductMode();
     const bool normal = m.IsNormalBeton();
-    const bool qev = isQEVBracket(p.Geometry().FChannelPosition);
-    const bool allGrades = settings().Betonsorten;
+    const bool qev = IsQEVBracket(p.Geometry().FChannelPosition);
+    const bool allGrades = LoadedSettings().Betonsorten;
     std::vector<GradeEntry> entries = gradeList(mode, normal);
     if (qev)
         entries.erase(entries.begin(), entries.begin() + std::min<size_t>(qevOmitted(mode), entries.size()));
@@ -479,11 +463,11 @@ TfrmEingabeBeton::TfrmEingabeBeton(QWidget* aOwner)
     comboRow("lgVerankerungsgrund", "liVerankerungsgrund1", cbVerankerungsgrund, lgVerankerungsgrund,
              liVerankerungsgrund1);
 
-    edtBetonDicke = newEdit("edtBetonDicke");
+    edtBetonDicke = NewNumericEdit("edtBetonDicke");
     lgBetondicke = AddRow(lgMain, QStringLiteral("lgBetondicke"));
     liBetondicke1 = lgBetondicke->addItem(QString(), nullptr, QStringLiteral("liBetondicke1"));
     lgBetondicke->addItem(QStringLiteral("h"), edtBetonDicke);
-    edtBetonDeckung = newEdit("edtBetonDeckung");
+    edtBetonDeckung = NewNumericEdit("edtBetonDeckung");
     lgBetondeckung = AddRow(lgMain, QStringLiteral("lgBetondeckung"));
     liBetondeckung1 = lgBetondeckung->addItem(QString(), nullptr, QStringLiteral("liBetondeckung1"));
     lgBetondeckung->addItem(QStringLiteral("c"), edtBetonDeckung);
@@ -503,7 +487,7 @@ TfrmEingabeBeton::TfrmEingabeBeton(QWidget* aOwner)
                                                             QStringLiteral("liRandabstand%13").arg(suffix));
     }
 
-    edtBetonFase = newEdit("edtBetonFase");
+    edtBetonFase = NewNumericEdit("edtBetonFase");
     lgBetonfase = AddRow(lgMain, QStringLiteral("lgBetonfase"));
     liBetonfase1 = lgBetonfase->addItem(QString(), nullptr, QStringLiteral("liBetonfase1"));
     lgBetonfase->addItem(QStringLiteral("c[sub]b[/sub]"), edtBetonFase);
@@ -591,7 +575,7 @@ void TfrmEingabeBeton::LoadResourceStrings() {
 
 void TfrmEingabeBeton::LoadHints() {
     TfrmCustomEingabe::LoadHints();
-    const bool hints = settings().HintsAnzeigen;
+    const bool hints = LoadedSettings().HintsAnzeigen;
     const TProductMode mode = CurrentProductMode();
     const bool america = IsAmericaMode(mode);
     const bool en2018 = mode == pmAustralia || IsEN1992_4_2018Mode(mode);
@@ -759,11 +743,11 @@ void TfrmEingabeBeton::UpdateVisibilities() {
                                      IsEN1992_4_2018Mode(mode));
     const TChannelPosition cp = g.FChannelPosition;
     SetShown(lgBetonfase, cp == cpTopOfSlabBracket || cp == cpGeneralBracket || cp == cpTwoRailsBracket ||
-                              isQEVBracket(cp));
+                              IsQEVBracket(cp));
     const bool flags[] = {g.FHasC1_1, g.FHasC1_2, g.FHasC2_1, g.FHasC2_2};
     for (int edge = 0; edge < 4; ++edge)
         edtRandabstand[edge]->setEnabled(flags[edge]);
-    chkRandabstand[0]->setEnabled(!isQEVBracket(cp));
+    chkRandabstand[0]->setEnabled(!IsQEVBracket(cp));
     lcMain->endUpdate();
     FitParentHeight(*this, *lcMain);
 }

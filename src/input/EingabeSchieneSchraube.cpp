@@ -79,10 +79,6 @@ TDBRail* chosenRail() {
     return railByGUID(position().Channel().FTyp);
 }
 
-bool isQEVBracket(TChannelPosition aPosition) {
-    return aPosition == cpTopOfSlabBracket_QEV || aPosition == cpGeneralBracket_QEV;
-}
-
 bool isEuropeanFamily(TProductMode aMode) {
     return aMode == pmEurope || aMode == pmHongKong || aMode == pmAustralia || IsEN1992_4_2018Mode(aMode);
 }
@@ -128,7 +124,7 @@ bool offeredInChannelList(const TDBRail& aRail, const TZRBPosition& aPosition) {
     if (aRail.GetAnkertyp() == atS && !aPosition.Einstellungen().FIsUserhef) return false;
     const bool qevCode = mode == pmUSA_imperial || mode == pmUSA_metric || mode == pmCanada ||
                          mode == pmAustralia || IsEN1992_4_2018Mode(mode);
-    if (isQEVBracket(aPosition.Geometry().FChannelPosition) && aPosition.Geometry().FHasC1_1 && qevCode &&
+    if (IsQEVBracket(aPosition.Geometry().FChannelPosition) && aPosition.Geometry().FHasC1_1 && qevCode &&
         !aRail.GetIsQEVSchiene())
         return false;
     return true;
@@ -191,18 +187,6 @@ double smallestEdgeDistance() {
     const TDBRailsList* list = rails();
     const double c = list ? list->GetMinC() : 0;
     return c >= INT_MAX ? 0 : c;
-}
-
-TZeltorRegistry settings() {
-    TZeltorRegistry registry;
-    registry.LoadFromRegistry();
-    return registry;
-}
-
-kit::NumericEdit* newEdit(const char* aName) {
-    auto* edit = new kit::NumericEdit;
-    edit->setObjectName(QLatin1String(aName));
-    return edit;
 }
 
 kit::ListCombo* newCombo(const char* aName, kit::ListCombo::Style aStyle = kit::ListCombo::Style::List) {
@@ -331,7 +315,7 @@ void TSchieneSchraubeEditoren::Init_cbLaenge(kit::ListCombo* aComboBox, int aTag
     else
         DetachExit(aComboBox);
 
-    const bool qev = isQEVBracket(p.Geometry().FChannelPosition);
+    const bool qev = IsQEVBracket(p.Geometry().FChannelPosition);
     const bool inches = mode == pmUSA_imperial;
     std::vector<double> numbers;
     auto add = [&numbers](double v) {
@@ -561,7 +545,7 @@ void TSchieneSchraubeEditoren::ComboBoxExit(QObject* Sender) {
         ComboBoxChange(combo);
         return;
     }
-    if (isQEVBracket(p.Geometry().FChannelPosition))
+    if (IsQEVBracket(p.Geometry().FChannelPosition))
         value = std::max(value, mode == pmUSA_imperial ? 8.0 : 200.0);
     const QString suffix = GetEinheitLaenge(false);
     combo->setTextSilently(mode == pmUSA_imperial
@@ -606,7 +590,7 @@ TfrmEingabeSchieneSchraube::TfrmEingabeSchieneSchraube(QWidget* aOwner)
     chkAnkeranzahl->setObjectName(QStringLiteral("chkAnkeranzahl"));
     lgAnkeranzahl->addItem(QString(), chkAnkeranzahl, QStringLiteral("liAnkeranzahl1"))
         ->setCaptionVisible(false);
-    edtAnkeranzahl = newEdit("edtAnkeranzahl");
+    edtAnkeranzahl = NewNumericEdit("edtAnkeranzahl");
     lgAnkeranzahl->addItem(QStringLiteral("n"), edtAnkeranzahl, QStringLiteral("liAnkeranzahl3"));
 
     auto editRow = [&](const char* aGroup, const char* aCaption, const QString& aSymbol,
@@ -616,20 +600,20 @@ TfrmEingabeSchieneSchraube::TfrmEingabeSchieneSchraube(QWidget* aOwner)
         group->addItem(aSymbol, aEdit);
         return group;
     };
-    edtAnbauteildicke = newEdit("edtAnbauteildicke");
+    edtAnbauteildicke = NewNumericEdit("edtAnbauteildicke");
     lgAnbauteildicke = editRow("lgAnbauteildicke", "liAnbauteildicke1", QStringLiteral("t"),
                                edtAnbauteildicke, liAnbauteildicke1);
     lgAbstandsmontage = row("lgAbstandsmontage");
     chkAbstandsmontage = new kit::CheckBox;
     chkAbstandsmontage->setObjectName(QStringLiteral("chkAbstandsmontage"));
     lgAbstandsmontage->addItem(QString(), chkAbstandsmontage, QStringLiteral("liAbstandsmontage"));
-    edtMontageAbstand = newEdit("edtMontageAbstand");
+    edtMontageAbstand = NewNumericEdit("edtMontageAbstand");
     lgMontageAbstand =
         editRow("lgMontageAbstand", "liMontageAbstand1", QString(), edtMontageAbstand, liMontageAbstand1);
-    edtEinspanngrad = newEdit("edtEinspanngrad");
+    edtEinspanngrad = NewNumericEdit("edtEinspanngrad");
     lgEinspanngrad = editRow("lgEinspanngrad", "liEinspanngrad1", QStringLiteral("α[sub]M[/sub]"),
                              edtEinspanngrad, liEinspanngrad1);
-    edtSchienenAbstand = newEdit("edtSchienenAbstand");
+    edtSchienenAbstand = NewNumericEdit("edtSchienenAbstand");
     lgSchienenAbstand = editRow("lgSchienenAbstand", "liSchienenAbstand1", QStringLiteral("s"),
                                 edtSchienenAbstand, liSchienenAbstand1);
 
@@ -637,7 +621,7 @@ TfrmEingabeSchieneSchraube::TfrmEingabeSchieneSchraube(QWidget* aOwner)
     chkIsUserhef = new kit::CheckBox;
     chkIsUserhef->setObjectName(QStringLiteral("chkIsUserhef"));
     lgUserhef->addItem(QString(), chkIsUserhef, QStringLiteral("liUserhef1"))->setCaptionVisible(false);
-    edtUserhef = newEdit("edtUserhef");
+    edtUserhef = NewNumericEdit("edtUserhef");
     liUserhef3 =
         lgUserhef->addItem(QStringLiteral("h[sub]ef[/sub]"), edtUserhef, QStringLiteral("liUserhef3"));
 
@@ -704,7 +688,7 @@ void TfrmEingabeSchieneSchraube::LoadResourceStrings() {
 
 void TfrmEingabeSchieneSchraube::LoadHints() {
     TfrmCustomEingabe::LoadHints();
-    const bool hints = settings().HintsAnzeigen;
+    const bool hints = LoadedSettings().HintsAnzeigen;
     const TZRBPosition& p = position();
     kit::ScreenTip* standOff = strMain->find(QStringLiteral("stpAbstandsmontage"));
     standOff->header = GetResText(1136);
@@ -877,8 +861,8 @@ void TfrmEingabeSchieneSchraube::UpdateVisibilities() {
     else if (IsAmericaMode(mode) || IsEuropaMode(mode) || mode == pmAustralia)
         SetShown(lgUserhef, true);
     SetShown(liUserhef3, p.Einstellungen().FIsUserhef);
-    SetShown(lgQEVStabTyp, isQEVBracket(cp));
-    cbQEVStabTyp->setEnabled(isQEVBracket(cp));
+    SetShown(lgQEVStabTyp, IsQEVBracket(cp));
+    cbQEVStabTyp->setEnabled(IsQEVBracket(cp));
     SetShown(lgAnkeranzahl, channel.FEinzelSchiene || user);
     chkAnkeranzahl->setEnabled(user);
     edtAnkeranzahl->setEnabled(user && channel.FUserAnkeranzahl);

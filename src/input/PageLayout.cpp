@@ -2,8 +2,10 @@
 
 #include "input/CustomEingabe.h"
 #include "input/EdgeDistancePage.h"
+#include "model/ZeltorRegistryOptions.h"
 #include "ui/kit/Control.h"
 #include "ui/kit/LayoutControl.h"
+#include "ui/kit/LineEdits.h"
 
 #include <QVBoxLayout>
 
@@ -43,6 +45,22 @@ void RequestUpdateAndZoom(TfrmCustomEingabe& aPage, TGrafikUpdateAction aZoom) {
 
 void SetShown(QWidget* aWidget, bool aShown) {
     if (aWidget) aWidget->setVisible(aShown);
+}
+
+kit::NumericEdit* NewNumericEdit(const char* aName) {
+    auto* edit = new kit::NumericEdit;
+    edit->setObjectName(QLatin1String(aName));
+    return edit;
+}
+
+bool IsQEVBracket(TChannelPosition aPosition) {
+    return aPosition == cpTopOfSlabBracket_QEV || aPosition == cpGeneralBracket_QEV;
+}
+
+TZeltorRegistry LoadedSettings() {
+    TZeltorRegistry registry;
+    registry.LoadFromRegistry();
+    return registry;
 }
 
 IEdgeDistancePage* EdgeDistancePageOf(TfrmCustomEingabe* aPage) {

@@ -7,8 +7,10 @@
 
 class QObject;
 class QWidget;
+struct TZeltorRegistry;
 
 namespace kit {
+class NumericEdit;
 class LayoutControl;
 class LayoutGroup;
 class LayoutItem;
@@ -30,5 +32,11 @@ void FitParentHeight(TfrmCustomEingabe& aPage, const kit::LayoutControl& aLayout
 void RequestUpdateAndZoom(TfrmCustomEingabe& aPage, TGrafikUpdateAction aZoom);
 // Shows or hides a layout group or item.
 void SetShown(QWidget* aWidget, bool aShown);
+// A numeric edit with its object name.
+kit::NumericEdit* NewNumericEdit(const char* aName);
+// The two bracket positions of the QEV channel line.
+bool IsQEVBracket(TChannelPosition aPosition);
+// The settings record, read from the settings store now.
+TZeltorRegistry LoadedSettings();
 
 } // namespace input
