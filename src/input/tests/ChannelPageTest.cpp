@@ -462,3 +462,59 @@ TEST_F(ChannelPage, RendersOffscreenAndIsRegistered) {
                   CreateInputPage(QStringLiteral("TfrmEingabeSchieneSchraube")).get()),
               nullptr);
 }
+
+TEST_F(ChannelPage, QEVBracketsWithTheEdgeOfferOnlyQEVChannels) {
+    auto qev = [](TZRBPosition& p) {
+        p.Geometry().FChannelPosition = cpGeneralBracket_QEV;
+        p.Geometry().FHasC1_1 = true;
+    };
+    openWith(pmEN1992_4_2018, qev);
+    EXPECT_TRUE(offered().isEmpty());
+    CatalogLists()->Rails()->GetRailByGUID(kP40)->SetIsQEVSchiene(true);
+    page->InitEditoren();
+    EXPECT_EQ(offered(), QStringList{kP40});
+    openWith(pmEurope, qev);
+    EXPECT_EQ(offered(), (QStringList{kP28, kP40})) << "the European method knows no QEV filter";
+}
+
+TEST_F(ChannelPage, ChoosingASingleChannelRebuildsTheLengthListAndTakesItsFirstLength) {
+    openWith(pmEN1992_4_2018, [](TZRBPosition& p) { p.Channel().FLaenge.SetValueInGlobalUnit(350, true); });
+    EXPECT_EQ(page->cbLaenge->currentText(), QStringLiteral("350 mm")) << "P40's length among all lengths";
+    page->cbSchiene->setItemIndexNotifying(page->cbSchiene->findData(kP28));
+    EXPECT_EQ(lengthTexts(),
+              (QStringList{QStringLiteral("150 mm"), QStringLiteral("300 mm"), QStringLiteral("6167 mm")}));
+    EXPECT_DOUBLE_EQ(length(), 150);
+    EXPECT_EQ(channel().FAnkeranzahl, 2);
+    EXPECT_EQ(env->delivered, (std::vector<int>{3005, 3002}));
+    EXPECT_FALSE(page->lgAnkeranzahl->isHidden());
+    EXPECT_FALSE(page->chkAnkeranzahl->isEnabled()) << "a catalog length fixes the count";
+}
+
+TEST_F(ChannelPage, SwitchingToAUserLengthMakesTheLengthTypable) {
+    openWith(pmEN1992_4_2018, [](TZRBPosition& p) {
+        single(p, kP28);
+        p.Channel().FLaenge.SetValueInGlobalUnit(300, true);
+        p.Einstellungen().FIsUserhef = true;
+    });
+    page->cbLaengenTyp->setItemIndexNotifying(page->cbLaengenTyp->findData(int(clUser)));
+    EXPECT_EQ(channel().FChannelLength, clUser);
+    EXPECT_FALSE(position().Einstellungen().FIsUserhef);
+    EXPECT_FALSE(page->cbLaenge->lineEdit()->isReadOnly());
+    EXPECT_EQ(env->delivered, (std::vector<int>{3006, 6}));
+    EXPECT_TRUE(page->chkAnkeranzahl->isEnabled());
+}
+
+TEST_F(ChannelPage, TheImperialHefRangeHasThreeDecimals) {
+    openWith(pmUSA_imperial, [](TZRBPosition& p) { single(p, kP28); });
+    EXPECT_EQ(page->TipController().tipOf(page->edtUserhef)->text,
+              QStringLiteral("2.500 in ≤ hef ≤ 5.000 in"));
+}
+
+TEST_F(ChannelPage, UserHefRowsFollowTheChannelAndTheFlag) {
+    openWith(pmEN1992_4_2018, [](TZRBPosition& p) { p.Einstellungen().FIsUserhef = true; });
+    EXPECT_FALSE(page->lgUserhef->isHidden());
+    EXPECT_FALSE(page->liUserhef3->isHidden());
+    page->chkIsUserhef->click();
+    EXPECT_TRUE(page->liUserhef3->isHidden());
+    EXPECT_EQ(env->delivered, (std::vector<int>{1056, 6}));
+}
