@@ -5,6 +5,7 @@
 #include "input/EingabeLaengszug.h"
 #include "input/EingabeSchieneSchraube.h"
 #include "input/InputPageRegistry.h"
+#include "input/InputPictures.h"
 #include "input/InputServices.h"
 #include "input/tests/InputPageFixture.h"
 #include "model/ParameterBracket.h"
@@ -405,6 +406,15 @@ TEST_F(ChannelPage, StandOffRowsAndTheirTip) {
     ASSERT_NE(tip, nullptr);
     EXPECT_FALSE(tip->picture.isNull());
     EXPECT_TRUE(kit::showsHint(page->chkAbstandsmontage));
+    kit::ScreenTipPopup popup;
+    popup.setTip(*tip);
+    popup.show();
+    EXPECT_TRUE(isDrawn(grabShot(popup, QStringLiteral("channel-page-stand-off-tip"))));
+
+    position().Geometry().FChannelPosition = cpTopOfSlabBracket;
+    page->LoadHints();
+    EXPECT_EQ(tip->picture.toImage(), InputPicture(QStringLiteral("LanglochKonsole")).toImage())
+        << "a bracket shows its slotted holes";
 }
 
 TEST_F(ChannelPage, TheHefTipShowsTheRangeOfASingleChannel) {
