@@ -528,3 +528,15 @@ TEST_F(ChannelPage, UserHefRowsFollowTheChannelAndTheFlag) {
     EXPECT_TRUE(page->liUserhef3->isHidden());
     EXPECT_EQ(env->delivered, (std::vector<int>{1056, 6}));
 }
+
+TEST_F(ChannelPage, LeavingTheTypedLengthCommitsIt) {
+    openWith(pmEN1992_4_2018, [this](TZRBPosition& p) { userLength(p, 700); });
+    page->cbLaenge->setFocus(Qt::TabFocusReason);
+    page->cbLaenge->lineEdit()->selectAll();
+    QTest::keyClicks(page->cbLaenge->lineEdit(), QStringLiteral("900"));
+    EXPECT_TRUE(env->delivered.empty()) << "typing alone writes nothing";
+    page->edtAnbauteildicke->setFocus(Qt::TabFocusReason);
+    EXPECT_DOUBLE_EQ(length(), 900);
+    EXPECT_EQ(page->cbLaenge->currentText(), QStringLiteral("900 mm"));
+    EXPECT_EQ(env->delivered, std::vector<int>{3002});
+}
