@@ -2,6 +2,9 @@
 
 #include "input/EingabeBewehrungFlaeche.h"
 #include "input/EingabeBewehrungZug.h"
+#include "input/EingabeBeton.h"
+#include "input/EingabeLaengszug.h"
+#include "input/EingabeSchieneSchraube.h"
 
 #include <map>
 
@@ -47,6 +50,10 @@ void RegisterInputPages() {
     // surface and tension reinforcement
     RegisterInputPageClass<TfrmEingabeBewehrungFlaeche>(QStringLiteral("TfrmEingabeBewehrungFlaeche"));
     RegisterInputPageClass<TfrmEingabeBewehrungZug>(QStringLiteral("TfrmEingabeBewehrungZug"));
+    // Channel and bolt, concrete, longitudinal tension.
+    RegisterInputPageClass<TfrmEingabeSchieneSchraube>(QStringLiteral("TfrmEingabeSchieneSchraube"));
+    RegisterInputPageClass<TfrmEingabeBeton>(QStringLiteral("TfrmEingabeBeton"));
+    RegisterInputPageClass<TfrmEingabeLaengszug>(QStringLiteral("TfrmEingabeLaengszug"));
 }
 
 } // namespace input
