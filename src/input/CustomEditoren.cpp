@@ -133,6 +133,7 @@ TCustomEditoren::TCustomEditoren() : FGrafikEdit(new kit::NumericEdit), FTimer(s
     FGrafikEdit->setObjectName(QStringLiteral("GrafikEdit"));
     FGrafikEdit->setFixedWidth(kGrafikEditWidth);
     FGrafikEdit->hide();
+    FTimer->setInterval(1000); // the pages' highlight timers run for a second
 }
 
 TCustomEditoren::~TCustomEditoren() {
@@ -142,6 +143,10 @@ TCustomEditoren::~TCustomEditoren() {
     for (auto& [control, events] : FBindings)
         for (auto& [event, connection] : events)
             QObject::disconnect(connection);
+}
+
+kit::NumericEdit* TCustomEditoren::GrafikEdit() const {
+    return FGrafikEdit.data();
 }
 
 // ---- handlers ----

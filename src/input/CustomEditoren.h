@@ -117,7 +117,7 @@ public:
     static void SilentCheck_Box(kit::CheckBox* aCheckBox, bool aValue);
     static void SilentCheck_Radio(kit::RadioButton* aRadioButton, bool aValue);
 
-    kit::NumericEdit* GrafikEdit() const { return FGrafikEdit.data(); }
+    kit::NumericEdit* GrafikEdit() const;
     QTimer* Timer() const { return FTimer.get(); }
     const TComponentProc& OnEditEnter() const { return FOnEditEnter; }
     void SetOnEditEnter(TComponentProc aHandler) { FOnEditEnter = std::move(aHandler); }
@@ -125,6 +125,9 @@ public:
 protected:
     // Records the sender's tag as dmZRB's last changed item.
     static void RecordItem(QObject* aSender);
+    // Removes the binder's change (or exit) handler of a bound control; binding it again restores it.
+    void DetachChange(kit::Control* aControl) { unbind(aControl, TEvent::Change); }
+    void DetachExit(kit::Control* aControl) { unbind(aControl, TEvent::Exit); }
 
 private:
     enum class TEvent { Enter, Exit, Change, Click, Key, Up, Down };

@@ -1,5 +1,11 @@
 #include "input/InputPageRegistry.h"
 
+#include "input/EingabeBewehrungFlaeche.h"
+#include "input/EingabeBewehrungZug.h"
+#include "input/EingabeBeton.h"
+#include "input/EingabeLaengszug.h"
+#include "input/EingabeSchieneSchraube.h"
+
 #include <map>
 
 namespace input {
@@ -40,6 +46,14 @@ TPagePtr<TfrmCustomEingabe> CreateInputPage(const QString& aClassName) {
 
 void RegisterInputPages() {
     // Each page class adds its line here: RegisterInputPageClass<TfrmEingabe...>("TfrmEingabe...").
+
+    // surface and tension reinforcement
+    RegisterInputPageClass<TfrmEingabeBewehrungFlaeche>(QStringLiteral("TfrmEingabeBewehrungFlaeche"));
+    RegisterInputPageClass<TfrmEingabeBewehrungZug>(QStringLiteral("TfrmEingabeBewehrungZug"));
+    // Channel and bolt, concrete, longitudinal tension.
+    RegisterInputPageClass<TfrmEingabeSchieneSchraube>(QStringLiteral("TfrmEingabeSchieneSchraube"));
+    RegisterInputPageClass<TfrmEingabeBeton>(QStringLiteral("TfrmEingabeBeton"));
+    RegisterInputPageClass<TfrmEingabeLaengszug>(QStringLiteral("TfrmEingabeLaengszug"));
 }
 
 } // namespace input

@@ -1,0 +1,277 @@
+#include "input/EingabeBewehrungZug.h"
+
+#include "foundation/GetResources.h"
+#include "input/InputServices.h"
+#include "input/ReinforcementPageSupport.h"
+#include "input/ReinforcementSelectors.h"
+#include "model/GraphicWindow.h"
+#include "model/ParameterEinstellungen.h"
+#include "model/ParameterReinforcement.h"
+#include "model/ZRBDataModule.h"
+#include "model/ZRBPosition.h"
+#include "model/ZeltorRegistryOptions.h"
+#include "ui/kit/ComboBoxes.h"
+#include "ui/kit/LayoutControl.h"
+#include "ui/kit/ScreenTips.h"
+
+#include <QVBoxLayout>
+
+namespace input {
+
+namespace {
+
+enum : int {
+    kAnzahl = 9001,
+    kDurchmesser = 9002,
+    kVerbundbereich = 9003,
+    kBuegelForm = 9004,
+    kVorhanden = 9005
+};
+
+TParameterReinforcementTension* tensionReinforcement() {
+    TZRBPosition* position = dmZRB ? dmZRB->CurrentPosition() : nullptr;
+    return position ? &position->ReinforcementTension() : nullptr;
+}
+
+// A field of the tension reinforcement as an entry value; none without a current position.
+template <class Field> std::optional<int> fieldOf(Field TParameterReinforcementTension::*aField) {
+    const TParameterReinforcementTension* tension = tensionReinforcement();
+    return tension ? std::optional<int>(int(tension->*aField)) : std::nullopt;
+}
+
+bool showsBondRegion(TProductMode aProductMode) {
+    return aProductMode == pmAustralia || IsEuropaMode(aProductMode);
+}
+
+// A vertical group of a caption line and the item with the list.
+kit::LayoutGroup* addSelectorGroup(kit::LayoutGroup* aParent, const QString& aName,
+                                   kit::LayoutItem*& aCaption, kit::LayoutItem*& aItem,
+                                   const QString& aItemCaption, kit::ListCombo* aCombo) {
+    kit::LayoutGroup* group = aParent->addGroup(aName, kit::LayoutGroup::Orientation::Vertical);
+    aCaption = group->addHeading(QString());
+    aItem = group->addItem(aItemCaption, aCombo);
+    aItem->setCaptionVisible(!aItemCaption.isEmpty());
+    return group;
+}
+
+} // namespace
+
+// ---- binder ----
+
+void TBewehrungZugEditoren::Init_cbBewehrungZug(kit::ListCombo* aComboBox, int aTag) {
+    InitJvComboBox(aComboBox, aTag);
+    const TParameterReinforcementTension* tension = tensionReinforcement();
+    BindValueSelector(aComboBox, {{GetResText(1318), 0}, {GetResText(1113), 1}},
+                      tension && tension->FEnabled ? 1 : 0, TNoMatchRule::FirstEntry);
+}
+
+void TBewehrungZugEditoren::Init_cbAnzahlZug(kit::ListCombo* aComboBox, int aTag) {
+    InitJvComboBox(aComboBox, aTag);
+    BindValueSelector(aComboBox, CountPerAnchorEntries(),
+                      fieldOf(&TParameterReinforcementTension::FAnzahlProBolzen), TNoMatchRule::FirstEntry);
+}
+
+void TBewehrungZugEditoren::Init_cbDurchmesserBuegelZug(kit::ListCombo* aComboBox, int aTag) {
+    InitJvComboBox(aComboBox, aTag);
+    const TProductMode pm = CurrentProductMode();
+    const TParameterReinforcementTension* tension = tensionReinforcement();
+    BindBarSizeSelector(aComboBox, pm, tension ? tension->Getds(pm) : LengthRecord(),
+                        TNoMatchRule::FirstEntry);
+}
+
+void TBewehrungZugEditoren::Init_cbVerbundbereichZug(kit::ListCombo* aComboBox, int aTag) {
+    InitJvComboBox(aComboBox, aTag);
+    BindValueSelector(aComboBox, BondRegionEntries(),
+                      fieldOf(&TParameterReinforcementTension::FVerbundbereich), TNoMatchRule::FirstEntry);
+}
+
+void TBewehrungZugEditoren::Init_cbZugBuegelForm(kit::ListCombo* aComboBox, int aTag) {
+    InitJvComboBox(aComboBox, aTag);
+    BindValueSelector(aComboBox, StirrupShapeEntries(), fieldOf(&TParameterReinforcementTension::FBuegelForm),
+                      TNoMatchRule::FirstEntry);
+}
+
+void TBewehrungZugEditoren::ComboBoxChange(QObject* Sender) {
+    TCustomEditoren::ComboBoxChange(Sender);
+    auto* combo = dynamic_cast<kit::ListCombo*>(Sender);
+    TParameterReinforcementTension* tension = tensionReinforcement();
+    if (!combo || !tension) return;
+    switch (combo->tag()) {
+    case kAnzahl:
+        ApplySelectedValue(combo, {&tension->FAnzahlProBolzen});
+        break;
+    case kDurchmesser:
+        ApplyBarSizeToParts(combo, CurrentProductMode(), {tension});
+        break;
+    case kVerbundbereich:
+        ApplySelectedValue(combo, {&tension->FVerbundbereich});
+        break;
+    case kBuegelForm:
+        ApplySelectedValue(combo, {&tension->FBuegelForm});
+        break;
+    case kVorhanden: {
+        const bool enabled = combo->itemIndex() == 1;
+        if (tension->FEnabled == enabled) return;
+        tension->FEnabled = enabled;
+        MarkPositionChanged();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// ---- page ----
+
+TfrmEingabeBewehrungZug::TfrmEingabeBewehrungZug(QWidget* aOwner)
+    : TfrmCustomEingabe(aOwner), strMain(std::make_unique<kit::ScreenTipRepository>()),
+      FEditoren(std::make_unique<TBewehrungZugEditoren>()) {
+    auto* layout = new QVBoxLayout(Content());
+    layout->setContentsMargins(0, 0, 0, 0);
+    lcMain = new kit::LayoutControl(Content());
+    layout->addWidget(lcMain);
+    lgMain = lcMain->root();
+    cbBewehrungZug = new kit::ListCombo;
+    cbDurchmesserBuegelZug = new kit::ListCombo;
+    cbAnzahlZug = new kit::ListCombo;
+    cbVerbundbereichZug = new kit::ListCombo;
+    cbZugBuegelForm = new kit::ListCombo;
+
+    lgBewehrungZug =
+        lgMain->addGroup(QStringLiteral("lgBewehrungZug"), kit::LayoutGroup::Orientation::Vertical);
+    liBewehrungZug = lgBewehrungZug->addItem(QString(), cbBewehrungZug, QStringLiteral("liBewehrungZug"));
+    liBewehrungZug->setCaptionVisible(false);
+    lgDurchmesserBuegelZug =
+        addSelectorGroup(lgMain, QStringLiteral("lgDurchmesserBuegelZug"), liDurchmesserBuegelZug1,
+                         liDurchmesserBuegelZug3, QStringLiteral("ø"), cbDurchmesserBuegelZug);
+    lgAnzahlZug = addSelectorGroup(lgMain, QStringLiteral("lgAnzahlZug"), liAnzahlZug1, liAnzahlZug3,
+                                   QStringLiteral("n"), cbAnzahlZug);
+    lgVerbundbereichZug =
+        addSelectorGroup(lgMain, QStringLiteral("lgVerbundbereichZug"), liVerbundbereichZug1,
+                         liVerbundbereichZug2, QString(), cbVerbundbereichZug);
+    lgZugBuegelForm = addSelectorGroup(lgMain, QStringLiteral("lgZugBuegelForm"), liZugBuegelForm1,
+                                       liZugBuegelForm2, QString(), cbZugBuegelForm);
+    lgMain->addStretch();
+
+    stpBewehrungVorhandenZug = strMain->add(QStringLiteral("stpBewehrungVorhandenZug"),
+                                            {QString(), QString(), TensionReinforcementPicture()});
+    hscMain = new kit::ScreenTipController(this);
+    hscMain->link(nullptr, cbBewehrungZug);
+}
+
+TfrmEingabeBewehrungZug::~TfrmEingabeBewehrungZug() {
+    FEditoren.reset();
+}
+
+void TfrmEingabeBewehrungZug::InitEditoren() {
+    TfrmCustomEingabe::InitEditoren();
+    lcMain->beginUpdate();
+    FEditoren->Init_cbBewehrungZug(cbBewehrungZug, kVorhanden);
+    FEditoren->Init_cbAnzahlZug(cbAnzahlZug, kAnzahl);
+    FEditoren->Init_cbDurchmesserBuegelZug(cbDurchmesserBuegelZug, kDurchmesser);
+    FEditoren->Init_cbVerbundbereichZug(cbVerbundbereichZug, kVerbundbereich);
+    FEditoren->Init_cbZugBuegelForm(cbZugBuegelForm, kBuegelForm);
+    lcMain->endUpdate();
+    HookControlMouseDown(this);
+}
+
+void TfrmEingabeBewehrungZug::LoadResourceStrings() {
+    TfrmCustomEingabe::LoadResourceStrings();
+    liVerbundbereichZug1->setCaption(GetResText(1115));
+    liDurchmesserBuegelZug1->setCaption(GetResText(1116));
+    liAnzahlZug1->setCaption(GetResText(1119));
+    liZugBuegelForm1->setCaption(GetResText(1607));
+}
+
+void TfrmEingabeBewehrungZug::LoadHints() {
+    TfrmCustomEingabe::LoadHints();
+    TZeltorRegistry options;
+    options.LoadFromRegistry();
+    stpBewehrungVorhandenZug->header = GetResText(1111);
+    stpBewehrungVorhandenZug->text = GetResText(1442);
+    kit::setShowHint(cbBewehrungZug, options.HintsAnzeigen);
+    const TParameterReinforcementTension* tension = tensionReinforcement();
+    hscMain->link(tension && tension->FEnabled ? stpBewehrungVorhandenZug : nullptr, cbBewehrungZug);
+}
+
+void TfrmEingabeBewehrungZug::ControlMouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+    ActivateNavBarGroup(BewehrungZug, &TGraphicWindow::ZoomBewehrungZug);
+}
+
+void TfrmEingabeBewehrungZug::NotifyChange(int aLastChangedItem) {
+    switch (aLastChangedItem) {
+    case 1:
+        InitEditoren();
+        break;
+    case kVorhanden: {
+        UpdateVisibilities();
+        LoadHints();
+        const TParameterReinforcementTension* tension = tensionReinforcement();
+        if (tension && tension->FEnabled) {
+            WithGraphicWindow([](TGraphicWindow& window) { window.HighlightBewehrungZug(); });
+            DoSetGrafikUpdateAction(uaUpdate);
+            DoSetGrafikUpdateAction(uaZoomBewehrungZug);
+        } else {
+            DoSetGrafikUpdateAction(uaUpdate);
+            DoSetGrafikUpdateAction(uaZoomBeton);
+        }
+        break;
+    }
+    case kAnzahl:
+    case kDurchmesser:
+    case kBuegelForm:
+        DoSetGrafikUpdateAction(uaUpdate);
+        DoSetGrafikUpdateAction(uaZoomBewehrungZug);
+        break;
+    default:
+        break;
+    }
+}
+
+void TfrmEingabeBewehrungZug::UpdateVisibilities() {
+    TfrmCustomEingabe::UpdateVisibilities();
+    const TParameterReinforcementTension* tension = tensionReinforcement();
+    const bool enabled = tension && tension->FEnabled;
+    lcMain->beginUpdate();
+    lgDurchmesserBuegelZug->setVisible(enabled);
+    lgAnzahlZug->setVisible(enabled);
+    lgZugBuegelForm->setVisible(enabled);
+    lgVerbundbereichZug->setVisible(enabled && showsBondRegion(CurrentProductMode()));
+    lcMain->endUpdate();
+    FitParentToLayout(this, lcMain);
+}
+
+void TfrmEingabeBewehrungZug::InitValues() {
+    TfrmCustomEingabe::InitValues();
+    TZeltorRegistry options;
+    options.LoadFromRegistry();
+    TParameterReinforcementTension* tension = tensionReinforcement();
+    const TProductMode pm = CurrentProductMode();
+    if (!tension || pm == pmEN1992_4) return;
+    // pmCanada takes the US metric yield strength and bar size on purpose
+    switch (pm) {
+    case pmUSA_imperial:
+        tension->Ffyk = StressRecord(options.StreckgrenzeUSi, su_psi);
+        tension->Setds(LengthRecord(0.375, lu_in));
+        break;
+    case pmUSA_metric:
+    case pmCanada:
+        tension->Ffyk = StressRecord(options.StreckgrenzeUSm, su_N_mm2);
+        tension->Setds(LengthRecord(9.525, lu_mm));
+        break;
+    case pmAustralia:
+        tension->Ffyk = StressRecord(options.StreckgrenzeEU, su_N_mm2);
+        tension->Setds(LengthRecord(12, lu_mm));
+        break;
+    default:
+        tension->Ffyk = StressRecord(options.StreckgrenzeEU, su_N_mm2);
+        tension->Setds(LengthRecord(8, lu_mm));
+        break;
+    }
+    tension->FEnabled = false;
+    tension->FVerbundbereich = VBI;
+    tension->FAnzahlProBolzen = 1;
+    tension->FBuegelForm = zbfGeraderBuegel;
+}
+
+} // namespace input
