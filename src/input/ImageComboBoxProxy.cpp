@@ -1,11 +1,13 @@
 #include "input/ImageComboBoxProxy.h"
 
+#include "input/BarImageComboItem.h"
 #include "ui/kit/ComboBoxes.h"
 
 namespace input {
 
 TcxImageComboBoxProxy TcxImageComboBoxProxy::Create(QObject* aComponent) {
     if (auto* combo = dynamic_cast<kit::ImageCombo*>(aComponent)) return TcxImageComboBoxProxy(combo);
+    if (TBarImageComboItem* item = BarImageComboItemOf(aComponent)) return TcxImageComboBoxProxy(item);
     return {};
 }
 

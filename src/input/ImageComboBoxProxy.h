@@ -44,7 +44,8 @@ struct TcxImageComboBoxProxy {
     TcxImageComboBoxProxy() = default;
     explicit TcxImageComboBoxProxy(kit::ImageCombo* aImageComboBox) : ImageComboBox(aImageComboBox) {}
     explicit TcxImageComboBoxProxy(TBarImageComboItem* aBarEditItem) : BarEditItem(aBarEditItem) {}
-    // From any object: a kit image combo gives its proxy, anything else an empty one.
+    // From any object: a kit image combo or an image-combo bar edit item gives its proxy, anything else an
+    // empty one.
     static TcxImageComboBoxProxy Create(QObject* aComponent);
 
     bool IsEmpty() const { return !ImageComboBox && !BarEditItem; }
