@@ -50,14 +50,16 @@ void TfrmDatenschutz::Init() {
     LoadResStrings();
 }
 
+QString TfrmDatenschutz::ResText(int aID) const { return GetResText(aID); }
+
 void TfrmDatenschutz::LoadResStrings() {
     TfrmCustom::LoadResStrings();
-    setWindowTitle(GetResText(20014674));
-    actAgree->setCaption(GetResText(20014675));
-    actDecline->setCaption(GetResText(20014676));
-    QStringList lines{GetResText(20014677)};
+    setWindowTitle(ResText(20014674));
+    actAgree->setCaption(ResText(20014675));
+    actDecline->setCaption(ResText(20014676));
+    QStringList lines{ResText(20014677)};
     for (int id : {20014683, 20014684, 20014685, 20014686}) {
-        const QString text = GetResText(id);
+        const QString text = ResText(id);
         if (text != QStringLiteral("#")) lines << text;
     }
     mmoDatenschutz->setTextSilently(lines.join(QLatin1Char('\n')));

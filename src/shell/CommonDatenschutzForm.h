@@ -33,6 +33,11 @@ public:
     QString FProgramName;
     QString FRegistryKey;
 
+protected:
+    // The text of an id from the language library.
+    virtual QString ResText(int aID) const;
+
+public:
     kit::MemoEdit* mmoDatenschutz;
     QWidget* pnlBottom;
     kit::ActionList* alMain;

@@ -139,14 +139,16 @@ QString TfrmImprint::DeveloperURL() {
                                                QStringLiteral("www.example.com"));
 }
 
+QString TfrmImprint::ResText(int aID) const { return GetResText(aID); }
+
 void TfrmImprint::LoadResStrings() {
     TfrmCustom::LoadResStrings();
-    SetCompanyText(GetResText(300014) + QLatin1Char('\n'));
-    lblCompanyURL->setText(GetResText(300021));
-    lblKVBHeader->setText(GetResText(20000669) + QLatin1Char(':'));
-    SetKVBText(GetResText(20000670));
+    SetCompanyText(ResText(300014) + QLatin1Char('\n'));
+    lblCompanyURL->setText(ResText(300021));
+    lblKVBHeader->setText(ResText(20000669) + QLatin1Char(':'));
+    SetKVBText(ResText(20000670));
     lblKVBURL->setText(DeveloperURL());
-    lblVersion->setText(GetResText(300012) + QStringLiteral(": ") +
+    lblVersion->setText(ResText(300012) + QStringLiteral(": ") +
                         ui::TCommonUtils::FileVersionAsString(QCoreApplication::applicationFilePath()));
 }
 

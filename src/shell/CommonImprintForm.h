@@ -29,6 +29,11 @@ public:
     // The developer's web address without scheme: the machine setting "Software\Brakvik" "DeveloperURL".
     static QString DeveloperURL();
 
+protected:
+    // The text of an id from the language library.
+    virtual QString ResText(int aID) const;
+
+public:
     kit::LayoutGroup* lgMainLeft;
     kit::LayoutGroup* lgCompany;
     kit::LayoutGroup* lgKVB;
