@@ -50,7 +50,9 @@ void TfrmDatenschutz::Init() {
     LoadResStrings();
 }
 
-QString TfrmDatenschutz::ResText(int aID) const { return GetResText(aID); }
+QString TfrmDatenschutz::ResText(int aID) const {
+    return GetResText(aID);
+}
 
 void TfrmDatenschutz::LoadResStrings() {
     TfrmCustom::LoadResStrings();

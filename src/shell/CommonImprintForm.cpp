@@ -139,7 +139,9 @@ QString TfrmImprint::DeveloperURL() {
                                                QStringLiteral("www.example.com"));
 }
 
-QString TfrmImprint::ResText(int aID) const { return GetResText(aID); }
+QString TfrmImprint::ResText(int aID) const {
+    return GetResText(aID);
+}
 
 void TfrmImprint::LoadResStrings() {
     TfrmCustom::LoadResStrings();

@@ -173,7 +173,8 @@ TEST_F(ProgramInfo, ListsTheProgramTheLibraryAndTheCatalogInOrder) {
     form->Init();
     const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     EXPECT_EQ(column(*form, TfrmZRBProgramInfo::gcFileName),
-              (QStringList{program, "Tervane.so", "BRailsLength.db", "BRails.db", "BScrews.db", "BScrewConnect.db"}));
+              (QStringList{program, "Tervane.so", "BRailsLength.db", "BRails.db", "BScrews.db",
+                           "BScrewConnect.db"}));
     const QStringList versions = column(*form, TfrmZRBProgramInfo::gcVersion);
     ASSERT_EQ(versions.size(), 6);
     EXPECT_EQ(versions[0], ui::TCommonUtils::FileVersionAsString(QCoreApplication::applicationFilePath()));
@@ -199,7 +200,8 @@ TEST_F(ProgramInfo, AMissingLibraryKeepsItsRowWithAnEmptyVersion) {
     const QString data = root.filePath("common-files/Brakvik/Data");
     QDir().mkpath(data);
     for (const char* name : {"BRailsLength.db", "BRails.db", "BScrews.db", "BScrewConnect.db"})
-        ASSERT_TRUE(QFile::copy(platform::KnownFolders::dataFolder() + "/" + name, data + "/" + QString(name)));
+        ASSERT_TRUE(
+            QFile::copy(platform::KnownFolders::dataFolder() + "/" + name, data + "/" + QString(name)));
     QFile::copy(platform::KnownFolders::machineRoot() + "/registry.json", root.filePath("registry.json"));
     ScopedMachineRoot machine(root.path());
     auto form = ui::createForm<TfrmZRBProgramInfo>();
@@ -264,7 +266,8 @@ TEST(Imprint, TheDevelopersAddressIsAMachineSetting) {
         ScopedMemorySettings settings;
         EXPECT_EQ(TfrmImprint::DeveloperURL(), "www.example.com");
     }
-    ScopedMemorySettings settings(R"({"Software\\Brakvik": {"DeveloperURL": {"string": "dev.example.org"}}})");
+    ScopedMemorySettings settings(
+        R"({"Software\\Brakvik": {"DeveloperURL": {"string": "dev.example.org"}}})");
     EXPECT_EQ(TfrmImprint::DeveloperURL(), "dev.example.org");
 }
 
@@ -273,8 +276,8 @@ TEST(License, TheLanguageChoosesTheFolder) {
         TLanguageSelect language;
         const char* folder;
     };
-    for (const Case& c : {Case{lsDE_DE, "deu/"}, Case{lsDE_CH, "deu/"}, Case{lsDE_AT, "deu/"}, Case{lsEN_GB, "eng/"},
-                          Case{lsFR_CH, "eng/"}, Case{lsEN_US, "eng/"}})
+    for (const Case& c : {Case{lsDE_DE, "deu/"}, Case{lsDE_CH, "deu/"}, Case{lsDE_AT, "deu/"},
+                          Case{lsEN_GB, "eng/"}, Case{lsFR_CH, "eng/"}, Case{lsEN_US, "eng/"}})
         EXPECT_EQ(TfrmCommonLicense::LicenseFile(c.language), GetLicenseDir() + c.folder + "license.rtf")
             << enumName(c.language);
 }
@@ -306,7 +309,7 @@ TEST(License, AMissingFileLeavesThePageEmpty) {
 
 TEST(License, RunAndParagraphFormatsReachTheView) {
     const auto text = report::RichText::fromRtf(
-        R"({\rtf1{\fonttbl{\f0 Arial;}}\f0\fs20 plain {\b bold} {\i\fs28 big}\par\qc x{\super 2} {\sub i}\par})");
+        R"({\rtf1{\fonttbl{\f0 Arial;}}\f0\fs20 plain {\b bold} {\i\fs28 big}\par\qc x{\super 2} {\sub low}\par})");
     QTextEdit view;
     ShowRichText(view, text);
     QTextDocument& document = *view.document();
@@ -326,7 +329,8 @@ TEST(License, RunAndParagraphFormatsReachTheView) {
     EXPECT_EQ(formatAt("low").verticalAlignment(), QTextCharFormat::AlignSubScript);
     EXPECT_EQ(formatAt("x").verticalAlignment(), QTextCharFormat::AlignNormal);
     EXPECT_EQ(document.firstBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
-    EXPECT_EQ(document.findBlockByNumber(1).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(document.findBlockByNumber(1).blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+              Qt::AlignHCenter);
     EXPECT_EQ(formatAt("plain").fontFamilies().toStringList(), QStringList{"Arial"});
 }
 
@@ -392,7 +396,8 @@ TEST_F(Privacy, AgreeStoresTheConsentDeclineAndEscapeStoreNothing) {
     {
         auto form = create();
         EXPECT_FALSE(form->HasShown());
-        ui::ScopedModalRunner runner([](QWidget& shown) { static_cast<TfrmDatenschutz&>(shown).btnDecline->click(); });
+        ui::ScopedModalRunner runner(
+            [](QWidget& shown) { static_cast<TfrmDatenschutz&>(shown).btnDecline->click(); });
         EXPECT_EQ(form->ShowModal(), ui::mrAbort);
         EXPECT_FALSE(anyValue());
     }
@@ -457,7 +462,8 @@ public:
     }
 
     QStringList urls;
-    std::optional<QString> page = QStringLiteral("<h1>Release 4.1</h1><p><a href=\"https://example.com/notes\">notes</a></p>");
+    std::optional<QString> page =
+        QStringLiteral("<h1>Release 4.1</h1><p><a href=\"https://example.com/notes\">notes</a></p>");
     bool hold = false;
 
 private:
@@ -472,7 +478,8 @@ protected:
         ReleaseHistoryFetcher::install(std::move(fetcher));
     }
     void TearDown() override { ReleaseHistoryFetcher::install(nullptr); }
-    ScopedMemorySettings FSettings{R"({"Software\\Brakvik": {"ReleaseHistoryServer": {"string": "https://updates.example.com"}}})"};
+    ScopedMemorySettings FSettings{
+        R"({"Software\\Brakvik": {"ReleaseHistoryServer": {"string": "https://updates.example.com"}}})"};
     ScriptedFetcher* FFetcher = nullptr;
 };
 } // namespace
@@ -517,18 +524,21 @@ TEST_F(ReleaseHistory, OnlyWebLinksReachTheShell) {
         const char* url;
         bool opens;
     };
-    for (const Case& c : {Case{"https://example.com/notes", true}, Case{"http://example.com/a?b=c", true},
-                          Case{"HTTPS://example.com/", true}, Case{"file:///etc/passwd", false},
-                          Case{"javascript:alert(1)", false}, Case{"smb://host/share", false}, Case{"notes.html", false}})
+    for (const Case& c :
+         {Case{"https://example.com/notes", true}, Case{"http://example.com/a?b=c", true},
+          Case{"HTTPS://example.com/", true}, Case{"file:///etc/passwd", false},
+          Case{"javascript:alert(1)", false}, Case{"smb://host/share", false}, Case{"notes.html", false}})
         EXPECT_EQ(TfrmCommonReleaseHistory::OpenLink(QUrl(c.url)), c.opens) << c.url;
-    EXPECT_EQ(shell.opened(), (QStringList{"https://example.com/notes", "http://example.com/a?b=c", "https://example.com/"}));
+    EXPECT_EQ(shell.opened(),
+              (QStringList{"https://example.com/notes", "http://example.com/a?b=c", "https://example.com/"}));
 }
 
 TEST_F(ReleaseHistory, OkAndEscapeClose) {
     auto form = ui::createForm<TfrmReleaseHistory>();
     form->Init();
     {
-        ui::ScopedModalRunner runner([](QWidget& shown) { static_cast<TfrmReleaseHistory&>(shown).btnOK->click(); });
+        ui::ScopedModalRunner runner(
+            [](QWidget& shown) { static_cast<TfrmReleaseHistory&>(shown).btnOK->click(); });
         EXPECT_EQ(form->ShowModal(), ui::mrOk);
     }
     {
