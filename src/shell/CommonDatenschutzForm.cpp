@@ -27,7 +27,7 @@ TfrmDatenschutz::TfrmDatenschutz(QWidget* aOwner) : TfrmCustom(aOwner) {
     mmoDatenschutz->setObjectName(QStringLiteral("mmoDatenschutz"));
     mmoDatenschutz->setReadOnly(true);
     mmoDatenschutz->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    lgMain->addItem(QString(), mmoDatenschutz, QStringLiteral("liDatenschutz"));
+    lgMain->addPage(mmoDatenschutz, QStringLiteral("liDatenschutz"));
 
     alMain = new kit::ActionList(this);
     actAgree = alMain->add(QStringLiteral("actAgree"));

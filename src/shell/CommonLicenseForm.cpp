@@ -76,7 +76,7 @@ TfrmCommonLicense::TfrmCommonLicense(QWidget* aOwner) : TfrmCustom(aOwner) {
     dxrchdtcntrl1->setObjectName(QStringLiteral("dxrchdtcntrl1"));
     dxrchdtcntrl1->setReadOnly(true);
     dxrchdtcntrl1->setAcceptRichText(false);
-    lgMain->addItem(QString(), dxrchdtcntrl1, QStringLiteral("liLicense"));
+    lgMain->addPage(dxrchdtcntrl1, QStringLiteral("liLicense"));
 }
 
 TLanguageSelect TfrmCommonLicense::Language() const {

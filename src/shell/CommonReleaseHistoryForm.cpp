@@ -88,7 +88,7 @@ TfrmCommonReleaseHistory::TfrmCommonReleaseHistory(QWidget* aOwner)
     wbReleaseHistory->setContextMenuPolicy(Qt::NoContextMenu);
     QObject::connect(wbReleaseHistory, &QTextBrowser::anchorClicked, wbReleaseHistory,
                      [](const QUrl& url) { OpenLink(url); });
-    lgMain->addItem(QString(), wbReleaseHistory, QStringLiteral("liReleaseHistory"));
+    lgMain->addPage(wbReleaseHistory, QStringLiteral("liReleaseHistory"));
 
     alMain = new kit::ActionList(this);
     actOK = alMain->add(QStringLiteral("actOK"));

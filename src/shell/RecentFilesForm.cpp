@@ -134,7 +134,7 @@ TfrmRecentFiles::TfrmRecentFiles(QWidget* aOwner) : TfrmCustom(aOwner), ilRecent
     layout->addWidget(lblSplitter);
     layout->addWidget(pnlRight);
     layout->addStretch();
-    lgMain->addItem(QString(), pnlMain, QStringLiteral("liMain"));
+    lgMain->addPage(pnlMain, QStringLiteral("liMain"));
 }
 
 TfrmRecentFiles::~TfrmRecentFiles() {
@@ -268,7 +268,7 @@ void TfrmRecentFiles::AddRow(TColumn aColumn, TRecentFile* aEntry) {
     button->setStyleSheet(QStringLiteral("QToolButton { text-align: left; padding-left: 4px; }"));
     QObject::connect(button, &QToolButton::clicked, this,
                      [this, aColumn, aEntry] { EntryClick(aColumn, aEntry); });
-    row->addItem(QString(), button);
+    row->addItem(QString(), button)->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 
     auto* pin = new QToolButton;
     pin->setObjectName(QStringLiteral("btnPin"));
