@@ -3,6 +3,7 @@
 #include "foundation/GetResources.h"
 #include "foundation/xRegistry.h"
 #include "platform/Shell.h"
+#include "shell/DialogButtons.h"
 #include "ui/CommonUtils.h"
 #include "ui/LinkLabel.h"
 #include "ui/kit/Caption.h"
@@ -99,10 +100,7 @@ TfrmImprint::TfrmImprint(QWidget* aOwner) : TfrmCustom(aOwner) {
 
 void TfrmImprint::Init() {
     TfrmCustom::Init();
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    SetWhiteBackground(*this);
     lblCompanyURL->installEventFilter(this);
     lblKVBURL->installEventFilter(this);
     LoadResStrings();

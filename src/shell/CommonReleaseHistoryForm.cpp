@@ -75,10 +75,7 @@ TfrmCommonReleaseHistory::TfrmCommonReleaseHistory(QWidget* aOwner)
     setObjectName(QStringLiteral("frmReleaseHistory"));
     resize(884, 662);
     setMinimumSize(800, 600);
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    SetWhiteBackground(*this);
     SetKeyPreview(true);
 
     wbReleaseHistory = new PageView;
@@ -180,10 +177,6 @@ void TfrmCommonReleaseHistory::FormKeyDown(QObject* Sender, quint16& Key, Qt::Ke
         SetModalResult(ui::mrCancel);
         close();
     }
-}
-
-QString TfrmReleaseHistory::PageName() const {
-    return QStringLiteral("zrb.releasehistory.html");
 }
 
 } // namespace shell

@@ -71,10 +71,4 @@ private:
     bool FErrorPage = false;
 };
 
-class TfrmReleaseHistory : public TfrmCommonReleaseHistory {
-public:
-    using TfrmCommonReleaseHistory::TfrmCommonReleaseHistory;
-    QString PageName() const override;
-};
-
 } // namespace shell

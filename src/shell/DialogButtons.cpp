@@ -38,4 +38,11 @@ void CentreOn(QWidget& aWindow, const QWidget* aOwner) {
     if (area.isValid()) aWindow.move(area.center() - aWindow.rect().center());
 }
 
+void SetWhiteBackground(QWidget& aWidget) {
+    aWidget.setAutoFillBackground(true);
+    QPalette white = aWidget.palette();
+    white.setColor(QPalette::Window, Qt::white);
+    aWidget.setPalette(white);
+}
+
 } // namespace shell

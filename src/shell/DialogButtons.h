@@ -15,5 +15,7 @@ kit::PushButton* AddActionButton(QWidget& aPanel, const QString& aName, kit::Act
 
 // Centres the window on `aOwner`'s window, or on the primary screen without one.
 void CentreOn(QWidget& aWindow, const QWidget* aOwner);
+// Fills the widget's background white.
+void SetWhiteBackground(QWidget& aWidget);
 
 } // namespace shell

@@ -1,10 +1,10 @@
 #include "shell/ZRBSplash.h"
 
-#include <QGuiApplication>
+#include "shell/DialogButtons.h"
+
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QScreen>
 #include <QTimer>
 
 namespace shell {
@@ -22,8 +22,7 @@ TfrmSplash::TfrmSplash(QWidget* aOwner)
     img1->setObjectName(QStringLiteral("img1"));
     img1->setGeometry(0, 0, kWidth, kHeight);
     img1->setPixmap(SplashPicture());
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOn(*this, nullptr);
 
     auto makeTimer = [this](const char* name, int interval, void (TfrmSplash::*step)()) {
         auto* timer = new QTimer(this);

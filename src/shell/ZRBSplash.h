@@ -1,7 +1,7 @@
 #pragma once
-// TfrmSplash: the borderless 800 × 600 window that fades in and out once at program start. tmr1 raises the
-// alpha by 10 every 50 ms (to 255 above 244), tmr2 holds it for 1000 ms, tmr3 lowers it by 10 every 50 ms (to
-// 0 below 11) and closes the window on the step that finds 0. The timer handlers are public so that tests
+// TfrmSplash: the borderless 800 × 600 window that fades in and out once at program start. Every 50 ms tmr1
+// raises the alpha by 10 (from above 244 to 255), tmr2 holds it for 1000 ms, every 50 ms tmr3 lowers it by 10
+// (from below 11 to 0) and closes the window on the step that finds 0. The timer handlers are public so tests
 // step them on their own clock.
 #include <QWidget>
 

@@ -14,8 +14,8 @@
 #include "shell/CommonDatenschutzForm.h"
 #include "shell/CommonImprintForm.h"
 #include "shell/CommonLicenseForm.h"
-#include "shell/CommonReleaseHistoryForm.h"
 #include "shell/ZRBProgramInfoForm.h"
+#include "shell/ZRBReleaseHistoryForm.h"
 #include "shell/ZRBSplash.h"
 #include "ui/CommonUtils.h"
 #include "ui/LinkLabel.h"
@@ -222,8 +222,8 @@ TEST(ProgramInfoWithoutCatalog, CatalogRowsFallBackToTheFileVersion) {
 }
 
 namespace {
-// An imprint whose texts come from a table (the rest: "T" + id).
-class TableImprint : public TfrmImprint {
+// A form whose texts come from a table (the rest: "T" + id).
+template <class Form> class TableTexts : public Form {
 public:
     std::map<int, QString> texts;
 
@@ -233,6 +233,7 @@ protected:
         return found != texts.end() ? found->second : QStringLiteral("T%1").arg(id);
     }
 };
+using TableImprint = TableTexts<TfrmImprint>;
 } // namespace
 
 TEST(Imprint, AmpersandsShowOnceAndLinksOpenThroughTheShell) {
@@ -335,17 +336,7 @@ TEST(License, RunAndParagraphFormatsReachTheView) {
 }
 
 namespace {
-// A privacy form whose texts come from a table (the rest: "T" + id).
-class TablePrivacy : public TfrmDatenschutz {
-public:
-    std::map<int, QString> texts;
-
-protected:
-    QString ResText(int id) const override {
-        const auto found = texts.find(id);
-        return found != texts.end() ? found->second : QStringLiteral("T%1").arg(id);
-    }
-};
+using TablePrivacy = TableTexts<TfrmDatenschutz>;
 
 class Privacy : public ::testing::Test {
 protected:
