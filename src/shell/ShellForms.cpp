@@ -7,6 +7,7 @@
 #include "shell/DialogButtons.h"
 #include "shell/RecentFilesForm.h"
 #include "shell/ZRBProgramInfoForm.h"
+#include "shell/ZRBReleaseHistoryForm.h"
 #include "shell/ZRBSplash.h"
 #include "ui/ModalRunner.h"
 
@@ -47,6 +48,13 @@ void ShowSplash() {
 
 void ShowProgramInfo(QWidget* mainWindow) {
     auto form = ui::createForm<TfrmZRBProgramInfo>();
+    form->Init();
+    CentreOn(*form, mainWindow);
+    form->ShowModal();
+}
+
+void ShowReleaseHistory(QWidget* mainWindow) {
+    auto form = ui::createForm<TfrmReleaseHistory>();
     form->Init();
     CentreOn(*form, mainWindow);
     form->ShowModal();

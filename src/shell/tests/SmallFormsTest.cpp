@@ -14,6 +14,7 @@
 #include "shell/CommonDatenschutzForm.h"
 #include "shell/CommonImprintForm.h"
 #include "shell/CommonLicenseForm.h"
+#include "shell/ShellForms.h"
 #include "shell/ZRBProgramInfoForm.h"
 #include "shell/ZRBReleaseHistoryForm.h"
 #include "shell/ZRBSplash.h"
@@ -539,4 +540,31 @@ TEST_F(ReleaseHistory, OkAndEscapeClose) {
         });
         EXPECT_EQ(form->ShowModal(), ui::mrCancel);
     }
+}
+
+TEST(ShellForms, TheMainWindowsFunctionsShowAndEmbedTheForms) {
+    ScopedMemorySettings settings;
+    QStringList shown;
+    ui::ScopedModalRunner runner([&](QWidget& form) {
+        shown << form.objectName();
+        if (auto* privacy = dynamic_cast<TfrmDatenschutz*>(&form)) privacy->btnAgree->click();
+        form.close();
+    });
+    ShowProgramInfo(nullptr);
+    EXPECT_FALSE(PrivacyConsentGiven());
+    EXPECT_EQ(AskPrivacyConsent(nullptr), ui::mrOk);
+    EXPECT_TRUE(PrivacyConsentGiven());
+    EXPECT_EQ(shown, (QStringList{"frmZRBProgramInfo", "frmDatenschutz"}));
+
+    QWidget host;
+    host.resize(900, 600);
+    QWidget* imprint = CreateImprintPage(&host);
+    QWidget* license = CreateLicensePage(&host);
+    QWidget* privacy = CreatePrivacyPage(&host);
+    for (QWidget* page : {imprint, license, privacy}) {
+        EXPECT_EQ(page->parentWidget(), &host);
+        EXPECT_FALSE(page->isWindow());
+    }
+    EXPECT_FALSE(static_cast<TfrmDatenschutz*>(privacy)->pnlBottom->isVisibleTo(privacy));
+    EXPECT_EQ(static_cast<TfrmDatenschutz*>(privacy)->FRegistryKey, "Software\\Brakvik");
 }
