@@ -143,8 +143,12 @@ TfrmRecentFiles::~TfrmRecentFiles() {
 
 void TfrmRecentFiles::Destroy() {
     if (!FRecentFiles) return;
-    FRecentFiles->SaveToFile(FRecentFilesFileName);
+    Save();
     FRecentFiles.reset();
+}
+
+void TfrmRecentFiles::Save() const {
+    if (!FRecentFilesFileName.isEmpty()) FRecentFiles->SaveToFile(FRecentFilesFileName);
 }
 
 void TfrmRecentFiles::Init() {
@@ -182,7 +186,7 @@ void TfrmRecentFiles::FormResize(QObject* Sender) {
 void TfrmRecentFiles::AddRecentFile(const QString& aFileName) {
     if (!FRecentFiles) return;
     FRecentFiles->AddRecentFile(aFileName);
-    FRecentFiles->SaveToFile(FRecentFilesFileName);
+    Save();
     Rebuild();
 }
 

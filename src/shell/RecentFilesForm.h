@@ -77,6 +77,8 @@ public:
 
 private:
     enum class TColumn { Files, Folders };
+    // Writes the list file; without a file name there is none to write.
+    void Save() const;
     void Rebuild();
     void RebuildColumn(TColumn aColumn);
     void AddRow(TColumn aColumn, TRecentFile* aEntry);

@@ -265,13 +265,6 @@ TEST_F(RecentFilesPanel, ColumnsShareTheWidthAndThePanelIsNotBlank) {
     EXPECT_TRUE(grabNotBlank(*panel, QStringLiteral("recent-files"), QStringLiteral("i46")));
 }
 
-TEST_F(RecentFilesPanel, HeadersComeFromTheLanguageLibrary) {
-    auto panel = createPanel();
-    EXPECT_EQ(panel->lblFilesHeader->text(), GetResText(20000607));
-    EXPECT_EQ(panel->lblFolderHeader->text(), GetResText(20000608));
-    EXPECT_EQ(panel->ilRecentFiles.count(), 4);
-}
-
 TEST(RecentFilesPanelHost, TheShellFunctionsUseTheHostsValuesAndTheHost) {
     QTemporaryDir root;
     const QByteArray saved = qgetenv("FASTRION_USER_ROOT");

@@ -14,6 +14,7 @@
 #include "shell/CommonDatenschutzForm.h"
 #include "shell/CommonImprintForm.h"
 #include "shell/CommonLicenseForm.h"
+#include "shell/RecentFilesForm.h"
 #include "shell/ShellForms.h"
 #include "shell/ZRBProgramInfoForm.h"
 #include "shell/ZRBReleaseHistoryForm.h"
@@ -567,4 +568,38 @@ TEST(ShellForms, TheMainWindowsFunctionsShowAndEmbedTheForms) {
     }
     EXPECT_FALSE(static_cast<TfrmDatenschutz*>(privacy)->pnlBottom->isVisibleTo(privacy));
     EXPECT_EQ(static_cast<TfrmDatenschutz*>(privacy)->FRegistryKey, "Software\\Brakvik");
+}
+
+// Texts of the tests' language library ("T" + id); the forms are created before the machine root changes
+// back.
+TEST(LanguageTexts, CaptionsOfTheFormsComeFromTheLanguageLibrary) {
+    ScopedMemorySettings settings;
+    std::unique_ptr<TfrmZRBProgramInfo> info;
+    std::unique_ptr<TfrmRecentFiles> panel;
+    std::unique_ptr<TfrmReleaseHistory> history;
+    auto fetcher = std::make_unique<ScriptedFetcher>();
+    ReleaseHistoryFetcher::install(std::move(fetcher));
+    {
+        ScopedMachineRoot machine(FASTRION_LETTER_MACHINE);
+        InitGetResources(1031);
+        info = ui::createForm<TfrmZRBProgramInfo>();
+        info->Init();
+        panel = ui::createForm<TfrmRecentFiles>();
+        panel->Init();
+        history = ui::createForm<TfrmReleaseHistory>();
+        history->Init();
+        GlobalResources.reset();
+    }
+    ReleaseHistoryFetcher::install(nullptr);
+    const auto caption = [&](int column) {
+        return info->gtvVersion->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    };
+    EXPECT_EQ(caption(TfrmZRBProgramInfo::gcFileName), "T20000680");
+    EXPECT_EQ(caption(TfrmZRBProgramInfo::gcVersion), "T300012");
+    EXPECT_EQ(caption(TfrmZRBProgramInfo::gcFileAge), "T300011");
+    EXPECT_EQ(panel->lblFilesHeader->text(), "T20000607");
+    EXPECT_EQ(panel->lblFolderHeader->text(), "T20000608");
+    EXPECT_EQ(history->windowTitle(), "T20000606");
+    EXPECT_EQ(history->btnOK->text(), "T1434");
+    EXPECT_EQ(history->btnRefresh->text(), "T20000774");
 }
