@@ -3,6 +3,7 @@
 #include "foundation/GetResources.h"
 #include "persistence/RecentFiles.h"
 #include "platform/DialogService.h"
+#include "ui/BrakvikSkin.h"
 
 #include <QBoxLayout>
 #include <QDir>
@@ -155,6 +156,8 @@ void TfrmRecentFiles::Init() {
     TfrmCustom::Init();
     lcFiles->setLook(lcMain->look());
     lcFolders->setLook(lcMain->look());
+    for (QLabel* line : {lblFilesHeaderLine, lblFolderHeaderLine, lblSplitter})
+        ui::applySkin(line, ui::kBrakvikSkin);
     FRecentFiles = std::make_unique<TRecentFiles>(FMaxItems);
     FRecentFiles->LoadFromFile(FRecentFilesFileName);
     LoadResStrings();
@@ -272,7 +275,7 @@ void TfrmRecentFiles::AddRow(TColumn aColumn, TRecentFile* aEntry) {
     button->setStyleSheet(QStringLiteral("QToolButton { text-align: left; padding-left: 4px; }"));
     QObject::connect(button, &QToolButton::clicked, this,
                      [this, aColumn, aEntry] { EntryClick(aColumn, aEntry); });
-    row->addItem(QString(), button)->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    row->addPage(button); // fills the row up to the pin
 
     auto* pin = new QToolButton;
     pin->setObjectName(QStringLiteral("btnPin"));

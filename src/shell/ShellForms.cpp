@@ -98,6 +98,7 @@ QWidget* CreateRecentFilesPanel(QWidget* parent, RecentFilesHost& host) {
     panel->SetMaxItems(100);
     panel->SetMaxDisplayItems(20);
     panel->SetRecentFilesFileName(TRecentFiles::DefaultListFile());
+    panel->lcMain->setLook(kit::layoutLook(kit::lfRecentFiles));
     panel->Init();
     return panel;
 }
