@@ -603,3 +603,13 @@ TEST(LanguageTexts, CaptionsOfTheFormsComeFromTheLanguageLibrary) {
     EXPECT_EQ(history->btnOK->text(), "T1434");
     EXPECT_EQ(history->btnRefresh->text(), "T20000774");
 }
+
+TEST_F(ReleaseHistory, APageArrivingAfterTheDialogWentIsDropped) {
+    FFetcher->hold = true;
+    auto form = ui::createForm<TfrmReleaseHistory>();
+    form->Init();
+    ASSERT_TRUE(FFetcher->busy());
+    form.reset();
+    FFetcher->release(); // must not reach the freed dialog
+    EXPECT_FALSE(FFetcher->busy());
+}
