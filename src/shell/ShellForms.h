@@ -14,6 +14,9 @@ void ShowSplash();
 // F1: the program information dialog, modal over `mainWindow`.
 void ShowProgramInfo(QWidget* mainWindow);
 
+// The release-history dialog (main window and Start tab commands), modal over `mainWindow`.
+void ShowReleaseHistory(QWidget* mainWindow);
+
 // The privacy consent. `PrivacyConsentGiven` answers whether it was agreed to before; `AskPrivacyConsent`
 // shows the dialog modally and answers ui::mrOk (agreed and stored), ui::mrAbort (declined) or
 // ui::mrCancel (closed otherwise; nothing stored).
