@@ -432,8 +432,7 @@ void TDataModulReportBase::BuildDynamischeBeanspruchungAnker() {
         FResult.MassgebendeAL >= 0 && FResult.MassgebendeAL < FResult.LS->Ankerlasten().Count();
     SetRichText(
         QStringLiteral("rtDynAnkerLasten"),
-        governed ? Rich(platform::FormatOr(GetResText(1325), QString(),
-                                           {FRTF->Super(QStringLiteral("(4)")), FResult.MassgebendeAL + 1}))
+        governed ? Rich(RichResText(1325, {FRTF->Super(QStringLiteral("(4)")), FResult.MassgebendeAL + 1}))
                  : QString());
 }
 

@@ -245,8 +245,14 @@ protected:
 
     // The row notation (X_{s}, X^{s}, X^{t}_{s}, X_{s}^{t}, ¶) as RTF fragments of FRTF.
     QString Notation(const QString& aText) const;
-    // A language text bound for a rich-text cell, escaped.
+    // A language text bound for a rich-text cell, escaped; with values, the escaped text filled as a language
+    // pattern (the values may be fragments).
     QString RichResText(int32_t aId) const;
+    QString RichResText(int32_t aId, const ReportValues& aValues) const;
+    // The verdict of the summary: text 1356 with the maximum in text 1586 (or 1626 when the 105 % option
+    // accepted it) and text 1628 when the concrete pressure fails; text 1357 unless FAllOK holds and the
+    // maximum itself is fulfilled.
+    QString GetZusammenfassungVerdict(double aMaximum, bool aConcreteOK) const;
 
     // The pictures of the current position from the picture source; null pictures without one.
     report::Picture CreateBitmap2DOben(int32_t aWidth, int32_t aHeight) const;

@@ -673,3 +673,15 @@ QString TDataModulReportBase::Notation(const QString& aText) const {
 QString TDataModulReportBase::RichResText(int32_t aId) const {
     return EscapeRtfPlainText(GetResText(aId));
 }
+
+QString TDataModulReportBase::RichResText(int32_t aId, const ReportValues& aValues) const {
+    return FillLanguagePattern(EscapeRtfPlainText(GetResText(aId)), aValues);
+}
+
+QString TDataModulReportBase::GetZusammenfassungVerdict(double aMaximum, bool aConcreteOK) const {
+    if (!FAllOK || !IsAuslastungOK(aMaximum)) return GetResText(1357);
+    const int32_t maximumText = aMaximum > 100 && IsAuslastungOK(101) ? 1626 : 1586;
+    QString verdict = GetResText(1356) + u' ' + FillLanguagePattern(GetResText(maximumText), {aMaximum});
+    if (!aConcreteOK) verdict += u' ' + GetResText(1628);
+    return verdict;
+}

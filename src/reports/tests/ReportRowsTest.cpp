@@ -8,6 +8,7 @@
 #include "reports/ReportModuleRegistry.h"
 #include "reports/ReportNotation.h"
 #include "reports/ReportProfile.h"
+#include "reports/SharedRows.h"
 
 #include <cmath>
 #include <limits>
@@ -41,7 +42,9 @@ public:
     using TDataModulReportBase::GetSeismikFaktorText;
     using TDataModulReportBase::GetVergleichszeichen;
     using TDataModulReportBase::IsAuslastungOK;
+    using TDataModulReportBase::GetZusammenfassungVerdict;
     using TDataModulReportBase::Rich;
+    using TDataModulReportBase::RichResText;
 
     TZeltorRegistry& registry() { return FRegistry; }
     bool& allOK() { return FAllOK; }
@@ -361,4 +364,66 @@ TEST_F(ReportRowsTest, RegistryCreatesTheFiveModules) {
     module->UpdateReport(nullptr);
     module->SetReportType(rtLang);
     EXPECT_FALSE(report::render::renderDisplayList(module->ppReportMain()).pages.empty());
+}
+
+TEST_F(ReportRowsTest, LanguageTextsStayTextInRichCells) {
+    // Text 1326 "«1326» {x} %s" filled with a raised marker: braces literal, the marker still raised.
+    const QString cell = m->Rich(m->RichResText(1326, {m->rtf().Super(QStringLiteral("(2)"))}));
+    const report::RichText rich = report::RichText::fromRtf(cell);
+    EXPECT_EQ(rich.toPlainText(), QStringLiteral("«1326» {x} (2)"));
+    ASSERT_EQ(rich.paragraphs.size(), 1);
+    ASSERT_GE(rich.paragraphs[0].runs.size(), 2);
+    EXPECT_EQ(rich.paragraphs[0].runs.back().text, QStringLiteral("(2)"));
+    EXPECT_EQ(rich.paragraphs[0].runs.back().script, report::Script::Super);
+    // Too few values: the escaped text unformatted.
+    EXPECT_EQ(report::RichText::fromRtf(m->Rich(m->RichResText(1326, {}))).toPlainText(),
+              QStringLiteral("«1326» {x} %s"));
+}
+
+TEST_F(ReportRowsTest, SummaryVerdictNeedsTheGoverningMaximum) {
+    struct Case {
+        bool option, allOK, concreteOK;
+        double maximum;
+        const char* verdict;
+    };
+    const Case cases[] = {
+        {false, true, true, 80, "«1356» «1586» 80.00%"},
+        {false, true, true, 106, "«1357»"},
+        {false, true, true, 103, "«1357»"},
+        {true, true, true, 103, "«1356» «1626» 103.00%"},
+        {true, true, true, 106, "«1357»"},
+        {true, true, false, 90, "«1356» «1586» 90.00% «1628»"},
+        {false, false, true, 50, "«1357»"},
+        {false, true, true, kNaN, "«1357»"},
+    };
+    for (const Case& c : cases) {
+        m->registry().Auslastung105 = c.option;
+        m->allOK() = c.allOK;
+        EXPECT_EQ(m->GetZusammenfassungVerdict(c.maximum, c.concreteOK), u8(c.verdict)) << c.maximum;
+    }
+}
+
+TEST(SharedRows, RebarTailSide) {
+    const auto check = [](bool performed, double eta) {
+        auto c = std::make_shared<TNachweis>();
+        c->FNWGefuehrt = performed;
+        c->FEta = eta;
+        return c;
+    };
+    struct Case {
+        std::shared_ptr<TNachweis> anchorSteel, anchorBond, loadSteel, loadBond;
+        RebarTailSide side;
+    };
+    const Case cases[] = {
+        {check(true, 50), check(true, 60), check(true, 60), check(false, 0), RebarTailSide::Load}, // equal
+        {check(true, 61), check(false, 0), check(true, 60), check(true, 10), RebarTailSide::Anchor},
+        {check(false, 90), check(false, 90), check(true, 10), nullptr, RebarTailSide::Load},
+        {check(true, 20), nullptr, nullptr, nullptr, RebarTailSide::Anchor}, // no governing design load
+        {check(false, 20), nullptr, check(false, 30), nullptr, RebarTailSide::None},
+        {check(true, kNaN), nullptr, check(true, 80), nullptr, RebarTailSide::Anchor},
+        {check(true, 90), nullptr, check(true, kNaN), nullptr, RebarTailSide::Load},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ChooseRebarTailSide(c.anchorSteel.get(), c.anchorBond.get(), c.loadSteel.get(), c.loadBond.get()),
+                  c.side);
 }
