@@ -427,3 +427,42 @@ TEST(SharedRows, RebarTailSide) {
         EXPECT_EQ(ChooseRebarTailSide(c.anchorSteel.get(), c.anchorBond.get(), c.loadSteel.get(), c.loadBond.get()),
                   c.side);
 }
+
+namespace {
+
+// The EN module with its bracket-load fill recording the governing indices it sees.
+class ProbeEN1992_4 : public TDataModulReport_EN1992_4 {
+public:
+    std::vector<std::pair<int, int>> seen;
+    const TCalculationResult& result() const { return FResult; }
+
+protected:
+    void FillBracketLasten() override { seen.emplace_back(FResult.MassgebendeAL, FResult.MassgebendeDL); }
+};
+
+} // namespace
+
+TEST_F(ReportTest, TheModulesSetTheGoverningIndicesForTheBracketNotes) {
+    position->SetProductMode(pmEN1992_4_2018);
+    position->Geometry().FChannelPosition = cpTopOfSlabBracket;
+    candidate->FLaststellungList->Clear();
+    TCustomLaststellung* ls = candidate->FLaststellungList->NewLaststellung(pmEN1992_4_2018, bvCEN, false, 100);
+    ASSERT_NE(ls, nullptr);
+    const double anchorEta[] = {20, 70, 40}, loadEta[] = {10, 30, 90};
+    for (int i = 0; i < 3; ++i) {
+        auto* a = static_cast<TCustomAnchorLoadEN1992_4*>(ls->Ankerlasten().NewAnchorload(pmEN1992_4_2018, atR, false));
+        a->Fx = xmm(50.0 + 100.0 * i);
+        a->FZugAnker->FNWGefuehrt = true;
+        a->FZugAnker->FEta = anchorEta[i];
+        auto* d = static_cast<TCustomDesignLoadEN1992_4*>(ls->Bemessungslasten().NewDesignload(pmEN1992_4_2018, false));
+        d->Fx = xmm(100.0 * (i + 1));
+        d->FZugProfilschenkel->FNWGefuehrt = true;
+        d->FZugProfilschenkel->FEta = loadEta[i];
+    }
+    ProbeEN1992_4 module;
+    module.UpdateReport(nullptr);
+    module.SetReportType(rtLang);
+    report::render::renderDisplayList(module.ppReportMain());
+    ASSERT_EQ(module.result().LS, ls);
+    EXPECT_EQ(module.seen, (std::vector<std::pair<int, int>>{{1, 2}}));
+}
