@@ -4,11 +4,11 @@
 // fragment builder; it fixes the order in which a report is assembled and leaves the content of each part
 // to 16 fill operations that every design-code module overrides. Pictures of the position come from a
 // TReportPictureSource (none: the pictures stay empty). Main thread only.
+#include "foundation/CustomUnitsRecords.h"
+#include "foundation/OwnCustomUnits.h"
 #include "foundation/ZeltorTypeDefs.h"
 #include "model/ZRBDataModule.h"
 #include "model/ZeltorRegistryOptions.h"
-#include "foundation/CustomUnitsRecords.h"
-#include "foundation/OwnCustomUnits.h"
 #include "reports/RTF.h"
 #include "reports/ReportPictureSource.h"
 #include "reports/ReportValues.h"
@@ -190,8 +190,8 @@ protected:
 
     void AddKurzZeile(const QString& aText, const QString& aPattern, const ReportValues& aValues,
                       double aAuslastung);
-    void AddKurzVergleich(const QString& aText, const QString& aLabel1, const QString& aLabel2, uint8_t aUnitKind,
-                          double aValue1, double aValue2, double aAuslastung);
+    void AddKurzVergleich(const QString& aText, const QString& aLabel1, const QString& aLabel2,
+                          uint8_t aUnitKind, double aValue1, double aValue2, double aAuslastung);
     void AddKurzVergleichNachweis(const QString& aText, const TNachweis* aNachweis, const QString& aLabel1,
                                   const QString& aLabel2, uint8_t aUnitKind, double aValue1, double aValue2);
 
@@ -202,16 +202,16 @@ protected:
                                double aEta);
     void AddInteraktionSummeKurz(int32_t aTextId, double aBetaN, double aBetaV, double aEta);
     void AddInteraktionSumme12Kurz(int32_t aTextId, double aBetaN, double aBetaV, double aEta);
-    void AddInteraktionSumme12NVyVx(const QString& aText1, const QString& aText2, double aBetaN, double aBetaVy,
-                                    double aBetaVx, double aEta);
+    void AddInteraktionSumme12NVyVx(const QString& aText1, const QString& aText2, double aBetaN,
+                                    double aBetaVy, double aBetaVx, double aEta);
     void AddInteraktionSumme12NVyVxKurz(int32_t aTextId, double aBetaN, double aBetaVy, double aBetaVx,
                                         double aEta);
-    void AddInteraktionPotenzNVyVx(const QString& aText1, const QString& aText2, double aBetaN, double aBetaVy,
-                                   double aBetaVx, double aExpN, double aExpVy, double aExpVx, double aEta,
-                                   bool aM);
+    void AddInteraktionPotenzNVyVx(const QString& aText1, const QString& aText2, double aBetaN,
+                                   double aBetaVy, double aBetaVx, double aExpN, double aExpVy, double aExpVx,
+                                   double aEta, bool aM);
     void AddInteraktionPotenzNVyVx09(const QString& aText1, const QString& aText2, double aBetaN,
-                                     double aBetaVy, double aBetaVx, double aExpN, double aExpVy, double aExpVx,
-                                     double aEta, bool aM);
+                                     double aBetaVy, double aBetaVx, double aExpN, double aExpVy,
+                                     double aExpVx, double aEta, bool aM);
     void AddInteraktionPotenzNVyVxKurz(int32_t aTextId, double aBetaN, double aBetaVy, double aBetaVx,
                                        double aExpN, double aExpVy, double aExpVx, double aEta, bool aM);
     void AddInteraktionPotenzNVyVx09Kurz(int32_t aTextId, double aBetaN, double aBetaVy, double aBetaVx,
@@ -220,14 +220,15 @@ protected:
                                        double aExp, double aEta, bool aM);
     void AddInteraktionEinzelwerteNVyVxKurz(int32_t aTextId, double aBetaN, double aBetaVy, double aBetaVx,
                                             double aEta);
-    void AddInteraktionGrenzwert02(const QString& aText1, const QString& aText2, double aBetaN, double aBetaV);
+    void AddInteraktionGrenzwert02(const QString& aText1, const QString& aText2, double aBetaN,
+                                   double aBetaV);
     void AddInteraktionGrenzwert02Kurz(int32_t aTextId, double aBetaN, double aBetaV);
     void AddInteraktionQuerkraftSumme(const QString& aText1, const QString& aText2, double aBetaN,
                                       double aBetaVy, double aBetaVx, double aEta);
     void AddInteraktionQuerkraftSummeKurz(int32_t aTextId, double aBetaN, double aBetaVy, double aBetaVx,
                                           double aEta);
-    void AddInteraktionLaengsschub(const QString& aText1, const QString& aText2, double aBetaN, double aBetaVy,
-                                   double aBetaVx, double aAlpha, double aEta);
+    void AddInteraktionLaengsschub(const QString& aText1, const QString& aText2, double aBetaN,
+                                   double aBetaVy, double aBetaVx, double aAlpha, double aEta);
     void AddInteraktionLaengsschubUnendlich(const QString& aText1, const QString& aText2, double aBetaN,
                                             double aBetaVy, double aBetaVx, double aAlpha);
     void AddInteraktionLaengsschubKurz(int32_t aTextId, double aAlpha, double aEta);
@@ -328,6 +329,19 @@ private:
     // design loads; the marker shows on aMarkedRow only when aLS is the governing load position.
     QString loadTableCell(const QString& aPipeline, const QString& aFieldName, const TCustomLaststellung* aLS,
                           bool aAnchors, bool aFatigue, int32_t aMarkedRow, const QString& aMarker) const;
+
+    // The level-3 row of a full interaction builder, with the not-applicable line when aNotApplicable (then
+    // false); the line "η" of a builder, clearing FAllOK when Eta is over the limit (aTen: AddFormelZeile10).
+    bool openInteraktion(const QString& aText1, const QString& aText2, bool aNotApplicable);
+    void addEtaZeile(const QString& aPattern, const ReportValues& aValues, double aEta, bool aTen = false);
+    // The short interaction row of two betas: nothing for a zero Eta, the single-term form when one beta is
+    // zero, otherwise the pattern with its values; FAllOK cleared when Eta is over the limit.
+    void addKurzZweiBeta(int32_t aTextId, double aBetaN, double aBetaV, double aEta, const QString& aPattern,
+                         const ReportValues& aValues);
+
+    // The same for three betas: the single-term forms when two of them are zero (N with the M form).
+    void addKurzDreiBeta(int32_t aTextId, double aBetaN, double aBetaVy, double aBetaVx, double aEta, bool aM,
+                         const QString& aPattern, const ReportValues& aValues);
 
     bool FHeaderLogoLoaded = false;
 };

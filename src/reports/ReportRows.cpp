@@ -158,9 +158,7 @@ void TDataModulReportBase::AddNachweisErgebnis(const QString& aText1, const QStr
 
 void TDataModulReportBase::AddNachweisEntfaellt(const QString& aText1, const QString& aText2,
                                                 double aAuslastung) {
-    ++Fn3;
-    AddPipeRecord(FNachweis3Array, aText1 + aText2, QString(), QString(), QString(), QString(), Fn2, Fn3);
-    AddFormelZeile(RichResText(1336), QString(), {}, -1);
+    openInteraktion(aText1, aText2, true);
     if (!IsAuslastungOK(aAuslastung)) FAllOK = false;
 }
 
@@ -237,111 +235,95 @@ struct Pieces {
 
 } // namespace
 
-// The level-3 row of a full interaction builder.
-#define FASTRION_INTERACTION_ROW(aText1, aText2)                                                             \
-    ++Fn3;                                                                                                   \
-    AddPipeRecord(FNachweis3Array, (aText1) + (aText2), QString(), QString(), QString(), QString(), Fn2, Fn3)
+bool TDataModulReportBase::openInteraktion(const QString& aText1, const QString& aText2,
+                                           bool aNotApplicable) {
+    ++Fn3;
+    AddPipeRecord(FNachweis3Array, aText1 + aText2, QString(), QString(), QString(), QString(), Fn2, Fn3);
+    if (aNotApplicable) AddFormelZeile(RichResText(1336), QString(), {}, -1);
+    return !aNotApplicable;
+}
+
+void TDataModulReportBase::addEtaZeile(const QString& aPattern, const ReportValues& aValues, double aEta,
+                                       bool aTen) {
+    if (aTen)
+        AddFormelZeile10(kEta, aPattern, aValues, aEta);
+    else
+        AddFormelZeile(kEta, aPattern, aValues, aEta);
+    if (!IsAuslastungOK(aEta)) FAllOK = false;
+}
 
 void TDataModulReportBase::AddInteraktionPotenz(const QString& aText1, const QString& aText2, double aBetaN,
                                                 double aBetaV, double aAlpha, double aEta) {
     const Pieces p{*FRTF};
-    FASTRION_INTERACTION_ROW(aText1, aText2);
-    AddFormelZeile(kEta,
-                   QStringLiteral("= ") + kBeta + p.sub("N") + p.sup("%.1f") + QStringLiteral(" + ") + kBeta +
-                       p.sub("V") + p.sup("%.1f") + QStringLiteral(" = ") + QStringLiteral("%.2f") +
-                       p.sup("%.1f") + QStringLiteral(" + ") + QStringLiteral("%.2f") + p.sup("%.1f") +
-                       QStringLiteral(" = %.2f"),
-                   {aAlpha, aAlpha, aBetaN / 100, aAlpha, aBetaV / 100, aAlpha, aEta / 100}, aEta);
-    if (!IsAuslastungOK(aEta)) FAllOK = false;
+    openInteraktion(aText1, aText2, false);
+    addEtaZeile(QStringLiteral("= ") + kBeta + p.sub("N") + p.sup("%.1f") + QStringLiteral(" + ") + kBeta +
+                    p.sub("V") + p.sup("%.1f") + QStringLiteral(" = ") + QStringLiteral("%.2f") +
+                    p.sup("%.1f") + QStringLiteral(" + ") + QStringLiteral("%.2f") + p.sup("%.1f") +
+                    QStringLiteral(" = %.2f"),
+                {aAlpha, aAlpha, aBetaN / 100, aAlpha, aBetaV / 100, aAlpha, aEta / 100}, aEta);
 }
 
-// The single-term rows of the short builders with two betas: true when one of them is zero (row appended).
-static bool kurzSingleTerm(const Pieces& p, double aBetaN, double aBetaV,
-                           const std::function<void(const QString&, double)>& aRow) {
-    if (!nonZero(aBetaN)) {
-        aRow(kBeta + p.sub("V") + QStringLiteral(" = %.2f %%"), aBetaV);
-        return true;
-    }
-    if (!nonZero(aBetaV)) {
-        aRow(kBeta + p.sub("N") + QStringLiteral(" = %.2f %%"), aBetaN);
-        return true;
-    }
-    return false;
+void TDataModulReportBase::addKurzZweiBeta(int32_t aTextId, double aBetaN, double aBetaV, double aEta,
+                                           const QString& aPattern, const ReportValues& aValues) {
+    if (!nonZero(aEta)) return;
+    const Pieces p{*FRTF};
+    const QString text = GetResText(aTextId);
+    if (!nonZero(aBetaN))
+        AddKurzZeile(text, kBeta + p.sub("V") + QStringLiteral(" = %.2f %%"), {aBetaV}, aBetaV);
+    else if (!nonZero(aBetaV))
+        AddKurzZeile(text, kBeta + p.sub("N") + QStringLiteral(" = %.2f %%"), {aBetaN}, aBetaN);
+    else
+        AddKurzZeile(text, aPattern, aValues, aEta);
+    if (!IsAuslastungOK(aEta)) FAllOK = false;
 }
 
 void TDataModulReportBase::AddInteraktionPotenzKurz(int32_t aTextId, double aBetaN, double aBetaV,
                                                     double aAlpha, double aEta) {
-    if (!nonZero(aEta)) return;
     const Pieces p{*FRTF};
-    const QString text = GetResText(aTextId);
-    if (!kurzSingleTerm(p, aBetaN, aBetaV, [&](const QString& pattern, double beta) {
-            AddKurzZeile(text, pattern, {beta}, beta);
-        }))
-        AddKurzZeile(text,
-                     kBeta + p.sub("N") + p.sup("%.1f") + QStringLiteral(" + ") + kBeta + p.sub("V") +
-                         p.sup("%.1f") + QStringLiteral(" = %.2f %%"),
-                     {aAlpha, aAlpha, aEta}, aEta);
-    if (!IsAuslastungOK(aEta)) FAllOK = false;
+    addKurzZweiBeta(aTextId, aBetaN, aBetaV, aEta,
+                    kBeta + p.sub("N") + p.sup("%.1f") + QStringLiteral(" + ") + kBeta + p.sub("V") +
+                        p.sup("%.1f") + QStringLiteral(" = %.2f %%"),
+                    {aAlpha, aAlpha, aEta});
 }
 
 void TDataModulReportBase::AddInteraktionSumme12(const QString& aText1, const QString& aText2, double aBetaN,
                                                  double aBetaV, double aEta) {
     const Pieces p{*FRTF};
-    FASTRION_INTERACTION_ROW(aText1, aText2);
-    if (!nonZero(aBetaN) || !nonZero(aBetaV)) {
-        AddFormelZeile(RichResText(1336), QString(), {}, -1);
-        return;
-    }
-    AddFormelZeile(kEta,
-                   QStringLiteral("= (") + kBeta + p.sub("N") + QStringLiteral(" + ") + kBeta + p.sub("V") +
-                       QStringLiteral(") / %.1f") + QStringLiteral(" = ") +
-                       QStringLiteral("(%.2f + %.2f) / %.1f") + QStringLiteral(" = %.2f"),
-                   {1.2, aBetaN / 100, aBetaV / 100, 1.2, aEta / 100}, aEta);
-    if (!IsAuslastungOK(aEta)) FAllOK = false;
+    if (!openInteraktion(aText1, aText2, !nonZero(aBetaN) || !nonZero(aBetaV))) return;
+    addEtaZeile(QStringLiteral("= (") + kBeta + p.sub("N") + QStringLiteral(" + ") + kBeta + p.sub("V") +
+                    QStringLiteral(") / %.1f") + QStringLiteral(" = ") +
+                    QStringLiteral("(%.2f + %.2f) / %.1f") + QStringLiteral(" = %.2f"),
+                {1.2, aBetaN / 100, aBetaV / 100, 1.2, aEta / 100}, aEta);
 }
 
 void TDataModulReportBase::AddInteraktionSummeKurz(int32_t aTextId, double aBetaN, double aBetaV,
                                                    double aEta) {
-    if (!nonZero(aEta)) return;
     const Pieces p{*FRTF};
-    const QString text = GetResText(aTextId);
-    if (!kurzSingleTerm(p, aBetaN, aBetaV, [&](const QString& pattern, double beta) {
-            AddKurzZeile(text, pattern, {beta}, beta);
-        }))
-        AddKurzZeile(text,
-                     kBeta + p.sub("N") + QStringLiteral(" + ") + kBeta + p.sub("V") +
-                         QStringLiteral(" = %.2f %%"),
-                     {aEta}, aEta);
-    if (!IsAuslastungOK(aEta)) FAllOK = false;
+    addKurzZweiBeta(aTextId, aBetaN, aBetaV, aEta,
+                    kBeta + p.sub("N") + QStringLiteral(" + ") + kBeta + p.sub("V") +
+                        QStringLiteral(" = %.2f %%"),
+                    {aEta});
 }
 
 void TDataModulReportBase::AddInteraktionSumme12Kurz(int32_t aTextId, double aBetaN, double aBetaV,
                                                      double aEta) {
-    if (!nonZero(aEta)) return;
     const Pieces p{*FRTF};
-    const QString text = GetResText(aTextId);
-    if (!kurzSingleTerm(p, aBetaN, aBetaV, [&](const QString& pattern, double beta) {
-            AddKurzZeile(text, pattern, {beta}, beta);
-        }))
-        AddKurzZeile(text,
-                     QStringLiteral("(") + kBeta + p.sub("N") + QStringLiteral(" + ") + kBeta + p.sub("V") +
-                         QStringLiteral(") / %.1f = %.2f %%"),
-                     {1.2, aEta}, aEta);
-    if (!IsAuslastungOK(aEta)) FAllOK = false;
+    addKurzZweiBeta(aTextId, aBetaN, aBetaV, aEta,
+                    QStringLiteral("(") + kBeta + p.sub("N") + QStringLiteral(" + ") + kBeta + p.sub("V") +
+                        QStringLiteral(") / %.1f = %.2f %%"),
+                    {1.2, aEta});
 }
 
 void TDataModulReportBase::AddInteraktionSumme12NVyVx(const QString& aText1, const QString& aText2,
                                                       double aBetaN, double aBetaVy, double aBetaVx,
                                                       double aEta) {
     const Pieces p{*FRTF};
-    FASTRION_INTERACTION_ROW(aText1, aText2);
-    AddFormelZeile(kEta,
-                   QStringLiteral("= (") + kBeta + p.sub("N") + QStringLiteral(" + ") + kBeta + p.sub("Vy") +
-                       QStringLiteral(" + ") + kBeta + p.sub("Vx") + QStringLiteral(") / %.1f") +
-                       QStringLiteral(" = ") + QStringLiteral("(%.2f + %.2f + %.2f) / %.1f") +
-                       QStringLiteral(" = %.2f"),
-                   {1.2, aBetaN / 100, aBetaVy / 100, aBetaVx / 100, 1.2, aEta / 100}, aEta);
-    if (!IsAuslastungOK(aEta)) FAllOK = false;
+    openInteraktion(aText1, aText2, false);
+    addEtaZeile(QStringLiteral("= (") + kBeta + p.sub("N") + QStringLiteral(" + ") + kBeta + p.sub("Vy") +
+                    QStringLiteral(" + ") + kBeta + p.sub("Vx") + QStringLiteral(") / %.1f") +
+                    QStringLiteral(" = ") + QStringLiteral("(%.2f + %.2f + %.2f) / %.1f") +
+                    QStringLiteral(" = %.2f"),
+                {1.2, aBetaN / 100, aBetaVy / 100, aBetaVx / 100, 1.2, aEta / 100}, aEta);
 }
 
 void TDataModulReportBase::AddInteraktionSumme12NVyVxKurz(int32_t aTextId, double aBetaN, double aBetaVy,
@@ -358,119 +340,104 @@ void TDataModulReportBase::AddInteraktionSumme12NVyVxKurz(int32_t aTextId, doubl
     if (!IsAuslastungOK(aEta)) FAllOK = false;
 }
 
+namespace {
+
+// The terms of the power interaction of three betas: the N term always, the y and x shear terms when their
+// beta is present; the exponents fill the symbols (left), the ratios and exponents the values (right).
+struct PowerTerms {
+    QString left, right;
+    ReportValues exponents, values;
+};
+PowerTerms powerTerms(const Pieces& p, bool aM, double aBetaN, double aBetaVy, double aBetaVx, double aExpN,
+                      double aExpVy, double aExpVx) {
+    PowerTerms t{kBeta + p.n(aM) + p.sup("%.2f"),
+                 QStringLiteral("%.2f") + p.sup("%.2f"),
+                 {aExpN},
+                 {aBetaN / 100, aExpN}};
+    const auto term = [&](double aBeta, double aExp, const QString& aIndex) {
+        if (!positive(aBeta)) return;
+        t.left += QStringLiteral(" + ") + kBeta + aIndex + p.sup("%.2f");
+        t.right += QStringLiteral(" + %.2f") + p.sup("%.2f");
+        t.exponents.push_back(aExp);
+        t.values.push_back(aBeta / 100);
+        t.values.push_back(aExp);
+    };
+    term(aBetaVy, aExpVy, p.vy());
+    term(aBetaVx, aExpVx, p.vx());
+    return t;
+}
+
+bool fewerThanTwo(double aBetaN, double aBetaVy, double aBetaVx) {
+    return (nonZero(aBetaN) ? 1 : 0) + (nonZero(aBetaVx) ? 1 : 0) + (nonZero(aBetaVy) ? 1 : 0) < 2;
+}
+
+} // namespace
+
 void TDataModulReportBase::AddInteraktionPotenzNVyVx(const QString& aText1, const QString& aText2,
                                                      double aBetaN, double aBetaVy, double aBetaVx,
                                                      double aExpN, double aExpVy, double aExpVx, double aEta,
                                                      bool aM) {
-    const Pieces p{*FRTF};
-    FASTRION_INTERACTION_ROW(aText1, aText2);
-    if ((nonZero(aBetaN) ? 1 : 0) + (nonZero(aBetaVx) ? 1 : 0) + (nonZero(aBetaVy) ? 1 : 0) < 2) {
-        AddFormelZeile(RichResText(1336), QString(), {}, -1);
-        return;
-    }
-    QString left = QStringLiteral("= ") + kBeta + p.n(aM) + p.sup("%.2f");
-    QString right = QStringLiteral("%.2f") + p.sup("%.2f");
-    ReportValues exps{aExpN}, values{aBetaN / 100, aExpN};
-    const auto term = [&](double aBeta, double aExp, const QString& aIndex) {
-        if (!positive(aBeta)) return;
-        left += QStringLiteral(" + ") + kBeta + aIndex + p.sup("%.2f");
-        right += QStringLiteral(" + %.2f") + p.sup("%.2f");
-        exps.push_back(aExp);
-        values.push_back(aBeta / 100);
-        values.push_back(aExp);
-    };
-    term(aBetaVy, aExpVy, p.vy());
-    term(aBetaVx, aExpVx, p.vx());
-    exps.insert(exps.end(), values.begin(), values.end());
-    exps.push_back(aEta / 100);
-    AddFormelZeile(kEta, left + QStringLiteral(" = ") + right + QStringLiteral(" = %.2f"), exps, aEta);
-    if (!IsAuslastungOK(aEta)) FAllOK = false;
+    if (!openInteraktion(aText1, aText2, fewerThanTwo(aBetaN, aBetaVy, aBetaVx))) return;
+    PowerTerms t = powerTerms(Pieces{*FRTF}, aM, aBetaN, aBetaVy, aBetaVx, aExpN, aExpVy, aExpVx);
+    ReportValues values = t.exponents;
+    values.insert(values.end(), t.values.begin(), t.values.end());
+    values.push_back(aEta / 100);
+    addEtaZeile(QStringLiteral("= ") + t.left + QStringLiteral(" = ") + t.right + QStringLiteral(" = %.2f"),
+                values, aEta);
 }
 
 void TDataModulReportBase::AddInteraktionPotenzNVyVx09(const QString& aText1, const QString& aText2,
                                                        double aBetaN, double aBetaVy, double aBetaVx,
                                                        double aExpN, double aExpVy, double aExpVx,
                                                        double aEta, bool aM) {
-    const Pieces p{*FRTF};
-    FASTRION_INTERACTION_ROW(aText1, aText2);
-    if ((nonZero(aBetaN) ? 1 : 0) + (nonZero(aBetaVx) ? 1 : 0) + (nonZero(aBetaVy) ? 1 : 0) < 2) {
-        AddFormelZeile(RichResText(1336), QString(), {}, -1);
-        return;
-    }
-    QString left = QStringLiteral("= (") + kBeta + p.n(aM) + p.sup("%.2f");
-    QString right = QStringLiteral("(") + QStringLiteral("%.2f") + p.sup("%.2f");
-    ReportValues exps{aExpN}, values{aBetaN / 100, aExpN};
-    const auto term = [&](double aBeta, double aExp, const QString& aIndex) {
-        if (!positive(aBeta)) return;
-        left += QStringLiteral(" + ") + kBeta + aIndex + p.sup("%.2f");
-        right += QStringLiteral(" + %.2f") + p.sup("%.2f");
-        exps.push_back(aExp);
-        values.push_back(aBeta / 100);
-        values.push_back(aExp);
-    };
-    term(aBetaVy, aExpVy, p.vy());
-    term(aBetaVx, aExpVx, p.vx());
-    exps.push_back(0.9);
-    exps.insert(exps.end(), values.begin(), values.end());
-    exps.push_back(0.9);
-    exps.push_back(aEta / 100);
-    AddFormelZeile10(kEta,
-                     left + QStringLiteral(")/%.1f") + QStringLiteral(" = ") + right +
-                         QStringLiteral(")/%.1f") + QStringLiteral(" = %.2f"),
-                     exps, aEta);
-    if (!IsAuslastungOK(aEta)) FAllOK = false;
+    if (!openInteraktion(aText1, aText2, fewerThanTwo(aBetaN, aBetaVy, aBetaVx))) return;
+    PowerTerms t = powerTerms(Pieces{*FRTF}, aM, aBetaN, aBetaVy, aBetaVx, aExpN, aExpVy, aExpVx);
+    ReportValues values = t.exponents;
+    values.push_back(0.9);
+    values.insert(values.end(), t.values.begin(), t.values.end());
+    values.push_back(0.9);
+    values.push_back(aEta / 100);
+    addEtaZeile(QStringLiteral("= (") + t.left + QStringLiteral(")/%.1f") + QStringLiteral(" = (") + t.right +
+                    QStringLiteral(")/%.1f") + QStringLiteral(" = %.2f"),
+                values, aEta, true);
 }
 
-// The single-term rows of the short builders with three betas: true when a row was appended.
-static bool kurzSingleTerm3(const Pieces& p, bool aM, double aBetaN, double aBetaVy, double aBetaVx,
-                            const std::function<void(const QString&, double)>& aRow) {
-    if (!nonZero(aBetaN) && !nonZero(aBetaVx)) {
-        aRow(kBeta + p.vy() + QStringLiteral(" = %.2f %%"), aBetaVy);
-        return true;
-    }
-    if (!nonZero(aBetaN) && !nonZero(aBetaVy)) {
-        aRow(kBeta + p.vx() + QStringLiteral(" = %.2f %%"), aBetaVx);
-        return true;
-    }
-    if (!nonZero(aBetaVy) && !nonZero(aBetaVx)) {
-        aRow(kBeta + p.n(aM) + QStringLiteral(" = %.2f %%"), aBetaN);
-        return true;
-    }
-    return false;
+void TDataModulReportBase::addKurzDreiBeta(int32_t aTextId, double aBetaN, double aBetaVy, double aBetaVx,
+                                           double aEta, bool aM, const QString& aPattern,
+                                           const ReportValues& aValues) {
+    if (!nonZero(aEta)) return;
+    const Pieces p{*FRTF};
+    const QString text = GetResText(aTextId);
+    if (!nonZero(aBetaN) && !nonZero(aBetaVx))
+        AddKurzZeile(text, kBeta + p.vy() + QStringLiteral(" = %.2f %%"), {aBetaVy}, aBetaVy);
+    else if (!nonZero(aBetaN) && !nonZero(aBetaVy))
+        AddKurzZeile(text, kBeta + p.vx() + QStringLiteral(" = %.2f %%"), {aBetaVx}, aBetaVx);
+    else if (!nonZero(aBetaVy) && !nonZero(aBetaVx))
+        AddKurzZeile(text, kBeta + p.n(aM) + QStringLiteral(" = %.2f %%"), {aBetaN}, aBetaN);
+    else
+        AddKurzZeile(text, aPattern, aValues, aEta);
+    if (!IsAuslastungOK(aEta)) FAllOK = false;
 }
 
 void TDataModulReportBase::AddInteraktionPotenzNVyVxKurz(int32_t aTextId, double aBetaN, double aBetaVy,
                                                          double aBetaVx, double aExpN, double aExpVy,
                                                          double aExpVx, double aEta, bool aM) {
-    if (!nonZero(aEta)) return;
     const Pieces p{*FRTF};
-    const QString text = GetResText(aTextId);
-    if (!kurzSingleTerm3(p, aM, aBetaN, aBetaVy, aBetaVx, [&](const QString& pattern, double beta) {
-            AddKurzZeile(text, pattern, {beta}, beta);
-        }))
-        AddKurzZeile(text,
-                     kBeta + p.n(aM) + p.sup("%.2f") + QStringLiteral(" + ") + kBeta + p.vy() +
-                         p.sup("%.2f") + QStringLiteral(" + ") + kBeta + p.vx() + p.sup("%.2f") +
-                         QStringLiteral(" = %.2f %%"),
-                     {aExpN, aExpVy, aExpVx, aEta}, aEta);
-    if (!IsAuslastungOK(aEta)) FAllOK = false;
+    addKurzDreiBeta(aTextId, aBetaN, aBetaVy, aBetaVx, aEta, aM,
+                    kBeta + p.n(aM) + p.sup("%.2f") + QStringLiteral(" + ") + kBeta + p.vy() + p.sup("%.2f") +
+                        QStringLiteral(" + ") + kBeta + p.vx() + p.sup("%.2f") + QStringLiteral(" = %.2f %%"),
+                    {aExpN, aExpVy, aExpVx, aEta});
 }
 
 void TDataModulReportBase::AddInteraktionPotenzNVyVx09Kurz(int32_t aTextId, double aBetaN, double aBetaVy,
                                                            double aBetaVx, double aExpN, double aExpVy,
                                                            double aExpVx, double aEta, bool aM) {
-    if (!nonZero(aEta)) return;
     const Pieces p{*FRTF};
-    const QString text = GetResText(aTextId);
-    if (!kurzSingleTerm3(p, aM, aBetaN, aBetaVy, aBetaVx, [&](const QString& pattern, double beta) {
-            AddKurzZeile(text, pattern, {beta}, beta);
-        }))
-        AddKurzZeile(text,
-                     QStringLiteral("(") + kBeta + p.n(aM) + p.sup("%.2f") + QStringLiteral(" + ") + kBeta +
-                         p.vy() + p.sup("%.2f") + QStringLiteral(" + ") + kBeta + p.vx() + p.sup("%.2f") +
-                         QStringLiteral(")/%.1f") + QStringLiteral(" = %.2f %%"),
-                     {aExpN, aExpVy, aExpVx, 0.9, aEta}, aEta);
-    if (!IsAuslastungOK(aEta)) FAllOK = false;
+    addKurzDreiBeta(aTextId, aBetaN, aBetaVy, aBetaVx, aEta, aM,
+                    QStringLiteral("(") + kBeta + p.n(aM) + p.sup("%.2f") + QStringLiteral(" + ") + kBeta +
+                        p.vy() + p.sup("%.2f") + QStringLiteral(" + ") + kBeta + p.vx() + p.sup("%.2f") +
+                        QStringLiteral(")/%.1f") + QStringLiteral(" = %.2f %%"),
+                    {aExpN, aExpVy, aExpVx, 0.9, aEta});
 }
 
 void TDataModulReportBase::AddInteraktionEinzelwerteKurz(int32_t aTextId, double aBetaN, double aBetaVy,
@@ -500,11 +467,7 @@ void TDataModulReportBase::AddInteraktionEinzelwerteNVyVxKurz(int32_t aTextId, d
 void TDataModulReportBase::AddInteraktionGrenzwert02(const QString& aText1, const QString& aText2,
                                                      double aBetaN, double aBetaV) {
     const Pieces p{*FRTF};
-    FASTRION_INTERACTION_ROW(aText1, aText2);
-    if (!nonZero(aBetaN) || !nonZero(aBetaV)) {
-        AddFormelZeile(RichResText(1336), QString(), {}, -1);
-        return;
-    }
+    if (!openInteraktion(aText1, aText2, !nonZero(aBetaN) || !nonZero(aBetaV))) return;
     const bool nFirst = std::isnan(aBetaN) || aBetaN > aBetaV;
     const double larger = nFirst ? aBetaN : aBetaV, smaller = nFirst ? aBetaV : aBetaN;
     const bool ok = IsAuslastungOK(larger);
@@ -534,13 +497,11 @@ void TDataModulReportBase::AddInteraktionQuerkraftSumme(const QString& aText1, c
                                                         double aBetaN, double aBetaVy, double aBetaVx,
                                                         double aEta) {
     const Pieces p{*FRTF};
-    FASTRION_INTERACTION_ROW(aText1, aText2);
-    AddFormelZeile(kEta,
-                   QStringLiteral("= ") + kBeta + p.sub("Vy") + QStringLiteral(" + ") + kBeta + p.sub("Vx") +
-                       QStringLiteral(" = ") + QStringLiteral("%.2f + %.2f") + QStringLiteral(" = %.2f (") +
-                       kBeta + p.sub("N") + QStringLiteral(" = %.2f)"),
-                   {aBetaVy / 100, aBetaVx / 100, aEta / 100, aBetaN / 100}, aEta);
-    if (!IsAuslastungOK(aEta)) FAllOK = false;
+    openInteraktion(aText1, aText2, false);
+    addEtaZeile(QStringLiteral("= ") + kBeta + p.sub("Vy") + QStringLiteral(" + ") + kBeta + p.sub("Vx") +
+                    QStringLiteral(" = ") + QStringLiteral("%.2f + %.2f") + QStringLiteral(" = %.2f (") +
+                    kBeta + p.sub("N") + QStringLiteral(" = %.2f)"),
+                {aBetaVy / 100, aBetaVx / 100, aEta / 100, aBetaN / 100}, aEta);
 }
 
 void TDataModulReportBase::AddInteraktionQuerkraftSummeKurz(int32_t aTextId, double aBetaN, double aBetaVy,
@@ -560,21 +521,19 @@ void TDataModulReportBase::AddInteraktionLaengsschub(const QString& aText1, cons
                                                      double aBetaN, double aBetaVy, double aBetaVx,
                                                      double aAlpha, double aEta) {
     const Pieces p{*FRTF};
-    FASTRION_INTERACTION_ROW(aText1, aText2);
-    AddFormelZeile(kEta,
-                   QStringLiteral("= ") + p.laengsschub() + QStringLiteral(" = ") + p.laengsschubValues() +
-                       QStringLiteral(" = %.2f"),
-                   {aAlpha, aAlpha, aAlpha, aBetaN / 100, aAlpha, aBetaVy / 100, aAlpha, aBetaVx / 100,
-                    aAlpha, aEta / 100},
-                   aEta);
-    if (!IsAuslastungOK(aEta)) FAllOK = false;
+    openInteraktion(aText1, aText2, false);
+    addEtaZeile(QStringLiteral("= ") + p.laengsschub() + QStringLiteral(" = ") + p.laengsschubValues() +
+                    QStringLiteral(" = %.2f"),
+                {aAlpha, aAlpha, aAlpha, aBetaN / 100, aAlpha, aBetaVy / 100, aAlpha, aBetaVx / 100, aAlpha,
+                 aEta / 100},
+                aEta);
 }
 
 void TDataModulReportBase::AddInteraktionLaengsschubUnendlich(const QString& aText1, const QString& aText2,
                                                               double aBetaN, double aBetaVy, double aBetaVx,
                                                               double aAlpha) {
     const Pieces p{*FRTF};
-    FASTRION_INTERACTION_ROW(aText1, aText2);
+    openInteraktion(aText1, aText2, false);
     AddFormelZeile(
         kEta,
         QStringLiteral("= ") + p.laengsschub() + QStringLiteral(" = ") + p.laengsschubValues() +
@@ -599,8 +558,6 @@ void TDataModulReportBase::AddInteraktionLaengsschubUnendlichKurz(int32_t aTextI
                  {aAlpha, aAlpha, aAlpha}, std::numeric_limits<double>::infinity());
     FAllOK = false;
 }
-
-#undef FASTRION_INTERACTION_ROW
 
 // ---- predicates
 

@@ -1,5 +1,6 @@
 #include "reports/ReportValues.h"
 
+#include "model/Utilisation.h"
 #include "platform/DelphiFormat.h"
 
 #include <cmath>
@@ -113,4 +114,8 @@ double PhiOfGamma(double aGamma) {
     if (aGamma == 0 || std::isnan(aGamma)) return std::nan("");
     const double phi = 1.0 / aGamma;
     return std::copysign(std::floor(std::fabs(phi) * 100.0 + 0.5), phi) / 100.0;
+}
+
+QString ReportUtilisationText(double aUtilisation) {
+    return std::isnan(aUtilisation) ? QStringLiteral("– %") : UtilisationText(aUtilisation);
 }

@@ -32,5 +32,8 @@ QString FillLanguagePattern(const QString& aPattern, const ReportValues& aValues
 // One number in a slot of the pattern ("%.2f", "%g", ...), with the non-finite texts of the filler.
 QString FormatNumber(const QString& aSpec, double aValue);
 
+// The model's utilisation text ("∞ %", "12.50 %"), with "– %" for NaN.
+QString ReportUtilisationText(double aUtilisation);
+
 // 1/gamma rounded to two decimals with halves away from zero; NaN (printed "–") for a gamma of zero.
 double PhiOfGamma(double aGamma);

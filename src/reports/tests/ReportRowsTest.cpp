@@ -27,11 +27,17 @@ public:
     using TDataModulReportBase::AddInteraktionEinzelwerteNVyVxKurz;
     using TDataModulReportBase::AddInteraktionGrenzwert02;
     using TDataModulReportBase::AddInteraktionGrenzwert02Kurz;
+    using TDataModulReportBase::AddInteraktionLaengsschub;
+    using TDataModulReportBase::AddInteraktionLaengsschubUnendlich;
     using TDataModulReportBase::AddInteraktionLaengsschubUnendlichKurz;
+    using TDataModulReportBase::AddInteraktionPotenz;
     using TDataModulReportBase::AddInteraktionPotenzKurz;
     using TDataModulReportBase::AddInteraktionPotenzNVyVx;
+    using TDataModulReportBase::AddInteraktionPotenzNVyVx09;
     using TDataModulReportBase::AddInteraktionPotenzNVyVxKurz;
+    using TDataModulReportBase::AddInteraktionQuerkraftSumme;
     using TDataModulReportBase::AddInteraktionSumme12;
+    using TDataModulReportBase::AddInteraktionSumme12NVyVx;
     using TDataModulReportBase::AddKurzVergleich;
     using TDataModulReportBase::AddKurzVergleichNachweis;
     using TDataModulReportBase::AddNachweisEntfaellt;
@@ -41,8 +47,8 @@ public:
     using TDataModulReportBase::GetSeismikFaktor;
     using TDataModulReportBase::GetSeismikFaktorText;
     using TDataModulReportBase::GetVergleichszeichen;
-    using TDataModulReportBase::IsAuslastungOK;
     using TDataModulReportBase::GetZusammenfassungVerdict;
+    using TDataModulReportBase::IsAuslastungOK;
     using TDataModulReportBase::Rich;
     using TDataModulReportBase::RichResText;
 
@@ -168,6 +174,10 @@ TEST_F(ReportRowsTest, PowerInteractionOfThreeBetas) {
     m->AddInteraktionPotenzNVyVx(QStringLiteral("I"), QString(), 40, 0, 20, 1.5, 2.0, 1.25, 30, true);
     EXPECT_EQ(m->lastFormula(), u8("= βM1.50 + βxV1.25 = 0.401.50 + 0.201.25 = 0.30 ≤ 1"));
 
+    // The 0.9 form: the same terms over 0.9, with the verdict of AddFormelZeile10.
+    m->AddInteraktionPotenzNVyVx09(QStringLiteral("I"), QString(), 40, 0, 20, 1.5, 2.0, 1.25, 55, false);
+    EXPECT_EQ(m->lastFormula(), u8("= (βN1.50 + βxV1.25)/0.9 = (0.401.50 + 0.201.25)/0.9 = 0.55 ≤ 1,0"));
+
     // One beta only: not applicable, FAllOK kept even though Eta is over the limit.
     const size_t rows = m->level3().size();
     m->AddInteraktionPotenzNVyVx(QStringLiteral("I"), QString(), 0, 0, 120, 1.5, 1.5, 1.5, 120, false);
@@ -179,6 +189,38 @@ TEST_F(ReportRowsTest, PowerInteractionOfThreeBetas) {
     m->AddInteraktionPotenzNVyVx(QStringLiteral("I"), QString(), 40, 30, 0, 1.5, 1.5, 1.5, kNaN, false);
     EXPECT_TRUE(m->lastFormula().endsWith(u8(" = – > 1"))) << m->lastFormula().toStdString();
     EXPECT_FALSE(m->allOK());
+}
+
+TEST_F(ReportRowsTest, FullInteractionTexts) {
+    struct Case {
+        std::function<void(RowsReport&)> build;
+        const char* formula;
+        bool allOK;
+    };
+    const QString t = QStringLiteral("T");
+    const Case cases[] = {
+        {[&](RowsReport& r) { r.AddInteraktionPotenz(t, t, 40, 30, 1.5, 60); },
+         "= βN1.5 + βV1.5 = 0.401.5 + 0.301.5 = 0.60 ≤ 1", true},
+        {[&](RowsReport& r) { r.AddInteraktionSumme12(t, t, 40, 30, 58.33); },
+         "= (βN + βV) / 1.2 = (0.40 + 0.30) / 1.2 = 0.58 ≤ 1", true},
+        {[&](RowsReport& r) { r.AddInteraktionSumme12NVyVx(t, t, 40, 30, 20, 75); },
+         "= (βN + βVy + βVx) / 1.2 = (0.40 + 0.30 + 0.20) / 1.2 = 0.75 ≤ 1", true},
+        {[&](RowsReport& r) { r.AddInteraktionQuerkraftSumme(t, t, 40, 30, 80, 110); },
+         "= βVy + βVx = 0.30 + 0.80 = 1.10 (βN = 0.40) > 1", false},
+        {[&](RowsReport& r) { r.AddInteraktionLaengsschub(t, t, 40, 30, 20, 1.5, 60); },
+         "= (βN1.5 + βVy1.5) / (1 - βVx)1.5 = (0.401.5 + 0.301.5) / (1 - 0.20)1.5 = 0.60 ≤ 1", true},
+        {[&](RowsReport& r) { r.AddInteraktionLaengsschubUnendlich(t, t, 40, 30, 100, 1.5); },
+         "= (βN1.5 + βVy1.5) / (1 - βVx)1.5 = (0.401.5 + 0.301.5) / (1 - 1.00)1.5 =  ∞ (βVx ≥ 1,0) > 1",
+         false},
+    };
+    for (const Case& c : cases) {
+        m->allOK() = true;
+        c.build(*m);
+        EXPECT_EQ(m->level3().back()->s1, QStringLiteral("TT"));
+        EXPECT_EQ(m->level4().back()->Master, m->level3().back()->Detail);
+        EXPECT_EQ(m->lastFormula(), u8(c.formula));
+        EXPECT_EQ(m->allOK(), c.allOK) << c.formula;
+    }
 }
 
 TEST_F(ReportRowsTest, InteractionBuildersWithTheirOwnRules) {
@@ -261,6 +303,8 @@ TEST(ReportValues, NonFiniteNumbersAndMismatches) {
                           {kInf, -kInf, kNaN, 7, QStringLiteral("x")}),
               u8("∞ | -∞ | – | 7% x"));
     EXPECT_EQ(FormatNumber(QStringLiteral("%g"), PhiOfGamma(0)), u8("–"));
+    EXPECT_EQ(ReportUtilisationText(kNaN), u8("– %"));
+    EXPECT_EQ(ReportUtilisationText(12.5), QStringLiteral("12.50 %"));
     EXPECT_EQ(FormatNumber(QStringLiteral("%g"), PhiOfGamma(1.5)), QStringLiteral("0.67"));
     EXPECT_EQ(FormatNumber(QStringLiteral("%g"), PhiOfGamma(1.25)), QStringLiteral("0.8"));
     EXPECT_EQ(FormatNumber(QStringLiteral("%g"), PhiOfGamma(1.6)), QStringLiteral("0.63")); // 0.625 rounds up
@@ -424,8 +468,9 @@ TEST(SharedRows, RebarTailSide) {
         {check(true, 90), nullptr, check(true, kNaN), nullptr, RebarTailSide::Load},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ChooseRebarTailSide(c.anchorSteel.get(), c.anchorBond.get(), c.loadSteel.get(), c.loadBond.get()),
-                  c.side);
+        EXPECT_EQ(
+            ChooseRebarTailSide(c.anchorSteel.get(), c.anchorBond.get(), c.loadSteel.get(), c.loadBond.get()),
+            c.side);
 }
 
 namespace {
@@ -446,15 +491,18 @@ TEST_F(ReportTest, TheModulesSetTheGoverningIndicesForTheBracketNotes) {
     position->SetProductMode(pmEN1992_4_2018);
     position->Geometry().FChannelPosition = cpTopOfSlabBracket;
     candidate->FLaststellungList->Clear();
-    TCustomLaststellung* ls = candidate->FLaststellungList->NewLaststellung(pmEN1992_4_2018, bvCEN, false, 100);
+    TCustomLaststellung* ls =
+        candidate->FLaststellungList->NewLaststellung(pmEN1992_4_2018, bvCEN, false, 100);
     ASSERT_NE(ls, nullptr);
     const double anchorEta[] = {20, 70, 40}, loadEta[] = {10, 30, 90};
     for (int i = 0; i < 3; ++i) {
-        auto* a = static_cast<TCustomAnchorLoadEN1992_4*>(ls->Ankerlasten().NewAnchorload(pmEN1992_4_2018, atR, false));
+        auto* a = static_cast<TCustomAnchorLoadEN1992_4*>(
+            ls->Ankerlasten().NewAnchorload(pmEN1992_4_2018, atR, false));
         a->Fx = xmm(50.0 + 100.0 * i);
         a->FZugAnker->FNWGefuehrt = true;
         a->FZugAnker->FEta = anchorEta[i];
-        auto* d = static_cast<TCustomDesignLoadEN1992_4*>(ls->Bemessungslasten().NewDesignload(pmEN1992_4_2018, false));
+        auto* d = static_cast<TCustomDesignLoadEN1992_4*>(
+            ls->Bemessungslasten().NewDesignload(pmEN1992_4_2018, false));
         d->Fx = xmm(100.0 * (i + 1));
         d->FZugProfilschenkel->FNWGefuehrt = true;
         d->FZugProfilschenkel->FEta = loadEta[i];
