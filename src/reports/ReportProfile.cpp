@@ -10,6 +10,19 @@ QString ReportProfile::ActionSymbol(const QString& aBase, const QString& aIndex)
            QStringLiteral("_{Ed}");
 }
 
+ReportProfile::Formula ReportProfile::ResistanceFormula(const QString& aRkSymbol, const QString& aGammaIndex,
+                                                        const QString& aUnit, double aRk, double aGamma,
+                                                        double aRd) const {
+    const QString unit = u' ' + aUnit;
+    if (resistance == Resistance::Phi)
+        return {QStringLiteral("= ϕ_{") + aGammaIndex + QStringLiteral("} \u0387 ") + aRkSymbol +
+                    QStringLiteral(" = %g \u0387 %.2f") + unit + QStringLiteral(" = %.2f") + unit,
+                {PhiOfGamma(aGamma), aRk, aRd}};
+    return {QStringLiteral("= ") + aRkSymbol + QStringLiteral(" / γ_{") + aGammaIndex +
+                QStringLiteral("} = %.2f") + unit + QStringLiteral(" / %.2f = %.2f") + unit,
+            {aRk, aGamma, aRd}};
+}
+
 const TDBRailData_EN1992_4* ReportProfile::ChannelData(const TDBRail* aRail) const {
     return aRail ? aRail->EN1992_4() : nullptr;
 }

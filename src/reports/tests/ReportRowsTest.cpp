@@ -22,6 +22,7 @@ const double kNaN = std::nan("");
 class RowsReport : public MarkerReport {
 public:
     using TDataModulReportBase::AddCheck;
+    using TDataModulReportBase::AddEingabedaten;
     using TDataModulReportBase::AddFormelZeile;
     using TDataModulReportBase::AddFormelZeile10;
     using TDataModulReportBase::AddInteraktionEinzelwerteNVyVxKurz;
@@ -513,4 +514,44 @@ TEST_F(ReportTest, TheModulesSetTheGoverningIndicesForTheBracketNotes) {
     report::render::renderDisplayList(module.ppReportMain());
     ASSERT_EQ(module.result().LS, ls);
     EXPECT_EQ(module.seen, (std::vector<std::pair<int, int>>{{1, 2}}));
+}
+
+TEST_F(ReportRowsTest, ProfilesWriteTheResistanceInTheirNotation) {
+    // The anchor steel resistance of both families, as one builder writes it with either profile.
+    struct Case {
+        const ReportProfile& profile;
+        const char* formula;
+    };
+    const Case cases[] = {
+        {ProfileEN1992_4(), "= N_{Rk,s,a} / γ_{Ms,sa} = %.2f kN / %.2f = %.2f kN"},
+        {ProfileAS5216(), "= ϕ_{Ms,sa} \u0387 N_{Rk,s,a} = %g \u0387 %.2f kN = %.2f kN"},
+    };
+    for (const Case& c : cases) {
+        const auto formula = c.profile.ResistanceFormula(
+            QStringLiteral("N_{Rk,s,a}"), QStringLiteral("Ms,sa"), QStringLiteral("kN"), 30, 1.5, 20);
+        EXPECT_EQ(formula.pattern, u8(c.formula));
+        m->AddFormelZeile(QStringLiteral("N"), TranslateNotation(m->rtf(), formula.pattern), formula.values,
+                          -1);
+    }
+    EXPECT_EQ(m->level4()[0]->s2, m->Rich(u8("= N") + m->sub("Rk,s,a") + u8(" / γ") + m->sub("Ms,sa") +
+                                          u8(" = 30.00 kN / 1.50 = 20.00 kN")));
+    EXPECT_EQ(m->lastFormula(), u8("= ϕMs,sa \u0387 NRk,s,a = 0.67 \u0387 30.00 kN = 20.00 kN"));
+    // A partial factor of zero: ϕ has no value.
+    const auto none = ProfileAS5216().ResistanceFormula(QStringLiteral("N"), QStringLiteral("M"),
+                                                        QStringLiteral("kN"), 30, 0, 0);
+    EXPECT_TRUE(FillPattern(none.pattern, none.values).contains(u8("= – \u0387 30.00 kN")));
+}
+
+TEST_F(ReportRowsTest, OutsideTextsReadBackLiterally) {
+    project.FBauvorhaben = QStringLiteral("Hall {7} \\ north");
+    rail->SetBezeichnung(QStringLiteral("Rail {40/22} \\x"));
+    // As a fill enters them: escaped once, where they enter, then joined with fragments.
+    m->AddEingabedaten(QStringLiteral("Project"),
+                       EscapeRtfPlainText(project.FBauvorhaben) + m->rtf().Super(QStringLiteral("(1)")));
+    m->AddEingabedaten(QStringLiteral("Channel"), EscapeRtfPlainText(rail->Bezeichnung()));
+    EXPECT_EQ(report::RichText::fromRtf(m->eingabe()[0]->s2).toPlainText(),
+              QStringLiteral("Hall {7} \\ north(1)"));
+    EXPECT_EQ(report::RichText::fromRtf(m->eingabe()[1]->s2).toPlainText(),
+              QStringLiteral("Rail {40/22} \\x"));
+    EXPECT_EQ(m->eingabe()[0]->s1, QStringLiteral("Project"));
 }
