@@ -184,7 +184,7 @@ protected:
     void AddNachweisErgebnis(const QString& aText1, const QString& aText2, const TNachweis* aNachweis,
                              bool aListWhenNotPerformed);
     void AddNachweisEntfaellt(const QString& aText1, const QString& aText2, double aAuslastung);
-    // The check rows of a spec: nothing when the selector answers null and the check is not listed; else
+    // The rows of one check: nothing when the selector answers null and the check is not listed; else
     // AddNachweisErgebnis and, when performed, the lines whose condition holds (translated notation).
     void AddCheck(const CheckSpec& aSpec, const QString& aSuffix);
 

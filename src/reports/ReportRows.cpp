@@ -185,7 +185,7 @@ void TDataModulReportBase::AddKurzVergleich(const QString& aText, const QString&
                                             const QString& aLabel2, uint8_t aUnitKind, double aValue1,
                                             double aValue2, double aAuslastung) {
     struct Unit {
-        const char* spec;
+        const char* format;
         const char* word;
     };
     static const Unit units[] = {{"%.0f", "mm"},  {"%.3f", "in"}, {"%.2f", "kN"},
@@ -194,9 +194,9 @@ void TDataModulReportBase::AddKurzVergleich(const QString& aText, const QString&
     const Unit& unit = units[aUnitKind];
     const bool over = std::isnan(aValue1) || std::isnan(aValue2) || GreaterWithTolerance(aValue1, aValue2);
     const QString word = QLatin1String(unit.word);
-    const QString cell = aLabel1 + QStringLiteral(" = ") + FormatNumber(QLatin1String(unit.spec), aValue1) +
+    const QString cell = aLabel1 + QStringLiteral(" = ") + FormatNumber(QLatin1String(unit.format), aValue1) +
                          u' ' + word + u' ' + (over ? QStringLiteral(">") : QStringLiteral("≤")) + u' ' +
-                         aLabel2 + QStringLiteral(" = ") + FormatNumber(QLatin1String(unit.spec), aValue2) +
+                         aLabel2 + QStringLiteral(" = ") + FormatNumber(QLatin1String(unit.format), aValue2) +
                          u' ' + word;
     QString pattern = cell;
     AddKurzZeile(aText, pattern.replace(u'%', QStringLiteral("%%")), {}, aAuslastung);
