@@ -1,6 +1,8 @@
 #include "ReportFixture.h"
 
+#include "catalog/DBRailData.h"
 #include "model/ParameterNachweis.h"
+#include "model/ParameterReinforcement.h"
 #include "report/engine/RichText.h"
 #include "reports/DataModulReport_AS5216.h"
 #include "reports/DataModulReport_EN1992_4.h"
@@ -50,6 +52,7 @@ public:
     using TDataModulReportBase::GetVergleichszeichen;
     using TDataModulReportBase::GetZusammenfassungVerdict;
     using TDataModulReportBase::IsAuslastungOK;
+    using TDataModulReportBase::IsBetondeckungKleinerProfilhoehe;
     using TDataModulReportBase::Rich;
     using TDataModulReportBase::RichResText;
 
@@ -554,4 +557,22 @@ TEST_F(ReportRowsTest, OutsideTextsReadBackLiterally) {
     EXPECT_EQ(report::RichText::fromRtf(m->eingabe()[1]->s2).toPlainText(),
               QStringLiteral("Rail {40/22} \\x"));
     EXPECT_EQ(m->eingabe()[0]->s1, QStringLiteral("Project"));
+}
+
+TEST_F(ReportRowsTest, CoverAgainstProfileHeightOnlyWithReinforcement) {
+    rail->CEN()->SetProfilHoehe(31);
+    m->UpdateReport(nullptr);
+    struct Case {
+        bool zulageY, area;
+        double cover;
+        bool smaller;
+    };
+    for (const Case& c :
+         {Case{false, false, 20, false}, Case{true, false, 20, true}, Case{false, true, 30.9, true},
+          Case{true, true, 31, false}, Case{true, false, 45, false}}) {
+        position->ReinforcementShear().FZulageY->FEnabled = c.zulageY;
+        position->ReinforcementArea().FEnabled = c.area;
+        position->Geometry().FBetondeckung = LengthRecord(c.cover, lu_mm);
+        EXPECT_EQ(m->IsBetondeckungKleinerProfilhoehe(), c.smaller) << c.cover;
+    }
 }
