@@ -430,11 +430,10 @@ void TDataModulReportBase::BuildDynamischeBeanspruchungAnker() {
     // Without a governing anchor in the table the note names none.
     const bool governed =
         FResult.MassgebendeAL >= 0 && FResult.MassgebendeAL < FResult.LS->Ankerlasten().Count();
-    SetRichText(
-        QStringLiteral("rtDynAnkerLasten"),
-        governed ? Rich(platform::FormatOr(GetResText(1325), QString(),
-                                           {FRTF->Super(QStringLiteral("(4)")), FResult.MassgebendeAL + 1}))
-                 : QString());
+    SetRichText(QStringLiteral("rtDynAnkerLasten"),
+                governed
+                    ? Rich(RichResText(1325, {FRTF->Super(QStringLiteral("(4)")), FResult.MassgebendeAL + 1}))
+                    : QString());
 }
 
 void TDataModulReportBase::BuildNachweise() {

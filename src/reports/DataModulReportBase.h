@@ -4,17 +4,21 @@
 // fragment builder; it fixes the order in which a report is assembled and leaves the content of each part
 // to 16 fill operations that every design-code module overrides. Pictures of the position come from a
 // TReportPictureSource (none: the pictures stay empty). Main thread only.
+#include "foundation/CustomUnitsRecords.h"
+#include "foundation/OwnCustomUnits.h"
 #include "foundation/ZeltorTypeDefs.h"
 #include "model/ZRBDataModule.h"
 #include "model/ZeltorRegistryOptions.h"
 #include "reports/RTF.h"
 #include "reports/ReportPictureSource.h"
+#include "reports/ReportValues.h"
 
 #include <QString>
 #include <QVariant>
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,6 +31,32 @@ class Image;
 
 class TDBRail;
 class TDBScrew;
+class TNachweis;
+
+// One formula line of a check (see AddCheck): symbol and pattern in the row notation (ReportNotation.h),
+// the values read from the check record, a verdict on the record's FEta or none, and a condition on the
+// record (none: always printed).
+struct FormulaLine {
+    QString symbol;
+    QString pattern;
+    std::function<ReportValues(const TNachweis&)> values;
+    bool verdict = false;
+    std::function<bool(const TNachweis&)> condition;
+};
+// A check of the full tree: its title text id, a mark written after the title (a direction, or empty),
+// the record selector (the check record of the anchor or design load, may answer null), whether a check
+// that was not performed is still listed, and its formula lines.
+struct CheckSpec {
+    int32_t titleId = 0;
+    QString mark;
+    std::function<const TNachweis*()> record;
+    bool listWhenNotPerformed = true;
+    std::vector<FormulaLine> lines;
+};
+// Values of a check record of class C: FormulaValues<C>([](const C& c) { return ReportValues{c.FEta}; }).
+template <class C, class F> std::function<ReportValues(const TNachweis&)> FormulaValues(F aValues) {
+    return [aValues](const TNachweis& aCheck) { return aValues(static_cast<const C&>(aCheck)); };
+}
 
 struct TPipeRecord {
     QString s1, s2, s3, s4, s5;
@@ -133,6 +163,98 @@ protected:
     // The numbered headline of level 1 ("n. text") or 2 ("n.m text"); see the counters in FNumArray.
     QString GetNummerierteUeberschrift(int32_t aLevel, const QString& aText);
 
+    // ---- row builders (ReportRows.cpp). Utilisations and betas are percentages; patterns are the program's
+    // own and are filled by FillPattern. A NaN utilisation is never fulfilled.
+    void AddPipeRecord(TPipeArray& aList, const QString& aS1, const QString& aS2, const QString& aS3,
+                       const QString& aS4, const QString& aS5, int32_t aMaster, int32_t aDetail);
+    void AddPipeRecordKurzNachweis(TPipeArrayKurzNachweis& aList, const QString& aS1, const QString& aS2,
+                                   double aAuslastung, bool aMarked, int32_t aMaster, int32_t aDetail);
+    void AddEingabedaten(const QString& aLabel, const QString& aValue);
+    void AddDynamischeBeanspruchungHeadline(const QString& aText);
+    void AddDynamischeBeanspruchung(const QString& aText1, const QString& aText2);
+
+    void AddNachweisHeadline1(const QString& aText);
+    void AddNachweisHeadline2(const QString& aText);
+    void AddKurzHeadline(const QString& aText, double aAuslastung);
+
+    void AddFormelZeile(const QString& aSymbol, const QString& aPattern, const ReportValues& aValues,
+                        double aAuslastung);
+    void AddFormelZeile10(const QString& aSymbol, const QString& aPattern, const ReportValues& aValues,
+                          double aAuslastung);
+    void AddNachweisErgebnis(const QString& aText1, const QString& aText2, const TNachweis* aNachweis,
+                             bool aListWhenNotPerformed);
+    void AddNachweisEntfaellt(const QString& aText1, const QString& aText2, double aAuslastung);
+    // The rows of one check: nothing when the selector answers null and the check is not listed; else
+    // AddNachweisErgebnis and, when performed, the lines whose condition holds (translated notation).
+    void AddCheck(const CheckSpec& aSpec, const QString& aSuffix);
+
+    void AddKurzZeile(const QString& aText, const QString& aPattern, const ReportValues& aValues,
+                      double aAuslastung);
+    void AddKurzVergleich(const QString& aText, const QString& aLabel1, const QString& aLabel2,
+                          uint8_t aUnitKind, double aValue1, double aValue2, double aAuslastung);
+    void AddKurzVergleichNachweis(const QString& aText, const TNachweis* aNachweis, const QString& aLabel1,
+                                  const QString& aLabel2, uint8_t aUnitKind, double aValue1, double aValue2);
+
+    void AddInteraktionPotenz(const QString& aText1, const QString& aText2, double aBetaN, double aBetaV,
+                              double aAlpha, double aEta);
+    void AddInteraktionPotenzKurz(int32_t aTextId, double aBetaN, double aBetaV, double aAlpha, double aEta);
+    void AddInteraktionSumme12(const QString& aText1, const QString& aText2, double aBetaN, double aBetaV,
+                               double aEta);
+    void AddInteraktionSummeKurz(int32_t aTextId, double aBetaN, double aBetaV, double aEta);
+    void AddInteraktionSumme12Kurz(int32_t aTextId, double aBetaN, double aBetaV, double aEta);
+    void AddInteraktionSumme12NVyVx(const QString& aText1, const QString& aText2, double aBetaN,
+                                    double aBetaVy, double aBetaVx, double aEta);
+    void AddInteraktionSumme12NVyVxKurz(int32_t aTextId, double aBetaN, double aBetaVy, double aBetaVx,
+                                        double aEta);
+    void AddInteraktionPotenzNVyVx(const QString& aText1, const QString& aText2, double aBetaN,
+                                   double aBetaVy, double aBetaVx, double aExpN, double aExpVy, double aExpVx,
+                                   double aEta, bool aM);
+    void AddInteraktionPotenzNVyVx09(const QString& aText1, const QString& aText2, double aBetaN,
+                                     double aBetaVy, double aBetaVx, double aExpN, double aExpVy,
+                                     double aExpVx, double aEta, bool aM);
+    void AddInteraktionPotenzNVyVxKurz(int32_t aTextId, double aBetaN, double aBetaVy, double aBetaVx,
+                                       double aExpN, double aExpVy, double aExpVx, double aEta, bool aM);
+    void AddInteraktionPotenzNVyVx09Kurz(int32_t aTextId, double aBetaN, double aBetaVy, double aBetaVx,
+                                         double aExpN, double aExpVy, double aExpVx, double aEta, bool aM);
+    void AddInteraktionEinzelwerteKurz(int32_t aTextId, double aBetaN, double aBetaVy, double aBetaVx,
+                                       double aExp, double aEta, bool aM);
+    void AddInteraktionEinzelwerteNVyVxKurz(int32_t aTextId, double aBetaN, double aBetaVy, double aBetaVx,
+                                            double aEta);
+    void AddInteraktionGrenzwert02(const QString& aText1, const QString& aText2, double aBetaN,
+                                   double aBetaV);
+    void AddInteraktionGrenzwert02Kurz(int32_t aTextId, double aBetaN, double aBetaV);
+    void AddInteraktionQuerkraftSumme(const QString& aText1, const QString& aText2, double aBetaN,
+                                      double aBetaVy, double aBetaVx, double aEta);
+    void AddInteraktionQuerkraftSummeKurz(int32_t aTextId, double aBetaN, double aBetaVy, double aBetaVx,
+                                          double aEta);
+    void AddInteraktionLaengsschub(const QString& aText1, const QString& aText2, double aBetaN,
+                                   double aBetaVy, double aBetaVx, double aAlpha, double aEta);
+    void AddInteraktionLaengsschubUnendlich(const QString& aText1, const QString& aText2, double aBetaN,
+                                            double aBetaVy, double aBetaVx, double aAlpha);
+    void AddInteraktionLaengsschubKurz(int32_t aTextId, double aAlpha, double aEta);
+    void AddInteraktionLaengsschubUnendlichKurz(int32_t aTextId, double aAlpha);
+
+    bool IsAuslastungOK(double aAuslastung) const;
+    double GetSeismikFaktor() const;
+    QString GetSeismikFaktorText() const;
+    QString GetVergleichszeichen(double aValue1, double aValue2) const;
+    QString GetLaengeText(const QString& aLabel, bool aHasValue, const LengthRecord& aLength) const;
+    QString GetXLaengeText(const QString& aLabel, bool aHasValue, const XLengthRecord& aLength) const;
+    bool ShowNichtMassgebendeNachweise() const;
+    bool PositionHasLaengslast() const;
+    bool IsBetondeckungKleinerProfilhoehe() const;
+
+    // The row notation (X_{s}, X^{s}, X^{t}_{s}, X_{s}^{t}, ¶) as RTF fragments of FRTF.
+    QString Notation(const QString& aText) const;
+    // A language text bound for a rich-text cell, escaped; with values, the escaped text filled as a language
+    // pattern (the values may be fragments).
+    QString RichResText(int32_t aId) const;
+    QString RichResText(int32_t aId, const ReportValues& aValues) const;
+    // The verdict of the summary: text 1356 with the maximum in text 1586 (or 1626 when the 105 % option
+    // accepted it) and text 1628 when the concrete pressure fails; text 1357 unless FAllOK holds and the
+    // maximum itself is fulfilled.
+    QString GetZusammenfassungVerdict(double aMaximum, bool aConcreteOK) const;
+
     // The pictures of the current position from the picture source; null pictures without one.
     report::Picture CreateBitmap2DOben(int32_t aWidth, int32_t aHeight) const;
     report::Picture CreateBitmap2DErgebnis(int32_t aWidth, int32_t aHeight) const;
@@ -207,6 +329,19 @@ private:
     // design loads; the marker shows on aMarkedRow only when aLS is the governing load position.
     QString loadTableCell(const QString& aPipeline, const QString& aFieldName, const TCustomLaststellung* aLS,
                           bool aAnchors, bool aFatigue, int32_t aMarkedRow, const QString& aMarker) const;
+
+    // The level-3 row of a full interaction builder, with the not-applicable line when aNotApplicable (then
+    // false); the line "η" of a builder, clearing FAllOK when Eta is over the limit (aTen: AddFormelZeile10).
+    bool openInteraktion(const QString& aText1, const QString& aText2, bool aNotApplicable);
+    void addEtaZeile(const QString& aPattern, const ReportValues& aValues, double aEta, bool aTen = false);
+    // The short interaction row of two betas: nothing for a zero Eta, the single-term form when one beta is
+    // zero, otherwise the pattern with its values; FAllOK cleared when Eta is over the limit.
+    void addKurzZweiBeta(int32_t aTextId, double aBetaN, double aBetaV, double aEta, const QString& aPattern,
+                         const ReportValues& aValues);
+
+    // The same for three betas: the single-term forms when two of them are zero (N with the M form).
+    void addKurzDreiBeta(int32_t aTextId, double aBetaN, double aBetaVy, double aBetaVx, double aEta, bool aM,
+                         const QString& aPattern, const ReportValues& aValues);
 
     bool FHeaderLogoLoaded = false;
 };

@@ -1,6 +1,8 @@
 #include "reports/ReportModuleRegistry.h"
 
 #include "reports/DataModulReportBase.h"
+#include "reports/DataModulReport_AS5216.h"
+#include "reports/DataModulReport_EN1992_4.h"
 
 #include <map>
 
@@ -45,8 +47,16 @@ std::unique_ptr<TDataModulReportBase> CreateReportModule(const QString& aClassNa
     return found->second();
 }
 
+namespace {
+template <class Module> void registerModule(const char* aClassName) {
+    RegisterReportModuleClass(QLatin1String(aClassName), [] { return std::make_unique<Module>(); });
+}
+} // namespace
+
 void RegisterReportModules() {
-    // Each report family adds its classes here, e.g.
-    // RegisterReportModuleClass(QStringLiteral("TDataModulReport_EU"), [] { return std::make_unique<...>();
-    // });
+    registerModule<TDataModulReport_AS5216>("TDataModulReport_AS5216");
+    registerModule<TDataModulReport_EN1992_4>("TDataModulReport_EN1992_4");
+    registerModule<TDataModulReport_EN1992_4_D>("TDataModulReport_EN1992_4_D");
+    registerModule<TDataModulReport_EN1992_4_CH>("TDataModulReport_EN1992_4_CH");
+    registerModule<TDataModulReport_EN1992_4_UK>("TDataModulReport_EN1992_4_UK");
 }

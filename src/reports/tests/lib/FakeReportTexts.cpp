@@ -17,6 +17,16 @@ EXPORT void GetWRes(int32_t id, SysChar** text) {
     case 1325:
         answer += u" %s %d";
         break; // the governing anchor: marker and number
+    case 1326:
+        answer += u" {x} %s";
+        break; // a note filled with a raised marker
+    case 1586:
+    case 1626:
+        answer += u" %2f%%";
+        break; // the maximum utilisation of the summary
+    case 1431:
+        answer += u" {a}\\b";
+        break; // a word filled into formula cells: braces and a backslash must stay text
     case 1163:
         answer = u"Fastrion® Designer®";
         break;

@@ -1,0 +1,40 @@
+#include "reports/DataModulReport_EN1992_4.h"
+
+#include "reports/GoverningChecks.h"
+#include "reports/ReportProfile.h"
+
+const ReportProfile& TDataModulReport_EN1992_4::Profile() const {
+    return ProfileEN1992_4();
+}
+
+void TDataModulReport_EN1992_4::SetGoverningIndices() {
+    GetMassgebendeNachweise(FResult);
+}
+
+void TDataModulReport_EN1992_4::FillAusschreibungstexte() {}
+void TDataModulReport_EN1992_4::FillStueckliste() {}
+void TDataModulReport_EN1992_4::FillAnkerlasten() {}
+void TDataModulReport_EN1992_4::FillBracketEingabe() {}
+void TDataModulReport_EN1992_4::FillBracketEingabeKurz() {}
+void TDataModulReport_EN1992_4::FillBracketLasten() {}
+void TDataModulReport_EN1992_4::FillLasten() {}
+void TDataModulReport_EN1992_4::FillDynamischeBeanspruchungAnker() {}
+void TDataModulReport_EN1992_4::FillDynamischeBeanspruchungLasten() {}
+void TDataModulReport_EN1992_4::FillEingabedaten() {}
+void TDataModulReport_EN1992_4::FillGesamtergebnis() {}
+void TDataModulReport_EN1992_4::FillNachweise() {}
+void TDataModulReport_EN1992_4::FillDynamischeBeanspruchung() {}
+void TDataModulReport_EN1992_4::FillDynamischeBeanspruchungKurz() {}
+void TDataModulReport_EN1992_4::FillNachweiseKurz() {}
+void TDataModulReport_EN1992_4::FillZusammenfassung() {}
+
+// The national input data land with their issue; until then they write the input data of the base module.
+void TDataModulReport_EN1992_4_D::FillEingabedaten() {
+    TDataModulReport_EN1992_4::FillEingabedaten();
+}
+void TDataModulReport_EN1992_4_CH::FillEingabedaten() {
+    TDataModulReport_EN1992_4::FillEingabedaten();
+}
+void TDataModulReport_EN1992_4_UK::FillEingabedaten() {
+    TDataModulReport_EN1992_4::FillEingabedaten();
+}

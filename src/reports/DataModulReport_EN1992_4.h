@@ -1,0 +1,47 @@
+#pragma once
+// TDataModulReport_EN1992_4: the report module of positions designed to EN 1992-4 (profile
+// ProfileEN1992_4), and its national variants, which replace only the input data. The fill operations whose
+// content lands later are empty and print nothing.
+#include "reports/DataModulReportBase.h"
+
+struct ReportProfile;
+
+class TDataModulReport_EN1992_4 : public TDataModulReportBase {
+public:
+    const ReportProfile& Profile() const;
+
+protected:
+    void FillAusschreibungstexte() override;
+    void FillStueckliste() override;
+    void FillAnkerlasten() override;
+    void FillBracketEingabe() override;
+    void FillBracketEingabeKurz() override;
+    void FillBracketLasten() override;
+    void FillLasten() override;
+    void FillDynamischeBeanspruchungAnker() override;
+    void FillDynamischeBeanspruchungLasten() override;
+    void FillEingabedaten() override;
+    void FillGesamtergebnis() override;
+    void FillNachweise() override;
+    void FillDynamischeBeanspruchung() override;
+    void FillDynamischeBeanspruchungKurz() override;
+    void FillNachweiseKurz() override;
+    void FillZusammenfassung() override;
+
+    void SetGoverningIndices() override;
+};
+
+class TDataModulReport_EN1992_4_D : public TDataModulReport_EN1992_4 {
+protected:
+    void FillEingabedaten() override;
+};
+
+class TDataModulReport_EN1992_4_CH : public TDataModulReport_EN1992_4 {
+protected:
+    void FillEingabedaten() override;
+};
+
+class TDataModulReport_EN1992_4_UK : public TDataModulReport_EN1992_4 {
+protected:
+    void FillEingabedaten() override;
+};
