@@ -1,7 +1,10 @@
 #include "input/InputPageRegistry.h"
 
 #include "input/EingabeBewehrungFlaeche.h"
+#include "input/EingabeBewehrungQuer.h"
+#include "input/EingabeBewehrungRegular.h"
 #include "input/EingabeBewehrungZug.h"
+#include "input/EingabeBewehrungZulage.h"
 
 #include <map>
 
@@ -47,6 +50,12 @@ void RegisterInputPages() {
     // surface and tension reinforcement
     RegisterInputPageClass<TfrmEingabeBewehrungFlaeche>(QStringLiteral("TfrmEingabeBewehrungFlaeche"));
     RegisterInputPageClass<TfrmEingabeBewehrungZug>(QStringLiteral("TfrmEingabeBewehrungZug"));
+
+    // edge reinforcement for transverse tension, regular edge and supplementary reinforcement
+    RegisterInputPageClass<TfrmEingabeBewehrungQuer>(QStringLiteral("TfrmEingabeBewehrungQuer"));
+    RegisterInputPageClass<TfrmEingabeBewehrungQuerUS>(QStringLiteral("TfrmEingabeBewehrungQuerUS"));
+    RegisterInputPageClass<TfrmEingabeBewehrungRegular>(QStringLiteral("TfrmEingabeBewehrungRegular"));
+    RegisterInputPageClass<TfrmEingabeBewehrungZulage>(QStringLiteral("TfrmEingabeBewehrungZulage"));
 }
 
 } // namespace input
