@@ -275,7 +275,8 @@ TEST_F(EdgeReinforcementTest, InitValuesOfTheEuropeanForm) {
     regular().FVerbundbereich = zulage().FVerbundbereich = VBII;
     clearRecords();
     page->InitValues();
-    for (TCustomShear* part : {static_cast<TCustomShear*>(&regular()), static_cast<TCustomShear*>(&zulage())}) {
+    for (TCustomShear* part :
+         {static_cast<TCustomShear*>(&regular()), static_cast<TCustomShear*>(&zulage())}) {
         EXPECT_FALSE(part->FEnabled);
         EXPECT_EQ(part->FTypStabHaken, rtsHaken);
         EXPECT_EQ(part->FVerbundbereich, VBI);
