@@ -408,6 +408,8 @@ TEST_F(EdgeReinforcementTest, RegisteredAndRendered) {
     EXPECT_EQ(page->stRandbewehrungQuerzug->text, GetResText(1424) + "\r\n" + GetResText(1423));
     EXPECT_EQ(page->hscMain->tipOf(page->cbRandbewehrungQuerzug), page->stRandbewehrungQuerzug);
     EXPECT_EQ(page->liBerechnungsvorschrift1->caption(), GetResText(1199));
+    page->InitValues();
+    page->InitEditoren();
     choose(page->cbRandbewehrungQuerzug, kAnchoringBack);
     page->resize(320, 560);
     showActive(page.get());
@@ -422,6 +424,7 @@ TEST_F(EdgeReinforcementTest, RegisteredAndRendered) {
     makePageUS(pmUSA_imperial);
     pageUS->LoadResourceStrings();
     pageUS->InitValues();
+    pageUS->InitEditoren();
     choose(pageUS->cbRandbewehrungQuerzug, kEdge);
     EXPECT_EQ(pageUS->cbDurchmesserZulageQuer->currentText(), "# 3");
     pageUS->resize(320, 320);
