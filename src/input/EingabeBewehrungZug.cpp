@@ -196,14 +196,9 @@ void TfrmEingabeBewehrungZug::NotifyChange(int aLastChangedItem) {
         UpdateVisibilities();
         LoadHints();
         const TParameterReinforcementTension* tension = tensionReinforcement();
-        if (tension && tension->FEnabled) {
-            WithGraphicWindow([](TGraphicWindow& window) { window.HighlightBewehrungZug(); });
-            DoSetGrafikUpdateAction(uaUpdate);
-            DoSetGrafikUpdateAction(uaZoomBewehrungZug);
-        } else {
-            DoSetGrafikUpdateAction(uaUpdate);
-            DoSetGrafikUpdateAction(uaZoomBeton);
-        }
+        RequestTensionPresenceDrawing(tension && tension->FEnabled, [this](TGrafikUpdateAction aAction) {
+            DoSetGrafikUpdateAction(aAction);
+        });
         break;
     }
     case kAnzahl:

@@ -276,14 +276,9 @@ void TfrmEingabeBewehrungZulage::NotifyChange(int aLastChangedItem) {
     case kVorhandenZug:
         UpdateVisibilities();
         LoadHints();
-        if (position && position->ReinforcementTension().FEnabled) {
-            WithGraphicWindow([](TGraphicWindow& window) { window.HighlightBewehrungZug(); });
-            DoSetGrafikUpdateAction(uaUpdate);
-            DoSetGrafikUpdateAction(uaZoomBewehrungZug);
-        } else {
-            DoSetGrafikUpdateAction(uaUpdate);
-            DoSetGrafikUpdateAction(uaZoomBeton);
-        }
+        RequestTensionPresenceDrawing(
+            position && position->ReinforcementTension().FEnabled,
+            [this](TGrafikUpdateAction aAction) { DoSetGrafikUpdateAction(aAction); });
         break;
     // the edge reinforcement pages' items among them
     case 4000:

@@ -126,6 +126,12 @@ void ActivateEdgeReinforcementGroup(QObject* aSender,
     WithGraphicWindow([](TGraphicWindow& window) { window.UnHighlight(); });
 }
 
+void RequestTensionPresenceDrawing(bool aEnabled, const std::function<void(TGrafikUpdateAction)>& aRequest) {
+    if (aEnabled) WithGraphicWindow([](TGraphicWindow& window) { window.HighlightBewehrungZug(); });
+    aRequest(uaUpdate);
+    aRequest(aEnabled ? uaZoomBewehrungZug : uaZoomBeton);
+}
+
 kit::LayoutGroup* AddSelectorGroup(kit::LayoutGroup* aParent, const QString& aName,
                                    kit::LayoutItem*& aCaption, kit::LayoutItem*& aItem,
                                    const QString& aItemCaption, kit::ListCombo* aCombo) {

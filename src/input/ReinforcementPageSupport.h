@@ -7,6 +7,7 @@
 
 #include <QPixmap>
 
+#include <functional>
 #include <initializer_list>
 #include <utility>
 
@@ -42,6 +43,11 @@ bool ActivateNavBarGroup(TNavBarGroupType aGroup, void (TGraphicWindow::*aZoom)(
 // pair's sort order, otherwise UnHighlight.
 void ActivateEdgeReinforcementGroup(QObject* aSender,
                                     std::initializer_list<std::pair<int, int>> aItemSortOrders);
+
+// What a change of the tension reinforcement's presence asks of the drawing: with the reinforcement present,
+// the drawing window highlights it and uaUpdate, uaZoomBewehrungZug are requested; otherwise uaUpdate and
+// uaZoomBeton.
+void RequestTensionPresenceDrawing(bool aEnabled, const std::function<void(TGrafikUpdateAction)>& aRequest);
 
 // A vertical group of a caption line and the item with the list (its caption hidden when empty).
 kit::LayoutGroup* AddSelectorGroup(kit::LayoutGroup* aParent, const QString& aName,

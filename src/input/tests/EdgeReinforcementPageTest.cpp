@@ -26,13 +26,7 @@ class EdgeReinforcementTest : public ReinforcementTest {
 protected:
     void SetUp() override {
         ReinforcementTest::SetUp();
-        TZeltorRegistry options;
-        options.LoadFromRegistry();
-        options.StreckgrenzeEU = 550;
-        options.StreckgrenzeUSi = 61000;
-        options.StreckgrenzeUSm = 420;
-        options.StreckgrenzeCa = 401;
-        ASSERT_TRUE(options.SaveToRegistryOptions());
+        UseDistinctYieldStrengths();
     }
     void TearDown() override {
         page.reset();
@@ -67,28 +61,6 @@ protected:
     }
     TRegularY& regular() const { return position().ReinforcementShear().RegularY(); }
     TZulageY& zulage() const { return position().ReinforcementShear().ZulageY(); }
-    static int indexOf(kit::ListCombo* aCombo, int aValue) {
-        for (int i = 0; i < aCombo->count(); ++i)
-            if (aCombo->itemData(i).toInt() == aValue) return i;
-        return -1;
-    }
-    static std::vector<int> values(kit::ListCombo* aCombo) {
-        std::vector<int> result;
-        for (int i = 0; i < aCombo->count(); ++i)
-            result.push_back(aCombo->itemData(i).toInt());
-        return result;
-    }
-    // A user's choice of the entry with the value.
-    static void choose(kit::ListCombo* aCombo, int aValue) {
-        const int index = indexOf(aCombo, aValue);
-        ASSERT_GE(index, 0) << aValue;
-        aCombo->setItemIndexNotifying(index);
-    }
-    void clearRecords() {
-        env->delivered.clear();
-        env->graphic().calls.clear();
-        requests.Clear();
-    }
 
     TPagePtr<TfrmEingabeBewehrungQuer> page;
     TPagePtr<TfrmEingabeBewehrungQuerUS> pageUS;
@@ -104,8 +76,8 @@ TEST_F(EdgeReinforcementTest, AnchoringBackEndsWithBothPartsAndTheApprovalRule) 
         makePage(code);
         regular().FHasBuegel = true;
         regular().FHasRandstab = false;
-        clearRecords();
-        choose(page->cbRandbewehrungQuerzug, kAnchoringBack);
+        ClearRecords(requests);
+        ChooseValue(page->cbRandbewehrungQuerzug, kAnchoringBack);
         EXPECT_EQ(env->delivered, std::vector<int>{4006});
         EXPECT_TRUE(zulage().FEnabled);
         EXPECT_TRUE(regular().FEnabled);
@@ -130,7 +102,7 @@ TEST_F(EdgeReinforcementTest, EdgeReinforcementEnablesTheSpacingOnlyWithStirrups
     for (kit::LayoutGroup* group : {page->lgDurchmesserRandstab, page->lgAbstandQuer, page->lgAnzahlQuer,
                                     page->lgTypZulageQuer, page->lgBerechnungsvorschrift})
         EXPECT_TRUE(group->isHidden()) << group->objectName().toStdString();
-    choose(page->cbRandbewehrungQuerzug, kEdge);
+    ChooseValue(page->cbRandbewehrungQuerzug, kEdge);
     EXPECT_TRUE(regular().FEnabled);
     EXPECT_FALSE(zulage().FEnabled);
     EXPECT_TRUE(regular().FHasBuegel);
@@ -140,7 +112,7 @@ TEST_F(EdgeReinforcementTest, EdgeReinforcementEnablesTheSpacingOnlyWithStirrups
     EXPECT_TRUE(page->lgAbstandQuer->isEnabled());
     EXPECT_TRUE(page->lgBerechnungsvorschrift->isEnabled());
 
-    clearRecords();
+    ClearRecords(requests);
     page->chkDurchmesserZulageQuer->click();
     EXPECT_FALSE(regular().FHasBuegel);
     EXPECT_EQ(env->delivered, std::vector<int>{4010});
@@ -151,7 +123,7 @@ TEST_F(EdgeReinforcementTest, EdgeReinforcementEnablesTheSpacingOnlyWithStirrups
     EXPECT_TRUE(page->lgAbstandQuer->isEnabled());
 
     // back to none: everything hidden, both parts off
-    choose(page->cbRandbewehrungQuerzug, kNone);
+    ChooseValue(page->cbRandbewehrungQuerzug, kNone);
     EXPECT_FALSE(regular().FEnabled);
     EXPECT_FALSE(zulage().FEnabled);
     EXPECT_TRUE(page->lgAbstandQuer->isHidden());
@@ -159,44 +131,44 @@ TEST_F(EdgeReinforcementTest, EdgeReinforcementEnablesTheSpacingOnlyWithStirrups
 
 TEST_F(EdgeReinforcementTest, TheApprovalRuleLeavesOutTheStraightBar) {
     makePage();
-    choose(page->cbRandbewehrungQuerzug, kEdge); // ends with bvETAG
+    ChooseValue(page->cbRandbewehrungQuerzug, kEdge); // ends with bvETAG
     ASSERT_EQ(regular().FBemessungsvorschrift, bvETAG);
-    EXPECT_EQ(values(page->cbTypZulageQuer), std::vector<int>{rtsHaken});
+    EXPECT_EQ(EntryValues(page->cbTypZulageQuer), std::vector<int>{rtsHaken});
     EXPECT_EQ(regular().FTypStabHaken, rtsHaken);
     EXPECT_EQ(zulage().FTypStabHaken, rtsHaken);
 
     regular().FHasRandstab = false;
     page->InitEditoren();
-    clearRecords();
-    choose(page->cbBerechnungsvorschrift, bvCEN);
+    ClearRecords(requests);
+    ChooseValue(page->cbBerechnungsvorschrift, bvCEN);
     EXPECT_EQ(env->delivered, std::vector<int>{4003});
     EXPECT_EQ(regular().FBemessungsvorschrift, bvCEN);
-    EXPECT_EQ(values(page->cbTypZulageQuer), (std::vector<int>{rtsStab, rtsHaken}));
+    EXPECT_EQ(EntryValues(page->cbTypZulageQuer), (std::vector<int>{rtsStab, rtsHaken}));
     EXPECT_TRUE(regular().FHasRandstab);
     EXPECT_TRUE(page->chkDurchmesserRandstab->isChecked());
     EXPECT_EQ(requests.received, redraw);
 
     // the approval again: hooks in both parts, the list without the straight bar
-    choose(page->cbTypZulageQuer, rtsStab);
+    ChooseValue(page->cbTypZulageQuer, rtsStab);
     ASSERT_EQ(zulage().FTypStabHaken, rtsStab);
-    choose(page->cbBerechnungsvorschrift, bvETAG);
+    ChooseValue(page->cbBerechnungsvorschrift, bvETAG);
     EXPECT_EQ(regular().FTypStabHaken, rtsHaken);
     EXPECT_EQ(zulage().FTypStabHaken, rtsHaken);
-    EXPECT_EQ(values(page->cbTypZulageQuer), std::vector<int>{rtsHaken});
+    EXPECT_EQ(EntryValues(page->cbTypZulageQuer), std::vector<int>{rtsHaken});
 }
 
 TEST_F(EdgeReinforcementTest, CodesWithOneRuleEndWithTheTechnicalSpecification) {
     for (TProductMode code : {pmEN1992_4_2018, pmEN1992_4_2018_D, pmEN1992_4_2018_CH, pmEN1992_4_2018_UK}) {
         SCOPED_TRACE(int(code));
         makePage(code);
-        EXPECT_EQ(values(page->cbBerechnungsvorschrift), std::vector<int>{bvCEN});
-        choose(page->cbRandbewehrungQuerzug, kEdge);
+        EXPECT_EQ(EntryValues(page->cbBerechnungsvorschrift), std::vector<int>{bvCEN});
+        ChooseValue(page->cbRandbewehrungQuerzug, kEdge);
         EXPECT_EQ(regular().FBemessungsvorschrift, bvCEN);
         EXPECT_FALSE(page->lgBerechnungsvorschrift->isEnabled());
         // built while the rule was the approval; the next binding brings the straight bar back
-        EXPECT_EQ(values(page->cbTypZulageQuer), std::vector<int>{rtsHaken});
+        EXPECT_EQ(EntryValues(page->cbTypZulageQuer), std::vector<int>{rtsHaken});
         page->InitEditoren();
-        EXPECT_EQ(values(page->cbTypZulageQuer), (std::vector<int>{rtsStab, rtsHaken}));
+        EXPECT_EQ(EntryValues(page->cbTypZulageQuer), (std::vector<int>{rtsStab, rtsHaken}));
     }
 }
 
@@ -207,7 +179,7 @@ TEST_F(EdgeReinforcementTest, BindingReplacesSizesWithoutEntry) {
     regular().Setdsl(LengthRecord(25, lu_mm));
     zulage().FAnzahlProBolzen = 7;
     regular().FBemessungsvorschrift = TBemessungsvorschrift(5);
-    clearRecords();
+    ClearRecords(requests);
     page->InitEditoren();
     EXPECT_DOUBLE_EQ(regular().GetdsValue().GetValueIn(lu_mm), 8);
     EXPECT_DOUBLE_EQ(zulage().GetdsValue().GetValueIn(lu_mm), 8);
@@ -225,7 +197,7 @@ TEST_F(EdgeReinforcementTest, BindingReplacesSizesWithoutEntry) {
 
 TEST_F(EdgeReinforcementTest, SelectionsWriteBothPartsAndRedraw) {
     makePage();
-    choose(page->cbRandbewehrungQuerzug, kAnchoringBack);
+    ChooseValue(page->cbRandbewehrungQuerzug, kAnchoringBack);
     struct Case {
         kit::ListCombo* TfrmEingabeBewehrungQuer::*combo;
         int value;
@@ -242,8 +214,8 @@ TEST_F(EdgeReinforcementTest, SelectionsWriteBothPartsAndRedraw) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
-        clearRecords();
-        choose(page.get()->*c.combo, c.value);
+        ClearRecords(requests);
+        ChooseValue(page.get()->*c.combo, c.value);
         EXPECT_EQ(env->delivered, c.item ? std::vector<int>{c.item} : std::vector<int>{});
         EXPECT_EQ(requests.received, c.actions);
     }
@@ -257,7 +229,7 @@ TEST_F(EdgeReinforcementTest, SelectionsWriteBothPartsAndRedraw) {
 
 TEST_F(EdgeReinforcementTest, SpacingEditLimitsByUnitSystem) {
     makePage();
-    choose(page->cbRandbewehrungQuerzug, kEdge);
+    ChooseValue(page->cbRandbewehrungQuerzug, kEdge);
     EXPECT_EQ(page->edtAbstandQuer->format(), kit::NumericEdit::Format::Integer);
     EXPECT_DOUBLE_EQ(page->edtAbstandQuer->minimum(), 50);
     EXPECT_DOUBLE_EQ(page->edtAbstandQuer->maximum(), 1000);
@@ -273,7 +245,7 @@ TEST_F(EdgeReinforcementTest, InitValuesOfTheEuropeanForm) {
     regular().FHasRandstab = false;
     zulage().FAnzahlProBolzen = 3;
     regular().FVerbundbereich = zulage().FVerbundbereich = VBII;
-    clearRecords();
+    ClearRecords(requests);
     page->InitValues();
     for (TCustomShear* part :
          {static_cast<TCustomShear*>(&regular()), static_cast<TCustomShear*>(&zulage())}) {
@@ -309,7 +281,7 @@ TEST_F(EdgeReinforcementTest, InitValuesOfTheNorthAmericanFormByCode) {
         makePageUS(c.code);
         zulage().FEnabled = regular().FEnabled = true;
         zulage().FAnzahlProBolzen = 3;
-        clearRecords();
+        ClearRecords(requests);
         pageUS->InitValues();
         for (TCustomShear* part :
              {static_cast<TCustomShear*>(&regular()), static_cast<TCustomShear*>(&zulage())}) {
@@ -340,12 +312,12 @@ TEST_F(EdgeReinforcementTest, NorthAmericanBindingSwitchesAnchoringBackOffOnce) 
     EXPECT_FALSE(regular().FEnabled);
     EXPECT_EQ(env->delivered, std::vector<int>{4006});
     EXPECT_EQ(pageUS->cbRandbewehrungQuerzug->itemIndex(), 0);
-    EXPECT_EQ(values(pageUS->cbRandbewehrungQuerzug), (std::vector<int>{kNone, kEdge}));
+    EXPECT_EQ(EntryValues(pageUS->cbRandbewehrungQuerzug), (std::vector<int>{kNone, kEdge}));
     EXPECT_TRUE(pageUS->lgAbstandQuer->isHidden());
 
     // edge reinforcement: the approval rule; the edge-bar group enabled by it
-    clearRecords();
-    choose(pageUS->cbRandbewehrungQuerzug, kEdge);
+    ClearRecords(requests);
+    ChooseValue(pageUS->cbRandbewehrungQuerzug, kEdge);
     EXPECT_EQ(env->delivered, std::vector<int>{4006});
     EXPECT_EQ(regular().FBemessungsvorschrift, bvETAG);
     EXPECT_TRUE(pageUS->lgDurchmesserRandstab->isEnabled());
@@ -370,10 +342,10 @@ TEST_F(EdgeReinforcementTest, TheRetiredCodeBindsEmptyListsAndQueuesNothing) {
 
 TEST_F(EdgeReinforcementTest, PressOnTheSpacingHighlightsTheEdgeReinforcement) {
     makePage();
-    choose(page->cbRandbewehrungQuerzug, kEdge);
+    ChooseValue(page->cbRandbewehrungQuerzug, kEdge);
     page->resize(320, 480);
     showActive(page.get());
-    clearRecords();
+    ClearRecords(requests);
     QTest::mousePress(page->edtAbstandQuer, Qt::LeftButton, {}, QPoint(3, 3));
     EXPECT_EQ(dmZRB->ActiveNavBarGroup(), BewehrungQuer);
     EXPECT_EQ(env->graphic().calls,
@@ -384,7 +356,7 @@ TEST_F(EdgeReinforcementTest, PressOnTheSpacingHighlightsTheEdgeReinforcement) {
         calls.removeIf([](const QString& aCall) { return aCall.startsWith("NotifyChange"); });
         return calls;
     };
-    clearRecords();
+    ClearRecords(requests);
     QTest::mousePress(page->lcMain, Qt::LeftButton, {}, QPoint(1, 1));
     EXPECT_TRUE(drawingCalls().isEmpty()) << "the group is active";
 
@@ -410,7 +382,7 @@ TEST_F(EdgeReinforcementTest, RegisteredAndRendered) {
     EXPECT_EQ(page->liBerechnungsvorschrift1->caption(), GetResText(1199));
     page->InitValues();
     page->InitEditoren();
-    choose(page->cbRandbewehrungQuerzug, kAnchoringBack);
+    ChooseValue(page->cbRandbewehrungQuerzug, kAnchoringBack);
     page->resize(320, 560);
     showActive(page.get());
     QApplication::processEvents();
@@ -425,7 +397,7 @@ TEST_F(EdgeReinforcementTest, RegisteredAndRendered) {
     pageUS->LoadResourceStrings();
     pageUS->InitValues();
     pageUS->InitEditoren();
-    choose(pageUS->cbRandbewehrungQuerzug, kEdge);
+    ChooseValue(pageUS->cbRandbewehrungQuerzug, kEdge);
     EXPECT_EQ(pageUS->cbDurchmesserZulageQuer->currentText(), "# 3");
     pageUS->resize(320, 320);
     showActive(pageUS.get());

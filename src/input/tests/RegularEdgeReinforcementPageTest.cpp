@@ -45,18 +45,6 @@ protected:
     }
     TRegularY& regularY() const { return position().ReinforcementShear().RegularY(); }
     TRegularX& regularX() const { return position().ReinforcementShear().RegularX(); }
-    static void choose(kit::ListCombo* aCombo, int aValue) {
-        int index = -1;
-        for (int i = 0; i < aCombo->count(); ++i)
-            if (aCombo->itemData(i).toInt() == aValue) index = i;
-        ASSERT_GE(index, 0) << aValue;
-        aCombo->setItemIndexNotifying(index);
-    }
-    void clearRecords() {
-        env->delivered.clear();
-        env->graphic().calls.clear();
-        requests.Clear();
-    }
 
     TPagePtr<TfrmEingabeBewehrungRegular> page;
     DrawingRequestRecorder requests;
@@ -93,14 +81,14 @@ TEST_F(RegularPageTest, EachControlCarriesItsItemIdAndWritesItsDirectionOnly) {
     // every X input written once: Y keeps its values
     TRegularY before;
     before.Assign(regularY());
-    clearRecords();
+    ClearRecords(requests);
     page->chkXDirection->click();
     page->chkDurchmesserRandstabX->click();
     page->chkDurchmesserBuegelX->click();
-    choose(page->cbDurchmesserRandstabX, 16);
-    choose(page->cbDurchmesserBuegelX, 16);
-    choose(page->cbTypZulageX, regularX().FTypStabHaken == rtsStab ? rtsHaken : rtsStab);
-    choose(page->cbVerbundbereichX, regularX().FVerbundbereich == VBI ? VBII : VBI);
+    ChooseValue(page->cbDurchmesserRandstabX, 16);
+    ChooseValue(page->cbDurchmesserBuegelX, 16);
+    ChooseValue(page->cbTypZulageX, regularX().FTypStabHaken == rtsStab ? rtsHaken : rtsStab);
+    ChooseValue(page->cbVerbundbereichX, regularX().FVerbundbereich == VBI ? VBII : VBI);
     EXPECT_EQ(env->delivered, (std::vector<int>{4500, 4508, 4509, 4503, 4504, 4506, 4507}));
     EXPECT_TRUE(regularX().FEnabled);
     EXPECT_DOUBLE_EQ(regularX().GetdslValue().GetValueIn(lu_mm), 16);
@@ -143,13 +131,13 @@ TEST_F(RegularPageTest, RedrawRequestsByItem) {
         EXPECT_EQ(requests.received, c.redraws ? kRedraw : std::vector<TGrafikUpdateAction>{});
     }
     // ticking a direction shows its details through the visibility pass only
-    clearRecords();
+    ClearRecords(requests);
     page->chkYDirection->click();
     EXPECT_EQ(env->delivered, std::vector<int>{4000});
     EXPECT_TRUE(regularY().FEnabled);
     EXPECT_TRUE(requests.received.empty());
     EXPECT_FALSE(page->lgYDirectionDetail->isHidden());
-    choose(page->cbVerbundbereichY, VBII);
+    ChooseValue(page->cbVerbundbereichY, VBII);
     EXPECT_EQ(regularY().FVerbundbereich, VBII);
     EXPECT_TRUE(requests.received.empty());
 }
@@ -158,7 +146,7 @@ TEST_F(RegularPageTest, ChannelPositionChangeSwitchesXOff) {
     for (bool enabled : {true, false}) {
         regularX().FEnabled = enabled;
         page->UpdateVisibilities();
-        clearRecords();
+        ClearRecords(requests);
         page->NotifyChange(2001);
         EXPECT_FALSE(regularX().FEnabled);
         EXPECT_TRUE(page->lgXDirectionDetail->isHidden());
@@ -215,7 +203,7 @@ TEST_F(RegularPageTest, InitValuesResetsBothDirections) {
         regular->FVerbundbereich = VBII;
         regular->Setds(LengthRecord(16, lu_mm));
     }
-    clearRecords();
+    ClearRecords(requests);
     page->InitValues();
     for (TCustomRegular* regular :
          {static_cast<TCustomRegular*>(&regularX()), static_cast<TCustomRegular*>(&regularY())}) {
@@ -239,7 +227,7 @@ TEST_F(RegularPageTest, PressOnTheXSpacingHighlightsTheXDirection) {
     page->resize(320, 700);
     showActive(page.get());
     QApplication::processEvents();
-    clearRecords();
+    ClearRecords(requests);
     QTest::mousePress(page->edtAbstandX, Qt::LeftButton, {}, QPoint(3, 3));
     EXPECT_EQ(dmZRB->ActiveNavBarGroup(), BewehrungQuer);
     EXPECT_EQ(env->graphic().calls,

@@ -5,11 +5,15 @@
 #include "foundation/GetResources.h"
 #include "input/tests/support/PageTestSupport.h"
 #include "model/ZRBPosition.h"
+#include "model/ZeltorRegistryOptions.h"
 #include "platform/SettingsStore.h"
+#include "ui/kit/ComboBoxes.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace input {
 
@@ -33,6 +37,36 @@ protected:
         env = std::make_unique<PageTestEnvironment>(aProductMode);
     }
     TZRBPosition& position() const { return env->position(); }
+    // Distinct yield strengths in the settings store, so that the one a reset takes shows.
+    static void UseDistinctYieldStrengths() {
+        TZeltorRegistry options;
+        options.LoadFromRegistry();
+        options.StreckgrenzeEU = 550;
+        options.StreckgrenzeUSi = 61000;
+        options.StreckgrenzeUSm = 420;
+        options.StreckgrenzeCa = 401;
+        ASSERT_TRUE(options.SaveToRegistryOptions());
+    }
+    // The entry values of a selector, in order.
+    static std::vector<int> EntryValues(const kit::ListCombo* aCombo) {
+        std::vector<int> values;
+        for (int i = 0; i < aCombo->count(); ++i)
+            values.push_back(aCombo->itemData(i).toInt());
+        return values;
+    }
+    // A user's choice of the entry with the value.
+    static void ChooseValue(kit::ListCombo* aCombo, int aValue) {
+        const std::vector<int> values = EntryValues(aCombo);
+        const auto found = std::find(values.begin(), values.end(), aValue);
+        ASSERT_NE(found, values.end()) << aValue;
+        aCombo->setItemIndexNotifying(int(found - values.begin()));
+    }
+    // Forgets the delivered items, the drawing window's calls and the drawing requests.
+    void ClearRecords(DrawingRequestRecorder& aRequests) {
+        env->delivered.clear();
+        env->graphic().calls.clear();
+        aRequests.Clear();
+    }
 
     std::unique_ptr<PageTestEnvironment> env;
 };

@@ -25,13 +25,7 @@ class SupplementaryPageTest : public ReinforcementTest {
 protected:
     void SetUp() override {
         ReinforcementTest::SetUp();
-        TZeltorRegistry options;
-        options.LoadFromRegistry();
-        options.StreckgrenzeEU = 550;
-        options.StreckgrenzeUSi = 61000;
-        options.StreckgrenzeUSm = 420;
-        options.StreckgrenzeCa = 401;
-        ASSERT_TRUE(options.SaveToRegistryOptions());
+        UseDistinctYieldStrengths();
         makePage(pmAustralia);
     }
     void TearDown() override {
@@ -53,18 +47,6 @@ protected:
     TParameterReinforcementTension& tension() const { return position().ReinforcementTension(); }
     TZulageY& zulageY() const { return position().ReinforcementShear().ZulageY(); }
     TZulageX& zulageX() const { return position().ReinforcementShear().ZulageX(); }
-    static void choose(kit::ListCombo* aCombo, int aValue) {
-        int index = -1;
-        for (int i = 0; i < aCombo->count(); ++i)
-            if (aCombo->itemData(i).toInt() == aValue) index = i;
-        ASSERT_GE(index, 0) << aValue;
-        aCombo->setItemIndexNotifying(index);
-    }
-    void clearRecords() {
-        env->delivered.clear();
-        env->graphic().calls.clear();
-        requests.Clear();
-    }
 
     TPagePtr<TfrmEingabeBewehrungZulage> page;
     DrawingRequestRecorder requests;
@@ -77,17 +59,17 @@ TEST_F(SupplementaryPageTest, DirectionsWriteTheirOwnObject) {
     zulageX().FTypStabHaken = rtsStab;
     zulageY().FAnzahlProBolzen = zulageX().FAnzahlProBolzen = 1;
     page->InitEditoren();
-    clearRecords();
+    ClearRecords(requests);
 
-    choose(page->cbVerbundbereichY, VBII);
+    ChooseValue(page->cbVerbundbereichY, VBII);
     EXPECT_EQ(zulageY().FVerbundbereich, VBII);
     EXPECT_EQ(zulageX().FVerbundbereich, VBI);
-    choose(page->cbVerbundbereichX, VBII); // Y already has it: X is written all the same
+    ChooseValue(page->cbVerbundbereichX, VBII); // Y already has it: X is written all the same
     EXPECT_EQ(zulageX().FVerbundbereich, VBII);
-    choose(page->cbBuegelformX, rtsHaken); // the type Y has, while X differs
+    ChooseValue(page->cbBuegelformX, rtsHaken); // the type Y has, while X differs
     EXPECT_EQ(zulageX().FTypStabHaken, rtsHaken);
-    choose(page->cbAnzahlX, 2);
-    choose(page->cbDurchmesserZulageX, 16);
+    ChooseValue(page->cbAnzahlX, 2);
+    ChooseValue(page->cbDurchmesserZulageX, 16);
     EXPECT_EQ(zulageX().FAnzahlProBolzen, 2);
     EXPECT_EQ(zulageY().FAnzahlProBolzen, 1);
     EXPECT_DOUBLE_EQ(zulageX().GetdsValue().GetValueIn(lu_mm), 16);
@@ -100,7 +82,7 @@ TEST_F(SupplementaryPageTest, DirectionsWriteTheirOwnObject) {
     EXPECT_EQ(requests.received, threeRedraws);
     EXPECT_EQ(requests.pending, (std::set<TGrafikUpdateAction>{uaUpdate, uaZoomBewehrungZug}));
 
-    clearRecords();
+    ClearRecords(requests);
     page->chkXDirection->click();
     page->chkYDirection->click();
     EXPECT_EQ(zulageX().FEnabled, true);
@@ -126,12 +108,12 @@ TEST_F(SupplementaryPageTest, RedrawRequestsByItem) {
     }
     // the tension page's presence item: highlight and zoom by the presence
     tension().FEnabled = true;
-    clearRecords();
+    ClearRecords(requests);
     page->NotifyChange(9005);
     EXPECT_EQ(env->graphic().calls, QStringList{"HighlightBewehrungZug"});
     EXPECT_EQ(requests.received, (std::vector<TGrafikUpdateAction>{uaUpdate, uaZoomBewehrungZug}));
     tension().FEnabled = false;
-    clearRecords();
+    ClearRecords(requests);
     page->NotifyChange(9005);
     EXPECT_TRUE(env->graphic().calls.isEmpty());
     EXPECT_EQ(requests.received, (std::vector<TGrafikUpdateAction>{uaUpdate, uaZoomBeton}));
@@ -182,7 +164,7 @@ TEST_F(SupplementaryPageTest, TensionBoxRevealsAllFourInputsInEveryCode) {
         SCOPED_TRACE(int(code));
         makePage(code);
         EXPECT_TRUE(page->lgTensionDetail->isHidden());
-        clearRecords();
+        ClearRecords(requests);
         page->chkTension->click();
         EXPECT_TRUE(tension().FEnabled);
         EXPECT_EQ(env->delivered, std::vector<int>{9000});
@@ -194,11 +176,11 @@ TEST_F(SupplementaryPageTest, TensionBoxRevealsAllFourInputsInEveryCode) {
     }
     // the tension selectors write as on the tension page
     makePage(pmAustralia, [this] { tension().FEnabled = true; });
-    clearRecords();
-    choose(page->cbDurchmesserBuegelZug, 16);
+    ClearRecords(requests);
+    ChooseValue(page->cbDurchmesserBuegelZug, 16);
     ASSERT_NE(tension().FBuegelForm, zbfGeraderBuegel);
-    choose(page->cbZugBuegelForm, zbfGeraderBuegel);
-    choose(page->cbVerbundbereichZug, VBII);
+    ChooseValue(page->cbZugBuegelForm, zbfGeraderBuegel);
+    ChooseValue(page->cbVerbundbereichZug, VBII);
     EXPECT_DOUBLE_EQ(tension().GetdsValue().GetValueIn(lu_mm), 16);
     EXPECT_EQ(tension().FBuegelForm, zbfGeraderBuegel);
     EXPECT_EQ(tension().FVerbundbereich, VBII);
@@ -227,7 +209,7 @@ TEST_F(SupplementaryPageTest, InitValuesResetsTheTensionReinforcementOnly) {
         tension().FBuegelForm = zbfWinkelBuegl;
         zulageY().FEnabled = true;
         zulageY().Setds(LengthRecord(16, lu_mm));
-        clearRecords();
+        ClearRecords(requests);
         page->InitValues();
         EXPECT_FALSE(tension().FEnabled);
         EXPECT_EQ(tension().FAnzahlProBolzen, 1);
