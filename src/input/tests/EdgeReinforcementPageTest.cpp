@@ -33,31 +33,15 @@ protected:
         pageUS.reset();
         ReinforcementTest::TearDown();
     }
-    template <class Page> void prepare(Page& aPage) {
-        requests.Connect(aPage);
-        env->Attach(aPage);
-        aPage.LoadResourceStrings();
-        aPage.InitEditoren();
-        aPage.UpdateVisibilities();
-    }
     // A fresh European form under the code.
     void makePage(TProductMode aProductMode = pmEurope) {
-        page.reset();
         pageUS.reset();
-        UseCode(aProductMode);
-        env->UseGraphicWindow();
-        page = createPage<TfrmEingabeBewehrungQuer>();
-        prepare(*page);
+        MakePage(page, requests, aProductMode);
     }
     // A fresh North-American form under the code; its binding is recorded.
     void makePageUS(TProductMode aProductMode, const std::function<void()>& aBeforeBinding = {}) {
         page.reset();
-        pageUS.reset();
-        UseCode(aProductMode);
-        env->UseGraphicWindow();
-        if (aBeforeBinding) aBeforeBinding();
-        pageUS = createPage<TfrmEingabeBewehrungQuerUS>();
-        prepare(*pageUS);
+        MakePage(pageUS, requests, aProductMode, aBeforeBinding);
     }
     TRegularY& regular() const { return position().ReinforcementShear().RegularY(); }
     TZulageY& zulage() const { return position().ReinforcementShear().ZulageY(); }

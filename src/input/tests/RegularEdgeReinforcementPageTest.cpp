@@ -32,16 +32,7 @@ protected:
         ReinforcementTest::TearDown();
     }
     void makePage(TProductMode aProductMode, const std::function<void()>& aBeforeBinding = {}) {
-        page.reset();
-        UseCode(aProductMode);
-        env->UseGraphicWindow();
-        if (aBeforeBinding) aBeforeBinding();
-        page = createPage<TfrmEingabeBewehrungRegular>();
-        requests.Connect(*page);
-        env->Attach(*page);
-        page->LoadResourceStrings();
-        page->InitEditoren();
-        page->UpdateVisibilities();
+        MakePage(page, requests, aProductMode, aBeforeBinding);
     }
     TRegularY& regularY() const { return position().ReinforcementShear().RegularY(); }
     TRegularX& regularX() const { return position().ReinforcementShear().RegularX(); }

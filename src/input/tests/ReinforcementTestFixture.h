@@ -3,6 +3,7 @@
 // come from there), a page environment under a design code, switchable per test, and the
 // language texts on demand.
 #include "foundation/GetResources.h"
+#include "input/CustomEingabe.h"
 #include "input/tests/support/PageTestSupport.h"
 #include "model/ZRBPosition.h"
 #include "model/ZeltorRegistryOptions.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -60,6 +62,23 @@ protected:
         const auto found = std::find(values.begin(), values.end(), aValue);
         ASSERT_NE(found, values.end()) << aValue;
         aCombo->setItemIndexNotifying(int(found - values.begin()));
+    }
+    // A fresh page under a fresh environment of the code with the recording drawing window, its requests
+    // collected and the change queue delivered to it; aBeforeBinding prepares the position before the page
+    // is created and bound.
+    template <class Page>
+    void MakePage(TPagePtr<Page>& aPage, DrawingRequestRecorder& aRequests, TProductMode aProductMode,
+                  const std::function<void()>& aBeforeBinding = {}) {
+        aPage.reset();
+        UseCode(aProductMode);
+        env->UseGraphicWindow();
+        if (aBeforeBinding) aBeforeBinding();
+        aPage = createPage<Page>();
+        aRequests.Connect(*aPage);
+        env->Attach(*aPage);
+        aPage->LoadResourceStrings();
+        aPage->InitEditoren();
+        aPage->UpdateVisibilities();
     }
     // Forgets the delivered items, the drawing window's calls and the drawing requests.
     void ClearRecords(DrawingRequestRecorder& aRequests) {

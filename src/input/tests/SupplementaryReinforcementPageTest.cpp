@@ -33,16 +33,7 @@ protected:
         ReinforcementTest::TearDown();
     }
     void makePage(TProductMode aProductMode, const std::function<void()>& aBeforeBinding = {}) {
-        page.reset();
-        UseCode(aProductMode);
-        env->UseGraphicWindow();
-        if (aBeforeBinding) aBeforeBinding();
-        page = createPage<TfrmEingabeBewehrungZulage>();
-        requests.Connect(*page);
-        env->Attach(*page);
-        page->LoadResourceStrings();
-        page->InitEditoren();
-        page->UpdateVisibilities();
+        MakePage(page, requests, aProductMode, aBeforeBinding);
     }
     TParameterReinforcementTension& tension() const { return position().ReinforcementTension(); }
     TZulageY& zulageY() const { return position().ReinforcementShear().ZulageY(); }
