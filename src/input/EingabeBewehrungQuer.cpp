@@ -579,4 +579,19 @@ void TfrmEingabeBewehrungQuerUS::InitValues() {
     zulage.FAnzahlProBolzen = 1;
 }
 
+// ---- which form ----
+
+QString EdgeReinforcementPageClass(TProductMode aProductMode) {
+    if (aProductMode == pmAustralia) return QString();
+    return IsEuropaMode(aProductMode) ? QStringLiteral("TfrmEingabeBewehrungQuer")
+                                      : QStringLiteral("TfrmEingabeBewehrungQuerUS");
+}
+
+bool DesignCodeChangeReplacesPage(TProductMode aOld, TProductMode aNew) {
+    if (aOld == aNew) return false;
+    if (IsEN1992_4_2018Mode(aOld) && IsEN1992_4_2018Mode(aNew)) return false;
+    const auto isUS = [](TProductMode aMode) { return aMode == pmUSA_imperial || aMode == pmUSA_metric; };
+    return !(isUS(aOld) && isUS(aNew));
+}
+
 } // namespace input

@@ -7,6 +7,8 @@
 #include "input/CustomEingabe.h"
 #include "ui/kit/LineEdits.h" // TCustomEditoren::GrafikEdit needs the complete edit
 
+#include <QString>
+
 #include <functional>
 #include <memory>
 
@@ -137,5 +139,13 @@ public:
     // The table of pmUSA_imperial, pmUSA_metric and pmCanada; nothing for any other code.
     void InitValues() override;
 };
+
+// The class name of the edge reinforcement page for the design code, as registered: the European form for
+// pmEurope, pmHongKong and the four 2018 codes, none (empty) for pmAustralia, the North-American form for the
+// others.
+QString EdgeReinforcementPageClass(TProductMode aProductMode);
+// Whether a change of the design code replaces the edge reinforcement page (and resets the pages'
+// values): every change but one within the four 2018 codes or between the two US codes.
+bool DesignCodeChangeReplacesPage(TProductMode aOld, TProductMode aNew);
 
 } // namespace input

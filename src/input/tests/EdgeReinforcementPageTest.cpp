@@ -389,4 +389,41 @@ TEST_F(EdgeReinforcementTest, RegisteredAndRendered) {
     EXPECT_TRUE(isDrawn(grabShot(*pageUS, QStringLiteral("edge-reinforcement-page-us"))));
 }
 
+TEST(EdgeReinforcementForm, ChosenAndReplacedByDesignCode) {
+    struct Case {
+        TProductMode code;
+        const char* form;
+    };
+    const Case forms[] = {
+        {pmEurope, "TfrmEingabeBewehrungQuer"},
+        {pmHongKong, "TfrmEingabeBewehrungQuer"},
+        {pmEN1992_4_2018, "TfrmEingabeBewehrungQuer"},
+        {pmEN1992_4_2018_UK, "TfrmEingabeBewehrungQuer"},
+        {pmUSA_imperial, "TfrmEingabeBewehrungQuerUS"},
+        {pmUSA_metric, "TfrmEingabeBewehrungQuerUS"},
+        {pmCanada, "TfrmEingabeBewehrungQuerUS"},
+        {pmEN1992_4, "TfrmEingabeBewehrungQuerUS"},
+        {pmAustralia, ""},
+    };
+    for (const Case& c : forms)
+        EXPECT_EQ(EdgeReinforcementPageClass(c.code), QString::fromLatin1(c.form)) << int(c.code);
+
+    struct Change {
+        TProductMode from, to;
+        bool replaces;
+    };
+    const Change changes[] = {
+        {pmEN1992_4_2018, pmEN1992_4_2018_CH, false},
+        {pmUSA_imperial, pmUSA_metric, false},
+        {pmUSA_metric, pmUSA_imperial, false},
+        {pmEurope, pmEurope, false},
+        {pmEurope, pmEN1992_4_2018, true},
+        {pmUSA_metric, pmCanada, true},
+        {pmEurope, pmHongKong, true},
+        {pmAustralia, pmEurope, true},
+    };
+    for (const Change& c : changes)
+        EXPECT_EQ(DesignCodeChangeReplacesPage(c.from, c.to), c.replaces) << int(c.from) << " " << int(c.to);
+}
+
 } // namespace
