@@ -43,17 +43,6 @@ bool showsBondRegion(TProductMode aProductMode) {
     return aProductMode == pmAustralia || IsEuropaMode(aProductMode);
 }
 
-// A vertical group of a caption line and the item with the list.
-kit::LayoutGroup* addSelectorGroup(kit::LayoutGroup* aParent, const QString& aName,
-                                   kit::LayoutItem*& aCaption, kit::LayoutItem*& aItem,
-                                   const QString& aItemCaption, kit::ListCombo* aCombo) {
-    kit::LayoutGroup* group = aParent->addGroup(aName, kit::LayoutGroup::Orientation::Vertical);
-    aCaption = group->addHeading(QString());
-    aItem = group->addItem(aItemCaption, aCombo);
-    aItem->setCaptionVisible(!aItemCaption.isEmpty());
-    return group;
-}
-
 } // namespace
 
 // ---- binder ----
@@ -142,14 +131,14 @@ TfrmEingabeBewehrungZug::TfrmEingabeBewehrungZug(QWidget* aOwner)
     liBewehrungZug = lgBewehrungZug->addItem(QString(), cbBewehrungZug, QStringLiteral("liBewehrungZug"));
     liBewehrungZug->setCaptionVisible(false);
     lgDurchmesserBuegelZug =
-        addSelectorGroup(lgMain, QStringLiteral("lgDurchmesserBuegelZug"), liDurchmesserBuegelZug1,
+        AddSelectorGroup(lgMain, QStringLiteral("lgDurchmesserBuegelZug"), liDurchmesserBuegelZug1,
                          liDurchmesserBuegelZug3, QStringLiteral("ø"), cbDurchmesserBuegelZug);
-    lgAnzahlZug = addSelectorGroup(lgMain, QStringLiteral("lgAnzahlZug"), liAnzahlZug1, liAnzahlZug3,
+    lgAnzahlZug = AddSelectorGroup(lgMain, QStringLiteral("lgAnzahlZug"), liAnzahlZug1, liAnzahlZug3,
                                    QStringLiteral("n"), cbAnzahlZug);
     lgVerbundbereichZug =
-        addSelectorGroup(lgMain, QStringLiteral("lgVerbundbereichZug"), liVerbundbereichZug1,
+        AddSelectorGroup(lgMain, QStringLiteral("lgVerbundbereichZug"), liVerbundbereichZug1,
                          liVerbundbereichZug2, QString(), cbVerbundbereichZug);
-    lgZugBuegelForm = addSelectorGroup(lgMain, QStringLiteral("lgZugBuegelForm"), liZugBuegelForm1,
+    lgZugBuegelForm = AddSelectorGroup(lgMain, QStringLiteral("lgZugBuegelForm"), liZugBuegelForm1,
                                        liZugBuegelForm2, QString(), cbZugBuegelForm);
     lgMain->addStretch();
 
@@ -207,14 +196,9 @@ void TfrmEingabeBewehrungZug::NotifyChange(int aLastChangedItem) {
         UpdateVisibilities();
         LoadHints();
         const TParameterReinforcementTension* tension = tensionReinforcement();
-        if (tension && tension->FEnabled) {
-            WithGraphicWindow([](TGraphicWindow& window) { window.HighlightBewehrungZug(); });
-            DoSetGrafikUpdateAction(uaUpdate);
-            DoSetGrafikUpdateAction(uaZoomBewehrungZug);
-        } else {
-            DoSetGrafikUpdateAction(uaUpdate);
-            DoSetGrafikUpdateAction(uaZoomBeton);
-        }
+        RequestTensionPresenceDrawing(tension && tension->FEnabled, [this](TGrafikUpdateAction aAction) {
+            DoSetGrafikUpdateAction(aAction);
+        });
         break;
     }
     case kAnzahl:
@@ -243,35 +227,9 @@ void TfrmEingabeBewehrungZug::UpdateVisibilities() {
 
 void TfrmEingabeBewehrungZug::InitValues() {
     TfrmCustomEingabe::InitValues();
-    TZeltorRegistry options;
-    options.LoadFromRegistry();
-    TParameterReinforcementTension* tension = tensionReinforcement();
-    const TProductMode pm = CurrentProductMode();
-    if (!tension || pm == pmEN1992_4) return;
-    // pmCanada takes the US metric yield strength and bar size on purpose
-    switch (pm) {
-    case pmUSA_imperial:
-        tension->Ffyk = StressRecord(options.StreckgrenzeUSi, su_psi);
-        tension->Setds(LengthRecord(0.375, lu_in));
-        break;
-    case pmUSA_metric:
-    case pmCanada:
-        tension->Ffyk = StressRecord(options.StreckgrenzeUSm, su_N_mm2);
-        tension->Setds(LengthRecord(9.525, lu_mm));
-        break;
-    case pmAustralia:
-        tension->Ffyk = StressRecord(options.StreckgrenzeEU, su_N_mm2);
-        tension->Setds(LengthRecord(12, lu_mm));
-        break;
-    default:
-        tension->Ffyk = StressRecord(options.StreckgrenzeEU, su_N_mm2);
-        tension->Setds(LengthRecord(8, lu_mm));
-        break;
-    }
-    tension->FEnabled = false;
-    tension->FVerbundbereich = VBI;
-    tension->FAnzahlProBolzen = 1;
-    tension->FBuegelForm = zbfGeraderBuegel;
+    // pmCanada takes the US metric bar size on purpose
+    if (TParameterReinforcementTension* tension = tensionReinforcement())
+        ResetTensionReinforcement(*tension, CurrentProductMode(), 9.525);
 }
 
 } // namespace input

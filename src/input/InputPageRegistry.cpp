@@ -1,10 +1,13 @@
 #include "input/InputPageRegistry.h"
 
 #include "input/EingabeBewehrungFlaeche.h"
+#include "input/EingabeBewehrungQuer.h"
+#include "input/EingabeBewehrungRegular.h"
 #include "input/EingabeBewehrungZug.h"
 #include "input/EingabeBeton.h"
 #include "input/EingabeLaengszug.h"
 #include "input/EingabeSchieneSchraube.h"
+#include "input/EingabeBewehrungZulage.h"
 
 #include <map>
 
@@ -54,6 +57,12 @@ void RegisterInputPages() {
     RegisterInputPageClass<TfrmEingabeSchieneSchraube>(QStringLiteral("TfrmEingabeSchieneSchraube"));
     RegisterInputPageClass<TfrmEingabeBeton>(QStringLiteral("TfrmEingabeBeton"));
     RegisterInputPageClass<TfrmEingabeLaengszug>(QStringLiteral("TfrmEingabeLaengszug"));
+
+    // edge reinforcement for transverse tension, regular edge and supplementary reinforcement
+    RegisterInputPageClass<TfrmEingabeBewehrungQuer>(QStringLiteral("TfrmEingabeBewehrungQuer"));
+    RegisterInputPageClass<TfrmEingabeBewehrungQuerUS>(QStringLiteral("TfrmEingabeBewehrungQuerUS"));
+    RegisterInputPageClass<TfrmEingabeBewehrungRegular>(QStringLiteral("TfrmEingabeBewehrungRegular"));
+    RegisterInputPageClass<TfrmEingabeBewehrungZulage>(QStringLiteral("TfrmEingabeBewehrungZulage"));
 }
 
 } // namespace input

@@ -2,7 +2,11 @@
 
 #include "input/InputServices.h"
 #include "model/GraphicWindow.h"
+#include "model/ParameterReinforcement.h"
 #include "model/ZRBDataModule.h"
+#include "model/ZeltorRegistryOptions.h"
+#include "ui/kit/ComboBoxes.h"
+#include "ui/kit/Control.h"
 #include "ui/kit/LayoutControl.h"
 
 #include <QPainter>
@@ -76,14 +80,107 @@ QPixmap TensionReinforcementPicture() {
     return pixmap;
 }
 
+QPixmap EdgeReinforcementPicture() {
+    QPixmap pixmap;
+    QPainter p;
+    canvas(QSize(200, 140), p, pixmap);
+    // the member in plan, its edge at the bottom
+    drawMember(p, QRectF(10, 10, 180, 120));
+    p.setPen(QPen(kChannel, 1.5));
+    p.setBrush(kChannel.lighter(170));
+    p.drawRect(QRectF(30, 40, 140, 12));
+    // the edge bar along the edge and the stirrups around the channel
+    p.setPen(QPen(kSteel, 3));
+    p.drawLine(QPointF(18, 118), QPointF(182, 118));
+    p.setPen(QPen(kSteel, 2));
+    p.setBrush(Qt::NoBrush);
+    for (double x = 36; x < 170; x += 26)
+        p.drawRoundedRect(QRectF(x - 6, 30, 12, 92), 5, 5);
+    p.end();
+    return pixmap;
+}
+
 bool ActivateNavBarGroup(TNavBarGroupType aGroup, void (TGraphicWindow::*aZoom)()) {
     if (!dmZRB || dmZRB->ActiveNavBarGroup() == aGroup) return false;
     dmZRB->SetActiveNavBarGroup(aGroup);
     WithGraphicWindow([aZoom](TGraphicWindow& window) {
         window.UpdateGraphic();
-        (window.*aZoom)();
+        if (aZoom) (window.*aZoom)();
     });
     return true;
+}
+
+void ActivateEdgeReinforcementGroup(QObject* aSender,
+                                    std::initializer_list<std::pair<int, int>> aItemSortOrders) {
+    if (!ActivateNavBarGroup(BewehrungQuer, nullptr)) return;
+    const auto* control = dynamic_cast<const kit::Control*>(aSender);
+    const int tag = control ? control->tag() : 0;
+    for (const auto& [item, sortOrder] : aItemSortOrders) {
+        if (tag != item) continue;
+        WithGraphicWindow([sortOrder](TGraphicWindow& window) {
+            window.ZoomBewehrungQuer();
+            window.HighlightConstuction(sortOrder);
+        });
+        return;
+    }
+    WithGraphicWindow([](TGraphicWindow& window) { window.UnHighlight(); });
+}
+
+void RequestTensionPresenceDrawing(bool aEnabled, const std::function<void(TGrafikUpdateAction)>& aRequest) {
+    if (aEnabled) WithGraphicWindow([](TGraphicWindow& window) { window.HighlightBewehrungZug(); });
+    aRequest(uaUpdate);
+    aRequest(aEnabled ? uaZoomBewehrungZug : uaZoomBeton);
+}
+
+kit::LayoutGroup* AddSelectorGroup(kit::LayoutGroup* aParent, const QString& aName,
+                                   kit::LayoutItem*& aCaption, kit::LayoutItem*& aItem,
+                                   const QString& aItemCaption, kit::ListCombo* aCombo) {
+    kit::LayoutGroup* group = aParent->addGroup(aName, kit::LayoutGroup::Orientation::Vertical);
+    aCaption = group->addHeading(QString());
+    aItem = group->addItem(aItemCaption, aCombo);
+    aItem->setCaptionVisible(!aItemCaption.isEmpty());
+    return group;
+}
+
+kit::LayoutGroup* AddCheckGroup(kit::LayoutGroup* aParent, const QString& aName, kit::LayoutItem*& aItem,
+                                QWidget* aCheckBox) {
+    kit::LayoutGroup* group = aParent->addGroup(aName, kit::LayoutGroup::Orientation::Vertical);
+    aItem = group->addItem(QString(), aCheckBox);
+    aItem->setCaptionVisible(false);
+    return group;
+}
+
+void ResetTensionReinforcement(TParameterReinforcementTension& aTension, TProductMode aProductMode,
+                               double aCanadianDiameter) {
+    if (aProductMode == pmEN1992_4) return;
+    TZeltorRegistry options;
+    options.LoadFromRegistry();
+    switch (aProductMode) {
+    case pmUSA_imperial:
+        aTension.Ffyk = StressRecord(options.StreckgrenzeUSi, su_psi);
+        aTension.Setds(LengthRecord(0.375, lu_in));
+        break;
+    case pmUSA_metric:
+        aTension.Ffyk = StressRecord(options.StreckgrenzeUSm, su_N_mm2);
+        aTension.Setds(LengthRecord(9.525, lu_mm));
+        break;
+    case pmCanada:
+        aTension.Ffyk = StressRecord(options.StreckgrenzeUSm, su_N_mm2);
+        aTension.Setds(LengthRecord(aCanadianDiameter, lu_mm));
+        break;
+    case pmAustralia:
+        aTension.Ffyk = StressRecord(options.StreckgrenzeEU, su_N_mm2);
+        aTension.Setds(LengthRecord(12, lu_mm));
+        break;
+    default:
+        aTension.Ffyk = StressRecord(options.StreckgrenzeEU, su_N_mm2);
+        aTension.Setds(LengthRecord(8, lu_mm));
+        break;
+    }
+    aTension.FEnabled = false;
+    aTension.FVerbundbereich = VBI;
+    aTension.FAnzahlProBolzen = 1;
+    aTension.FBuegelForm = zbfGeraderBuegel;
 }
 
 void FitParentToLayout(QWidget* aPage, kit::LayoutControl* aLayout) {

@@ -3,14 +3,26 @@
 // page's navigation group with its zoom, and fitting the page's host to the page's content.
 #include "foundation/ZeltorTypeDefs.h"
 
+#include "foundation/CommonTypeDefs.h"
+
 #include <QPixmap>
 
+#include <functional>
+#include <initializer_list>
+#include <utility>
+
+class QObject;
+class QString;
 class QWidget;
 class TGraphicWindow;
+class TParameterReinforcementTension;
 
 namespace kit {
 class LayoutControl;
-}
+class LayoutGroup;
+class LayoutItem;
+class ListCombo;
+} // namespace kit
 
 namespace input {
 
@@ -19,10 +31,37 @@ namespace input {
 QPixmap SurfaceReinforcementPicture(TBewehrungsTyp aType);
 // An anchor channel with its anchors and the stirrups that take up their tension.
 QPixmap TensionReinforcementPicture();
+// A channel near the concrete edge with the stirrups and edge bar that take up its transverse tension.
+QPixmap EdgeReinforcementPicture();
 
 // When dmZRB's active navigation group is another one, it becomes aGroup and the drawing window updates and
-// then runs aZoom; true then. A press while the group is active does nothing.
+// then runs aZoom (when given); true then. A press while the group is active does nothing.
 bool ActivateNavBarGroup(TNavBarGroupType aGroup, void (TGraphicWindow::*aZoom)());
+
+// The first press on an edge reinforcement page: ActivateNavBarGroup(BewehrungQuer) without zoom; then, when
+// the pressed control carries the item id of a pair, ZoomBewehrungQuer and HighlightConstuction with the
+// pair's sort order, otherwise UnHighlight.
+void ActivateEdgeReinforcementGroup(QObject* aSender,
+                                    std::initializer_list<std::pair<int, int>> aItemSortOrders);
+
+// What a change of the tension reinforcement's presence asks of the drawing: with the reinforcement present,
+// the drawing window highlights it and uaUpdate, uaZoomBewehrungZug are requested; otherwise uaUpdate and
+// uaZoomBeton.
+void RequestTensionPresenceDrawing(bool aEnabled, const std::function<void(TGrafikUpdateAction)>& aRequest);
+
+// A vertical group of a caption line and the item with the list (its caption hidden when empty).
+kit::LayoutGroup* AddSelectorGroup(kit::LayoutGroup* aParent, const QString& aName,
+                                   kit::LayoutItem*& aCaption, kit::LayoutItem*& aItem,
+                                   const QString& aItemCaption, kit::ListCombo* aCombo);
+// A group with one item holding a check box (the item's caption hidden).
+kit::LayoutGroup* AddCheckGroup(kit::LayoutGroup* aParent, const QString& aName, kit::LayoutItem*& aItem,
+                                QWidget* aCheckBox);
+
+// The reset of the tension reinforcement by design code (nothing for pmEN1992_4): off, VBI, one per anchor,
+// straight stirrups; yield strength from the registry options and the code's bar size. pmCanada takes the
+// US metric yield strength and aCanadianDiameter (in mm).
+void ResetTensionReinforcement(TParameterReinforcementTension& aTension, TProductMode aProductMode,
+                               double aCanadianDiameter);
 
 // The page's parent widget (the host of the navigation group) gets the natural height of the layout's root
 // group; nothing without a parent.

@@ -25,14 +25,7 @@ class TensionPageTest : public ReinforcementTest {
 protected:
     void SetUp() override {
         ReinforcementTest::SetUp();
-        // distinct yield strengths, so that the one taken shows
-        TZeltorRegistry options;
-        options.LoadFromRegistry();
-        options.StreckgrenzeEU = 550;
-        options.StreckgrenzeUSi = 61000;
-        options.StreckgrenzeUSm = 420;
-        options.StreckgrenzeCa = 401;
-        ASSERT_TRUE(options.SaveToRegistryOptions());
+        UseDistinctYieldStrengths();
         makePage();
     }
     void TearDown() override {
