@@ -30,7 +30,10 @@ bool isAncestor(QObject* ancestor, QObject* object) {
 
 } // namespace
 
-TfrmCustom::TfrmCustom(QWidget* aOwner) : QWidget(aOwner), lcMain(new kit::LayoutControl(this)) {
+TfrmCustom::TfrmCustom(QWidget* aOwner) : QWidget(aOwner) {
+    // Created here, not in the initialiser list: the child's events reach event() only after the members
+    // exist.
+    lcMain = new kit::LayoutControl(this);
     setObjectName(QStringLiteral("frmCustom"));
     setWindowTitle(QStringLiteral("frmCustom"));
     resize(304, 202);
