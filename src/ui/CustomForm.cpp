@@ -44,7 +44,10 @@ TfrmCustom::TfrmCustom(QWidget* aOwner) : QWidget(aOwner) {
     lgMain = lcMain->root();
 }
 
-TfrmCustom::~TfrmCustom() = default;
+TfrmCustom::~TfrmCustom() {
+    // The controls are deleted after the members: their destroyed signals must no longer reach the handler table.
+    for (const auto& entry : FKeyDownHandlers) disconnect(entry.first, &QObject::destroyed, this, nullptr);
+}
 
 void TfrmCustom::Create() {
     if (FEventsWired) return;
