@@ -45,8 +45,9 @@ TfrmCustom::TfrmCustom(QWidget* aOwner) : QWidget(aOwner) {
 }
 
 TfrmCustom::~TfrmCustom() {
-    // The controls are deleted after the members: their destroyed signals must no longer reach the handler table.
-    for (const auto& entry : FKeyDownHandlers) disconnect(entry.first, &QObject::destroyed, this, nullptr);
+    // The controls are deleted after the members: their destroyed signals must not reach the handler table.
+    for (const auto& entry : FKeyDownHandlers)
+        disconnect(entry.first, &QObject::destroyed, this, nullptr);
 }
 
 void TfrmCustom::Create() {
