@@ -68,7 +68,8 @@ function(fastrion_add_tests target label)
     "FASTRION_MACHINE_ROOT=${FASTRION_MACHINE_DIR}"
     "FASTRION_USER_ROOT=${CMAKE_BINARY_DIR}/test-user/${label}"
     "FASTRION_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
-    "FASTRION_BUILD_DIR=${CMAKE_BINARY_DIR}")
+    "FASTRION_BUILD_DIR=${CMAKE_BINARY_DIR}"
+    ${FASTRION_TEST_ENV})
   if(NOT T_GL)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
   endif()
@@ -131,8 +132,13 @@ function(fastrion_fuzz_target name)
     add_executable(${target} ${source} ${PROJECT_SOURCE_DIR}/testsupport/FuzzReplay.cpp)
     target_link_libraries(${target} PRIVATE GTest::gtest Qt6::Core)
     add_test(NAME fuzz_${name} COMMAND fuzz_replay_${name})
-    set_tests_properties(fuzz_${name} PROPERTIES LABELS fuzz ENVIRONMENT
-      "FASTRION_FUZZ_CORPUS=${PROJECT_SOURCE_DIR}/fuzz/corpus/${name};QT_QPA_PLATFORM=offscreen;FASTRION_MACHINE_ROOT=${FASTRION_MACHINE_DIR};FASTRION_USER_ROOT=${CMAKE_BINARY_DIR}/test-user/fuzz_${name}")
+    set(env
+      "FASTRION_FUZZ_CORPUS=${PROJECT_SOURCE_DIR}/fuzz/corpus/${name}"
+      "QT_QPA_PLATFORM=offscreen"
+      "FASTRION_MACHINE_ROOT=${FASTRION_MACHINE_DIR}"
+      "FASTRION_USER_ROOT=${CMAKE_BINARY_DIR}/test-user/fuzz_${name}"
+      ${FASTRION_TEST_ENV})
+    set_tests_properties(fuzz_${name} PROPERTIES LABELS fuzz ENVIRONMENT "${env}")
   endif()
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src)
   fastrion_link_deps(${target} PRIVATE DEPS ${F_DEPS} QT ${F_QT} LIBS ${F_LIBS})

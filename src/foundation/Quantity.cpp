@@ -56,7 +56,13 @@ long double powerOfTen(int exponent) { return std::pow(10.0L, exponent); }
 double roundTo(double aValue, int aDigit) {
     if (aDigit < -20 || aDigit > 20)
         throw EInvalidArgument(Format(QStringLiteral("RoundTo: digit %d is outside -20 to 20"), {aDigit}));
-    return double(std::nearbyint(static_cast<long double>(aValue) * powerOfTen(-aDigit)) * powerOfTen(aDigit));
+    // Scaled by the exact power 10^|aDigit| (10^20 fits the extended mantissa), so exact ties stay exact.
+    long double scale = 1;
+    for (int i = 0; i < std::abs(aDigit); ++i)
+        scale *= 10;
+    const long double value = aValue;
+    if (aDigit > 0) return double(std::nearbyint(value / scale) * scale);
+    return double(std::nearbyint(value * scale) / scale);
 }
 
 namespace {

@@ -159,6 +159,8 @@ public:
     void Assign(const TPropertyObject& source) override;
     bool AssignValue(const TCustomPropertyObject* source) override;
     QString GetValueAsString() const override;
+    using Base::GetMaxValueAsDouble; // the real kinds' overloads without a success flag stay visible
+    using Base::GetMinValueAsDouble;
     double GetMinValueAsDouble(bool& success) const override { success = numericAccess(); return Traits::toDouble(FMin); }
     double GetMaxValueAsDouble(bool& success) const override { success = numericAccess(); return Traits::toDouble(FMax); }
     int64_t scalarInteger() const override { return int64_t(FValue); }

@@ -41,10 +41,35 @@ namespace JsonDocument {
 
 namespace {
 
+// A surrogate without its partner has no UTF-8 form: it is written as its escape, which reads back unchanged.
+bool isLoneSurrogate(const QString& s, qsizetype i) {
+    const QChar c = s[i];
+    if (c.isHighSurrogate()) return i + 1 == s.size() || !s[i + 1].isLowSurrogate();
+    if (c.isLowSurrogate()) return i == 0 || !s[i - 1].isHighSurrogate();
+    return false;
+}
+
+QString unitEscape(QChar c) {
+    return QLatin1String("\\u") + QString::number(c.unicode(), 16).toUpper();
+}
+
+// Keys are written as they are, but for lone surrogates.
+QString keyText(const QString& s) {
+    QString r;
+    for (qsizetype i = 0; i < s.size(); ++i)
+        r += isLoneSurrogate(s, i) ? unitEscape(s[i]) : QString(s[i]);
+    return r;
+}
+
 QString escaped(const QString& s) {
     QString r;
     r.reserve(s.size() + 8);
-    for (QChar c : s) {
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (isLoneSurrogate(s, i)) {
+            r += unitEscape(c);
+            continue;
+        }
         switch (c.unicode()) {
         case '\\': r += QLatin1String("\\\\"); break;
         case '"': r += QLatin1String("\\\""); break;
@@ -96,7 +121,7 @@ private:
         for (std::size_t i = 0; i < members.size(); ++i) {
             if (FPretty) FOut += FIndent;
             if constexpr (isObject) {
-                FOut += u'"' + members[i].Key + u'"'; // keys are written as they are
+                FOut += u'"' + keyText(members[i].Key) + u'"';
                 FOut += FPretty ? QLatin1String(" : ") : QLatin1String(":");
                 value(*members[i].Value);
             } else {

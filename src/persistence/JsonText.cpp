@@ -67,6 +67,14 @@ private:
     char* FLimit;
 };
 
+// \uXXXX of one UTF-16 unit; after need().
+void appendUnitEscape(Out& out, char16_t c) {
+    out.putRaw('\\');
+    out.putRaw('u');
+    for (int shift = 12; shift >= 0; shift -= 4)
+        out.putRaw(kHex[c >> shift & 15]);
+}
+
 void appendEscapedUtf8(Out& out, const QChar* s, qsizetype n) {
     out.need(std::size_t(n) * 6); // the longest form of one unit is \u00XX
     for (qsizetype i = 0; i < n; ++i) {
@@ -98,7 +106,8 @@ void appendEscapedUtf8(Out& out, const QChar* s, qsizetype n) {
         if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(s[i + 1].unicode())) {
             cp = QChar::surrogateToUcs4(c, s[++i].unicode());
         } else if (QChar::isSurrogate(c)) {
-            cp = 0xFFFD; // a lone surrogate has no UTF-8 form
+            appendUnitEscape(out, c); // a lone surrogate has no UTF-8 form; its escape reads back unchanged
+            continue;
         }
         if (cp < 0x800) {
             out.putRaw(char(0xC0 | cp >> 6));

@@ -19,6 +19,7 @@ struct Registry {
     std::shared_mutex mutex;
     QHash<QString, const ClassInfo*> byName;
     std::unordered_map<std::type_index, const ClassInfo*> byType;
+    std::vector<std::unique_ptr<const ClassInfo>> owned; // every declaration, freed with the registry
 };
 
 Registry& registry() {
@@ -109,15 +110,18 @@ bool ClassInfo::isObjectList() const {
 
 bool ClassInfo::isList() const { return listItems() && !isObjectList(); }
 
-void ClassInfo::registerSelf() const {
-    if (FName.isEmpty())
-        throw std::logic_error(std::string("declarePersistType gave no name for ") + FTypeId->name());
+const ClassInfo* ClassInfo::adopt(std::unique_ptr<ClassInfo> info) {
+    if (info->FName.isEmpty())
+        throw std::logic_error(std::string("declarePersistType gave no name for ") + info->FTypeId->name());
     Registry& r = registry();
     std::unique_lock lock(r.mutex);
-    if (const ClassInfo* other = r.byName.value(FName); other && other != this)
-        throw std::logic_error("two persisted types named " + FName.toStdString());
-    r.byName.insert(FName, this);
-    r.byType.emplace(std::type_index(*FTypeId), this);
+    if (r.byName.contains(info->FName))
+        throw std::logic_error("two persisted types named " + info->FName.toStdString());
+    const ClassInfo* c = info.get();
+    r.byName.insert(c->FName, c);
+    r.byType.emplace(std::type_index(*c->FTypeId), c);
+    r.owned.push_back(std::move(info));
+    return c;
 }
 
 const ClassInfo* findClass(const QString& qualifiedName) {

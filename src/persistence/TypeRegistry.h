@@ -174,7 +174,9 @@ private:
     template <class T> friend class TypeBuilder;
     template <class T> friend const ClassInfo& classInfo();
     ClassInfo() = default;
-    void registerSelf() const;
+    // Registers the declaration and hands it to the registry, which frees it when the program ends or the
+    // library holding this copy of the registry unloads.
+    static const ClassInfo* adopt(std::unique_ptr<ClassInfo> info);
 
     QString FName;
     const ClassInfo* (*FParent)() = nullptr;
@@ -310,7 +312,7 @@ private:
 template <class T> const ClassInfo& classInfo() {
     static_assert(Declared<T>, "classInfo<T>: T has no declarePersistType(persistence::TypeBuilder<T>&)");
     static const ClassInfo* const info = [] {
-        auto* c = new ClassInfo(); // lives as long as the program
+        std::unique_ptr<ClassInfo> c(new ClassInfo());
         TypeBuilder<T> builder(*c);
         declarePersistType(builder);
         c->FTypeId = &typeid(T);
@@ -318,8 +320,7 @@ template <class T> const ClassInfo& classInfo() {
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
             c->FCreate = []() -> void* { return new T(); };
         c->FDestroy = [](void* p) { delete static_cast<T*>(p); };
-        c->registerSelf();
-        return c;
+        return ClassInfo::adopt(std::move(c));
     }();
     return *info;
 }

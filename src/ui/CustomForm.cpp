@@ -31,7 +31,10 @@ bool isAncestor(QObject* ancestor, QObject* object) {
 
 } // namespace
 
-TfrmCustom::TfrmCustom(QWidget* aOwner) : QWidget(aOwner), lcMain(new kit::LayoutControl(this)) {
+TfrmCustom::TfrmCustom(QWidget* aOwner) : QWidget(aOwner) {
+    // Created here, not in the initialiser list: the child's events reach event() only after the members
+    // exist.
+    lcMain = new kit::LayoutControl(this);
     setObjectName(QStringLiteral("frmCustom"));
     setWindowTitle(QStringLiteral("frmCustom"));
     resize(304, 202);
@@ -42,7 +45,11 @@ TfrmCustom::TfrmCustom(QWidget* aOwner) : QWidget(aOwner), lcMain(new kit::Layou
     lgMain = lcMain->root();
 }
 
-TfrmCustom::~TfrmCustom() = default;
+TfrmCustom::~TfrmCustom() {
+    // The controls are deleted after the members: their destroyed signals must not reach the handler table.
+    for (const auto& entry : FKeyDownHandlers)
+        disconnect(entry.first, &QObject::destroyed, this, nullptr);
+}
 
 void TfrmCustom::Create() {
     if (FEventsWired) return;

@@ -170,6 +170,23 @@ TEST_F(QuantityTest, TolerantComparison) {
     EXPECT_TRUE(L::LessThan(1e308, Inf));
 }
 
+// Exact ties go to the even neighbour whichever way aDigit points; values off the half go to the nearer one.
+TEST_F(QuantityTest, RoundToTiesGoToEvenForPositiveAndNegativeDigits) {
+    struct Case {
+        double value;
+        int digit;
+        double expected;
+    };
+    const Case cases[] = {
+        {250, 2, 200},     {350, 2, 400},     {2500, 3, 2000},     {3500, 3, 4000},     {-250, 2, -200},
+        {-350, 2, -400},   {25, 1, 20},       {15, 1, 20},         {5e19, 20, 0},       {1.5e20, 20, 2e20},
+        {251, 2, 300},     {249, 2, 200},     {0.5, 0, 0},         {1.5, 0, 2},         {-2.5, 0, -2},
+        {0.125, -2, 0.12}, {0.375, -2, 0.38}, {-0.125, -2, -0.12}, {0.0625, -3, 0.062}, {0.1875, -3, 0.188},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TLengthValue::RoundTo(c.value, c.digit), c.expected) << c.value << " to digit " << c.digit;
+}
+
 TEST_F(QuantityTest, RoundingAndArithmetic) {
     EXPECT_EQ(TLengthValue::RoundTo(2.5, 0), 2.0);
     EXPECT_EQ(TLengthValue::RoundTo(3.5, 0), 4.0);

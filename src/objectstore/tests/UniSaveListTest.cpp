@@ -532,7 +532,7 @@ TEST_F(SaveListTreeTest, RemovePropertiesAndRowsByNegativeNumbers) {
     dynamic_cast<TPr_Double*>(props->NewItem(3, QStringLiteral("d"), pkDouble))->SetUnitDefID(-2);
     props->NewItem(4, QStringLiteral("bedingt"), pkText)->SetSourceConditionPropID(-9);
     props->NewItem(-5, QStringLiteral("neu"), pkText)->SetSourceConditionPropID(-9);
-    dynamic_cast<TPr_GraphicLink*>(props->NewCADConstruction(1, -1));
+    ASSERT_NE(dynamic_cast<TPr_GraphicLink*>(props->NewCADConstruction(1, -1)), nullptr);
     auto* choice = dynamic_cast<TPr_Choose_Short*>(values->NewItem(nullptr, pkChoose));
     choice->ValueIDList().NewItem(3);
     choice->ValueIDList().NewItem(-4);

@@ -1,5 +1,6 @@
 // The JSON printers, the number format, escaping, the parser and the compressed container.
 #include "persistence/JsonText.h"
+#include "persistence/JsonDocument.h"
 #include "persistence/PersistContainer.h"
 #include "persistence/PersistJson.h"
 #include "persistence/PersistUtils.h"
@@ -61,6 +62,47 @@ TEST(JsonPrinter, Escaping) {
     EXPECT_EQ(TPersist_Json::EscapeString("a\"b\b\f\n\r\t/"), "a\\\"b\\b\\f\\n\\r\\t/");
     EXPECT_EQ(TPersist_Json::EscapeString(QString(QChar(1)) + QChar(0x1F)), "\\u0001\\u001F");
     EXPECT_EQ(TPersist_Json::EscapeString(QString::fromUtf8("é€😀")), QString::fromUtf8("é€😀"));
+}
+
+// A lone surrogate is printed as its escape in both printers: the text stays valid UTF-8, reads back unit for
+// unit, and keys that differ only in one stay apart.
+TEST(JsonPrinter, LoneSurrogatesRoundTripInBothPrinters) {
+    const QString texts[] = {QString(QChar(0xD83D)), QString(QChar(0xDC00)),
+                             QStringLiteral("a") + QChar(0xD83E), QString(QChar(0xDE00)) + QChar(0xD83D),
+                             QString(QChar(0xD83D)) + QString::fromUtf8("😀") + QChar(0xD83D)};
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toUcs4().size());
+        const QString other = text + QChar(0xDBFF);
+        TPersist persist;
+        TPersistValue_Object* o = persist.CreateRootObject();
+        o->Add_String(text, text);
+        o->Add_String(other, other);
+        const QByteArray printed =
+            TPersist_Json::PersistObject_SaveToJsonString(o, TPersistSaveOptions::fromInt(1)).toUtf8();
+        EXPECT_EQ(QString::fromUtf8(printed).toUtf8(), printed) << "valid UTF-8";
+        TPersistValue_Object* back = parse(persist, printed);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->Keys(), QStringList({text, other}));
+        EXPECT_EQ(back->Get_String(text)->Value, text);
+
+        TJsonObject document;
+        document.Add(text, std::make_unique<TJsonString>(text));
+        document.Add(other, std::make_unique<TJsonString>(other));
+        const QByteArray documentText = JsonDocument::Print(document, false);
+        EXPECT_EQ(QString::fromUtf8(documentText).toUtf8(), documentText) << "valid UTF-8";
+        const auto documentBack = JsonDocument::Parse(documentText);
+        ASSERT_NE(documentBack, nullptr);
+        ASSERT_EQ(documentBack->Pairs.size(), 2u);
+        for (std::size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(documentBack->Pairs[i].Key, document.Pairs[i].Key);
+            const auto* value = static_cast<const TJsonString*>(documentBack->Pairs[i].Value.get());
+            ASSERT_EQ(value->kind(), TJsonValue::kString);
+            EXPECT_EQ(value->Value, document.Pairs[i].Key);
+        }
+    }
+    TPersist persist;
+    const QByteArray twoKeys = "{\"\\uD83D\":1,\"\\uD83E\":2}";
+    EXPECT_EQ(print(parse(persist, twoKeys), 1), QString::fromLatin1(twoKeys));
 }
 
 TEST(JsonPrinter, NumberFormat) {

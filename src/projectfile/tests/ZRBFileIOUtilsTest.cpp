@@ -194,6 +194,19 @@ TEST_F(ProjectFile, RoundTripReproducesEveryStoredField) {
     }
 }
 
+// A surrogate without its partner has no UTF-8 form; the name still comes back unit for unit.
+TEST_F(ProjectFile, APositionNameWithALoneSurrogateReopensUnchanged) {
+    const QString names[] = {QString(QChar(0xD83D)), QStringLiteral("Pos ") + QChar(0xDC00) + QChar(0xD83E),
+                             QString::fromUtf8("Pos 😀")};
+    TProject project;
+    for (const QString& name : names)
+        addPosition(project, pmEN1992_4_2018).FNumber = name;
+    const auto read = roundTrip(project);
+    ASSERT_EQ(read->Positions().Count(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(read->Positions().Items(i)->FNumber, names[i]) << i;
+}
+
 TEST_F(ProjectFile, TheFileIsTheTaggedZlibStreamOfVersionTwo) {
     TProject project;
     addPosition(project, pmEurope).Result().ResultList().NewResult();

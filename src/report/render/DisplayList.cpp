@@ -15,10 +15,10 @@ QImage decodePicture(const Picture& picture) {
         .copy();
 }
 
-std::vector<const TextItem*> DisplayPage::textsOf(const QString& source) const {
-    std::vector<const TextItem*> found;
+std::vector<TextItem> DisplayPage::textsOf(const QString& source) const {
+    std::vector<TextItem> found;
     for (const TextItem& t : texts)
-        if (t.source == source) found.push_back(&t);
+        if (t.source == source) found.push_back(t);
     return found;
 }
 

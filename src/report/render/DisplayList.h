@@ -52,8 +52,8 @@ struct DisplayPage {
     std::vector<TextItem> texts; // drawn last
     bool operator==(const DisplayPage&) const = default;
 
-    // Conveniences for tests and back ends.
-    std::vector<const TextItem*> textsOf(const QString& source) const;
+    // Conveniences for tests and back ends. textsOf returns copies, so they outlive the page.
+    std::vector<TextItem> textsOf(const QString& source) const;
     QString plainText() const; // runs joined in reading order (by line, then x), lines separated by '\n'
 };
 

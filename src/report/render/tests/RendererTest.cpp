@@ -143,7 +143,7 @@ protected:
 
 double topOf(const DisplayPage& page, const QString& source, int nth = 0) {
     const auto items = page.textsOf(source);
-    return nth < int(items.size()) ? items[size_t(nth)]->box.top() : -1;
+    return nth < int(items.size()) ? items[size_t(nth)].box.top() : -1;
 }
 
 } // namespace
@@ -190,9 +190,9 @@ TEST_F(SyntheticReport, RowsAtTheirExpectedPositionsAndHiddenPartsLeaveNoGap) {
     // The second level-4 row is one band height lower (its cells are one line high, within the band).
     const auto cells = page.textsOf("N4");
     double second = -1;
-    for (const TextItem* t : cells)
-        if (t->box.top() > level4 + 1) {
-            second = t->box.top();
+    for (const TextItem& t : cells)
+        if (t.box.top() > level4 + 1) {
+            second = t.box.top();
             break;
         }
     EXPECT_NEAR(second, level4 + 4.5, 1e-9);
@@ -210,7 +210,7 @@ TEST_F(SyntheticReport, StretchingMemoGrowsItsBandAndMovesTheBody) {
     const DisplayList list = renderDisplayList(report);
     const auto lines = list.pages[0].textsOf("ppMemoFirma");
     ASSERT_EQ(lines.size(), 4u);
-    const double memoBottom = lines.back()->box.bottom();
+    const double memoBottom = lines.back().box.bottom();
     EXPECT_GT(memoBottom - 15.0 - 19.05, 4 + 5) << "four lines of 7 pt grow the memo";
     EXPECT_NEAR(topOf(list.pages[0], "pplblEingabedaten"), 15.0 + 32.8 + (memoBottom - 15.0 - 19.05 - 4),
                 1e-9);
@@ -270,11 +270,11 @@ TEST(Renderer, LongTablesBreakBetweenRowsAndKeepARowTogether) {
             EXPECT_GE(t.box.top(), 15.0 - 1e-9);
         }
         // A row's first cell and the first line of its second cell share the page and the top.
-        for (const TextItem* first : page.textsOf("A")) {
+        for (const TextItem& first : page.textsOf("A")) {
             ++rowsSeen;
             const auto seconds = page.textsOf("B");
             EXPECT_TRUE(std::any_of(seconds.begin(), seconds.end(),
-                                    [&](const TextItem* s) { return s->box.top() == first->box.top(); }));
+                                    [&](const TextItem& s) { return s.box.top() == first.box.top(); }));
         }
     }
     EXPECT_EQ(rowsSeen, 200);
@@ -311,7 +311,7 @@ TEST(Renderer, AutoSizeRightAlignedLabelKeepsItsRightEdge) {
     label.alignment = TextAlignment::Right;
     const auto items = renderDisplayList(report).pages[0].textsOf("l");
     ASSERT_EQ(items.size(), 1u);
-    EXPECT_NEAR(items[0]->box.right(), 22 + 160, 1e-6);
+    EXPECT_NEAR(items[0].box.right(), 22 + 160, 1e-6);
 }
 
 TEST(Renderer, SpecialCharactersReachThePdfText) {
