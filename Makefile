@@ -7,6 +7,9 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 FORMAT_BASE ?= $(shell git rev-parse -q --verify main >/dev/null && echo main || echo origin/main)
 XVFB := xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp"
+# Compiler-cache hits for every checkout of the tree (worktrees, CI clones): paths are hashed relative to it.
+export CCACHE_BASEDIR ?= $(CURDIR)
+export CCACHE_NOHASHDIR ?= 1
 
 .PHONY: all deps configure build test sanitize fuzz fuzz-run bench format clean
 
