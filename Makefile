@@ -4,7 +4,7 @@ FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
 XVFB := xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp"
 
-.PHONY: all deps configure build test fuzz bench format clean
+.PHONY: all deps configure build test run fuzz bench format clean
 
 all: build
 
@@ -19,6 +19,9 @@ build: configure
 
 test: build
 	@$(XVFB) ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+
+run: build
+	@FASTRION_MACHINE_ROOT="$(abspath $(BUILD))/machine" "$(abspath $(BUILD))/Fastrion" $(ARGS)
 
 fuzz: deps
 	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -Wno-dev -DFASTRION_FUZZ=ON \
