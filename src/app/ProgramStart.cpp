@@ -7,6 +7,7 @@
 #include "calculation/PreCalculationServices.h"
 #include "input/InputPageRegistry.h"
 #include "model/ZRBDataModule.h"
+#include "model/ZRBPosition.h"
 #include "model/ZRBProject.h"
 #include "projectfile/ZRBFileIOUtils.h"
 #include "projectfile/ZRBUnilistFileIOUtils.h"
@@ -76,6 +77,7 @@ void FinalizeUnits() {
 }
 
 void InstallProgramServices() {
+    RegisterPositionTypes(); // the classes the position documents name
     platform::DialogService::install(std::make_unique<ui::QtDialogService>());
     TProjectFileFormat::Install(ZRBProjectFileFormat(ImportLegacyProject));
     input::RegisterInputPages();

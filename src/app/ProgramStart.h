@@ -23,8 +23,8 @@ void RunUpdateClientHook(const QString& aArgument);
 void InitializeUnits();
 // Their finalisations, in reverse order.
 void FinalizeUnits();
-// What no lower folder chooses: the Qt dialog service, the project-file format, dmZRB over the real catalog
-// lists, the page registrations.
+// What no lower folder chooses: the position document's types, the Qt dialog service, the project-file
+// format, dmZRB over the real catalog lists, the page registrations.
 void InstallProgramServices();
 
 // The program block after the application object exists; returns the event loop's exit code.

@@ -402,6 +402,18 @@ void TFastriMainForm::KeepDefaultPosition() {
     FDefaultPosition->Assign(*dmZRB->CurrentPosition());
 }
 
+// ---- the small windows ----
+
+bool TFastriMainForm::PrivacyConsentGiven() {
+    return shell::PrivacyConsentGiven();
+}
+int TFastriMainForm::AskPrivacyConsent() {
+    return shell::AskPrivacyConsent(this);
+}
+void TFastriMainForm::ShowProgramInfo() {
+    shell::ShowProgramInfo(this);
+}
+
 // ---- seams ----
 
 void TFastriMainForm::StartRevitExchange() {}
@@ -494,7 +506,7 @@ void TFastriMainForm::FormKeyDown(QObject* Sender, quint16& Key, Qt::KeyboardMod
     constexpr quint16 kF1 = 0x70;
     if (Key == kF1) {
         Key = 0;
-        ShowProgramInfo(this);
+        ShowProgramInfo();
     }
 }
 
@@ -651,7 +663,7 @@ void TFastriMainForm::HandleMessage(uint32_t aMsg, intptr_t wParam, intptr_t) {
         ZoomTo(wParam, false);
         break;
     case WM_PRIVACY_CONSENT:
-        if (!PrivacyConsentGiven() && AskPrivacyConsent(this) == ui::mrAbort) close();
+        if (!PrivacyConsentGiven() && AskPrivacyConsent() == ui::mrAbort) close();
         break;
     case WM_OPEN_PARAM_FILE:
         if (!FParamString.isEmpty()) {

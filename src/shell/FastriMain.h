@@ -131,6 +131,11 @@ public:
     virtual void ForgetLastApp(); // seam: update configuration
     virtual void KeepDefaultPosition();
 
+    // ---- the small windows (ShellForms.h) ----
+    virtual bool PrivacyConsentGiven();
+    virtual int AskPrivacyConsent();
+    virtual void ShowProgramInfo();
+
     // ---- after the first show ----
     virtual void StartRevitExchange(); // seam: Revit exchange
 
