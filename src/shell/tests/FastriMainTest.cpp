@@ -1,6 +1,8 @@
 #include "shell/FastriMain.h"
 #include "shell/StandInPage.h"
 
+#include "ShellTestSupport.h"
+
 #include "QStringPrinter.h"
 #include "input/tests/support/PageTestSupport.h"
 
@@ -518,12 +520,5 @@ TEST_F(MainForm, WithStandInPagesIsNotBlank) {
     TFastriMainForm& form = showCreated();
     form.resize(1200, 900);
     QApplication::processEvents();
-    const QImage image = form.grab().toImage();
-    QDir().mkpath(QStringLiteral("/tmp/shots/i47"));
-    image.save(QStringLiteral("/tmp/shots/i47/main-window.png"));
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 3)
-        for (int x = 0; x < image.width(); x += 3)
-            colours.insert(image.pixel(x, y));
-    EXPECT_GE(colours.size(), 8);
+    EXPECT_TRUE(grabNotBlank(form, QStringLiteral("main-window"), QStringLiteral("i47")));
 }

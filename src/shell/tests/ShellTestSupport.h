@@ -102,11 +102,11 @@ public:
     std::vector<int> executed;
 };
 
-// Grabs the widget to /tmp/shots/i43/<name>.png; false when the picture is blank (fewer than 8 colours).
-inline bool grabNotBlank(QWidget& widget, const QString& name) {
+// Grabs the widget to /tmp/shots/<folder>/<name>.png; false when the picture is blank (fewer than 8 colours).
+inline bool grabNotBlank(QWidget& widget, const QString& name, const QString& folder = QStringLiteral("i43")) {
     const QImage image = widget.grab().toImage();
-    QDir().mkpath(QStringLiteral("/tmp/shots/i43"));
-    image.save(QStringLiteral("/tmp/shots/i43/%1.png").arg(name));
+    QDir().mkpath(QStringLiteral("/tmp/shots/") + folder);
+    image.save(QStringLiteral("/tmp/shots/%1/%2.png").arg(folder, name));
     QSet<QRgb> colours;
     for (int y = 0; y < image.height(); y += 3)
         for (int x = 0; x < image.width(); x += 3)
