@@ -522,3 +522,31 @@ TEST_F(MainForm, WithStandInPagesIsNotBlank) {
     QApplication::processEvents();
     EXPECT_TRUE(grabNotBlank(form, QStringLiteral("main-window"), QStringLiteral("i47")));
 }
+
+TEST_F(MainForm, ZoomMessagesActOnTheDrawing) {
+    TFastriMainForm& form = create();
+    struct Case {
+        uint32_t msg;
+        intptr_t wParam;
+        QStringList calls;
+    };
+    const Case cases[] = {
+        {WM_ZOOM_TO, 1, {"drawing ZoomLasten", "drawing HighlightLasten"}},
+        {WM_ZOOM_TO, 2, {"drawing ZoomBewehrungQuer"}},
+        {WM_ZOOM_TO, 3, {"drawing ZoomSchiene", "drawing HighlightSchiene"}},
+        {WM_ZOOM_TO, 5, {"drawing ZoomBeton"}},
+        {WM_ZOOM_TO, 7, {}},
+        {WM_REBUILD_ZOOM_TO, 1, {"drawing UpdateGraphic", "drawing ZoomLasten"}},
+        {WM_REBUILD_ZOOM_TO, 6, {"drawing UpdateGraphic", "drawing ZoomBewehrungZug"}},
+        {WM_REBUILD_ZOOM_TO, 0, {}},
+        {WM_GRAFIK_ZOOM_ALL, 0, {"drawing ZoomAll"}},
+    };
+    for (const Case& c : cases) {
+        gLog.clear();
+        gDrawing->visible = true;
+        ASSERT_TRUE(platform::postMessage(form.Handle(), c.msg, c.wParam, 0));
+        QApplication::processEvents();
+        gDrawing->flush();
+        EXPECT_EQ(gLog, c.calls) << c.msg << " " << c.wParam;
+    }
+}
