@@ -20,7 +20,8 @@ void freshDataModule() {
 
 void BM_LoadDatabases(benchmark::State& state) {
     freshDataModule();
-    for (auto _ : state) dmZRB->LoadDatabases();
+    for (auto _ : state)
+        dmZRB->LoadDatabases();
     dmZRB.reset();
 }
 BENCHMARK(BM_LoadDatabases)->Unit(benchmark::kMillisecond);
@@ -46,7 +47,8 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     RegisterPositionTypes();
-    platform::SettingsStore::install(platform::SettingsStore::inMemory(), platform::SettingsStore::inMemory());
+    platform::SettingsStore::install(platform::SettingsStore::inMemory(),
+                                     platform::SettingsStore::inMemory());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -550,3 +550,18 @@ TEST_F(MainForm, ZoomMessagesActOnTheDrawing) {
         EXPECT_EQ(gLog, c.calls) << c.msg << " " << c.wParam;
     }
 }
+
+TEST_F(MainForm, TheMachinesKeinUpdateHidesTheUpdateCommand) {
+    const std::pair<const char*, bool> cases[] = {
+        {R"({"Software\\Brakvik": {"LanguageID": {"dword": 1030}, "KeinUpdate": {"dword": 1}}})", false},
+        {R"({"Software\\Brakvik": {"LanguageID": {"dword": 1030}, "KeinUpdate": {"dword": 0}}})", true},
+        {R"({"Software\\Brakvik": {"LanguageID": {"dword": 1030}}})", true}};
+    for (const auto& [machine, visible] : cases) {
+        platform::SettingsStore::install(platform::SettingsStore::inMemory(),
+                                         platform::SettingsStore::fromJson(machine, true));
+        TFastriMainForm& form = create();
+        EXPECT_EQ(form.UpdateCommandVisible(), visible) << machine;
+        form.Destroy();
+        FForm.reset();
+    }
+}
