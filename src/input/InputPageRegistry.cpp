@@ -4,6 +4,8 @@
 #include "input/EingabeBewehrungZug.h"
 #include "input/EingabeBeton.h"
 #include "input/EingabeLaengszug.h"
+#include "input/EingabeSchieneDirekt.h"
+#include "input/ZRBSchieneDirektLastenForm.h"
 #include "input/EingabeSchieneSchraube.h"
 
 #include <map>
@@ -54,6 +56,9 @@ void RegisterInputPages() {
     RegisterInputPageClass<TfrmEingabeSchieneSchraube>(QStringLiteral("TfrmEingabeSchieneSchraube"));
     RegisterInputPageClass<TfrmEingabeBeton>(QStringLiteral("TfrmEingabeBeton"));
     RegisterInputPageClass<TfrmEingabeLaengszug>(QStringLiteral("TfrmEingabeLaengszug"));
+    // Loads of a channel without bracket: the settings page and its load grid.
+    RegisterInputPageClass<TfrmEingabeSchieneDirekt>(QStringLiteral("TfrmEingabeSchieneDirekt"));
+    RegisterInputPageClass<TfrmZRBSchieneDirektLasten>(QStringLiteral("TfrmZRBSchieneDirektLasten"));
 }
 
 } // namespace input
