@@ -23,8 +23,12 @@
 
 #include "QStringPrinter.h"
 
+#include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTest>
+#include <QTimer>
 
 #include <vector>
 
@@ -408,4 +412,27 @@ TEST_F(LoadPage, RendersOffscreen) {
     host.resize(460, 700);
     QTest::qWait(20);
     EXPECT_TRUE(isDrawn(grabShot(host, QStringLiteral("load-page-regular"))));
+}
+
+TEST_F(LoadPage, AHeaderShowsTheTipOfItsColumnGroupForTwoSeconds) {
+    open(pmEurope, [](TZRBPosition& p) {
+        p.Loads().SetLoadType(ltSingle);
+        p.Loads().FBemessungslasten = true;
+    });
+    kit::Grid* g = grid().grdLoads;
+    QHeaderView* header = g->horizontalHeader();
+    auto moveTo = [&](QWidget* aWidget, QPoint aPoint) {
+        QMouseEvent move(QEvent::MouseMove, aPoint, aWidget->mapToGlobal(aPoint), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(aWidget, &move);
+    };
+    const int vy = 1;
+    moveTo(header, QPoint(header->sectionViewportPosition(vy) + 5, header->height() / 2));
+    EXPECT_EQ(grid().hscMain->shownTip(), grid().stVy);
+    EXPECT_TRUE(grid().tmrScreenTip->isActive());
+    EXPECT_EQ(grid().tmrScreenTip->interval(), 2000);
+    moveTo(header, QPoint(header->sectionViewportPosition(0) + 5, header->height() / 2));
+    EXPECT_EQ(grid().hscMain->shownTip(), grid().stN);
+    moveTo(g->viewport(), QPoint(5, 5));
+    EXPECT_FALSE(grid().hscMain->isTipShowing()) << "outside the headers";
 }
