@@ -161,6 +161,19 @@ double ChannelOverhang(const TZRBPosition& aPosition) {
     return TPreCalculation::GetSchienenUeberstand(aPosition.ProductMode(), rail).GetValue();
 }
 
+// Runs a change that may hide columns of the view with their header pictures taken off meanwhile: the grid
+// keeps a column at its picture's width when Qt resizes it to 0 on hiding, which would leave a gap.
+template <class Change> void WithoutHiddenGlyphs(kit::GridView& aView, Change aChange) {
+    std::vector<std::pair<int, QPixmap>> glyphs;
+    for (int c = 0; c < aView.columnCount(); ++c)
+        if (!aView.column(c).headerGlyph.isNull()) glyphs.push_back({c, aView.column(c).headerGlyph});
+    for (const auto& [c, glyph] : glyphs)
+        aView.setHeaderGlyph(c, QPixmap());
+    aChange();
+    for (const auto& [c, glyph] : glyphs)
+        aView.setHeaderGlyph(c, glyph);
+}
+
 } // namespace
 
 TfrmZRBSchieneDirektLasten::TfrmZRBSchieneDirektLasten(QWidget* aOwner)
@@ -304,7 +317,7 @@ void TfrmZRBSchieneDirektLasten::FillGrid() {
     const TLoadType type = loads.LoadType();
     if (IsFirstLoadType(type) && list) {
         kit::GridView* view = design ? gtvDesignLoads : gtvCharacteristicLoads;
-        grdLoads->setActiveView(view);
+        WithoutHiddenGlyphs(*view, [&] { grdLoads->setActiveView(view); });
         view->clear();
         if (list->Count() > 0) {
             AppendRow(view, list->Items(0));
@@ -312,7 +325,7 @@ void TfrmZRBSchieneDirektLasten::FillGrid() {
         }
     } else if (IsUserType(type) && list) {
         kit::GridView* view = design ? gtvDesignLoadsUser : gtvCharacteristicLoadsUser;
-        grdLoads->setActiveView(view);
+        WithoutHiddenGlyphs(*view, [&] { grdLoads->setActiveView(view); });
         view->clear();
         for (int i = 0; i < list->Count(); ++i)
             AppendRow(view, list->Items(i));
@@ -459,11 +472,13 @@ void TfrmZRBSchieneDirektLasten::UpdateVisibilities() {
     actDeleteLoad->setEnabled(user && list && list->Count() >= 2 && FocusedLoad(UserView()));
     const bool fatigue = loads.FDynamischeBelastung;
     for (kit::GridView* view : {gtvCharacteristicLoads, gtvCharacteristicLoadsUser})
-        for (int c = 0; c < view->columnCount(); ++c) {
-            const TField field = FieldOf(*view, c);
-            if (field == TField::Vxg || field == TField::Vxq) view->setColumnVisible(c, !fatigue);
-            if (field == TField::DeltaNEk) view->setColumnVisible(c, fatigue);
-        }
+        WithoutHiddenGlyphs(*view, [&] {
+            for (int c = 0; c < view->columnCount(); ++c) {
+                const TField field = FieldOf(*view, c);
+                if (field == TField::Vxg || field == TField::Vxq) view->setColumnVisible(c, !fatigue);
+                if (field == TField::DeltaNEk) view->setColumnVisible(c, fatigue);
+            }
+        });
     grdLoads->fitColumns();
 }
 

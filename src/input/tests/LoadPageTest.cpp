@@ -190,6 +190,11 @@ TEST_F(LoadPage, FatigueHidesTheCharacteristicVxColumnsAndShowsTheRange) {
         EXPECT_EQ(hidden(user, "gcCharacteristicLoadsUserVxg"), fatigue);
         EXPECT_EQ(hidden(user, "gcCharacteristicLoadsUserVxq"), fatigue);
         EXPECT_EQ(hidden(user, "gcCharacteristicLoadsUserDeltaNEk"), !fatigue);
+        kit::Grid* g = grid().grdLoads;
+        const int nq = user->columnOfName(QStringLiteral("gcCharacteristicLoadsUserNq"));
+        const int next = fatigue ? nq + 1 : nq + 2; // the range column, or Vyg behind the hidden range
+        EXPECT_EQ(g->columnViewportPosition(next), g->columnViewportPosition(nq) + g->columnWidth(nq))
+            << "a hidden column leaves no gap";
         EXPECT_EQ(user->column(user->columnOfName(QStringLiteral("gcCharacteristicLoadsUserVxg"))).visible,
                   !fatigue);
     }
