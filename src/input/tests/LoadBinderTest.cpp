@@ -335,3 +335,35 @@ TEST_F(LoadBinder, CheckBoxesAlwaysWrite) {
     binder.CheckBoxClick(&fire);
     EXPECT_EQ(env->delivered, (std::vector<int>{6001, 6019, 6019})) << "also unchanged";
 }
+
+TEST_F(LoadBinder, TheSlottedHoleComboListsThreeLayoutsAndWritesAChange) {
+    open(pmEurope);
+    position().Bracket().FLayoutSlotted = llt4b;
+    kit::ImageCombo combo;
+    TcxImageComboBoxProxy proxy(&combo);
+    binder.InitLangloch(proxy, 7050);
+    ASSERT_EQ(combo.count(), 3);
+    EXPECT_EQ(combo.valueAt(0).toInt(), int(llt4a));
+    EXPECT_EQ(combo.imageIndexAt(0), 1);
+    EXPECT_EQ(combo.valueAt(2).toInt(), int(lltnone));
+    EXPECT_EQ(combo.itemIndex(), 1);
+    EXPECT_TRUE(env->delivered.empty()) << "selected silently";
+    combo.setItemIndexSilently(2);
+    binder.ImageComboBoxChange(&combo);
+    EXPECT_EQ(position().Bracket().FLayoutSlotted, lltnone);
+    binder.ImageComboBoxChange(&combo);
+    EXPECT_EQ(env->delivered, std::vector<int>{7050}) << "an unchanged value writes nothing";
+}
+
+TEST_F(LoadBinder, TheFatigueRangeOfNonRegularLoadsIsNeitherFilledNorWritten) {
+    open(pmEurope);
+    position().Loads().SetLoadType(ltNonregular);
+    TLoad& load = position().Loads().LoadList()->Items(0);
+    load.FDeltaNek.SetValueInGlobalUnit(3, true);
+    edit.setValueSilently(9);
+    ASSERT_TRUE(bind(6024));
+    EXPECT_EQ(edit.value(), 9);
+    binder.ValidateEditExit(&edit);
+    EXPECT_EQ(load.FDeltaNek.GetValue(), 3);
+    EXPECT_TRUE(env->delivered.empty());
+}
