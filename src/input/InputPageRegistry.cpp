@@ -6,6 +6,8 @@
 #include "input/EingabeBewehrungZug.h"
 #include "input/EingabeBeton.h"
 #include "input/EingabeLaengszug.h"
+#include "input/EingabeSchieneDirekt.h"
+#include "input/ZRBSchieneDirektLastenForm.h"
 #include "input/EingabeSchieneSchraube.h"
 #include "input/EingabeBewehrungZulage.h"
 
@@ -63,6 +65,9 @@ void RegisterInputPages() {
     RegisterInputPageClass<TfrmEingabeBewehrungQuerUS>(QStringLiteral("TfrmEingabeBewehrungQuerUS"));
     RegisterInputPageClass<TfrmEingabeBewehrungRegular>(QStringLiteral("TfrmEingabeBewehrungRegular"));
     RegisterInputPageClass<TfrmEingabeBewehrungZulage>(QStringLiteral("TfrmEingabeBewehrungZulage"));
+    // Loads of a channel without bracket: the settings page and its load grid.
+    RegisterInputPageClass<TfrmEingabeSchieneDirekt>(QStringLiteral("TfrmEingabeSchieneDirekt"));
+    RegisterInputPageClass<TfrmZRBSchieneDirektLasten>(QStringLiteral("TfrmZRBSchieneDirektLasten"));
 }
 
 } // namespace input
