@@ -1,0 +1,3 @@
+#include "FakeDocument.h"
+
+#include <gtest/gtest.h>
