@@ -79,27 +79,19 @@ void TCAD_Entity::SetColIndex(std::int16_t value) {
 }
 
 void TCAD_Entity::SetLayerID(std::int32_t value) {
-    if (value == FLayerID) return;
-    FLayerID = value;
-    Notify();
+    StoreAndNotify(FLayerID, value);
 }
 
 void TCAD_Entity::SetLineTypeID(std::int32_t value) {
-    if (value == FLineTypID) return;
-    FLineTypID = value;
-    Notify();
+    StoreAndNotify(FLineTypID, value);
 }
 
 void TCAD_Entity::SetLineTypeScale(double value) {
-    if (value == FLineTypScale) return;
-    FLineTypScale = value;
-    Notify();
+    StoreAndNotify(FLineTypScale, value);
 }
 
 void TCAD_Entity::SetVisibility(bool value) {
-    if (value == FVisibility) return;
-    FVisibility = value;
-    Notify();
+    StoreAndNotify(FVisibility, value);
 }
 
 void TCAD_Entity::SetLineWidth(std::uint8_t value) {
@@ -111,9 +103,7 @@ void TCAD_Entity::SetLineWidth(std::uint8_t value) {
 }
 
 void TCAD_Entity::SetEntityhandle(const QString& value) {
-    if (value == FEntityHandle) return;
-    FEntityHandle = value;
-    Notify();
+    StoreAndNotify(FEntityHandle, value);
 }
 
 void TCAD_Entity::SetExtrusion(const TPoint3D& value) {
@@ -124,9 +114,7 @@ void TCAD_Entity::SetExtrusion(const TPoint3D& value) {
 }
 
 void TCAD_Entity::SetPXFlag(std::int32_t value) {
-    if (value == FPXFlag) return;
-    FPXFlag = value;
-    Notify();
+    StoreAndNotify(FPXFlag, value);
 }
 
 void TCAD_Entity::SetChoosed(bool value) {
@@ -138,9 +126,7 @@ void TCAD_Entity::SetChoosed(bool value) {
 }
 
 void TCAD_Entity::SetThickness(double value) {
-    if (value == FThickness) return;
-    FThickness = value;
-    Notify();
+    StoreAndNotify(FThickness, value);
 }
 
 void TCAD_Entity::SetPrivateBrush(const QString& value) {

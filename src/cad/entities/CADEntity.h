@@ -160,6 +160,12 @@ protected:
     [[noreturn]] void AbstractSlot(const char* slot) const;
     // NotifyChange then NotifyEntityDataChange, both with this entity as sender.
     void Notify();
+    // Stores a changed value and notifies; an equal value does nothing.
+    template <typename T> void StoreAndNotify(T& field, const std::type_identity_t<T>& value) {
+        if (field == value) return;
+        field = value;
+        Notify();
+    }
 
 private:
     std::uint8_t FEntityKind;

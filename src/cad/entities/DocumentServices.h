@@ -20,8 +20,7 @@ class TCAD_Entity;
 // How selected and highlighted constructions are coloured.
 #define FASTRION_TCADFang_Style_VALUES(X)                                                                    \
     X(fsFangBold)                                                                                            \
-    X(fsRedAndGrey) X(fsBlinking) X(fsRed_and_Bold) X(fsBlendedAndBold)                                      \
-        X(fsBlendedAndBold_OnlyBlendTextures)
+    X(fsRedAndGrey) X(fsBlinking) X(fsRed_and_Bold) X(fsBlendedAndBold) X(fsBlendedAndBold_OnlyBlendTextures)
 FASTRION_ENUM(TCADFang_Style, uint8_t, "DocumentServices", FASTRION_TCADFang_Style_VALUES)
 
 // A layer of the document's layer table.
