@@ -76,7 +76,9 @@ public:
     // Current values stamped on new entities.
     virtual std::int16_t CurrentColIndex() const = 0;
     virtual std::int32_t CurrentLayerID() const = 0;
-    virtual std::int32_t CurrentLineTypeID() const = 0;
+    // The current line type's id; without a current line type the first of a non-empty table becomes
+    // current and its id is returned.
+    virtual std::int32_t CurrentLineTypeID() = 0;
     // A handle the next new entity takes instead of a fresh one; empty when none is pending.
     virtual QString PendingHandle() const = 0;
 

@@ -15,6 +15,12 @@ QString FakeDocument::IncHandseed() {
     return QString::number(Handseed++, 16).toUpper();
 }
 
+std::int32_t FakeDocument::CurrentLineTypeID() {
+    if (!CurrentLineType() && !LineTypes.empty()) CurrentLineTypeIndex = 0;
+    const TCAD_LType* current = CurrentLineType();
+    return current ? current->ID() : 0;
+}
+
 const TCAD_LayerView* FakeDocument::LayerByID(std::int32_t id) const {
     const TCAD_LayerView* found = nullptr;
     for (const auto& layer : Layers)

@@ -55,7 +55,7 @@ public:
     QString IncHandseed() override;
     std::int16_t CurrentColIndex() const override { return 256; }
     std::int32_t CurrentLayerID() const override { return 0; }
-    std::int32_t CurrentLineTypeID() const override { return 1; }
+    std::int32_t CurrentLineTypeID() override;
     QString PendingHandle() const override { return {}; }
     const TCAD_LayerView* LayerByID(std::int32_t id) const override;
     const TCAD_LType* LineTypeByID(std::int32_t id) const override;
