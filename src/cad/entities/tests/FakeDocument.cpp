@@ -73,7 +73,12 @@ void RegisterTestEntityKinds(std::initializer_list<std::uint8_t> kinds) {
             kind, [kind](TCAD_EntityList* list) { return std::make_unique<TestEntity>(list, kind); });
 }
 
-ListEvents::ListEvents(TCAD_EntityList& list) {
+ListEvents::ListEvents(TCAD_EntityList& list) : List(list) {
     list.OnChange = [this](const void*) { ++Changes; };
     list.OnDataChange = [this](const void*) { ++DataChanges; };
+}
+
+ListEvents::~ListEvents() {
+    List.OnChange = {};
+    List.OnDataChange = {};
 }

@@ -130,9 +130,13 @@ public:
 // Registers TestEntity as the factory's creator for the given kinds.
 void RegisterTestEntityKinds(std::initializer_list<std::uint8_t> kinds);
 
-// Counts the events of a list.
+// Counts the events of a list while it lives (it takes over both list events and detaches them).
 struct ListEvents {
     explicit ListEvents(TCAD_EntityList& list);
+    ~ListEvents();
+    ListEvents(const ListEvents&) = delete;
+    ListEvents& operator=(const ListEvents&) = delete;
+    TCAD_EntityList& List;
     int Changes = 0;
     int DataChanges = 0;
 };
