@@ -160,6 +160,19 @@ TEST_F(EntityListTest, DataChangesMarkTheOwnerChangedAndEntityChangesReachTheLis
     EXPECT_EQ(senders.back(), &list);
 }
 
+TEST_F(EntityListTest, AddEntityWithParentAdoptsTheEntity) {
+    auto entity = std::make_unique<TestEntity>(nullptr, kLine, 5);
+    TestEntity* raw = entity.get();
+    ListEvents events(list);
+    EXPECT_TRUE(list.AddEntityWithParent(std::move(entity)));
+    EXPECT_EQ(raw->ParentEntityList(), &list);
+    EXPECT_EQ(raw->Document(), &doc);
+    EXPECT_FALSE(raw->Entityhandle().isEmpty());
+    const int changes = events.Changes;
+    raw->SetLayerID(2);
+    EXPECT_EQ(events.Changes, changes + 1);
+}
+
 TEST_F(EntityListTest, AssignFreesTheOldEntriesAndCopiesTheSource) {
     TCAD_EntityList source(&doc, eltBlock);
     TestEntity* line = add(source, kLine);
