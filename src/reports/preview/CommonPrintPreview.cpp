@@ -133,6 +133,7 @@ TfrmCommonPrintPreview::TfrmCommonPrintPreview(QWidget* aOwner)
     liPrintButton3->hide();
 
     lgSettings = lgLeft->addGroup(QStringLiteral("lgSettings"), kit::LayoutGroup::Orientation::Vertical);
+    lgSettings->setContentsMargins(0, 14, 0, 0);
     lblSettingsHeadline = new QLabel;
     lblSettingsHeadline->setObjectName(QStringLiteral("lblSettingsHeadline"));
     lblSettingsHeadline->setFont(headline);
@@ -146,6 +147,7 @@ TfrmCommonPrintPreview::TfrmCommonPrintPreview(QWidget* aOwner)
     lgDate->hide();
     lgPageNumber = lgLeft->addGroup(QStringLiteral("lgPageNumber"), kit::LayoutGroup::Orientation::Vertical);
     lgPageNumber->hide();
+    lgLeft->addStretch();
 
     kit::LayoutGroup* lgRight =
         lgColumns->addGroup(QStringLiteral("lgRight"), kit::LayoutGroup::Orientation::Vertical);

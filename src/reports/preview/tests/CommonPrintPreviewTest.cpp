@@ -8,6 +8,7 @@
 #include "report/engine/RichText.h"
 #include "report/render/Renderer.h"
 #include "reports/preview/PrintTarget.h"
+#include "ui/CommonProgressForm.h"
 #include "ui/kit/Actions.h"
 #include "ui/kit/LineEdits.h"
 
@@ -15,9 +16,11 @@
 #include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPdfDocument>
 #include <QPdfPageNavigator>
 #include <QPdfView>
@@ -357,6 +360,37 @@ TEST_F(PrintPreviewTest, ActionsByTagAndTheVisibleRtfButton) {
     }
     EXPECT_EQ(dialogs->fileRequests()[0].defaultSuffix, "pdf");
     EXPECT_EQ(dialogs->fileRequests()[1].defaultSuffix, "rtf");
+}
+
+TEST_F(PrintPreviewTest, InitPreparesAHiddenMarqueeProgressWithoutOwner) {
+    ui::TfrmCommonProgress* progress = form->FormProgress();
+    ASSERT_NE(progress, nullptr);
+    EXPECT_FALSE(progress->isVisible());
+    EXPECT_EQ(progress->parentWidget(), nullptr);
+    EXPECT_EQ(progress->windowTitle(), QGuiApplication::applicationDisplayName());
+    EXPECT_EQ(progress->ProgressMin(), 0);
+    EXPECT_EQ(progress->ProgressMax(), 100);
+    EXPECT_EQ(form->actSavePDF->tag(), 2);
+    EXPECT_EQ(form->actSaveRTF->tag(), 3);
+}
+
+TEST_F(PrintPreviewTest, DraggingThePageScrollsIt) {
+    show();
+    form->pdfvPrintPreview->setZoomFactor(3.0);
+    QCoreApplication::processEvents();
+    QWidget* viewport = form->pdfvPrintPreview->viewport();
+    QScrollBar* v = form->pdfvPrintPreview->verticalScrollBar();
+    v->setValue(300);
+    auto mouse = [viewport](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, viewport->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &event);
+    };
+    mouse(QEvent::MouseButtonPress, {100, 200}, Qt::LeftButton);
+    mouse(QEvent::MouseMove, {100, 120}, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, {100, 120}, Qt::NoButton);
+    EXPECT_EQ(v->value(), 380);
+    mouse(QEvent::MouseMove, {100, 20}, Qt::NoButton);
+    EXPECT_EQ(v->value(), 380) << "no drag after the release";
 }
 
 TEST_F(PrintPreviewTest, PrintHandsEveryPageToThePrintTarget) {
