@@ -291,6 +291,7 @@ void TfrmCommonPrintPreview::ShowAsPDF(report::Report& aReport) {
     buffer->setData(FPdfStream);
     buffer->open(QIODevice::ReadOnly);
     FDocument->load(buffer);
+    pdfvPrintPreview->viewport()->setCursor(Qt::OpenHandCursor);
     PageChanged(0);
 }
 

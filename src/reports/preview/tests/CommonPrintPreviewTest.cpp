@@ -141,6 +141,7 @@ TEST_F(PrintPreviewTest, ShowsTheRenderedReportAndFollowsThePages) {
     EXPECT_EQ(fixture.report.deviceType, "Screen");
     EXPECT_TRUE(form->PdfStream().startsWith("%PDF-1.4"));
     EXPECT_EQ(form->Report(), &fixture.report);
+    EXPECT_EQ(form->pdfvPrintPreview->viewport()->cursor().shape(), Qt::OpenHandCursor) << "the hand tool";
 
     // The viewer's page moves the edit, which does not move the viewer back.
     form->btnLastPage->click();
