@@ -109,10 +109,8 @@ protected:
         GlobalResources.reset();
     }
 
-    void show() {
-        form->ShowAsPDF(fixture.report);
-        QCoreApplication::processEvents();
-    }
+    // The document is there as ShowAsPDF returns, with no event loop in between.
+    void show() { form->ShowAsPDF(fixture.report); }
     int currentPage() const { return form->pdfvPrintPreview->pageNavigator()->currentPage(); }
     QString file(const QString& name) const { return folder.filePath(name); }
     static QByteArray read(const QString& path) {
