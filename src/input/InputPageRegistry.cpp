@@ -4,6 +4,7 @@
 #include "input/EingabeBewehrungZug.h"
 #include "input/EingabeBeton.h"
 #include "input/EingabeLaengszug.h"
+#include "input/EingabeProjekt.h"
 #include "input/EingabeSchieneSchraube.h"
 
 #include <map>
@@ -54,6 +55,9 @@ void RegisterInputPages() {
     RegisterInputPageClass<TfrmEingabeSchieneSchraube>(QStringLiteral("TfrmEingabeSchieneSchraube"));
     RegisterInputPageClass<TfrmEingabeBeton>(QStringLiteral("TfrmEingabeBeton"));
     RegisterInputPageClass<TfrmEingabeLaengszug>(QStringLiteral("TfrmEingabeLaengszug"));
+
+    // The project page (the main window hosts it in the project group).
+    RegisterInputPageClass<TfrmEingabeProjekt>(QStringLiteral("TfrmEingabeProjekt"));
 }
 
 } // namespace input
