@@ -224,8 +224,14 @@ TfrmEingabeProjekt::TfrmEingabeProjekt(QWidget* aOwner)
 
     lcMain = AddMainLayout(*this);
     auto* content = static_cast<QBoxLayout*>(Content()->layout());
-    content->insertWidget(0, barMain->createView(Content()));
-    content->insertWidget(1, barMainBar1->createView(Content()));
+    auto* bars = new QWidget(Content());
+    bars->setObjectName(QStringLiteral("pnlBars"));
+    auto* barsLayout = new QHBoxLayout(bars);
+    barsLayout->setContentsMargins(0, 0, 0, 0);
+    barsLayout->addWidget(barMain->createView(bars));
+    barsLayout->addWidget(barMainBar1->createView(bars));
+    barsLayout->addStretch();
+    content->insertWidget(0, bars);
     lgMain = lcMain->root()->addGroup(QStringLiteral("lgMain"), kit::LayoutGroup::Orientation::Vertical);
 
     std::vector<kit::GridColumn> columns(4);

@@ -31,6 +31,8 @@ kit::LayoutGroup* addLabelledRow(kit::LayoutGroup* aParent, const QString& aName
     aLabel->setObjectName(QStringLiteral("lbl") + aName);
     aLabel->setFixedWidth(kLabelWidth);
     aLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    aLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    aEditor->setSizePolicy(QSizePolicy::Expanding, aEditor->sizePolicy().verticalPolicy());
     row->addItem(QString(), aLabel, QStringLiteral("liLbl") + aName)->setCaptionVisible(false);
     row->addItem(QString(), aEditor, QStringLiteral("li") + aName)->setCaptionVisible(false);
     return row;
