@@ -11,6 +11,7 @@
 #include "ui/kit/LineEdits.h"
 
 #include <QAction>
+#include <QHBoxLayout>
 #include <QLabel>
 
 namespace input {
@@ -23,18 +24,20 @@ TProject* project() {
     return dmZRB ? dmZRB->Project() : nullptr;
 }
 
-// A row group of a label and its editor.
+// A row group holding one item: the label and its editor side by side.
 kit::LayoutGroup* addLabelledRow(kit::LayoutGroup* aParent, const QString& aName, QLabel*& aLabel,
                                  QWidget* aEditor) {
     kit::LayoutGroup* row = AddRow(aParent, QStringLiteral("lg") + aName);
+    auto* pair = new QWidget;
+    auto* layout = new QHBoxLayout(pair);
+    layout->setContentsMargins(0, 0, 0, 0);
     aLabel = new QLabel;
     aLabel->setObjectName(QStringLiteral("lbl") + aName);
     aLabel->setFixedWidth(kLabelWidth);
     aLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    aLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    aEditor->setSizePolicy(QSizePolicy::Expanding, aEditor->sizePolicy().verticalPolicy());
-    row->addItem(QString(), aLabel, QStringLiteral("liLbl") + aName)->setCaptionVisible(false);
-    row->addItem(QString(), aEditor, QStringLiteral("li") + aName)->setCaptionVisible(false);
+    layout->addWidget(aLabel, 0, Qt::AlignTop);
+    layout->addWidget(aEditor, 1);
+    row->addItem(QString(), pair, QStringLiteral("li") + aName)->setCaptionVisible(false);
     return row;
 }
 
