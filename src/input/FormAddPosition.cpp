@@ -30,6 +30,18 @@ int positionCount() {
     return list ? list->Count() : 0;
 }
 
+template <class Widget> Widget* named(Widget* aWidget, const char* aName) {
+    aWidget->setObjectName(QLatin1String(aName));
+    return aWidget;
+}
+
+// An item of the row without a caption of its own.
+kit::LayoutItem* addBareItem(kit::LayoutGroup* aRow, QWidget* aControl, const char* aName) {
+    kit::LayoutItem* item = aRow->addItem(QString(), aControl, QLatin1String(aName));
+    item->setCaptionVisible(false);
+    return item;
+}
+
 QVariant objectValue(const void* aObject) {
     return QVariant::fromValue(quintptr(aObject));
 }
@@ -112,23 +124,15 @@ TFormAddPosition::TFormAddPosition(QWidget* aOwner)
     setObjectName(QStringLiteral("FormAddPosition"));
     lcMain = AddMainLayout(*this);
     lgName = AddRow(lcMain->root(), QStringLiteral("lgName"));
-    lblName = new QLabel;
-    lblName->setObjectName(QStringLiteral("lblName"));
-    liName1 = lgName->addItem(QString(), lblName, QStringLiteral("liName1"));
-    liName1->setCaptionVisible(false);
-    edtName = new kit::TextEdit;
-    edtName->setObjectName(QStringLiteral("edtName"));
-    liName2 = lgName->addItem(QString(), edtName, QStringLiteral("liName2"));
-    liName2->setCaptionVisible(false);
+    lblName = named(new QLabel, "lblName");
+    liName1 = addBareItem(lgName, lblName, "liName1");
+    edtName = named(new kit::TextEdit, "edtName");
+    liName2 = addBareItem(lgName, edtName, "liName2");
     lgPosition = AddRow(lcMain->root(), QStringLiteral("lgPosition"));
-    cbInsert = new kit::ListCombo;
-    cbInsert->setObjectName(QStringLiteral("cbInsert"));
-    liPosition1 = lgPosition->addItem(QString(), cbInsert, QStringLiteral("liPosition1"));
-    liPosition1->setCaptionVisible(false);
-    cbPosition = new kit::ListCombo;
-    cbPosition->setObjectName(QStringLiteral("cbPosition"));
-    liPosition2 = lgPosition->addItem(QString(), cbPosition, QStringLiteral("liPosition2"));
-    liPosition2->setCaptionVisible(false);
+    cbInsert = named(new kit::ListCombo, "cbInsert");
+    liPosition1 = addBareItem(lgPosition, cbInsert, "liPosition1");
+    cbPosition = named(new kit::ListCombo, "cbPosition");
+    liPosition2 = addBareItem(lgPosition, cbPosition, "liPosition2");
     resize(380, 150);
     LoadResourceStrings();
 }
