@@ -299,6 +299,7 @@ void TfrmEingabeProjekt::Init() {
     FHandlersOn = false;
     RebuildRows();
     FHandlersOn = true;
+    HookControlMouseDown(this);
 }
 
 void TfrmEingabeProjekt::SetupGrid() {

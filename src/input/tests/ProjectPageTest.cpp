@@ -360,3 +360,16 @@ TEST_F(ProjectPage, TheParentGetsTwoBarRowsAndTheGrid) {
     EXPECT_EQ(host.height(), 2 * ui::TCommonUtils::GetResolution(26) + page->lgMain->naturalSize().height());
     EXPECT_TRUE(isDrawn(grabShot(host, QStringLiteral("project-page"))));
 }
+
+TEST_F(ProjectPage, APressOnThePageMakesTheProjectGroupActive) {
+    makePositions({"A"});
+    openPage();
+    env->UseGraphicWindow();
+    dmZRB->SetActiveNavBarGroup(Beton);
+    page->ControlMouseDown(page->grdPositions, Qt::LeftButton, {}, 5, 5);
+    EXPECT_EQ(dmZRB->ActiveNavBarGroup(), Projektverwaltung);
+    EXPECT_EQ(env->graphic().calls, (QStringList{"UpdateGraphic", "ZoomBeton"}));
+    env->graphic().calls.clear();
+    page->ControlMouseDown(page->grdPositions, Qt::LeftButton, {}, 5, 5);
+    EXPECT_TRUE(env->graphic().calls.isEmpty()) << "already the active group";
+}
