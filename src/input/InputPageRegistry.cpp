@@ -8,6 +8,7 @@
 #include "input/EingabeLaengszug.h"
 #include "input/EingabeSchieneDirekt.h"
 #include "input/ZRBSchieneDirektLastenForm.h"
+#include "input/EingabeProjekt.h"
 #include "input/EingabeSchieneSchraube.h"
 #include "input/EingabeBewehrungZulage.h"
 
@@ -68,6 +69,8 @@ void RegisterInputPages() {
     // Loads of a channel without bracket: the settings page and its load grid.
     RegisterInputPageClass<TfrmEingabeSchieneDirekt>(QStringLiteral("TfrmEingabeSchieneDirekt"));
     RegisterInputPageClass<TfrmZRBSchieneDirektLasten>(QStringLiteral("TfrmZRBSchieneDirektLasten"));
+    // The project page (the main window hosts it in the project group).
+    RegisterInputPageClass<TfrmEingabeProjekt>(QStringLiteral("TfrmEingabeProjekt"));
 }
 
 } // namespace input
