@@ -9,6 +9,7 @@
 
 class ENChecksReport : public TDataModulReport_EN1992_4 {
 public:
+    using TDataModulReport_EN1992_4::NachweiseKantenbewehrung;
     using TDataModulReport_EN1992_4::NachweisHerausziehen;
     using TDataModulReport_EN1992_4::NachweisPryoutX;
     using TDataModulReport_EN1992_4::NachweisPryoutY;
@@ -16,11 +17,17 @@ public:
     using TDataModulReport_EN1992_4::NachweisSchraubeV;
     using TDataModulReport_EN1992_4::NachweisSchraubeVHebelarm;
     using TDataModulReport_EN1992_4::NachweisSpaltenN;
+    using TDataModulReport_EN1992_4::NachweisVerankerungN;
+    using TDataModulReport_EN1992_4::NachweisVerankerungV;
+    using TDataModulReport_EN1992_4::NachweisZusatzbewehrungN;
+    using TDataModulReport_EN1992_4::NachweisZusatzbewehrungV;
     using TDataModulReportBase::Notation;
     using TDataModulReportBase::Rich;
 
     TZeltorRegistry& registry() { return FRegistry; }
     bool& allOK() { return FAllOK; }
+    TDBRail*& channel() { return FRail; }
+    const TPipeArray& level2() const { return FNachweis2Array; }
     const TPipeArray& level4() const { return FNachweis4Array; }
 
     // Every check row and formula line appended so far, in order: "title | verdict" for a check row,
