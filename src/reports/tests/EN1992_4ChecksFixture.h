@@ -7,6 +7,10 @@
 #include "report/engine/RichText.h"
 #include "reports/DataModulReport_EN1992_4.h"
 
+inline QString u8(const char* t) {
+    return QString::fromUtf8(t);
+}
+
 class ENChecksReport : public TDataModulReport_EN1992_4 {
 public:
     using TDataModulReport_EN1992_4::NachweiseKantenbewehrung;

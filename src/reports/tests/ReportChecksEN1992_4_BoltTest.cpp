@@ -4,10 +4,6 @@
 
 namespace {
 
-QString u8(const char* t) {
-    return QString::fromUtf8(t);
-}
-
 class BoltChecksTest : public ENChecksTest {
 protected:
     void SetUp() override {

@@ -4,10 +4,6 @@
 
 namespace {
 
-QString u8(const char* t) {
-    return QString::fromUtf8(t);
-}
-
 void fillPryout(TCustomQuerPryOutEN1992_4& r, double eta, double nrkc) {
     r.FNWGefuehrt = true;
     r.FEta = eta;

@@ -8,10 +8,6 @@
 
 namespace {
 
-QString u8(const char* t) {
-    return QString::fromUtf8(t);
-}
-
 void fillSteel(TQuerRebarTailsStahlEN1992_4& r, double eta) {
     r.FNWGefuehrt = true;
     r.FEta = eta;
