@@ -1,7 +1,9 @@
 #include "reports/DataModulReport_AS5216.h"
 
+#include "reports/ConcreteTensionChecks.h"
 #include "reports/GoverningChecks.h"
 #include "reports/ReportProfile.h"
+#include "reports/TensionSteelChecks.h"
 
 const ReportProfile& TDataModulReport_AS5216::Profile() const {
     return ProfileAS5216();
@@ -9,6 +11,39 @@ const ReportProfile& TDataModulReport_AS5216::Profile() const {
 
 void TDataModulReport_AS5216::SetGoverningIndices() {
     GetMassgebendeNachweise(FResult);
+}
+
+void TDataModulReport_AS5216::NachweisAnkerN(const QString& aSuffix,
+                                             const TCustomAnchorLoadEN1992_4* aRecord) {
+    if (aRecord) AddCheck(AnchorSteelTensionCheck(CurrentCheckContext(Profile(), FRail), *aRecord), aSuffix);
+}
+void TDataModulReport_AS5216::NachweisVerbindungN(const QString& aSuffix,
+                                                  const TCustomAnchorLoadEN1992_4* aRecord) {
+    if (aRecord) AddCheck(ConnectionTensionCheck(CurrentCheckContext(Profile(), FRail), *aRecord), aSuffix);
+}
+void TDataModulReport_AS5216::NachweisLippeN(const QString& aSuffix,
+                                             const TCustomDesignLoadEN1992_4* aRecord) {
+    if (aRecord) AddCheck(LipTensionCheck(CurrentCheckContext(Profile(), FRail), *aRecord), aSuffix);
+}
+void TDataModulReport_AS5216::NachweisSchraubeN(const QString& aSuffix,
+                                                const TCustomDesignLoadEN1992_4* aRecord) {
+    if (aRecord) AddCheck(BoltTensionCheck(CurrentCheckContext(Profile(), FRail), *aRecord), aSuffix);
+}
+void TDataModulReport_AS5216::NachweisSchienenbiegung(const QString& aSuffix,
+                                                      const TCustomDesignLoadEN1992_4* aRecord) {
+    if (aRecord) AddCheck(ChannelFlexureCheck(CurrentCheckContext(Profile(), FRail), *aRecord), aSuffix);
+}
+void TDataModulReport_AS5216::NachweisHerausziehen(const QString& aSuffix,
+                                                   const TCustomAnchorLoadEN1992_4* aRecord) {
+    if (aRecord) AddCheck(PullOutCheck(CurrentCheckContext(Profile(), FRail), *aRecord), aSuffix);
+}
+void TDataModulReport_AS5216::NachweisBetonausbruchN(const QString& aSuffix,
+                                                     const TCustomAnchorLoadEN1992_4* aRecord) {
+    if (aRecord) AddCheck(ConeTensionCheck(CurrentCheckContext(Profile(), FRail), *aRecord), aSuffix);
+}
+void TDataModulReport_AS5216::NachweisSpaltenN(const QString& aSuffix,
+                                               const TCustomAnchorLoadEN1992_4* aRecord) {
+    if (aRecord) AddCheck(SplittingCheck(CurrentCheckContext(Profile(), FRail), *aRecord), aSuffix);
 }
 
 void TDataModulReport_AS5216::FillAusschreibungstexte() {}

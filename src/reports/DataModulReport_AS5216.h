@@ -4,6 +4,8 @@
 #include "reports/DataModulReportBase.h"
 
 struct ReportProfile;
+class TCustomAnchorLoadEN1992_4;
+class TCustomDesignLoadEN1992_4;
 
 class TDataModulReport_AS5216 : public TDataModulReportBase {
 public:
@@ -28,4 +30,16 @@ protected:
     void FillZusammenfassung() override;
 
     void SetGoverningIndices() override;
+
+    // The steel checks under tension of the check tree (TensionSteelChecks.h): suffix " (label)" and the
+    // governing anchor or design load; a null record appends nothing.
+    void NachweisAnkerN(const QString& aSuffix, const TCustomAnchorLoadEN1992_4* aRecord);
+    void NachweisVerbindungN(const QString& aSuffix, const TCustomAnchorLoadEN1992_4* aRecord);
+    void NachweisLippeN(const QString& aSuffix, const TCustomDesignLoadEN1992_4* aRecord);
+    void NachweisSchraubeN(const QString& aSuffix, const TCustomDesignLoadEN1992_4* aRecord);
+    void NachweisSchienenbiegung(const QString& aSuffix, const TCustomDesignLoadEN1992_4* aRecord);
+    // The concrete checks under tension (ConcreteTensionChecks.h) of the governing anchor.
+    void NachweisHerausziehen(const QString& aSuffix, const TCustomAnchorLoadEN1992_4* aRecord);
+    void NachweisBetonausbruchN(const QString& aSuffix, const TCustomAnchorLoadEN1992_4* aRecord);
+    void NachweisSpaltenN(const QString& aSuffix, const TCustomAnchorLoadEN1992_4* aRecord);
 };

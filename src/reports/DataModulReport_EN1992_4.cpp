@@ -1,7 +1,9 @@
 #include "reports/DataModulReport_EN1992_4.h"
 
+#include "reports/ConcreteTensionChecks.h"
 #include "reports/GoverningChecks.h"
 #include "reports/ReportProfile.h"
+#include "reports/TensionSteelChecks.h"
 
 const ReportProfile& TDataModulReport_EN1992_4::Profile() const {
     return ProfileEN1992_4();
@@ -9,6 +11,27 @@ const ReportProfile& TDataModulReport_EN1992_4::Profile() const {
 
 void TDataModulReport_EN1992_4::SetGoverningIndices() {
     GetMassgebendeNachweise(FResult);
+}
+
+void TDataModulReport_EN1992_4::NachweisAnkerN(const QString& aSuffix,
+                                               const TCustomAnchorLoadEN1992_4* aRecord) {
+    if (aRecord) AddCheck(AnchorSteelTensionCheck(CurrentCheckContext(Profile(), FRail), *aRecord), aSuffix);
+}
+void TDataModulReport_EN1992_4::NachweisVerbindungN(const QString& aSuffix,
+                                                    const TCustomAnchorLoadEN1992_4* aRecord) {
+    if (aRecord) AddCheck(ConnectionTensionCheck(CurrentCheckContext(Profile(), FRail), *aRecord), aSuffix);
+}
+void TDataModulReport_EN1992_4::NachweisLippeN(const QString& aSuffix,
+                                               const TCustomDesignLoadEN1992_4* aRecord) {
+    if (aRecord) AddCheck(LipTensionCheck(CurrentCheckContext(Profile(), FRail), *aRecord), aSuffix);
+}
+void TDataModulReport_EN1992_4::NachweisSchienenbiegung(const QString& aSuffix,
+                                                        const TCustomDesignLoadEN1992_4* aRecord) {
+    if (aRecord) AddCheck(ChannelFlexureCheck(CurrentCheckContext(Profile(), FRail), *aRecord), aSuffix);
+}
+void TDataModulReport_EN1992_4::NachweisBetonausbruchN(const QString& aSuffix,
+                                                       const TCustomAnchorLoadEN1992_4* aRecord) {
+    if (aRecord) AddCheck(ConeTensionCheck(CurrentCheckContext(Profile(), FRail), *aRecord), aSuffix);
 }
 
 void TDataModulReport_EN1992_4::FillAusschreibungstexte() {}

@@ -5,6 +5,8 @@
 #include "reports/DataModulReportBase.h"
 
 struct ReportProfile;
+class TCustomAnchorLoadEN1992_4;
+class TCustomDesignLoadEN1992_4;
 
 class TDataModulReport_EN1992_4 : public TDataModulReportBase {
 public:
@@ -29,6 +31,15 @@ protected:
     void FillZusammenfassung() override;
 
     void SetGoverningIndices() override;
+
+    // The steel checks under tension of the check tree (TensionSteelChecks.h): suffix " (label)" and the
+    // governing anchor or design load; a null record appends nothing.
+    void NachweisAnkerN(const QString& aSuffix, const TCustomAnchorLoadEN1992_4* aRecord);
+    void NachweisVerbindungN(const QString& aSuffix, const TCustomAnchorLoadEN1992_4* aRecord);
+    void NachweisLippeN(const QString& aSuffix, const TCustomDesignLoadEN1992_4* aRecord);
+    void NachweisSchienenbiegung(const QString& aSuffix, const TCustomDesignLoadEN1992_4* aRecord);
+    // The concrete checks under tension (ConcreteTensionChecks.h) of the governing anchor.
+    void NachweisBetonausbruchN(const QString& aSuffix, const TCustomAnchorLoadEN1992_4* aRecord);
 };
 
 class TDataModulReport_EN1992_4_D : public TDataModulReport_EN1992_4 {
