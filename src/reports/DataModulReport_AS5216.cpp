@@ -1,7 +1,9 @@
 #include "reports/DataModulReport_AS5216.h"
 
+#include "model/AnchorLoad.h"
 #include "reports/ConcreteTensionChecks.h"
 #include "reports/GoverningChecks.h"
+#include "reports/ReinforcementTensionChecks.h"
 #include "reports/ReportProfile.h"
 #include "reports/TensionSteelChecks.h"
 
@@ -44,6 +46,29 @@ void TDataModulReport_AS5216::NachweisBetonausbruchN(const QString& aSuffix,
 void TDataModulReport_AS5216::NachweisSpaltenN(const QString& aSuffix,
                                                const TCustomAnchorLoadEN1992_4* aRecord) {
     if (aRecord) AddCheck(SplittingCheck(CurrentCheckContext(Profile(), FRail), *aRecord), aSuffix);
+}
+// Listed only when performed: without a performed record nothing is appended.
+void TDataModulReport_AS5216::NachweisZusatzbewehrungN(const QString& aSuffix,
+                                                       const TCustomAnchorLoadEN1992_4* aRecord) {
+    AddPerformedReinforcementCheck(aSuffix, aRecord, SupplementaryReinforcementCheck);
+}
+void TDataModulReport_AS5216::NachweisVerankerungN(const QString& aSuffix,
+                                                   const TCustomAnchorLoadEN1992_4* aRecord) {
+    AddPerformedReinforcementCheck(aSuffix, aRecord, ReinforcementAnchorageCheck);
+}
+void TDataModulReport_AS5216::AddPerformedReinforcementCheck(const QString& aSuffix,
+                                                             const TCustomAnchorLoadEN1992_4* aRecord,
+                                                             CheckSpec (*aCheck)(const CheckContext&,
+                                                                                 const TAnchorLoadAS5216&)) {
+    const auto* anchor = dynamic_cast<const TAnchorLoadAS5216*>(aRecord);
+    if (!anchor) return;
+    const CheckSpec spec = aCheck(CurrentCheckContext(Profile(), FRail), *anchor);
+    const TNachweis* check = spec.record();
+    if (check && check->FNWGefuehrt) AddCheck(spec, aSuffix);
+}
+void TDataModulReport_AS5216::NachweisRebarTailN(const QString& aSuffix,
+                                                 const TCustomAnchorLoadEN1992_4* aRecord) {
+    if (aRecord) AddCheck(RebarAnchorageCheck(CurrentCheckContext(Profile(), FRail), *aRecord), aSuffix);
 }
 
 void TDataModulReport_AS5216::FillAusschreibungstexte() {}

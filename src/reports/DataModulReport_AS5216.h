@@ -4,7 +4,9 @@
 #include "reports/DataModulReportBase.h"
 
 struct ReportProfile;
+class TAnchorLoadAS5216;
 class TCustomAnchorLoadEN1992_4;
+struct CheckContext;
 class TCustomDesignLoadEN1992_4;
 
 class TDataModulReport_AS5216 : public TDataModulReportBase {
@@ -42,4 +44,12 @@ protected:
     void NachweisHerausziehen(const QString& aSuffix, const TCustomAnchorLoadEN1992_4* aRecord);
     void NachweisBetonausbruchN(const QString& aSuffix, const TCustomAnchorLoadEN1992_4* aRecord);
     void NachweisSpaltenN(const QString& aSuffix, const TCustomAnchorLoadEN1992_4* aRecord);
+    // The reinforcement checks under tension (ReinforcementTensionChecks.h).
+    void NachweisZusatzbewehrungN(const QString& aSuffix, const TCustomAnchorLoadEN1992_4* aRecord);
+    void NachweisVerankerungN(const QString& aSuffix, const TCustomAnchorLoadEN1992_4* aRecord);
+    void NachweisRebarTailN(const QString& aSuffix, const TCustomAnchorLoadEN1992_4* aRecord);
+
+private:
+    void AddPerformedReinforcementCheck(const QString& aSuffix, const TCustomAnchorLoadEN1992_4* aRecord,
+                                        CheckSpec (*aCheck)(const CheckContext&, const TAnchorLoadAS5216&));
 };

@@ -2,6 +2,7 @@
 
 #include "reports/ConcreteTensionChecks.h"
 #include "reports/GoverningChecks.h"
+#include "reports/ReinforcementTensionChecks.h"
 #include "reports/ReportProfile.h"
 #include "reports/TensionSteelChecks.h"
 
@@ -32,6 +33,10 @@ void TDataModulReport_EN1992_4::NachweisSchienenbiegung(const QString& aSuffix,
 void TDataModulReport_EN1992_4::NachweisBetonausbruchN(const QString& aSuffix,
                                                        const TCustomAnchorLoadEN1992_4* aRecord) {
     if (aRecord) AddCheck(ConeTensionCheck(CurrentCheckContext(Profile(), FRail), *aRecord), aSuffix);
+}
+void TDataModulReport_EN1992_4::NachweisRebarTailN(const QString& aSuffix,
+                                                   const TCustomAnchorLoadEN1992_4* aRecord) {
+    if (aRecord) AddCheck(RebarAnchorageCheck(CurrentCheckContext(Profile(), FRail), *aRecord), aSuffix);
 }
 
 void TDataModulReport_EN1992_4::FillAusschreibungstexte() {}

@@ -40,6 +40,8 @@ protected:
     void NachweisSchienenbiegung(const QString& aSuffix, const TCustomDesignLoadEN1992_4* aRecord);
     // The concrete checks under tension (ConcreteTensionChecks.h) of the governing anchor.
     void NachweisBetonausbruchN(const QString& aSuffix, const TCustomAnchorLoadEN1992_4* aRecord);
+    // The reinforcement checks under tension (ReinforcementTensionChecks.h).
+    void NachweisRebarTailN(const QString& aSuffix, const TCustomAnchorLoadEN1992_4* aRecord);
 };
 
 class TDataModulReport_EN1992_4_D : public TDataModulReport_EN1992_4 {

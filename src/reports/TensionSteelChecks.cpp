@@ -68,6 +68,11 @@ double ReciprocalOfGamma(double aGamma) {
     return aGamma == 0 ? std::numeric_limits<double>::quiet_NaN() : 1 / aGamma;
 }
 
+double RebarAnchorDiameter(const CheckContext& aContext) {
+    const TDBRailData_EN1992_4* data = aContext.profile.ChannelData(aContext.rail);
+    return data ? data->GetRebarAnchor_ds() : std::numeric_limits<double>::quiet_NaN();
+}
+
 CheckContext CurrentCheckContext(const ReportProfile& aProfile, const TDBRail* aRail) {
     CheckContext context{aProfile, fwdNone, aRail};
     if (const TZRBPosition* position = dmZRB ? dmZRB->CurrentPosition() : nullptr) {
@@ -75,6 +80,7 @@ CheckContext CurrentCheckContext(const ReportProfile& aProfile, const TDBRail* a
         context.normalConcrete = position->Material().IsNormalBeton();
         context.lambda = position->Material().Lambda(position->GetProductMode());
         context.channelPosition = position->Geometry().FChannelPosition;
+        context.hasEdge = position->Geometry().HasEdge();
     }
     return context;
 }
@@ -97,8 +103,7 @@ CheckSpec AnchorSteelTensionCheck(const CheckContext& aContext, const TCustomAnc
                   FormulaValues<C>([](const C& c) { return ReportValues{c.FNEda}; }))};
     const bool rebar = !aContext.Fire() && aContext.rail && aContext.rail->GetAnkertyp() == atRT;
     if (rebar) {
-        const TDBRailData_EN1992_4* data = profile.ChannelData(aContext.rail);
-        const double ds = data ? data->GetRebarAnchor_ds() : std::numeric_limits<double>::quiet_NaN();
+        const double ds = RebarAnchorDiameter(aContext);
         const QString area =
             QStringLiteral("π / 4") + kDot + QStringLiteral("%.1f^{2}") + kDot + QStringLiteral("%.2f N/mm²");
         if (Phi(profile))

@@ -21,6 +21,7 @@ struct CheckContext {
     bool normalConcrete = true;
     double lambda = 1;
     TChannelPosition channelPosition = cpDecke;
+    bool hasEdge = false; // the position has an edge distance
 
     bool Fire() const { return fire != fwdNone; }
     bool LongFire() const { return fire == fwdR120; }
@@ -50,5 +51,7 @@ FormulaLine ValueLine(const QString& aSymbol, const QString& aPattern,
 CheckSpec RecordCheck(int32_t aTitleId, const TNachweis* aCheck, std::vector<FormulaLine> aLines);
 // The middle dot of the formula lines, with a blank each side.
 extern const QString kFormulaDot;
+// d_s of the rebar anchor from the channel's EN 1992-4 data (NaN without channel or data).
+double RebarAnchorDiameter(const CheckContext& aContext);
 // 1/γ unrounded; NaN (printed "–") for a γ of zero.
 double ReciprocalOfGamma(double aGamma);

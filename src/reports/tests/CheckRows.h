@@ -11,6 +11,7 @@ public:
     using Module::NachweisAnkerN;
     using Module::NachweisBetonausbruchN;
     using Module::NachweisLippeN;
+    using Module::NachweisRebarTailN;
     using Module::NachweisSchienenbiegung;
     using Module::NachweisVerbindungN;
     using Module::Rich;
@@ -35,6 +36,7 @@ public:
             out << plain(r->s1) + QStringLiteral(" | ") + plain(r->s2);
         return out;
     }
+    const TPipeArray& level3() const { return this->FNachweis3Array; }
     const TPipeArray& level4() const { return this->FNachweis4Array; }
     static QString plain(const QString& aRtf) { return report::RichText::fromRtf(aRtf).toPlainText(); }
 };
@@ -44,6 +46,8 @@ public:
     using TDataModulReport_AS5216::NachweisHerausziehen;
     using TDataModulReport_AS5216::NachweisSchraubeN;
     using TDataModulReport_AS5216::NachweisSpaltenN;
+    using TDataModulReport_AS5216::NachweisVerankerungN;
+    using TDataModulReport_AS5216::NachweisZusatzbewehrungN;
 };
 using EN = CheckRows<TDataModulReport_EN1992_4>;
 
