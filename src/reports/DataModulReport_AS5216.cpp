@@ -5,6 +5,7 @@
 #include "reports/GoverningChecks.h"
 #include "reports/ReinforcementTensionChecks.h"
 #include "reports/ReportProfile.h"
+#include "reports/ShearSteelChecks.h"
 #include "reports/TensionSteelChecks.h"
 
 const ReportProfile& TDataModulReport_AS5216::Profile() const {
@@ -69,6 +70,54 @@ void TDataModulReport_AS5216::AddPerformedReinforcementCheck(const QString& aSuf
 void TDataModulReport_AS5216::NachweisRebarTailN(const QString& aSuffix,
                                                  const TCustomAnchorLoadEN1992_4* aRecord) {
     if (aRecord) AddCheck(RebarAnchorageCheck(CurrentCheckContext(Profile(), FRail), *aRecord), aSuffix);
+}
+void TDataModulReport_AS5216::NachweisAnkerVx(const QString& aSuffix,
+                                              const TCustomAnchorLoadEN1992_4* aRecord,
+                                              const TInteraktionResultEN1992_4& aInteraktion) {
+    if (aRecord)
+        AddCheck(AnchorShearCheck(CurrentCheckContext(Profile(), FRail), *aRecord, ShearDirection::X,
+                                  aInteraktion.NachweisAnchorStahl),
+                 aSuffix);
+}
+void TDataModulReport_AS5216::NachweisAnkerVy(const QString& aSuffix,
+                                              const TCustomAnchorLoadEN1992_4* aRecord,
+                                              const TInteraktionResultEN1992_4& aInteraktion) {
+    if (aRecord)
+        AddCheck(AnchorShearCheck(CurrentCheckContext(Profile(), FRail), *aRecord, ShearDirection::Y,
+                                  aInteraktion.NachweisAnchorStahl),
+                 aSuffix);
+}
+void TDataModulReport_AS5216::NachweisVerbindungVx(const QString& aSuffix,
+                                                   const TCustomAnchorLoadEN1992_4* aRecord,
+                                                   const TInteraktionResultEN1992_4& aInteraktion) {
+    if (aRecord)
+        AddCheck(ConnectionShearCheck(CurrentCheckContext(Profile(), FRail), *aRecord, ShearDirection::X,
+                                      aInteraktion.NachweisAnchorStahl),
+                 aSuffix);
+}
+void TDataModulReport_AS5216::NachweisVerbindungVy(const QString& aSuffix,
+                                                   const TCustomAnchorLoadEN1992_4* aRecord,
+                                                   const TInteraktionResultEN1992_4& aInteraktion) {
+    if (aRecord)
+        AddCheck(ConnectionShearCheck(CurrentCheckContext(Profile(), FRail), *aRecord, ShearDirection::Y,
+                                      aInteraktion.NachweisAnchorStahl),
+                 aSuffix);
+}
+void TDataModulReport_AS5216::NachweisLippeVx(const QString& aSuffix,
+                                              const TCustomDesignLoadEN1992_4* aRecord,
+                                              const TInteraktionResultEN1992_4& aInteraktion) {
+    if (aRecord)
+        AddCheck(LipShearCheck(CurrentCheckContext(Profile(), FRail), *aRecord, ShearDirection::X,
+                               aInteraktion.NachweisLoadRail),
+                 aSuffix);
+}
+void TDataModulReport_AS5216::NachweisLippeVy(const QString& aSuffix,
+                                              const TCustomDesignLoadEN1992_4* aRecord,
+                                              const TInteraktionResultEN1992_4& aInteraktion) {
+    if (aRecord)
+        AddCheck(LipShearCheck(CurrentCheckContext(Profile(), FRail), *aRecord, ShearDirection::Y,
+                               aInteraktion.NachweisLoadRail),
+                 aSuffix);
 }
 
 void TDataModulReport_AS5216::FillAusschreibungstexte() {}

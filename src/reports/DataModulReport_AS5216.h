@@ -8,6 +8,7 @@ class TAnchorLoadAS5216;
 class TCustomAnchorLoadEN1992_4;
 struct CheckContext;
 class TCustomDesignLoadEN1992_4;
+struct TInteraktionResultEN1992_4;
 
 class TDataModulReport_AS5216 : public TDataModulReportBase {
 public:
@@ -48,6 +49,20 @@ protected:
     void NachweisZusatzbewehrungN(const QString& aSuffix, const TCustomAnchorLoadEN1992_4* aRecord);
     void NachweisVerankerungN(const QString& aSuffix, const TCustomAnchorLoadEN1992_4* aRecord);
     void NachweisRebarTailN(const QString& aSuffix, const TCustomAnchorLoadEN1992_4* aRecord);
+    // The steel checks under shear (ShearSteelChecks.h); the y checks take the record the interaction
+    // selects.
+    void NachweisAnkerVx(const QString& aSuffix, const TCustomAnchorLoadEN1992_4* aRecord,
+                         const TInteraktionResultEN1992_4& aInteraktion);
+    void NachweisAnkerVy(const QString& aSuffix, const TCustomAnchorLoadEN1992_4* aRecord,
+                         const TInteraktionResultEN1992_4& aInteraktion);
+    void NachweisVerbindungVx(const QString& aSuffix, const TCustomAnchorLoadEN1992_4* aRecord,
+                              const TInteraktionResultEN1992_4& aInteraktion);
+    void NachweisVerbindungVy(const QString& aSuffix, const TCustomAnchorLoadEN1992_4* aRecord,
+                              const TInteraktionResultEN1992_4& aInteraktion);
+    void NachweisLippeVx(const QString& aSuffix, const TCustomDesignLoadEN1992_4* aRecord,
+                         const TInteraktionResultEN1992_4& aInteraktion);
+    void NachweisLippeVy(const QString& aSuffix, const TCustomDesignLoadEN1992_4* aRecord,
+                         const TInteraktionResultEN1992_4& aInteraktion);
 
 private:
     void AddPerformedReinforcementCheck(const QString& aSuffix, const TCustomAnchorLoadEN1992_4* aRecord,

@@ -7,6 +7,7 @@
 struct ReportProfile;
 class TCustomAnchorLoadEN1992_4;
 class TCustomDesignLoadEN1992_4;
+struct TInteraktionResultEN1992_4;
 
 class TDataModulReport_EN1992_4 : public TDataModulReportBase {
 public:
@@ -42,6 +43,20 @@ protected:
     void NachweisBetonausbruchN(const QString& aSuffix, const TCustomAnchorLoadEN1992_4* aRecord);
     // The reinforcement checks under tension (ReinforcementTensionChecks.h).
     void NachweisRebarTailN(const QString& aSuffix, const TCustomAnchorLoadEN1992_4* aRecord);
+    // The steel checks under shear (ShearSteelChecks.h); the y checks take the record the interaction
+    // selects.
+    void NachweisAnkerVx(const QString& aSuffix, const TCustomAnchorLoadEN1992_4* aRecord,
+                         const TInteraktionResultEN1992_4& aInteraktion);
+    void NachweisAnkerVy(const QString& aSuffix, const TCustomAnchorLoadEN1992_4* aRecord,
+                         const TInteraktionResultEN1992_4& aInteraktion);
+    void NachweisVerbindungVx(const QString& aSuffix, const TCustomAnchorLoadEN1992_4* aRecord,
+                              const TInteraktionResultEN1992_4& aInteraktion);
+    void NachweisVerbindungVy(const QString& aSuffix, const TCustomAnchorLoadEN1992_4* aRecord,
+                              const TInteraktionResultEN1992_4& aInteraktion);
+    void NachweisLippeVx(const QString& aSuffix, const TCustomDesignLoadEN1992_4* aRecord,
+                         const TInteraktionResultEN1992_4& aInteraktion);
+    void NachweisLippeVy(const QString& aSuffix, const TCustomDesignLoadEN1992_4* aRecord,
+                         const TInteraktionResultEN1992_4& aInteraktion);
 };
 
 class TDataModulReport_EN1992_4_D : public TDataModulReport_EN1992_4 {

@@ -46,18 +46,6 @@ CheckSpec Spec(int32_t aTitleId, const std::unique_ptr<C>& aCheck, std::vector<F
     return RecordCheck(aTitleId, aCheck.get(), std::move(aLines));
 }
 
-// A resistance line of the profile's form: ϕ · R_k (AS 5216) or R_k / γ (EN 1992-4).
-template <class C, class F>
-FormulaLine ResistanceLine(const ReportProfile& aProfile, const QString& aSymbol, const QString& aRkSymbol,
-                           const QString& aGammaIndex, const QString& aUnit, F aNumbers) {
-    const QString pattern = aProfile.ResistanceFormula(aRkSymbol, aGammaIndex, aUnit, 0, 1, 0).pattern;
-    return ValueLine(
-        aSymbol, pattern, FormulaValues<C>([&aProfile, aRkSymbol, aGammaIndex, aUnit, aNumbers](const C& c) {
-            const auto [rk, gamma, rd] = aNumbers(c);
-            return aProfile.ResistanceFormula(aRkSymbol, aGammaIndex, aUnit, rk, gamma, rd).values;
-        }));
-}
-
 bool Phi(const ReportProfile& aProfile) {
     return aProfile.resistance == ReportProfile::Resistance::Phi;
 }
@@ -86,7 +74,11 @@ CheckContext CurrentCheckContext(const ReportProfile& aProfile, const TDBRail* a
 }
 
 FormulaLine UtilisationLine(const QString& aIndex, const QString& aAction, const QString& aResistance) {
-    return {QStringLiteral("β_{") + aIndex + u'}',
+    return BetaLine(QStringLiteral("β_{") + aIndex + u'}', aAction, aResistance);
+}
+
+FormulaLine BetaLine(const QString& aSymbol, const QString& aAction, const QString& aResistance) {
+    return {aSymbol,
             QStringLiteral("= ") + aAction + QStringLiteral(" / ") + aResistance + QStringLiteral(" = %.2f"),
             FormulaValues<TNachweis>([](const TNachweis& c) { return ReportValues{c.FEta / 100}; }),
             true,
@@ -121,7 +113,7 @@ CheckSpec AnchorSteelTensionCheck(const CheckContext& aContext, const TCustomAnc
                     return ReportValues{ds, 500.0, c.FGammaMs, c.FNRds_a};
                 })));
     } else {
-        lines.push_back(ResistanceLine<C>(
+        lines.push_back(ProfileResistanceLine<C>(
             profile, rd, QStringLiteral("N_{") + Fi(QStringLiteral("Rk,s,a"), aContext.Fire()) + u'}',
             Ms(QStringLiteral("Ms,sa"), aContext.Fire()), QStringLiteral("kN"), [](const C& c) {
                 return std::tuple{c.FNrks_a, c.FGammaMs, c.FNRds_a};
@@ -140,12 +132,12 @@ CheckSpec ConnectionTensionCheck(const CheckContext& aContext, const TCustomAnch
         1338, aAnchor.FZugAnkerSchiene,
         {ValueLine(action, QStringLiteral("= %.2f kN"),
                    FormulaValues<C>([](const C& c) { return ReportValues{c.FNEda}; })),
-         ResistanceLine<C>(profile, rd,
-                           QStringLiteral("N_{") + Fi(QStringLiteral("Rk,s,c"), aContext.Fire()) + u'}',
-                           Ms(QStringLiteral("Ms,ca"), aContext.Fire()), QStringLiteral("kN"),
-                           [](const C& c) {
-                               return std::tuple{c.FNRks_c, c.FGammaMsc, c.FNRds_c};
-                           }),
+         ProfileResistanceLine<C>(
+             profile, rd, QStringLiteral("N_{") + Fi(QStringLiteral("Rk,s,c"), aContext.Fire()) + u'}',
+             Ms(QStringLiteral("Ms,ca"), aContext.Fire()), QStringLiteral("kN"),
+             [](const C& c) {
+                 return std::tuple{c.FNRks_c, c.FGammaMsc, c.FNRds_c};
+             }),
          UtilisationLine(QStringLiteral("N"), action, rd)});
 }
 
@@ -207,14 +199,15 @@ CheckSpec ChannelFlexureCheck(const CheckContext& aContext, const TCustomDesignL
     const bool fire = aContext.Fire();
     const QString action = aContext.profile.ActionSymbol(QStringLiteral("M"), QStringLiteral("ch"));
     const QString rd = QStringLiteral("M_{") + Fi(QStringLiteral("Rd,s,flex"), fire) + u'}';
-    return Spec(1341, aLoad.FZugBiegungSchiene,
-                {ValueLine(action, QStringLiteral("= %.2f Nm"),
-                           FormulaValues<C>([](const C& c) { return ReportValues{c.FMEd_ch}; })),
-                 ResistanceLine<C>(aContext.profile, rd,
-                                   QStringLiteral("M_{") + Fi(QStringLiteral("Rk,s,flex"), fire) + u'}',
-                                   Ms(QStringLiteral("Ms,flex"), fire), QStringLiteral("Nm"),
-                                   [](const C& c) {
-                                       return std::tuple{c.FMRks_flex, c.FGammaMs_flex, c.FMRds_flex};
-                                   }),
-                 UtilisationLine(QStringLiteral("N"), action, rd)});
+    return Spec(
+        1341, aLoad.FZugBiegungSchiene,
+        {ValueLine(action, QStringLiteral("= %.2f Nm"),
+                   FormulaValues<C>([](const C& c) { return ReportValues{c.FMEd_ch}; })),
+         ProfileResistanceLine<C>(aContext.profile, rd,
+                                  QStringLiteral("M_{") + Fi(QStringLiteral("Rk,s,flex"), fire) + u'}',
+                                  Ms(QStringLiteral("Ms,flex"), fire), QStringLiteral("Nm"),
+                                  [](const C& c) {
+                                      return std::tuple{c.FMRks_flex, c.FGammaMs_flex, c.FMRds_flex};
+                                  }),
+         UtilisationLine(QStringLiteral("N"), action, rd)});
 }

@@ -6,6 +6,7 @@
 #include "foundation/CommonTypeDefs.h"
 #include "foundation/ZeltorTypeDefs.h"
 #include "reports/DataModulReportBase.h"
+#include "reports/ReportProfile.h"
 
 class TCustomAnchorLoadEN1992_4;
 class TCustomDesignLoadEN1992_4;
@@ -39,6 +40,8 @@ CheckSpec LipTensionCheck(const CheckContext& aContext, const TCustomDesignLoadE
 CheckSpec BoltTensionCheck(const CheckContext& aContext, const TCustomDesignLoadEN1992_4& aLoad);
 CheckSpec ChannelFlexureCheck(const CheckContext& aContext, const TCustomDesignLoadEN1992_4& aLoad);
 
+// The last line of a check: aSymbol = aAction / aResistance = FEta / 100, with the verdict on FEta.
+FormulaLine BetaLine(const QString& aSymbol, const QString& aAction, const QString& aResistance);
 // The last line of a check: β_{aIndex} = aAction / aResistance = FEta / 100, with the verdict on FEta.
 FormulaLine UtilisationLine(const QString& aIndex, const QString& aAction, const QString& aResistance);
 // The resistance index of the fire case ("Rd,s,a" → "Rd,s,a,fi") and the partial-factor index ("Ms,fi").
@@ -53,5 +56,19 @@ CheckSpec RecordCheck(int32_t aTitleId, const TNachweis* aCheck, std::vector<For
 extern const QString kFormulaDot;
 // d_s of the rebar anchor from the channel's EN 1992-4 data (NaN without channel or data).
 double RebarAnchorDiameter(const CheckContext& aContext);
+// A resistance line of the profile's form, ϕ · R_k (AS 5216) or R_k / γ (EN 1992-4); aNumbers gives
+// R_k, γ and R_d of the record.
+template <class C, class F>
+FormulaLine ProfileResistanceLine(const ReportProfile& aProfile, const QString& aSymbol,
+                                  const QString& aRkSymbol, const QString& aGammaIndex, const QString& aUnit,
+                                  F aNumbers) {
+    const QString pattern = aProfile.ResistanceFormula(aRkSymbol, aGammaIndex, aUnit, 0, 1, 0).pattern;
+    return ValueLine(
+        aSymbol, pattern, FormulaValues<C>([&aProfile, aRkSymbol, aGammaIndex, aUnit, aNumbers](const C& c) {
+            const auto [rk, gamma, rd] = aNumbers(c);
+            return aProfile.ResistanceFormula(aRkSymbol, aGammaIndex, aUnit, rk, gamma, rd).values;
+        }));
+}
+
 // 1/γ unrounded; NaN (printed "–") for a γ of zero.
 double ReciprocalOfGamma(double aGamma);

@@ -9,11 +9,17 @@
 template <class Module> class CheckRows : public Module {
 public:
     using Module::NachweisAnkerN;
+    using Module::NachweisAnkerVx;
+    using Module::NachweisAnkerVy;
     using Module::NachweisBetonausbruchN;
     using Module::NachweisLippeN;
+    using Module::NachweisLippeVx;
+    using Module::NachweisLippeVy;
     using Module::NachweisRebarTailN;
     using Module::NachweisSchienenbiegung;
     using Module::NachweisVerbindungN;
+    using Module::NachweisVerbindungVx;
+    using Module::NachweisVerbindungVy;
     using Module::Rich;
 
     CheckRows() { this->FAllOK = true; }
