@@ -5,7 +5,6 @@
 #include "reports/GoverningChecks.h"
 #include "reports/ReinforcementTensionChecks.h"
 #include "reports/ReportProfile.h"
-#include "reports/ShearSteelChecks.h"
 #include "reports/TensionSteelChecks.h"
 
 const ReportProfile& TDataModulReport_AS5216::Profile() const {
@@ -16,37 +15,17 @@ void TDataModulReport_AS5216::SetGoverningIndices() {
     GetMassgebendeNachweise(FResult);
 }
 
-void TDataModulReport_AS5216::NachweisAnkerN(const QString& aSuffix,
-                                             const TCustomAnchorLoadEN1992_4* aRecord) {
-    if (aRecord) AddCheck(AnchorSteelTensionCheck(CurrentCheckContext(Profile(), FRail), *aRecord), aSuffix);
-}
-void TDataModulReport_AS5216::NachweisVerbindungN(const QString& aSuffix,
-                                                  const TCustomAnchorLoadEN1992_4* aRecord) {
-    if (aRecord) AddCheck(ConnectionTensionCheck(CurrentCheckContext(Profile(), FRail), *aRecord), aSuffix);
-}
-void TDataModulReport_AS5216::NachweisLippeN(const QString& aSuffix,
-                                             const TCustomDesignLoadEN1992_4* aRecord) {
-    if (aRecord) AddCheck(LipTensionCheck(CurrentCheckContext(Profile(), FRail), *aRecord), aSuffix);
-}
 void TDataModulReport_AS5216::NachweisSchraubeN(const QString& aSuffix,
                                                 const TCustomDesignLoadEN1992_4* aRecord) {
-    if (aRecord) AddCheck(BoltTensionCheck(CurrentCheckContext(Profile(), FRail), *aRecord), aSuffix);
-}
-void TDataModulReport_AS5216::NachweisSchienenbiegung(const QString& aSuffix,
-                                                      const TCustomDesignLoadEN1992_4* aRecord) {
-    if (aRecord) AddCheck(ChannelFlexureCheck(CurrentCheckContext(Profile(), FRail), *aRecord), aSuffix);
+    if (aRecord) AddCheck(BoltTensionCheck(Context(), *aRecord), aSuffix);
 }
 void TDataModulReport_AS5216::NachweisHerausziehen(const QString& aSuffix,
                                                    const TCustomAnchorLoadEN1992_4* aRecord) {
-    if (aRecord) AddCheck(PullOutCheck(CurrentCheckContext(Profile(), FRail), *aRecord), aSuffix);
-}
-void TDataModulReport_AS5216::NachweisBetonausbruchN(const QString& aSuffix,
-                                                     const TCustomAnchorLoadEN1992_4* aRecord) {
-    if (aRecord) AddCheck(ConeTensionCheck(CurrentCheckContext(Profile(), FRail), *aRecord), aSuffix);
+    if (aRecord) AddCheck(PullOutCheck(Context(), *aRecord), aSuffix);
 }
 void TDataModulReport_AS5216::NachweisSpaltenN(const QString& aSuffix,
                                                const TCustomAnchorLoadEN1992_4* aRecord) {
-    if (aRecord) AddCheck(SplittingCheck(CurrentCheckContext(Profile(), FRail), *aRecord), aSuffix);
+    if (aRecord) AddCheck(SplittingCheck(Context(), *aRecord), aSuffix);
 }
 // Listed only when performed: without a performed record nothing is appended.
 void TDataModulReport_AS5216::NachweisZusatzbewehrungN(const QString& aSuffix,
@@ -63,61 +42,9 @@ void TDataModulReport_AS5216::AddPerformedReinforcementCheck(const QString& aSuf
                                                                                  const TAnchorLoadAS5216&)) {
     const auto* anchor = dynamic_cast<const TAnchorLoadAS5216*>(aRecord);
     if (!anchor) return;
-    const CheckSpec spec = aCheck(CurrentCheckContext(Profile(), FRail), *anchor);
+    const CheckSpec spec = aCheck(Context(), *anchor);
     const TNachweis* check = spec.record();
     if (check && check->FNWGefuehrt) AddCheck(spec, aSuffix);
-}
-void TDataModulReport_AS5216::NachweisRebarTailN(const QString& aSuffix,
-                                                 const TCustomAnchorLoadEN1992_4* aRecord) {
-    if (aRecord) AddCheck(RebarAnchorageCheck(CurrentCheckContext(Profile(), FRail), *aRecord), aSuffix);
-}
-void TDataModulReport_AS5216::NachweisAnkerVx(const QString& aSuffix,
-                                              const TCustomAnchorLoadEN1992_4* aRecord,
-                                              const TInteraktionResultEN1992_4& aInteraktion) {
-    if (aRecord)
-        AddCheck(AnchorShearCheck(CurrentCheckContext(Profile(), FRail), *aRecord, ShearDirection::X,
-                                  aInteraktion.NachweisAnchorStahl),
-                 aSuffix);
-}
-void TDataModulReport_AS5216::NachweisAnkerVy(const QString& aSuffix,
-                                              const TCustomAnchorLoadEN1992_4* aRecord,
-                                              const TInteraktionResultEN1992_4& aInteraktion) {
-    if (aRecord)
-        AddCheck(AnchorShearCheck(CurrentCheckContext(Profile(), FRail), *aRecord, ShearDirection::Y,
-                                  aInteraktion.NachweisAnchorStahl),
-                 aSuffix);
-}
-void TDataModulReport_AS5216::NachweisVerbindungVx(const QString& aSuffix,
-                                                   const TCustomAnchorLoadEN1992_4* aRecord,
-                                                   const TInteraktionResultEN1992_4& aInteraktion) {
-    if (aRecord)
-        AddCheck(ConnectionShearCheck(CurrentCheckContext(Profile(), FRail), *aRecord, ShearDirection::X,
-                                      aInteraktion.NachweisAnchorStahl),
-                 aSuffix);
-}
-void TDataModulReport_AS5216::NachweisVerbindungVy(const QString& aSuffix,
-                                                   const TCustomAnchorLoadEN1992_4* aRecord,
-                                                   const TInteraktionResultEN1992_4& aInteraktion) {
-    if (aRecord)
-        AddCheck(ConnectionShearCheck(CurrentCheckContext(Profile(), FRail), *aRecord, ShearDirection::Y,
-                                      aInteraktion.NachweisAnchorStahl),
-                 aSuffix);
-}
-void TDataModulReport_AS5216::NachweisLippeVx(const QString& aSuffix,
-                                              const TCustomDesignLoadEN1992_4* aRecord,
-                                              const TInteraktionResultEN1992_4& aInteraktion) {
-    if (aRecord)
-        AddCheck(LipShearCheck(CurrentCheckContext(Profile(), FRail), *aRecord, ShearDirection::X,
-                               aInteraktion.NachweisLoadRail),
-                 aSuffix);
-}
-void TDataModulReport_AS5216::NachweisLippeVy(const QString& aSuffix,
-                                              const TCustomDesignLoadEN1992_4* aRecord,
-                                              const TInteraktionResultEN1992_4& aInteraktion) {
-    if (aRecord)
-        AddCheck(LipShearCheck(CurrentCheckContext(Profile(), FRail), *aRecord, ShearDirection::Y,
-                               aInteraktion.NachweisLoadRail),
-                 aSuffix);
 }
 
 void TDataModulReport_AS5216::FillAusschreibungstexte() {}
