@@ -1,6 +1,8 @@
 #include "reports/DataModulReportEN1992_4Family.h"
 
+#include "foundation/GetResources.h"
 #include "foundation/ZeltorRecords.h"
+#include "reports/BoltShearChecks.h"
 #include "reports/ConcreteTensionChecks.h"
 #include "reports/ReinforcementTensionChecks.h"
 #include "reports/ShearSteelChecks.h"
@@ -77,4 +79,11 @@ void TDataModulReportEN1992_4Family::NachweisLippeVy(const QString& aSuffix,
     if (aRecord)
         AddCheck(LipShearCheck(Context(), *aRecord, ShearDirection::Y, aInteraktion.NachweisLoadRail),
                  aSuffix);
+}
+
+void TDataModulReportEN1992_4Family::NachweisBiegungQEVy(const QString& aSuffix,
+                                                         const TCustomDesignLoadEN1992_4* aRecord) {
+    const CheckContext context = Context();
+    if (!aRecord || !IsQEVBracketPosition(context)) return;
+    AddCheck(QEVFlexureCheck(context, *aRecord), aSuffix + QStringLiteral(", ") + GetResText(20000191));
 }

@@ -41,4 +41,6 @@ protected:
                          const TInteraktionResultEN1992_4& aInteraktion);
     void NachweisLippeVy(const QString& aSuffix, const TCustomDesignLoadEN1992_4* aRecord,
                          const TInteraktionResultEN1992_4& aInteraktion);
+    // The flexure of the QEV channel in y (BoltShearChecks.h): only at the two QEV bracket positions.
+    void NachweisBiegungQEVy(const QString& aSuffix, const TCustomDesignLoadEN1992_4* aRecord);
 };

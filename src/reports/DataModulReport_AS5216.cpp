@@ -1,6 +1,7 @@
 #include "reports/DataModulReport_AS5216.h"
 
 #include "model/AnchorLoad.h"
+#include "reports/BoltShearChecks.h"
 #include "reports/ConcreteTensionChecks.h"
 #include "reports/GoverningChecks.h"
 #include "reports/ReinforcementTensionChecks.h"
@@ -45,6 +46,15 @@ void TDataModulReport_AS5216::AddPerformedReinforcementCheck(const QString& aSuf
     const CheckSpec spec = aCheck(Context(), *anchor);
     const TNachweis* check = spec.record();
     if (check && check->FNWGefuehrt) AddCheck(spec, aSuffix);
+}
+// Listed only when performed (AddNachweisErgebnis with list-when-not-performed false).
+void TDataModulReport_AS5216::NachweisSchraubeV(const QString& aSuffix,
+                                                const TCustomDesignLoadEN1992_4* aRecord) {
+    if (aRecord) AddCheck(BoltShearCheck(Context(), *aRecord), aSuffix);
+}
+void TDataModulReport_AS5216::NachweisSchraubeVHebelarm(const QString& aSuffix,
+                                                        const TCustomDesignLoadEN1992_4* aRecord) {
+    if (aRecord) AddCheck(BoltShearLeverArmCheck(Context(), CurrentLeverArm(), *aRecord), aSuffix);
 }
 
 void TDataModulReport_AS5216::FillAusschreibungstexte() {}

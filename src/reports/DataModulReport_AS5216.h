@@ -38,6 +38,9 @@ protected:
     // The reinforcement checks under tension (ReinforcementTensionChecks.h).
     void NachweisZusatzbewehrungN(const QString& aSuffix, const TCustomAnchorLoadEN1992_4* aRecord);
     void NachweisVerankerungN(const QString& aSuffix, const TCustomAnchorLoadEN1992_4* aRecord);
+    // The bolt under shear (BoltShearChecks.h); listed only when performed.
+    void NachweisSchraubeV(const QString& aSuffix, const TCustomDesignLoadEN1992_4* aRecord);
+    void NachweisSchraubeVHebelarm(const QString& aSuffix, const TCustomDesignLoadEN1992_4* aRecord);
 
 private:
     void AddPerformedReinforcementCheck(const QString& aSuffix, const TCustomAnchorLoadEN1992_4* aRecord,

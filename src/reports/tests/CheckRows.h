@@ -12,6 +12,7 @@ public:
     using Module::NachweisAnkerVx;
     using Module::NachweisAnkerVy;
     using Module::NachweisBetonausbruchN;
+    using Module::NachweisBiegungQEVy;
     using Module::NachweisLippeN;
     using Module::NachweisLippeVx;
     using Module::NachweisLippeVy;
@@ -51,6 +52,8 @@ class AS : public CheckRows<TDataModulReport_AS5216> {
 public:
     using TDataModulReport_AS5216::NachweisHerausziehen;
     using TDataModulReport_AS5216::NachweisSchraubeN;
+    using TDataModulReport_AS5216::NachweisSchraubeV;
+    using TDataModulReport_AS5216::NachweisSchraubeVHebelarm;
     using TDataModulReport_AS5216::NachweisSpaltenN;
     using TDataModulReport_AS5216::NachweisVerankerungN;
     using TDataModulReport_AS5216::NachweisZusatzbewehrungN;
