@@ -2,13 +2,11 @@
 // TDataModulReport_EN1992_4: the report module of positions designed to EN 1992-4 (profile
 // ProfileEN1992_4), and its national variants, which replace only the input data. The fill operations whose
 // content lands later are empty and print nothing.
-#include "reports/DataModulReportBase.h"
+#include "reports/DataModulReportEN1992_4Family.h"
 
-struct ReportProfile;
-
-class TDataModulReport_EN1992_4 : public TDataModulReportBase {
+class TDataModulReport_EN1992_4 : public TDataModulReportEN1992_4Family {
 public:
-    const ReportProfile& Profile() const;
+    const ReportProfile& Profile() const override;
 
 protected:
     void FillAusschreibungstexte() override;

@@ -110,10 +110,13 @@ QString FormatNumber(const QString& aSpec, double aValue) {
     return fill(aSpec, {aValue});
 }
 
+double RoundTwoDecimals(double aValue) {
+    return std::copysign(std::floor(std::fabs(aValue) * 100.0 + 0.5), aValue) / 100.0;
+}
+
 double PhiOfGamma(double aGamma) {
     if (aGamma == 0 || std::isnan(aGamma)) return std::nan("");
-    const double phi = 1.0 / aGamma;
-    return std::copysign(std::floor(std::fabs(phi) * 100.0 + 0.5), phi) / 100.0;
+    return RoundTwoDecimals(1.0 / aGamma);
 }
 
 QString ReportUtilisationText(double aUtilisation) {

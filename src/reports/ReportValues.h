@@ -35,5 +35,7 @@ QString FormatNumber(const QString& aSpec, double aValue);
 // The model's utilisation text ("∞ %", "12.50 %"), with "– %" for NaN.
 QString ReportUtilisationText(double aUtilisation);
 
+// The value rounded to two decimals with halves away from zero.
+double RoundTwoDecimals(double aValue);
 // 1/gamma rounded to two decimals with halves away from zero; NaN (printed "–") for a gamma of zero.
 double PhiOfGamma(double aGamma);
