@@ -74,6 +74,7 @@ struct TSheet {
     QString FitWidth, FitHeight;
     bool FitToPage = false;
     int Rows = 0;
+    std::map<int, double> Heights; // row -> height in points
 
     QString Cell(int aRow, int aColumn) const {
         auto it = Cells.find({aRow, aColumn});
@@ -123,9 +124,11 @@ public:
             if (!x.isStartElement()) continue;
             const auto n = x.name();
             const auto a = x.attributes();
-            if (n == u"row")
-                s.Rows = std::max(s.Rows, a.value(QStringLiteral("r")).toInt());
-            else if (n == u"c") {
+            if (n == u"row") {
+                const int r = a.value(QStringLiteral("r")).toInt();
+                s.Rows = std::max(s.Rows, r);
+                s.Heights[r] = a.value(QStringLiteral("ht")).toDouble();
+            } else if (n == u"c") {
                 ref = cellRef(a.value(QStringLiteral("r")).toString());
                 type = a.value(QStringLiteral("t")).toString();
             } else if (n == u"v") {
@@ -321,11 +324,15 @@ TEST_F(TarvoExcelExport, HeaderTextStaysWithinTheFormatsLimit) {
     EXPECT_EQ(left.size() % 2, 0);
     EXPECT_EQ(left, QString(left.size(), u'&'));
 
-    project.FBauvorhaben = QString(150, u'&') + QString(150, u'x');
+    project.FBauvorhaben = QString(300, u'&');
     TWorkbookReader book(save()); // the export succeeds
     const QString header = book.Sheet(0).Header;
     EXPECT_LE(header.size(), 255);
-    EXPECT_TRUE(header.contains("&CBRAKVIK Calculations&R"));
+    ASSERT_TRUE(header.startsWith("&LProject Name: &&"));
+    const int centre = header.indexOf(QStringLiteral("&CBRAKVIK Calculations&R"));
+    ASSERT_GT(centre, 0);
+    QString exported = header.mid(2, centre - 2);
+    EXPECT_FALSE(exported.remove(QStringLiteral("&&")).contains(u'&'));
 }
 
 TEST_F(TarvoExcelExport, RowTextsPerLoadArrangement) {
@@ -377,9 +384,45 @@ TEST_F(TarvoExcelExport, RowTextsPerLoadArrangement) {
     };
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(s.Row(3 + i), rows[i]) << i;
+    // Row heights follow the largest line count.
+    EXPECT_EQ(s.Heights.at(2), 45);
+    EXPECT_EQ(s.Heights.at(3), 0); // one line: the default height, not written
+    EXPECT_EQ(s.Heights.at(7), 30);
     // The bolt name without its parenthesised addition.
     EXPECT_TRUE(b.startsWith("ZRS M12 x 100")) << b.toStdString();
     EXPECT_FALSE(b.contains(u'('));
+}
+
+TEST_F(TarvoExcelExport, LocationAndConcretePerPosition) {
+    struct Case {
+        TChannelPosition position;
+        bool normal;
+        TLightweightConcreteType lightweight;
+        bool cracked;
+        const char* location;
+        const char* concrete;
+    };
+    const Case cases[] = {
+        {cpTopOfSlabBracket_QEV, true, ctSandLightweight, true, "TOS", " (NWC), cracked"},
+        {cpTwoRailsBracket, false, ctSandLightweight, false, "GB", " (SLWC), uncracked"},
+        {cpGeneralBracket_QEV, false, ctAllLightweight, true, "GB", " (ALWC), cracked"},
+        {cpWand, true, ctSandLightweight, false, "-", " (NWC), uncracked"},
+    };
+    for (const Case& c : cases) {
+        TZRBPosition& p = add(pmEurope, QString(), c.position == cpWand ? ltSingle : ltBracket, c.position);
+        p.Material().FGerissen = c.cracked;
+        p.Material().FLightweightConcreteType = c.lightweight;
+        if (!c.normal) p.Material().FBetonguete = bgLC25_28;
+        ASSERT_EQ(p.Material().IsNormalBeton(), c.normal);
+    }
+    const TSheet s = TWorkbookReader(save()).Sheet(0);
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(s.Cell(3 + i, 3), cases[i].location);
+        const QString concrete = s.Cell(3 + i, 8);
+        EXPECT_TRUE(concrete.endsWith(cases[i].concrete)) << concrete.toStdString();
+        EXPECT_GT(concrete.section(u' ', 0, 0).toDouble(), 0);
+    }
 }
 
 TEST_F(TarvoExcelExport, ImperialRowsInInchesPoundsAndPsi) {
