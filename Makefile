@@ -11,7 +11,7 @@ XVFB := xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp"
 export CCACHE_BASEDIR ?= $(CURDIR)
 export CCACHE_NOHASHDIR ?= 1
 
-.PHONY: all deps configure build test sanitize fuzz fuzz-run bench format clean
+.PHONY: all deps configure build test run sanitize fuzz fuzz-run bench format clean
 
 all: build
 
@@ -34,6 +34,9 @@ sanitize: deps
 	@cmake --build $(SAN_BUILD) -j$(JOBS)
 	@$(XVFB) ctest --test-dir $(SAN_BUILD) --output-on-failure -j$(JOBS)
 	@scripts/report-skips.sh $(SAN_BUILD)
+
+run: build
+	@FASTRION_MACHINE_ROOT="$(abspath $(BUILD))/machine" "$(abspath $(BUILD))/Fastrion" $(ARGS)
 
 fuzz: deps
 	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -Wno-dev -DFASTRION_FUZZ=ON \

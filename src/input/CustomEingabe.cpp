@@ -2,6 +2,7 @@
 
 #include "input/InputServices.h"
 #include "ui/kit/ComboBoxes.h"
+#include "ui/kit/Grid.h"
 #include "ui/kit/LayoutControl.h"
 #include "ui/kit/LineEdits.h"
 
@@ -20,9 +21,10 @@ namespace {
 constexpr int kWheelStep = 10;
 const char* const kHookedProperty = "fastrionMouseDownHooked";
 
-// The grid views of the kit's grid join the walk here once they exist; kit controls are reached already.
-bool isGridView(QWidget*) {
-    return false;
+// The cells of a kit grid (its viewport): a press there never reaches the grid widget itself.
+bool isGridView(QWidget* aWidget) {
+    auto* grid = dynamic_cast<kit::Grid*>(aWidget->parentWidget());
+    return grid && grid->viewport() == aWidget;
 }
 
 bool routesByFilter(QWidget* aWidget) {

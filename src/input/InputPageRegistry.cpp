@@ -6,6 +6,9 @@
 #include "input/EingabeBewehrungZug.h"
 #include "input/EingabeBeton.h"
 #include "input/EingabeLaengszug.h"
+#include "input/EingabeSchieneDirekt.h"
+#include "input/ZRBSchieneDirektLastenForm.h"
+#include "input/EingabeProjekt.h"
 #include "input/EingabeSchieneSchraube.h"
 #include "input/EingabeBewehrungZulage.h"
 
@@ -63,6 +66,11 @@ void RegisterInputPages() {
     RegisterInputPageClass<TfrmEingabeBewehrungQuerUS>(QStringLiteral("TfrmEingabeBewehrungQuerUS"));
     RegisterInputPageClass<TfrmEingabeBewehrungRegular>(QStringLiteral("TfrmEingabeBewehrungRegular"));
     RegisterInputPageClass<TfrmEingabeBewehrungZulage>(QStringLiteral("TfrmEingabeBewehrungZulage"));
+    // Loads of a channel without bracket: the settings page and its load grid.
+    RegisterInputPageClass<TfrmEingabeSchieneDirekt>(QStringLiteral("TfrmEingabeSchieneDirekt"));
+    RegisterInputPageClass<TfrmZRBSchieneDirektLasten>(QStringLiteral("TfrmZRBSchieneDirektLasten"));
+    // The project page (the main window hosts it in the project group).
+    RegisterInputPageClass<TfrmEingabeProjekt>(QStringLiteral("TfrmEingabeProjekt"));
 }
 
 } // namespace input

@@ -341,6 +341,15 @@ void TPositions::Delete(int aIndex) {
     FItems.erase(FItems.begin() + aIndex);
 }
 
+void TPositions::Move(int aFrom, int aTo) {
+    CheckListIndex(aFrom, Count() - 1);
+    CheckListIndex(aTo, Count() - 1);
+    if (aFrom == aTo) return;
+    auto position = std::move(FItems[size_t(aFrom)]);
+    FItems.erase(FItems.begin() + aFrom);
+    FItems.insert(FItems.begin() + aTo, std::move(position));
+}
+
 void TPositions::Clear() {
     for (const auto& position : FItems) forgetFreedPosition(position);
     FItems.clear();

@@ -108,6 +108,9 @@ public:
     TZRBPosition* Items(int aIndex) const;
     void Delete(int aIndex);
     void Clear();
+    // Moves the position at aFrom so that it stands at aTo afterwards; the others keep their order. Either
+    // index outside 0..Count - 1 raises EArgumentOutOfRangeException.
+    void Move(int aFrom, int aTo);
 
     TZRBPosition* NewPosition();
     // Inserts at aIndex (0..Count); any other index raises EArgumentOutOfRangeException.

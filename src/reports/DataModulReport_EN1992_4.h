@@ -29,6 +29,27 @@ protected:
     void FillZusammenfassung() override;
 
     void SetGoverningIndices() override;
+
+    // Bolt, pull-out, pry-out, splitting and reinforcement checks (ReportChecksEN1992_4_*.cpp): nothing
+    // without their anchor or design load. The load classes are declared here by their first use.
+    void NachweisSchraubeN(const QString& aSuffix, const class TCustomDesignLoadEN1992_4* aLoad);
+    void NachweisSchraubeV(const QString& aSuffix, const class TCustomDesignLoadEN1992_4* aLoad);
+    void NachweisSchraubeVHebelarm(const QString& aSuffix, const class TCustomDesignLoadEN1992_4* aLoad);
+    void NachweisHerausziehen(const QString& aSuffix, const class TCustomAnchorLoadEN1992_4* aAnchor);
+    void NachweisPryoutY(const QString& aSuffix, const class TCustomAnchorLoadEN1992_4* aAnchor);
+    void NachweisPryoutX(const QString& aSuffix, const class TCustomAnchorLoadEN1992_4* aAnchor);
+    void NachweisSpaltenN(const QString& aSuffix, const class TCustomAnchorLoadEN1992_4* aAnchor);
+    void NachweisZusatzbewehrungN(const QString& aSuffix, const class TAnchorLoadEN1992_4* aAnchor);
+    void NachweisVerankerungN(const QString& aSuffix, const class TAnchorLoadEN1992_4* aAnchor);
+    void NachweisZusatzbewehrungV(const QString& aSuffix, const class TAnchorLoadEN1992_4* aAnchor);
+    void NachweisVerankerungV(const QString& aSuffix, const class TAnchorLoadEN1992_4* aAnchor);
+    // The rebar tails of the anchor or of the design load, whichever ChooseRebarTailSide picks.
+    void NachweiseKantenbewehrung(const QString& aAnchorSuffix, const QString& aLoadSuffix,
+                                  const class TAnchorLoadEN1992_4* aAnchor,
+                                  const class TDesignLoadEN1992_4* aLoad);
+    // The formula lines of aLines whose condition holds, read from aRecord (AddCheck's lines for a check
+    // whose title row shows another record).
+    void AddCheckLines(const std::vector<FormulaLine>& aLines, const TNachweis& aRecord);
 };
 
 class TDataModulReport_EN1992_4_D : public TDataModulReport_EN1992_4 {

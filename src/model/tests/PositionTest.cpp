@@ -210,3 +210,27 @@ TEST_F(PositionTest, QevResultAndNames) {
     EXPECT_EQ(positions.Count(), 2);
 }
 
+
+TEST_F(PositionTest, MoveKeepsTheOrderOfTheOthers) {
+    struct Case {
+        int from, to;
+        const char* order;
+    };
+    const Case cases[] = {{2, 0, "CAB"}, {0, 2, "BCA"}, {1, 1, "ABC"}, {0, 1, "BAC"}};
+    for (const Case& c : cases) {
+        TPositions positions;
+        for (const char* name : {"A", "B", "C"}) positions.NewPosition()->FNumber = QString::fromLatin1(name);
+        TZRBPosition* moved = positions.Items(c.from);
+        positions.Move(c.from, c.to);
+        QString order;
+        for (int i = 0; i < positions.Count(); ++i) order += positions.Items(i)->FNumber;
+        EXPECT_EQ(order.toStdString(), c.order) << c.from << "->" << c.to;
+        EXPECT_EQ(positions.Items(c.to), moved); // the same object, not a copy
+    }
+    TPositions positions;
+    positions.NewPosition();
+    positions.NewPosition();
+    EXPECT_THROW(positions.Move(0, 2), EArgumentOutOfRangeException);
+    EXPECT_THROW(positions.Move(-1, 0), EArgumentOutOfRangeException);
+    EXPECT_EQ(positions.Count(), 2);
+}

@@ -249,7 +249,7 @@ TEST_F(ReportTest, HeaderLabelsByReportType) {
         EXPECT_TRUE(visible(*m, "pplblDatum"));
         EXPECT_EQ(m->element<report::Memo>("ppMemoFirma").text, "Main Street 1\r\n«300010»: J. Doe");
         // The two-line memo beside them moves none of the project labels.
-        const auto top = [&](const char* label) { return list.pages[0].textsOf(label).at(0)->box.top(); };
+        const auto top = [&](const char* label) { return list.pages[0].textsOf(label).at(0).box.top(); };
         EXPECT_NEAR(top("pplblBauteil") - top("pplblBauvorhaben"), 3.45, 1e-6);
         EXPECT_NEAR(top("pplblDatum") - top("pplblBauvorhaben"), 10.32, 1e-6);
     }

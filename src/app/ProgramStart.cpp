@@ -1,0 +1,109 @@
+#include "app/ProgramStart.h"
+
+#include "app/FastrionApplication.h"
+
+#include "cad/scene/GLContext.h"
+#include "calculation/CatalogListsAdapter.h"
+#include "calculation/PreCalculationServices.h"
+#include "input/InputPageRegistry.h"
+#include "model/ZRBDataModule.h"
+#include "model/ZRBPosition.h"
+#include "model/ZRBProject.h"
+#include "projectfile/ZRBFileIOUtils.h"
+#include "projectfile/ZRBUnilistFileIOUtils.h"
+#include "shell/FastriMain.h"
+#include "shell/ShellForms.h"
+#include "ui/HandCursor.h"
+#include "ui/QtDialogService.h"
+#include "ui/VclLanguageHelper.h"
+#include "ui/kit/Cursors.h"
+
+#include <QCursor>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QString>
+
+#include <cfenv>
+
+namespace app {
+
+bool MaskFloatingPointExceptions() {
+    fedisableexcept(FE_ALL_EXCEPT);
+    return fegetexcept() == 0;
+}
+
+namespace {
+
+// A hand of ours: the palm with four fingers, stretched out (grab) or bent in (grabbing).
+QCursor drawHandCursor(bool aClosed) {
+    QPixmap picture(32, 32);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, 1.2));
+    painter.setBrush(Qt::white);
+    const int fingerTop = aClosed ? 11 : 5;
+    QPainterPath hand;
+    for (int i = 0; i < 4; ++i)
+        hand.addRoundedRect(QRectF(8 + 4 * i, fingerTop, 4, 14), 2, 2);
+    hand.addRoundedRect(QRectF(7, 14, 18, 12), 4, 4);
+    hand.addRoundedRect(QRectF(3, aClosed ? 16 : 13, 6, 4), 2, 2);
+    painter.drawPath(hand.simplified());
+    painter.end();
+    return QCursor(picture, 16, 16);
+}
+
+} // namespace
+
+void InstallGrabCursors() {
+    kit::setCursorForId(kit::crGrab, drawHandCursor(false));
+    kit::setCursorForId(kit::crGrabbing, drawHandCursor(true));
+}
+
+void RunUpdateClientHook(const QString&) {}
+
+void InitializeUnits() {
+    ui::InstallHandCursor();
+    MaskFloatingPointExceptions();
+    ui::InstallTranslatedShortCutText();
+    InstallGrabCursors();
+    RunUpdateClientHook(QStringLiteral("-started"));
+}
+
+void FinalizeUnits() {
+    RunUpdateClientHook(QStringLiteral("-closed"));
+    ui::RemoveTranslatedShortCutText();
+}
+
+void InstallProgramServices() {
+    RegisterPositionTypes(); // the classes the position documents name
+    platform::DialogService::install(std::make_unique<ui::QtDialogService>());
+    TProjectFileFormat::Install(ZRBProjectFileFormat(ImportLegacyProject));
+    input::RegisterInputPages();
+}
+
+int RunProgramBlock() {
+    InitializeUnits();
+    InstallProgramServices();
+    dmZRB = std::make_unique<TdmZRB>(std::make_unique<TCatalogListsAdapter>(),
+                                     std::make_shared<TPreCalculationBoltLengthServices>());
+    std::unique_ptr<shell::TFastriMainForm> mainWindow = ui::createForm<shell::TFastriMainForm>();
+    // The report module of the program block comes with the report issue.
+    shell::ShowSplash();
+    mainWindow->show();
+    const int exitCode = QApplication::exec();
+    FinalizeUnits();
+    mainWindow->Destroy();
+    mainWindow.reset();
+    dmZRB.reset();
+    return exitCode;
+}
+
+int RunProgram(int argc, char** argv) {
+    PrepareGLApplication();
+    TFastrionApplication application(argc, argv);
+    return RunProgramBlock();
+}
+
+} // namespace app

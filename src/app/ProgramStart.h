@@ -1,0 +1,36 @@
+#pragma once
+// The program's start and shut-down: the unit initialisations, the program's implementations of the
+// services, the program block (data module, main window, splash, event loop) and the shut-down order.
+#include <functional>
+#include <memory>
+
+class QString;
+
+namespace shell {
+class TFastriMainForm;
+}
+
+namespace app {
+
+// Masks every floating-point exception of the processor; true when all are masked afterwards.
+bool MaskFloatingPointExceptions();
+// The grab and grabbing cursors (ids 1 and 2), drawn by the program.
+void InstallGrabCursors();
+// The update client hook ("-started", "-closed"); does nothing until the update client is built.
+void RunUpdateClientHook(const QString& aArgument);
+
+// The unit initialisations in link order (needs the application object).
+void InitializeUnits();
+// Their finalisations, in reverse order.
+void FinalizeUnits();
+// What no lower folder chooses: the position document's types, the Qt dialog service, the project-file
+// format, dmZRB over the real catalog lists, the page registrations.
+void InstallProgramServices();
+
+// The program block after the application object exists; returns the event loop's exit code.
+int RunProgramBlock();
+
+// main(): PrepareGLApplication, the application object, the program block.
+int RunProgram(int argc, char** argv);
+
+} // namespace app

@@ -1,0 +1,186 @@
+#include "app/FastrionApplication.h"
+#include "app/ProgramStart.h"
+
+#include "QStringPrinter.h"
+
+#include "model/ZRBPosition.h"
+#include "model/ZRBProject.h"
+#include "platform/DialogService.h"
+#include "platform/Exception.h"
+#include "platform/PostedMessages.h"
+#include "platform/SettingsStore.h"
+#include "ui/QtDialogService.h"
+
+#include <QTemporaryDir>
+
+#include <QAction>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <cfenv>
+#include <cmath>
+#include <functional>
+#include <stdexcept>
+
+namespace {
+
+app::TFastrionApplication& application() {
+    return *static_cast<app::TFastrionApplication*>(QCoreApplication::instance());
+}
+
+class ApplicationErrors : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto dialogs = std::make_unique<platform::ScriptedDialogService>();
+        FDialogs = dialogs.get();
+        platform::DialogService::install(std::move(dialogs));
+    }
+    void TearDown() override { platform::DialogService::install(nullptr); }
+
+    platform::ScriptedDialogService* FDialogs = nullptr;
+};
+
+// How an escaping exception reaches the event loop: a click's handler, a posted message, a timer.
+struct Road {
+    const char* name;
+    std::function<void(std::function<void()>)> run;
+};
+
+void throwing(const std::function<void()>& raise) {
+    raise();
+}
+
+const Road kRoads[] = {
+    {"action",
+     [](std::function<void()> raise) {
+         QAction action(QStringLiteral("Test"));
+         QObject::connect(&action, &QAction::triggered, [&] { throwing(raise); });
+         QToolButton button;
+         button.setDefaultAction(&action);
+         button.show();
+         QTest::mouseClick(&button, Qt::LeftButton);
+     }},
+    {"click",
+     [](std::function<void()> raise) {
+         QPushButton button;
+         QObject::connect(&button, &QPushButton::clicked, [&] { throwing(raise); });
+         button.show();
+         QTest::mouseClick(&button, Qt::LeftButton);
+     }},
+    {"posted message",
+     [](std::function<void()> raise) {
+         platform::MessageReceiver receiver([&](uint32_t, intptr_t, intptr_t) { throwing(raise); });
+         platform::postMessage(receiver.handle(), 1030, 0, 0);
+         QCoreApplication::processEvents();
+     }},
+    {"timer",
+     [](std::function<void()> raise) {
+         bool fired = false;
+         QTimer::singleShot(0, [&] {
+             fired = true;
+             throwing(raise);
+         });
+         while (!fired)
+             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+     }},
+};
+
+} // namespace
+
+TEST_F(ApplicationErrors, AnEscapingExceptionGivesOneErrorBoxWithItsMessage) {
+    struct Raise {
+        std::function<void()> raise;
+        QString text;
+    };
+    const Raise raises[] = {
+        {[] { throw Exception(QStringLiteral("Die Datei fehlt.")); }, QStringLiteral("Die Datei fehlt.")},
+        {[] { throw std::runtime_error("bad length"); }, QStringLiteral("bad length")},
+        {[] { throw 42; }, QStringLiteral("An unexpected error occurred.")},
+    };
+    for (const Road& road : kRoads) {
+        for (const Raise& raise : raises) {
+            const size_t before = FDialogs->asked().size();
+            road.run(raise.raise);
+            ASSERT_EQ(FDialogs->asked().size(), before + 1) << road.name;
+            const auto& box = FDialogs->asked().back();
+            EXPECT_EQ(box.kind, platform::MessageKind::Error) << road.name;
+            EXPECT_EQ(box.text, raise.text) << road.name;
+            EXPECT_EQ(box.buttons, platform::DialogButtons(platform::dbOK)) << road.name;
+        }
+    }
+    // The program goes on: the next click runs.
+    QPushButton button;
+    int clicks = 0;
+    QObject::connect(&button, &QPushButton::clicked, [&] { ++clicks; });
+    button.show();
+    QTest::mouseClick(&button, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+}
+
+namespace {
+
+// A box that, while it is shown, lets a posted message run whose handler raises as well.
+class ReenteringDialogs : public platform::ScriptedDialogService {
+public:
+    platform::DialogButton messageBox(platform::MessageKind kind, const QString& caption, const QString& text,
+                                      platform::DialogButtons buttons, platform::DialogButton def) override {
+        platform::MessageReceiver receiver(
+            [](uint32_t, intptr_t, intptr_t) { throw Exception(QStringLiteral("second")); });
+        platform::postMessage(receiver.handle(), 1027, 0, 0);
+        QCoreApplication::processEvents();
+        return ScriptedDialogService::messageBox(kind, caption, text, buttons, def);
+    }
+};
+
+} // namespace
+
+TEST(ApplicationErrorBox, AnExceptionWhileTheBoxIsShownIsOnlyLogged) {
+    auto dialogs = std::make_unique<ReenteringDialogs>();
+    ReenteringDialogs* asked = dialogs.get();
+    platform::DialogService::install(std::move(dialogs));
+    const int before = application().ErrorBoxesShown();
+    platform::MessageReceiver receiver(
+        [](uint32_t, intptr_t, intptr_t) { throw Exception(QStringLiteral("first")); });
+    platform::postMessage(receiver.handle(), 1027, 0, 0);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(asked->asked().size(), 1u);
+    EXPECT_EQ(asked->asked()[0].text, "first");
+    EXPECT_EQ(application().ErrorBoxesShown(), before + 1);
+    platform::DialogService::install(nullptr);
+}
+
+TEST(ProgramStart, FloatingPointExceptionsAreMasked) {
+    feenableexcept(FE_DIVBYZERO);
+    ASSERT_NE(fegetexcept(), 0);
+    EXPECT_TRUE(app::MaskFloatingPointExceptions());
+    volatile double zero = 0;
+    EXPECT_TRUE(std::isinf(1 / zero));
+}
+
+TEST(ProgramStart, InstallsTheDialogServiceAndTheProjectFileFormat) {
+    platform::SettingsStore::install(platform::SettingsStore::inMemory(),
+                                     platform::SettingsStore::inMemory());
+    app::InstallProgramServices();
+    EXPECT_NE(dynamic_cast<ui::QtDialogService*>(&platform::DialogService::instance()), nullptr);
+
+    // A project the project-file module writes loads back through the project.
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("Halle 3.zrb"));
+    TProject written;
+    written.FBauvorhaben = QStringLiteral("Halle 3");
+    written.Positions().NewPosition()->FNumber = QStringLiteral("Pos. 7");
+    written.SaveToFile(file);
+    TProject read;
+    ASSERT_TRUE(read.LoadFromFile(file));
+    EXPECT_EQ(read.FBauvorhaben, "Halle 3");
+    ASSERT_EQ(read.Positions().Count(), 1);
+    EXPECT_EQ(read.Positions().Items(0)->FNumber, "Pos. 7");
+    EXPECT_EQ(read.Positions().Items(0)->ToJSON(), written.Positions().Items(0)->ToJSON());
+
+    platform::DialogService::install(nullptr);
+    platform::SettingsStore::install(nullptr, nullptr);
+}

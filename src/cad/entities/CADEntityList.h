@@ -1,0 +1,136 @@
+#pragma once
+// The owning, ordered container of the entities of one document: factory by kind (a registration table),
+// handles, change notification to its owner, one render pass, line width, line type and visibility rules,
+// and the loops over its entities. TCADEntityComparer orders entities by their SortOrder.
+#include "cad/entities/CADEntity.h"
+#include <functional>
+#include <memory>
+#include <vector>
+
+class DocumentServices;
+class EntityListOwner;
+class TCAD_LType;
+
+#define FASTRION_TEntityListType_VALUES(X)                                                                   \
+    X(eltStandard) X(eltBlock) X(eltLinetype) X(eltHatchlist) X(eltDimension) X(eltAttrib)
+FASTRION_ENUM(TEntityListType, uint8_t, "CADEntityList", FASTRION_TEntityListType_VALUES)
+
+#define FASTRION_TSelectDrawStyle_VALUES(X) X(sdLayer) X(sdSelected) X(sdHighlighted)
+FASTRION_ENUM(TSelectDrawStyle, uint8_t, "CADEntityList", FASTRION_TSelectDrawStyle_VALUES)
+
+inline constexpr TColor NoBlendColor = 0x1FFFFFFF;
+
+// A list event: the sender is the list itself, or the entity whose change the list passes on.
+using TListNotifyEvent = std::function<void(const void* Sender)>;
+
+class TCAD_EntityList {
+public:
+    // Makes a new entity of one kind with the factory defaults, its parent list set to the given list.
+    using EntityCreator = std::function<std::unique_ptr<TCAD_Entity>(TCAD_EntityList* list)>;
+    // Registers (or replaces) the creator of a kind. Only the factory's kinds are accepted (1-9, 12-21, 24,
+    // 25, 27, 29, 31, 34, 35, 41); any other raises EInvalidArgument.
+    static void RegisterEntityKind(std::uint8_t kind, EntityCreator creator);
+    static bool IsFactoryKind(std::uint8_t kind);
+
+    TCAD_EntityList(DocumentServices* Document_, TEntityListType ListType);
+    ~TCAD_EntityList();
+    TCAD_EntityList(const TCAD_EntityList&) = delete;
+    TCAD_EntityList& operator=(const TCAD_EntityList&) = delete;
+
+    DocumentServices* Document() const { return FDocument; }
+    TSelectDrawStyle DrawStyle() const { return FDrawStyle; }
+    void SetDrawStyle(TSelectDrawStyle value);
+    TEntityListType ListType() const { return FListType; }
+    void SetListType(TEntityListType value) { FListType = value; }
+    std::int32_t BlockColInx() const { return FBlockcolinx; }
+    void SetBlockColInx(std::int32_t value);
+    const TMaterialInfo& BlockMaterialInfo() const { return FBlockMaterialInfo; }
+    // Set by the insert that draws the block.
+    void SetBlockMaterialInfo(const TMaterialInfo& value) { FBlockMaterialInfo = value; }
+    std::int32_t ListFlag() const { return FListFlag; }
+    void SetListFlag(std::int32_t value) { FListFlag = value; }
+    EntityListOwner* ParentObject() const { return FParentObject; }
+    void SetParentObject(EntityListOwner* value);
+    const Matrix& parentMatrix() const { return FParentmatrix; }
+    void SetParentMatrix(const Matrix& value) { FParentmatrix = value; }
+    TColor BlendColor() const { return FBlendColor; }
+    void SetBlendColor(TColor value) { FBlendColor = value; }
+    std::uint8_t BlendIntensity() const { return FBlendIntensity; }
+    void SetBlendIntensity(std::uint8_t value) { FBlendIntensity = value; }
+    int accessflag() const { return FAccessflag; }
+
+    TListNotifyEvent OnChange;
+    TListNotifyEvent OnDataChange;
+
+    void BeginWrite() { ++FAccessflag; }
+    void EndWrite() { --FAccessflag; }
+
+    int Count() const { return int(FEntities.size()); }
+    // None for an index outside the list.
+    TCAD_Entity* GetItem(int Index) const;
+    // Replaces the entry and hands the previous entity to the caller; for an index outside the list nothing
+    // changes and Item comes back.
+    [[nodiscard]] std::unique_ptr<TCAD_Entity> SetItem(int Index, std::unique_ptr<TCAD_Entity> Item);
+
+    bool AddEntity(std::unique_ptr<TCAD_Entity> Entity);
+    bool AddEntityWithParent(std::unique_ptr<TCAD_Entity> Entity);
+    // Removes the first occurrence. With DoDeleteEntity it is freed, else handed to the caller. An entity
+    // the list does not hold is neither freed nor returned (another list may own it). Always notifies.
+    std::unique_ptr<TCAD_Entity> RemoveEntity(TCAD_Entity* Entity, bool DoDeleteEntity);
+    void Clear();
+    // Hands every entity to the caller (in list order) and raises only the data event.
+    [[nodiscard]] std::vector<std::unique_ptr<TCAD_Entity>> ClearListOnly();
+    // Frees the current entries, then copies the source's document, styles, block data, entities and flag.
+    void assign(const TCAD_EntityList* Source);
+    void CopyEntityList(const TCAD_EntityList* SourceList);
+    // A new entity of the source's kind with its data; none (and nothing added) for a kind the factory
+    // does not make.
+    TCAD_Entity* CopyItem(const TCAD_Entity* SourceItem);
+    TCAD_Entity* NewItem(std::uint8_t EntityKind_);
+    void EntitiesChanged(const TCAD_EntityList* AEntities);
+    void ChooseAll(bool aChoosed);
+    void ClearAllLtypeELists();
+    bool ReserveCapacity(std::uint16_t ItemCount_ToReserve);
+    void ResetCapacity();
+    std::size_t Capacity() const { return FEntities.capacity(); }
+    TCAD_Entity* GetEntityByHandle(const QString& ahandle) const;
+
+    void Render_Primitives(TRenderContextInfo& rci, TSelectDrawStyle DrawStyle,
+                           TParentDrawStates ParentDrawStates);
+    std::uint8_t GetEntityLineWidth(const TCAD_Entity* Entity, TParentDrawStates ParentDrawStates) const;
+    const TCAD_LType* GetEntityLType(const TCAD_Entity* Entity) const;
+    bool GetEntityVisible(const TCAD_Entity* AEntity) const;
+    bool max_min_extents(TPoint3D& emax, TPoint3D& emin);
+    void ClosestVertex(TPoint P_, const TFangContextInfo& FCI, TFangResult& Fangresult);
+    void Move_AllEntities(const TPoint3D& Relativ_dPoint);
+
+    // The handler bound to the OnChange of every entity the list adds or copies.
+    void EntityChanged(TGLPersistent* Sender);
+    TNotifyEvent EntityChangeHandler();
+
+private:
+    struct WriteScope;
+    void DoChange(const void* Sender);
+    void DoDataChange(const void* Sender);
+    void Append(std::unique_ptr<TCAD_Entity> Entity, bool ForceStructureChanged);
+    bool IsLayerDrawn(const TCAD_Entity* Entity) const;
+
+    std::vector<std::unique_ptr<TCAD_Entity>> FEntities;
+    int FAccessflag = 0;
+    DocumentServices* FDocument;
+    TSelectDrawStyle FDrawStyle = sdLayer;
+    TEntityListType FListType;
+    std::int32_t FBlockcolinx = 0;
+    TMaterialInfo FBlockMaterialInfo;
+    std::int32_t FListFlag = 0;
+    EntityListOwner* FParentObject = nullptr;
+    Matrix FParentmatrix = IdentityMatrix;
+    TColor FBlendColor = NoBlendColor;
+    std::uint8_t FBlendIntensity = 0;
+};
+
+// Orders entities by SortOrder, smallest first.
+class TCADEntityComparer {
+public:
+    int Compare(const TCAD_Entity* Left, const TCAD_Entity* Right) const;
+};

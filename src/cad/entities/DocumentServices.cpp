@@ -1,0 +1,27 @@
+#include "cad/entities/DocumentServices.h"
+
+#include <vector>
+
+int TFreeNotice::Subscribe(Listener listener) {
+    const int id = FNextId++;
+    FListeners.emplace(id, std::move(listener));
+    return id;
+}
+
+void TFreeNotice::Unsubscribe(int id) {
+    FListeners.erase(id);
+}
+
+void TFreeNotice::Notify(const void* freedObject) {
+    // Listeners may unsubscribe while they are told: visit the ids that are still subscribed.
+    std::vector<int> ids;
+    ids.reserve(FListeners.size());
+    for (const auto& [id, listener] : FListeners)
+        ids.push_back(id);
+    for (int id : ids) {
+        auto it = FListeners.find(id);
+        if (it == FListeners.end()) continue;
+        Listener listener = it->second;
+        listener(freedObject);
+    }
+}

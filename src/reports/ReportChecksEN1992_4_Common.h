@@ -1,0 +1,47 @@
+#pragma once
+// Helpers of the EN 1992-4 check builders (ReportChecksEN1992_4_*.cpp): the current position's fire class
+// and concrete, the record selector of a check and the utilisation line.
+#include "model/ParameterLoads.h"
+#include "model/ParameterMaterial.h"
+#include "model/ZRBDataModule.h"
+#include "model/ZRBPosition.h"
+#include "reports/DataModulReportBase.h"
+
+#include <memory>
+
+namespace en1992_4_checks {
+
+inline const TZRBPosition* position() {
+    return dmZRB ? dmZRB->CurrentPosition() : nullptr;
+}
+inline TFeuerwiderstandsdauer fireClass() {
+    const TZRBPosition* p = position();
+    return p ? p->Loads().FFeuerwiderstandsdauer : fwdNone;
+}
+inline bool isFire() {
+    return fireClass() != fwdNone;
+}
+// Normal-weight concrete (true without a position).
+inline bool isNormalConcrete() {
+    const TZRBPosition* p = position();
+    return !p || p->Material().IsNormalBeton();
+}
+inline double lambda() {
+    const TZRBPosition* p = position();
+    return p ? p->Material().Lambda(p->GetProductMode()) : 1.0;
+}
+// ",fi" under fire, else nothing.
+inline QString fi() {
+    return isFire() ? QStringLiteral(",fi") : QString();
+}
+
+template <class C> std::function<const TNachweis*()> recordOf(const C* aRecord) {
+    return [aRecord]() -> const TNachweis* { return aRecord; };
+}
+
+// The utilisation line: aSymbol, aPattern with FEta / 100, and the verdict on FEta.
+inline FormulaLine betaLine(const QString& aSymbol, const QString& aPattern) {
+    return {aSymbol, aPattern, [](const TNachweis& c) { return ReportValues{c.FEta / 100}; }, true, {}};
+}
+
+} // namespace en1992_4_checks
