@@ -15,11 +15,16 @@
 
 namespace shell {
 
-TfrmCustomRibbonMain::TfrmCustomRibbonMain(QWidget* aOwner)
-    : QMainWindow(aOwner), bmMain(new kit::BarManager(this)), rbMain(new kit::Ribbon(*bmMain, this)),
-      rtStart(rbMain->addTab(QStringLiteral("rtStart"))), rbvMain(new kit::BackstageView(this)),
-      mbQAT(rbMain->quickAccessToolbar()), rsbMain(new kit::RibbonStatusBar(this)),
-      alMain(new kit::ActionList(this)) {
+TfrmCustomRibbonMain::TfrmCustomRibbonMain(QWidget* aOwner) : QMainWindow(aOwner) {
+    // The components are made here, not in the initialiser list: making children sends events to the form,
+    // whose event handler must find its own members initialised.
+    bmMain = new kit::BarManager(this);
+    rbMain = new kit::Ribbon(*bmMain, this);
+    rtStart = rbMain->addTab(QStringLiteral("rtStart"));
+    rbvMain = new kit::BackstageView(this);
+    mbQAT = rbMain->quickAccessToolbar();
+    rsbMain = new kit::RibbonStatusBar(this);
+    alMain = new kit::ActionList(this);
     setObjectName(QStringLiteral("frmCustomRibbonMain"));
     setMinimumSize(1024, 768);
     resize(1024, 768);

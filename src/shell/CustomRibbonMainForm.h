@@ -73,13 +73,13 @@ public:
     bool ParentHidden() const { return FParentHidden; }
     const QStringList& Arguments() const { return FArguments; }
 
-    kit::BarManager* bmMain;
-    kit::Ribbon* rbMain;
-    kit::RibbonTab* rtStart;
-    kit::BackstageView* rbvMain;
-    kit::Toolbar* mbQAT;
-    kit::RibbonStatusBar* rsbMain;
-    kit::ActionList* alMain;
+    kit::BarManager* bmMain = nullptr;
+    kit::Ribbon* rbMain = nullptr;
+    kit::RibbonTab* rtStart = nullptr;
+    kit::BackstageView* rbvMain = nullptr;
+    kit::Toolbar* mbQAT = nullptr;
+    kit::RibbonStatusBar* rsbMain = nullptr;
+    kit::ActionList* alMain = nullptr;
     kit::ImageList il16{QSize(16, 16)};
     kit::ImageList il32{QSize(32, 32)};
 
