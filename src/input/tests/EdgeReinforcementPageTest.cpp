@@ -141,7 +141,7 @@ TEST_F(EdgeReinforcementTest, TheApprovalRuleLeavesOutTheStraightBar) {
     EXPECT_EQ(EntryValues(page->cbTypZulageQuer), std::vector<int>{rtsHaken});
 }
 
-TEST_F(EdgeReinforcementTest, CodesWithOneRuleEndWithTheTechnicalSpecification) {
+TEST_F(EdgeReinforcementTest, CodesWithOneRuleEndWithTheCenRule) {
     for (TProductMode code : {pmEN1992_4_2018, pmEN1992_4_2018_D, pmEN1992_4_2018_CH, pmEN1992_4_2018_UK}) {
         SCOPED_TRACE(int(code));
         makePage(code);
@@ -172,7 +172,7 @@ TEST_F(EdgeReinforcementTest, BindingReplacesSizesWithoutEntry) {
     EXPECT_EQ(page->cbDurchmesserRandstab->itemIndex(), -1);
     EXPECT_DOUBLE_EQ(regular().GetdslValue().GetValueIn(lu_mm), 25);
     EXPECT_EQ(page->cbAnzahlQuer->itemIndex(), -1);
-    // an unknown rule becomes the technical specification
+    // an unknown design rule falls back to bvCEN
     EXPECT_EQ(regular().FBemessungsvorschrift, bvCEN);
     EXPECT_EQ(page->cbBerechnungsvorschrift->itemIndex(), 0);
     EXPECT_TRUE(env->delivered.empty());
