@@ -187,6 +187,9 @@ protected:
     // The rows of one check: nothing when the selector answers null and the check is not listed; else
     // AddNachweisErgebnis and, when performed, the lines whose condition holds (translated notation).
     void AddCheck(const CheckSpec& aSpec, const QString& aSuffix);
+    // The formula lines of aLines whose condition holds, read from aRecord (also for a check whose title row
+    // shows another record).
+    void AddCheckLines(const std::vector<FormulaLine>& aLines, const TNachweis& aRecord);
 
     void AddKurzZeile(const QString& aText, const QString& aPattern, const ReportValues& aValues,
                       double aAuslastung);

@@ -45,9 +45,6 @@ protected:
     void NachweiseKantenbewehrung(const QString& aAnchorSuffix, const QString& aLoadSuffix,
                                   const class TAnchorLoadEN1992_4* aAnchor,
                                   const class TDesignLoadEN1992_4* aLoad);
-    // The formula lines of aLines whose condition holds, read from aRecord (AddCheck's lines for a check
-    // whose title row shows another record).
-    void AddCheckLines(const std::vector<FormulaLine>& aLines, const TNachweis& aRecord);
 };
 
 class TDataModulReport_EN1992_4_D : public TDataModulReport_EN1992_4 {

@@ -125,15 +125,6 @@ std::vector<FormulaLine> pryoutLines(bool aSupplementary) {
 
 } // namespace
 
-void TDataModulReport_EN1992_4::AddCheckLines(const std::vector<FormulaLine>& aLines,
-                                              const TNachweis& aRecord) {
-    for (const FormulaLine& line : aLines) {
-        if (line.condition && !line.condition(aRecord)) continue;
-        AddFormelZeile(Notation(line.symbol), Notation(line.pattern),
-                       line.values ? line.values(aRecord) : ReportValues{}, line.verdict ? aRecord.FEta : -1);
-    }
-}
-
 void TDataModulReport_EN1992_4::NachweisHerausziehen(const QString& aSuffix,
                                                      const TCustomAnchorLoadEN1992_4* aAnchor) {
     if (!aAnchor) return;

@@ -166,10 +166,14 @@ void TDataModulReportBase::AddCheck(const CheckSpec& aSpec, const QString& aSuff
     const TNachweis* check = aSpec.record ? aSpec.record() : nullptr;
     AddNachweisErgebnis(GetResText(aSpec.titleId) + aSpec.mark, aSuffix, check, aSpec.listWhenNotPerformed);
     if (!check || !check->FNWGefuehrt) return;
-    for (const FormulaLine& line : aSpec.lines) {
-        if (line.condition && !line.condition(*check)) continue;
+    AddCheckLines(aSpec.lines, *check);
+}
+
+void TDataModulReportBase::AddCheckLines(const std::vector<FormulaLine>& aLines, const TNachweis& aRecord) {
+    for (const FormulaLine& line : aLines) {
+        if (line.condition && !line.condition(aRecord)) continue;
         AddFormelZeile(Notation(line.symbol), Notation(line.pattern),
-                       line.values ? line.values(*check) : ReportValues{}, line.verdict ? check->FEta : -1);
+                       line.values ? line.values(aRecord) : ReportValues{}, line.verdict ? aRecord.FEta : -1);
     }
 }
 
