@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -187,9 +186,6 @@ bool TfrmCustom::event(QEvent* event) {
         }
         break;
     }
-    case QEvent::Hide:
-        if (FModalLoop) FModalLoop->quit();
-        break;
     default:
         break;
     }

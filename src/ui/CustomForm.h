@@ -11,7 +11,6 @@
 #include <map>
 #include <memory>
 
-class QEventLoop;
 class QKeyEvent;
 
 namespace ui {
@@ -83,7 +82,6 @@ private:
     bool FKeyPreview = false;
     bool FReplacingKey = false;
     int FModalResult = 0;
-    QEventLoop* FModalLoop = nullptr;
     const QEvent* FPreviewedEvent = nullptr;
     QObject* FPreviewedReceiver = nullptr;
     std::map<QObject*, KeyDownHandler> FKeyDownHandlers;
