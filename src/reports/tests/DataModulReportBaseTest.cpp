@@ -1,3 +1,4 @@
+#include "PdfText.h"
 #include "ReportFixture.h"
 
 #include "platform/FileVersion.h"
@@ -7,7 +8,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -19,20 +19,6 @@ namespace {
 
 bool visible(const MarkerReport& m, const char* name) {
     return m.element<report::Component>(name).visible;
-}
-
-QString pdfText(const QByteArray& pdf) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("report.pdf"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return {};
-    file.write(pdf);
-    file.close();
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"),
-                  {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
-    if (!process.waitForFinished(30000)) return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 // A load-table cell of the current record `row`.
@@ -551,10 +537,10 @@ TEST_F(ReportTest, RenderingTwiceGivesTheSameReport) {
     const auto second = report::render::renderDisplayList(m->ppReportMain());
     const QByteArray pdf2 = report::render::renderPdf(m->ppReportMain());
     EXPECT_EQ(first, second);
-    const QString text1 = pdfText(pdf1);
+    const QString text1 = pdfToText(pdf1);
     EXPECT_TRUE(text1.contains("1. «1304»"));
     EXPECT_TRUE(text1.contains("«1355»"));
-    EXPECT_EQ(text1, pdfText(pdf2));
+    EXPECT_EQ(text1, pdfToText(pdf2));
     EXPECT_EQ(m->eingabe().size(), 1u);
 }
 
