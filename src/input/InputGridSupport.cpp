@@ -1,7 +1,10 @@
 #include "input/InputGridSupport.h"
 
 #include "formula/EquationViewer.h"
+#include "input/CustomEingabe.h"
 #include "ui/CommonUtils.h"
+#include "ui/kit/Actions.h"
+#include "ui/kit/BarItems.h"
 #include "ui/kit/Grid.h"
 #include "ui/kit/StyleRepository.h"
 
@@ -12,6 +15,28 @@
 #include <memory>
 
 namespace input {
+
+TGridToolbar AddGridToolbar(TfrmCustomEingabe& aPage, const QString& aAddAction,
+                            const QString& aDeleteAction) {
+    TGridToolbar t;
+    t.actions = new kit::ActionList(&aPage);
+    t.add = t.actions->add(aAddAction);
+    t.remove = t.actions->add(aDeleteAction);
+    t.add->setCaption(QStringLiteral("+"));
+    t.remove->setCaption(QStringLiteral("\u2212"));
+    TfrmCustomEingabe* page = &aPage;
+    t.actions->setExecuteHandler([page](kit::Action& aAction) { page->ActButtonExecute(&aAction); });
+    t.manager = new kit::BarManager(&aPage);
+    t.manager->setCustomizingPopupAllowed(false);
+    t.bar = t.manager->addToolbar(QStringLiteral("barMain"));
+    t.addButton = t.manager->add<kit::BarButton>(QStringLiteral("btnAddLoad"));
+    t.addButton->setAction(t.add);
+    t.deleteButton = t.manager->add<kit::BarButton>(QStringLiteral("btnDeleteLoad"));
+    t.deleteButton->setAction(t.remove);
+    t.bar->addItem(t.addButton);
+    t.bar->addItem(t.deleteButton);
+    return t;
+}
 
 const kit::StyleRepository& InputGridStyles() {
     static const kit::StyleRepository styles = [] {

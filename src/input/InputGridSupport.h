@@ -8,13 +8,38 @@
 
 class QFont;
 
+namespace input {
+class TfrmCustomEingabe;
+}
+
 namespace kit {
+class Action;
+class ActionList;
+class BarButton;
+class BarManager;
 struct GridColumn;
 class GridView;
 class StyleRepository;
+class Toolbar;
 } // namespace kit
 
 namespace input {
+
+// The add and delete toolbar of a grid page.
+struct TGridToolbar {
+    kit::ActionList* actions = nullptr;
+    kit::Action* add = nullptr;
+    kit::Action* remove = nullptr;
+    kit::BarManager* manager = nullptr;
+    kit::Toolbar* bar = nullptr;
+    kit::BarButton* addButton = nullptr;
+    kit::BarButton* deleteButton = nullptr;
+};
+// The action list (its actions run the page's ActButtonExecute) with the actions "+" and "−" of those names,
+// the bar manager (not customizable) and its bar "barMain" holding the buttons "btnAddLoad" and
+// "btnDeleteLoad". The page creates the bar's view.
+TGridToolbar AddGridToolbar(TfrmCustomEingabe& aPage, const QString& aAddAction,
+                            const QString& aDeleteAction);
 
 // "sBackground" (white) and "sSelection" (silver).
 const kit::StyleRepository& InputGridStyles();

@@ -64,22 +64,15 @@ TfrmZRBGeneralBracketSchrauben::TfrmZRBGeneralBracketSchrauben(QWidget* aOwner) 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    alMain = new kit::ActionList(this);
-    actAddScrew = alMain->add(QStringLiteral("actAddScrew"));
-    actDeleteScrew = alMain->add(QStringLiteral("actDeleteScrew"));
-    actAddScrew->setCaption(QStringLiteral("+"));
-    actDeleteScrew->setCaption(QStringLiteral("\u2212"));
-    alMain->setExecuteHandler([this](kit::Action& aAction) { ActButtonExecute(&aAction); });
-
-    bmMain = new kit::BarManager(this);
-    bmMain->setCustomizingPopupAllowed(false);
-    barMain = bmMain->addToolbar(QStringLiteral("barMain"));
-    btnAddLoad = bmMain->add<kit::BarButton>(QStringLiteral("btnAddLoad"));
-    btnAddLoad->setAction(actAddScrew);
-    btnDeleteLoad = bmMain->add<kit::BarButton>(QStringLiteral("btnDeleteLoad"));
-    btnDeleteLoad->setAction(actDeleteScrew);
-    barMain->addItem(btnAddLoad);
-    barMain->addItem(btnDeleteLoad);
+    const TGridToolbar toolbar =
+        AddGridToolbar(*this, QStringLiteral("actAddScrew"), QStringLiteral("actDeleteScrew"));
+    alMain = toolbar.actions;
+    actAddScrew = toolbar.add;
+    actDeleteScrew = toolbar.remove;
+    bmMain = toolbar.manager;
+    barMain = toolbar.bar;
+    btnAddLoad = toolbar.addButton;
+    btnDeleteLoad = toolbar.deleteButton;
     barMainView = barMain->createView(Content());
     layout->addWidget(barMainView);
 

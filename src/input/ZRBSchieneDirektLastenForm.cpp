@@ -160,23 +160,16 @@ TfrmZRBSchieneDirektLasten::TfrmZRBSchieneDirektLasten(QWidget* aOwner)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    alMain = new kit::ActionList(this);
-    actAddLoad = alMain->add(QStringLiteral("actAddLoad"));
-    actDeleteLoad = alMain->add(QStringLiteral("actDeleteLoad"));
-    actAddLoad->setCaption(QStringLiteral("+"));
-    actDeleteLoad->setCaption(QStringLiteral("\u2212"));
-    alMain->setExecuteHandler([this](kit::Action& aAction) { ActButtonExecute(&aAction); });
-
-    bmMain = new kit::BarManager(this);
-    bmMain->setCustomizingPopupAllowed(false);
-    barMain = bmMain->addToolbar(QStringLiteral("barMain"));
-    btnAddLoad = bmMain->add<kit::BarButton>(QStringLiteral("btnAddLoad"));
-    btnAddLoad->setAction(actAddLoad);
-    btnDeleteLoad = bmMain->add<kit::BarButton>(QStringLiteral("btnDeleteLoad"));
-    btnDeleteLoad->setAction(actDeleteLoad);
+    const TGridToolbar toolbar =
+        AddGridToolbar(*this, QStringLiteral("actAddLoad"), QStringLiteral("actDeleteLoad"));
+    alMain = toolbar.actions;
+    actAddLoad = toolbar.add;
+    actDeleteLoad = toolbar.remove;
+    bmMain = toolbar.manager;
+    barMain = toolbar.bar;
+    btnAddLoad = toolbar.addButton;
+    btnDeleteLoad = toolbar.deleteButton;
     beiLoadType = bmMain->add<kit::BarLabel>(QStringLiteral("beiLoadType"));
-    barMain->addItem(btnAddLoad);
-    barMain->addItem(btnDeleteLoad);
     barMain->addItem(beiLoadType);
     barMainView = barMain->createView(Content());
     layout->addWidget(barMainView);

@@ -80,13 +80,38 @@ protected:
 
 } // namespace
 
-TEST_F(BracketPage, TheSevenPagesAreRegistered) {
+TEST_F(BracketPage, EachBracketPositionGetsItsRegisteredPagesAndTheGeometryDefaultsWin) {
     RegisterInputPages();
-    for (const char* name :
-         {"TfrmEingabeTopOfSlabBracket", "TfrmEingabeFrontFaceBracket", "TfrmEingabeGeneralBracket",
-          "TfrmEingabeTwoRailBracket", "TfrmLoadTopOfSlabBracket", "TfrmLoadFrontFaceBracket",
-          "TfrmLoadGeneralBracket"})
-        EXPECT_TRUE(IsInputPageRegistered(QLatin1String(name))) << name;
+    struct Case {
+        TChannelPosition channel;
+        const char *geometry, *loads;
+    };
+    const Case cases[] = {
+        {cpTopOfSlabBracket, "TfrmEingabeTopOfSlabBracket", "TfrmLoadTopOfSlabBracket"},
+        {cpTopOfSlabBracket_QEV, "TfrmEingabeTopOfSlabBracket", "TfrmLoadTopOfSlabBracket"},
+        {cpFrontFaceBracket, "TfrmEingabeFrontFaceBracket", "TfrmLoadFrontFaceBracket"},
+        {cpGeneralBracket, "TfrmEingabeGeneralBracket", "TfrmLoadGeneralBracket"},
+        {cpGeneralBracket_QEV, "TfrmEingabeGeneralBracket", "TfrmLoadGeneralBracket"},
+        {cpTwoRailsBracket, "TfrmEingabeTwoRailBracket", "TfrmLoadGeneralBracket"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.geometry);
+        openBracket(TBracketKind::TopOfSlab, c.channel);
+        EXPECT_EQ(BracketPageClassOf(c.channel), QLatin1String(c.geometry));
+        EXPECT_EQ(BracketLoadPageClassOf(c.channel), QLatin1String(c.loads));
+        TPagePtr<TfrmCustomEingabe> geometry = CreateInputPage(BracketPageClassOf(c.channel));
+        TPagePtr<TfrmCustomEingabe> loads = CreateInputPage(BracketLoadPageClassOf(c.channel));
+        ASSERT_TRUE(geometry && loads);
+        // The main window's order: the load page, then the geometry page.
+        loads->InitValues();
+        geometry->InitValues();
+        EXPECT_EQ(bracket().ScrewPositions().Count(), 2) << "refilled by the geometry page";
+        const bool topOfSlab = c.channel == cpTopOfSlabBracket || c.channel == cpTopOfSlabBracket_QEV;
+        EXPECT_EQ(position().Loads().FSeismicType, topOfSlab ? seiOptionB : seiNone);
+    }
+    EXPECT_TRUE(BracketPageClassOf(cpDecke).isEmpty());
+    EXPECT_TRUE(BracketLoadPageClassOf(cpStirnseitig).isEmpty());
+    EXPECT_TRUE(IsInputPageRegistered(QStringLiteral("TfrmZRBGeneralBracketSchrauben")));
 }
 
 TEST_F(BracketPage, DefaultsByKindFamilyAndChannel) {
