@@ -74,7 +74,7 @@ TfrmZRBGeneralBracketSchrauben::TfrmZRBGeneralBracketSchrauben(QWidget* aOwner) 
     btnAddLoad = toolbar.addButton;
     btnDeleteLoad = toolbar.deleteButton;
     barMainView = barMain->createView(Content());
-    layout->addWidget(barMainView);
+    layout->addWidget(barMainView, 0, Qt::AlignLeft);
 
     grdScrews = new kit::Grid(Content());
     grdScrews->setObjectName(QStringLiteral("grdScrews"));
