@@ -1,0 +1,171 @@
+#include "reports/DataModulReport_US.h"
+
+#include "foundation/GetResources.h"
+#include "model/AnchorLoad.h"
+#include "model/DesignLoad.h"
+#include "model/Laststellung.h"
+#include "model/ParameterNachweisUS.h"
+#include "reports/NorthAmericanChecks.h"
+
+TDataModulReportUSFamily::TGoverningChecksUS TDataModulReportUSFamily::GetMassgebendeNachweise() {
+    TGoverningChecksUS governing;
+    const auto* ls = dynamic_cast<const TLaststellungUS*>(FResult.LS);
+    if (!ls) return governing;
+    ls->GetInteraktion(true, governing.interaction);
+    FResult.MassgebendeAL = governing.interaction.AnchorID;
+    FResult.MassgebendeDL = governing.interaction.LoadID;
+    const int anchor = governing.interaction.AnchorID, load = governing.interaction.LoadID;
+    if (anchor >= 0 && anchor < ls->Ankerlasten().Count())
+        governing.anchor = dynamic_cast<const TAnchorLoadUS*>(ls->Ankerlasten()[anchor]);
+    if (load >= 0 && load < ls->Bemessungslasten().Count())
+        governing.load = dynamic_cast<const TDesignLoadUS*>(ls->Bemessungslasten()[load]);
+    return governing;
+}
+
+void TDataModulReportUSFamily::SetGoverningIndices() {
+    GetMassgebendeNachweise();
+}
+
+NorthAmericanContext TDataModulReportUSFamily::Context() const {
+    return CurrentNorthAmericanContext(Profile(), FRail, FScrew, GetSeismikFaktorText(), GetSeismikFaktor());
+}
+
+void TDataModulReportUSFamily::AddUSCheck(const CheckSpec& aSpec, const QString& aSuffix) {
+    if (!aSpec.listWhenNotPerformed) {
+        const TNachweis* check = aSpec.record ? aSpec.record() : nullptr;
+        if (!check || !check->FNWGefuehrt) return;
+    }
+    AddCheck(aSpec, aSuffix);
+}
+
+// ---- steel
+
+void TDataModulReportUSFamily::NachweisVerbindungN(const QString& aSuffix, const TAnchorLoadUS* aAnchor) {
+    if (aAnchor) AddUSCheck(USConnectionTensionCheck(Context(), *aAnchor), aSuffix);
+}
+void TDataModulReportUSFamily::NachweisVerbindungVx(const QString& aSuffix, const TAnchorLoadUS* aAnchor,
+                                                    const TInteraktionResultUS& aInteraktion) {
+    if (aAnchor)
+        AddUSCheck(
+            USConnectionShearCheck(Context(), *aAnchor, ShearDirection::X, aInteraktion.NachweisAnchorStahl),
+            aSuffix);
+}
+// The y checks add nothing without a selected record (tnaNone).
+void TDataModulReportUSFamily::NachweisVerbindungVy(const QString& aSuffix, const TAnchorLoadUS* aAnchor,
+                                                    const TInteraktionResultUS& aInteraktion) {
+    if (!aAnchor || aInteraktion.NachweisAnchorStahl == tnaNone) return;
+    AddUSCheck(
+        USConnectionShearCheck(Context(), *aAnchor, ShearDirection::Y, aInteraktion.NachweisAnchorStahl),
+        aSuffix);
+}
+void TDataModulReportUSFamily::NachweisAnkerN(const QString& aSuffix, const TAnchorLoadUS* aAnchor) {
+    if (aAnchor) AddUSCheck(USAnchorTensionCheck(Context(), *aAnchor), aSuffix);
+}
+void TDataModulReportUSFamily::NachweisAnkerVx(const QString& aSuffix, const TAnchorLoadUS* aAnchor,
+                                               const TInteraktionResultUS& aInteraktion) {
+    if (aAnchor)
+        AddUSCheck(
+            USAnchorShearCheck(Context(), *aAnchor, ShearDirection::X, aInteraktion.NachweisAnchorStahl),
+            aSuffix);
+}
+void TDataModulReportUSFamily::NachweisAnkerVy(const QString& aSuffix, const TAnchorLoadUS* aAnchor,
+                                               const TInteraktionResultUS& aInteraktion) {
+    if (!aAnchor || aInteraktion.NachweisAnchorStahl == tnaNone) return;
+    AddUSCheck(USAnchorShearCheck(Context(), *aAnchor, ShearDirection::Y, aInteraktion.NachweisAnchorStahl),
+               aSuffix);
+}
+void TDataModulReportUSFamily::NachweisLippeN(const QString& aSuffix, const TDesignLoadUS* aLoad) {
+    if (aLoad) AddUSCheck(USLipTensionCheck(Context(), *aLoad), aSuffix);
+}
+void TDataModulReportUSFamily::NachweisLippeVx(const QString& aSuffix, const TDesignLoadUS* aLoad,
+                                               const TInteraktionResultUS& aInteraktion) {
+    if (aLoad)
+        AddUSCheck(USLipShearCheck(Context(), *aLoad, ShearDirection::X, aInteraktion.NachweisLoadRail),
+                   aSuffix);
+}
+void TDataModulReportUSFamily::NachweisLippeVy(const QString& aSuffix, const TDesignLoadUS* aLoad,
+                                               const TInteraktionResultUS& aInteraktion) {
+    const NorthAmericanContext context = Context();
+    const TNachweisAuswahl selection =
+        context.profile.Metric() ? aInteraktion.NachweisLoadRail : aInteraktion.NachweisFlextureRail;
+    if (!aLoad || selection == tnaNone) return;
+    AddUSCheck(USLipShearCheck(context, *aLoad, ShearDirection::Y, selection), aSuffix);
+}
+void TDataModulReportUSFamily::NachweisSchraubeN(const QString& aSuffix, const TDesignLoadUS* aLoad) {
+    if (aLoad) AddUSCheck(USBoltTensionCheck(Context(), *aLoad), aSuffix);
+}
+void TDataModulReportUSFamily::NachweisSchraubeV(const QString& aSuffix, const TDesignLoadUS* aLoad) {
+    if (aLoad) AddUSCheck(USBoltShearCheck(Context(), *aLoad), aSuffix);
+}
+void TDataModulReportUSFamily::NachweisSchraubeVHebelarm(const QString& aSuffix, const TDesignLoadUS* aLoad) {
+    if (aLoad) AddUSCheck(USBoltShearLeverArmCheck(Context(), *aLoad), aSuffix);
+}
+void TDataModulReportUSFamily::NachweisSchienenbiegung(const QString& aSuffix, const TDesignLoadUS* aLoad) {
+    if (aLoad) AddUSCheck(USChannelFlexureCheck(Context(), *aLoad), aSuffix);
+}
+void TDataModulReportUSFamily::NachweisBiegungQEVy(const QString& aSuffix, const TDesignLoadUS* aLoad) {
+    const NorthAmericanContext context = Context();
+    if (!aLoad || !IsQEVBracketPosition(context.check)) return;
+    AddUSCheck(USQEVFlexureCheck(context, *aLoad), aSuffix + QStringLiteral(", ") + GetResText(20000191));
+}
+
+// ---- concrete and reinforcement under tension
+
+void TDataModulReportUSFamily::NachweisHerausziehen(const QString& aSuffix, const TAnchorLoadUS* aAnchor) {
+    if (aAnchor) AddUSCheck(USPullOutCheck(Context(), *aAnchor), aSuffix);
+}
+void TDataModulReportUSFamily::NachweiseBetonZug(const QString& aSuffix, const TAnchorLoadUS* aAnchor) {
+    if (!aAnchor) return;
+    if (aAnchor->FZugBetonversagenRebar && aAnchor->FZugBetonversagenRebar->FNWGefuehrt) {
+        NachweisRebarTailN(aSuffix, aAnchor);
+        return;
+    }
+    const bool listed = ShowNichtMassgebendeNachweise();
+    if (aAnchor->FBewehrungMassgebendN || listed) {
+        NachweisZusatzbewehrungN(aSuffix, aAnchor);
+        NachweisVerankerungN(aSuffix, aAnchor);
+    }
+    if (!aAnchor->FBewehrungMassgebendN || listed) NachweisBetonausbruchN(aSuffix, aAnchor);
+}
+void TDataModulReportUSFamily::NachweisBetonausbruchN(const QString& aSuffix, const TAnchorLoadUS* aAnchor) {
+    if (aAnchor) AddUSCheck(USConeTensionCheck(Context(), *aAnchor), aSuffix);
+}
+void TDataModulReportUSFamily::NachweisRebarTailN(const QString& aSuffix, const TAnchorLoadUS* aAnchor) {
+    if (aAnchor) AddUSCheck(USRebarAnchorageCheck(Context(), *aAnchor), aSuffix);
+}
+void TDataModulReportUSFamily::NachweisZusatzbewehrungN(const QString& aSuffix,
+                                                        const TAnchorLoadUS* aAnchor) {
+    if (aAnchor) AddUSCheck(USSupplementaryReinforcementCheck(Context(), *aAnchor), aSuffix);
+}
+void TDataModulReportUSFamily::NachweisVerankerungN(const QString& aSuffix, const TAnchorLoadUS* aAnchor) {
+    if (aAnchor) AddUSCheck(USReinforcementAnchorageCheck(Context(), *aAnchor), aSuffix);
+}
+
+// ---- fill operations (their content lands with the sections that fill them)
+
+void TDataModulReportUSFamily::FillAusschreibungstexte() {}
+void TDataModulReportUSFamily::FillStueckliste() {}
+void TDataModulReportUSFamily::FillAnkerlasten() {}
+void TDataModulReportUSFamily::FillBracketEingabe() {}
+void TDataModulReportUSFamily::FillBracketEingabeKurz() {}
+void TDataModulReportUSFamily::FillBracketLasten() {}
+void TDataModulReportUSFamily::FillLasten() {}
+void TDataModulReportUSFamily::FillDynamischeBeanspruchungAnker() {}
+void TDataModulReportUSFamily::FillDynamischeBeanspruchungLasten() {}
+void TDataModulReportUSFamily::FillEingabedaten() {}
+void TDataModulReportUSFamily::FillGesamtergebnis() {}
+void TDataModulReportUSFamily::FillNachweise() {}
+void TDataModulReportUSFamily::FillDynamischeBeanspruchung() {}
+void TDataModulReportUSFamily::FillDynamischeBeanspruchungKurz() {}
+void TDataModulReportUSFamily::FillNachweiseKurz() {}
+void TDataModulReportUSFamily::FillZusammenfassung() {}
+
+const NorthAmericanProfile& TDataModulReport_USi::Profile() const {
+    return ProfileUSi();
+}
+const NorthAmericanProfile& TDataModulReport_USm::Profile() const {
+    return ProfileUSm();
+}
+const NorthAmericanProfile& TDataModulReport_CA::Profile() const {
+    return ProfileCA();
+}
