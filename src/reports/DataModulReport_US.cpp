@@ -1,11 +1,13 @@
 #include "reports/DataModulReport_US.h"
 
+#include "catalog/DBRail.h"
 #include "foundation/GetResources.h"
 #include "model/AnchorLoad.h"
 #include "model/DesignLoad.h"
 #include "model/Laststellung.h"
 #include "model/ParameterNachweisUS.h"
 #include "reports/NorthAmericanChecks.h"
+#include "reports/SharedRows.h"
 
 TDataModulReportUSFamily::TGoverningChecksUS TDataModulReportUSFamily::GetMassgebendeNachweise() {
     TGoverningChecksUS governing;
@@ -139,6 +141,78 @@ void TDataModulReportUSFamily::NachweisZusatzbewehrungN(const QString& aSuffix,
 }
 void TDataModulReportUSFamily::NachweisVerankerungN(const QString& aSuffix, const TAnchorLoadUS* aAnchor) {
     if (aAnchor) AddUSCheck(USReinforcementAnchorageCheck(Context(), *aAnchor), aSuffix);
+}
+
+// ---- concrete under shear
+
+void TDataModulReportUSFamily::NachweisPryoutY(const QString& aSuffix, const TAnchorLoadUS* aAnchor) {
+    if (aAnchor) AddUSCheck(USPryOutCheck(Context(), *aAnchor, ShearDirection::Y), aSuffix);
+}
+void TDataModulReportUSFamily::NachweisPryoutX(const QString& aSuffix, const TAnchorLoadUS* aAnchor) {
+    if (aAnchor) AddUSCheck(USPryOutCheck(Context(), *aAnchor, ShearDirection::X), aSuffix);
+}
+
+void TDataModulReportUSFamily::NachweiseBetonQuer(const QString& aSuffixAL, const QString& aSuffixDL,
+                                                  const TAnchorLoadUS* aAnchor, const TDesignLoadUS* aLoad) {
+    if (!aAnchor) return;
+    const NorthAmericanContext context = Context();
+    const bool listed = ShowNichtMassgebendeNachweise();
+    const bool shown = !aAnchor->FBewehrungMassgebendQuerY || listed;
+    const bool rebarTails = FRail && FRail->GetIsGeeignetFuerRebarTails();
+    const auto perpendicular = [&](const TQuerBetonkantenbruchUS* aRecord, const char* aMark) {
+        AddUSCheck(USEdgeBreakoutCheck(context, aRecord, QLatin1String(aMark)), aSuffixAL);
+    };
+    const auto parallel = [&](const TQuerBetonkantenbruchParallelUS* aRecord, const char* aMark) {
+        AddUSCheck(USEdgeBreakoutParallelCheck(context, aRecord, QLatin1String(aMark)), aSuffixAL);
+    };
+    const QString method = GetResText(20000191);
+    if (rebarTails) {
+        if (shown)
+            AddUSCheck(USEdgeBreakoutRebarTailCheck(context, aAnchor->FQuerBetonkantenbruch1_1.get(),
+                                                    QStringLiteral(" perp,c11")),
+                       aSuffixAL + u' ' + method);
+    } else if (FRail && FRail->GetIsQEVSchiene() && IsQEVBracketPosition(context.check)) {
+        AddUSCheck(USEdgeBreakoutQEVCheck(context, *aAnchor, QStringLiteral(" perp,c11")),
+                   aSuffixAL + QStringLiteral(", ") + method);
+    } else if (shown) {
+        perpendicular(aAnchor->FQuerBetonkantenbruch1_1.get(), " perp,c11");
+    }
+    parallel(aAnchor->FQuerBetonkantenbruchPar1_1.get(), " par,c11");
+    if (shown) perpendicular(aAnchor->FQuerBetonkantenbruch1_2.get(), " perp,c12");
+    parallel(aAnchor->FQuerBetonkantenbruchPar1_2.get(), " par,c12");
+    perpendicular(aAnchor->FQuerBetonkantenbruch2_1.get(), " perp,c21");
+    parallel(aAnchor->FQuerBetonkantenbruchPar2_1.get(), " par,c21");
+    perpendicular(aAnchor->FQuerBetonkantenbruch2_2.get(), " perp,c22");
+    parallel(aAnchor->FQuerBetonkantenbruchPar2_2.get(), " par,c22");
+    if (aAnchor->FBewehrungMassgebendQuerY || listed) NachweisRueckhangbewehrungV(aSuffixAL, aAnchor);
+    if (rebarTails) NachweiseKantenbewehrung(aSuffixAL, aSuffixDL, aAnchor, aLoad);
+}
+
+void TDataModulReportUSFamily::NachweisRueckhangbewehrungV(const QString& aSuffix,
+                                                           const TAnchorLoadUS* aAnchor) {
+    if (!aAnchor) return;
+    const NorthAmericanContext context = Context();
+    AddUSCheck(USAnchorReinforcementCheck(context, *aAnchor), aSuffix);
+    AddUSCheck(USAnchorReinforcementSubstituteCheck(context, *aAnchor), aSuffix);
+}
+
+void TDataModulReportUSFamily::NachweiseKantenbewehrung(const QString& aSuffixAL, const QString& aSuffixDL,
+                                                        const TAnchorLoadUS* aAnchor,
+                                                        const TDesignLoadUS* aLoad) {
+    if (!FRail || !FRail->GetIsGeeignetFuerRebarTails()) return;
+    const TQuerRebarTailsStahlUS* anchorSteel = aAnchor ? aAnchor->FQuerRebarTailsStahl.get() : nullptr;
+    const TQuerRebarTailsVerbundUS* anchorBond = aAnchor ? aAnchor->FQuerRebarTailsVerbund.get() : nullptr;
+    const TQuerRebarTailsStahlUS* loadSteel = aLoad ? aLoad->FQuerRebarTailsStahl.get() : nullptr;
+    const TQuerRebarTailsVerbundUS* loadBond = aLoad ? aLoad->FQuerRebarTailsVerbund.get() : nullptr;
+    const RebarTailSide side = ChooseRebarTailSide(anchorSteel, anchorBond, loadSteel, loadBond);
+    if (side == RebarTailSide::None) return;
+    const bool anchor = side == RebarTailSide::Anchor;
+    const QString& suffix = anchor ? aSuffixAL : aSuffixDL;
+    const NorthAmericanContext context = Context();
+    AddNachweisHeadline2(GetResText(20000440));
+    AddUSCheck(USRebarTailSteelCheck(context, anchor ? anchorSteel : loadSteel), suffix);
+    AddNachweisHeadline2(GetResText(20000441));
+    AddUSCheck(USRebarTailBondCheck(context, anchor ? anchorBond : loadBond), suffix);
 }
 
 // ---- fill operations (their content lands with the sections that fill them)

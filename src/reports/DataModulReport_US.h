@@ -68,6 +68,20 @@ protected:
     void NachweisZusatzbewehrungN(const QString& aSuffix, const TAnchorLoadUS* aAnchor);
     void NachweisVerankerungN(const QString& aSuffix, const TAnchorLoadUS* aAnchor);
 
+    // The concrete checks under shear of the governing anchor: pry-out across and along the channel (y with
+    // the reinforced record when the anchor reinforcement governs across), then the edge cases, the anchor
+    // reinforcement and, for a channel suited for rebar tails, its steel and bond. Nothing without an anchor.
+    void NachweisPryoutY(const QString& aSuffix, const TAnchorLoadUS* aAnchor);
+    void NachweisPryoutX(const QString& aSuffix, const TAnchorLoadUS* aAnchor);
+    void NachweiseBetonQuer(const QString& aSuffixAL, const QString& aSuffixDL, const TAnchorLoadUS* aAnchor,
+                            const TDesignLoadUS* aLoad);
+    // Listed only when performed.
+    void NachweisRueckhangbewehrungV(const QString& aSuffix, const TAnchorLoadUS* aAnchor);
+    // The pair of rebar-tail records ChooseRebarTailSide picks (the anchor's without a design load), each
+    // under its headline, with the anchor's or the design load's suffix; only for a channel suited for them.
+    void NachweiseKantenbewehrung(const QString& aSuffixAL, const QString& aSuffixDL,
+                                  const TAnchorLoadUS* aAnchor, const TDesignLoadUS* aLoad);
+
     void FillAusschreibungstexte() override;
     void FillStueckliste() override;
     void FillAnkerlasten() override;

@@ -55,6 +55,14 @@ CheckSpec USChannelFlexureCheck(const NorthAmericanContext& aContext, const TDes
 // The caller adds ", " and text 20000191 to the suffix and calls it only at the QEV bracket positions.
 CheckSpec USQEVFlexureCheck(const NorthAmericanContext& aContext, const TDesignLoadUS& aLoad);
 
+// The basic breakout strength N_b = k · α_ch,N · f'c^0.5 · h_ef^1.5 (· λ for lightweight concrete) of the
+// cone and the pry-out checks, with k 24 (USi) or 10 (USm, CA); aValues reads α_ch,N, f'c, h_ef, λ and N_b.
+struct BasicBreakoutValues {
+    double alpha, fc, hef, lambda, nb;
+};
+FormulaLine BasicBreakoutLine(const NorthAmericanContext& aContext,
+                              std::function<BasicBreakoutValues(const TNachweis&)> aValues);
+
 // ---- concrete and reinforcement under tension (titles 1342, 1343, 1344, 1345, 20000334).
 CheckSpec USPullOutCheck(const NorthAmericanContext& aContext, const TAnchorLoadUS& aAnchor);
 CheckSpec USConeTensionCheck(const NorthAmericanContext& aContext, const TAnchorLoadUS& aAnchor);
@@ -63,3 +71,32 @@ CheckSpec USRebarAnchorageCheck(const NorthAmericanContext& aContext, const TAnc
 CheckSpec USSupplementaryReinforcementCheck(const NorthAmericanContext& aContext,
                                             const TAnchorLoadUS& aAnchor);
 CheckSpec USReinforcementAnchorageCheck(const NorthAmericanContext& aContext, const TAnchorLoadUS& aAnchor);
+
+// ---- concrete under shear (titles 20000034, 1348, 1755, 1756, 20000442, 20000443). The edge-breakout checks
+// are marked with their edge case (" perp,c11", ...) and print nothing when not performed; f'c is the
+// position's strength, capped per check and code.
+class TQuerBetonkantenbruchUS;
+class TQuerBetonkantenbruchParallelUS;
+class TQuerRebarTailsStahlUS;
+class TQuerRebarTailsVerbundUS;
+CheckSpec USEdgeBreakoutCheck(const NorthAmericanContext& aContext, const TQuerBetonkantenbruchUS* aRecord,
+                              const QString& aMark);
+// The QEV channel at c11: the US record (USi, USm) or the Canadian one (CA) of the anchor.
+CheckSpec USEdgeBreakoutQEVCheck(const NorthAmericanContext& aContext, const TAnchorLoadUS& aAnchor,
+                                 const QString& aMark);
+CheckSpec USEdgeBreakoutParallelCheck(const NorthAmericanContext& aContext,
+                                      const TQuerBetonkantenbruchParallelUS* aRecord, const QString& aMark);
+CheckSpec USEdgeBreakoutRebarTailCheck(const NorthAmericanContext& aContext,
+                                       const TQuerBetonkantenbruchUS* aRecord, const QString& aMark);
+// Pry-out along (x) or across (y) the channel; y takes the reinforced record when the anchor reinforcement
+// governs across the channel.
+CheckSpec USPryOutCheck(const NorthAmericanContext& aContext, const TAnchorLoadUS& aAnchor,
+                        ShearDirection aDirection);
+// The anchor reinforcement with the anchor's shear load and with the substitute load (listed only when
+// performed).
+CheckSpec USAnchorReinforcementCheck(const NorthAmericanContext& aContext, const TAnchorLoadUS& aAnchor);
+CheckSpec USAnchorReinforcementSubstituteCheck(const NorthAmericanContext& aContext,
+                                               const TAnchorLoadUS& aAnchor);
+// Steel and bond of the rebar tails; their last lines write their own " ≤ "/" > " marks (NaN: " > ").
+CheckSpec USRebarTailSteelCheck(const NorthAmericanContext& aContext, const TQuerRebarTailsStahlUS* aRecord);
+CheckSpec USRebarTailBondCheck(const NorthAmericanContext& aContext, const TQuerRebarTailsVerbundUS* aRecord);

@@ -43,6 +43,25 @@ double DataValue(const TDBRailData_US* aData, double (TDBRailData_US::*aGetter)(
 
 } // namespace
 
+FormulaLine BasicBreakoutLine(const NorthAmericanContext& aContext,
+                              std::function<BasicBreakoutValues(const TNachweis&)> aValues) {
+    const bool metric = aContext.profile.Metric(), normal = aContext.check.normalConcrete;
+    const int k = metric ? 10 : 24;
+    const QString numbers = metric ? NADots(" = %d · %.2f · %.2f^{%.1f} · %.0f^{%.1f}")
+                                   : NADots(" = %d · %.2f · %.0f^{%.1f} · %.3f^{%.1f}");
+    const QString pattern = NADots("= %d · α_{ch,N} · f'_{c}^{%.1f} · h_{ef}^{%.1f}") +
+                            (normal ? QString() : NADots(" · λ")) + numbers +
+                            (normal ? QString() : NADots(" · %.2f")) +
+                            (metric ? QStringLiteral(" = %.2f kN") : QStringLiteral(" = %.0f lbs"));
+    return ValueLine(QStringLiteral("N_{b}"), pattern, [=](const TNachweis& aRecord) {
+        const BasicBreakoutValues v = aValues(aRecord);
+        ReportValues values{k, 0.5, 1.5, k, v.alpha, v.fc, 0.5, v.hef, 1.5};
+        if (!normal) values.push_back(v.lambda);
+        values.push_back(v.nb);
+        return values;
+    });
+}
+
 CheckSpec USPullOutCheck(const NorthAmericanContext& aContext, const TAnchorLoadUS& aAnchor) {
     using C = TZugHerausziehenUS;
     const QString s = aContext.seismic;
@@ -80,23 +99,14 @@ CheckSpec USConeTensionCheck(const NorthAmericanContext& aContext, const TAnchor
     const QString s = aContext.seismic;
     const double seismic = aContext.seismicFactor;
     const bool normal = aContext.check.normalConcrete;
-    const int k = profile.Metric() ? 10 : 24;
     const double phi = DataValue(Common(aContext), &TDBRailData_US::GetphiConcrete_N);
     // USm prints the position's specified strength, USi and CA the record's f'c.
     const bool positionStrength = profile.code == NorthAmericanCode::USMetric;
     const double fck = aContext.fckCube;
 
-    const QString numbers = profile.Metric() ? NADots(" = %d · %.2f · %.2f^{%.1f} · %.0f^{%.1f}")
-                                             : NADots(" = %d · %.2f · %.0f^{%.1f} · %.3f^{%.1f}");
-    const QString ending = profile.Metric() ? QStringLiteral(" = %.2f kN") : QStringLiteral(" = %.0f lbs");
-    const QString nb = NADots("= %d · α_{ch,N} · f'_{c}^{%.1f} · h_{ef}^{%.1f}") +
-                       (normal ? QString() : NADots(" · λ")) + numbers +
-                       (normal ? QString() : NADots(" · %.2f")) + ending;
-    FormulaLine basic = Line<C>(QStringLiteral("N_{b}"), nb, [=](const C& c) {
-        ReportValues values{k, 0.5, 1.5, k, c.FPsi_chN, positionStrength ? fck : c.FFc, 0.5, c.Fhef, 1.5};
-        if (!normal) values.push_back(c.FLambda);
-        values.push_back(c.FNb);
-        return values;
+    FormulaLine basic = BasicBreakoutLine(aContext, [=](const TNachweis& r) {
+        const C& c = static_cast<const C&>(r);
+        return BasicBreakoutValues{c.FPsi_chN, positionStrength ? fck : c.FFc, c.Fhef, c.FLambda, c.FNb};
     });
 
     const QString psi = NADots(" · ψ_{s,N} · ψ_{ed,N} · ψ_{co,N} · ψ_{c,N} · ψ_{cp,N}");

@@ -5,6 +5,7 @@
 #include "CheckRows.h"
 #include "catalog/DBRailData.h"
 #include "catalog/DBScrew.h"
+#include "foundation/DisplayUnits.h"
 #include "model/ParameterMaterial.h"
 #include "model/ParameterNachweisUS.h"
 #include "reports/DataModulReport_US.h"
@@ -15,8 +16,13 @@
 template <class Module> class NARows : public CheckRows<Module> {
 public:
     using Module::GetMassgebendeNachweise;
+    using Module::NachweiseBetonQuer;
     using Module::NachweiseBetonZug;
+    using Module::NachweiseKantenbewehrung;
     using Module::NachweisHerausziehen;
+    using Module::NachweisPryoutX;
+    using Module::NachweisPryoutY;
+    using Module::NachweisRueckhangbewehrungV;
     using Module::NachweisSchraubeN;
     using Module::NachweisSchraubeV;
     using Module::NachweisSchraubeVHebelarm;
@@ -25,6 +31,13 @@ public:
 
     void setScrew(TDBScrew* aScrew) { this->FScrew = aScrew; }
     TCalculationResult& result() { return this->FResult; }
+    // The level-2 headlines.
+    QStringList headlines() const {
+        QStringList out;
+        for (const auto& r : this->FNachweis2Array)
+            out << r->s1;
+        return out;
+    }
     // Titles of the level-3 rows without their verdicts.
     QStringList titles() const {
         QStringList out;
@@ -39,6 +52,16 @@ using CARows = NARows<TDataModulReport_CA>;
 
 class NorthAmericanTest : public ReportTest {
 protected:
+    void TearDown() override {
+        ApplyProductModeDisplayUnits(pmEurope);
+        ReportTest::TearDown();
+    }
+    // The position in aMode with the concrete grade and the display units of that code.
+    void code(TProductMode aMode, TBetonGuete aGrade) {
+        position->SetProductMode(aMode);
+        position->Material().FBetonguete = aGrade;
+        ApplyProductModeDisplayUnits(aMode);
+    }
     // A module of the code with channel and bolt in that code.
     template <class Rows> std::unique_ptr<Rows> module(TProductMode aMode) {
         rail->SetProductMode(aMode);
