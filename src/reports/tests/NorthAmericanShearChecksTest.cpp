@@ -216,6 +216,8 @@ TEST_F(NorthAmericanShearTest, RebarTailEdgeBreakoutAndDispatch) {
               Lines({"Vayua | = 1200 lbs", "Vb | = f'c0.5 · V0,c = 70000.5 · 1000 = 5000 lbs"}));
     EXPECT_EQ(edges<USmRows>(pmUSA_metric, bgPsi9000)[1],
               Lines({"Vb | = f'c0.5 · V0,c = 500.5 · 1000.00 = 5000.00 kN"})[0]);
+    EXPECT_EQ(edges<CARows>(pmCanada, bg60Mpa)[1],
+              Lines({"Vb | = f'c0.5 · V0,c = 500.5 · 1000.00 = 5000.00 kN"})[0]);
     EXPECT_EQ(edges<CARows>(pmCanada, bgL40MPa)[1],
               Lines({"Vb | = f'c0.5 · V0,c · λ = 400.5 · 1000 · 0.75 = 5000.00 kN"})[0]);
     // The rebar tails' steel and bond follow the edge cases.
@@ -300,6 +302,15 @@ TEST_F(NorthAmericanShearTest, AnchorReinforcement) {
                      "βV | = Vaua / ΦVaca = 0.40 ≤ 1", "Vua | = 1000 lbs", "Σ(As · fy) | = 5000 lbs",
                      "ΦVca | = Σ(As · fy) · Φ / x", " | = 5000 lbs · 0.75 / 1.500 = 2500 lbs",
                      "βV | = Vua / ΦVca = 0.40 ≤ 1"}));
+    // Lightweight: the b line with λ.
+    code(pmUSA_imperial, bgLPsi4000);
+    auto l = module<USiRows>(pmUSA_imperial);
+    l->NachweisRueckhangbewehrungV(suffix, &anchor);
+    EXPECT_EQ(
+        l->lines()[1],
+        Lines(
+            {"Vcb | = (αch,V · ψc,V) · fc0.5 · c'a11.33 · λ  = 7.00 · 40000.5 · 5.0001.33 · 0.75 = 3000 lbs"})
+            [0]);
     code(pmCanada, bg60Mpa);
     auto c = module<CARows>(pmCanada);
     c->NachweisRueckhangbewehrungV(suffix, &anchor);
@@ -344,6 +355,8 @@ TEST_F(NorthAmericanShearTest, RebarTailPairChoice) {
         ASSERT_EQ(m->headlines().size(), 2);
         EXPECT_TRUE(m->headlines()[0].endsWith(QStringLiteral("«20000440»")));
         EXPECT_TRUE(m->headlines()[1].endsWith(QStringLiteral("«20000441»")));
+        // A chosen record that was not performed: its row and «1335».
+        if (c.anchorBond < 0) EXPECT_EQ(m->lines().last(), QStringLiteral("«1335» | "));
     }
     // Nothing performed, or a channel without rebar tails: nothing.
     rebarTailRecords(-1, -1, -1, -1);
