@@ -8,6 +8,7 @@
 #include "cad/geometry/Point3D.h"
 #include "cad/scene/GLKVBObjects.h"
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -177,6 +178,11 @@ public:
     static void FangSquare(TPoint P, std::uint8_t Fangrectwidth, TPoint& Corner1, TPoint& Corner2);
     // OCS_WCS combined with the context's matrix (OCS_WCS alone without one).
     Matrix ContextMatrix(const TFangContextInfo& FangContext);
+    // The first steps of ClosestVertex: when the snap square touches the entity, it joins the touched list
+    // (unless excluded); true when candidates of Mode are then to be offered (all its bits in OSMode).
+    bool TouchForSnap(TPoint P_, const TFangContextInfo& FCI, TFangResult& Fangresult, std::int32_t Mode);
+    // The eight corners of the cached extents box.
+    std::array<TPoint3D, 8> ExtentsCorners() const;
 
 protected:
     // The matrix as it stands, for RebuildOCS_WCS of the classes (OCS_WCS would rebuild again).

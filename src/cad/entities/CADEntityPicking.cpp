@@ -2,6 +2,7 @@
 // through the convex hull of the projected extents box.
 #include "cad/entities/CADEntity.h"
 
+#include "cad/entities/DocumentServices.h"
 #include "cad/geometry/ConvexHull.h"
 #include "cad/geometry/Polygon.h"
 
@@ -29,14 +30,31 @@ Matrix TCAD_Entity::ContextMatrix(const TFangContextInfo& FangContext) {
     return CombineMatrices(ocs, FangContext.OCS).value_or(IdentityMatrix);
 }
 
+bool TCAD_Entity::TouchForSnap(TPoint P_, const TFangContextInfo& FCI, TFangResult& Fangresult,
+                               std::int32_t Mode) {
+    TPoint corner1, corner2;
+    FangSquare(P_, FCI.Fangrectwidth, corner1, corner2);
+    if (!IsTouchRect3D(FCI, corner1, corner2)) return false;
+    if (FCI.ExcludeEntity != this) Fangresult.EntityList.push_back(this);
+    const DocumentServices* document = Document();
+    return document && FCI.map_fn && (document->OSMode() & Mode) == Mode;
+}
+
+std::array<TPoint3D, 8> TCAD_Entity::ExtentsCorners() const {
+    const TPoint3D& lo = FMinExtent;
+    const TPoint3D& hi = FMaxExtent;
+    std::array<TPoint3D, 8> corners;
+    for (int corner = 0; corner < 8; ++corner)
+        corners[std::size_t(corner)] = {corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y,
+                                        corner & 4 ? hi.z : lo.z};
+    return corners;
+}
+
 bool TCAD_Entity::Is_Point_Inside_Object3D(TPoint aPoint, const TFangContextInfo& FangContext) {
     if (!FangContext.map_fn) return false;
     const Matrix m = FangContext.OCS ? *FangContext.OCS : IdentityMatrix;
-    const TPoint3D& lo = FMinExtent;
-    const TPoint3D& hi = FMaxExtent;
     TPointList2D pixels;
-    for (int corner = 0; corner < 8; ++corner) {
-        const TPoint3D p{corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z};
+    for (const TPoint3D& p : ExtentsCorners()) {
         const TPoint pixel = FangContext.map_fn(p, &m);
         pixels.push_back({double(pixel.X), double(pixel.Y)});
     }

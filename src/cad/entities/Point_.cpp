@@ -86,11 +86,6 @@ void DrawPointFrame(int frame) {
     }
 }
 
-bool DiffersBeyond(const TPoint3D& a, const TPoint3D& b) {
-    return std::fabs(a.x - b.x) > PointTolerance || std::fabs(a.y - b.y) > PointTolerance ||
-           std::fabs(a.z - b.z) > PointTolerance;
-}
-
 Matrix RotationZ(double degrees) {
     return TMatrixUtils::RotateMatrix(
         static_cast<long double>(degrees) * std::numbers::pi_v<long double> / 180, ZAxis3D);
@@ -111,6 +106,18 @@ void TPoint_::RegisterEntityKind() {
         return std::make_unique<TPoint_>(1, 0.0, true, ZAxis3D, 0, 0, TPoint3D{0, 0, 0}, 0, 0, 0, list,
                                          PointKind, QString());
     });
+}
+
+bool TPoint_::DiffersBeyond(const TPoint3D& a, const TPoint3D& b) {
+    return std::fabs(a.x - b.x) > PointTolerance || std::fabs(a.y - b.y) > PointTolerance ||
+           std::fabs(a.z - b.z) > PointTolerance;
+}
+
+void TPoint_::PushPlacement() {
+    const Matrix* ocs = OCS_WCS();
+    glPushMatrix();
+    const TMatrix4d placement = CADMatrixToGLDblMatrix(ocs ? *ocs : IdentityMatrix);
+    glMultMatrixd(placement.data());
 }
 
 void TPoint_::SetP1(const TPoint3D& value) {
@@ -180,10 +187,7 @@ void TPoint_::BuildList(TRenderContextInfo&, TParentDrawStates) {
     } else if (listType == eltDimension) {
         mode = 0;
     }
-    const Matrix* ocs = OCS_WCS();
-    glPushMatrix();
-    const TMatrix4d placement = CADMatrixToGLDblMatrix(ocs ? *ocs : IdentityMatrix);
-    glMultMatrixd(placement.data());
+    PushPlacement();
     const double g = SymbolScale(size, ViewSize());
     glRotated(FAngle, 0, 0, 1);
     glScaled(g, g, 1);
@@ -245,12 +249,7 @@ bool TPoint_::IsInsideRect3D(const TFangContextInfo& FangContext, TPoint RectP1,
 }
 
 void TPoint_::ClosestVertex(TPoint P_, const TFangContextInfo& FCI, TFangResult& Fangresult) {
-    TPoint corner1, corner2;
-    FangSquare(P_, FCI.Fangrectwidth, corner1, corner2);
-    if (!IsTouchRect3D(FCI, corner1, corner2)) return;
-    if (FCI.ExcludeEntity != this) Fangresult.EntityList.push_back(this);
-    const DocumentServices* document = Document();
-    if (!document || (document->OSMode() & NodeSnap) != NodeSnap) return;
+    if (!TouchForSnap(P_, FCI, Fangresult, NodeSnap)) return;
     const Matrix c = ContextMatrix(FCI);
     const TPoint pixel = FCI.map_fn({0, 0, 0}, &c);
     const Matrix* ocs = OCS_WCS();

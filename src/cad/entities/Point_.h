@@ -37,6 +37,10 @@ public:
 protected:
     // The smaller extent of the current view in drawing units; 0 without a usable view.
     double ViewSize() const;
+    // glPushMatrix, then the entity's placement (OCS_WCS) multiplied onto the model-view matrix.
+    void PushPlacement();
+    // Whether two points differ by more than 1e-10 in any coordinate.
+    static bool DiffersBeyond(const TPoint3D& a, const TPoint3D& b);
 
 private:
     TPoint3D Fp1;

@@ -4,17 +4,20 @@
 // captures what an entity emits, and the identity screen mapping.
 #include "FakeDocument.h"
 
+#include "cad/scene/GLFontManager.h"
 #include "cad/scene/GLTestCapture.h"
 #include "cad/scene/tests/GLTestSupport.h"
 
 #include <functional>
 
-// A view whose GL control has the given size; the world maps to pixels as in FakeDocument (x, y as they
-// stand), so (100, 100) lies 100 pixels from the origin in both directions.
+// A view whose GL control has the given size, and a real font manager; the world maps to pixels as in
+// FakeDocument (x, y as they stand), so (100, 100) lies 100 pixels from the origin in both directions.
 class ViewDocument : public FakeDocument {
 public:
     QSize ControlSize() const override { return Control; }
+    TFontManager* FontManager() override { return &Fonts; }
     QSize Control{200, 100};
+    TFontManager Fonts;
 };
 
 // A line type with dash elements. Without a generator it makes no patterns.
@@ -45,14 +48,17 @@ inline TFangContextInfo IdentityContext(std::uint8_t width = 9) {
     return context;
 }
 
-// A current GL context with the test projection (pixelsPerUnit 2, origin at the viewport centre) and a
-// document with one standard list.
+// A current GL context with the test projection (Ppu pixels per unit, origin at the viewport centre) and a
+// document with one standard list. A fixture may choose another viewport size and scale before SetUp.
 class EntityGLTest : public OffscreenGLTest {
 protected:
-    static constexpr float kPixelsPerUnit = 2;
     void SetUp() override {
         OffscreenGLTest::SetUp();
-        ApplyGLTestProjection(kWidth, kHeight, kPixelsPerUnit);
+        if (Width != kWidth || Height != kHeight) {
+            target.Resize(QSize(Width, Height));
+            ASSERT_TRUE(target.MakeCurrent());
+        }
+        ApplyGLTestProjection(Width, Height, Ppu);
         glLineWidth(1);
         glPointSize(1);
     }
@@ -78,9 +84,12 @@ protected:
         return n;
     }
     // Window x, y of a drawing point in the test projection.
-    static float WindowX(double x) { return kWidth / 2.0f + float(x) * kPixelsPerUnit; }
-    static float WindowY(double y) { return kHeight / 2.0f + float(y) * kPixelsPerUnit; }
+    float WindowX(double x) const { return Width / 2.0f + float(x) * Ppu; }
+    float WindowY(double y) const { return Height / 2.0f + float(y) * Ppu; }
 
+    int Width = kWidth;
+    int Height = kHeight;
+    float Ppu = 2;
     ViewDocument doc;
     TCAD_EntityList list{&doc, eltStandard};
     TRenderContextInfo rci;

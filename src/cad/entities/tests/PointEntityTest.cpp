@@ -21,7 +21,7 @@ protected:
         int points = 0, arms = 0, frame = 0;
         double arm = 0;
     };
-    static Symbol Classify(const std::vector<GLCapturedPrimitive>& primitives) {
+    Symbol Classify(const std::vector<GLCapturedPrimitive>& primitives) {
         Symbol s;
         const float cx = WindowX(0), cy = WindowY(0);
         for (const auto& p : primitives) {
@@ -32,7 +32,7 @@ protected:
             if (a.x == b.x && a.y == b.y) continue; // the closing vertex of a loop
             if (a.x == cx && a.y == cy) {
                 ++s.arms;
-                s.arm = std::max(s.arm, double(std::hypot(b.x - cx, b.y - cy)) / kPixelsPerUnit);
+                s.arm = std::max(s.arm, double(std::hypot(b.x - cx, b.y - cy)) / Ppu);
             } else {
                 ++s.frame;
             }
