@@ -278,6 +278,25 @@ TEST_F(TextTest, EmptyMTextIsOneEmptyLineWithItsExtentPointsAtTheInsertionPoint)
     EXPECT_FALSE(mtext.IsInsideRect3D(context, {10, 5}, {15, 15})) << "strictly inside";
 }
 
+TEST_F(TextTest, MTextOffersItsInsertionPointAsTheInsertionSnap) {
+    TMText_& mtext = *NewMText(list, QStringLiteral("H"), {10, 10, 0}, 2, 1, 1);
+    TPoint3D eMax{-1e9, -1e9, -1e9}, eMin{1e9, 1e9, 1e9};
+    ASSERT_TRUE(mtext.Max_Min_Extents(eMax, eMin));
+    const TFangContextInfo context = IdentityContext();
+    for (const auto& [osmode, snaps] : {std::pair{64, true}, std::pair{8, false}}) {
+        doc.OSModeValue = osmode;
+        TFangResult result;
+        result.SquareDistance = DBL_MAX;
+        mtext.ClosestVertex({11, 9}, context, result);
+        ASSERT_EQ(result.EntityList.size(), 1u) << "touched under OSMode " << osmode;
+        EXPECT_EQ(result.Entity == &mtext, snaps) << "OSMode " << osmode;
+        if (!snaps) continue;
+        EXPECT_EQ(result.OsModeFlag, 64);
+        EXPECT_EQ(result.closest_vertex, (TPoint3D{10, 10, 0}));
+        EXPECT_EQ(result.SquareDistance, 2.0);
+    }
+}
+
 TEST(AttributeEntity, RotationInRadiansIsStoredInDegreesAndFlag74IsTheJustification) {
     FakeDocument doc;
     TCAD_EntityList list(&doc, eltStandard);
