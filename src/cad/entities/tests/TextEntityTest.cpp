@@ -149,6 +149,27 @@ TEST_F(TextTest, ChangedStringGetsItsNewGlyphs) {
     EXPECT_GT(wide.right, narrow);
 }
 
+TEST_F(TextTest, LostGlyphListEndsTheFrameWithItsMessageAndLeavesTheGLStacksBalanced) {
+    TText_& text = *NewText(list, QStringLiteral("AH"), {0, 0, 0}, 2, 1, 2);
+    Draw(text);
+    ASSERT_NE(text.TextFontEntry(), nullptr);
+    glDeleteLists(text.TextFontEntry()->Dictionary().Find(u'H')->Base, 1);
+    GLint attribDepth = -1, matrixDepth = -1;
+    glGetIntegerv(GL_ATTRIB_STACK_DEPTH, &attribDepth);
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &matrixDepth);
+    try {
+        text.Render(rci, {});
+        ADD_FAILURE() << "no error";
+    } catch (const EGLTextError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Displaylist for \"H\" in \"AH\" not found"));
+    }
+    GLint attribAfter = -1, matrixAfter = -1;
+    glGetIntegerv(GL_ATTRIB_STACK_DEPTH, &attribAfter);
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &matrixAfter);
+    EXPECT_EQ(attribAfter, attribDepth);
+    EXPECT_EQ(matrixAfter, matrixDepth);
+}
+
 TEST_F(TextTest, FontEntryIsGivenBackWhenTheTextGoesOrTheManagerDropsIt) {
     TText_& text = *NewText(list, QStringLiteral("H"), {0, 0, 0}, 2, 0, 0);
     Draw(text);
