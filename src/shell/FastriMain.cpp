@@ -350,8 +350,6 @@ void TFastriMainForm::QueueStartChanges() {
     dmZRB->QueueNotifyChange(0, true);
 }
 
-void TFastriMainForm::SetFirstPlausibleRail() {}
-
 void TFastriMainForm::ReadCommandLine() {
     dmZRB->CurrentPosition()->Channel().FScrew.clear(); // the end of step 13
     if (Arguments().isEmpty()) {
@@ -421,8 +419,6 @@ bool TFastriMainForm::CheckSaveChanges() {
     return true;
 }
 void TFastriMainForm::OpenProjectFile(const QString&, int, bool) {}
-void TFastriMainForm::Calc() {}
-void TFastriMainForm::CalcDone(intptr_t) {}
 void TFastriMainForm::HandleChange(int32_t) {}
 void TFastriMainForm::OnFileClick(const QString&) {}
 void TFastriMainForm::OnFolderClick(const QString&) {}

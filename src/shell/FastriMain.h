@@ -25,6 +25,13 @@ class QTextEdit;
 class TProject;
 class TZRBPosition;
 class TCheckPlausibility;
+class TCalcThread;
+class TPlausibility;
+class TDBRail;
+
+namespace result {
+class IResultOverview;
+}
 
 namespace kit {
 class BackstageTab;
@@ -124,7 +131,7 @@ public:
     virtual void MergeStartTab();    // seam: Start tab
     virtual void InitLanguageMenu(); // seam: main window commands
     virtual void QueueStartChanges();
-    virtual void SetFirstPlausibleRail(); // seam: calculation request
+    virtual void SetFirstPlausibleRail();
     virtual void ReadCommandLine();
     virtual void ActivateStartTab();
     virtual void UpdateCaption(); // seam: main window commands
@@ -142,12 +149,35 @@ public:
     // ---- the other seams ----
     virtual bool CheckSaveChanges(); // seam: answers true
     virtual void OpenProjectFile(const QString& aFileName, int aIndex, bool aBeforeShow); // seam
-    virtual void Calc();                                 // seam: calculation request
-    virtual void CalcDone(intptr_t aResultCode);         // seam: message 1030
+    virtual void Calc();
+    virtual void CalcDone(intptr_t aResultCode);         // message 1030
     virtual void HandleChange(int32_t aLastChangedItem); // seam: change handling
     void OnFileClick(const QString& aFileName) override; // seam: main window commands
     void OnFolderClick(const QString& aFolder) override; // seam: main window commands
     bool UpdateCommandVisible() const { return FUpdateCommandVisible; }
+    virtual void UpdateResult(); // seam: the result panel shows the current results
+
+    // ---- calculation request ----
+    // Rebuilds the current position's result list: the fixed channel, or every catalog candidate.
+    void CreateResults();
+    // Runs the plausibility rules on the results and shows the leading message.
+    void CheckPlausibility();
+    // The hardest message of all results when it is a global one; null otherwise.
+    TPlausibility* GetHardestPlausibility() const;
+    // The first message of the first result whose code every result carries; null when there is none.
+    TPlausibility* GetCommonPlausibility() const;
+    void SetPlausibilityText(const TPlausibility* aPlausibility);
+    // Whether a calculation may start; marks the results with a local error (ErrorValue 8).
+    bool CanCalc();
+    // The chosen channel: the best utilisation within 100 % among the results without an error.
+    void SelectBestChannel();
+    void CalcChannel();
+    void ShowResultOverview();
+    void ResultOverviewSelectChannel(const QString& aChannelGUID);
+    void ResultOverviewCalcReady();
+    void ResultOverviewCalcReadyAll();
+    // Whether the channel is a candidate for the position (the catalog tests of CreateResults).
+    static bool IsCandidateChannel(const TDBRail& aRail, const TZRBPosition& aPosition);
 
     // ---- behaviour ----
     void SetGrafikUpdateAction(TGrafikUpdateAction aAction) { FUpdateGrafik.insert(aAction); }
@@ -188,7 +218,8 @@ public:
     std::unique_ptr<TProject> FProject;
     TGraphicWindowParts FFormGraphic;
     std::unique_ptr<TCheckPlausibility> FPlausibility;
-    void* FCalcThread = nullptr; // not owned; the calculation issue gives it its type
+    TCalcThread* FCalcThread = nullptr; // the last one started; it frees itself, so never dereferenced
+    result::IResultOverview* FFormResultOverview = nullptr; // only while an overview is open
     TErgebnisTyp FErgebnisTyp = etSchiene;
     input::TPagePtr<input::TfrmCustomEingabe> FFormSchieneSchraube, FFormBeton, FFormBewehrungFlaeche,
         FFormBewehrungZug, FFormBewehrungQuer, FFormBewehrungZulage, FFormBewehrungRegular, FFormBelastung,
@@ -214,6 +245,14 @@ protected:
     input::TPagePtr<input::TfrmCustomEingabe> CreateGroupPage(TMainGroup aGroup, const QString& aClassName);
     void ShowPage(TMainGroup aGroup, input::TfrmCustomEingabe* aPage);
     void ZoomTo(intptr_t aWhat, bool aHighlight);
+    // Every overview opens here: created through the program's factory (none installed: nothing happens),
+    // given the kind, the current position, the callbacks and aCanCalc, initialised, filled by aFill and
+    // shown modally. FFormResultOverview refers to it exactly while it exists, also when showing raises.
+    void OpenResultOverview(TErgebnisTyp aKind, bool aCanCalc,
+                            const std::function<void(result::IResultOverview&)>& aFill);
+    void ConnectResultOverview(result::IResultOverview& aOverview, TErgebnisTyp aKind, bool aCanCalc);
+    void ExpandResultGroupSilently();
+    void ReloadEdgeDistances();
 
 private:
     TGraphicWindowFactory FGraphicFactory;
