@@ -3,6 +3,7 @@
 #include "shell/FastriMain.h"
 #include "shell/StandInPage.h"
 
+#include "MainWindowTestSupport.h"
 #include "ResultOverviewDouble.h"
 #include "ShellTestSupport.h"
 
@@ -10,7 +11,6 @@
 #include "input/tests/support/PageTestSupport.h"
 
 #include "calculation/CatalogListsAdapter.h"
-#include "calculation/PreCalculationServices.h"
 #include "catalog/DBRail.h"
 #include "catalog/DBRailsLength.h"
 #include "foundation/GetResources.h"
@@ -27,7 +27,6 @@
 #include "model/ZRBProject.h"
 #include "platform/DialogService.h"
 #include "platform/Exception.h"
-#include "platform/SettingsStore.h"
 #include "ui/CommonProgressForm.h"
 #include "ui/kit/NavigationBar.h"
 
@@ -97,18 +96,8 @@ void setUtilisation(TParameterResult& aResult, double aPercent) {
 class CalculationRequest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterPositionTypes();
-        platform::SettingsStore::install(
-            platform::SettingsStore::inMemory(),
-            platform::SettingsStore::fromJson(R"({"Software\\Brakvik": {"LanguageID": {"dword": 1030}}})",
-                                              true));
-        platform::SettingsStore::user().setDWord(QStringLiteral("Software\\Brakvik"),
-                                                 QStringLiteral("Bemessung"), pmEN1992_4_2018);
-        auto dialogs = std::make_unique<platform::ScriptedDialogService>();
-        FDialogs = dialogs.get();
-        platform::DialogService::install(std::move(dialogs));
-        dmZRB = std::make_unique<TdmZRB>(std::make_unique<TCatalogListsAdapter>(),
-                                         std::make_shared<TPreCalculationBoltLengthServices>());
+        FEnvironment = std::make_unique<MainWindowEnvironment>();
+        FDialogs = &FEnvironment->dialogs();
         result::SetResultOverviewFactory(RecordingResultOverview::Factory(FOverview));
         input::RegisterInputPage(QStringLiteral("TfrmEingabeBeton"), [] {
             return input::TPagePtr<input::TfrmCustomEingabe>(
@@ -120,17 +109,14 @@ protected:
     void TearDown() override {
         FForm->Destroy();
         FForm.reset();
-        dmZRB.reset();
-        GlobalResources.reset();
         input::UnregisterInputPage(QStringLiteral("TfrmEingabeBeton"));
         result::SetResultOverviewFactory(nullptr);
-        platform::DialogService::install(nullptr);
-        platform::SettingsStore::install(nullptr, nullptr);
+        FEnvironment.reset();
     }
 
     TZRBPosition& position() const { return *dmZRB->CurrentPosition(); }
     TResultList& results() const { return position().Result().ResultList(); }
-    TCatalogListsAdapter& catalog() const { return *static_cast<TCatalogListsAdapter*>(dmZRB->Catalog()); }
+    TCatalogListsAdapter& catalog() const { return FEnvironment->catalog(); }
     DrawingDouble& drawing() const { return *static_cast<DrawingDouble*>(FForm->GraphicWindow()); }
     EdgePage& concretePage() const { return *static_cast<EdgePage*>(FForm->FFormBeton.get()); }
 
@@ -160,6 +146,7 @@ protected:
         return FForm->isEnabled();
     }
 
+    std::unique_ptr<MainWindowEnvironment> FEnvironment;
     platform::ScriptedDialogService* FDialogs = nullptr;
     RecordingResultOverview::Script FOverview;
     std::unique_ptr<CalcMainForm> FForm;
