@@ -368,7 +368,7 @@ void TFastriMainForm::ReadCommandLine() {
 
 void TFastriMainForm::LoadResStrings() {
     TfrmBrakvikCustomRibbonMain::LoadResStrings(); // 1
-    ApplyPositionLanguage();
+    if (ApplyPositionLanguage()) TfrmBrakvikCustomRibbonMain::LoadResStrings();
     {
         // 2, with the locks released also on failure (3)
         struct Locks {

@@ -297,8 +297,8 @@ protected:
     void LoadCommandTexts();
     // The language entry of the current language is down and lends the submenu its caption and image.
     void MarkCurrentLanguage();
-    // The position's LanguageID becomes the user-interface language.
-    void ApplyPositionLanguage();
+    // The position's LanguageID becomes the user-interface language; true when the language changed.
+    bool ApplyPositionLanguage();
     // Asks for a file name to save under; empty when cancelled.
     QString AskSaveFileName(int32_t aTitle, const QString& aFilter, const QString& aExtension,
                             const QString& aProposed);

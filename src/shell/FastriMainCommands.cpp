@@ -453,11 +453,13 @@ void TFastriMainForm::RecreateVariantPages() {}
 
 // ---- language, caption, texts ----
 
-void TFastriMainForm::ApplyPositionLanguage() {
+bool TFastriMainForm::ApplyPositionLanguage() {
     const TZRBPosition* position = dmZRB->CurrentPosition();
-    if (GlobalResources && position && position->Einstellungen().FLanguageID != 0 &&
-        GlobalResources->GetLanguageID() != position->Einstellungen().FLanguageID)
-        GlobalResources->SetLanguageID(position->Einstellungen().FLanguageID);
+    if (!GlobalResources || !position || position->Einstellungen().FLanguageID == 0 ||
+        GlobalResources->GetLanguageID() == position->Einstellungen().FLanguageID)
+        return false;
+    GlobalResources->SetLanguageID(position->Einstellungen().FLanguageID);
+    return true;
 }
 
 void TFastriMainForm::InitLanguageMenu() {

@@ -201,7 +201,9 @@ TEST_F(ProjectCommands, TheActionsCarryTheirTagsTextsAndShortcutsAndDispatchByTa
     for (const Case& c : cases) {
         EXPECT_EQ(c.action->tag(), c.tag) << c.caption;
         EXPECT_EQ(c.action->caption(), GetResText(c.caption));
-        if (c.hint) EXPECT_EQ(c.action->hint(), GetResText(c.hint)) << c.caption;
+        if (c.hint) {
+            EXPECT_EQ(c.action->hint(), GetResText(c.hint)) << c.caption;
+        }
         EXPECT_EQ(c.action->shortCut(), c.shortCut) << c.caption;
         if (!c.command) continue;
         main.log.clear();
@@ -440,7 +442,7 @@ TEST_F(ProjectCommands, ARecentFileClickDisablesTheProjectActionsWhileItRuns) {
              {main.actNewProject, main.actOpenProject, main.actSaveProject, main.actSaveProjectAs})
             enabledDuringLoad.push_back(a->isEnabled());
     };
-    for (const QByteArray content : {QByteArray("positions 2"), QByteArray("raise")}) {
+    for (const QByteArray& content : {QByteArray("positions 2"), QByteArray("raise")}) {
         enabledDuringLoad.clear();
         main.rbvMain->popup();
         main.OnFileClick(file(QStringLiteral("clicked.tqm"), content));
