@@ -4,6 +4,7 @@
 #include "reports/BoltShearChecks.h"
 #include "reports/ConcreteTensionChecks.h"
 #include "reports/GoverningChecks.h"
+#include "reports/PryoutChecks.h"
 #include "reports/ReinforcementTensionChecks.h"
 #include "reports/ReportProfile.h"
 #include "reports/TensionSteelChecks.h"
@@ -55,6 +56,14 @@ void TDataModulReport_AS5216::NachweisSchraubeV(const QString& aSuffix,
 void TDataModulReport_AS5216::NachweisSchraubeVHebelarm(const QString& aSuffix,
                                                         const TCustomDesignLoadEN1992_4* aRecord) {
     if (aRecord) AddCheck(BoltShearLeverArmCheck(Context(), CurrentLeverArm(), *aRecord), aSuffix);
+}
+void TDataModulReport_AS5216::NachweisPryoutY(const QString& aSuffix,
+                                              const TCustomAnchorLoadEN1992_4* aRecord) {
+    if (aRecord) AddCheck(PryoutCheck(Context(), *aRecord, ShearDirection::Y), aSuffix);
+}
+void TDataModulReport_AS5216::NachweisPryoutX(const QString& aSuffix,
+                                              const TCustomAnchorLoadEN1992_4* aRecord) {
+    if (aRecord) AddCheck(PryoutCheck(Context(), *aRecord, ShearDirection::X), aSuffix);
 }
 
 void TDataModulReport_AS5216::FillAusschreibungstexte() {}

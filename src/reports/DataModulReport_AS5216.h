@@ -41,6 +41,9 @@ protected:
     // The bolt under shear (BoltShearChecks.h); listed only when performed.
     void NachweisSchraubeV(const QString& aSuffix, const TCustomDesignLoadEN1992_4* aRecord);
     void NachweisSchraubeVHebelarm(const QString& aSuffix, const TCustomDesignLoadEN1992_4* aRecord);
+    // The pry-out checks across and along the channel (PryoutChecks.h).
+    void NachweisPryoutY(const QString& aSuffix, const TCustomAnchorLoadEN1992_4* aRecord);
+    void NachweisPryoutX(const QString& aSuffix, const TCustomAnchorLoadEN1992_4* aRecord);
 
 private:
     void AddPerformedReinforcementCheck(const QString& aSuffix, const TCustomAnchorLoadEN1992_4* aRecord,

@@ -86,7 +86,7 @@ void TDataModulReport_EN1992_4::NachweisZusatzbewehrungV(const QString& aSuffix,
                                       [](const C& c) { return ReportValues{c.FVeda}; }));
     spec.lines.push_back(textLine(rka, QStringLiteral("= n_{re} * π  / 4 * ø² * f_{yk}")));
     spec.lines.push_back(valueLine<C>(
-        QString(), QStringLiteral("= %.0f · π / 4 · (%.0f mm)² · %.2f N/mm² = %.2f kN"), [](const C& c) {
+        QString(), QStringLiteral("= %.0f · π / 4 · (%.0f mm)² · %.2f N/mm² = %.2f kN"), [](const C& c) {
             return ReportValues{c.FAnzahlWirksam, c.FDiameter, c.Ffyk, c.FVrkre};
         }));
     spec.lines.push_back(valueLine<C>(
@@ -109,9 +109,9 @@ void TDataModulReport_EN1992_4::NachweisVerankerungV(const QString& aSuffix,
     CheckSpec spec{kAnchorageTitle, QString(), recordOf(aAnchor->FQuerVerbundversagen.get()), false, {}};
     spec.lines.push_back(valueLine<C>(QStringLiteral("V_{Ed,re}"), QStringLiteral("= %.2f kN"),
                                       [](const C& c) { return ReportValues{c.FVeda}; }));
-    spec.lines.push_back(textLine(rda, QStringLiteral("= l_{1} · π · ø · f_{bd} / α / x ")));
+    spec.lines.push_back(textLine(rda, QStringLiteral("= l_{1} · π · ø · f_{bd} / α / x ")));
     spec.lines.push_back(valueLine<C>(
-        QString(), QStringLiteral("= %.2f mm · π · %.0f mm · %.2f N/mm² / %.2f / %.3f = %.2f kN"),
+        QString(), QStringLiteral("= %.2f mm · π · %.0f mm · %.2f N/mm² / %.2f / %.3f = %.2f kN"),
         [](const C& c) {
             return ReportValues{c.Fl_1, c.FDiameter, c.Ffbd, c.FAlpha, c.FExzentrizitaet, c.FNrdrea};
         }));
@@ -140,10 +140,10 @@ void TDataModulReport_EN1992_4::NachweiseKantenbewehrung(const QString& aAnchorS
         using C = TQuerRebarTailsStahlEN1992_4;
         AddNachweisHeadline2(GetResText(kSteelHeadline));
         CheckSpec spec{kSteelTitle, QString(), recordOf(steel), true, {}};
-        spec.lines.push_back(valueLine<C>(QStringLiteral("A_{s} · f_{yk}"), QStringLiteral("= %.2f kN"),
+        spec.lines.push_back(valueLine<C>(QStringLiteral("A_{s} · f_{yk}"), QStringLiteral("= %.2f kN"),
                                           [](const C& c) { return ReportValues{c.FAs_Fyk}; }));
         spec.lines.push_back(
-            textLine(QStringLiteral("V_{Rd,re}"), QStringLiteral("= A_{s} · f_{yk} / γ_{Ms,re} / x")));
+            textLine(QStringLiteral("V_{Rd,re}"), QStringLiteral("= A_{s} · f_{yk} / γ_{Ms,re} / x")));
         spec.lines.push_back(
             valueLine<C>(QString(), QStringLiteral("= %.2f kN / %.2f / %.2f  = %.2f kN"), [](const C& c) {
                 return ReportValues{c.FAs_Fyk, c.FGammaMsre, c.Fx, c.FV_Rdre};
@@ -164,7 +164,7 @@ void TDataModulReport_EN1992_4::NachweiseKantenbewehrung(const QString& aAnchorS
         AddNachweisHeadline2(GetResText(kBondHeadline));
         CheckSpec spec{kBondTitle, QString(), recordOf(bond), true, {}};
         spec.lines.push_back(valueLine<C>(QStringLiteral("N^{a}_{Ed}"),
-                                          QStringLiteral("= max V_{Ed} · x  = %.2f kN · %.2f = %.2f kN"),
+                                          QStringLiteral("= max V_{Ed} · x  = %.2f kN · %.2f = %.2f kN"),
                                           [](const C& c) {
                                               return ReportValues{c.FVed, c.Fx, c.FNa_Ed};
                                           }));
@@ -172,9 +172,9 @@ void TDataModulReport_EN1992_4::NachweiseKantenbewehrung(const QString& aAnchorS
             QStringLiteral("f_{bd}"),
             bond && !bond->FIsNormalBeton
                 ? QStringLiteral(
-                      "= %.2f · η_{1} · η_{2} · f_{lctd}= %.2f · %.1f · %.1f · %.2f N/mm² = %.2f N/mm²")
+                      "= %.2f · η_{1} · η_{2} · f_{lctd}= %.2f · %.1f · %.1f · %.2f N/mm² = %.2f N/mm²")
                 : QStringLiteral(
-                      "= %.2f · η_{1} · η_{2} · f_{ctd} = %.2f · %.1f · %.1f · %.2f N/mm² = %.2f N/mm²"),
+                      "= %.2f · η_{1} · η_{2} · f_{ctd} = %.2f · %.1f · %.1f · %.2f N/mm² = %.2f N/mm²"),
             [](const C& c) {
                 return ReportValues{2.25,  2.25, c.FEta1, c.FEta2, c.FIsNormalBeton ? c.Ffctd : c.Ff_lctd,
                                     c.Ffbd};
@@ -182,7 +182,7 @@ void TDataModulReport_EN1992_4::NachweiseKantenbewehrung(const QString& aAnchorS
         spec.lines.push_back(valueLine<C>(
             QStringLiteral("σ_{sd}"),
             QStringLiteral(
-                "= N^{a}_{Ed} / ( π / 4 · (d_{b} )^{2}) = %.2f kN / ( π / 4 · ( %.2f mm )^{2}= %.2f "
+                "= N^{a}_{Ed} / ( π / 4 · (d_{b} )^{2}) = %.2f kN / ( π / 4 · ( %.2f mm )^{2}= %.2f "
                 "N/mm²%s%.2f N/mm²"),
             [db](const C& c) {
                 const bool within =
@@ -191,7 +191,7 @@ void TDataModulReport_EN1992_4::NachweiseKantenbewehrung(const QString& aAnchorS
             }));
         spec.lines.push_back(valueLine<C>(
             QStringLiteral("l_{b,rqd}"),
-            QStringLiteral("= d_{b}/ 4 · σ_{sd} / f_{bd} = %.2f mm / 4 · %.2f N/mm² / %.2f N/mm² = %.2f mm"),
+            QStringLiteral("= d_{b}/ 4 · σ_{sd} / f_{bd} = %.2f mm / 4 · %.2f N/mm² / %.2f N/mm² = %.2f mm"),
             [db](const C& c) {
                 return ReportValues{db, c.FSigma_sd, c.Ffbd, c.Fl_b_rqd};
             }));
@@ -202,19 +202,19 @@ void TDataModulReport_EN1992_4::NachweiseKantenbewehrung(const QString& aAnchorS
                                           FormatNumber(QStringLiteral("%.1f"), 1.0),
                                       QString()));
         spec.lines.push_back(valueLine<C>(QStringLiteral("α_{2}"),
-                                          QStringLiteral("= 1 - %.2f · ( c_{d} - d_{b}) / d_{b}"),
+                                          QStringLiteral("= 1 - %.2f · ( c_{d} - d_{b}) / d_{b}"),
                                           [](const C&) { return ReportValues{0.15}; }));
         spec.lines.push_back(valueLine<C>(QString(), QStringLiteral("= %.2f"),
                                           [](const C& c) { return ReportValues{c.FAlpha2}; }));
         spec.lines.push_back(textLine(QStringLiteral("l_{bd}"),
-                                      QStringLiteral("= α_{1} · α_{2} · α_{3} · α_{4} · α_{5} · l_{b,rqd}")));
+                                      QStringLiteral("= α_{1} · α_{2} · α_{3} · α_{4} · α_{5} · l_{b,rqd}")));
         spec.lines.push_back(valueLine<C>(
-            QString(), QStringLiteral(" = %.1f · %.1f · %.1f · %.1f · %.1f · %.2f mm = %.2f mm"),
+            QString(), QStringLiteral(" = %.1f · %.1f · %.1f · %.1f · %.1f · %.2f mm = %.2f mm"),
             [](const C& c) { return ReportValues{1.0, c.FAlpha2, 1.0, 1.0, 1.0, c.Fl_b_rqd, c.Fl_bd}; }));
         spec.lines.push_back(valueLine<C>(
             QStringLiteral("l_{b,min}"),
             QStringLiteral(
-                "= max( %.1f · l_{b,rqd}; %d · d_{b}; %d mm) = max( %.1f · %.2f mm; %d · %.2f mm; %d mm)"),
+                "= max( %.1f · l_{b,rqd}; %d · d_{b}; %d mm) = max( %.1f · %.2f mm; %d · %.2f mm; %d mm)"),
             [db](const C& c) { return ReportValues{0.3, 10, 100, 0.3, c.Fl_b_rqd, 10, db, 100}; }));
         spec.lines.push_back(valueLine<C>(QString(), QStringLiteral("= %.2f mm"),
                                           [](const C& c) { return ReportValues{c.Fl_bMin}; }));

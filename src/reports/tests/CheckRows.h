@@ -51,6 +51,8 @@ public:
 class AS : public CheckRows<TDataModulReport_AS5216> {
 public:
     using TDataModulReport_AS5216::NachweisHerausziehen;
+    using TDataModulReport_AS5216::NachweisPryoutX;
+    using TDataModulReport_AS5216::NachweisPryoutY;
     using TDataModulReport_AS5216::NachweisSchraubeN;
     using TDataModulReport_AS5216::NachweisSchraubeV;
     using TDataModulReport_AS5216::NachweisSchraubeVHebelarm;
