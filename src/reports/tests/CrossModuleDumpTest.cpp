@@ -1,6 +1,7 @@
 // One fixture dumped through the AS 5216 and the EN 1992-4 module: the check rows are the same, the formula
 // lines differ only in the notation of the design action (⁕ against Ed) and of the design resistance
 // (ϕ · R_k against R_k / γ).
+#include "CheckRecords.h"
 #include "CheckRows.h"
 
 namespace {
@@ -9,34 +10,8 @@ class CrossModuleDumpTest : public ReportTest {
 protected:
     void SetUp() override {
         ReportTest::SetUp();
-        auto& a = *anchor.FZugAnker;
-        a.FNWGefuehrt = true;
-        a.FEta = 40;
-        a.FNEda = 8;
-        a.FGammaMs = 1.5;
-        a.FNrks_a = 30;
-        a.FNRds_a = 20;
-        auto& c = *anchor.FZugAnkerSchiene;
-        c.FNWGefuehrt = true;
-        c.FEta = 50;
-        c.FNEda = 8;
-        c.FNRks_c = 24;
-        c.FGammaMsc = 1.25;
-        c.FNRds_c = 19.2;
-        auto& b = *anchor.FZugBetonausbruch;
-        b.FNWGefuehrt = true;
-        b.FEta = 40;
-        b.FNEda = 8;
-        b.Fk1 = 8.9;
-        b.Ffck = 25;
-        b.Fhef = 100;
-        b.FNrkc0 = 22.25;
-        b.FGammamc = 1.5;
-        b.FPsi_ch_sN = 0.8;
-        b.FPsi_ch_eN = 1;
-        b.FPsi_ch_cN = 0.9;
-        b.FPsi_ren = 1;
-        b.FNRdc = 10;
+        fillAnchorSteelTension(anchor);
+        fillCone(*anchor.FZugBetonausbruch);
         auto& x = *anchor.FQuerAnkerX;
         x.FNWGefuehrt = true;
         x.FEta = 25;

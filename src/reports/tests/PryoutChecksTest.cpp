@@ -1,27 +1,9 @@
 // The pry-out checks of the AS 5216 module across and along the channel: by concrete, fire class, channel
 // position and the supplementary reinforcement of the y record.
+#include "CheckRecords.h"
 #include "CheckRows.h"
-#include "model/ParameterMaterial.h"
 
 namespace {
-
-void fillPryout(TCustomQuerPryOutEN1992_4& r, double eta, double nrkc, double vrdcp) {
-    r.FNWGefuehrt = true;
-    r.FEta = eta;
-    r.Fk1 = 8.9;
-    r.FFck = 25;
-    r.Fhef = 100;
-    r.FNrkc0 = 22.25;
-    r.FPsi_AN = 0.5;
-    r.FPsi_ch_sN = 0.9;
-    r.FPsi_ch_eN = 1;
-    r.FPsi_ch_cN = 0.8;
-    r.FPsi_reN = 1;
-    r.FNrkc = nrkc;
-    r.Fk8 = 2;
-    r.FGammaMc = 1.5;
-    r.FVRdcp = vrdcp;
-}
 
 class PryoutChecksTest : public ReportTest {
 protected:
@@ -36,10 +18,7 @@ protected:
     }
     // Fire class, lightweight concrete (λ 1800 / 1200 - 0.83 → "0.7") and channel position of the position.
     void setup(TFeuerwiderstandsdauer aFire, bool aLightweight, TChannelPosition aChannelPosition) {
-        position->Loads().FFeuerwiderstandsdauer = aFire;
-        position->Material().FBetonguete = aLightweight ? bgLC12_13 : bgC20_25;
-        position->Material().FBetonRohdichte = DensityRecord(1800, du_kg_m3);
-        position->Geometry().FChannelPosition = aChannelPosition;
+        setConcrete(*position, aFire, aLightweight, aChannelPosition);
     }
 
     TAnchorLoadAS5216 anchor;
