@@ -171,7 +171,6 @@ void TDataModulReport_AS5216::FillDynamischeBeanspruchungAnker() {}
 void TDataModulReport_AS5216::FillDynamischeBeanspruchungLasten() {}
 void TDataModulReport_AS5216::FillEingabedaten() {}
 void TDataModulReport_AS5216::FillGesamtergebnis() {}
-void TDataModulReport_AS5216::FillNachweise() {}
 void TDataModulReport_AS5216::FillDynamischeBeanspruchung() {}
 void TDataModulReport_AS5216::FillDynamischeBeanspruchungKurz() {}
 void TDataModulReport_AS5216::FillNachweiseKurz() {}

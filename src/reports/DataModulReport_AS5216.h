@@ -5,6 +5,7 @@
 
 class TAnchorLoadAS5216;
 class TDesignLoadAS5216;
+struct TInteraktionResultEN1992_4;
 
 class TDataModulReport_AS5216 : public TDataModulReportEN1992_4Family {
 public:
@@ -63,6 +64,20 @@ protected:
     // (when it governs or not-decisive checks are listed), the rebar tails.
     void NachweiseBetonQuer(const QString& aAnchorSuffix, const QString& aLoadSuffix,
                             const TAnchorLoadAS5216* aAnchor, const TDesignLoadAS5216* aLoad);
+
+    // The check tree of FillNachweise (CheckTreeAS5216.cpp): the governing records, then the tension, shear
+    // and combined sections by the flags of the interaction record.
+    void BuildNachweisbaum();
+    void BuildNachweiseZug(const QString& aAnchorSuffix, const QString& aLoadSuffix,
+                           const TAnchorLoadAS5216* aAnchor, const TDesignLoadAS5216* aLoad);
+    void BuildNachweiseQuer(const QString& aAnchorSuffix, const QString& aLoadSuffix,
+                            const TAnchorLoadAS5216* aAnchor, const TDesignLoadAS5216* aLoad,
+                            const TInteraktionResultEN1992_4& aIR);
+    void BuildNachweiseInteraktion(const QString& aAnchorSuffix, const QString& aLoadSuffix,
+                                   const TAnchorLoadAS5216* aAnchor, const TDesignLoadAS5216* aLoad,
+                                   const TInteraktionResultEN1992_4& aIR);
+    // The concrete checks under tension of the governing anchor.
+    void NachweiseBetonZug(const QString& aSuffix, const TAnchorLoadAS5216* aAnchor);
 
 private:
     void AddPerformedReinforcementCheck(const QString& aSuffix, const TCustomAnchorLoadEN1992_4* aRecord,
