@@ -198,20 +198,28 @@ void TDataModulReport_AS5216::BuildNachweiseInteraktion(const QString& aAnchorSu
     }
 }
 
+TDataModulReportEN1992_4Family::TensionConcreteRows
+TDataModulReportEN1992_4Family::ConcreteTensionRows(const QString& aSuffix,
+                                                    const TCustomAnchorLoadEN1992_4& aAnchor) {
+    if (aAnchor.FZugBetonversagenRebar && aAnchor.FZugBetonversagenRebar->FNWGefuehrt) {
+        NachweisRebarTailN(aSuffix, &aAnchor);
+        return {true, false, false};
+    }
+    const bool reinforcement = aAnchor.FBewehrungMassgebendN;
+    const bool listed = ShowNichtMassgebendeNachweise();
+    return {false, reinforcement || listed, !reinforcement || listed};
+}
+
 void TDataModulReport_AS5216::NachweiseBetonZug(const QString& aSuffix, const TAnchorLoadAS5216* aAnchor) {
     if (!aAnchor) return;
-    if (aAnchor->FZugBetonversagenRebar && aAnchor->FZugBetonversagenRebar->FNWGefuehrt) {
-        NachweisRebarTailN(aSuffix, aAnchor);
-        return;
-    }
-    const bool reinforcement = aAnchor->FBewehrungMassgebendN;
-    const bool listed = ShowNichtMassgebendeNachweise();
+    const TensionConcreteRows rows = ConcreteTensionRows(aSuffix, *aAnchor);
+    if (rows.rebarAnchorage) return;
     NachweisHerausziehen(aSuffix, aAnchor);
-    if (reinforcement || listed) {
+    if (rows.reinforcement) {
         NachweisZusatzbewehrungN(aSuffix, aAnchor);
         NachweisVerankerungN(aSuffix, aAnchor);
     }
-    if (!reinforcement || listed) {
+    if (rows.cone) {
         NachweisBetonausbruchN(aSuffix, aAnchor);
         NachweisSpaltenN(aSuffix, aAnchor);
     }
@@ -220,17 +228,13 @@ void TDataModulReport_AS5216::NachweiseBetonZug(const QString& aSuffix, const TA
 void TDataModulReport_EN1992_4::NachweiseBetonZug(const QString& aSuffix,
                                                   const TAnchorLoadEN1992_4* aAnchor) {
     if (!aAnchor) return;
-    if (aAnchor->FZugBetonversagenRebar && aAnchor->FZugBetonversagenRebar->FNWGefuehrt) {
-        NachweisRebarTailN(aSuffix, aAnchor);
-        return;
-    }
-    const bool reinforcement = aAnchor->FBewehrungMassgebendN;
-    const bool listed = ShowNichtMassgebendeNachweise();
+    const TensionConcreteRows rows = ConcreteTensionRows(aSuffix, *aAnchor);
+    if (rows.rebarAnchorage) return;
     NachweisHerausziehen(aSuffix, aAnchor);
     NachweisSpaltenN(aSuffix, aAnchor);
-    if (reinforcement || listed) {
+    if (rows.reinforcement) {
         NachweisZusatzbewehrungN(aSuffix, aAnchor);
         NachweisVerankerungN(aSuffix, aAnchor);
     }
-    if (!reinforcement || listed) NachweisBetonausbruchN(aSuffix, aAnchor);
+    if (rows.cone) NachweisBetonausbruchN(aSuffix, aAnchor);
 }

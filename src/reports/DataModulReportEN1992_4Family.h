@@ -70,6 +70,13 @@ protected:
     void AddRebarTailChecks(const QString& aAnchorSuffix, const QString& aLoadSuffix,
                             const TNachweis* aAnchorSteel, const TNachweis* aAnchorBond,
                             const TNachweis* aLoadSteel, const TNachweis* aLoadBond);
+    // Which concrete checks under tension the anchor shows: the rebar anchorage alone when it was performed
+    // (written here), else the reinforcement when it governs and the cone when it does not (both when the
+    // not-decisive checks are listed).
+    struct TensionConcreteRows {
+        bool rebarAnchorage, reinforcement, cone;
+    };
+    TensionConcreteRows ConcreteTensionRows(const QString& aSuffix, const TCustomAnchorLoadEN1992_4& aAnchor);
     // Whether the channel is suitable for rebar tails.
     bool RailHasRebarTails() const;
 };
