@@ -24,9 +24,8 @@ public:
             out << h->s1;
         return out;
     }
-    QString cell(const QString& aName) const {
-        return ppReportMain().find<report::RichTextLabel>(aName).richText;
-    }
+    template <class T> T& element(const QString& aName) const { return ppReportMain().find<T>(aName); }
+    QString cell(const QString& aName) const { return element<report::RichTextLabel>(aName).richText; }
 };
 class TreeEN : public EN {
 public:
@@ -163,6 +162,8 @@ TEST_F(CheckTreeAS5216Test, FillNachweiseEndToEnd) {
         auto* d =
             static_cast<TCustomDesignLoadEN1992_4*>(ls->Bemessungslasten().NewDesignload(pmAustralia, false));
         d->Fx = xmm(100.0 * (i + 1));
+        d->FZugProfilschenkel->FNWGefuehrt = true;
+        d->FZugProfilschenkel->FEta = 10;
     }
     ASSERT_NE(dynamic_cast<TAnchorLoadAS5216*>(ls->Ankerlasten()[1]), nullptr);
     TreeAS module;
@@ -181,4 +182,20 @@ TEST_F(CheckTreeAS5216Test, FillNachweiseEndToEnd) {
     const QString note =
         CheckRows<TDataModulReport_AS5216>::plain(module.cell(QStringLiteral("rtAnkerlastenSummary")));
     EXPECT_TRUE(note.startsWith(QStringLiteral("«1325»"))) << note.toStdString();
+    EXPECT_TRUE(module.element<report::RichTextLabel>(QStringLiteral("rtAnkerlastenSummary")).visible);
+    // The load-point note: its sentence, the remark, the shift and the pair-load sentence in this order.
+    ASSERT_GE(module.result().MassgebendeDL, 0);
+    const QString loads =
+        CheckRows<TDataModulReport_AS5216>::plain(module.cell(QStringLiteral("rtLastenSummary")));
+    const qsizetype sentence = loads.indexOf(QStringLiteral("«1326»")),
+                    remark = loads.indexOf(QStringLiteral("«1321»")),
+                    shift = loads.indexOf(QStringLiteral("«1322»")),
+                    pairs = loads.indexOf(QStringLiteral("«1323»"));
+    EXPECT_TRUE(sentence == 0 && sentence < remark && remark < shift && shift < pairs) << loads.toStdString();
+    // Under fatigue loading the anchor note is hidden.
+    position->Loads().FDynamischeBelastung = true;
+    module.UpdateReport(nullptr);
+    module.SetReportType(rtLang);
+    report::render::renderDisplayList(module.ppReportMain());
+    EXPECT_FALSE(module.element<report::RichTextLabel>(QStringLiteral("rtAnkerlastenSummary")).visible);
 }
