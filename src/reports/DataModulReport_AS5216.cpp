@@ -57,17 +57,6 @@ void TDataModulReport_AS5216::NachweisSchraubeVHebelarm(const QString& aSuffix,
     if (aRecord) AddCheck(BoltShearLeverArmCheck(Context(), CurrentLeverArm(), *aRecord), aSuffix);
 }
 
-void TDataModulReport_AS5216::FillAusschreibungstexte() {}
-void TDataModulReport_AS5216::FillStueckliste() {}
-void TDataModulReport_AS5216::FillAnkerlasten() {}
-void TDataModulReport_AS5216::FillBracketEingabe() {}
-void TDataModulReport_AS5216::FillBracketEingabeKurz() {}
-void TDataModulReport_AS5216::FillBracketLasten() {}
-void TDataModulReport_AS5216::FillLasten() {}
-void TDataModulReport_AS5216::FillDynamischeBeanspruchungAnker() {}
-void TDataModulReport_AS5216::FillDynamischeBeanspruchungLasten() {}
-void TDataModulReport_AS5216::FillEingabedaten() {}
-void TDataModulReport_AS5216::FillGesamtergebnis() {}
 void TDataModulReport_AS5216::FillNachweise() {}
 void TDataModulReport_AS5216::FillDynamischeBeanspruchung() {}
 void TDataModulReport_AS5216::FillDynamischeBeanspruchungKurz() {}

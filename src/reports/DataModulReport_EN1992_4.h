@@ -9,17 +9,8 @@ public:
     const ReportProfile& Profile() const override;
 
 protected:
-    void FillAusschreibungstexte() override;
-    void FillStueckliste() override;
     void FillAnkerlasten() override;
-    void FillBracketEingabe() override;
-    void FillBracketEingabeKurz() override;
-    void FillBracketLasten() override;
-    void FillLasten() override;
-    void FillDynamischeBeanspruchungAnker() override;
-    void FillDynamischeBeanspruchungLasten() override;
     void FillEingabedaten() override;
-    void FillGesamtergebnis() override;
     void FillNachweise() override;
     void FillDynamischeBeanspruchung() override;
     void FillDynamischeBeanspruchungKurz() override;
@@ -45,6 +36,10 @@ protected:
     void NachweiseKantenbewehrung(const QString& aAnchorSuffix, const QString& aLoadSuffix,
                                   const class TAnchorLoadEN1992_4* aAnchor,
                                   const class TDesignLoadEN1992_4* aLoad);
+
+private:
+    // The value of the one shear-reinforcement row.
+    QString SchubbewehrungText() const;
 };
 
 class TDataModulReport_EN1992_4_D : public TDataModulReport_EN1992_4 {

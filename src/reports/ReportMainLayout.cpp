@@ -287,20 +287,20 @@ void addBracketParts(Container& statik, Report& r, double& top) {
     sized(points.title(kHeadline + 1).addRichText("rtBracketLasten", 0, 0, kFull, kHeadline), 10, true);
     Band& pd = points.detail(7);
     addLoadTable(pd, 0,
-                 {"rtBracketLasten1",
+                 {"SubBracketLasten1",
                   r.pipeline("ppJITPipeBracketLasten1"),
                   {},
-                  {},
-                  {},
+                  "rtBracketLasten1",
+                  "rich",
                   "rtBracketLastpunkte1_H",
                   5,
                   false});
     addLoadTable(pd, 1,
-                 {"rtBracketLasten2",
+                 {"SubBracketLasten2",
                   r.pipeline("ppJITPipeBracketLasten2"),
                   {},
-                  {},
-                  {},
+                  "rtBracketLasten2",
+                  "rich",
                   "rtBracketLastpunkte2_H",
                   5,
                   false});
