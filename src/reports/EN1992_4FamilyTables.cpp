@@ -257,6 +257,7 @@ void TDataModulReportEN1992_4Family::FillLasten() {
     if (headlineId) {
         SetRichText(headline, Rich(FRTF->Bold(GetNummerierteUeberschrift(2, RichResText(headlineId)))));
         Element(headline).font.bold = true;
+        SetVisible(headline, true); // hidden by an earlier rendering of this module
     } else {
         SetVisible(headline, false);
         for (int i = 1; i <= 5; ++i)

@@ -250,3 +250,44 @@ TEST_F(LoadTablesTest, SingleChannelBracketNoteAndNoGoverningLoad) {
     EXPECT_TRUE(note.startsWith(u8("«1726» "))) << note.toStdString();
     EXPECT_TRUE(note.endsWith(u8(" «1628»"))) << note.toStdString();
 }
+
+// ---- whole reports through the engine
+
+namespace {
+
+template <class Module> QString renderedText(TReportType aType) {
+    Module module;
+    module.UpdateReport(nullptr);
+    module.SetReportType(aType);
+    QString all;
+    for (const auto& page : report::render::renderDisplayList(module.ppReportMain()).pages)
+        all += page.plainText() + u'\n';
+    return all;
+}
+
+} // namespace
+
+TEST_F(LoadTablesTest, ReportsOfEachCodeKeepToTheirActionNotation) {
+    at(cpGeneralBracket);
+    bolts(2);
+    position->Loads().FDynamischeBelastung = true;
+    const QString en = renderedText<TDataModulReport_EN1992_4>(rtLang);
+    EXPECT_TRUE(en.contains(u8("Ed"))) << en.toStdString();
+    EXPECT_FALSE(en.contains(u8("⁕")));
+    EXPECT_TRUE(en.contains(u8("«20000787»")));
+    use(pmAustralia);
+    const QString as = renderedText<TDataModulReport_AS5216>(rtLang);
+    EXPECT_TRUE(as.contains(u8("⁕"))) << as.toStdString();
+    EXPECT_FALSE(as.contains(u8("Ed")));
+    EXPECT_TRUE(as.contains(u8("«20016670»")));
+    EXPECT_TRUE(renderedText<TDataModulReport_AS5216>(rtKurz).contains(u8("«1474»:")));
+}
+
+TEST_F(LoadTablesTest, TenderTextsAndPartListPrint) {
+    const QString tender = renderedText<TDataModulReport_EN1992_4_D>(rtAuschreibungstexte);
+    EXPECT_TRUE(tender.contains(u8("«1269»")));
+    EXPECT_TRUE(tender.contains(u8("«1466»")));
+    const QString parts = renderedText<TDataModulReport_EN1992_4_UK>(rtStueckliste);
+    EXPECT_TRUE(parts.contains(u8("«1374»")));
+    EXPECT_TRUE(parts.contains(u8("P-12")));
+}
