@@ -68,9 +68,12 @@ protected:
     // The approval row (only with an approval reference) and the design-method row: the design basis text,
     // then ", " and the method when there is one. The texts are rich-text fragments.
     void AddBemessungZeilen(int32_t aBasisId, const QString& aApproval, const QString& aMethod);
+    // The design basis: aFatigue under fatigue loading, else aFire with a fire-resistance duration, else
+    // aPlain.
+    int32_t DesignBasisId(int32_t aPlain, int32_t aFire, int32_t aFatigue) const;
     // Embedment depth, or the rebar anchor's two rows from aRebarAnchorData; the rebar-tail row.
     void AddVerankerungZeilen(const TCustomDBRailData_EU* aRebarAnchorData);
-    void AddMontageZeilen(); // installation and, for two rails, the slotted hole
+    void AddMontageZeilen();                           // installation and, for two rails, the slotted hole
     void AddBetonZeile(const QString& aStrengthIndex); // f_{c} or f_{ck}
     void AddBewehrungZeilen(bool aWithShare);          // surface and tension reinforcement
     void AddBrandZeile();                              // nothing without a fire-resistance duration
@@ -79,7 +82,7 @@ protected:
     // "l = …" of an anchorage length, with its share of the full development length when given.
     QString Verankerungslaenge(const LengthRecord& aLength, const LengthRecord* aFullLength) const;
     QString StabWort(const TCustomShear& aShear) const; // hook / stirrup or bars
-    QString Herstellerverfahren() const;               // the manufacturer's design method
+    QString Herstellerverfahren() const;                // the manufacturer's design method
     TUserHefInfo UserHefInfo() const;
     bool IsKurzeAnkerOhneZulassung() const; // short anchors that the channel's approval does not cover
     bool IsZweiSchienen() const;            // cpTwoRailsBracket or cpTwoRailsEqualLoads
@@ -89,6 +92,8 @@ private:
     QString BracketItem(int32_t aLabelId, const QString& aValue) const;
     QString BracketTolerance(int32_t aLabelId) const;
     QString BracketFirstDistance() const;
+    QStringList BracketBolts(int32_t aToleranceId) const; // spacing, count, tolerance
+    QStringList BracketDistances() const;                 // the two distances of the load point
     // The dimension items of the bracket; aFull: the front overhang of two rails less their spacing.
     QStringList BracketDimensions(bool aFull) const;
     QString ColumnCaption(const QString& aFragment, bool aCentred = false) const;

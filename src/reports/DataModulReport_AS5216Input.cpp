@@ -16,15 +16,10 @@ void TDataModulReport_AS5216::FillAnkerlasten() {
 
 void TDataModulReport_AS5216::FillEingabedaten() {
     const TZRBPosition& position = *dmZRB->CurrentPosition();
-    const TParameterChannelLoad& loads = position.Loads();
     AddKanalZeile();
     AddSchraubeZeile();
 
-    int32_t basis = 20016671;
-    if (loads.FDynamischeBelastung)
-        basis = 20016673;
-    else if (loads.FFeuerwiderstandsdauer != fwdNone)
-        basis = 20016672;
+    const int32_t basis = DesignBasisId(20016671, 20016672, 20016673);
     QString approval = ApprovalReference();
     QString method;
     if ((FRail && (FRail->GetIsGeeignetFuerRebarTails() || FRail->GetAnkertyp() == atRT)) ||

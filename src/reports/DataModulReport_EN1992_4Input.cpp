@@ -22,15 +22,10 @@ void TDataModulReport_EN1992_4::FillAnkerlasten() {
 
 void TDataModulReport_EN1992_4::FillEingabedaten() {
     const TZRBPosition& position = *dmZRB->CurrentPosition();
-    const TParameterChannelLoad& loads = position.Loads();
     AddKanalZeile();
     AddSchraubeZeile();
 
-    int32_t basis = 20001220;
-    if (loads.FDynamischeBelastung)
-        basis = 20001222;
-    else if (loads.FFeuerwiderstandsdauer != fwdNone)
-        basis = 20001221;
+    const int32_t basis = DesignBasisId(20001220, 20001221, 20001222);
     QString approval = ApprovalReference();
     QString method;
     auto manufacturer = [&] {

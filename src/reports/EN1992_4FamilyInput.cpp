@@ -104,6 +104,12 @@ void TDataModulReportEN1992_4Family::AddSchraubeZeile() {
                         RichResText(FScrew->GetVerfuegbarkeit() == svLager ? 1063 : 1064));
 }
 
+int32_t TDataModulReportEN1992_4Family::DesignBasisId(int32_t aPlain, int32_t aFire, int32_t aFatigue) const {
+    const TParameterChannelLoad& loads = position().Loads();
+    if (loads.FDynamischeBelastung) return aFatigue;
+    return loads.FFeuerwiderstandsdauer != fwdNone ? aFire : aPlain;
+}
+
 void TDataModulReportEN1992_4Family::AddBemessungZeilen(int32_t aBasisId, const QString& aApproval,
                                                         const QString& aMethod) {
     if (!aApproval.isEmpty()) AddEingabedaten(GetResText(20000200) + u':', EscapeRtfPlainText(aApproval));

@@ -54,6 +54,20 @@ BracketKind bracketKind(TChannelPosition aPosition) {
     }
 }
 
+// The label texts of a bracket kind: its three rows of the full report, its row of the short one, the
+// tolerance item and the items of the loads.
+struct BracketTexts {
+    int32_t dimensionsRow, boltRow, loadRow, shortRow, tolerance, n, vz, vy;
+};
+
+const BracketTexts& textsOf(BracketKind aKind) {
+    static const BracketTexts topOfSlab{1492, 1494, 1493, 1472, 1488, 1490, 1491, 1641};
+    static const BracketTexts frontFace{1515, 1517, 1516, 1473, 1512, 1513, 1514, 1642};
+    static const BracketTexts general{1537, 1517, 1538, 1474, 1530, 1531, 1532, 1533};
+    if (aKind == BracketKind::TopOfSlab) return topOfSlab;
+    return aKind == BracketKind::FrontFace ? frontFace : general;
+}
+
 } // namespace
 
 // ---- tender texts, part list, overall result
@@ -120,15 +134,39 @@ QStringList TDataModulReportEN1992_4Family::BracketDimensions(bool aFull) const 
     return items;
 }
 
+QStringList TDataModulReportEN1992_4Family::BracketBolts(int32_t aToleranceId) const {
+    const int count = currentPosition()->Bracket().ScrewPositions().Count();
+    return {BracketItem(1480, BracketFirstDistance()), BracketItem(1481, QString::number(count)),
+            BracketTolerance(aToleranceId)};
+}
+
+QStringList TDataModulReportEN1992_4Family::BracketDistances() const {
+    const TZRBPosition& position = *currentPosition();
+    const TParameterBracket& b = position.Bracket();
+    switch (bracketKind(position.Geometry().FChannelPosition)) {
+    case BracketKind::TopOfSlab:
+        return {BracketItem(1484, ReportValueText(b.Fx1)), BracketItem(1485, ReportValueText(b.Fz1))};
+    case BracketKind::FrontFace:
+        return {BracketItem(1509, ReportValueText(b.Fy1)), BracketItem(1510, ReportValueText(b.Fz1))};
+    case BracketKind::General:
+        return {BracketItem(1526, ReportValueText(b.Fx1)), BracketItem(1528, ReportValueText(b.Fy1))};
+    case BracketKind::None:
+        break;
+    }
+    return {};
+}
+
 void TDataModulReportEN1992_4Family::FillBracketEingabe() {
     const TZRBPosition& position = *currentPosition();
     const TParameterBracket& b = position.Bracket();
     const BracketKind kind = bracketKind(position.Geometry().FChannelPosition);
     if (kind == BracketKind::None) return;
+    const BracketTexts& t = textsOf(kind);
     const QString br = FRTF->LineBreak();
     const ReportProfile& p = Profile();
-    auto load = [&](int32_t aLabelId, const QString& aSymbol, const QString& aValue) {
-        return RichResText(aLabelId) + Notation(aSymbol) + QStringLiteral(" = ") + aValue;
+    auto load = [&](int32_t aLabelId, const QString& aBase, const QString& aIndex, const QString& aValue) {
+        return RichResText(aLabelId) + Notation(p.ActionSymbol(aBase, aIndex)) + QStringLiteral(" = ") +
+               aValue;
     };
     auto row = [&](int32_t aLabelId, const QString& aValue) {
         AddPipeRecord(FBracketEingabeArray, GetResText(aLabelId) + u':', Rich(aValue), QString(), QString(),
@@ -137,88 +175,39 @@ void TDataModulReportEN1992_4Family::FillBracketEingabe() {
     // The dimensions up to the width end with a line break; the plate items (or the plate distance) follow.
     const QStringList dimensions = BracketDimensions(true);
     const int closing = kind == BracketKind::FrontFace ? 5 : 4;
-    const QString dimensionValue =
-        dimensions.mid(0, closing).join(br) + br + dimensions.mid(closing).join(br);
-    switch (kind) {
-    case BracketKind::TopOfSlab:
-        row(1492, dimensionValue);
-        row(1494, QStringList{BracketItem(1480, BracketFirstDistance()),
-                              BracketItem(1481, QString::number(b.ScrewPositions().Count())),
-                              BracketTolerance(1488)}
-                      .join(br));
-        row(1493,
-            QStringList{
-                BracketItem(1484, ReportValueText(b.Fx1)), BracketItem(1485, ReportValueText(b.Fz1)),
-                load(1490, p.ActionSymbol(QStringLiteral(" N")), ReportValueText(b.FN)),
-                load(1491, p.ActionSymbol(QStringLiteral(" V"), QStringLiteral("y")), ReportValueText(b.FVz)),
-                load(1641, p.ActionSymbol(QStringLiteral(" V"), QStringLiteral("x")), ReportValueText(b.FVy))}
-                .join(br));
-        break;
-    case BracketKind::FrontFace:
-        row(1515, dimensionValue);
-        row(1517, QStringList{BracketItem(1480, BracketFirstDistance()),
-                              BracketItem(1481, QString::number(b.ScrewPositions().Count())),
-                              BracketTolerance(1512)}
-                      .join(br));
-        row(1516,
-            QStringList{
-                BracketItem(1509, ReportValueText(b.Fy1)), BracketItem(1510, ReportValueText(b.Fz1)),
-                load(1513, p.ActionSymbol(QStringLiteral(" N")), ReportValueText(b.FN)),
-                load(1514, p.ActionSymbol(QStringLiteral(" V"), QStringLiteral("y")), ReportValueText(b.FVz)),
-                load(1642, p.ActionSymbol(QStringLiteral(" V"), QStringLiteral("x")), ReportValueText(b.FVy))}
-                .join(br));
-        break;
-    case BracketKind::General:
-        row(1537, dimensionValue);
-        row(1538,
-            QStringList{
-                BracketItem(1526, ReportValueText(b.Fx1)), BracketItem(1528, ReportValueText(b.Fy1)),
-                load(1531, p.ActionSymbol(QStringLiteral(" N")), ReportValueText(b.FN)),
-                load(1532, p.ActionSymbol(QStringLiteral(" V"), QStringLiteral("y")), ReportValueText(b.FVz)),
-                load(1533, p.ActionSymbol(QStringLiteral(" V"), QStringLiteral("x")), ReportValueText(b.FVy)),
-                load(1534, p.ActionSymbol(QStringLiteral(" M"), QStringLiteral("z")), ReportValueText(b.FMx)),
-                load(1535, p.ActionSymbol(QStringLiteral(" M"), QStringLiteral("x")), ReportValueText(b.FMy)),
-                load(1536, p.ActionSymbol(QStringLiteral(" M"), QStringLiteral("y")), ReportValueText(b.FMz))}
-                .join(br));
-        row(1517, BracketTolerance(1530));
-        break;
-    case BracketKind::None:
-        break;
+    row(t.dimensionsRow, dimensions.mid(0, closing).join(br) + br + dimensions.mid(closing).join(br));
+    // The bracket's Vz acts as the channel's V^y, its Vy as V^x, its moments Mx, My, Mz as M^z, M^x, M^y.
+    const QString N = QStringLiteral(" N"), V = QStringLiteral(" V"), M = QStringLiteral(" M");
+    QStringList loads = BracketDistances();
+    loads << load(t.n, N, QString(), ReportValueText(b.FN))
+          << load(t.vz, V, QStringLiteral("y"), ReportValueText(b.FVz))
+          << load(t.vy, V, QStringLiteral("x"), ReportValueText(b.FVy));
+    if (kind == BracketKind::General) {
+        loads << load(1534, M, QStringLiteral("z"), ReportValueText(b.FMx))
+              << load(1535, M, QStringLiteral("x"), ReportValueText(b.FMy))
+              << load(1536, M, QStringLiteral("y"), ReportValueText(b.FMz));
+        row(t.loadRow, loads.join(br));
+        row(t.boltRow, BracketTolerance(t.tolerance));
+    } else {
+        row(t.boltRow, BracketBolts(t.tolerance).join(br));
+        row(t.loadRow, loads.join(br));
     }
 }
 
 void TDataModulReportEN1992_4Family::FillBracketEingabeKurz() {
-    const TZRBPosition& position = *currentPosition();
-    const TParameterBracket& b = position.Bracket();
-    const BracketKind kind = bracketKind(position.Geometry().FChannelPosition);
+    const BracketKind kind = bracketKind(currentPosition()->Geometry().FChannelPosition);
     if (kind == BracketKind::None) return;
-    const QString separator = QStringLiteral(", ");
+    const BracketTexts& t = textsOf(kind);
     auto row = [&](int32_t aLabelId, const QStringList& aItems) {
-        AddPipeRecord(FEingabeArray, Rich(RichResText(aLabelId) + u':'), Rich(aItems.join(separator)),
-                      QString(), QString(), QString(), 0, 0);
+        AddPipeRecord(FEingabeArray, Rich(RichResText(aLabelId) + u':'),
+                      Rich(aItems.join(QStringLiteral(", "))), QString(), QString(), QString(), 0, 0);
     };
+    // No loads here; the bolts of the general and two-rail brackets are a table of their own.
     QStringList items = BracketDimensions(false);
-    switch (kind) {
-    case BracketKind::TopOfSlab:
-        items << BracketItem(1480, BracketFirstDistance())
-              << BracketItem(1481, QString::number(b.ScrewPositions().Count())) << BracketTolerance(1488)
-              << BracketItem(1484, ReportValueText(b.Fx1)) << BracketItem(1485, ReportValueText(b.Fz1));
-        row(1472, items);
-        break;
-    case BracketKind::FrontFace:
-        items << BracketItem(1480, BracketFirstDistance())
-              << BracketItem(1481, QString::number(b.ScrewPositions().Count())) << BracketTolerance(1512)
-              << BracketItem(1509, ReportValueText(b.Fy1)) << BracketItem(1510, ReportValueText(b.Fz1));
-        row(1473, items);
-        break;
-    case BracketKind::General:
-        items << BracketItem(1526, ReportValueText(b.Fx1)) << BracketItem(1528, ReportValueText(b.Fy1));
-        row(1474, items);
-        row(1517, {BracketTolerance(1530)});
-        break;
-    case BracketKind::None:
-        break;
-    }
+    if (kind != BracketKind::General) items << BracketBolts(t.tolerance);
+    items << BracketDistances();
+    row(t.shortRow, items);
+    if (kind == BracketKind::General) row(t.boltRow, {BracketTolerance(t.tolerance)});
 }
 
 // ---- load tables

@@ -56,6 +56,16 @@ const TDBRailsLengthlist* railLengths() {
     return catalog ? catalog->RailsLengths() : nullptr;
 }
 
+// Every position of the current project, in list order.
+template <class Visit> void forEachPosition(Visit&& aVisit) {
+    const TProject* project = dmZRB ? dmZRB->Project() : nullptr;
+    const int count = project ? project->Positions().Count() : 0;
+    for (int i = 0; i < count; ++i) {
+        TZRBPosition& position = *project->Positions().Items(i);
+        aVisit(position, partsOf(position));
+    }
+}
+
 bool rebarTails(const PositionParts& aParts) {
     return aParts.rail && aParts.rail->GetIsGeeignetFuerRebarTails();
 }
@@ -110,11 +120,7 @@ void TDataModulReportBase::FillProjectTenderTexts(int32_t aTitleId) {
     SetCaption(QStringLiteral("pplblAnzahl"), GetResText(1271));
     SetCaption(QStringLiteral("pplblBezeichnung"), GetResText(1272));
     FStueckliste.clear();
-    const TProject* project = dmZRB ? dmZRB->Project() : nullptr;
-    const int count = project ? project->Positions().Count() : 0;
-    for (int i = 0; i < count; ++i) {
-        TZRBPosition& position = *project->Positions().Items(i);
-        const PositionParts parts = partsOf(position);
+    forEachPosition([this](TZRBPosition& position, const PositionParts& parts) {
         const QString channel = TPreCalculation::GetRailNameLong(railLengths(), position, parts.hef);
         const QString channelCell = Rich(RaiseTrademark(*FRTF, EscapeRtfPlainText(channel)));
         int32_t channels = position.FAnzahl;
@@ -132,7 +138,7 @@ void TDataModulReportBase::FillProjectTenderTexts(int32_t aTitleId) {
         }
         AddPipeRecord(FStueckliste, boltCell, QString(), QString(), QString(), QString(),
                       channels * BoltsPerChannel(position), 0);
-    }
+    });
     Pipe(QStringLiteral("ppJITPipeStueckliste")).setRecordCount(int(FStueckliste.size()));
 }
 
@@ -146,11 +152,7 @@ void TDataModulReportBase::FillProjectPartList(int32_t aTitleId) {
     SetCaption(QStringLiteral("pplblStkSchraube"), GetResText(1009));
     SetCaption(QStringLiteral("pplblStkPosition"), GetResText(1654));
     FStueckliste.clear();
-    const TProject* project = dmZRB ? dmZRB->Project() : nullptr;
-    const int count = project ? project->Positions().Count() : 0;
-    for (int i = 0; i < count; ++i) {
-        TZRBPosition& position = *project->Positions().Items(i);
-        const PositionParts parts = partsOf(position);
+    forEachPosition([this](TZRBPosition& position, const PositionParts& parts) {
         const TProductMode mode = position.ProductMode();
         QString channel = TPreCalculation::GetRailNameShort(railLengths(), position, parts.hef);
         if (parts.rail &&
@@ -165,7 +167,7 @@ void TDataModulReportBase::FillProjectPartList(int32_t aTitleId) {
             bolts *= 2;
         }
         AddPipeRecord(FStueckliste, channel, bolt, position.FNumber, QString(), QString(), channels, bolts);
-    }
+    });
     Pipe(QStringLiteral("ppJITPipeStueckliste")).setRecordCount(int(FStueckliste.size()));
 }
 

@@ -185,7 +185,9 @@ TEST_F(LoadTablesTest, LoadPointHeadlineByFatigueAndSeismicCategory) {
         en.prepare().FillLasten();
         const bool shown = *c.headline != 0;
         EXPECT_EQ(en.component("rtLastpunkteHeadline").visible, shown) << c.headline;
-        if (shown) EXPECT_EQ(en.rich("rtLastpunkteHeadline"), u8("0.1 ") + u8(c.headline));
+        if (shown) {
+            EXPECT_EQ(en.rich("rtLastpunkteHeadline"), u8("0.1 ") + u8(c.headline));
+        }
         EXPECT_EQ(en.component("SubLastpunkte_H3").top == 0, !shown) << c.headline;
         EXPECT_EQ(en.count("ppJITPipeLasten"), 3);
         EXPECT_EQ(en.rich("SubLastpunkte_H1"), u8("«1219»"));

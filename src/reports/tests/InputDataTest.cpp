@@ -143,7 +143,9 @@ TEST_F(InputDataTest, ApprovalAndMethodFollowTheRulesOfEachCode) {
         c.setUp();
         const QStringList asRows = as();
         EXPECT_EQ(labelled(asRows, "«20000200»").size(), c.asApproval ? 1 : 0) << c.name;
-        if (c.asApproval) EXPECT_EQ(labelled(asRows, "«20000200»")[0], approval) << c.name;
+        if (c.asApproval) {
+            EXPECT_EQ(labelled(asRows, "«20000200»")[0], approval) << c.name;
+        }
         EXPECT_EQ(labelled(asRows, "«20000201»"), QStringList{u8("«20000201»: | ") + u8(c.asMethod)})
             << c.name;
         const QStringList enRows = en();

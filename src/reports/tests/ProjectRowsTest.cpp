@@ -142,7 +142,9 @@ TEST_F(ProjectRowsTest, APartListChannelWithItsOwnEmbedmentDepthHasASecondLine) 
         m.FillStueckliste();
         const QStringList lines = m.stueckliste()[0]->s1.split(QStringLiteral("\r\n"));
         ASSERT_EQ(lines.size(), c.secondLine ? 2 : 1) << c.hef << " " << int(c.anchor);
-        if (c.secondLine) EXPECT_EQ(lines[1], TPreCalculation::GetProfilHefAsString(pmEN1992_4_2018, info));
+        if (c.secondLine) {
+            EXPECT_EQ(lines[1], TPreCalculation::GetProfilHefAsString(pmEN1992_4_2018, info));
+        }
     }
 }
 
