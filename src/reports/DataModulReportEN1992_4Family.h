@@ -1,6 +1,7 @@
 #pragma once
 // TDataModulReportEN1992_4Family: what the AS 5216 and EN 1992-4 modules share: the check builders that both
-// write from the same records, in the notation of the module's profile.
+// write from the same records and the fills that are the same in both, in the notation of the module's
+// profile.
 #include "foundation/ZeltorRecords.h"
 #include "reports/DataModulReportBase.h"
 
