@@ -23,33 +23,6 @@ protected:
     // The profile, the channel and the current position as the check builders read them.
     CheckContext Context() const;
 
-    // The steel checks under tension of the check tree (TensionSteelChecks.h): suffix " (label)" and the
-    // governing anchor or design load; a null record appends nothing.
-    void NachweisAnkerN(const QString& aSuffix, const TCustomAnchorLoadEN1992_4* aRecord);
-    void NachweisVerbindungN(const QString& aSuffix, const TCustomAnchorLoadEN1992_4* aRecord);
-    void NachweisLippeN(const QString& aSuffix, const TCustomDesignLoadEN1992_4* aRecord);
-    void NachweisSchienenbiegung(const QString& aSuffix, const TCustomDesignLoadEN1992_4* aRecord);
-    // The concrete checks under tension (ConcreteTensionChecks.h) of the governing anchor.
-    void NachweisBetonausbruchN(const QString& aSuffix, const TCustomAnchorLoadEN1992_4* aRecord);
-    // The reinforcement checks under tension (ReinforcementTensionChecks.h).
-    void NachweisRebarTailN(const QString& aSuffix, const TCustomAnchorLoadEN1992_4* aRecord);
-    // The steel checks under shear (ShearSteelChecks.h); the y checks take the record the interaction
-    // selects.
-    void NachweisAnkerVx(const QString& aSuffix, const TCustomAnchorLoadEN1992_4* aRecord,
-                         const TInteraktionResultEN1992_4& aInteraktion);
-    void NachweisAnkerVy(const QString& aSuffix, const TCustomAnchorLoadEN1992_4* aRecord,
-                         const TInteraktionResultEN1992_4& aInteraktion);
-    void NachweisVerbindungVx(const QString& aSuffix, const TCustomAnchorLoadEN1992_4* aRecord,
-                              const TInteraktionResultEN1992_4& aInteraktion);
-    void NachweisVerbindungVy(const QString& aSuffix, const TCustomAnchorLoadEN1992_4* aRecord,
-                              const TInteraktionResultEN1992_4& aInteraktion);
-    void NachweisLippeVx(const QString& aSuffix, const TCustomDesignLoadEN1992_4* aRecord,
-                         const TInteraktionResultEN1992_4& aInteraktion);
-    void NachweisLippeVy(const QString& aSuffix, const TCustomDesignLoadEN1992_4* aRecord,
-                         const TInteraktionResultEN1992_4& aInteraktion);
-    // The flexure of the QEV channel in y (BoltShearChecks.h): only at the two QEV bracket positions.
-    void NachweisBiegungQEVy(const QString& aSuffix, const TCustomDesignLoadEN1992_4* aRecord);
-
     // ---- the fills both modules write alike, in the notation of Profile() (EN1992_4FamilyTables.cpp)
     void FillAusschreibungstexte() override;
     void FillStueckliste() override;
@@ -89,7 +62,7 @@ protected:
     bool IsZweiSchienen() const;            // cpTwoRailsBracket or cpTwoRailsEqualLoads
     static QString ApprovalReference();
 
-private:
+    // The bracket items and the load-table captions the fills above write.
     QString BracketItem(int32_t aLabelId, const QString& aValue) const;
     QString BracketTolerance(int32_t aLabelId) const;
     QString BracketFirstDistance() const;
@@ -99,4 +72,31 @@ private:
     QStringList BracketDimensions(bool aFull) const;
     QString ColumnCaption(const QString& aFragment, bool aCentred = false) const;
     void SetValueCaptions(const QString& aPrefix, const QString& aN, const QString& aVy, const QString& aVx);
+
+    // The steel checks under tension of the check tree (TensionSteelChecks.h): suffix " (label)" and the
+    // governing anchor or design load; a null record appends nothing.
+    void NachweisAnkerN(const QString& aSuffix, const TCustomAnchorLoadEN1992_4* aRecord);
+    void NachweisVerbindungN(const QString& aSuffix, const TCustomAnchorLoadEN1992_4* aRecord);
+    void NachweisLippeN(const QString& aSuffix, const TCustomDesignLoadEN1992_4* aRecord);
+    void NachweisSchienenbiegung(const QString& aSuffix, const TCustomDesignLoadEN1992_4* aRecord);
+    // The concrete checks under tension (ConcreteTensionChecks.h) of the governing anchor.
+    void NachweisBetonausbruchN(const QString& aSuffix, const TCustomAnchorLoadEN1992_4* aRecord);
+    // The reinforcement checks under tension (ReinforcementTensionChecks.h).
+    void NachweisRebarTailN(const QString& aSuffix, const TCustomAnchorLoadEN1992_4* aRecord);
+    // The steel checks under shear (ShearSteelChecks.h); the y checks take the record the interaction
+    // selects.
+    void NachweisAnkerVx(const QString& aSuffix, const TCustomAnchorLoadEN1992_4* aRecord,
+                         const TInteraktionResultEN1992_4& aInteraktion);
+    void NachweisAnkerVy(const QString& aSuffix, const TCustomAnchorLoadEN1992_4* aRecord,
+                         const TInteraktionResultEN1992_4& aInteraktion);
+    void NachweisVerbindungVx(const QString& aSuffix, const TCustomAnchorLoadEN1992_4* aRecord,
+                              const TInteraktionResultEN1992_4& aInteraktion);
+    void NachweisVerbindungVy(const QString& aSuffix, const TCustomAnchorLoadEN1992_4* aRecord,
+                              const TInteraktionResultEN1992_4& aInteraktion);
+    void NachweisLippeVx(const QString& aSuffix, const TCustomDesignLoadEN1992_4* aRecord,
+                         const TInteraktionResultEN1992_4& aInteraktion);
+    void NachweisLippeVy(const QString& aSuffix, const TCustomDesignLoadEN1992_4* aRecord,
+                         const TInteraktionResultEN1992_4& aInteraktion);
+    // The flexure of the QEV channel in y (BoltShearChecks.h): only at the two QEV bracket positions.
+    void NachweisBiegungQEVy(const QString& aSuffix, const TCustomDesignLoadEN1992_4* aRecord);
 };

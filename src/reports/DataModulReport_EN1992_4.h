@@ -18,6 +18,8 @@ protected:
     void FillZusammenfassung() override;
 
     void SetGoverningIndices() override;
+    // The value of the one shear-reinforcement row of the input data.
+    QString SchubbewehrungText() const;
 
     // Bolt, pull-out, pry-out, splitting and reinforcement checks (ReportChecksEN1992_4_*.cpp): nothing
     // without their anchor or design load. The load classes are declared here by their first use.
@@ -36,10 +38,6 @@ protected:
     void NachweiseKantenbewehrung(const QString& aAnchorSuffix, const QString& aLoadSuffix,
                                   const class TAnchorLoadEN1992_4* aAnchor,
                                   const class TDesignLoadEN1992_4* aLoad);
-
-private:
-    // The value of the one shear-reinforcement row.
-    QString SchubbewehrungText() const;
 };
 
 class TDataModulReport_EN1992_4_D : public TDataModulReport_EN1992_4 {
