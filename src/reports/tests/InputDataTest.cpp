@@ -256,3 +256,77 @@ TEST_F(InputDataTest, FireRowOnlyWithAFireResistanceDuration) {
               QStringList{u8("«20000018»: | «20000019» = R60, «20000020» = «20000016»")});
     EXPECT_EQ(labelled(as(), "«20000018»").size(), 1);
 }
+
+TEST_F(InputDataTest, InstallationRowByPositionKindAndStandOff) {
+    TParameterGeometry& g = position->Geometry();
+    g.FAnbauteildicke = xmm(10);
+    g.FAbstand = xmm(5);
+    g.FAlphaM = 2;
+    struct Case {
+        TChannelPosition where;
+        bool standOff;
+        const char* row;
+    };
+    const Case cases[] = {
+        {cpDecke, false, "«1307» | «1139» = 0 mm («1308»), «1138» = 10 mm"},
+        {cpDecke, true, "«1307» | «1139» = 5 mm, αM = 2.0, «1138» = 10 mm"},
+        {cpGeneralBracket, false, "«1307» | «1621», «1619» = 10 mm"},
+        {cpGeneralBracket, true, "«1307» | «1620», «1619» = 10 mm, «1622» = 5 mm"},
+    };
+    for (const Case& c : cases) {
+        at(c.where);
+        g.FAbstandsmontage = c.standOff;
+        EXPECT_EQ(labelled(en(), "«1307»"), QStringList{u8(c.row)}) << int(c.where) << c.standOff;
+    }
+    // The slotted hole of two rails, front or back; none without a layout.
+    at(cpTwoRailsBracket);
+    const std::pair<TLanglochType, const char*> slotted[] = {
+        {lltnone, ""}, {llt4a, "«20000804»: | «20000807»"}, {llt4b, "«20000804»: | «20000806»"}};
+    for (const auto& [layout, row] : slotted) {
+        position->Bracket().FLayoutSlotted = layout;
+        EXPECT_EQ(labelled(as(), "«20000804»"), *row ? QStringList{u8(row)} : QStringList()) << int(layout);
+    }
+}
+
+TEST_F(InputDataTest, RebarAnchorsReadTheDataSetOfTheirCode) {
+    rail->SetAnkertyp(atRT);
+    rail->CEN()->SetRebarAnchor_lb(250);
+    rail->CEN()->SetRebarAnchor_ds(12);
+    rail->EN1992_4()->SetRebarAnchor_lb(300.5);
+    rail->EN1992_4()->SetRebarAnchor_ds(14);
+    EXPECT_EQ(labelled(as(), "«2000033") + labelled(as(), "«20000355»"),
+              (QStringList{"«20000331» | lb = 250", "«20000355» | ds = 12 mm"}));
+    EXPECT_EQ(labelled(en(), "«2000033") + labelled(en(), "«20000355»"),
+              (QStringList{"«20000331» | lb = 300.5", "«20000355» | ds = 14 mm"}));
+    EXPECT_TRUE(labelled(en(), "«1306»").isEmpty());
+
+    rail->SetAnkertyp(atR);
+    rail->SetIsGeeignetFuerRebarTails(true);
+    rail->CEN()->SetRebartail_l_12(420);
+    EXPECT_EQ(labelled(en(), "«20000461»"), QStringList{u8("«20000461» | lb = 420")});
+    EXPECT_EQ(labelled(en(), "«1306»").size(), 1);
+}
+
+TEST_F(InputDataTest, ShearAnchorageNotesOfAS) {
+    TParameterReinforcementShear& shear = position->ReinforcementShear();
+    shear.ZulageX().FEnabled = true;
+    shear.ZulageX().FAnzahlProBolzen = 2;
+    shear.ZulageX().FTypStabHaken = rtsStab;
+    shear.ZulageY().FEnabled = true;
+    shear.ZulageY().FAnzahlProBolzen = 3;
+    shear.ZulageY().FTypStabHaken = rtsHaken;
+    ls1->FBewehrungMassgebendQuerX = true;
+    ls1->FBewehrungMassgebendQuerY = true;
+    ls1->Flb_Quer_ZulageX = mm(50);
+    ls1->FLsytb_Quer_ZulageX = mm(200);
+    ls1->Flb_Quer_ZulageY = mm(150);
+    ls1->FLsytb_Quer_ZulageY = mm(200);
+    const QStringList rows = as();
+    const QString x = labelled(rows, "«1113» X")[0];
+    const QString y = labelled(rows, "«1113» Y")[0];
+    EXPECT_TRUE(x.contains(u8(", 2 «1319» «1317», ø = "))) << x.toStdString();
+    EXPECT_TRUE(x.endsWith(u8(" , \n«1031» = 50 mm (25 % «20017066» «20017060»)"))) << x.toStdString();
+    EXPECT_TRUE(y.contains(u8(", 3 «1173» «1317», ø = "))) << y.toStdString();
+    EXPECT_TRUE(y.endsWith(u8(" \n«1031» = 150 mm (75 % «20017066» «20017060»)"))) << y.toStdString();
+    EXPECT_TRUE(labelled(rows, "«1113»").filter(u8("«1313»")).isEmpty());
+}
