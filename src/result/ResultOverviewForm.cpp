@@ -444,7 +444,16 @@ bool TfrmResultOverview::startCalculation(int aResultIndex) {
     ShowProgress();
     FCalculating = true;
     UpdateOptimierungBar();
-    if (FPosition && FCalcStarter && FCalcStarter(*FPosition, aResultIndex, Handle())) return true;
+    bool started = false;
+    try {
+        started = FPosition && FCalcStarter && FCalcStarter(*FPosition, aResultIndex, Handle());
+    } catch (...) {
+        FCalculating = false;
+        CloseProgress();
+        UpdateOptimierungBar();
+        throw;
+    }
+    if (started) return true;
     FCalculating = false;
     CloseProgress();
     UpdateOptimierungBar();
