@@ -114,13 +114,19 @@ protected:
         if (aValue >= 0) setUtilisation(*r, aValue);
         return *r;
     }
-    void setUtilisation(TParameterResult& aResult, double aValue, bool aSecondList = false) {
+    // aEdge >= 0: the anchor's concrete-edge utilisation as well (EN 1992-4 family).
+    void setUtilisation(TParameterResult& aResult, double aValue, bool aSecondList = false,
+                        double aEdge = -1) {
         TLaststellungList& list = aSecondList ? aResult.LaststellungsList2() : aResult.LaststellungsList();
         list.Clear();
         TCustomLaststellung* ls = list.NewLaststellung(position->ProductMode(), bvCEN, false, 100);
         if (!ls) return; // pmEN1992_4 has none
         setDesignUtilisation(*ls->Bemessungslasten().NewDesignload(position->ProductMode(), false), aValue);
-        ls->Ankerlasten().NewAnchorload(position->ProductMode(), atR, false);
+        TCustomAnchorLoad* anchor = ls->Ankerlasten().NewAnchorload(position->ProductMode(), atR, false);
+        if (auto* a = dynamic_cast<TAnchorLoadEN1992_4*>(anchor); a && aEdge >= 0) {
+            a->FQuerBetonkantenbruch1_1->FEta = aEdge;
+            a->FQuerBetonkantenbruch1_1->FNWGefuehrt = true;
+        }
     }
     TParameterResult* channelResult() const { return position->FindChannelResult(); }
 
