@@ -11,6 +11,7 @@
 #include "foundation/GetResources.h"
 #include "model/ParameterBracket.h"
 #include "model/ParameterChannel.h"
+#include "model/ParameterEinstellungen.h"
 #include "model/ParameterGeometry.h"
 #include "model/ParameterLoads.h"
 #include "model/ParameterResult.h"
@@ -47,11 +48,6 @@ double lengthOf(const TDBScrew* aScrew) {
 bool isStainless(const TDBScrew& aScrew) {
     const TScrewGuete g = aScrew.GetGuete();
     return g == sgA4_50 || g == sgA4_70 || g == sgF4_70;
-}
-
-bool isEN2018(TProductMode aMode) {
-    return aMode == pmEN1992_4_2018 || aMode == pmEN1992_4_2018_D || aMode == pmEN1992_4_2018_CH ||
-           aMode == pmEN1992_4_2018_UK;
 }
 
 void setBackground(QLabel* aLabel, TResultStatus aStatus) {
@@ -188,7 +184,8 @@ QString TfrmResultOverview::FillDiameters(double d) {
     cbxErgebnisDurchmesser->endUpdate();
     if (numbers.empty()) return QString();
     int index = 0;
-    if (isEN2018(FPosition->ProductMode()) && FPosition->Loads().FFeuerwiderstandsdauer != fwdNone) {
+    if (IsEN1992_4_2018Mode(FPosition->ProductMode()) &&
+        FPosition->Loads().FFeuerwiderstandsdauer != fwdNone) {
         index = cbxErgebnisDurchmesser->count() - 1;
         d = *numbers.rbegin();
     } else if (rail) {
@@ -384,7 +381,7 @@ void TfrmResultOverview::UpdateSchraubenHinweis() {
     auto append = [&h](const QString& aText) { h = h.isEmpty() ? aText : h + kCRLF + aText; };
     if (const TDBRail* rail = positionRail(); rail && rail->GetAnkertyp() == atRT)
         append(GetResText(20000336));
-    if (FPosition && isEN2018(mode) && FPosition->Loads().FFeuerwiderstandsdauer != fwdNone)
+    if (FPosition && IsEN1992_4_2018Mode(mode) && FPosition->Loads().FFeuerwiderstandsdauer != fwdNone)
         append(GetResText(20000836));
     if (!h.isEmpty()) {
         lblSchraubenauswahlHinweis->setText(h);

@@ -48,21 +48,9 @@ bool showsInches(TProductMode aMode) {
     return aMode == pmUSA_imperial || aMode == pmEN1992_4;
 }
 
+// Every code but those shown in inches rounds its steps to whole millimetres.
 bool roundsToWholeNumbers(TProductMode aMode) {
-    switch (aMode) {
-    case pmEurope:
-    case pmUSA_metric:
-    case pmCanada:
-    case pmHongKong:
-    case pmAustralia:
-    case pmEN1992_4_2018:
-    case pmEN1992_4_2018_D:
-    case pmEN1992_4_2018_CH:
-    case pmEN1992_4_2018_UK:
-        return true;
-    default:
-        return false;
-    }
+    return !showsInches(aMode);
 }
 
 void checkAllPlausibilities(TCheckPlausibility& aChecker, TZRBPosition& aPosition) {

@@ -5,6 +5,7 @@
 #include "calculation/CheckPlausibility.h"
 #include "foundation/GetResources.h"
 #include "model/ParameterChannel.h"
+#include "model/ParameterEinstellungen.h"
 #include "model/ParameterGeometry.h"
 #include "model/ParameterResult.h"
 #include "model/ZRBPosition.h"
@@ -144,7 +145,9 @@ void TfrmResultOverview::buildRibbon() {
 
 void TfrmResultOverview::buildLayout() {
     auto* formLayout = static_cast<QVBoxLayout*>(layout());
+    rbMain->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     formLayout->insertWidget(0, rbMain);
+    formLayout->setStretchFactor(lcMain, 1);
 
     cbxErgebnisDurchmesser = new kit::ListCombo(this);
     cbxErgebnisDurchmesser->setObjectName(QStringLiteral("cbxErgebnisDurchmesser"));
@@ -219,8 +222,7 @@ void TfrmResultOverview::buildLayout() {
          {QStringLiteral("tlcObject"), QString(), false, false}});
     tlResults->setStyleRepository(srMain);
     tlResults->setMinimumHeight(300);
-    liResults = lgMain->addItem(QString(), tlResults, QStringLiteral("liResults"));
-    liResults->setCaptionVisible(false);
+    liResults = lgMain->addPage(tlResults, QStringLiteral("liResults")); // fills the rest of the window
 
     pnlBottom = new QWidget(this);
     pnlBottom->setObjectName(QStringLiteral("pnlBottom"));
@@ -240,6 +242,7 @@ void TfrmResultOverview::buildLayout() {
 
 void TfrmResultOverview::loadTexts() {
     setWindowTitle(GetResText(1202));
+    rtMain->setCaption(GetResText(1202));
     btnOK->setText(GetResText(1457));
     liSchraubenauswahl11->setCaption(GetResText(1212));
     liSchraubenauswahl13->setCaption(GetResText(1092));
@@ -306,26 +309,21 @@ void TfrmResultOverview::Init(double aLimit) {
     UpdateOptimierungBar();
 }
 
+int TfrmResultOverview::ShowModal() {
+    if (QWidget* main = kit::mainWindow(); main && main != this)
+        move(main->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+    return ui::TfrmCustom::ShowModal();
+}
+
 void TfrmResultOverview::SetPosition(TZRBPosition* aValue) {
     FPosition = aValue;
     UpdateOptimierungBar();
 }
 
 void TfrmResultOverview::UpdateVisibilities() {
-    bool shown = false;
-    if (FPosition) switch (FPosition->ProductMode()) {
-        case pmEurope:
-        case pmHongKong:
-        case pmAustralia:
-        case pmEN1992_4_2018:
-        case pmEN1992_4_2018_D:
-        case pmEN1992_4_2018_CH:
-        case pmEN1992_4_2018_UK:
-            shown = true;
-            break;
-        default:
-            break;
-        }
+    const TProductMode mode = FPosition ? FPosition->ProductMode() : pmEN1992_4;
+    const bool shown =
+        mode == pmEurope || mode == pmHongKong || mode == pmAustralia || IsEN1992_4_2018Mode(mode);
     tlResults->setColumnVisible(tlcZulassung, shown);
 }
 

@@ -113,7 +113,8 @@ public:
     void UpdateTree(TParameterResult* aSingleResult) override;
     void UpdateTree(TResultList* aResultList, const QString& aRailGUID) override;
     void UpdateVisibilities() override;
-    int ShowModal() override { return ui::TfrmCustom::ShowModal(); }
+    // Centred on the main window.
+    int ShowModal() override;
 
     void Init() override;
     void FormKeyDown(QObject* Sender, quint16& Key, Qt::KeyboardModifiers Shift) override;

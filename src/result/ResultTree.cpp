@@ -39,11 +39,6 @@ bool isError(const TPlausibilityList& aList) {
     return hardest && (hardest->Typ() == ptLokalError || hardest->Typ() == ptGlobalError);
 }
 
-bool isEN2018(TProductMode aMode) {
-    return aMode == pmEN1992_4_2018 || aMode == pmEN1992_4_2018_D || aMode == pmEN1992_4_2018_CH ||
-           aMode == pmEN1992_4_2018_UK;
-}
-
 } // namespace
 
 TCatalogListsAdapter* overviewCatalog() {
@@ -106,7 +101,7 @@ static QString zulassungOf(const TZRBPosition& aPosition, const TDBRail* aRail, 
     case pmEN1992_4_2018_CH:
     case pmEN1992_4_2018_UK:
         z = QStringLiteral("ETA");
-        if (isEN2018(mode) && longitudinal) {
+        if (IsEN1992_4_2018Mode(mode) && longitudinal) {
             if (!toothed && !boltGrips)
                 z = W;
             else if (!aPosition.Laengszug().FIsTR17080)
@@ -264,25 +259,19 @@ void TfrmResultOverview::AddLaststellung(QStandardItem* aParent, const TLaststel
     const TResultRowBuilder* builder = rowBuilder();
     TCustomLaststellung* ls = aList.GetMaxLaststellung(true);
     if (!builder || !ls) return;
-    QStandardItem* anchors = AddTreeNode(aParent, GetResText(1217), aMaxAuslastung, QString(), -1);
-    double m = 0;
-    const TAnchorLoadList& anchorLoads = ls->Ankerlasten();
-    for (int i = 0; i < anchorLoads.Count(); ++i)
-        if (const TCustomAnchorLoad* load = anchorLoads[i])
-            m = LargerOf(m, builder->AddAnkerlast(*this, anchors, i, RebarTailsPerformed(*load),
-                                                  aMaxAuslastung, *ls, *load));
-    SetAuslastungCell(anchors, m);
-    SetNodeAuslastung(anchors, m);
-
-    QStandardItem* design = AddTreeNode(aParent, GetResText(1218), aMaxAuslastung, QString(), -1);
-    m = 0;
-    const TDesignLoadList& designLoads = ls->Bemessungslasten();
-    for (int i = 0; i < designLoads.Count(); ++i)
-        if (const TCustomDesignLoad* load = designLoads[i])
-            m = LargerOf(m, builder->AddBemessungslast(*this, design, i, RebarTailsPerformed(*load),
-                                                       aMaxAuslastung, *ls, *load));
-    SetAuslastungCell(design, m);
-    SetNodeAuslastung(design, m);
+    // One group node; it shows the largest utilisation its rows return, at least 0.
+    auto group = [&](int aText, const auto& aLoads, auto aAddRows) {
+        QStandardItem* node = AddTreeNode(aParent, GetResText(aText), aMaxAuslastung, QString(), -1);
+        double m = 0;
+        for (int i = 0; i < aLoads.Count(); ++i)
+            if (const auto* load = aLoads[i])
+                m = LargerOf(m, (builder->*aAddRows)(*this, node, i, RebarTailsPerformed(*load),
+                                                     aMaxAuslastung, *ls, *load));
+        SetAuslastungCell(node, m);
+        SetNodeAuslastung(node, m);
+    };
+    group(1217, ls->Ankerlasten(), &TResultRowBuilder::AddAnkerlast);
+    group(1218, ls->Bemessungslasten(), &TResultRowBuilder::AddBemessungslast);
 }
 
 void TfrmResultOverview::ClearTree() {
