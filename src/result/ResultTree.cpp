@@ -39,6 +39,13 @@ bool isError(const TPlausibilityList& aList) {
     return hardest && (hardest->Typ() == ptLokalError || hardest->Typ() == ptGlobalError);
 }
 
+// The utilisation cell's text.
+QString auslastungText(double aValue) {
+    if (std::isinf(aValue)) return QStringLiteral("∞");
+    if (EqualWithTolerance(aValue, -1)) return QStringLiteral("-");
+    return platform::Format(QStringLiteral("%.2f %%"), {aValue});
+}
+
 } // namespace
 
 TCatalogListsAdapter* overviewCatalog() {
@@ -190,7 +197,9 @@ QStandardItem* TfrmResultOverview::AddRailNode(TParameterResult* aResult) {
 QStandardItem* TfrmResultOverview::AddTreeNode(QStandardItem* aParent, const QString& aBezeichnung,
                                                double aMaxAuslastung, const QString& aHinweise,
                                                double aAuslastung) {
-    QStandardItem* node = tlResults->addNode(aParent, {aBezeichnung});
+    // The visible cells in one go: every cell written afterwards would signal the view once more.
+    QStandardItem* node =
+        tlResults->addNode(aParent, {aBezeichnung, auslastungText(aAuslastung), QString(), aHinweise});
     if (!node) return nullptr;
     FTreeListResults.push_back(std::make_unique<TTreeListResult>());
     TTreeListResult* payload = FTreeListResults.back().get();
@@ -198,23 +207,12 @@ QStandardItem* TfrmResultOverview::AddTreeNode(QStandardItem* aParent, const QSt
     payload->Auslastung = aAuslastung;
     payload->MaxAuslastung = aMaxAuslastung;
     payload->Hinweise = aHinweise;
-    tlResults->setCell(node, tlcBezeichnung, aBezeichnung);
-    SetAuslastungCell(node, aAuslastung);
-    tlResults->setCell(node, tlcZulassung, QString());
-    tlResults->setCell(node, tlcHinweise, aHinweise);
     tlResults->setCell(node, tlcObject, QVariant::fromValue(qulonglong(quintptr(payload))));
     return node;
 }
 
 void TfrmResultOverview::SetAuslastungCell(QStandardItem* aNode, double aValue) {
-    QString text;
-    if (std::isinf(aValue))
-        text = QStringLiteral("∞");
-    else if (EqualWithTolerance(aValue, -1))
-        text = QStringLiteral("-");
-    else
-        text = platform::Format(QStringLiteral("%.2f %%"), {aValue});
-    tlResults->setCell(aNode, tlcAuslastung, text);
+    tlResults->setCell(aNode, tlcAuslastung, auslastungText(aValue));
 }
 
 void TfrmResultOverview::SetNodeAuslastung(QStandardItem* aNode, double aValue) {
@@ -223,8 +221,9 @@ void TfrmResultOverview::SetNodeAuslastung(QStandardItem* aNode, double aValue) 
 
 TTreeListResult* TfrmResultOverview::GetNodeResult(const QStandardItem* aNode) const {
     const QVariant value = aNode ? tlResults->cell(aNode, tlcObject) : QVariant();
-    if (!value.isValid() || value.toString().isEmpty()) return nullptr;
-    return reinterpret_cast<TTreeListResult*>(quintptr(value.toULongLong()));
+    bool ok = false;
+    const qulonglong address = value.toULongLong(&ok);
+    return ok && address ? reinterpret_cast<TTreeListResult*>(quintptr(address)) : nullptr;
 }
 
 QString TfrmResultOverview::GetNachweisText(const QString& aSym1, const QString& aUnit1, double aValue1,
