@@ -69,7 +69,16 @@ double TResultRowBuilder::AddAnkerlast(TfrmResultOverview&, QStandardItem*, int,
 
 const TResultRowBuilder* RowBuilderOf(TRowFamily aFamily) {
     static const TResultRowBuilder base;
-    return aFamily == TRowFamily::None ? nullptr : &base;
+    switch (aFamily) {
+    case TRowFamily::None:
+        return nullptr;
+    case TRowFamily::EN1992_4:
+        return EN1992_4RowBuilder(false);
+    case TRowFamily::Australia:
+        return EN1992_4RowBuilder(true);
+    default:
+        return &base;
+    }
 }
 
 bool RebarTailsPerformed(const TCustomDesignLoad& aLoad) {

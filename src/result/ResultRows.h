@@ -33,6 +33,9 @@ public:
                                 const TCustomAnchorLoad& aLoad) const;
 };
 
+// The rows of EN 1992-4 (aAustralia false) and AS 5216.
+const TResultRowBuilder* EN1992_4RowBuilder(bool aAustralia);
+
 // The builder of a family; nullptr for TRowFamily::None.
 const TResultRowBuilder* RowBuilderOf(TRowFamily aFamily);
 

@@ -1,0 +1,149 @@
+// The design-load rows of EN 1992-4 and AS 5216: every check of a design load with distinct values, the rows
+// by table order with their symbols, units and fire suffixes.
+#include "OverviewFixture.h"
+
+#include "foundation/GetResources.h"
+
+#include <QStandardItem>
+
+namespace result {
+namespace {
+
+class DesignLoadRowsTest : public OverviewTest {
+protected:
+    // A channel whose one design load has every check of the family performed: record k (in table order,
+    // from 1) at utilisation k, demand k and resistance 10 k (the rebar-tail records with aRebarTails only).
+    TCustomDesignLoadEN1992_4& openWithChecks(TProductMode aMode, bool aRebarTails,
+                                              const std::function<void(TZRBPosition&)>& aSetup = {}) {
+        open(aMode, aSetup);
+        TParameterResult& r = addResult(kGalvanised, -1);
+        TCustomLaststellung* ls = r.LaststellungsList().NewLaststellung(aMode, bvCEN, false, 100);
+        auto* load =
+            dynamic_cast<TCustomDesignLoadEN1992_4*>(ls->Bemessungslasten().NewDesignload(aMode, false));
+        int k = 0;
+        auto perform = [&k](TNachweis& c, double& aDemand, double& aResistance) {
+            ++k;
+            c.FNWGefuehrt = true;
+            c.FEta = k;
+            aDemand = k;
+            aResistance = 10 * k;
+        };
+        perform(*load->FZugProfilschenkel, load->FZugProfilschenkel->FNEd_cb,
+                load->FZugProfilschenkel->FNRds_l);
+        perform(*load->FZugSchraube, load->FZugSchraube->FNEd_cb, load->FZugSchraube->FNRds);
+        perform(*load->FZugBiegungSchiene, load->FZugBiegungSchiene->FMEd_ch,
+                load->FZugBiegungSchiene->FMRds_flex);
+        perform(*load->FQuerYBiegungQEV, load->FQuerYBiegungQEV->FMuay, load->FQuerYBiegungQEV->FMRdy);
+        perform(*load->FQuerSchraube, load->FQuerSchraube->FVEd_cb, load->FQuerSchraube->FVrds);
+        perform(*load->FQuerYAufbiegungSchiene1, load->FQuerYAufbiegungSchiene1->FVEd_cb,
+                load->FQuerYAufbiegungSchiene1->FVrds);
+        // Both variants alike: whichever the interaction chooses prints row 6.
+        TNachweis& second = *load->FQuerYAufbiegungSchiene2;
+        second.FNWGefuehrt = true, second.FEta = k;
+        load->FQuerYAufbiegungSchiene2->FVEd_cb = k, load->FQuerYAufbiegungSchiene2->FVrds = 10 * k;
+        perform(*load->FQuerXAufbiegungSchiene, load->FQuerXAufbiegungSchiene->FVEd_cb,
+                load->FQuerXAufbiegungSchiene->FVrds);
+        perform(*load->FQuerMitHebelarm, load->FQuerMitHebelarm->FVEd_cb, load->FQuerMitHebelarm->FVrds);
+        perform(*load->FDynamicStahlversagen, load->FDynamicStahlversagen->FDeltaNEd,
+                load->FDynamicStahlversagen->FDeltaNRds);
+        if (aRebarTails) {
+            auto rebar = [&](auto& d) {
+                perform(*d.FQuerRebarTailsStahl, d.FQuerRebarTailsStahl->FVed,
+                        d.FQuerRebarTailsStahl->FV_Rdre);
+                perform(*d.FQuerRebarTailsVerbund, d.FQuerRebarTailsVerbund->Fl_bd,
+                        d.FQuerRebarTailsVerbund->Flb);
+            };
+            if (auto* en = dynamic_cast<TDesignLoadEN1992_4*>(load)) rebar(*en);
+            if (auto* as = dynamic_cast<TDesignLoadAS5216*>(load)) rebar(*as);
+        }
+        node = form->AddRailNode(&r);
+        form->tlResults->expandAllNodes();
+        return *load;
+    }
+    // The rows below the design load's node, without the interaction rows: caption | utilisation | note.
+    QStringList checkRows() const {
+        QStringList rows;
+        QStandardItem* load = node->child(1)->child(0);
+        for (int i = 0; i < load->rowCount(); ++i) {
+            QStandardItem* row = load->child(i);
+            if (row->text() == GetResText(1376) || row->text() == GetResText(1377)) continue;
+            rows << row->text() + QStringLiteral(" | ") +
+                        form->tlResults->cellText(row, TfrmResultOverview::tlcAuslastung) +
+                        QStringLiteral(" | ") +
+                        form->tlResults->cellText(row, TfrmResultOverview::tlcHinweise);
+        }
+        return rows;
+    }
+    static QString row(int aText, const char* aSuffix, int k, const char* aDemand, const char* aResistance,
+                       const char* aUnit) {
+        const QString unit = QLatin1String(aUnit);
+        return GetResText(aText) + QLatin1String(aSuffix) + QStringLiteral(" | %1.00 % | ").arg(k) +
+               TfrmResultOverview::GetNachweisText(QString::fromUtf8(aDemand), unit, k,
+                                                   QString::fromUtf8(aResistance), 10 * k, unit);
+    }
+
+    QStandardItem* node = nullptr;
+};
+
+TEST_F(DesignLoadRowsTest, EN1992_4PrintsItsTableInOrder) {
+    openWithChecks(pmEN1992_4_2018, true);
+    EXPECT_EQ(node->child(1)->child(0)->text(), GetResText(1219) + QStringLiteral(" 1"));
+    EXPECT_EQ(checkRows(), (QStringList{
+                               row(1226, "", 1, "NEd,cb", "NRd,s,l", "kN"),
+                               row(1227, "", 2, "NEd,cb", "NRd,s", "kN"),
+                               row(1228, "", 3, "MEd,ch", "MRd,s,flex", "Nm"),
+                               row(20010686, "", 4, "Mua,y", "MRd,flex,y", "Nm"),
+                               row(1235, "", 5, "VEd,cb", "VRd,s", "kN"),
+                               row(1236, " Y", 6, "VEd,cb,y", "VRd,s,y", "kN"),
+                               row(1236, " X", 7, "VEd,cb,x", "VRd,s,x", "kN"),
+                               row(1237, "", 8, "VEd,cb", "VRd,s", "kN"),
+                               row(20000086, "", 9, "ΔNEd", "ΔNRd,s", "kN"),
+                               row(20000446, "", 10, "VEd", "VRd,re", "kN"),
+                               row(20000447, "", 11, "lbd", "lb", "mm"),
+                           }));
+}
+
+TEST_F(DesignLoadRowsTest, AS5216WithFireUsesItsSymbolsAndTheSuffix) {
+    openWithChecks(pmAustralia, false, [](TZRBPosition& p) { p.Loads().FFeuerwiderstandsdauer = fwdR90; });
+    EXPECT_EQ(checkRows(), (QStringList{
+                               row(1226, "", 1, "Ncb*", "NRd,s,l,fi", "kN"),
+                               row(1227, "", 2, "Ncb*", "NRd,s,fi", "kN"),
+                               row(1228, "", 3, "Mch*", "MRd,s,flex,fi", "Nm"),
+                               row(20010686, "", 4, "Mua,y*", "MRd,s,flex,y", "Nm"),
+                               row(1235, "", 5, "Vcb*", "VRd,s,fi", "kN"),
+                               row(1236, " Y", 6, "Vcb,y*", "VRd,s,y,fi", "kN"),
+                               row(1236, " X", 7, "Vcb,x*", "VRd,s,x,fi", "kN"),
+                               row(1237, "", 8, "Vcb*", "VRd,s,fi", "kN"),
+                               row(20000086, "", 9, "ΔN*", "ΔNRd,s", "kN"),
+                           }));
+}
+
+TEST_F(DesignLoadRowsTest, ADesignLoadWithoutChecksGivesItsNodeOnly) {
+    open(pmEN1992_4_2018);
+    TParameterResult& r = addResult(kGalvanised, 42);
+    node = form->AddRailNode(&r);
+    QStandardItem* load = node->child(1)->child(0);
+    EXPECT_EQ(load->text(), GetResText(1219) + QStringLiteral(" 1"));
+    EXPECT_EQ(load->rowCount(), 0);
+    EXPECT_EQ(form->tlResults->cellText(load, TfrmResultOverview::tlcAuslastung), QStringLiteral("42.00 %"));
+}
+
+TEST_F(DesignLoadRowsTest, TheRailInteractionRowFollowsTheRecord) {
+    TCustomDesignLoadEN1992_4& load = openWithChecks(pmEN1992_4_2018, false);
+    TInteraktionResultEN1992_4 r;
+    load.GetInteraktion(true, 100, r);
+    QStandardItem* loadNode = node->child(1)->child(0);
+    QStringList notes;
+    for (int i = 0; i < loadNode->rowCount(); ++i)
+        if (loadNode->child(i)->text() == GetResText(1376))
+            notes << form->tlResults->cellText(loadNode->child(i), TfrmResultOverview::tlcHinweise);
+    if (r.NachweisFormatRail == nfFormel3ThermePowerAlpha)
+        EXPECT_EQ(notes, QStringList{platform::Format(
+                             QStringLiteral("βN^%.1f + βVx^%.1f + βVy^%.1f = %.2f %%"),
+                             {r.alphaLoadRail, r.alphaLoadRail, r.alphaLoadRail, r.ValueLoadRail})});
+    else if (r.NachweisFormatRail != nfLaengsTR17080 && r.NachweisFormatRail != nfLaengsTR17080Infinite)
+        EXPECT_TRUE(notes.isEmpty());
+}
+
+} // namespace
+} // namespace result
