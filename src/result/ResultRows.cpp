@@ -76,6 +76,10 @@ const TResultRowBuilder* RowBuilderOf(TRowFamily aFamily) {
         return EN1992_4RowBuilder(false);
     case TRowFamily::Australia:
         return EN1992_4RowBuilder(true);
+    case TRowFamily::Europe:
+        return EURowBuilder(false);
+    case TRowFamily::HongKong:
+        return EURowBuilder(true);
     default:
         return &base;
     }

@@ -35,6 +35,8 @@ public:
 
 // The rows of EN 1992-4 (aAustralia false) and AS 5216.
 const TResultRowBuilder* EN1992_4RowBuilder(bool aAustralia);
+// The rows of Europe (aHongKong false) and Hong Kong.
+const TResultRowBuilder* EURowBuilder(bool aHongKong);
 
 // The builder of a family; nullptr for TRowFamily::None.
 const TResultRowBuilder* RowBuilderOf(TRowFamily aFamily);

@@ -60,11 +60,50 @@ protected:
         form->tlResults->expandAllNodes();
         return *load;
     }
+    // The same for the European family.
+    void openWithEuropeanChecks(TProductMode aMode, bool aRebarTails,
+                                const std::function<void(TZRBPosition&)>& aSetup = {}) {
+        open(aMode, aSetup);
+        TParameterResult& r = addResult(kGalvanised, -1);
+        TCustomLaststellung* ls = r.LaststellungsList().NewLaststellung(aMode, bvCEN, false, 100);
+        auto* load = dynamic_cast<TDesignLoadEU*>(ls->Bemessungslasten().NewDesignload(aMode, false));
+        int k = 0;
+        auto perform = [&k](TNachweis& c, double& aDemand, double& aResistance) {
+            ++k;
+            c.FNWGefuehrt = true;
+            c.FEta = k;
+            aDemand = k;
+            aResistance = 10 * k;
+        };
+        perform(*load->FZugProfilschenkel, load->FZugProfilschenkel->FNEd, load->FZugProfilschenkel->FNRds_l);
+        perform(*load->FZugSchraube, load->FZugSchraube->FNEd, load->FZugSchraube->FNRdss);
+        perform(*load->FZugBiegungSchiene, load->FZugBiegungSchiene->FMEd,
+                load->FZugBiegungSchiene->FMRds_flex);
+        perform(*load->FQuerSchraube, load->FQuerSchraube->FVEd, load->FQuerSchraube->FVrds);
+        perform(*load->FQuerXAufbiegungSchiene, load->FQuerXAufbiegungSchiene->FVEd,
+                load->FQuerXAufbiegungSchiene->FVrds);
+        perform(*load->FQuerYAufbiegungSchiene, load->FQuerYAufbiegungSchiene->FVEd,
+                load->FQuerYAufbiegungSchiene->FVrds);
+        perform(*load->FQuerMitHebelarm, load->FQuerMitHebelarm->FVEd, load->FQuerMitHebelarm->FVrds);
+        perform(*load->FDynamicStahlversagen, load->FDynamicStahlversagen->FDeltaNEd,
+                load->FDynamicStahlversagen->FDeltaNRds);
+        // Performed or not, the rebar-tail rows follow the flag.
+        perform(*load->FQuerRebarTailsStahl, load->FQuerRebarTailsStahl->FVed,
+                load->FQuerRebarTailsStahl->FV_Rdre);
+        perform(*load->FQuerRebarTailsVerbund, load->FQuerRebarTailsVerbund->Fl_bd,
+                load->FQuerRebarTailsVerbund->Flb);
+        load->FQuerRebarTailsStahl->FNWGefuehrt = aRebarTails;
+        load->FQuerRebarTailsVerbund->FNWGefuehrt = false;
+        node = form->AddRailNode(&r);
+        form->tlResults->expandAllNodes();
+    }
     // The rows below the design load's node, without the interaction rows: caption | utilisation | note.
     QStringList checkRows() const {
         QStringList rows;
-        QStandardItem* load = node->child(1)->child(0);
-        for (int i = 0; i < load->rowCount(); ++i) {
+        QStandardItem* group = node->child(1);
+        QStandardItem* load = group ? group->child(0) : nullptr;
+        EXPECT_NE(load, nullptr) << dump().toStdString();
+        for (int i = 0; load && i < load->rowCount(); ++i) {
             QStandardItem* row = load->child(i);
             if (row->text() == GetResText(1376) || row->text() == GetResText(1377)) continue;
             rows << row->text() + QStringLiteral(" | ") +
@@ -115,6 +154,36 @@ TEST_F(DesignLoadRowsTest, AS5216WithFireUsesItsSymbolsAndTheSuffix) {
                                row(1236, " X", 7, "Vcb,x*", "VRd,s,x,fi", "kN"),
                                row(1237, "", 8, "Vcb*", "VRd,s,fi", "kN"),
                                row(20000086, "", 9, "ΔN*", "ΔNRd,s", "kN"),
+                           }));
+}
+
+TEST_F(DesignLoadRowsTest, EuropePrintsItsTableAndTheRebarTailRowsByTheFlag) {
+    openWithEuropeanChecks(pmEurope, true);
+    EXPECT_EQ(checkRows(),
+              (QStringList{
+                  row(1226, "", 1, "NEd", "NRd,s,l", "kN"), row(1227, "", 2, "NEd", "NRd,s,s", "kN"),
+                  row(1228, "", 3, "MEd", "MRd,s,flex", "Nm"), row(1235, "", 4, "VEd", "VRd,s", "kN"),
+                  row(1236, " X", 5, "VEd,x", "VRd,s,x", "kN"), row(1236, " Y", 6, "VEd,y", "VRd,s,y", "kN"),
+                  row(1237, "", 7, "VEd", "VRd,s", "kN"), row(20000086, "", 8, "ΔNEd", "ΔNRd,s", "kN"),
+                  row(20000446, "", 9, "VEd", "VRd,re", "kN"),
+                  row(20000447, "", 10, "lbd", "lb", "mm"), // not performed, printed by the flag
+              }));
+    openWithEuropeanChecks(pmEurope, false);
+    EXPECT_EQ(checkRows().size(), 8);
+}
+
+TEST_F(DesignLoadRowsTest, HongKongWithFireUsesItsSymbols) {
+    openWithEuropeanChecks(pmHongKong, false,
+                           [](TZRBPosition& p) { p.Loads().FFeuerwiderstandsdauer = fwdR60; });
+    EXPECT_EQ(checkRows(), (QStringList{
+                               row(1226, "", 1, "Nch", "NRd,s,l,fi", "kN"),
+                               row(1227, "", 2, "Nch", "NRd,s,s,fi", "kN"),
+                               row(1228, "", 3, "Mch", "MRd,s,flex,fi", "Nm"),
+                               row(1235, "", 4, "Vch,y", "VRd,s,fi", "kN"),
+                               row(1236, " X", 5, "Vch,x", "VRd,s,x,fi", "kN"),
+                               row(1236, " Y", 6, "Vch,y", "VRd,s,y,fi", "kN"),
+                               row(1237, "", 7, "Vch", "VRd,s,fi", "kN"),
+                               row(20000086, "", 8, "ΔNch", "ΔNRd,s", "kN"),
                            }));
 }
 
