@@ -415,7 +415,163 @@ private:
     bool FHongKong;
 };
 
+// North America: unit kind of a row ('F' force, 'M' moment, 'L' length) and the symbols of the US codes and
+// of Canada.
+struct NorthAmericanRow {
+    int text;
+    const char* captionSuffix;
+    const char* demand;
+    const char* resistanceUS;
+    const char* resistanceCA;
+    char unit;
+    bool rebarTail; // rows 9 and 10: the flag, the fire suffix, no raise of the result
+    RowValues (*values)(const TDesignLoadUS& aLoad, const TInteraktionResultUS& aInteraction);
+};
+
+const NorthAmericanRow kRowsUS[] = {
+    {1226, "", "Nua", "φ * Nsl", "R * Nsl", 'F', false,
+     [](const TDesignLoadUS& l, const TInteraktionResultUS&) {
+         const auto* c = l.FZugProfilschenkel.get();
+         return c ? RowValues{c, c->FNua, c->FNsl_phi} : RowValues{};
+     }},
+    {1227, "", "Nua", "φ * Nss", "R * Nss", 'F', false,
+     [](const TDesignLoadUS& l, const TInteraktionResultUS&) {
+         const auto* c = l.FZugSchraube.get();
+         return c ? RowValues{c, c->FNua, c->FNss_phi} : RowValues{};
+     }},
+    {1228, "", "Mua", "φ * Ms,flex", "R * Ms,flex", 'M', false,
+     [](const TDesignLoadUS& l, const TInteraktionResultUS&) {
+         const auto* c = l.FZugBiegungSchiene.get();
+         return c ? RowValues{c, c->FMUa, c->FMsflex_phi} : RowValues{};
+     }},
+    {20010686, "", "Mua,y", "φ * Ms,flex,y", "R * Ms,flex,y", 'M', false,
+     [](const TDesignLoadUS& l, const TInteraktionResultUS&) {
+         const auto* c = l.FQuerYBiegungQEV.get();
+         return c ? RowValues{c, c->FMuay, c->FPhiMsy} : RowValues{};
+     }},
+    {1235, "", "Vua", "φ * Vss", "R * Vss", 'F', false,
+     [](const TDesignLoadUS& l, const TInteraktionResultUS&) {
+         const auto* c = l.FQuerSchraube.get();
+         return c ? RowValues{c, c->FVua, c->FVss_phi} : RowValues{};
+     }},
+    {1236, " Y", "Vua,y", "φ * Vsl,y", "R * Vsl,y", 'F', false,
+     [](const TDesignLoadUS& l, const TInteraktionResultUS& r) {
+         if (r.NachweisLoadRail == tnaNone) return RowValues{};
+         const auto* c =
+             r.NachweisLoadRail == tna1 ? l.FQuerYAufbiegungSchiene1.get() : l.FQuerYAufbiegungSchiene2.get();
+         return c ? RowValues{c, c->FVua, c->FVsl_phi} : RowValues{};
+     }},
+    {1236, " X", "Vua,x", "φ * Vsl,x", "R * Vsl,x", 'F', false,
+     [](const TDesignLoadUS& l, const TInteraktionResultUS&) {
+         const auto* c = l.FQuerXAufbiegungSchiene.get();
+         return c ? RowValues{c, c->FVua, c->FVsl_phi} : RowValues{};
+     }},
+    {1237, "", "Vua", "φ * Vss", "R * Vss", 'F', false,
+     [](const TDesignLoadUS& l, const TInteraktionResultUS&) {
+         const auto* c = l.FQuerMitHebelarm.get();
+         return c ? RowValues{c, c->FVua, c->FVss_phi} : RowValues{};
+     }},
+    {20000446, "", "Vaua", "ϕ * Vca", "RVca", 'F', true,
+     [](const TDesignLoadUS& l, const TInteraktionResultUS&) {
+         const auto* c = l.FQuerRebarTailsStahl.get();
+         return c ? RowValues{c, c->FV_ua, c->FPhiV_ca} : RowValues{};
+     }},
+    {20000447, "", "ld", "lb", "lb", 'L', true,
+     [](const TDesignLoadUS& l, const TInteraktionResultUS&) {
+         const auto* c = l.FQuerRebarTailsVerbund.get();
+         return c ? RowValues{c, c->Fl_d, c->Fl_b} : RowValues{};
+     }},
+};
+
+class TNorthAmericanRowBuilder : public TResultRowBuilder {
+public:
+    explicit TNorthAmericanRowBuilder(TRowFamily aFamily) : FFamily(aFamily) {}
+
+    double AddBemessungslast(TfrmResultOverview& aForm, QStandardItem* aParent, int aIndex, bool aRebarTail,
+                             double aMaxAuslastung, const TCustomLaststellung& aLS,
+                             const TCustomDesignLoad& aLoad) const override {
+        const auto* load = dynamic_cast<const TDesignLoadUS*>(&aLoad);
+        if (!load)
+            return TResultRowBuilder::AddBemessungslast(aForm, aParent, aIndex, aRebarTail, aMaxAuslastung,
+                                                        aLS, aLoad);
+        TInteraktionResultUS r;
+        load->GetInteraktion(true, aLS.IsSeismic(), r);
+        const double u0 = Largest3(r.ValueLoadRail, r.ValueFlextureRail, r.ValueLoadScrew);
+        double R = load->GetMaxAuslastung(true, aLS.FLimit, aLS.IsSeismic());
+        QStandardItem* node = addLoadNode(aForm, aParent, aIndex, aMaxAuslastung, u0, R);
+        if (!node) return u0;
+        const bool imperial = FFamily == TRowFamily::USImperial, canada = FFamily == TRowFamily::Canada;
+        // Canada prints the rebar-tail rows right after row 6.
+        static constexpr int kOrderUS[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+        static constexpr int kOrderCA[] = {0, 1, 2, 3, 4, 5, 8, 9, 6, 7};
+        const QString fire = aForm.GetFireSuffix();
+        for (int index : canada ? kOrderCA : kOrderUS) {
+            const NorthAmericanRow& row = kRowsUS[index];
+            const RowValues v = row.values(*load, r);
+            if (!v.check || !(row.rebarTail ? aRebarTail : v.check->NachweisGefuehrt())) continue;
+            const QString unit = unitOf(row.unit, imperial);
+            const QString resistance = QString::fromUtf8(canada ? row.resistanceCA : row.resistanceUS) +
+                                       (row.rebarTail ? fire : QString());
+            const QString demand = QString::fromUtf8(row.demand);
+            const QString note =
+                imperial ? TfrmResultOverview::GetNachweisTextUS(demand, unit, v.demand, resistance,
+                                                                 v.resistance, unit, row.unit == 'L' ? 3 : 0)
+                         : TfrmResultOverview::GetNachweisText(demand, unit, v.demand, resistance,
+                                                               v.resistance, unit);
+            aForm.AddTreeNode(node, GetResText(row.text) + QLatin1String(row.captionSuffix), aMaxAuslastung,
+                              note, v.check->Eta());
+            if (!row.rebarTail) R = LargerOf(R, v.check->Eta());
+        }
+        addInteractionRows(aForm, node, aMaxAuslastung, *load, r);
+        return R;
+    }
+
+private:
+    static QString unitOf(char aKind, bool aImperial) {
+        switch (aKind) {
+        case 'M':
+            return aImperial ? QStringLiteral("lbs-in") : QStringLiteral("Nm");
+        case 'L':
+            return aImperial ? QStringLiteral("in") : QStringLiteral("mm");
+        default:
+            return aImperial ? QStringLiteral("lbs") : QStringLiteral("kN");
+        }
+    }
+
+    static void addInteractionRows(TfrmResultOverview& aForm, QStandardItem* aNode, double aMaxAuslastung,
+                                   const TDesignLoadUS& aLoad, const TInteraktionResultUS& r) {
+        if (CountNonZero({r.betaNLoadRail, r.betaVyLoadRail, r.betaVxLoadRail}) > 0 &&
+            r.NachweisFormatRail == nfLaengs)
+            aForm.AddTreeNode(aNode, GetResText(1376), aMaxAuslastung,
+                              platform::Format(QStringLiteral("βN^%.1f + βVy^%.1f + βVx^%.1f = %.2f %%"),
+                                               {r.alphaLoadRail, r.alphaLoadRail, 2.0, r.ValueLoadRail}),
+                              r.ValueLoadRail);
+        if (CountNonZero({r.betaMFlextureRail, r.betaVyLoadRail, r.betaVxLoadRail}) > 0 &&
+            r.NachweisFormatFlextureRail == nfLaengs) {
+            const double a = r.alphaFlextureRail;
+            const bool qev = aLoad.FQuerYBiegungQEV && aLoad.FQuerYBiegungQEV->FIsQEV;
+            aForm.AddTreeNode(aNode, GetResText(1376), aMaxAuslastung,
+                              platform::Format(QStringLiteral("βM^%.1f + βVy^%.1f + βVx^%.1f = %.2f %%"),
+                                               {a, a, qev ? a : 2.0, r.ValueFlextureRail}),
+                              r.ValueFlextureRail);
+        }
+        if (CountNonZero({r.betaNLoadScrew, r.betaVLoadScrew}) > 0 && r.NachweisFormatScrew == nfFormel44_2)
+            aForm.AddTreeNode(aNode, GetResText(1377), aMaxAuslastung,
+                              platform::Format(QStringLiteral("βN^%.1f + βV^%.1f = %.2f %%"),
+                                               {r.alphaLoadScrew, r.alphaLoadScrew, r.ValueLoadScrew}),
+                              r.ValueLoadScrew);
+    }
+
+    TRowFamily FFamily;
+};
+
 } // namespace
+
+const TResultRowBuilder* NorthAmericanRowBuilder(TRowFamily aFamily) {
+    static const TNorthAmericanRowBuilder imperial(TRowFamily::USImperial), metric(TRowFamily::USMetric),
+        canada(TRowFamily::Canada);
+    return aFamily == TRowFamily::USImperial ? &imperial : aFamily == TRowFamily::Canada ? &canada : &metric;
+}
 
 const TResultRowBuilder* EURowBuilder(bool aHongKong) {
     static const TEURowBuilder eu(false), hk(true);

@@ -80,6 +80,10 @@ const TResultRowBuilder* RowBuilderOf(TRowFamily aFamily) {
         return EURowBuilder(false);
     case TRowFamily::HongKong:
         return EURowBuilder(true);
+    case TRowFamily::USImperial:
+    case TRowFamily::USMetric:
+    case TRowFamily::Canada:
+        return NorthAmericanRowBuilder(aFamily);
     default:
         return &base;
     }

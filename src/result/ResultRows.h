@@ -37,6 +37,8 @@ public:
 const TResultRowBuilder* EN1992_4RowBuilder(bool aAustralia);
 // The rows of Europe (aHongKong false) and Hong Kong.
 const TResultRowBuilder* EURowBuilder(bool aHongKong);
+// The rows of US imperial, US metric and Canada.
+const TResultRowBuilder* NorthAmericanRowBuilder(TRowFamily aFamily);
 
 // The builder of a family; nullptr for TRowFamily::None.
 const TResultRowBuilder* RowBuilderOf(TRowFamily aFamily);

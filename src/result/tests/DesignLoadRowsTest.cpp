@@ -97,6 +97,44 @@ protected:
         node = form->AddRailNode(&r);
         form->tlResults->expandAllNodes();
     }
+    // The same for the North-American families (both rebar-tail records performed).
+    TDesignLoadUS& openWithUSChecks(TProductMode aMode,
+                                    const std::function<void(TZRBPosition&)>& aSetup = {}) {
+        open(aMode, aSetup);
+        TParameterResult& r = addResult(kGalvanised, -1);
+        TCustomLaststellung* ls = r.LaststellungsList().NewLaststellung(aMode, bvCEN, false, 100);
+        auto* load = dynamic_cast<TDesignLoadUS*>(ls->Bemessungslasten().NewDesignload(aMode, false));
+        int k = 0;
+        auto perform = [&k](TNachweis& c, double& aDemand, double& aResistance) {
+            ++k;
+            c.FNWGefuehrt = true;
+            c.FEta = k;
+            aDemand = k;
+            aResistance = 10 * k;
+        };
+        perform(*load->FZugProfilschenkel, load->FZugProfilschenkel->FNua,
+                load->FZugProfilschenkel->FNsl_phi);
+        perform(*load->FZugSchraube, load->FZugSchraube->FNua, load->FZugSchraube->FNss_phi);
+        perform(*load->FZugBiegungSchiene, load->FZugBiegungSchiene->FMUa,
+                load->FZugBiegungSchiene->FMsflex_phi);
+        perform(*load->FQuerYBiegungQEV, load->FQuerYBiegungQEV->FMuay, load->FQuerYBiegungQEV->FPhiMsy);
+        perform(*load->FQuerSchraube, load->FQuerSchraube->FVua, load->FQuerSchraube->FVss_phi);
+        perform(*load->FQuerYAufbiegungSchiene1, load->FQuerYAufbiegungSchiene1->FVua,
+                load->FQuerYAufbiegungSchiene1->FVsl_phi);
+        TNachweis& second = *load->FQuerYAufbiegungSchiene2;
+        second.FNWGefuehrt = true, second.FEta = k;
+        load->FQuerYAufbiegungSchiene2->FVua = k, load->FQuerYAufbiegungSchiene2->FVsl_phi = 10 * k;
+        perform(*load->FQuerXAufbiegungSchiene, load->FQuerXAufbiegungSchiene->FVua,
+                load->FQuerXAufbiegungSchiene->FVsl_phi);
+        perform(*load->FQuerMitHebelarm, load->FQuerMitHebelarm->FVua, load->FQuerMitHebelarm->FVss_phi);
+        perform(*load->FQuerRebarTailsStahl, load->FQuerRebarTailsStahl->FV_ua,
+                load->FQuerRebarTailsStahl->FPhiV_ca);
+        perform(*load->FQuerRebarTailsVerbund, load->FQuerRebarTailsVerbund->Fl_d,
+                load->FQuerRebarTailsVerbund->Fl_b);
+        node = form->AddRailNode(&r);
+        form->tlResults->expandAllNodes();
+        return *load;
+    }
     // The rows below the design load's node, without the interaction rows: caption | utilisation | note.
     QStringList checkRows() const {
         QStringList rows;
@@ -185,6 +223,65 @@ TEST_F(DesignLoadRowsTest, HongKongWithFireUsesItsSymbols) {
                                row(1237, "", 7, "Vch", "VRd,s,fi", "kN"),
                                row(20000086, "", 8, "ΔNch", "ΔNRd,s", "kN"),
                            }));
+}
+
+TEST_F(DesignLoadRowsTest, USMetricPrintsItsTableWithTheFireSuffixOnTheRebarTailRowsOnly) {
+    openWithUSChecks(pmUSA_metric, [](TZRBPosition& p) { p.Loads().FFeuerwiderstandsdauer = fwdR30; });
+    EXPECT_EQ(checkRows(), (QStringList{
+                               row(1226, "", 1, "Nua", "φ * Nsl", "kN"),
+                               row(1227, "", 2, "Nua", "φ * Nss", "kN"),
+                               row(1228, "", 3, "Mua", "φ * Ms,flex", "Nm"),
+                               row(20010686, "", 4, "Mua,y", "φ * Ms,flex,y", "Nm"),
+                               row(1235, "", 5, "Vua", "φ * Vss", "kN"),
+                               row(1236, " Y", 6, "Vua,y", "φ * Vsl,y", "kN"),
+                               row(1236, " X", 7, "Vua,x", "φ * Vsl,x", "kN"),
+                               row(1237, "", 8, "Vua", "φ * Vss", "kN"),
+                               row(20000446, "", 9, "Vaua", "ϕ * Vca,fi", "kN"),
+                               row(20000447, "", 10, "ld", "lb,fi", "mm"),
+                           }));
+}
+
+TEST_F(DesignLoadRowsTest, CanadaPrintsTheRebarTailRowsAfterRowSix) {
+    openWithUSChecks(pmCanada);
+    EXPECT_EQ(checkRows(), (QStringList{
+                               row(1226, "", 1, "Nua", "R * Nsl", "kN"),
+                               row(1227, "", 2, "Nua", "R * Nss", "kN"),
+                               row(1228, "", 3, "Mua", "R * Ms,flex", "Nm"),
+                               row(20010686, "", 4, "Mua,y", "R * Ms,flex,y", "Nm"),
+                               row(1235, "", 5, "Vua", "R * Vss", "kN"),
+                               row(1236, " Y", 6, "Vua,y", "R * Vsl,y", "kN"),
+                               row(20000446, "", 9, "Vaua", "RVca", "kN"),
+                               row(20000447, "", 10, "ld", "lb", "mm"),
+                               row(1236, " X", 7, "Vua,x", "R * Vsl,x", "kN"),
+                               row(1237, "", 8, "Vua", "R * Vss", "kN"),
+                           }));
+}
+
+TEST_F(DesignLoadRowsTest, USImperialPrintsWholePoundsAndThreeDecimalsOfBondLength) {
+    TDesignLoadUS& load = openWithUSChecks(pmUSA_imperial);
+    load.FZugProfilschenkel->FNua = 1234.4;
+    load.FZugProfilschenkel->FNsl_phi = 2000;
+    load.FQuerRebarTailsVerbund->Fl_d = 7.25;
+    load.FQuerRebarTailsVerbund->Fl_b = 12;
+    form->ClearTree();
+    node = form->AddRailNode(position->Result().ResultList()[0]);
+    form->tlResults->expandAllNodes();
+    const QStringList rows = checkRows();
+    ASSERT_EQ(rows.size(), 10);
+    EXPECT_TRUE(rows[0].endsWith(QStringLiteral("Nua = 1234 lbs ≤ φ * Nsl = 2000 lbs")))
+        << rows[0].toStdString();
+    EXPECT_TRUE(rows[2].endsWith(QStringLiteral("Mua = 3 lbs-in ≤ φ * Ms,flex = 30 lbs-in")))
+        << rows[2].toStdString();
+    EXPECT_TRUE(rows[9].endsWith(QStringLiteral("ld = 7.250 in ≤ lb = 12.000 in"))) << rows[9].toStdString();
+}
+
+TEST_F(DesignLoadRowsTest, ANorthAmericanLoadReturnsAtLeastItsPrintedRows) {
+    TDesignLoadUS& load = openWithUSChecks(pmUSA_metric);
+    const double above = load.GetMaxAuslastung(true, 100, false) + 50;
+    load.FQuerMitHebelarm->FEta = above; // row 8
+    form->ClearTree();
+    node = form->AddRailNode(position->Result().ResultList()[0]);
+    EXPECT_GE(form->GetNodeResult(node->child(1))->Auslastung, above);
 }
 
 TEST_F(DesignLoadRowsTest, ADesignLoadWithoutChecksGivesItsNodeOnly) {
