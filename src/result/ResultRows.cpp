@@ -1,9 +1,12 @@
 #include "result/ResultRows.h"
 
+#include "foundation/GetResources.h"
 #include "model/AnchorLoad.h"
 #include "model/DesignLoad.h"
 #include "model/Laststellung.h"
 #include "model/Utilisation.h"
+#include "platform/DelphiFormat.h"
+#include "result/ResultOverviewForm.h"
 
 namespace result {
 
@@ -62,9 +65,19 @@ double TResultRowBuilder::AddBemessungslast(TfrmResultOverview&, QStandardItem*,
     return aLoad.GetMaxAuslastung(true, aLS.FLimit, aLS.IsSeismic());
 }
 
-double TResultRowBuilder::AddAnkerlast(TfrmResultOverview&, QStandardItem*, int, bool, double,
-                                       const TCustomLaststellung& aLS, const TCustomAnchorLoad& aLoad) const {
-    return aLoad.GetMaxAuslastung(aLS.FBemessungsvorschrift, aLS.FLimit, aLS.IsSeismic());
+double TResultRowBuilder::AddAnkerlast(TfrmResultOverview& aForm, QStandardItem* aParent, int aIndex, bool,
+                                       double aMaxAuslastung, const TCustomLaststellung& aLS,
+                                       const TCustomAnchorLoad& aLoad) const {
+    // The anchor node ("%s %d" with text 1217) at the anchor's maximum; its check rows are not built yet.
+    const double m = aLoad.GetMaxAuslastung(aLS.FBemessungsvorschrift, aLS.FLimit, aLS.IsSeismic());
+    QStandardItem* node =
+        aForm.AddTreeNode(aParent, platform::Format(QStringLiteral("%s %d"), {GetResText(1217), aIndex + 1}),
+                          aMaxAuslastung, QString(), 0);
+    if (node) {
+        aForm.SetAuslastungCell(node, m);
+        aForm.SetNodeAuslastung(node, m);
+    }
+    return m;
 }
 
 const TResultRowBuilder* RowBuilderOf(TRowFamily aFamily) {

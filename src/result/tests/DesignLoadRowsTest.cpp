@@ -3,6 +3,7 @@
 #include "OverviewFixture.h"
 
 #include "foundation/GetResources.h"
+#include "input/tests/support/WidgetTestSupport.h"
 
 #include <QStandardItem>
 
@@ -164,6 +165,9 @@ protected:
 
 TEST_F(DesignLoadRowsTest, EN1992_4PrintsItsTableInOrder) {
     openWithChecks(pmEN1992_4_2018, true);
+    form->resize(1100, 700);
+    input::showActive(form.get());
+    EXPECT_TRUE(input::isDrawn(input::grabShot(*form, QStringLiteral("overview-en-rows"))));
     EXPECT_EQ(node->child(1)->child(0)->text(), GetResText(1219) + QStringLiteral(" 1"));
     EXPECT_EQ(checkRows(), (QStringList{
                                row(1226, "", 1, "NEd,cb", "NRd,s,l", "kN"),
@@ -309,6 +313,30 @@ TEST_F(DesignLoadRowsTest, TheRailInteractionRowFollowsTheRecord) {
                              {r.alphaLoadRail, r.alphaLoadRail, r.alphaLoadRail, r.ValueLoadRail})});
     else if (r.NachweisFormatRail != nfLaengsTR17080 && r.NachweisFormatRail != nfLaengsTR17080Infinite)
         EXPECT_TRUE(notes.isEmpty());
+}
+
+} // namespace
+} // namespace result
+
+namespace result {
+namespace {
+
+TEST_F(OverviewTest, EveryAnchorGetsItsNodeAtItsMaximum) {
+    open(pmEN1992_4_2018);
+    TParameterResult& r = addResult(kGalvanised, 30);
+    TCustomLaststellung* ls = r.LaststellungsList()[0];
+    ls->Ankerlasten().NewAnchorload(pmEN1992_4_2018, atR, false);
+    auto* second = dynamic_cast<TAnchorLoadEN1992_4*>(ls->Ankerlasten()[1]);
+    ASSERT_NE(second, nullptr);
+    second->FQuerBetonkantenbruch1_1->FNWGefuehrt = true;
+    second->FQuerBetonkantenbruch1_1->FEta = 55;
+    QStandardItem* anchors = form->AddRailNode(&r)->child(0);
+    ASSERT_EQ(anchors->rowCount(), 2);
+    EXPECT_EQ(anchors->child(0)->text(), GetResText(1217) + QStringLiteral(" 1"));
+    EXPECT_EQ(anchors->child(1)->text(), GetResText(1217) + QStringLiteral(" 2"));
+    const double m = second->GetMaxAuslastung(bvCEN, 100, false);
+    EXPECT_EQ(form->GetNodeResult(anchors->child(1))->Auslastung, m);
+    EXPECT_EQ(form->GetNodeResult(anchors)->Auslastung, m); // the group takes the largest
 }
 
 } // namespace

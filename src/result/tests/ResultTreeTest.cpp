@@ -85,7 +85,8 @@ TEST_F(OverviewTest, ChannelNodeHoldsItsGoverningLoadPositionInTwoGroups) {
     const QString name = payload->Bezeichnung;
     const QString expected =
         name + QStringLiteral(" [sBold] | 80.00 % [sOKBold] | ETA | \n") + QStringLiteral("  ") +
-        GetResText(1217) + QStringLiteral(" | 0.00 % [sOK] |  | \n") + QStringLiteral("  ") +
+        GetResText(1217) + QStringLiteral(" | 0.00 % [sOK] |  | \n") + QStringLiteral("    ") +
+        GetResText(1217) + QStringLiteral(" 1 | 0.00 % [sOK] |  | \n") + QStringLiteral("  ") +
         GetResText(1218) + QStringLiteral(" [sBold] | 80.00 % [sOKBold] |  | \n") + QStringLiteral("    ") +
         GetResText(1219) + QStringLiteral(" 1 [sBold] | 80.00 % [sOKBold] |  | \n");
     EXPECT_EQ(dump(), expected);
