@@ -12,23 +12,34 @@ namespace {
 
 class DesignLoadRowsTest : public OverviewTest {
 protected:
+    // A fresh position of the design code with one candidate whose one load position holds one design load of
+    // the family's class.
+    template <class Load>
+    Load& newDesignLoad(TProductMode aMode, const std::function<void(TZRBPosition&)>& aSetup) {
+        open(aMode, aSetup);
+        FResult = &addResult(kGalvanised, -1);
+        TCustomLaststellung* ls = FResult->LaststellungsList().NewLaststellung(aMode, bvCEN, false, 100);
+        FCount = 0;
+        return *dynamic_cast<Load*>(ls->Bemessungslasten().NewDesignload(aMode, false));
+    }
+    // The next record in table order: performed, utilisation k, demand k and resistance 10 k.
+    void perform(TNachweis& aCheck, double& aDemand, double& aResistance) {
+        ++FCount;
+        aCheck.FNWGefuehrt = true;
+        aCheck.FEta = FCount;
+        aDemand = FCount;
+        aResistance = 10 * FCount;
+    }
+    void showTree() {
+        node = form->AddRailNode(FResult);
+        form->tlResults->expandAllNodes();
+    }
+
     // A channel whose one design load has every check of the family performed: record k (in table order,
     // from 1) at utilisation k, demand k and resistance 10 k (the rebar-tail records with aRebarTails only).
     TCustomDesignLoadEN1992_4& openWithChecks(TProductMode aMode, bool aRebarTails,
                                               const std::function<void(TZRBPosition&)>& aSetup = {}) {
-        open(aMode, aSetup);
-        TParameterResult& r = addResult(kGalvanised, -1);
-        TCustomLaststellung* ls = r.LaststellungsList().NewLaststellung(aMode, bvCEN, false, 100);
-        auto* load =
-            dynamic_cast<TCustomDesignLoadEN1992_4*>(ls->Bemessungslasten().NewDesignload(aMode, false));
-        int k = 0;
-        auto perform = [&k](TNachweis& c, double& aDemand, double& aResistance) {
-            ++k;
-            c.FNWGefuehrt = true;
-            c.FEta = k;
-            aDemand = k;
-            aResistance = 10 * k;
-        };
+        auto* load = &newDesignLoad<TCustomDesignLoadEN1992_4>(aMode, aSetup);
         perform(*load->FZugProfilschenkel, load->FZugProfilschenkel->FNEd_cb,
                 load->FZugProfilschenkel->FNRds_l);
         perform(*load->FZugSchraube, load->FZugSchraube->FNEd_cb, load->FZugSchraube->FNRds);
@@ -40,8 +51,8 @@ protected:
                 load->FQuerYAufbiegungSchiene1->FVrds);
         // Both variants alike: whichever the interaction chooses prints row 6.
         TNachweis& second = *load->FQuerYAufbiegungSchiene2;
-        second.FNWGefuehrt = true, second.FEta = k;
-        load->FQuerYAufbiegungSchiene2->FVEd_cb = k, load->FQuerYAufbiegungSchiene2->FVrds = 10 * k;
+        second.FNWGefuehrt = true, second.FEta = FCount;
+        load->FQuerYAufbiegungSchiene2->FVEd_cb = FCount, load->FQuerYAufbiegungSchiene2->FVrds = 10 * FCount;
         perform(*load->FQuerXAufbiegungSchiene, load->FQuerXAufbiegungSchiene->FVEd_cb,
                 load->FQuerXAufbiegungSchiene->FVrds);
         perform(*load->FQuerMitHebelarm, load->FQuerMitHebelarm->FVEd_cb, load->FQuerMitHebelarm->FVrds);
@@ -57,25 +68,13 @@ protected:
             if (auto* en = dynamic_cast<TDesignLoadEN1992_4*>(load)) rebar(*en);
             if (auto* as = dynamic_cast<TDesignLoadAS5216*>(load)) rebar(*as);
         }
-        node = form->AddRailNode(&r);
-        form->tlResults->expandAllNodes();
+        showTree();
         return *load;
     }
     // The same for the European family.
     void openWithEuropeanChecks(TProductMode aMode, bool aRebarTails,
                                 const std::function<void(TZRBPosition&)>& aSetup = {}) {
-        open(aMode, aSetup);
-        TParameterResult& r = addResult(kGalvanised, -1);
-        TCustomLaststellung* ls = r.LaststellungsList().NewLaststellung(aMode, bvCEN, false, 100);
-        auto* load = dynamic_cast<TDesignLoadEU*>(ls->Bemessungslasten().NewDesignload(aMode, false));
-        int k = 0;
-        auto perform = [&k](TNachweis& c, double& aDemand, double& aResistance) {
-            ++k;
-            c.FNWGefuehrt = true;
-            c.FEta = k;
-            aDemand = k;
-            aResistance = 10 * k;
-        };
+        auto* load = &newDesignLoad<TDesignLoadEU>(aMode, aSetup);
         perform(*load->FZugProfilschenkel, load->FZugProfilschenkel->FNEd, load->FZugProfilschenkel->FNRds_l);
         perform(*load->FZugSchraube, load->FZugSchraube->FNEd, load->FZugSchraube->FNRdss);
         perform(*load->FZugBiegungSchiene, load->FZugBiegungSchiene->FMEd,
@@ -95,24 +94,12 @@ protected:
                 load->FQuerRebarTailsVerbund->Flb);
         load->FQuerRebarTailsStahl->FNWGefuehrt = aRebarTails;
         load->FQuerRebarTailsVerbund->FNWGefuehrt = false;
-        node = form->AddRailNode(&r);
-        form->tlResults->expandAllNodes();
+        showTree();
     }
     // The same for the North-American families (both rebar-tail records performed).
     TDesignLoadUS& openWithUSChecks(TProductMode aMode,
                                     const std::function<void(TZRBPosition&)>& aSetup = {}) {
-        open(aMode, aSetup);
-        TParameterResult& r = addResult(kGalvanised, -1);
-        TCustomLaststellung* ls = r.LaststellungsList().NewLaststellung(aMode, bvCEN, false, 100);
-        auto* load = dynamic_cast<TDesignLoadUS*>(ls->Bemessungslasten().NewDesignload(aMode, false));
-        int k = 0;
-        auto perform = [&k](TNachweis& c, double& aDemand, double& aResistance) {
-            ++k;
-            c.FNWGefuehrt = true;
-            c.FEta = k;
-            aDemand = k;
-            aResistance = 10 * k;
-        };
+        auto* load = &newDesignLoad<TDesignLoadUS>(aMode, aSetup);
         perform(*load->FZugProfilschenkel, load->FZugProfilschenkel->FNua,
                 load->FZugProfilschenkel->FNsl_phi);
         perform(*load->FZugSchraube, load->FZugSchraube->FNua, load->FZugSchraube->FNss_phi);
@@ -123,8 +110,8 @@ protected:
         perform(*load->FQuerYAufbiegungSchiene1, load->FQuerYAufbiegungSchiene1->FVua,
                 load->FQuerYAufbiegungSchiene1->FVsl_phi);
         TNachweis& second = *load->FQuerYAufbiegungSchiene2;
-        second.FNWGefuehrt = true, second.FEta = k;
-        load->FQuerYAufbiegungSchiene2->FVua = k, load->FQuerYAufbiegungSchiene2->FVsl_phi = 10 * k;
+        second.FNWGefuehrt = true, second.FEta = FCount;
+        load->FQuerYAufbiegungSchiene2->FVua = FCount, load->FQuerYAufbiegungSchiene2->FVsl_phi = 10 * FCount;
         perform(*load->FQuerXAufbiegungSchiene, load->FQuerXAufbiegungSchiene->FVua,
                 load->FQuerXAufbiegungSchiene->FVsl_phi);
         perform(*load->FQuerMitHebelarm, load->FQuerMitHebelarm->FVua, load->FQuerMitHebelarm->FVss_phi);
@@ -132,8 +119,7 @@ protected:
                 load->FQuerRebarTailsStahl->FPhiV_ca);
         perform(*load->FQuerRebarTailsVerbund, load->FQuerRebarTailsVerbund->Fl_d,
                 load->FQuerRebarTailsVerbund->Fl_b);
-        node = form->AddRailNode(&r);
-        form->tlResults->expandAllNodes();
+        showTree();
         return *load;
     }
     // The rows below the design load's node, without the interaction rows: caption | utilisation | note.
@@ -161,6 +147,10 @@ protected:
     }
 
     QStandardItem* node = nullptr;
+
+private:
+    TParameterResult* FResult = nullptr;
+    int FCount = 0;
 };
 
 TEST_F(DesignLoadRowsTest, EN1992_4PrintsItsTableInOrder) {
