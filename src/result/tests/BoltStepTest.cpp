@@ -39,6 +39,11 @@ protected:
         addResult(kGalvanised, 30);
         addResult(kProfile40, 50);
     }
+    void openWithOn40Global() {
+        openOn40();
+        form->SetErgebnisTyp(etGlobalError);
+        form->SetCanCalc(false);
+    }
     QStringList items(const kit::ListCombo* aCombo) const {
         QStringList texts;
         for (int i = 0; i < aCombo->count(); ++i)
@@ -195,6 +200,34 @@ TEST_F(BoltStepTest, AStainlessBoltOnAGalvanisedChannelShowsTheWarning) {
     form->UpdateEdelstahlHinweis();
     EXPECT_FALSE(form->lblHinweis->isVisibleTo(form.get()));
     EXPECT_TRUE(form->lblHinweis->text().isEmpty());
+}
+
+TEST_F(BoltStepTest, TheGlobalErrorStepShowsTheResultWithoutCalculatingAndOkCloses) {
+    openWithOn40Global();
+    form->UpdateTree(channelResult());
+    EXPECT_TRUE(starts.empty());
+    EXPECT_FALSE(form->lgSchraubenauswahl->isVisibleTo(form.get()));
+    ASSERT_EQ(form->tlResults->rootCount(), 1);
+    EXPECT_TRUE(form->tlResults->isNodeExpanded(form->tlResults->root(0)));
+    form->btnOKClick();
+    EXPECT_EQ(form->ModalResult(), ui::mrOk);
+}
+
+TEST_F(BoltStepTest, TheBoltHintNamesRebarChannelsAndFireInRed) {
+    openOn40(pmEN1992_4_2018, [](TZRBPosition& p) { p.Loads().FFeuerwiderstandsdauer = fwdR60; });
+    TDBRail* rail = catalog().Rails()->GetRailByGUID(kProfile40);
+    const TAnkertyp anchors = rail->GetAnkertyp();
+    rail->SetAnkertyp(atRT);
+    form->UpdateSchraubenHinweis();
+    EXPECT_TRUE(form->liSchraubenauswahlHinweis->isVisibleTo(form.get()));
+    EXPECT_EQ(form->lblSchraubenauswahlHinweis->text(),
+              GetResText(20000336) + QStringLiteral("\r\n") + GetResText(20000836));
+    EXPECT_EQ(form->lblSchraubenauswahlHinweis->palette().color(QPalette::WindowText), QColor(Qt::red));
+
+    rail->SetAnkertyp(anchors);
+    openOn40();
+    form->UpdateSchraubenHinweis();
+    EXPECT_FALSE(form->liSchraubenauswahlHinweis->isVisibleTo(form.get()));
 }
 
 TEST_F(BoltStepTest, AFailedCalculationIsShownAsFailed) {
