@@ -297,12 +297,13 @@ TEST_F(DesignLoadRowsTest, TheRailInteractionRowFollowsTheRecord) {
     for (int i = 0; i < loadNode->rowCount(); ++i)
         if (loadNode->child(i)->text() == GetResText(1376))
             notes << form->tlResults->cellText(loadNode->child(i), TfrmResultOverview::tlcHinweise);
-    if (r.NachweisFormatRail == nfFormel3ThermePowerAlpha)
+    if (r.NachweisFormatRail == nfFormel3ThermePowerAlpha) {
         EXPECT_EQ(notes, QStringList{platform::Format(
                              QStringLiteral("βN^%.1f + βVx^%.1f + βVy^%.1f = %.2f %%"),
                              {r.alphaLoadRail, r.alphaLoadRail, r.alphaLoadRail, r.ValueLoadRail})});
-    else if (r.NachweisFormatRail != nfLaengsTR17080 && r.NachweisFormatRail != nfLaengsTR17080Infinite)
+    } else if (r.NachweisFormatRail != nfLaengsTR17080 && r.NachweisFormatRail != nfLaengsTR17080Infinite) {
         EXPECT_TRUE(notes.isEmpty());
+    }
 }
 
 } // namespace
