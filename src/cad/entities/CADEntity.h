@@ -17,6 +17,7 @@ class TKVBCADColor;
 class TGLMaterialLibrary;
 class TGLLibMaterial;
 class DocumentServices;
+class XmlNode;
 
 #define FASTRION_TEntityOption_VALUES(X) X(eoExtentsDirty) X(eoOCSWCSDirty) X(eoNoLightning)
 FASTRION_ENUM(TEntityOption, uint8_t, "CADEntity", FASTRION_TEntityOption_VALUES)
@@ -153,6 +154,21 @@ public:
     // Adds 2 pi while negative, subtracts it while 2 pi or more.
     static double NormalizeAngle(double angle);
 
+    // What the usage queries of the tables ask: the text style a text entity uses, the dimension style
+    // (by handle) a dimension uses; none for other entities.
+    virtual const QString* UsedTextStyleName() const { return nullptr; }
+    virtual const QString* UsedDimStyleHandle() const { return nullptr; }
+
+    // The XML form (EntityXML.cpp). SaveToXML adds an "entity" element with the base fields to the parent
+    // and keeps it as EntityXMLNode for the subclasses' own fields. LoadFromXML stores the fields it finds
+    // directly, without setters: no notification, colour exchange or material binding.
+    virtual bool SaveToXML(XmlNode* aParentNode, const QString& aName);
+    virtual bool LoadFromXML(const XmlNode* aEntityNode);
+    // The element written last; it belongs to the caller's tree.
+    XmlNode* EntityXMLNode() const { return FEntityXMLNode; }
+    // Takes the colour entry of ColIndex and binds the material PrivateBrush names, as the setters do.
+    void BindColorAndMaterial();
+
 protected:
     // Stores the extents; for RebuildExtents of the classes.
     void GrowExtents(const TPoint3D& p);
@@ -190,4 +206,5 @@ private:
     std::unique_ptr<Matrix> FOCS_WCS;
     TPoint3D FMaxExtent{0, 0, 0};
     TPoint3D FMinExtent{0, 0, 0};
+    XmlNode* FEntityXMLNode = nullptr;
 };
