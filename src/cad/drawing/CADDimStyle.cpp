@@ -95,7 +95,8 @@ bool TCAD_DimStyle::IsDimStyleUsed() const {
            document->Blockliste->IsDimStyleUsed(FDimStyle_Handle);
 }
 
-TCAD_DimStyleList::TCAD_DimStyleList(TCAD_Document* Document) : TTableStatus(0, 0), FDocument(Document) {
+TCAD_DimStyleList::TCAD_DimStyleList(TCAD_Document* Document)
+    : TTableChangeStatus(0, 0), FDocument(Document) {
     Clear(false);
     SetChanged(true);
 }
@@ -105,7 +106,7 @@ TCAD_DimStyleList::~TCAD_DimStyleList() {
 }
 
 void TCAD_DimStyleList::SetChanged(bool value) {
-    TTableStatus::SetChanged(value);
+    TTableChangeStatus::SetChanged(value);
     if (value) SetStatus_Changed(true);
 }
 

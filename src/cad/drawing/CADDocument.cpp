@@ -2,7 +2,10 @@
 
 #include "cad/drawing/CADDimStyle.h"
 #include "cad/drawing/CADGlobals.h"
+#include "cad/drawing/CADLType.h"
 #include "cad/drawing/CADLayer.h"
+#include "cad/drawing/CADLayout.h"
+#include "cad/drawing/CADPaperSpace.h"
 #include "cad/drawing/CADStyle.h"
 #include "cad/entities/CADBlock.h"
 #include "cad/scene/ACADColors.h"
@@ -14,22 +17,32 @@ TCAD_Document::TCAD_Document() {
     Layers = std::make_unique<TCAD_LayerList>(this);
     Styles = std::make_unique<TCAD_StyleList>(this);
     DimStyles = std::make_unique<TCAD_DimStyleList>(this);
+    LTypes = std::make_unique<TCAD_LTypeList>(this);
     Blockliste = std::make_unique<TCAD_BlockList>(this);
+    PaperSpaces = std::make_unique<TCAD_PaperSpaceList>(this);
+    ModelSpaces = std::make_unique<TCAD_ModelSpaceList>(this);
+    Layouts = std::make_unique<TCAD_LayoutList>(this);
     FMaterialLibrary = std::make_unique<TGLMaterialLibrary>();
     FCADColors = std::make_unique<TKVBCADColors>();
 }
 
 TCAD_Document::~TCAD_Document() {
+    FCurrentSpace = nullptr;
+    LTypes.reset();
     Styles.reset();
     DimStyles.reset();
     Layers.reset();
     Blockliste.reset();
+    Layouts.reset();
+    PaperSpaces.reset();
+    ModelSpaces.reset();
     Globals.reset();
     FMaterialLibrary.reset();
     FCADColors.reset();
     FCurrentLayer = nullptr;
     FCurrentStyle = nullptr;
     FCurrentDimStyle = nullptr;
+    FCurrentLType = nullptr;
 }
 
 bool TCAD_Document::IsLayerUsedInTree(std::int32_t LayerID) const {
@@ -74,27 +87,28 @@ std::int32_t TCAD_Document::CurrentLayerID() const {
 }
 
 std::int32_t TCAD_Document::CurrentLineTypeID() {
-    return 0;
+    if (!FCurrentLType && LTypes) FCurrentLType = LTypes->Find(0);
+    return FCurrentLType ? FCurrentLType->ID() : 0;
 }
 
 const TCAD_LayerView* TCAD_Document::LayerByID(std::int32_t id) const {
     return Layers ? Layers->GetLayer_ByID(id) : nullptr;
 }
 
-const TCAD_LType* TCAD_Document::LineTypeByID(std::int32_t) const {
-    return nullptr;
+const TCAD_LTypeView* TCAD_Document::LineTypeByID(std::int32_t id) const {
+    return LTypes ? LTypes->GetLType_ByID(id) : nullptr;
 }
 
-const TCAD_LType* TCAD_Document::LineTypeByIndex(std::int32_t) const {
-    return nullptr;
+const TCAD_LTypeView* TCAD_Document::LineTypeByIndex(std::int32_t index) const {
+    return LTypes ? LTypes->Find(index) : nullptr;
 }
 
-const TCAD_LType* TCAD_Document::FirstLineType() const {
-    return nullptr;
+const TCAD_LTypeView* TCAD_Document::FirstLineType() const {
+    return LineTypeByIndex(0);
 }
 
-const TCAD_LType* TCAD_Document::CurrentLineType() const {
-    return nullptr;
+const TCAD_LTypeView* TCAD_Document::CurrentLineType() const {
+    return FCurrentLType;
 }
 
 void ClearAllLtypeELists_Document(TCAD_Document* document) {

@@ -1,6 +1,7 @@
 #pragma once
 // The drawing document as far as its tables, header and current values go: it owns the header variables,
-// the layer, text style and dimension style tables and the block table, holds the current entries, and
+// the layer, text style, dimension style and line type tables, the block table, the paper and model spaces
+// and the layouts, holds the current entries and the current space, and
 // serves its entity lists through DocumentServices. The floor tree's usage walks reach it through
 // TreeWalks, which the tree installs; without them the tree counts as unused.
 #include "cad/entities/DocumentServices.h"
@@ -19,6 +20,12 @@ class TCAD_StyleList;
 class TCAD_DimStyle;
 class TCAD_DimStyleList;
 class TCAD_BlockList;
+class TCAD_LType;
+class TCAD_LTypeList;
+class TCAD_PaperSpaceList;
+class TCAD_ModelSpaceList;
+class TCAD_LayoutList;
+class TCAD_Space;
 
 // The walks over the floor tree that the tables ask (the tree installs them).
 struct TCAD_TreeWalks {
@@ -48,6 +55,11 @@ public:
     void SetCurrentStyle(TCAD_Style* value) { FCurrentStyle = value; }
     TCAD_DimStyle* CurrentDimStyle() const { return FCurrentDimStyle; }
     void SetCurrentDimStyle(TCAD_DimStyle* value) { FCurrentDimStyle = value; }
+    TCAD_LType* CurrentLType() const { return FCurrentLType; }
+    void SetCurrentLType(TCAD_LType* value) { FCurrentLType = value; }
+    // The current space: a model space or a paper space of the two space tables; none at first.
+    TCAD_Space* CurrentSpace() const { return FCurrentSpace; }
+    void SetCurrentSpace(TCAD_Space* value) { FCurrentSpace = value; }
     const QString& CurrentEntityhandle() const { return FEntityhandle; }
     void SetCurrentEntityhandle(const QString& value) { FEntityhandle = value; }
 
@@ -62,7 +74,11 @@ public:
     std::unique_ptr<TCAD_LayerList> Layers;
     std::unique_ptr<TCAD_StyleList> Styles;
     std::unique_ptr<TCAD_DimStyleList> DimStyles;
+    std::unique_ptr<TCAD_LTypeList> LTypes;
     std::unique_ptr<TCAD_BlockList> Blockliste;
+    std::unique_ptr<TCAD_PaperSpaceList> PaperSpaces;
+    std::unique_ptr<TCAD_ModelSpaceList> ModelSpaces;
+    std::unique_ptr<TCAD_LayoutList> Layouts;
 
     // DocumentServices.
     TKVBCADColors* ColorRegistry() override { return FCADColors.get(); }
@@ -76,13 +92,14 @@ public:
     std::int16_t CurrentColIndex() const override { return FCurrentColIndex; }
     // Without a current layer the first layer becomes current.
     std::int32_t CurrentLayerID() const override;
+    // Without a current line type the first line type becomes current.
     std::int32_t CurrentLineTypeID() override;
     QString PendingHandle() const override { return FEntityhandle; }
     const TCAD_LayerView* LayerByID(std::int32_t id) const override;
-    const TCAD_LType* LineTypeByID(std::int32_t id) const override;
-    const TCAD_LType* LineTypeByIndex(std::int32_t index) const override;
-    const TCAD_LType* FirstLineType() const override;
-    const TCAD_LType* CurrentLineType() const override;
+    const TCAD_LTypeView* LineTypeByID(std::int32_t id) const override;
+    const TCAD_LTypeView* LineTypeByIndex(std::int32_t index) const override;
+    const TCAD_LTypeView* FirstLineType() const override;
+    const TCAD_LTypeView* CurrentLineType() const override;
     TCADFang_Style FangStyle() const override { return fsFangBold; }
     TColor SelectionColor() const override { return 0x0000FF; }
     TColor HighlightColor() const override { return 0x00FFFF; }
@@ -102,6 +119,8 @@ private:
     mutable TCAD_Layer* FCurrentLayer = nullptr;
     TCAD_Style* FCurrentStyle = nullptr;
     TCAD_DimStyle* FCurrentDimStyle = nullptr;
+    TCAD_LType* FCurrentLType = nullptr;
+    TCAD_Space* FCurrentSpace = nullptr;
     QString FEntityhandle;
     std::unique_ptr<TGLMaterialLibrary> FMaterialLibrary;
     std::unique_ptr<TKVBCADColors> FCADColors;

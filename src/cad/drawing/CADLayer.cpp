@@ -83,9 +83,7 @@ bool TCAD_LayerList::Delete(int Index) {
     CheckIndex(Index);
     const TCAD_Layer* current = FDocument ? FDocument->CurrentLayer() : nullptr;
     if (Index == IndexOfName(QStringLiteral("0")) || (current && Index == IndexOfID(current->ID()))) {
-        platform::DialogService::instance().messageBox(platform::MessageKind::Warning, QString(),
-                                                       QStringLiteral("Can not delete layer"), platform::dbOK,
-                                                       platform::dbOK);
+        WarnRefusedDeletion(QStringLiteral("Can not delete layer"));
         return false;
     }
     ForgetIfCurrent(FLayers[std::size_t(Index)].get());

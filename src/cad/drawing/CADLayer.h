@@ -24,7 +24,8 @@ public:
     void SetID(std::int32_t value) { FID = value; }
     bool Visible() const override { return FVisible; }
     void SetVisible(bool value) { FVisible = value; }
-    std::uint8_t ColIndex() const { return FColIndex; }
+    // Stored in 8 bits; read as the entities' colour index type.
+    std::int16_t ColIndex() const { return FColIndex; }
     void SetColIndex(std::uint8_t value) { FColIndex = value; }
     std::int32_t LinetypeIndex() const override { return FLinetypeIndex; }
     void SetLinetypeIndex(std::int32_t value) { FLinetypeIndex = value; }

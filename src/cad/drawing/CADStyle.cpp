@@ -3,7 +3,6 @@
 #include "cad/drawing/CADDocument.h"
 #include "cad/drawing/TableRules.h"
 #include "cad/entities/CADBlock.h"
-#include "platform/DialogService.h"
 #include "platform/RuntimeErrors.h"
 
 using namespace tablerules;
@@ -74,9 +73,7 @@ bool TCAD_StyleList::Delete(int Index) {
     CheckIndex(Index);
     const TCAD_Style* current = FDocument ? FDocument->CurrentStyle() : nullptr;
     if (Index == IndexOfName(QStringLiteral("Standard")) || (current && Index == IndexOfID(current->ID))) {
-        platform::DialogService::instance().messageBox(platform::MessageKind::Warning, QString(),
-                                                       QStringLiteral("Can not delete style"), platform::dbOK,
-                                                       platform::dbOK);
+        WarnRefusedDeletion(QStringLiteral("Can not delete style"));
         return false;
     }
     ForgetIfCurrent(FStyles[std::size_t(Index)].get());

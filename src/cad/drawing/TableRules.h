@@ -1,10 +1,26 @@
 #pragma once
 // Lookups shared by the drawing tables over their owning vectors of entries.
+#include <QCollator>
+#include <QString>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 namespace tablerules {
+
+// Equal ignoring letter case by the system's locale-aware comparison.
+inline bool SameTextIgnoringCase(const QString& a, const QString& b) {
+    thread_local const QCollator collator = [] {
+        QCollator c;
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    return collator.compare(a, b) == 0;
+}
+
+// The warning a table shows when it refuses to delete an entry.
+void WarnRefusedDeletion(const QString& text);
 
 // Index of the last entry that matches; -1 when none.
 template <class T, class Pred>

@@ -16,6 +16,7 @@ class TKVBCADColors;
 class TGLMaterialLibrary;
 class TFontManager;
 class TCAD_Entity;
+class TCAD_EntityList;
 
 // How selected and highlighted constructions are coloured.
 #define FASTRION_TCADFang_Style_VALUES(X)                                                                    \
@@ -35,11 +36,18 @@ public:
 };
 
 // A line type of the document's line-type table.
-class TCAD_LType {
+class TCAD_LTypeView {
 public:
-    virtual ~TCAD_LType() = default;
+    virtual ~TCAD_LTypeView() = default;
     virtual std::int32_t ID() const = 0;
     virtual QString Name() const = 0;
+    // The number of dash elements; 0 for a continuous line type.
+    virtual std::int32_t DashCount() const { return 0; }
+    // Whether GetLTypePoints makes patterns; until the pattern generation is installed it makes none and
+    // line-typed entities draw their own outline.
+    virtual bool MakesPatterns() const { return false; }
+    // Fills the list (emptied first) with the dash pattern of the entity.
+    virtual void GetLTypePoints(TCAD_Entity* Entity, TCAD_EntityList* Entitylist) const;
 };
 
 // Tells subscribers that an entity or another object is about to be freed, so that holders of plain
@@ -84,10 +92,10 @@ public:
 
     // Tables. With several entries of one ID the last one counts; none when there is no such entry.
     virtual const TCAD_LayerView* LayerByID(std::int32_t id) const = 0;
-    virtual const TCAD_LType* LineTypeByID(std::int32_t id) const = 0;
-    virtual const TCAD_LType* LineTypeByIndex(std::int32_t index) const = 0;
-    virtual const TCAD_LType* FirstLineType() const = 0;
-    virtual const TCAD_LType* CurrentLineType() const = 0;
+    virtual const TCAD_LTypeView* LineTypeByID(std::int32_t id) const = 0;
+    virtual const TCAD_LTypeView* LineTypeByIndex(std::int32_t index) const = 0;
+    virtual const TCAD_LTypeView* FirstLineType() const = 0;
+    virtual const TCAD_LTypeView* CurrentLineType() const = 0;
 
     // The snap tool.
     virtual TCADFang_Style FangStyle() const = 0;

@@ -10,7 +10,8 @@
 
 #include <gtest/gtest.h>
 
-// An entity of the kind 24 with one point; a text style name and a dimension style handle when given.
+// An entity of the kind 24 (the factory makes it for these tests) with one point; a text style name and a
+// dimension style handle when given.
 class UsageEntity : public TCAD_Entity {
 public:
     explicit UsageEntity(TCAD_EntityList* list, std::int32_t layerID = 0, QString style = {},
@@ -33,6 +34,10 @@ private:
 
 class DocumentTest : public testing::Test {
 protected:
+    static void SetUpTestSuite() {
+        TCAD_EntityList::RegisterEntityKind(
+            UsageEntity::Kind, [](TCAD_EntityList* list) { return std::make_unique<UsageEntity>(list); });
+    }
     void SetUp() override {
         auto scripted = std::make_unique<platform::ScriptedDialogService>();
         dialogs = scripted.get();

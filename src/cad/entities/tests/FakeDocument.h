@@ -26,7 +26,7 @@ private:
     std::int32_t FLinetypeIndex;
 };
 
-class FakeLineType : public TCAD_LType {
+class FakeLineType : public TCAD_LTypeView {
 public:
     FakeLineType(std::int32_t id, QString name) : FID(id), FName(std::move(name)) {}
     std::int32_t ID() const override { return FID; }
@@ -58,10 +58,10 @@ public:
     std::int32_t CurrentLineTypeID() override;
     QString PendingHandle() const override { return {}; }
     const TCAD_LayerView* LayerByID(std::int32_t id) const override;
-    const TCAD_LType* LineTypeByID(std::int32_t id) const override;
-    const TCAD_LType* LineTypeByIndex(std::int32_t index) const override;
-    const TCAD_LType* FirstLineType() const override;
-    const TCAD_LType* CurrentLineType() const override { return LineTypeByIndex(CurrentLineTypeIndex); }
+    const TCAD_LTypeView* LineTypeByID(std::int32_t id) const override;
+    const TCAD_LTypeView* LineTypeByIndex(std::int32_t index) const override;
+    const TCAD_LTypeView* FirstLineType() const override;
+    const TCAD_LTypeView* CurrentLineType() const override { return LineTypeByIndex(CurrentLineTypeIndex); }
     TCADFang_Style FangStyle() const override { return Style; }
     TColor SelectionColor() const override { return 0x0000FF; }
     TColor HighlightColor() const override { return 0x00FFFF; }
