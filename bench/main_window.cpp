@@ -6,6 +6,8 @@
 #include "model/ZRBPosition.h"
 #include "platform/SettingsStore.h"
 #include "shell/FastriMain.h"
+#include "ui/ModalRunner.h"
+#include "ui/kit/Actions.h"
 
 #include <QApplication>
 
@@ -49,6 +51,10 @@ int main(int argc, char** argv) {
     RegisterPositionTypes();
     platform::SettingsStore::install(platform::SettingsStore::inMemory(),
                                      platform::SettingsStore::inMemory());
+    // The first start asks for the privacy consent; agreeing once keeps it from every later show.
+    ui::ScopedModalRunner agree([](QWidget& form) {
+        if (auto* action = form.findChild<kit::Action*>(QStringLiteral("actAgree"))) action->execute();
+    });
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -13,6 +13,20 @@ using TestApplication = QGuiApplication;
 using TestApplication = QApplication;
 #endif
 
+#ifdef FASTRION_TEST_APP
+#include <QEvent>
+
+namespace {
+// Objects Qt hands to deleteLater (its scrollers, renderer threads) are freed by the event loop in the program;
+// a test that ends without one frees them here, so nothing they hold outlives its test.
+class DeferredDeleteFlusher : public testing::EmptyTestEventListener {
+    void OnTestEnd(const testing::TestInfo&) override {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+} // namespace
+#endif
+
 int main(int argc, char** argv) {
     testing::InitGoogleMock(&argc, argv);
 #ifdef FASTRION_TEST_APP
@@ -21,6 +35,7 @@ int main(int argc, char** argv) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 #endif
     TestApplication app(argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new DeferredDeleteFlusher);
 #endif
     return RUN_ALL_TESTS();
 }

@@ -22,8 +22,6 @@
 
 #include <QButtonGroup>
 
-#include <type_traits>
-
 namespace input {
 
 namespace {
@@ -47,12 +45,6 @@ bool IsFatigueCode(TProductMode aMode) {
 bool IsPlainChannel(TChannelPosition aPosition) {
     return aPosition == cpDecke || aPosition == cpWand || aPosition == cpBoden || aPosition == cpRippeUnten ||
            aPosition == cpRippeSeitlich || aPosition == cpStirnseitig;
-}
-
-// Stores a length in millimetres or inches (code 0 or 3 of either length kind), not silently.
-template <class Record> void SetLength(Record& aRecord, double aValue, bool aInch) {
-    using Unit = std::decay_t<decltype(Record::GetGlobalUnit())>;
-    aRecord.SetValueAndUnit(aValue, Unit(aInch ? 3 : 0), false);
 }
 
 struct TEdgeDefaults {

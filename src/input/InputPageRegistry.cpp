@@ -1,16 +1,19 @@
 #include "input/InputPageRegistry.h"
 
+#include "input/EingabeBeton.h"
 #include "input/EingabeBewehrungFlaeche.h"
 #include "input/EingabeBewehrungQuer.h"
 #include "input/EingabeBewehrungRegular.h"
 #include "input/EingabeBewehrungZug.h"
-#include "input/EingabeBeton.h"
-#include "input/EingabeLaengszug.h"
-#include "input/EingabeSchieneDirekt.h"
-#include "input/ZRBSchieneDirektLastenForm.h"
-#include "input/EingabeProjekt.h"
-#include "input/EingabeSchieneSchraube.h"
 #include "input/EingabeBewehrungZulage.h"
+#include "input/EingabeBracket.h"
+#include "input/EingabeLaengszug.h"
+#include "input/EingabeProjekt.h"
+#include "input/EingabeSchieneDirekt.h"
+#include "input/EingabeSchieneSchraube.h"
+#include "input/LoadBracket.h"
+#include "input/ZRBGeneralBracketSchrauben.h"
+#include "input/ZRBSchieneDirektLastenForm.h"
 
 #include <map>
 
@@ -69,8 +72,50 @@ void RegisterInputPages() {
     // Loads of a channel without bracket: the settings page and its load grid.
     RegisterInputPageClass<TfrmEingabeSchieneDirekt>(QStringLiteral("TfrmEingabeSchieneDirekt"));
     RegisterInputPageClass<TfrmZRBSchieneDirektLasten>(QStringLiteral("TfrmZRBSchieneDirektLasten"));
+    // Bracket positions: the geometry page of each bracket kind, the load pages and the bolt grid.
+    RegisterInputPageClass<TfrmEingabeTopOfSlabBracket>(QStringLiteral("TfrmEingabeTopOfSlabBracket"));
+    RegisterInputPageClass<TfrmEingabeFrontFaceBracket>(QStringLiteral("TfrmEingabeFrontFaceBracket"));
+    RegisterInputPageClass<TfrmEingabeGeneralBracket>(QStringLiteral("TfrmEingabeGeneralBracket"));
+    RegisterInputPageClass<TfrmEingabeTwoRailBracket>(QStringLiteral("TfrmEingabeTwoRailBracket"));
+    RegisterInputPageClass<TfrmLoadTopOfSlabBracket>(QStringLiteral("TfrmLoadTopOfSlabBracket"));
+    RegisterInputPageClass<TfrmLoadFrontFaceBracket>(QStringLiteral("TfrmLoadFrontFaceBracket"));
+    RegisterInputPageClass<TfrmLoadGeneralBracket>(QStringLiteral("TfrmLoadGeneralBracket"));
+    RegisterInputPageClass<TfrmZRBGeneralBracketSchrauben>(QStringLiteral("TfrmZRBGeneralBracketSchrauben"));
     // The project page (the main window hosts it in the project group).
     RegisterInputPageClass<TfrmEingabeProjekt>(QStringLiteral("TfrmEingabeProjekt"));
+}
+
+QString BracketPageClassOf(TChannelPosition aPosition) {
+    switch (aPosition) {
+    case cpTopOfSlabBracket:
+    case cpTopOfSlabBracket_QEV:
+        return QStringLiteral("TfrmEingabeTopOfSlabBracket");
+    case cpFrontFaceBracket:
+        return QStringLiteral("TfrmEingabeFrontFaceBracket");
+    case cpGeneralBracket:
+    case cpGeneralBracket_QEV:
+        return QStringLiteral("TfrmEingabeGeneralBracket");
+    case cpTwoRailsBracket:
+        return QStringLiteral("TfrmEingabeTwoRailBracket");
+    default:
+        return QString();
+    }
+}
+
+QString BracketLoadPageClassOf(TChannelPosition aPosition) {
+    switch (aPosition) {
+    case cpTopOfSlabBracket:
+    case cpTopOfSlabBracket_QEV:
+        return QStringLiteral("TfrmLoadTopOfSlabBracket");
+    case cpFrontFaceBracket:
+        return QStringLiteral("TfrmLoadFrontFaceBracket");
+    case cpGeneralBracket:
+    case cpTwoRailsBracket:
+    case cpGeneralBracket_QEV:
+        return QStringLiteral("TfrmLoadGeneralBracket");
+    default:
+        return QString();
+    }
 }
 
 } // namespace input

@@ -26,4 +26,10 @@ TPagePtr<TfrmCustomEingabe> CreateInputPage(const QString& aClassName);
 // The program's pages, one line per page class.
 void RegisterInputPages();
 
+// The class names of a bracket position's pages: its bracket geometry page and its load page (the general
+// load page serves the two-rail bracket too); empty for a channel position without bracket. The main window
+// calls InitValues of the load page before that of the geometry page, whose defaults win.
+QString BracketPageClassOf(TChannelPosition aPosition);
+QString BracketLoadPageClassOf(TChannelPosition aPosition);
+
 } // namespace input

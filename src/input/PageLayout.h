@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <type_traits>
+
 class QObject;
 class QWidget;
 struct TZeltorRegistry;
@@ -38,5 +40,10 @@ kit::NumericEdit* NewNumericEdit(const char* aName);
 bool IsQEVBracket(TChannelPosition aPosition);
 // The settings record, read from the settings store now.
 TZeltorRegistry LoadedSettings();
+// Stores a length in millimetres or inches (code 0 or 3 of either length kind), not silently.
+template <class Record> void SetLength(Record& aRecord, double aValue, bool aInch) {
+    using Unit = std::decay_t<decltype(Record::GetGlobalUnit())>;
+    aRecord.SetValueAndUnit(aValue, Unit(aInch ? 3 : 0), false);
+}
 
 } // namespace input

@@ -3,8 +3,8 @@
 #include "calculation/CatalogListsAdapter.h"
 #include "calculation/PreCalculation.h"
 #include "catalog/DBRail.h"
-#include "formula/EquationViewer.h"
 #include "foundation/GetResources.h"
+#include "input/InputGridSupport.h"
 #include "input/InputServices.h"
 #include "model/ParameterChannel.h"
 #include "model/ParameterEinstellungen.h"
@@ -12,7 +12,6 @@
 #include "model/ZRBDataModule.h"
 #include "model/ZRBPosition.h"
 #include "platform/DialogService.h"
-#include "ui/CommonUtils.h"
 #include "ui/kit/Actions.h"
 #include "ui/kit/BarItems.h"
 #include "ui/kit/Grid.h"
@@ -129,29 +128,6 @@ bool IsFirstLoadType(TLoadType aType) {
     return aType == ltSingle || aType == ltPair || aType == ltRegular;
 }
 
-// ",0." and one 0 per decimal, ";-" and the same again.
-QString DisplayFormat(int aDecimals) {
-    const QString pattern = QStringLiteral(",0.") + QString(std::max(aDecimals, 0), QLatin1Char('0'));
-    return pattern + QStringLiteral(";-") + pattern;
-}
-
-// An empty text or a lone minus is 0; values beyond an assigned bound become the bound.
-kit::GridValidateHook EntryCheck(const kit::GridColumn& aColumn) {
-    const bool hasMin = aColumn.hasMinimum, hasMax = aColumn.hasMaximum;
-    const double min = aColumn.minimum, max = aColumn.maximum;
-    return [=](QString& aText, QString&, bool&) {
-        const QString text = aText.trimmed();
-        if (text.isEmpty() || text == QLatin1String("-")) aText = QStringLiteral("0");
-        if (!hasMin && !hasMax) return;
-        bool ok = false;
-        const double value =
-            QLocale::c().toDouble(QString(aText).replace(QLatin1Char(','), QLatin1Char('.')), &ok);
-        if (!ok) return;
-        if (hasMin && value < min) aText = QString::number(min);
-        if (hasMax && value > max) aText = QString::number(max);
-    };
-}
-
 // The overhang of the catalog channel in display units; 0 while the channel is not in the catalog.
 double ChannelOverhang(const TZRBPosition& aPosition) {
     TCatalogListsAdapter* lists = CatalogLists();
@@ -184,23 +160,16 @@ TfrmZRBSchieneDirektLasten::TfrmZRBSchieneDirektLasten(QWidget* aOwner)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    alMain = new kit::ActionList(this);
-    actAddLoad = alMain->add(QStringLiteral("actAddLoad"));
-    actDeleteLoad = alMain->add(QStringLiteral("actDeleteLoad"));
-    actAddLoad->setCaption(QStringLiteral("+"));
-    actDeleteLoad->setCaption(QStringLiteral("\u2212"));
-    alMain->setExecuteHandler([this](kit::Action& aAction) { ActButtonExecute(&aAction); });
-
-    bmMain = new kit::BarManager(this);
-    bmMain->setCustomizingPopupAllowed(false);
-    barMain = bmMain->addToolbar(QStringLiteral("barMain"));
-    btnAddLoad = bmMain->add<kit::BarButton>(QStringLiteral("btnAddLoad"));
-    btnAddLoad->setAction(actAddLoad);
-    btnDeleteLoad = bmMain->add<kit::BarButton>(QStringLiteral("btnDeleteLoad"));
-    btnDeleteLoad->setAction(actDeleteLoad);
+    const TGridToolbar toolbar =
+        AddGridToolbar(*this, QStringLiteral("actAddLoad"), QStringLiteral("actDeleteLoad"));
+    alMain = toolbar.actions;
+    actAddLoad = toolbar.add;
+    actDeleteLoad = toolbar.remove;
+    bmMain = toolbar.manager;
+    barMain = toolbar.bar;
+    btnAddLoad = toolbar.addButton;
+    btnDeleteLoad = toolbar.deleteButton;
     beiLoadType = bmMain->add<kit::BarLabel>(QStringLiteral("beiLoadType"));
-    barMain->addItem(btnAddLoad);
-    barMain->addItem(btnDeleteLoad);
     barMain->addItem(beiLoadType);
     barMainView = barMain->createView(Content());
     layout->addWidget(barMainView);
@@ -246,25 +215,10 @@ void TfrmZRBSchieneDirektLasten::Init() {
         tmrScreenTip->stop();
     });
 
-    static kit::StyleRepository styles = [] {
-        kit::StyleRepository repository;
-        repository.add(QStringLiteral("sBackground"), kit::CellStyle{QColor(Qt::white)});
-        repository.add(QStringLiteral("sSelection"), kit::CellStyle{QColor(192, 192, 192)});
-        return repository;
-    }();
-    grdLoads->setStyleRepository(&styles);
+    grdLoads->setStyleRepository(&InputGridStyles());
     for (kit::GridView* view :
-         {gtvDesignLoads, gtvCharacteristicLoads, gtvDesignLoadsUser, gtvCharacteristicLoadsUser}) {
-        kit::GridOptions& o = view->options();
-        o.tabMovesCell = true;
-        o.enterMovesCell = true;
-        o.gridLines = false;
-        o.columnSizing = kit::GridOptions::Sizing::FillWidth;
-        o.rowHeight = ui::TCommonUtils::GetResolution(20);
-        o.multiSelect = false;
-        o.backgroundStyle = QStringLiteral("sBackground");
-        o.selectionStyle = QStringLiteral("sSelection");
-    }
+         {gtvDesignLoads, gtvCharacteristicLoads, gtvDesignLoadsUser, gtvCharacteristicLoadsUser})
+        SetInputGridOptions(*view);
     connect(grdLoads, &kit::Grid::focusedColumnChanged, this, [this](int, int aCurrent) {
         if (FFilling) return;
         kit::GridView* view = grdLoads->activeView();
@@ -291,15 +245,15 @@ void TfrmZRBSchieneDirektLasten::InitEditoren() {
 }
 
 void TfrmZRBSchieneDirektLasten::SetDisplayFormats() {
-    const QString forces = DisplayFormat(ForceRecord::GetDecimalPlaces());
-    const QString lengths = DisplayFormat(XLengthRecord::GetDecimalPlaces());
+    const QString forces = GridDisplayFormat(ForceRecord::GetDecimalPlaces());
+    const QString lengths = GridDisplayFormat(XLengthRecord::GetDecimalPlaces());
     for (kit::GridView* view :
          {gtvDesignLoads, gtvCharacteristicLoads, gtvDesignLoadsUser, gtvCharacteristicLoadsUser})
         for (int c = 0; c < view->columnCount(); ++c) {
             const TField field = FieldOf(*view, c);
             if (field == TField::None || field == TField::ID) continue;
             view->setDisplayFormat(c, field == TField::X ? lengths : forces);
-            view->setValidateHook(c, EntryCheck(view->column(c)));
+            SetGridEntryCheck(*view, c);
         }
 }
 
@@ -621,21 +575,8 @@ void TfrmZRBSchieneDirektLasten::RenderHeader(kit::GridView* aView, int aColumn,
     if (aColumn < 0) return;
     aView->setColumnCaption(aColumn, QString());
     FHeaderFormulas[{aView, aColumn}] = {aFormula, aColor};
-    formula::TEquationViewer viewer;
-    viewer.Color = QColor(0xF0, 0xF0, 0xF0);
-    viewer.SetTransparent(false);
-    const QFont font = grdLoads->font();
-    formula::TEquationSettings& settings = viewer.Settings();
-    settings.SymbolFont().SetName(font.family());
-    if (font.pointSize() > 0) settings.SymbolFont().SetSize(font.pointSize());
-    settings.SymbolFont().SetColor(aColor);
-    if (font.pointSize() > 0) settings.SetScriptSize(font.pointSize());
-    settings.SetFormula(aFormula);
-    std::unique_ptr<formula::TPicture> picture = viewer.CreateBitmapPicture();
-    if (!picture || picture->Bitmap.isNull()) return;
-    QImage image = picture->Bitmap.convertToFormat(QImage::Format_RGB888);
-    QPixmap glyph = QPixmap::fromImage(image);
-    glyph.setDevicePixelRatio(double(ui::TCommonUtils::GetResolution(96)) / 96.0);
+    const QPixmap glyph = FormulaHeaderGlyph(aFormula, grdLoads->font(), aColor);
+    if (glyph.isNull()) return;
     aView->setHeaderGlyph(aColumn, glyph);
 }
 

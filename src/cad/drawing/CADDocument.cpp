@@ -77,6 +77,14 @@ double TCAD_Document::LTScale() const {
     return Globals->LTScale();
 }
 
+std::int32_t TCAD_Document::PDMode() const {
+    return Globals->PDMode;
+}
+
+double TCAD_Document::PDSize() const {
+    return Globals->PDSize;
+}
+
 QString TCAD_Document::IncHandseed() {
     return Globals->IncHandseed();
 }

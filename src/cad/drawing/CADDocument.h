@@ -88,6 +88,8 @@ public:
     bool SPLFrame() const override;
     bool Fillmode() const override;
     double LTScale() const override;
+    std::int32_t PDMode() const override;
+    double PDSize() const override;
     QString IncHandseed() override;
     std::int16_t CurrentColIndex() const override { return FCurrentColIndex; }
     // Without a current layer the first layer becomes current.
@@ -100,10 +102,12 @@ public:
     const TCAD_LTypeView* LineTypeByIndex(std::int32_t index) const override;
     const TCAD_LTypeView* FirstLineType() const override;
     const TCAD_LTypeView* CurrentLineType() const override;
-    TCADFang_Style FangStyle() const override { return fsFangBold; }
-    TColor SelectionColor() const override { return 0x0000FF; }
-    TColor HighlightColor() const override { return 0x00FFFF; }
-    std::uint8_t FangBlendIntensity() const override { return 0; }
+    // The snap tool's values as it starts (the tool joins with the tools issue).
+    TCADFang_Style FangStyle() const override { return fsRedAndGrey; }
+    std::int32_t SelectionColor() const override { return 1; }
+    std::int32_t HighlightColor() const override { return 11; }
+    std::int32_t NotSelectionColor() const override { return 9; }
+    std::uint8_t FangBlendIntensity() const override { return 128; }
     bool SelectionActive() const override { return false; }
     TPoint3D LastPoint() const override { return {0, 0, 0}; }
     bool HasView() const override { return false; }

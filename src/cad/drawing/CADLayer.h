@@ -25,7 +25,7 @@ public:
     bool Visible() const override { return FVisible; }
     void SetVisible(bool value) { FVisible = value; }
     // Stored in 8 bits; read as the entities' colour index type.
-    std::int16_t ColIndex() const { return FColIndex; }
+    std::int16_t ColIndex() const override { return FColIndex; }
     void SetColIndex(std::uint8_t value) { FColIndex = value; }
     std::int32_t LinetypeIndex() const override { return FLinetypeIndex; }
     void SetLinetypeIndex(std::int32_t value) { FLinetypeIndex = value; }

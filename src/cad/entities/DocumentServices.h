@@ -33,6 +33,8 @@ public:
     virtual bool Visible() const = 0;
     // Index of the layer's line type in the line-type table.
     virtual std::int32_t LinetypeIndex() const = 0;
+    // The layer's colour index.
+    virtual std::int16_t ColIndex() const = 0;
 };
 
 // A line type of the document's line-type table.
@@ -78,6 +80,10 @@ public:
     virtual bool SPLFrame() const = 0;
     virtual bool Fillmode() const = 0;
     virtual double LTScale() const = 0;
+    // The point symbol (PDMODE) and its size (PDSIZE: > 0 drawing units, < 0 percent of the view, 0 five
+    // percent of the view).
+    virtual std::int32_t PDMode() const = 0;
+    virtual double PDSize() const = 0;
     // The current handle seed (upper-case hexadecimal); the seed moves on by one.
     virtual QString IncHandseed() = 0;
 
@@ -97,11 +103,14 @@ public:
     virtual const TCAD_LTypeView* FirstLineType() const = 0;
     virtual const TCAD_LTypeView* CurrentLineType() const = 0;
 
-    // The snap tool.
+    // The snap tool. The three colours are colour indexes.
     virtual TCADFang_Style FangStyle() const = 0;
-    virtual TColor SelectionColor() const = 0;
-    virtual TColor HighlightColor() const = 0;
+    virtual std::int32_t SelectionColor() const = 0;
+    virtual std::int32_t HighlightColor() const = 0;
+    // The colour of the other constructions while some are selected.
+    virtual std::int32_t NotSelectionColor() const = 0;
     virtual std::uint8_t FangBlendIntensity() const = 0;
+    // Whether any construction is selected.
     virtual bool SelectionActive() const = 0;
     virtual TPoint3D LastPoint() const = 0;
 

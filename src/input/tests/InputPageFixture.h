@@ -42,6 +42,13 @@ protected:
     // A position with the defaults of the design code, changed by aSetup, then the page bound to it.
     void open(TProductMode aMode, const std::function<void(TZRBPosition&)>& aSetup = {},
               std::unique_ptr<TCatalogLists> aCatalog = nullptr) {
+        openWith(
+            aMode, aSetup, [](QWidget* aHost) { return createPage<Page>(aHost); }, std::move(aCatalog));
+    }
+    // As open, with the page made by aMake (a class derived from Page).
+    void openWith(TProductMode aMode, const std::function<void(TZRBPosition&)>& aSetup,
+                  const std::function<TPagePtr<Page>(QWidget*)>& aMake,
+                  std::unique_ptr<TCatalogLists> aCatalog = nullptr) {
         page.reset();
         env.reset(); // the old environment frees dmZRB
         env = std::make_unique<PageTestEnvironment>(aMode, std::move(aCatalog));
@@ -51,7 +58,7 @@ protected:
         dmZRB->UpdateDatabaseProductMode();
         env->UseGraphicWindow();
         host.resize(420, 640);
-        page = createPage<Page>(&host);
+        page = aMake(&host);
         requests.Connect(*page);
         env->Attach(*page);
         page->UpdateVisibilities();

@@ -32,7 +32,11 @@ void Action::setImageIndex(int index) {
 }
 
 void Action::execute() {
-    if (isEnabled()) trigger();
+    if (!isEnabled()) return;
+    // As QAction::trigger does, without its guard object: an error the handler raises then leaves through
+    // our own frames and the signal, so nothing of Qt's is left allocated behind it.
+    if (isCheckable()) setChecked(!isChecked());
+    emit triggered(isChecked());
 }
 
 Action* ActionList::add(const QString& name, int tag, const QString& caption) {

@@ -13,8 +13,7 @@ void hostPage(QWidget& container, QWidget*& hosted, QWidget* page) {
     }
     hosted = page;
     if (!page) return;
-    page->setParent(&container);
-    page->setWindowFlags(Qt::Widget);
+    page->setParent(&container, Qt::Widget); // one reparent: setting the flags apart would repeat it
     container.layout()->addWidget(page);
     page->show();
 }
