@@ -25,6 +25,8 @@ TEST_F(DimStyleTest, TheStandardStyleCarriesTheDefaults) {
     EXPECT_EQ(s.DimStyle_ID(), 0);
     EXPECT_EQ(s.DimStyle_Handle(), QStringLiteral("2"));
     struct Case {
+        Case(const char* aVariable, auto aValue, double aExpected)
+            : variable(aVariable), value(static_cast<double>(aValue)), expected(aExpected) {}
         const char* variable;
         double value;
         double expected;
