@@ -4,6 +4,18 @@ namespace {
 
 using DimStyleTest = DocumentTest;
 
+namespace {
+// A header variable of any number type beside its expected value.
+struct NumberCase {
+    template <class T>
+    NumberCase(const char* aVariable, T aValue, double aExpected)
+        : variable(aVariable), value(static_cast<double>(aValue)), expected(aExpected) {}
+    const char* variable;
+    double value;
+    double expected;
+};
+} // namespace
+
 TEST_F(DimStyleTest, ANewTableIsEmptyChangedAndWithoutCurrentStyle) {
     TCAD_DimStyleList table(&doc);
     EXPECT_EQ(table.Count(), 0);
@@ -24,14 +36,7 @@ TEST_F(DimStyleTest, TheStandardStyleCarriesTheDefaults) {
     EXPECT_EQ(s.DimStyle_Name(), QStringLiteral("Standard"));
     EXPECT_EQ(s.DimStyle_ID(), 0);
     EXPECT_EQ(s.DimStyle_Handle(), QStringLiteral("2"));
-    struct Case {
-        Case(const char* aVariable, auto aValue, double aExpected)
-            : variable(aVariable), value(static_cast<double>(aValue)), expected(aExpected) {}
-        const char* variable;
-        double value;
-        double expected;
-    };
-    const Case numbers[] = {
+    const NumberCase numbers[] = {
         {"DIMTXT", s.DIMTXT(), 2.5},      {"DIMASZ", s.DIMASZ(), 2.5},   {"DIMGAP", s.DIMGAP(), 0.625},
         {"DIMTAD", s.DIMTAD(), 1},        {"DIMTDEC", s.DIMTDEC(), 2},   {"DIMZIN", s.DIMZIN(), 8},
         {"DIMALTF", s.DIMALTF(), 0.0394}, {"DIMALTD", s.DIMALTD(), 4},   {"DIMALTU", s.DIMALTU(), 8},
@@ -41,7 +46,7 @@ TEST_F(DimStyleTest, TheStandardStyleCarriesTheDefaults) {
         {"DIMSCALE", s.DIMSCALE(), 1.0},  {"DIMTFAC", s.DIMTFAC(), 1.0}, {"DIMTOFL", s.DIMTOFL(), 1},
         {"DIMTOLJ", s.DIMTOLJ(), 1},      {"DIMTSZ", s.DIMTSZ(), 0},     {"DIMFIT", s.DIMFIT(), 0},
     };
-    for (const Case& c : numbers)
+    for (const NumberCase& c : numbers)
         EXPECT_EQ(c.value, c.expected) << c.variable;
     for (const QString& arrow : {s.DIMBLK(), s.DIMBLK1(), s.DIMBLK2(), s.DIMLDRBLK()})
         EXPECT_EQ(arrow, QStringLiteral("00"));
