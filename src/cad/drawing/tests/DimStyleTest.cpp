@@ -4,7 +4,6 @@ namespace {
 
 using DimStyleTest = DocumentTest;
 
-namespace {
 // A header variable of any number type beside its expected value.
 struct NumberCase {
     template <class T>
@@ -14,7 +13,6 @@ struct NumberCase {
     double value;
     double expected;
 };
-} // namespace
 
 TEST_F(DimStyleTest, ANewTableIsEmptyChangedAndWithoutCurrentStyle) {
     TCAD_DimStyleList table(&doc);
