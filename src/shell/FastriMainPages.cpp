@@ -25,6 +25,7 @@
 #include "ui/CustomForm.h"
 #include "ui/kit/Actions.h"
 #include "ui/kit/BackstageView.h"
+#include "ui/kit/LayoutControl.h"
 #include "ui/kit/NavigationBar.h"
 
 #include <QLayout>
@@ -130,8 +131,11 @@ void TFastriMainForm::InitForms() {
     tsImprint->setForm(FFormImprint);
     FFormLicense = CreateLicensePage(tsLicense);
     tsLicense->setForm(FFormLicense);
-    FFormDatenschutz = CreatePrivacyPage(tsDatenschutz); // 8
+    FFormDatenschutz = CreatePrivacyPage(tsDatenschutz); // 8: borderless, without its buttons
     tsDatenschutz->setForm(FFormDatenschutz);
+    for (QWidget* page : {FFormImprint, FFormLicense, FFormDatenschutz})
+        if (auto* form = dynamic_cast<ui::TfrmCustom*>(page))
+            form->lcMain->setLook(kit::layoutLook(kit::lfImprint));
 
     FFormProgress = std::make_unique<ui::TfrmCommonProgress>(this); // 9
     FFormProgress->setWindowFlag(Qt::Window);                       // its own window over the main window

@@ -23,7 +23,11 @@
 #include "model/ZRBPosition.h"
 #include "model/ZRBProject.h"
 #include "platform/DialogService.h"
+#include "ui/CommonProgressForm.h"
+#include "ui/CustomForm.h"
 #include "ui/kit/Actions.h"
+#include "ui/kit/BackstageView.h"
+#include "ui/kit/LayoutControl.h"
 #include "ui/kit/NavigationBar.h"
 
 #include <QApplication>
@@ -225,6 +229,24 @@ TEST_F(MainWindowPages, EachGroupGetsThePageClassOfTheDesignCodeLoadTypeAndChann
     EXPECT_EQ(pageClass(mgBelastung), QStringLiteral("TfrmLoadFrontFaceBracket"));
     EXPECT_EQ(dynamic_cast<RecordingPage*>(FForm->Page(mgBelastung)), nullptr);
     EXPECT_NE(dynamic_cast<RecordingPage*>(FForm->Page(mgBracket)), nullptr);
+}
+
+TEST_F(MainWindowPages, TheBackstagePagesAndTheDrawingWindowAreSetUp) {
+    create();
+    const QColor imprintGroup = kit::layoutLook(kit::lfImprint).groupColor;
+    for (QWidget* page : {FForm->FFormImprint, FForm->FFormLicense, FForm->FFormDatenschutz}) {
+        auto* form = dynamic_cast<ui::TfrmCustom*>(page);
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->lcMain->look().groupColor, imprintGroup) << page->objectName().toStdString();
+    }
+    EXPECT_EQ(FForm->tsRecentFiles->form(), FForm->FFormRecentFiles);
+    EXPECT_EQ(FForm->tsDatenschutz->form(), FForm->FFormDatenschutz);
+    EXPECT_FALSE(FForm->FFormProgress->isVisible());
+    EXPECT_EQ(dmZRB->FormGraphic(), FForm->GraphicWindow());
+    // The drawing window is initialised, wired to the main window and closed until the first show.
+    const QStringList& calls = drawing().calls;
+    EXPECT_LT(calls.indexOf("Init"), calls.indexOf("Close"));
+    ASSERT_TRUE(drawing().onConstructionClicked);
 }
 
 TEST_F(MainWindowPages, TheWalksReachThePagesInTheirOrders) {
