@@ -70,10 +70,6 @@ bool isQEVBracket(TChannelPosition aPosition) {
     return aPosition == cpTopOfSlabBracket_QEV || aPosition == cpGeneralBracket_QEV;
 }
 
-bool isBracketPosition(TChannelPosition aPosition) {
-    return !input::BracketPageClassOf(aPosition).isEmpty();
-}
-
 // Both codes in one family whose inputs carry over: the four 2018 codes, or the two US codes.
 bool sameInputFamily(TProductMode aOld, TProductMode aNew) {
     const auto us = [](TProductMode aMode) { return aMode == pmUSA_imperial || aMode == pmUSA_metric; };
@@ -338,7 +334,8 @@ void TFastriMainForm::HandleChange(int32_t aItem) {
         const TChannelPosition channelPosition = position.Geometry().FChannelPosition;
         if (channelPosition != cpTwoRailsEqualLoads) {
             InitFormBelastung();
-            if (isBracketPosition(channelPosition)) InitFormBracket();
+            // Also away from a bracket: the old bracket page goes, so no walk reaches it.
+            InitFormBracket();
             InitPageValues();
         }
         InitLanguageMenu();

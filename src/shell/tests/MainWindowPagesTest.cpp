@@ -389,6 +389,12 @@ TEST_F(MainWindowPages, AChannelPositionChangeRecreatesTheBracketPagesAndQueuesT
                            "values TfrmLoadFrontFaceBracket", "values TfrmEingabeFrontFaceBracket"}));
     EXPECT_EQ(logOf("notify drawing "), (QStringList{"2001", "1"}));
     EXPECT_TRUE(FForm->nbgBracket->isGroupVisible());
+
+    // Back to a channel without bracket: the bracket page is gone with its group.
+    position().Loads().SetLoadType(ltSingle);
+    position().Geometry().FChannelPosition = cpDecke;
+    dmZRB->QueueNotifyChange(2001, true);
+    EXPECT_EQ(FForm->Page(mgBracket), nullptr);
 }
 
 TEST_F(MainWindowPages, GroupsFollowTheDesignCodeBracketAndResult) {
