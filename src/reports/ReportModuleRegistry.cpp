@@ -3,6 +3,7 @@
 #include "reports/DataModulReportBase.h"
 #include "reports/DataModulReport_AS5216.h"
 #include "reports/DataModulReport_EN1992_4.h"
+#include "reports/DataModulReport_EU.h"
 
 #include <map>
 
@@ -59,4 +60,7 @@ void RegisterReportModules() {
     registerModule<TDataModulReport_EN1992_4_D>("TDataModulReport_EN1992_4_D");
     registerModule<TDataModulReport_EN1992_4_CH>("TDataModulReport_EN1992_4_CH");
     registerModule<TDataModulReport_EN1992_4_UK>("TDataModulReport_EN1992_4_UK");
+    registerModule<TDataModulReport_CustomEU>("TDataModulReport_CustomEU");
+    registerModule<TDataModulReport_EU>("TDataModulReport_EU");
+    registerModule<TDataModulReport_HK>("TDataModulReport_HK");
 }
