@@ -1,0 +1,538 @@
+// The European and Hong Kong report modules: the family, and the steel, bolt, pull-out and pry-out checks.
+#include "CheckRows.h"
+
+#include "catalog/DBRailData.h"
+#include "model/ParameterMaterial.h"
+#include "model/ParameterReinforcement.h"
+#include "platform/Exception.h"
+#include "reports/DataModulReport_EU.h"
+#include "reports/ReportModuleRegistry.h"
+#include "reports/ReportProfile.h"
+
+namespace {
+
+QString u8(const char* t) {
+    return QString::fromUtf8(t);
+}
+
+// A European module with its builders opened; rows read back as "title | verdict" and "  symbol | formula".
+template <class Module> class Open : public Module {
+public:
+    using Module::NachweisAnkerN;
+    using Module::NachweisAnkerVx;
+    using Module::NachweisAnkerVy;
+    using Module::NachweisHerausziehen;
+    using Module::NachweisLippeN;
+    using Module::NachweisLippeVx;
+    using Module::NachweisLippeVy;
+    using Module::NachweisPryoutX;
+    using Module::NachweisPryoutY;
+    using Module::NachweisSchienenbiegung;
+    using Module::NachweisSchraubeN;
+    using Module::NachweisSchraubeV;
+    using Module::NachweisSchraubeVHebelarm;
+    using Module::NachweisVerbindungN;
+    using Module::NachweisVerbindungVx;
+    using Module::NachweisVerbindungVy;
+
+    explicit Open(TDBRail* aRail) {
+        this->FRail = aRail;
+        this->FAllOK = true;
+    }
+    bool allOK() const { return this->FAllOK; }
+    TGoverningChecksEU governing(TCustomLaststellung* aLS) {
+        this->FResult.LS = aLS;
+        return this->GetMassgebendeNachweise();
+    }
+    const TCalculationResult& result() const { return this->FResult; }
+    QStringList rows() const {
+        QStringList out;
+        size_t line = 0;
+        for (const auto& check : this->FNachweis3Array) {
+            out << check->s1 + QStringLiteral(" | ") + check->s2;
+            for (;
+                 line < this->FNachweis4Array.size() && this->FNachweis4Array[line]->Master == check->Detail;
+                 ++line)
+                out << QStringLiteral("  ") + plain(this->FNachweis4Array[line]->s1) + QStringLiteral(" | ") +
+                           plain(this->FNachweis4Array[line]->s2);
+        }
+        return out;
+    }
+    static QString plain(const QString& aRtf) { return report::RichText::fromRtf(aRtf).toPlainText(); }
+};
+using EU = Open<TDataModulReport_EU>;
+using HK = Open<TDataModulReport_HK>;
+
+class BaseProbe : public TDataModulReport_CustomEU {
+public:
+    using TDataModulReport_CustomEU::FillNachweise;
+};
+
+// Expected rows as typed: "·" stands for the report's middle dot U+0387 and "²" reads "2" (see Lines); the
+// bolt lines, shared with the EN 1992-4 module, keep their U+00B7.
+QStringList Rows(std::initializer_list<const char*> aRows) {
+    return Lines(aRows);
+}
+
+class EuropeanChecksTest : public ReportTest {
+protected:
+    void SetUp() override {
+        ReportTest::SetUp();
+        TCustomNachweisZugAnkerEU& n = *anchor.FZugAnker;
+        set(n, 20);
+        n.FNEda = 4, n.FNrks_a = 30, n.FGammaMs = 1.5, n.FNRds_a = 20;
+        TCustomNachweisZugAnkerSchieneEU& c = *anchor.FZugAnkerSchiene;
+        set(c, 25);
+        c.FNEda = 4, c.FNRks_c = 24, c.FGammaMsc = 1.5, c.FNRds_c = 16;
+        for (auto* q : {anchor.FQuerAnkerX.get(), anchor.FQuerAnkerY.get()}) {
+            set(*q, 10);
+            q->FVEda = 1, q->FVRksa = 15, q->FGammaMsav = 1.5, q->FVrdsa = 10;
+        }
+        for (auto* q : {anchor.FQuerXAnkerSchiene.get(), anchor.FQuerYAnkerSchiene.get()}) {
+            set(*q, 31);
+            q->FVEda = 2, q->FVEdac = 2.5, q->FVRksc = 12, q->FGammaMscav = 1.5, q->FVrdsc = 8;
+        }
+        TZugProfilschenkelEU& l = *load.FZugProfilschenkel;
+        set(l, 30);
+        l.FNEd = 3, l.FNrks_l = 15, l.FGammaMsl = 1.5, l.FNRds_l = 10;
+        for (auto* q : {load.FQuerXAufbiegungSchiene.get(), load.FQuerYAufbiegungSchiene.get()}) {
+            set(*q, 50);
+            q->FVEd = 3, q->FVrks_l = 9, q->FGammaMs_l = 1.5, q->FVrds = 6;
+        }
+        TZugBiegungSchieneEU& f = *load.FZugBiegungSchiene;
+        set(f, 40);
+        f.FMEd = 160, f.FMRks_flex = 600, f.FGammaMs_flex = 1.5, f.FMRds_flex = 400;
+
+        TZugSchraubeEU& bn = *load.FZugSchraube;
+        set(bn, 40);
+        bn.FNEd = 4, bn.FNrkss = 15, bn.FGammaMs = 1.5, bn.FNRdss = 10;
+        TQuerSchraubeEU& bv = *load.FQuerSchraube;
+        set(bv, 25);
+        bv.FVEd = 2, bv.FVrks = 12, bv.FGammaMsv = 1.5, bv.FVrds = 8;
+        TQuerMitHebelarmEU& h = *load.FQuerMitHebelarm;
+        set(h, 50);
+        h.FVEd = 2, h.FNEd = 4, h.FNRdss = 10, h.FMrks0 = 1200, h.FMrks = 720, h.FVrks = 6, h.FGammaMsv = 1.5,
+        h.FVrds = 4;
+        position->Geometry().FAlphaM = 2;
+        position->Geometry().FAbstand = xmm(20);
+        position->Geometry().FAnbauteildicke = xmm(15);
+
+        TZugHerausziehenEU& p = *anchor.FZugHerausziehen;
+        set(p, 27);
+        p.FNEda = 3, p.FNrkp = 10, p.FPsi_c = 1.2, p.FPsi_ucrn = 1.4, p.FGammaMp = 1.5, p.FNrdp = 11.2;
+        for (TCustomQuerPryOutEU* q : {static_cast<TCustomQuerPryOutEU*>(anchor.FQuerYPryout.get()),
+                                       static_cast<TCustomQuerPryOutEU*>(anchor.FQuerXPryout.get())}) {
+            set(*q, 6);
+            q->FAlpha_ch = 0.9, q->Fhef = 100, q->FNrkc0 = 30, q->FPsi_AN = 0.8, q->FAlpha_sn = 0.9,
+            q->FAlpha_cn = 0.95, q->FAlpha_en = 1, q->FPsi_reN = 1, q->FPsi_ucrn = 1.4, q->FNrkc = 25,
+            q->Fk5 = 2, q->FGammaMc = 1.5, q->FVRdcp = 33.33;
+        }
+        anchor.FQuerYPryout->FVeday = 2;
+        anchor.FQuerXPryout->FVedax = 1.5;
+        position->Material().FBetonguete = bgC25_30;
+        position->Material().FBetonRohdichte = DensityRecord(1800, du_kg_m3);
+    }
+    static void set(TNachweis& aCheck, double aEta) {
+        aCheck.FNWGefuehrt = true;
+        aCheck.FEta = aEta;
+    }
+    void fire(TFeuerwiderstandsdauer aValue) { position->Loads().FFeuerwiderstandsdauer = aValue; }
+    // The rows that aRun appends through a fresh European or Hong Kong module.
+    template <class F> QStringList rowsOf(bool aHongKong, F aRun) {
+        if (aHongKong) {
+            HK m(rail);
+            aRun(m);
+            return m.rows();
+        }
+        EU m(rail);
+        aRun(m);
+        return m.rows();
+    }
+    template <class M> QStringList all(M& m) {
+        m.NachweisAnkerN(kAnchor, &anchor);
+        m.NachweisVerbindungN(kAnchor, &anchor);
+        m.NachweisLippeN(kLoad, &load);
+        m.NachweisSchraubeN(kLoad, &load);
+        m.NachweisSchienenbiegung(kLoad, &load);
+        m.NachweisAnkerVy(kAnchor, &anchor);
+        m.NachweisAnkerVx(kAnchor, &anchor);
+        m.NachweisVerbindungVy(kAnchor, &anchor);
+        m.NachweisVerbindungVx(kAnchor, &anchor);
+        m.NachweisLippeVy(kLoad, &load);
+        m.NachweisLippeVx(kLoad, &load);
+        m.NachweisSchraubeV(kLoad, &load);
+        m.NachweisSchraubeVHebelarm(kLoad, &load);
+        m.NachweisHerausziehen(kAnchor, &anchor);
+        m.NachweisPryoutY(kAnchor, &anchor);
+        m.NachweisPryoutX(kAnchor, &anchor);
+        return m.rows();
+    }
+
+    const QString kAnchor = QStringLiteral(" (A2)");
+    const QString kLoad = QStringLiteral(" (L1)");
+    TAnchorLoadEU anchor;
+    TDesignLoadEU load;
+};
+
+} // namespace
+
+TEST_F(EuropeanChecksTest, TheRegistryCreatesTheThreeModulesAndTheBaseHasNoCheckTree) {
+    RegisterReportModules();
+    auto base = CreateReportModule(QStringLiteral("TDataModulReport_CustomEU"));
+    auto eu = CreateReportModule(QStringLiteral("TDataModulReport_EU"));
+    auto hk = CreateReportModule(QStringLiteral("TDataModulReport_HK"));
+    ASSERT_NE(dynamic_cast<TDataModulReport_CustomEU*>(base.get()), nullptr);
+    EXPECT_EQ(dynamic_cast<TDataModulReport_EU*>(base.get()), nullptr);
+    ASSERT_NE(dynamic_cast<TDataModulReport_EU*>(eu.get()), nullptr);
+    ASSERT_NE(dynamic_cast<TDataModulReport_HK*>(hk.get()), nullptr);
+    EXPECT_EQ(&dynamic_cast<TDataModulReport_EU&>(*eu).Profile(), &ProfileEU());
+    EXPECT_EQ(&dynamic_cast<TDataModulReport_HK&>(*hk).Profile(), &ProfileHK());
+    BaseProbe probe;
+    EXPECT_THROW(probe.FillNachweise(), Exception);
+}
+
+TEST_F(EuropeanChecksTest, TheGoverningRecordsAreThoseTheInteractionNames) {
+    auto* ls = dynamic_cast<TLaststellungEU*>(ls1);
+    ASSERT_NE(ls, nullptr);
+    // The second anchor and the third design load carry the largest utilisations.
+    static_cast<TAnchorLoadEU*>(ls->Ankerlasten()[1])->FZugAnker->FEta = 70;
+    auto* governingLoad = static_cast<TDesignLoadEU*>(ls->Bemessungslasten()[2]);
+    set(*governingLoad->FZugProfilschenkel, 90);
+    TInteraktionResultEU expected;
+    ls->GetInteraktion(true, expected);
+    ASSERT_EQ(expected.AnchorID, 1);
+    ASSERT_EQ(expected.LoadID, 2);
+    EU m(rail);
+    const TGoverningChecksEU governing = m.governing(ls);
+    EXPECT_EQ(governing.anchor, ls->Ankerlasten()[1]);
+    EXPECT_EQ(governing.load, governingLoad);
+    EXPECT_EQ(m.result().MassgebendeAL, 1);
+    EXPECT_EQ(m.result().MassgebendeDL, 2);
+
+    // Ids past their lists give no record.
+    TLaststellungEU empty;
+    TInteraktionResultEU none;
+    empty.GetInteraktion(true, none);
+    EU e(rail);
+    const TGoverningChecksEU nothing = e.governing(&empty);
+    EXPECT_EQ(nothing.anchor, nullptr);
+    EXPECT_EQ(nothing.load, nullptr);
+    EXPECT_EQ(e.result().MassgebendeAL, none.AnchorID);
+}
+
+TEST_F(EuropeanChecksTest, HongKongDiffersOnlyInTheActionIndexAndItsDataSet) {
+    rail->SetAnkertyp(atRT);
+    rail->SetIsGeeignetFuerRebarTails(true);
+    rail->CEN()->SetRebarAnchor_ds(12);
+    rail->HK()->SetRebarAnchor_ds(16);
+    rail->CEN()->SetRebartail_Eta(1.25);
+    rail->HK()->SetRebartail_Eta(1.5);
+    EU eu(rail);
+    HK hk(rail);
+    const QStringList europe = all(eu), hongKong = all(hk);
+    ASSERT_EQ(europe.size(), hongKong.size());
+    ASSERT_EQ(europe.size(), 10 * 4 + 4 + 4 + 6 + 4 + 2 * 7);
+    // α_ch is no action; the Hong Kong data set holds d_s 16 and η 1.5.
+    const auto alpha = [](QString aRow) { return aRow.replace(u8("αch"), u8("α#")); };
+    const auto asEurope = [&alpha](QString aRow) {
+        return alpha(aRow)
+            .replace(u8("ch"), u8("Ed"))
+            .replace(Rows({"π / 4 · 16.0"})[0], Rows({"π / 4 · 12.0"})[0])
+            .replace(Rows({"kN · 1.50 = 2.50"})[0], Rows({"kN · 1.25 = 2.50"})[0]);
+    };
+    for (int i = 0; i < europe.size(); ++i) {
+        SCOPED_TRACE(europe[i].toStdString());
+        EXPECT_EQ(asEurope(hongKong[i]), alpha(europe[i]));
+    }
+    EXPECT_TRUE(europe.contains(Rows({"  NaEd | = 4.00 kN"})[0]));
+    EXPECT_TRUE(hongKong.contains(Rows({"  Nach | = 4.00 kN"})[0]));
+    EXPECT_TRUE(hongKong.contains(Rows({"  Vaych,c | = 2.00 kN · 1.50 = 2.50 kN"})[0]));
+    EXPECT_TRUE(hongKong.contains(
+        Rows({"  NRd,s,a | = NRk,s,a / γMs,R = π / 4 · 16.02 · 500.00 N/mm² / 1.50 = 20.00 kN"})[0]));
+    EXPECT_TRUE(
+        hongKong.contains(u8("  MRk,s,s | = M0Rk,s,s · (1 - NEd/ NRd,s,s) = 120.00 kNcm · (1 - 4.00 / "
+                             "10.00) = 72.00 kNcm")));
+}
+
+TEST_F(EuropeanChecksTest, SteelChecksWriteTheirThreeLines) {
+    EU m(rail);
+    m.NachweisVerbindungN(kAnchor, &anchor);
+    m.NachweisAnkerVx(kAnchor, &anchor);
+    m.NachweisVerbindungVx(kAnchor, &anchor);
+    m.NachweisVerbindungVy(kAnchor, &anchor);
+    m.NachweisLippeN(kLoad, &load);
+    m.NachweisLippeVy(kLoad, &load);
+    m.NachweisSchienenbiegung(kLoad, &load);
+    EXPECT_EQ(m.rows(), Rows({"«1338» (A2) | «300002»",
+                              "  NaEd | = 4.00 kN",
+                              "  NRd,s,c | = NRk,s,c / γMs,ca = 24.00 kN / 1.50 = 16.00 kN",
+                              "  βN | = NaEd / NRd,s,c = 0.25 ≤ 1",
+                              "«1337» X  (A2) | «300002»",
+                              "  VaxEd | = 1.00 kN",
+                              "  VxRd,s,a | = VxRk,s,a / γMs = 15.00 kN / 1.50 = 10.00 kN",
+                              "  βxV | = VaxEd / VxRd,s,a = 0.10 ≤ 1",
+                              "«1338» X  (A2) | «300002»",
+                              "  VaxEd | = 2.00 kN",
+                              "  VxRd,s,c | = VxRk,s,c / γMs = 12.00 kN / 1.50 = 8.00 kN",
+                              "  βxV | = VaxEd / VxRd,s,c = 0.31 ≤ 1",
+                              "«1338» Y  (A2) | «300002»",
+                              "  VayEd | = 2.00 kN",
+                              "  VyRd,s,c | = VyRk,s,c / γMs = 12.00 kN / 1.50 = 8.00 kN",
+                              "  βyV | = VayEd / VyRd,s,c = 0.31 ≤ 1",
+                              "«1339» (L1) | «300002»",
+                              "  NEd | = 3.00 kN",
+                              "  NRd,s,l | = NRk,s,l / γMs,l = 15.00 kN / 1.50 = 10.00 kN",
+                              "  βN | = NEd / NRd,s,l = 0.30 ≤ 1",
+                              "«1346» Y  (L1) | «300002»",
+                              "  VyEd | = 3.00 kN",
+                              "  VyRd,s,l | = VyRk,s,l / γMs,l = 9.00 kN / 1.50 = 6.00 kN",
+                              "  βyV | = VyEd / VyRd,s,l = 0.50 ≤ 1",
+                              "«1341» (L1) | «300002»",
+                              "  MEd | = 160.00 Nm",
+                              "  MRd,s,flex | = MRk,s,flex / γMs,flex = 600.00 Nm / 1.50 = 400.00 Nm",
+                              "  βN | = MEd / MRd,s,flex = 0.40 ≤ 1"}));
+    EXPECT_TRUE(m.allOK());
+}
+
+TEST_F(EuropeanChecksTest, SteelSpecialFormsAndFire) {
+    struct Case {
+        const char* name;
+        TFeuerwiderstandsdauer fire;
+        TAnkertyp type;
+        bool rebarTails;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {"rebar anchor", fwdNone, atRT, false,
+         Rows({"«1337» (A2) | «300002»", "  NaEd | = 4.00 kN",
+               "  NRd,s,a | = NRk,s,a / γMs,R = π / 4 · 12.02 · 500.00 N/mm² / 1.50 = 20.00 kN",
+               "  βN | = NaEd / NRd,s,a = 0.20 ≤ 1"})},
+        {"rebar anchor R60", fwdR60, atRT, false,
+         Rows({"«1337» (A2) | «300002»", "  NaEd | = 4.00 kN",
+               "  NRd,s,a,fi | = NRk,s,a,fi / γMs,fi = 30.00 kN / 1.50 = 20.00 kN",
+               "  βN | = NaEd / NRd,s,a,fi = 0.20 ≤ 1"})},
+        {"rebar tails", fwdNone, atR, true,
+         Rows({"«1338» Y  (A2) | «300002»", "  VayEd,c | = 2.00 kN · 1.25 = 2.50 kN",
+               "  VyRd,s,c | = VyRk,s,c / γMs = 12.00 kN / 1.50 = 8.00 kN",
+               "  βyV | = VayEd,c / VyRd,s,c = 0.31 ≤ 1", "«1338» X  (A2) | «300002»", "  VaxEd | = 2.00 kN",
+               "  VxRd,s,c | = VxRk,s,c / γMs = 12.00 kN / 1.50 = 8.00 kN",
+               "  βxV | = VaxEd / VxRd,s,c = 0.31 ≤ 1"})},
+        {"lips R90", fwdR90, atR, false,
+         Rows({"«1346» Y  (L1) | «300002»", "  VyEd | = 3.00 kN",
+               "  VyRd,s,l,fi | = VyRk,s,l,fi / γMs,fi = 9.00 kN / 1.50 = 6.00 kN",
+               "  βyV | = VyEd / VyRd,s,l, fi = 0.50 ≤ 1", "«1346» X  (L1) | «300002»", "  VxEd | = 3.00 kN",
+               "  VxRd,s,l,fi | = VxRk,s,l,fi / γMs,fi = 9.00 kN / 1.50 = 6.00 kN",
+               "  βxV | = VxEd / VxRd,s,l,fi = 0.50 ≤ 1"})},
+    };
+    rail->CEN()->SetRebarAnchor_ds(12);
+    rail->CEN()->SetRebartail_Eta(1.25);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fire(c.fire);
+        rail->SetAnkertyp(c.type);
+        rail->SetIsGeeignetFuerRebarTails(c.rebarTails);
+        EU m(rail);
+        if (c.type == atRT)
+            m.NachweisAnkerN(kAnchor, &anchor);
+        else if (c.rebarTails) {
+            m.NachweisVerbindungVy(kAnchor, &anchor);
+            m.NachweisVerbindungVx(kAnchor, &anchor);
+        } else {
+            m.NachweisLippeVy(kLoad, &load);
+            m.NachweisLippeVx(kLoad, &load);
+        }
+        EXPECT_EQ(m.rows(), c.rows);
+    }
+}
+
+TEST_F(EuropeanChecksTest, SteelVerdictsOfUnperformedMissingAndFailingChecks) {
+    anchor.FZugAnker->FNWGefuehrt = false;
+    anchor.FQuerAnkerX.reset();
+    anchor.FZugAnkerSchiene->FEta = 120;
+    EU m(rail);
+    m.NachweisAnkerN(kAnchor, &anchor);
+    m.NachweisAnkerVx(kAnchor, &anchor);
+    m.NachweisVerbindungN(kAnchor, &anchor);
+    m.NachweisLippeN(kLoad, nullptr);
+    EXPECT_EQ(m.rows(),
+              Rows({"«1337» (A2) | ", "  «1335» | ", "«1337» X  (A2) | ", "«1338» (A2) | «1334»",
+                    "  NaEd | = 4.00 kN", "  NRd,s,c | = NRk,s,c / γMs,ca = 24.00 kN / 1.50 = 16.00 kN",
+                    "  βN | = NaEd / NRd,s,c = 1.20 > 1"}));
+    EXPECT_FALSE(m.allOK());
+}
+
+TEST_F(EuropeanChecksTest, BoltChecksInTheEuropeanSymbols) {
+    EU m(rail);
+    m.NachweisSchraubeN(kLoad, &load);
+    m.NachweisSchraubeVHebelarm(kLoad, &load);
+    EXPECT_EQ(
+        m.rows(),
+        QStringList(
+            {u8("«1340» (L1) | «300002»"), u8("  NEd | = 4.00 kN"),
+             u8("  NRd,s,s | = NRk,s,s / γMs = 15.00 kN / 1.50 = 10.00 kN"),
+             u8("  βN | = NEd / NRd,s,s = 0.40 ≤ 1"), u8("«1340» (L1) | «300002»"), u8("  VEd | = 2.00 kN"),
+             u8("  MRk,s,s | = M0Rk,s,s · (1 - NEd/ NRd,s,s) = 120.00 kNcm · (1 - 4.00 / 10.00) = "
+                "72.00 kNcm"),
+             u8("  VRk,s | = αM · MRk,s / (e + t/2) = 2.0 · 72.00 kNcm / (2.0 + 1.5 / 2) cm = 6.00 kN"),
+             u8("  VRd,s | = VRk,s / γMs = 6.00 kN / 1.50 = 4.00 kN"),
+             u8("  βV | = VEd / VRd,s = 0.50 ≤ 1")}));
+
+    // Fire; Hong Kong writes ch in the load, β and zero-resistance lines.
+    fire(fwdR60);
+    load.FQuerMitHebelarm->FVrds = 0;
+    HK hk(rail);
+    hk.NachweisSchraubeN(kLoad, &load);
+    hk.NachweisSchraubeV(kLoad, &load);
+    hk.NachweisSchraubeVHebelarm(kLoad, &load);
+    EXPECT_EQ(
+        hk.rows(),
+        QStringList(
+            {u8("«1340» (L1) | «300002»"), u8("  Nch | = 4.00 kN"),
+             u8("  NRd,s,s,fi | = NRk,s,s,fi / γMs,fi = 15.00 kN / 1.50 = 10.00 kN"),
+             u8("  βN | = Nch / NRd,s,s,fi = 0.40 ≤ 1"), u8("«1340» (L1) | «300002»"),
+             u8("  Vch | = 2.00 kN"), u8("  VRd,s,fi | = VRk,s,fi / γMs,fi = 12.00 kN / 1.50 = 8.00 kN"),
+             u8("  βV | = Vch / VRd,s,fi = 0.25 ≤ 1"), u8("«1340» (L1) | «300002»"), u8("  Vch | = 2.00 kN"),
+             u8("  MRk,s,s,fi | = M0Rk,s,s,fi · (1 - NEd/ NRd,s,s,fi) = 120.00 kNcm · (1 - 4.00 / "
+                "10.00) = 72.00 kNcm"),
+             u8("  VRk,s,fi | = αM · MRk,s,fi / (e + t/2) = 2.0 · 72.00 kNcm / (2.0 + 1.5 / 2) cm = "
+                "6.00 kN"),
+             u8("  VRd,s,fi | = VRk,s,fi / γMs,fi = 6.00 kN / 1.50 = 0.00 kN"),
+             u8("   | 2.00 kN = Vch > VRd,s,fi = 0 kN")}));
+
+    // Unperformed: the tension row with «1335», nothing of the shear checks.
+    set(*load.FZugSchraube, 40);
+    load.FZugSchraube->FNWGefuehrt = false;
+    load.FQuerSchraube->FNWGefuehrt = false;
+    load.FQuerMitHebelarm->FNWGefuehrt = false;
+    EU none(rail);
+    none.NachweisSchraubeN(kLoad, &load);
+    none.NachweisSchraubeV(kLoad, &load);
+    none.NachweisSchraubeVHebelarm(kLoad, &load);
+    EXPECT_EQ(none.rows(), QStringList({u8("«1340» (L1) | "), u8("  «1335» | ")}));
+}
+
+TEST_F(EuropeanChecksTest, PullOutByConcreteFireAndModule) {
+    struct Case {
+        const char* name;
+        bool hongKong, lightweight;
+        TFeuerwiderstandsdauer fire;
+        const char* resistance;
+        const char* beta;
+    };
+    const Case cases[] = {
+        {"normal", false, false, fwdNone,
+         "  NRd,p | = NRk,p · ψc · ψucr,N / γMp = 10.00 kN · 1.20 · 1.4 / 1.50 = 11.20 kN",
+         "  βN | = NaEd / NRd,p = 0.27 ≤ 1"},
+        {"lightweight", false, true, fwdNone,
+         "  NRd,p | = NRk,p · λ · ψc · ψucr,N / γMp = 10.00 kN · 0.67 · 1.20 · 1.4 / 1.50 = 11.20 kN",
+         "  βN | = NaEd / NRd,p = 0.27 ≤ 1"},
+        {"HK lightweight", true, true, fwdNone,
+         "  NRd,p | = NRk,p · ψc · ψucr,N / γMp = 10.00 kN · 1.20 · 1.4 / 1.50 = 11.20 kN",
+         "  βN | = Nach / NRd,p = 0.27 ≤ 1"},
+        {"R90", false, false, fwdR90,
+         "  NRd,p,fi | = 0.25 · NRk,p · ψc · ψucr,N / γMc,fi = 0.25 · 10.00 kN · 1.20 · 1.4 / 1.50 = 11.20 "
+         "kN",
+         "  βN | = NaEd / NRd,p,fi = 0.27 ≤ 1"},
+        {"R120", false, false, fwdR120,
+         "  NRd,p,fi | = 0.20 · NRk,p · ψc · ψucr,N / γMc,fi = 0.20 · 10.00 kN · 1.20 · 1.4 / 1.50 = 11.20 "
+         "kN",
+         "  βN | = NaEd / NRd,p,fi = 0.27 ≤ 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fire(c.fire);
+        position->Material().FBetonguete = c.lightweight ? bgLC25_28 : bgC25_30;
+        const QStringList rows =
+            rowsOf(c.hongKong, [this](auto& m) { m.NachweisHerausziehen(kAnchor, &anchor); });
+        EXPECT_EQ(rows,
+                  Rows({"«1342» (A2) | «300002»", c.hongKong ? "  Nach | = 3.00 kN" : "  NaEd | = 3.00 kN",
+                        c.resistance, c.beta}));
+    }
+}
+
+TEST_F(EuropeanChecksTest, PryOutByConcreteFireReinforcementAndChannelPosition) {
+    const char* plainLines[] = {"  NRk,c | = N0Rk,c · αs,N · αc,N · αe,N · ψre,N · ψucr,N",
+                                "   | = 30.00 kN · 0.90 · 0.95 · 1.00 · 1.00 · 1.40 = 25.00 kN",
+                                "  VRd,cp | = k5 · NRk,c / γMc = 2.00 · 25.00 kN / 1.50 = 33.33 kN",
+                                "  βV | = VaEd / VRd,cp = 0.06 ≤ 1"};
+    {
+        EU m(rail);
+        m.NachweisPryoutY(kAnchor, &anchor);
+        EXPECT_EQ(
+            m.rows(),
+            Rows({"«20000034» Y  (A2) | «300002»", "  VayEd | = 2.00 kN",
+                  "  N0Rk,c | = 8.5 · αch · f0.5ck,cube · h1.5ef = 8.5 · 0.90 · 300.5 · 1001.5 = 30.00 kN",
+                  plainLines[0], plainLines[1], plainLines[2], plainLines[3]}));
+    }
+    struct Case {
+        const char* name;
+        bool hongKong;
+        TFeuerwiderstandsdauer fire;
+        bool lightweight, reinforcement, twoRails;
+        std::vector<std::pair<int, const char*>> lines; // index in the y check's rows, expected row
+    };
+    const Case cases[] = {
+        {"R90 whatever the grade",
+         false,
+         fwdR90,
+         false,
+         false,
+         false,
+         {{2, "  N0Rk,c,fi | = hef / 200 · 8.5 · αch · f0.5ck,cube · h1.5ef = 100.00 / 200 · 8.5 · 0.90 · "
+              "250.5 · "
+              "1001.5 = 30.00 kN"},
+          {3, "  NRk,c,fi | = N0Rk,c,fi · αs,N · αc,N · αe,N · ψre,N · ψucr,N"},
+          {5, "  VRd,cp,fi | = k5 · NRk,c,fi / γMc,fi = 2.00 · 25.00 kN / 1.50 = 33.33 kN"},
+          {6, "  βV | = VaEd / VRd,cp,fi = 0.06 ≤ 1"}}},
+        {"R120",
+         false,
+         fwdR120,
+         false,
+         false,
+         false,
+         {{2, "  N0Rk,c,fi | = 0.8 · hef / 200 · 8.5 · αch · f0.5ck,cube · h1.5ef = 0.8 · 100.00 / 200 · 8.5 "
+              "· 0.90 · "
+              "250.5 · 1001.5 = 30.00 kN"}}},
+        {"HK lightweight R60",
+         true,
+         fwdR60,
+         true,
+         false,
+         false,
+         {{1, "  Vaych | = 2.00 kN"},
+          {2, "  N0Rk,c | = 8.5 · λ · αch · f0.5ck,cube · h1.5ef = 8.5 · 0.67 · 0.90 · 280.5 · 1001.5 = "
+              "30.00 kN"},
+          {6, "  βV | = Vach / VRd,cp,fi = 0.06 ≤ 1"}}},
+        {"reinforcement, two rails",
+         false,
+         fwdNone,
+         false,
+         true,
+         true,
+         {{3, "  NRk,c | = N0Rk,c · ψA,N · αs,N · αc,N · αe,N · ψre,N · ψucr,N"},
+          {4, "   | = 30.00 kN · 0.80 · 0.90 · 0.95 · 1.00 · 1.00 · 1.40 = 25.00 kN"},
+          {5, "  VRd,cp | = 0.75 · k5 · NRk,c / γMc = 0.75 · 2.00 · 25.00 kN / 1.50 = 33.33 kN"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fire(c.fire);
+        position->Material().FBetonguete = c.lightweight ? bgLC25_28 : bgC40_50;
+        position->ReinforcementShear().ZulageY().FEnabled = c.reinforcement;
+        position->Geometry().FChannelPosition = c.twoRails ? cpTwoRailsBracket : cpDecke;
+        const QStringList y = rowsOf(c.hongKong, [this](auto& m) { m.NachweisPryoutY(kAnchor, &anchor); });
+        const QStringList x = rowsOf(c.hongKong, [this](auto& m) { m.NachweisPryoutX(kAnchor, &anchor); });
+        ASSERT_EQ(y.size(), 7);
+        ASSERT_EQ(x.size(), 7);
+        EXPECT_EQ(x[0], u8("«20000034» X  (A2) | «300002»"));
+        for (const auto& [index, row] : c.lines) {
+            EXPECT_EQ(y[index], Rows({row})[0]);
+            // The x check differs in its title and load line only.
+            if (index > 1) EXPECT_EQ(x[index], Rows({row})[0]);
+        }
+    }
+    // An unperformed record: the title row and «1335».
+    anchor.FQuerXPryout->FNWGefuehrt = false;
+    EU m(rail);
+    m.NachweisPryoutX(kAnchor, &anchor);
+    EXPECT_EQ(m.rows(), Rows({"«20000034» X  (A2) | ", "  «1335» | "}));
+}
