@@ -52,6 +52,9 @@ protected:
     void NachweisLippeVx(const QString& aSuffix, const TDesignLoadEU* aLoad);
     void NachweisLippeVy(const QString& aSuffix, const TDesignLoadEU* aLoad);
     void NachweisSchienenbiegung(const QString& aSuffix, const TDesignLoadEU* aLoad);
+    // The concrete cone and the rebar anchor's anchorage under tension (EuropeanChecksTension.cpp).
+    void NachweisBetonausbruchN(const QString& aSuffix, const TAnchorLoadEU* aAnchor);
+    void NachweisRebarTailN(const QString& aSuffix, const TAnchorLoadEU* aAnchor);
 };
 
 class TDataModulReport_EU : public TDataModulReport_CustomEU {
@@ -66,6 +69,13 @@ protected:
     void NachweisHerausziehen(const QString& aSuffix, const TAnchorLoadEU* aAnchor);
     void NachweisPryoutY(const QString& aSuffix, const TAnchorLoadEU* aAnchor);
     void NachweisPryoutX(const QString& aSuffix, const TAnchorLoadEU* aAnchor);
+    // The supplementary reinforcement under tension: steel and anchorage, listed only when performed.
+    void NachweisZusatzbewehrungN(const QString& aSuffix, const TAnchorLoadEU* aAnchor);
+    void NachweisVerankerungN(const QString& aSuffix, const TAnchorLoadEU* aAnchor);
+    // The concrete and reinforcement checks under tension of the anchor: the rebar anchorage alone when it
+    // was performed; else pull-out, the reinforcement when it governs (or all checks are listed), the cone
+    // when the reinforcement does not govern (or all are listed).
+    void NachweiseBetonZug(const QString& aSuffix, const TAnchorLoadEU* aAnchor);
 };
 
 class TDataModulReport_HK : public TDataModulReport_EU {

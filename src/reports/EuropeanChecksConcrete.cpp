@@ -5,6 +5,7 @@
 #include "model/ParameterNachweisCEN.h"
 #include "model/ParameterReinforcement.h"
 #include "reports/DataModulReport_EU.h"
+#include "reports/EuropeanChecks.h"
 #include "reports/ReportChecksEN1992_4_Common.h"
 #include "reports/ReportProfile.h"
 #include "reports/TensionSteelChecks.h"
@@ -34,58 +35,15 @@ bool hasShearReinforcementY() {
     return p && p->ReinforcementShear().HasEnabledAndZulageOrRegularY();
 }
 
-// Line 2 of a pry-out check: the basic cone resistance, by concrete first, then by fire class.
-FormulaLine coneLine(const CheckContext& aContext) {
-    using C = TCustomQuerPryOutEU;
-    const QString powers = QStringLiteral("α_{ch} · f^{%.1f}_{ck,cube} · h^{%.1f}_{ef} = ");
-    const QString numbers = QStringLiteral("%.2f · %.0f^{%.1f} · %.0f^{%.1f} = %.2f kN");
-    if (!aContext.normalConcrete) {
-        const double lam = aContext.lambda, fck = cubeStrength();
-        return ValueLine(
-            QStringLiteral("N^{0}_{Rk,c}"),
-            QStringLiteral("= %.1f · λ · ") + powers + QStringLiteral("%.1f · %.2f · ") + numbers,
-            [lam, fck](const TNachweis& n) {
-                const C& c = as<C>(n);
-                return ReportValues{8.5, 0.5, 1.5, 8.5, lam, c.FAlpha_ch, fck, 0.5, c.Fhef, 1.5, c.FNrkc0};
-            });
-    }
-    if (!aContext.Fire()) {
-        const double fck = cubeStrength();
-        return ValueLine(QStringLiteral("N^{0}_{Rk,c}"),
-                         QStringLiteral("= %.1f · ") + powers + QStringLiteral("%.1f · ") + numbers,
-                         [fck](const TNachweis& n) {
-                             const C& c = as<C>(n);
-                             return ReportValues{8.5, 0.5, 1.5,    8.5, c.FAlpha_ch,
-                                                 fck, 0.5, c.Fhef, 1.5, c.FNrkc0};
-                         });
-    }
-    if (!aContext.LongFire())
-        return ValueLine(QStringLiteral("N^{0}_{Rk,c,fi}"),
-                         QStringLiteral("= h_{ef} / 200 · %.1f · ") + powers +
-                             QStringLiteral("%.2f / 200 · %.1f · ") + numbers,
-                         [](const TNachweis& n) {
-                             const C& c = as<C>(n);
-                             return ReportValues{
-                                 8.5, 0.5,    1.5, c.Fhef,  8.5, c.FAlpha_ch, kFireCubeStrength,
-                                 0.5, c.Fhef, 1.5, c.FNrkc0};
-                         });
-    return ValueLine(QStringLiteral("N^{0}_{Rk,c,fi}"),
-                     QStringLiteral("= %.1f · h_{ef} / 200 · %.1f · ") + powers +
-                         QStringLiteral("%.1f · %.2f / 200 · %.1f · ") + numbers,
-                     [](const TNachweis& n) {
-                         const C& c = as<C>(n);
-                         return ReportValues{
-                             0.8, 8.5,    0.5, 1.5,     0.8, c.Fhef, 8.5, c.FAlpha_ch, kFireCubeStrength,
-                             0.5, c.Fhef, 1.5, c.FNrkc0};
-                     });
-}
-
 // Lines 2 to 6 of a pry-out check (line 1, the load, differs by direction).
 std::vector<FormulaLine> pryoutLines(const CheckContext& aContext) {
     using C = TCustomQuerPryOutEU;
     const QString f = fi();
     const bool twoRails = isTwoRails();
-    std::vector<FormulaLine> lines{coneLine(aContext)};
+    std::vector<FormulaLine> lines{EuropeanConeLine(aContext, [](const TNachweis& n) {
+        const C& c = as<C>(n);
+        return ConeValues{c.FAlpha_ch, c.Fhef, c.FNrkc0};
+    })};
     lines.push_back(ValueLine(QStringLiteral("N_{Rk,c") + f + u'}',
                               QStringLiteral("= N^{0}_{Rk,c") + f + u'}' +
                                   (twoRails ? QStringLiteral(" · ψ_{A,N}") : QString()) +
@@ -142,6 +100,49 @@ CheckSpec pryoutCheck(const CheckContext& aContext, const C* aRecord, const QStr
 }
 
 } // namespace
+
+FormulaLine EuropeanConeLine(const CheckContext& aContext,
+                             std::function<ConeValues(const TNachweis&)> aValues) {
+    const QString powers = QStringLiteral("α_{ch} · f^{%.1f}_{ck,cube} · h^{%.1f}_{ef} = ");
+    const QString numbers = QStringLiteral("%.2f · %.0f^{%.1f} · %.0f^{%.1f} = %.2f kN");
+    if (!aContext.normalConcrete) {
+        const double lam = aContext.lambda, fck = cubeStrength();
+        return ValueLine(
+            QStringLiteral("N^{0}_{Rk,c}"),
+            QStringLiteral("= %.1f · λ · ") + powers + QStringLiteral("%.1f · %.2f · ") + numbers,
+            [aValues, lam, fck](const TNachweis& n) {
+                const ConeValues c = aValues(n);
+                return ReportValues{8.5, 0.5, 1.5, 8.5, lam, c.alpha, fck, 0.5, c.hef, 1.5, c.n0};
+            });
+    }
+    if (!aContext.Fire()) {
+        const double fck = cubeStrength();
+        return ValueLine(QStringLiteral("N^{0}_{Rk,c}"),
+                         QStringLiteral("= %.1f · ") + powers + QStringLiteral("%.1f · ") + numbers,
+                         [aValues, fck](const TNachweis& n) {
+                             const ConeValues c = aValues(n);
+                             return ReportValues{8.5, 0.5, 1.5, 8.5, c.alpha, fck, 0.5, c.hef, 1.5, c.n0};
+                         });
+    }
+    if (!aContext.LongFire())
+        return ValueLine(QStringLiteral("N^{0}_{Rk,c,fi}"),
+                         QStringLiteral("= h_{ef} / 200 · %.1f · ") + powers +
+                             QStringLiteral("%.2f / 200 · %.1f · ") + numbers,
+                         [aValues](const TNachweis& n) {
+                             const ConeValues c = aValues(n);
+                             return ReportValues{8.5, 0.5,   1.5, c.hef, 8.5, c.alpha, kFireCubeStrength,
+                                                 0.5, c.hef, 1.5, c.n0};
+                         });
+    return ValueLine(QStringLiteral("N^{0}_{Rk,c,fi}"),
+                     QStringLiteral("= %.1f · h_{ef} / 200 · %.1f · ") + powers +
+                         QStringLiteral("%.1f · %.2f / 200 · %.1f · ") + numbers,
+                     [aValues](const TNachweis& n) {
+                         const ConeValues c = aValues(n);
+                         return ReportValues{
+                             0.8, 8.5,   0.5, 1.5, 0.8, c.hef, 8.5, c.alpha, kFireCubeStrength,
+                             0.5, c.hef, 1.5, c.n0};
+                     });
+}
 
 void TDataModulReport_EU::NachweisHerausziehen(const QString& aSuffix, const TAnchorLoadEU* aAnchor) {
     if (!aAnchor) return;

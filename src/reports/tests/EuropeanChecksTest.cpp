@@ -21,19 +21,24 @@ public:
     using Module::NachweisAnkerN;
     using Module::NachweisAnkerVx;
     using Module::NachweisAnkerVy;
+    using Module::NachweisBetonausbruchN;
+    using Module::NachweiseBetonZug;
     using Module::NachweisHerausziehen;
     using Module::NachweisLippeN;
     using Module::NachweisLippeVx;
     using Module::NachweisLippeVy;
     using Module::NachweisPryoutX;
     using Module::NachweisPryoutY;
+    using Module::NachweisRebarTailN;
     using Module::NachweisSchienenbiegung;
     using Module::NachweisSchraubeN;
     using Module::NachweisSchraubeV;
     using Module::NachweisSchraubeVHebelarm;
+    using Module::NachweisVerankerungN;
     using Module::NachweisVerbindungN;
     using Module::NachweisVerbindungVx;
     using Module::NachweisVerbindungVy;
+    using Module::NachweisZusatzbewehrungN;
 
     explicit Open(TDBRail* aRail) {
         this->FRail = aRail;
@@ -535,4 +540,145 @@ TEST_F(EuropeanChecksTest, PryOutByConcreteFireReinforcementAndChannelPosition) 
     EU m(rail);
     m.NachweisPryoutX(kAnchor, &anchor);
     EXPECT_EQ(m.rows(), Rows({"«20000034» X  (A2) | ", "  «1335» | "}));
+}
+
+namespace {
+
+class EuropeanTensionChecksTest : public EuropeanChecksTest {
+protected:
+    void SetUp() override {
+        EuropeanChecksTest::SetUp();
+        TZugBetonausbruchEU& c = *anchor.FZugBetonausbruch;
+        set(c, 21);
+        c.FNEda = 5, c.Falpha_ch = 0.9, c.Fhef = 100, c.FNrkc0 = 30, c.FPsiAN = 0.8, c.FAlpha_sn = 0.9,
+        c.FAlpha_cn = 0.95, c.FAlpha_en = 1, c.FPsi_ren = 1, c.FPsi_ucrn = 1.4, c.FGammamc = 1.5,
+        c.FNRdc = 23.94;
+        TZugZulageBewehrungEU& z = *anchor.FZugZulagebewehrung;
+        set(z, 50);
+        z.FNEdrea = 6, z.FNRkre = 18, z.FGammaMsre = 1.5, z.FNRdre = 12;
+        TZugVerbundversagenEU& v = *anchor.FZugVerbundversagen;
+        set(v, 60);
+        v.FNEdrea = 6, v.FNrda = 10;
+        TZugBetonversagenRebarEU& r = *anchor.FZugBetonversagenRebar;
+        r.FEta = 81;
+        r.FNEda = 40, r.Ffctd = 1.2, r.Ffbd = 2.7, r.FSigmasd = 353.68, r.FSigmaRd = 434.78,
+        r.FAuslastungStahl = 100, r.Flbrqd = 393, r.Flbrqd_max = 392.98, r.Fc_min = 80, r.Falpha2 = 0.7,
+        r.Flb_ = 275.1, r.Flbmin = 117.89, r.Flb = 400;
+        rail->CEN()->SetRebarAnchor_ds(12);
+        rail->HK()->SetRebarAnchor_ds(16);
+    }
+    // The titles of the rows a dispatch appends.
+    QStringList titles(const QStringList& aRows) const {
+        QStringList out;
+        for (const QString& row : aRows)
+            if (!row.startsWith(u' ')) out << row.section(QStringLiteral(" (A2)"), 0, 0);
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(EuropeanTensionChecksTest, TheDispatchChoosesByRebarPartReinforcementAndListing) {
+    struct Case {
+        const char* name;
+        bool rebarPerformed, governs, listed;
+        QStringList titles;
+    };
+    const Case cases[] = {
+        {"rebar part", true, true, true, {u8("«20000334»")}},
+        {"reinforcement governs", false, true, false, {u8("«1342»"), u8("«1344»"), u8("«1345»")}},
+        {"cone governs", false, false, false, {u8("«1342»"), u8("«1343»")}},
+        {"all listed", false, false, true, {u8("«1342»"), u8("«1344»"), u8("«1345»"), u8("«1343»")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        anchor.FZugBetonversagenRebar->FNWGefuehrt = c.rebarPerformed;
+        anchor.FBewehrungMassgebendN = c.governs;
+        project.FNotDecisiveProofChecked = c.listed;
+        EXPECT_EQ(titles(rowsOf(false, [this](auto& m) { m.NachweiseBetonZug(kAnchor, &anchor); })),
+                  c.titles);
+    }
+    // A listed cone check that was not performed: its row and «1335»; no anchor: nothing.
+    anchor.FZugBetonausbruch->FNWGefuehrt = false;
+    const QStringList rows = rowsOf(true, [this](auto& m) {
+        m.NachweisBetonausbruchN(kAnchor, &anchor);
+        m.NachweiseBetonZug(kAnchor, nullptr);
+    });
+    EXPECT_EQ(rows, Rows({"«1343» (A2) | ", "  «1335» | "}));
+}
+
+TEST_F(EuropeanTensionChecksTest, ConeLinesByConcreteFireAndChannelPosition) {
+    EXPECT_EQ(rowsOf(false, [this](auto& m) { m.NachweisBetonausbruchN(kAnchor, &anchor); }),
+              Rows({"«1343» (A2) | «300002»", "  NaEd | = 5.00 kN",
+                    "  N0Rk,c | = 8.5 · αch · f0.5ck,cube · h1.5ef = 8.5 · 0.90 · 300.5 · 1001.5 = 30.00 kN",
+                    "  NRd,c | = N0Rk,c · αs,N · αc,N · αe,N · ψre,N · ψucr,N / γMc",
+                    "   | = 30.00 kN · 0.90 · 0.95 · 1.00 · 1.00 · 1.40 / 1.50 = 23.94 kN",
+                    "  βN | = NaEd / NRd,c = 0.21 ≤ 1"}));
+
+    // Hong Kong, two rails, lightweight concrete with fire: the λ form without fire index, then fire symbols.
+    position->Geometry().FChannelPosition = cpTwoRailsBracket;
+    position->Material().FBetonguete = bgLC25_28;
+    fire(fwdR30);
+    EXPECT_EQ(rowsOf(true, [this](auto& m) { m.NachweisBetonausbruchN(kAnchor, &anchor); }),
+              Rows({"«1343» (A2) | «300002»", "  Nach | = 5.00 kN",
+                    "  N0Rk,c | = 8.5 · λ · αch · f0.5ck,cube · h1.5ef = 8.5 · 0.67 · 0.90 · 280.5 · 1001.5 "
+                    "= 30.00 kN",
+                    "  NRd,c,fi | = N0Rk,c,fi · ψA,N · αs,N · αc,N · αe,N · ψre,N · ψucr,N / γMc,fi",
+                    "   | = 30.00 kN · 0.80 · 0.90 · 0.95 · 1.00 · 1.00 · 1.40 / 1.50 = 23.94 kN",
+                    "  βN | = Nach / NRd,c,fi = 0.21 ≤ 1"}));
+
+    // Normal-weight concrete at R120: 25 for the cube strength and 0.8 in front.
+    position->Material().FBetonguete = bgC40_50;
+    fire(fwdR120);
+    const QStringList r120 = rowsOf(false, [this](auto& m) { m.NachweisBetonausbruchN(kAnchor, &anchor); });
+    ASSERT_EQ(r120.size(), 6);
+    EXPECT_EQ(r120[2],
+              Rows({"  N0Rk,c,fi | = 0.8 · hef / 200 · 8.5 · αch · f0.5ck,cube · h1.5ef = 0.8 · 100.00 / "
+                    "200 · 8.5 · 0.90 · 250.5 · 1001.5 = 30.00 kN"})[0]);
+}
+
+TEST_F(EuropeanTensionChecksTest, RebarAnchorAndSupplementaryReinforcementLines) {
+    anchor.FZugBetonversagenRebar->FNWGefuehrt = true;
+    position->Geometry().FHasC1_1 = true;
+    const QStringList tail = Rows(
+        {"  lb,rqd | = ds / 4 · σsd / fbd = 12.0 mm / 4 · 353.68 N/mm² / 2.70 N/mm² = 393.0 mm",
+         "  cd | = 80 mm", "   | 0.7 ≤ α2= 1 - 0.15 · (cd - ds) / ds ≤ 1.0", "  α2 | = 0.7",
+         "  lbd | = α1 · α2 · α3 · α4 · α5 · lb,rqd = 1.0 · 0.7 · 1.0 · 1.0 · 1.0 · 393.0 mm = 275.1 mm",
+         "  lb,min | = max(0.3 · lb,rqd; 10 · ds, 100 mm)= max(0.3 · 392.98 mm; 10 · 12.0 mm, 100 mm) = "
+         "117.89 mm",
+         "  βN | = max(σsd / σRd; lbd / lb) = max(353.68 N/mm² / 434.78 N/mm²; 275 mm / 400 mm) = 0.81 ≤ 1"});
+    EXPECT_EQ(
+        rowsOf(false, [this](auto& m) { m.NachweiseBetonZug(kAnchor, &anchor); }),
+        Rows(
+            {"«20000334» (A2) | «300002»", "  NaEd | = 40.00 kN",
+             "  fbd | = 2.25 · η1 · η2 · fctd =  2.25 · 1.0 · 1.0 · 1.20 N/mm² = 2.70 N/mm²",
+             "  σsd | = NaEd / (π / 4 · ds²) = 40.00 kN / (π / 4 · (12.0 mm)²) = 353.68 N/mm² ≤ 435 N/mm²"}) +
+            tail);
+
+    // Hong Kong: N^a_ch, the Hong Kong diameter; no edge: c_d = ∞; steel over 100 %: " > ".
+    position->Geometry().FHasC1_1 = false;
+    anchor.FZugBetonversagenRebar->FAuslastungStahl = 101;
+    const QStringList hk = rowsOf(true, [this](auto& m) { m.NachweisRebarTailN(kAnchor, &anchor); });
+    ASSERT_EQ(hk.size(), 11);
+    EXPECT_EQ(hk[1], u8("  Nach | = 40.00 kN"));
+    EXPECT_EQ(hk[3],
+              Rows({"  σsd | = Nach / (π / 4 · ds²) = 40.00 kN / (π / 4 · (16.0 mm)²) = 353.68 N/mm² > 435 "
+                    "N/mm²"})[0]);
+    EXPECT_EQ(hk[5], u8("  cd | = ∞"));
+
+    // The supplementary reinforcement: Hong Kong N_ch,re; fire indices.
+    fire(fwdR60);
+    EXPECT_EQ(
+        rowsOf(true,
+               [this](auto& m) {
+                   m.NachweisZusatzbewehrungN(kAnchor, &anchor);
+                   m.NachweisVerankerungN(kAnchor, &anchor);
+               }),
+        Rows({"«1344» (A2) | «300002»", "  Nch,re | = 6.00 kN",
+              "  NRd,re,fi | = NRk,re,fi / γMs,fi = 18.00 kN / 1.50 = 12.00 kN",
+              "  βN | = Nch,re / NRd,re,fi = 0.50 ≤ 1", "«1345» (A2) | «300002»", "  Nch,re | = 6.00 kN",
+              "  NRd,a,fi | = 10.00 kN", "  βN | = Nch,re / NRd,a,fi = 0.60 ≤ 1"}));
+    // Not performed: no rows.
+    anchor.FZugZulagebewehrung->FNWGefuehrt = false;
+    EXPECT_TRUE(rowsOf(false, [this](auto& m) { m.NachweisZusatzbewehrungN(kAnchor, &anchor); }).isEmpty());
 }
