@@ -76,6 +76,12 @@ protected:
     // was performed; else pull-out, the reinforcement when it governs (or all checks are listed), the cone
     // when the reinforcement does not govern (or all are listed).
     void NachweiseBetonZug(const QString& aSuffix, const TAnchorLoadEU* aAnchor);
+    // The supplementary reinforcement under shear (EuropeanChecksShearReinforcement.cpp): steel, anchorage
+    // and the anchor reinforcement with the anchor's share (text 1349) and with a substitute load (1350),
+    // each listed only when performed.
+    void NachweisZusatzbewehrungV(const QString& aSuffix, const TAnchorLoadEU* aAnchor);
+    void NachweisVerankerungV(const QString& aSuffix, const TAnchorLoadEU* aAnchor);
+    void NachweisRueckhangbewehrungV(const QString& aSuffix, const TAnchorLoadEU* aAnchor);
 };
 
 class TDataModulReport_HK : public TDataModulReport_EU {

@@ -11,3 +11,5 @@ struct ConeValues {
 // the cube strength 25, at R120 also 0.8).
 FormulaLine EuropeanConeLine(const CheckContext& aContext,
                              std::function<ConeValues(const TNachweis&)> aValues);
+// f_ck,cube of the current position's concrete in the current stress unit (0 without a position).
+double EuropeanCubeStrength();

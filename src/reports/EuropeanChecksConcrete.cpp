@@ -23,12 +23,6 @@ template <class C> const C& as(const TNachweis& aCheck) {
     return static_cast<const C&>(aCheck);
 }
 
-// f_ck,cube of the position's concrete in the current stress unit (0 without a position).
-double cubeStrength() {
-    const TZRBPosition* p = position();
-    return p ? p->Material().Getfck_cube(p->GetProductMode()).GetValue() : 0;
-}
-
 // Supplementary y bars, or regular y reinforcement with stirrups, at the position.
 bool hasShearReinforcementY() {
     const TZRBPosition* p = position();
@@ -101,12 +95,17 @@ CheckSpec pryoutCheck(const CheckContext& aContext, const C* aRecord, const QStr
 
 } // namespace
 
+double EuropeanCubeStrength() {
+    const TZRBPosition* p = position();
+    return p ? p->Material().Getfck_cube(p->GetProductMode()).GetValue() : 0;
+}
+
 FormulaLine EuropeanConeLine(const CheckContext& aContext,
                              std::function<ConeValues(const TNachweis&)> aValues) {
     const QString powers = QStringLiteral("α_{ch} · f^{%.1f}_{ck,cube} · h^{%.1f}_{ef} = ");
     const QString numbers = QStringLiteral("%.2f · %.0f^{%.1f} · %.0f^{%.1f} = %.2f kN");
     if (!aContext.normalConcrete) {
-        const double lam = aContext.lambda, fck = cubeStrength();
+        const double lam = aContext.lambda, fck = EuropeanCubeStrength();
         return ValueLine(
             QStringLiteral("N^{0}_{Rk,c}"),
             QStringLiteral("= %.1f · λ · ") + powers + QStringLiteral("%.1f · %.2f · ") + numbers,
@@ -116,7 +115,7 @@ FormulaLine EuropeanConeLine(const CheckContext& aContext,
             });
     }
     if (!aContext.Fire()) {
-        const double fck = cubeStrength();
+        const double fck = EuropeanCubeStrength();
         return ValueLine(QStringLiteral("N^{0}_{Rk,c}"),
                          QStringLiteral("= %.1f · ") + powers + QStringLiteral("%.1f · ") + numbers,
                          [aValues, fck](const TNachweis& n) {

@@ -30,15 +30,18 @@ public:
     using Module::NachweisPryoutX;
     using Module::NachweisPryoutY;
     using Module::NachweisRebarTailN;
+    using Module::NachweisRueckhangbewehrungV;
     using Module::NachweisSchienenbiegung;
     using Module::NachweisSchraubeN;
     using Module::NachweisSchraubeV;
     using Module::NachweisSchraubeVHebelarm;
     using Module::NachweisVerankerungN;
+    using Module::NachweisVerankerungV;
     using Module::NachweisVerbindungN;
     using Module::NachweisVerbindungVx;
     using Module::NachweisVerbindungVy;
     using Module::NachweisZusatzbewehrungN;
+    using Module::NachweisZusatzbewehrungV;
 
     explicit Open(TDBRail* aRail) {
         this->FRail = aRail;
@@ -681,4 +684,91 @@ TEST_F(EuropeanTensionChecksTest, RebarAnchorAndSupplementaryReinforcementLines)
     // Not performed: no rows.
     anchor.FZugZulagebewehrung->FNWGefuehrt = false;
     EXPECT_TRUE(rowsOf(false, [this](auto& m) { m.NachweisZusatzbewehrungN(kAnchor, &anchor); }).isEmpty());
+}
+
+namespace {
+
+class EuropeanShearReinforcementTest : public EuropeanChecksTest {
+protected:
+    void SetUp() override {
+        EuropeanChecksTest::SetUp();
+        for (TQuerDozizoEU* d : {anchor.FQuerDozizo_Veda.get(), anchor.FQuerDozizo_Ved.get()}) {
+            set(*d, 36);
+            d->FVed = 3, d->FVrkcBond1 = 10, d->FVrkcHook1 = 5, d->FVrkcBond2 = 8, d->FVrkcHook2 = 7,
+            d->FVrkcAsFyk1 = 40, d->FVrkcAsFyk2 = 30, d->FAlpha_p = 2.5, d->FC1Strich = 100, d->FVrkc0 = 25,
+            d->FC1 = 150, d->FAlpha_sv = 0.9, d->FAlpha_cv = 1, d->FAlpha_hv = 1.1, d->FVrkcReMax = 50,
+            d->FGammaMc = 1.5, d->FGammaMsre = 1.15, d->FExzentrizitaet = 1.2, d->FVrdRe = 8.33;
+        }
+        TQuerZulageBewehrungEU& z = *anchor.FQuerZulagebewehrung;
+        set(z, 40);
+        z.FVeda = 4, z.FVrkre = 18, z.FGammaMsre = 1.5, z.FExzentrizitaet = 1.2, z.FNrdre = 10;
+        TQuerVerbundversagenEU& v = *anchor.FQuerVerbundversagen;
+        set(v, 50);
+        v.FVeda = 4, v.FNrdre = 8;
+    }
+};
+
+} // namespace
+
+TEST_F(EuropeanShearReinforcementTest, AnchorReinforcementPartsAAndB) {
+    // Equal sums of bond and hook: the first variant.
+    EXPECT_EQ(rowsOf(false, [this](auto& m) { m.NachweisRueckhangbewehrungV(kAnchor, &anchor); }),
+              Rows({"«1349» (A2) | «300002»", "  VaEd | = 3.00 kN",
+                    "  VRk,c,re | = VRk,c,bond + VRk,c,hook = 10.00 kN + 5.00 kN = 15.00 kN",
+                    "  V0Rk,c | = (αp · ψre,V) · f0.5ck,cube · c'1.51 = 2.50 · 300.5 · 1001.5 = 25.00 kN",
+                    "  VRk,c,re,max | = 4.2 · c-0.121 · V0Rk,c · αs,V αc,V · αh,V",
+                    "   | = 4.2 · 150-0.12 · 25.00 kN · 0.90 · 1.00 · 1.10 = 50.00 kN",
+                    "  Σ(As · fyk) | = 30.00 kN",
+                    "  VRd,re | = Min (VRk,c,re,max / γMc , VRk,c,re / γMc / x , Σ(As · fyk) /  γMs,re / x)",
+                    "   | = Min (50.00 / 1.50 , 15.00 / 1.50 / 1.200 , 30.00 / 1.15 / 1.200) kN = 8.33 kN",
+                    "  βV | = VaEd / VRd,re = 0.36 ≤ 1", "«1350» (A2) | «300002»", "  VEd | = 3.00 kN",
+                    "  VRk,c,re | = VRk,c,bond + VRk,c,hook = 10.00 kN + 5.00 kN = 15.00 kN",
+                    "  Σ(As · fyk) | = 30.00 kN",
+                    "  VRd,re | = Min (VRk,c,re / γMc / x , Σ(As · fyk) / γMs,re / x)",
+                    "   | = Min (15.00 /1.50 / 1.200 , 30.00 / 1.15 / 1.200) kN = 8.33 kN",
+                    "  βV | = VEd / VRd,re = 0.36 ≤ 1"}));
+
+    // Only the substitute load performed; the second variant smaller; lightweight concrete and R60 (Hong
+    // Kong).
+    anchor.FQuerDozizo_Veda->FNWGefuehrt = false;
+    anchor.FQuerDozizo_Ved->FVrkcHook2 = 6;
+    const QStringList b = rowsOf(true, [this](auto& m) { m.NachweisRueckhangbewehrungV(kAnchor, &anchor); });
+    ASSERT_EQ(b.size(), 7);
+    EXPECT_EQ(b[0], u8("«1350» (A2) | «300002»"));
+    EXPECT_EQ(b[1], u8("  Vch | = 3.00 kN"));
+    EXPECT_EQ(b[2], Rows({"  VRk,c,re | = VRk,c,bond + VRk,c,hook = 8.00 kN + 6.00 kN = 14.00 kN"})[0]);
+
+    anchor.FQuerDozizo_Veda->FNWGefuehrt = true;
+    position->Material().FBetonguete = bgLC25_28;
+    fire(fwdR60);
+    const QStringList a = rowsOf(false, [this](auto& m) { m.NachweisRueckhangbewehrungV(kAnchor, &anchor); });
+    ASSERT_EQ(a.size(), 17);
+    EXPECT_EQ(a[2], Rows({"  VRk,c,re,fi | = VRk,c,bond + VRk,c,hook = 10.00 kN + 5.00 kN = 15.00 kN"})[0]);
+    EXPECT_EQ(
+        a[3],
+        Rows({"  V0Rk,c,fi | = (αp · ψre,V) · f0.5ck,cube · c'1.51 · λ = 2.50 · 280.5 · 1001.5 · 0.67 = "
+              "25.00 kN"})[0]);
+    EXPECT_EQ(a[4], Rows({"  VRk,c,re,max,fi | = 4.2 · c-0.121 · V0Rk,c,fi · αs,V αc,V · αh,V"})[0]);
+    EXPECT_EQ(a[7],
+              Rows({"  VRd,re,fi | = Min (VRk,c,re,max / γMc,fi , VRk,c,re / γMc,fi / x , Σ(As · fyk) /  "
+                    "γMs,fi / x)"})[0]);
+    EXPECT_EQ(a[9], Rows({"  βV | = VaEd / VRd,re,fi = 0.36 ≤ 1"})[0]);
+}
+
+TEST_F(EuropeanShearReinforcementTest, SteelAndAnchorageOfTheSupplementaryReinforcement) {
+    const auto run = [this](auto& m) {
+        m.NachweisZusatzbewehrungV(kAnchor, &anchor);
+        m.NachweisVerankerungV(kAnchor, &anchor);
+    };
+    EXPECT_EQ(rowsOf(false, run),
+              Rows({"«1344» (A2) | «300002»", "  VEd,re | = 4.00 kN",
+                    "  NRd,re | = NRk,re / γMs,re / x = 18.00 kN / 1.50 / 1.200 = 10.00 kN",
+                    "  βV | = VEd,re / NRd,re = 0.40 ≤ 1", "«1345» (A2) | «300002»", "  VEd,re | = 4.00 kN",
+                    "  NRd,a | = 8.00 kN", "  βV | = VEd,re / NRd,a = 0.50 ≤ 1"}));
+    fire(fwdR60);
+    anchor.FQuerVerbundversagen->FNWGefuehrt = false;
+    EXPECT_EQ(rowsOf(true, run),
+              Rows({"«1344» (A2) | «300002»", "  Vch,re | = 4.00 kN",
+                    "  NRd,re,fi | = NRk,re,fi / γMs,fi / x = 18.00 kN / 1.50 / 1.200 = 10.00 kN",
+                    "  βV | = Vch,re / NRd,re,fi = 0.40 ≤ 1"}));
 }
