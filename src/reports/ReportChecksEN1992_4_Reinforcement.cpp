@@ -5,6 +5,7 @@
 #include "model/DesignLoad.h"
 #include "model/ParameterNachweisEN1992_4.h"
 #include "reports/DataModulReport_EN1992_4.h"
+#include "reports/RebarTailChecks.h"
 #include "reports/ReinforcementTensionChecks.h"
 #include "reports/ReportChecksEN1992_4_Common.h"
 #include "reports/ReportProfile.h"
@@ -39,7 +40,94 @@ QString etaMark(double aEta) {
     return mark(aEta / 100 <= 1);
 }
 
+const RebarTailNotation kNotation{QStringLiteral("max V_{Ed}"), QStringLiteral("max V_{Ed}"),
+                                  QStringLiteral("N^{a}_{Ed}")};
+
 } // namespace
+
+CheckSpec RebarTailSteelCheck(const RebarTailNotation& aNotation,
+                              const TCustomNachweisQuerRebarTailsStahlEU* aSteel,
+                              std::function<double(const TNachweis&)> aGamma) {
+    using C = TCustomNachweisQuerRebarTailsStahlEU;
+    CheckSpec spec{kSteelTitle, QString(), recordOf(aSteel), true, {}};
+    spec.lines.push_back(valueLine<C>(QStringLiteral("A_{s} · f_{yk}"), QStringLiteral("= %.2f kN"),
+                                      [](const C& c) { return ReportValues{c.FAs_Fyk}; }));
+    spec.lines.push_back(
+        textLine(QStringLiteral("V_{Rd,re}"), QStringLiteral("= A_{s} · f_{yk} / γ_{Ms,re} / x")));
+    spec.lines.push_back(
+        valueLine<C>(QString(), QStringLiteral("= %.2f kN / %.2f / %.2f  = %.2f kN"), [aGamma](const C& c) {
+            return ReportValues{c.FAs_Fyk, aGamma(c), c.Fx, c.FV_Rdre};
+        }));
+    spec.lines.push_back(valueLine<C>(aNotation.maxSymbol, QStringLiteral("= %.2f kN"),
+                                      [](const C& c) { return ReportValues{c.FVed}; }));
+    spec.lines.push_back(
+        valueLine<C>(QStringLiteral("β_{V}"),
+                     QStringLiteral("= ") + aNotation.maxAction +
+                         QStringLiteral(" / V_{Rd,re} = %.2f kN / %.2f kN = %.2f%s1"),
+                     [](const C& c) {
+                         return ReportValues{c.FVed, c.FV_Rdre, c.FEta / 100, etaMark(c.FEta)};
+                     }));
+    return spec;
+}
+
+CheckSpec RebarTailBondCheck(const RebarTailNotation& aNotation,
+                             const TCustomNachweisQuerRebarTailsVerbundEU* aBond, double aDb,
+                             FormulaLine aStrength) {
+    using C = TCustomNachweisQuerRebarTailsVerbundEU;
+    CheckSpec spec{kBondTitle, QString(), recordOf(aBond), true, {}};
+    spec.lines.push_back(valueLine<C>(
+        aNotation.bondSymbol, QStringLiteral("= max V_{Ed} · x  = %.2f kN · %.2f = %.2f kN"), [](const C& c) {
+            return ReportValues{c.FVed, c.Fx, c.FNa_Ed};
+        }));
+    spec.lines.push_back(std::move(aStrength));
+    spec.lines.push_back(valueLine<C>(
+        QStringLiteral("σ_{sd}"),
+        QStringLiteral("= ") + aNotation.bondSymbol +
+            QStringLiteral(" / ( π / 4 · (d_{b} )^{2}) = %.2f kN / ( π / 4 · ( %.2f mm )^{2}= %.2f "
+                           "N/mm²%s%.2f N/mm²"),
+        [db = aDb](const C& c) {
+            const bool within =
+                !std::isnan(c.FSigma_sd) && !std::isnan(c.FSigmaRd) && !(c.FSigma_sd > c.FSigmaRd);
+            return ReportValues{c.FNa_Ed, db, c.FSigma_sd, mark(within), c.FSigmaRd};
+        }));
+    spec.lines.push_back(valueLine<C>(
+        QStringLiteral("l_{b,rqd}"),
+        QStringLiteral("= d_{b}/ 4 · σ_{sd} / f_{bd} = %.2f mm / 4 · %.2f N/mm² / %.2f N/mm² = %.2f mm"),
+        [db = aDb](const C& c) {
+            return ReportValues{db, c.FSigma_sd, c.Ffbd, c.Fl_b_rqd};
+        }));
+    spec.lines.push_back(valueLine<C>(QStringLiteral("c_{d}"), QStringLiteral("= %.2f mm"),
+                                      [](const C& c) { return ReportValues{c.Fc_d}; }));
+    spec.lines.push_back(textLine(FormatNumber(QStringLiteral("%.2f"), 0.7) + QStringLiteral(" ≤ α_{2}≤ ") +
+                                      FormatNumber(QStringLiteral("%.1f"), 1.0),
+                                  QString()));
+    spec.lines.push_back(valueLine<C>(QStringLiteral("α_{2}"),
+                                      QStringLiteral("= 1 - %.2f · ( c_{d} - d_{b}) / d_{b}"),
+                                      [](const C&) { return ReportValues{0.15}; }));
+    spec.lines.push_back(valueLine<C>(QString(), QStringLiteral("= %.2f"),
+                                      [](const C& c) { return ReportValues{c.FAlpha2}; }));
+    spec.lines.push_back(textLine(QStringLiteral("l_{bd}"),
+                                  QStringLiteral("= α_{1} · α_{2} · α_{3} · α_{4} · α_{5} · l_{b,rqd}")));
+    spec.lines.push_back(valueLine<C>(
+        QString(), QStringLiteral(" = %.1f · %.1f · %.1f · %.1f · %.1f · %.2f mm = %.2f mm"),
+        [](const C& c) { return ReportValues{1.0, c.FAlpha2, 1.0, 1.0, 1.0, c.Fl_b_rqd, c.Fl_bd}; }));
+    spec.lines.push_back(valueLine<C>(
+        QStringLiteral("l_{b,min}"),
+        QStringLiteral(
+            "= max( %.1f · l_{b,rqd}; %d · d_{b}; %d mm) = max( %.1f · %.2f mm; %d · %.2f mm; %d mm)"),
+        [db = aDb](const C& c) { return ReportValues{0.3, 10, 100, 0.3, c.Fl_b_rqd, 10, db, 100}; }));
+    spec.lines.push_back(valueLine<C>(QString(), QStringLiteral("= %.2f mm"),
+                                      [](const C& c) { return ReportValues{c.Fl_bMin}; }));
+    spec.lines.push_back(valueLine<C>(
+        QStringLiteral("β_{V}"),
+        QStringLiteral(
+            "= max( σ_{sd} / σ_{Rd}; l_{bd} / l_{b})= max( %.2f N/mm² / %.2f N/mm² ; %.2f mm / %.2f mm ) "
+            "= %.2f%s1"),
+        [](const C& c) {
+            return ReportValues{c.FSigma_sd, c.FSigmaRd, c.Fl_bd, c.Flb, c.FEta / 100, etaMark(c.FEta)};
+        }));
+    return spec;
+}
 
 void TDataModulReport_EN1992_4::NachweisZusatzbewehrungN(const QString& aSuffix,
                                                          const TAnchorLoadEN1992_4* aAnchor) {
@@ -119,96 +207,25 @@ void TDataModulReport_EN1992_4::NachweiseKantenbewehrung(const QString& aAnchorS
     const TQuerRebarTailsStahlEN1992_4* steel = anchor ? anchorSteel : loadSteel;
     const TQuerRebarTailsVerbundEN1992_4* bond = anchor ? anchorBond : loadBond;
 
-    {
-        using C = TQuerRebarTailsStahlEN1992_4;
-        AddNachweisHeadline2(GetResText(kSteelHeadline));
-        CheckSpec spec{kSteelTitle, QString(), recordOf(steel), true, {}};
-        spec.lines.push_back(valueLine<C>(QStringLiteral("A_{s} · f_{yk}"), QStringLiteral("= %.2f kN"),
-                                          [](const C& c) { return ReportValues{c.FAs_Fyk}; }));
-        spec.lines.push_back(
-            textLine(QStringLiteral("V_{Rd,re}"), QStringLiteral("= A_{s} · f_{yk} / γ_{Ms,re} / x")));
-        spec.lines.push_back(
-            valueLine<C>(QString(), QStringLiteral("= %.2f kN / %.2f / %.2f  = %.2f kN"), [](const C& c) {
-                return ReportValues{c.FAs_Fyk, c.FGammaMsre, c.Fx, c.FV_Rdre};
-            }));
-        spec.lines.push_back(valueLine<C>(QStringLiteral("max V_{Ed}"), QStringLiteral("= %.2f kN"),
-                                          [](const C& c) { return ReportValues{c.FVed}; }));
-        spec.lines.push_back(valueLine<C>(
-            QStringLiteral("β_{V}"), QStringLiteral("= max V_{Ed} / V_{Rd,re} = %.2f kN / %.2f kN = %.2f%s1"),
-            [](const C& c) {
-                return ReportValues{c.FVed, c.FV_Rdre, c.FEta / 100, etaMark(c.FEta)};
-            }));
-        AddCheck(spec, suffix);
-    }
-    {
-        using C = TQuerRebarTailsVerbundEN1992_4;
-        const TDBRailData_EN1992_4* data = ProfileEN1992_4().ChannelData(FRail);
-        const double db = data ? double(data->GetRebartail_ds()) : 0.0;
-        AddNachweisHeadline2(GetResText(kBondHeadline));
-        CheckSpec spec{kBondTitle, QString(), recordOf(bond), true, {}};
-        spec.lines.push_back(valueLine<C>(QStringLiteral("N^{a}_{Ed}"),
-                                          QStringLiteral("= max V_{Ed} · x  = %.2f kN · %.2f = %.2f kN"),
-                                          [](const C& c) {
-                                              return ReportValues{c.FVed, c.Fx, c.FNa_Ed};
-                                          }));
-        spec.lines.push_back(valueLine<C>(
-            QStringLiteral("f_{bd}"),
-            bond && !bond->FIsNormalBeton
-                ? QStringLiteral(
-                      "= %.2f · η_{1} · η_{2} · f_{lctd}= %.2f · %.1f · %.1f · %.2f N/mm² = %.2f N/mm²")
-                : QStringLiteral(
-                      "= %.2f · η_{1} · η_{2} · f_{ctd} = %.2f · %.1f · %.1f · %.2f N/mm² = %.2f N/mm²"),
-            [](const C& c) {
-                return ReportValues{2.25,  2.25, c.FEta1, c.FEta2, c.FIsNormalBeton ? c.Ffctd : c.Ff_lctd,
-                                    c.Ffbd};
-            }));
-        spec.lines.push_back(valueLine<C>(
-            QStringLiteral("σ_{sd}"),
-            QStringLiteral(
-                "= N^{a}_{Ed} / ( π / 4 · (d_{b} )^{2}) = %.2f kN / ( π / 4 · ( %.2f mm )^{2}= %.2f "
-                "N/mm²%s%.2f N/mm²"),
-            [db](const C& c) {
-                const bool within =
-                    !std::isnan(c.FSigma_sd) && !std::isnan(c.FSigmaRd) && !(c.FSigma_sd > c.FSigmaRd);
-                return ReportValues{c.FNa_Ed, db, c.FSigma_sd, mark(within), c.FSigmaRd};
-            }));
-        spec.lines.push_back(valueLine<C>(
-            QStringLiteral("l_{b,rqd}"),
-            QStringLiteral("= d_{b}/ 4 · σ_{sd} / f_{bd} = %.2f mm / 4 · %.2f N/mm² / %.2f N/mm² = %.2f mm"),
-            [db](const C& c) {
-                return ReportValues{db, c.FSigma_sd, c.Ffbd, c.Fl_b_rqd};
-            }));
-        spec.lines.push_back(valueLine<C>(QStringLiteral("c_{d}"), QStringLiteral("= %.2f mm"),
-                                          [](const C& c) { return ReportValues{c.Fc_d}; }));
-        spec.lines.push_back(textLine(FormatNumber(QStringLiteral("%.2f"), 0.7) +
-                                          QStringLiteral(" ≤ α_{2}≤ ") +
-                                          FormatNumber(QStringLiteral("%.1f"), 1.0),
-                                      QString()));
-        spec.lines.push_back(valueLine<C>(QStringLiteral("α_{2}"),
-                                          QStringLiteral("= 1 - %.2f · ( c_{d} - d_{b}) / d_{b}"),
-                                          [](const C&) { return ReportValues{0.15}; }));
-        spec.lines.push_back(valueLine<C>(QString(), QStringLiteral("= %.2f"),
-                                          [](const C& c) { return ReportValues{c.FAlpha2}; }));
-        spec.lines.push_back(textLine(QStringLiteral("l_{bd}"),
-                                      QStringLiteral("= α_{1} · α_{2} · α_{3} · α_{4} · α_{5} · l_{b,rqd}")));
-        spec.lines.push_back(valueLine<C>(
-            QString(), QStringLiteral(" = %.1f · %.1f · %.1f · %.1f · %.1f · %.2f mm = %.2f mm"),
-            [](const C& c) { return ReportValues{1.0, c.FAlpha2, 1.0, 1.0, 1.0, c.Fl_b_rqd, c.Fl_bd}; }));
-        spec.lines.push_back(valueLine<C>(
-            QStringLiteral("l_{b,min}"),
-            QStringLiteral(
-                "= max( %.1f · l_{b,rqd}; %d · d_{b}; %d mm) = max( %.1f · %.2f mm; %d · %.2f mm; %d mm)"),
-            [db](const C& c) { return ReportValues{0.3, 10, 100, 0.3, c.Fl_b_rqd, 10, db, 100}; }));
-        spec.lines.push_back(valueLine<C>(QString(), QStringLiteral("= %.2f mm"),
-                                          [](const C& c) { return ReportValues{c.Fl_bMin}; }));
-        spec.lines.push_back(valueLine<C>(
-            QStringLiteral("β_{V}"),
-            QStringLiteral(
-                "= max( σ_{sd} / σ_{Rd}; l_{bd} / l_{b})= max( %.2f N/mm² / %.2f N/mm² ; %.2f mm / %.2f mm ) "
-                "= %.2f%s1"),
-            [](const C& c) {
-                return ReportValues{c.FSigma_sd, c.FSigmaRd, c.Fl_bd, c.Flb, c.FEta / 100, etaMark(c.FEta)};
-            }));
-        AddCheck(spec, suffix);
-    }
+    AddNachweisHeadline2(GetResText(kSteelHeadline));
+    AddCheck(RebarTailSteelCheck(kNotation, steel,
+                                 [](const TNachweis& c) {
+                                     return static_cast<const TQuerRebarTailsStahlEN1992_4&>(c).FGammaMsre;
+                                 }),
+             suffix);
+    using C = TQuerRebarTailsVerbundEN1992_4;
+    const TDBRailData_EN1992_4* data = ProfileEN1992_4().ChannelData(FRail);
+    const double db = data ? double(data->GetRebartail_ds()) : 0.0;
+    FormulaLine strength = valueLine<C>(
+        QStringLiteral("f_{bd}"),
+        bond && !bond->FIsNormalBeton
+            ? QStringLiteral(
+                  "= %.2f · η_{1} · η_{2} · f_{lctd}= %.2f · %.1f · %.1f · %.2f N/mm² = %.2f N/mm²")
+            : QStringLiteral(
+                  "= %.2f · η_{1} · η_{2} · f_{ctd} = %.2f · %.1f · %.1f · %.2f N/mm² = %.2f N/mm²"),
+        [](const C& c) {
+            return ReportValues{2.25, 2.25, c.FEta1, c.FEta2, c.FIsNormalBeton ? c.Ffctd : c.Ff_lctd, c.Ffbd};
+        });
+    AddNachweisHeadline2(GetResText(kBondHeadline));
+    AddCheck(RebarTailBondCheck(kNotation, bond, db, std::move(strength)), suffix);
 }
