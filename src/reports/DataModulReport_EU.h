@@ -82,6 +82,10 @@ protected:
     void NachweisZusatzbewehrungV(const QString& aSuffix, const TAnchorLoadEU* aAnchor);
     void NachweisVerankerungV(const QString& aSuffix, const TAnchorLoadEU* aAnchor);
     void NachweisRueckhangbewehrungV(const QString& aSuffix, const TAnchorLoadEU* aAnchor);
+    // The rebar tails of the anchor or of the design load, whichever ChooseRebarTailSide picks; nothing on a
+    // channel that is not suitable for rebar tails.
+    void NachweiseKantenbewehrung(const QString& aAnchorSuffix, const QString& aLoadSuffix,
+                                  const TAnchorLoadEU* aAnchor, const TDesignLoadEU* aLoad);
 };
 
 class TDataModulReport_HK : public TDataModulReport_EU {

@@ -1,10 +1,16 @@
 // The supplementary reinforcement under shear of the European modules: its steel and anchorage, and the
 // anchor reinforcement verified by the channel's approval with the anchor's share and with a substitute load.
+#include "catalog/DBRail.h"
+#include "catalog/DBRailData.h"
+#include "foundation/GetResources.h"
 #include "model/AnchorLoad.h"
+#include "model/DesignLoad.h"
 #include "model/ParameterNachweisCEN.h"
 #include "reports/DataModulReport_EU.h"
 #include "reports/EuropeanChecks.h"
+#include "reports/RebarTailChecks.h"
 #include "reports/ReportProfile.h"
+#include "reports/SharedRows.h"
 
 namespace {
 
@@ -161,4 +167,38 @@ void TDataModulReport_EU::NachweisRueckhangbewehrungV(const QString& aSuffix, co
                        }),
              BetaLine(QStringLiteral("β_{V}"), action, rd)}),
         aSuffix);
+}
+
+void TDataModulReport_EU::NachweiseKantenbewehrung(const QString& aAnchorSuffix, const QString& aLoadSuffix,
+                                                   const TAnchorLoadEU* aAnchor, const TDesignLoadEU* aLoad) {
+    if (!aAnchor || !FRail || !FRail->GetIsGeeignetFuerRebarTails()) return;
+    const TQuerRebarTailsStahlEU* anchorSteel = aAnchor->FQuerRebarTailsStahl.get();
+    const TQuerRebarTailsVerbundEU* anchorBond = aAnchor->FQuerRebarTailsVerbund.get();
+    const TQuerRebarTailsStahlEU* loadSteel = aLoad ? aLoad->FQuerRebarTailsStahl.get() : nullptr;
+    const TQuerRebarTailsVerbundEU* loadBond = aLoad ? aLoad->FQuerRebarTailsVerbund.get() : nullptr;
+    const RebarTailSide side = ChooseRebarTailSide(anchorSteel, anchorBond, loadSteel, loadBond);
+    if (side == RebarTailSide::None) return;
+    const bool anchor = side == RebarTailSide::Anchor;
+    const QString& suffix = anchor ? aAnchorSuffix : aLoadSuffix;
+    const ReportProfile& profile = Profile();
+    // The symbol cell of the governing shear keeps Ed in both modules.
+    const RebarTailNotation notation{QStringLiteral("max V_{Ed}"),
+                                     QStringLiteral("max V_{") + profile.ActionIndex() + u'}',
+                                     profile.ActionSymbol(QStringLiteral("N"), QStringLiteral("a"))};
+    AddNachweisHeadline2(GetResText(20000440));
+    AddCheck(RebarTailSteelCheck(notation, anchor ? anchorSteel : loadSteel,
+                                 [](const TNachweis& c) { return as<TQuerRebarTailsStahlEU>(c).FGammaMsre; }),
+             suffix);
+    const TDBRailData_EU* data = profile.EuropeanData(FRail);
+    const double db = data ? double(data->GetRebartail_ds()) : 0.0;
+    // The tensile strength f_ctd whatever the concrete.
+    FormulaLine strength = ValueLine(QStringLiteral("f_{bd}"),
+                                     QStringLiteral("= %.2f \u00b7 η_{1} \u00b7 η_{2} \u00b7 f_{ctd}= %.2f "
+                                                    "\u00b7 %.1f \u00b7 %.1f \u00b7 %.2f N/mm² = %.2f N/mm²"),
+                                     [](const TNachweis& n) {
+                                         const auto& c = as<TCustomNachweisQuerRebarTailsVerbundEU>(n);
+                                         return ReportValues{2.25, 2.25, c.FEta1, c.FEta2, c.Ffctd, c.Ffbd};
+                                     });
+    AddNachweisHeadline2(GetResText(20000441));
+    AddCheck(RebarTailBondCheck(notation, anchor ? anchorBond : loadBond, db, std::move(strength)), suffix);
 }

@@ -23,6 +23,7 @@ public:
     using Module::NachweisAnkerVy;
     using Module::NachweisBetonausbruchN;
     using Module::NachweiseBetonZug;
+    using Module::NachweiseKantenbewehrung;
     using Module::NachweisHerausziehen;
     using Module::NachweisLippeN;
     using Module::NachweisLippeVx;
@@ -771,4 +772,36 @@ TEST_F(EuropeanShearReinforcementTest, SteelAndAnchorageOfTheSupplementaryReinfo
               Rows({"«1344» (A2) | «300002»", "  Vch,re | = 4.00 kN",
                     "  NRd,re,fi | = NRk,re,fi / γMs,fi / x = 18.00 kN / 1.50 / 1.200 = 10.00 kN",
                     "  βV | = Vch,re / NRd,re,fi = 0.40 ≤ 1"}));
+}
+
+TEST_F(EuropeanShearReinforcementTest, RebarTailsOnSuitableChannelsOnly) {
+    TQuerRebarTailsStahlEU& steel = *anchor.FQuerRebarTailsStahl;
+    set(steel, 50);
+    steel.FAs_Fyk = 23, steel.FGammaMsre = 1.15, steel.Fx = 2, steel.FV_Rdre = 10, steel.FVed = 5;
+    TQuerRebarTailsVerbundEU& bond = *anchor.FQuerRebarTailsVerbund;
+    set(bond, 40);
+    bond.FVed = 5, bond.Fx = 1.2, bond.FNa_Ed = 6, bond.FEta1 = 1, bond.FEta2 = 1, bond.Ffctd = 1.2,
+    bond.Ffbd = 2.7;
+    const auto run = [this](auto& m) { m.NachweiseKantenbewehrung(kAnchor, kLoad, &anchor, nullptr); };
+    EXPECT_TRUE(rowsOf(false, run).isEmpty());
+
+    rail->SetIsGeeignetFuerRebarTails(true);
+    const QStringList eu = rowsOf(false, run), hk = rowsOf(true, run);
+    ASSERT_GE(eu.size(), 9);
+    ASSERT_EQ(hk.size(), eu.size());
+    EXPECT_EQ(eu[0], u8("«20000442» (A2) | «300002»"));
+    EXPECT_EQ(eu[4], u8("  max VEd | = 5.00 kN"));
+    EXPECT_EQ(eu[5], u8("  βV | = max VEd / VRd,re = 5.00 kN / 10.00 kN = 0.50 ≤ 1"));
+    EXPECT_EQ(hk[4], u8("  max VEd | = 5.00 kN"));
+    EXPECT_EQ(hk[5], u8("  βV | = max Vch / VRd,re = 5.00 kN / 10.00 kN = 0.50 ≤ 1"));
+    EXPECT_EQ(eu[6], u8("«20000443» (A2) | «300002»"));
+    EXPECT_EQ(eu[7], u8("  NaEd | = max VEd · x  = 5.00 kN · 1.20 = 6.00 kN"));
+    EXPECT_EQ(hk[7], u8("  Nach | = max VEd · x  = 5.00 kN · 1.20 = 6.00 kN"));
+    // The European bond strength is f_ctd also in lightweight concrete.
+    position->Material().FBetonguete = bgLC25_28;
+    EXPECT_EQ(rowsOf(false, run)[8],
+              u8("  fbd | = 2.25 · η1 · η2 · fctd= 2.25 · 1.0 · 1.0 · 1.20 N/mm2 = 2.70 N/mm2"));
+    EXPECT_TRUE(rowsOf(false, [this](auto& m) {
+                    m.NachweiseKantenbewehrung(kAnchor, kLoad, nullptr, &load);
+                }).isEmpty());
 }
