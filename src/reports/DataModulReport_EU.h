@@ -86,6 +86,11 @@ protected:
     // channel that is not suitable for rebar tails.
     void NachweiseKantenbewehrung(const QString& aAnchorSuffix, const QString& aLoadSuffix,
                                   const TAnchorLoadEU* aAnchor, const TDesignLoadEU* aLoad);
+    // The concrete edge checks of the anchor (EuropeanChecksEdge.cpp), each only when performed: the load
+    // perpendicular (c_{1,1}, c_{1,2} unless the reinforcement governs in y and not all checks are listed)
+    // and parallel to the four edges, then the reinforcement under shear and the rebar tails.
+    void NachweiseBetonQuer(const QString& aSuffix, const QString& aLoadSuffix, const TAnchorLoadEU* aAnchor,
+                            const TDesignLoadEU* aLoad);
 };
 
 class TDataModulReport_HK : public TDataModulReport_EU {

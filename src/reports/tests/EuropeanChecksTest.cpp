@@ -22,6 +22,7 @@ public:
     using Module::NachweisAnkerVx;
     using Module::NachweisAnkerVy;
     using Module::NachweisBetonausbruchN;
+    using Module::NachweiseBetonQuer;
     using Module::NachweiseBetonZug;
     using Module::NachweiseKantenbewehrung;
     using Module::NachweisHerausziehen;
@@ -146,6 +147,13 @@ protected:
         aCheck.FEta = aEta;
     }
     void fire(TFeuerwiderstandsdauer aValue) { position->Loads().FFeuerwiderstandsdauer = aValue; }
+    // The titles of the rows a dispatch appends.
+    QStringList titles(const QStringList& aRows) const {
+        QStringList out;
+        for (const QString& row : aRows)
+            if (!row.startsWith(u' ')) out << row.section(QStringLiteral(" (A2)"), 0, 0);
+        return out;
+    }
     // The rows that aRun appends through a fresh European or Hong Kong module.
     template <class F> QStringList rowsOf(bool aHongKong, F aRun) {
         if (aHongKong) {
@@ -571,13 +579,6 @@ protected:
         rail->CEN()->SetRebarAnchor_ds(12);
         rail->HK()->SetRebarAnchor_ds(16);
     }
-    // The titles of the rows a dispatch appends.
-    QStringList titles(const QStringList& aRows) const {
-        QStringList out;
-        for (const QString& row : aRows)
-            if (!row.startsWith(u' ')) out << row.section(QStringLiteral(" (A2)"), 0, 0);
-        return out;
-    }
 };
 
 } // namespace
@@ -804,4 +805,100 @@ TEST_F(EuropeanShearReinforcementTest, RebarTailsOnSuitableChannelsOnly) {
     EXPECT_TRUE(rowsOf(false, [this](auto& m) {
                     m.NachweiseKantenbewehrung(kAnchor, kLoad, nullptr, &load);
                 }).isEmpty());
+}
+
+namespace {
+
+class EuropeanEdgeChecksTest : public EuropeanShearReinforcementTest {
+protected:
+    void SetUp() override {
+        EuropeanShearReinforcementTest::SetUp();
+        for (TQuerBetonkantenbruchEU* e :
+             {anchor.FQuerBetonkantenbruch1_1.get(), anchor.FQuerBetonkantenbruch1_2.get(),
+              anchor.FQuerBetonkantenbruch2_1.get(), anchor.FQuerBetonkantenbruch2_2.get()}) {
+            set(*e, 15);
+            e->FVEda = 2, e->FAlpha_P = 2.5, e->FC1 = 100, e->FVrkc0 = 20, e->FAlpha_sv = 0.9,
+            e->FAlpha_cv = 1, e->FAlpha_hv = 1.1, e->FAlpha_90v = 1, e->FGammaMc = 1.5, e->FVRdc = 13.2,
+            e->FV0_C = 3.5;
+        }
+        for (TQuerBetonkantenbruchParallelEU* e :
+             {anchor.FQuerBetonkantenbruchPar1_1.get(), anchor.FQuerBetonkantenbruchPar1_2.get(),
+              anchor.FQuerBetonkantenbruchPar2_1.get(), anchor.FQuerBetonkantenbruchPar2_2.get()}) {
+            set(*e, 10);
+            e->FVEda = 1, e->Fk1 = 2.4, e->Fdnom = 20, e->FAlpha = 0.1, e->Flf = 100, e->Fbeta = 0.05,
+            e->FC1 = 100, e->FVrkc0 = 15, e->FAcv = 90000, e->FAcv0 = 45000, e->FPsi_sv = 1, e->FPsi_hv = 1,
+            e->FPsi_Alphav = 1, e->FPsi_rev = 1, e->FGammaMc = 1.5, e->FVRdc = 20;
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(EuropeanEdgeChecksTest, TheDispatchChoosesEdgesAndReinforcement) {
+    struct Case {
+        const char* name;
+        bool governs, listed;
+        QStringList titles;
+    };
+    const QStringList edges{u8("«1348» par,c11"), u8("«1348» par,c12"),  u8("«1348» perp,c21"),
+                            u8("«1348» par,c21"), u8("«1348» perp,c22"), u8("«1348» par,c22")};
+    const QStringList reinforcement{u8("«1344»"), u8("«1345»"), u8("«1349»"), u8("«1350»")};
+    const Case cases[] = {
+        {"reinforcement governs", true, false, edges + reinforcement},
+        {"concrete governs", false, false,
+         QStringList{u8("«1348» perp,c11"), u8("«1348» par,c11"), u8("«1348» perp,c12")} + edges.mid(1)},
+        {"all listed", true, true,
+         QStringList{u8("«1348» perp,c11"), u8("«1348» par,c11"), u8("«1348» perp,c12")} + edges.mid(1) +
+             reinforcement},
+    };
+    anchor.FQuerBetonkantenbruch2_2->FNWGefuehrt = false; // an edge not checked leaves no trace
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        anchor.FBewehrungMassgebendQuerY = c.governs;
+        project.FNotDecisiveProofChecked = c.listed;
+        QStringList expected = c.titles;
+        expected.removeAll(u8("«1348» perp,c22"));
+        EXPECT_EQ(
+            titles(rowsOf(false, [this](auto& m) { m.NachweiseBetonQuer(kAnchor, kLoad, &anchor, &load); })),
+            expected);
+    }
+    EXPECT_TRUE(
+        rowsOf(false, [this](auto& m) { m.NachweiseBetonQuer(kAnchor, kLoad, nullptr, &load); }).isEmpty());
+}
+
+TEST_F(EuropeanEdgeChecksTest, PerpendicularParallelAndRebarTailForms) {
+    const auto run = [this](auto& m) { m.NachweiseBetonQuer(kAnchor, kLoad, &anchor, &load); };
+    const QStringList eu = rowsOf(false, run);
+    ASSERT_GE(eu.size(), 12);
+    EXPECT_EQ(eu.mid(0, 6),
+              Rows({"«1348» perp,c11 (A2) | «300002»", "  VayEd | = 2.00 kN",
+                    "  V0Rk,c | = (αp · ψre,V) · f0.5ck,cube · c1.51 = 2.50  · 300.5 · 1001.5 = 20.00 kN",
+                    "  VRd,c | = V0Rk,c · αs,V · αc,V · αh,V · α90,V / γMc",
+                    "   | = 20.00 kN · 0.90 · 1.00 · 1.10 · 1.00 / 1.50 = 13.20 kN",
+                    "  βV | = VaEd / VRd,c = 0.15 ≤ 1"}));
+    EXPECT_EQ(eu.mid(6, 6),
+              Rows({"«1348» par,c11 (A2) | «300002»", "  VaxEd | = 1.00 kN",
+                    "  V0Rk,c | = k1 · dnomα · lfβ · f0.5ck,cube · c1.51 = 2.40  · 20.00.1 · 100.00.1 · "
+                    "300.5 · 1001.5 = "
+                    "15.00 kN",
+                    "  VRd,c | = V0Rk,c · Ac,V / A0c,V · ψs,V · ψh,V · ψα,V · ψre,V / γMc",
+                    "   | = 15.00 kN · 90000.00 /  45000.00 · 1.00 · 1.00 · 1.00 · 1.00 / 1.50 = 20.00 kN",
+                    "  βV | = VaEd / VRd,c = 0.10 ≤ 1"}));
+
+    // Hong Kong: ch in the perpendicular checks, Ed in the parallel ones; rebar tails: c_{1,1} in its own
+    // form; R120: 0.20 and 25 with two decimals.
+    rail->SetIsGeeignetFuerRebarTails(true);
+    fire(fwdR120);
+    const QStringList hk = rowsOf(true, run);
+    ASSERT_GE(hk.size(), 12);
+    EXPECT_EQ(hk[0], u8("«1348» perp,c11 (A2) «20000191» | «300002»"));
+    EXPECT_EQ(hk[1], u8("  Vaych | = 2.00 kN"));
+    EXPECT_EQ(hk[2], Rows({"  V0Rk,c | = 0.20 · fck,cube0.5 · V0,c = 0.20 · 25.000.5 · 3.50 = 20.00 kN"})[0]);
+    EXPECT_EQ(hk[3], Rows({"  VRd,c,fi | = V0Rk,c,fi · αs,V · αc,V · αh,V · α90,V / γMc,fi"})[0]);
+    EXPECT_EQ(hk[5], Rows({"  βV | = Vach / VRd,c,fi = 0.15 ≤ 1"})[0]);
+    EXPECT_EQ(hk[7], u8("  VaxEd | = 1.00 kN"));
+    EXPECT_EQ(hk[11], Rows({"  βV | = VaEd / VRd,c,fi = 0.10 ≤ 1"})[0]);
+    EXPECT_EQ(hk[14],
+              Rows({"  V0Rk,c,fi | = 0.20 · (αp · ψre,V) · f0.5ck,cube · c1.51 = 0.20  · 2.50  · 250.5 · "
+                    "1001.5 = 20.00 kN"})[0]);
 }
