@@ -1,11 +1,14 @@
 #pragma once
-// The governing records of a load position of the AS 5216 and EN 1992-4 families: the interaction record
-// of the governing load position (screws included) names the governing anchor and design load.
+// The governing records of a load position of the AS 5216 / EN 1992-4 families and of the European family:
+// the interaction record of the governing load position (screws included) names the governing anchor and
+// design load.
 #include "foundation/ZeltorRecords.h"
 #include "model/ZRBDataModule.h"
 
 class TCustomAnchorLoadEN1992_4;
 class TCustomDesignLoadEN1992_4;
+class TAnchorLoadEU;
+class TDesignLoadEU;
 
 struct TGoverningChecks {
     const TCustomAnchorLoadEN1992_4* anchor = nullptr; // null: no governing anchor (or out of its list)
@@ -13,6 +16,13 @@ struct TGoverningChecks {
     TInteraktionResultEN1992_4 interaction;
 };
 
+struct TGoverningChecksEU {
+    const TAnchorLoadEU* anchor = nullptr;
+    const TDesignLoadEU* load = nullptr;
+    TInteraktionResultEU interaction;
+};
+
 // Sets MassgebendeAL and MassgebendeDL of aResult from the interaction record of aResult.LS (left as they
 // are without a load position of this family). An id outside its list gives no record.
 TGoverningChecks GetMassgebendeNachweise(TCalculationResult& aResult);
+TGoverningChecksEU GetMassgebendeNachweiseEU(TCalculationResult& aResult);

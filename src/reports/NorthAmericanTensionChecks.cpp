@@ -98,7 +98,6 @@ CheckSpec USConeTensionCheck(const NorthAmericanContext& aContext, const TAnchor
     const NorthAmericanProfile& profile = aContext.profile;
     const QString s = aContext.seismic;
     const double seismic = aContext.seismicFactor;
-    const bool normal = aContext.check.normalConcrete;
     const double phi = DataValue(Common(aContext), &TDBRailData_US::GetphiConcrete_N);
     // USm prints the position's specified strength, USi and CA the record's f'c.
     const bool positionStrength = profile.code == NorthAmericanCode::USMetric;

@@ -40,35 +40,53 @@ CheckSpec ReinforcementAnchorageCheck(const CheckContext& aContext, const TAncho
     return spec;
 }
 
+namespace {
+
+// The bond strength f_bd from the tensile strength f_{aStrength} (aValue reads it from the record).
+template <class C, class F> FormulaLine bondLine(const QString& aStrength, F aValue) {
+    return ValueLine(QStringLiteral("f_{bd}"),
+                     QStringLiteral("= %.2f · η_{1} · η_{2} · f_{") + aStrength +
+                         QStringLiteral("} =  %.2f · %.1f · %.1f · %.2f N/mm² = %.2f N/mm²"),
+                     FormulaValues<C>([aValue](const C& c) {
+                         return ReportValues{2.25, 2.25, 1.0, 1.0, aValue(c), c.Ffbd};
+                     }));
+}
+
+} // namespace
+
+FormulaLine RebarBondLine() {
+    using C = TCustomNachweisZugBetonversagenRebarEU;
+    return bondLine<C>(QStringLiteral("ctd"), [](const C& c) { return c.Ffctd; });
+}
+
 CheckSpec RebarAnchorageCheck(const CheckContext& aContext, const TCustomAnchorLoadEN1992_4& aAnchor) {
     using C = TZugBetonversagenRebarEN1992_4;
     const bool phi = aContext.profile.resistance == ReportProfile::Resistance::Phi;
-    const double ds = RebarAnchorDiameter(aContext);
     // AS 5216 always writes the f ctd form; EN 1992-4 the f lctd form in lightweight concrete.
-    const auto bond = [](const QString& aStrength, bool aLightweight) {
-        FormulaLine line = ValueLine(
-            QStringLiteral("f_{bd}"),
-            QStringLiteral("= %.2f · η_{1} · η_{2} · f_{") + aStrength +
-                QStringLiteral("} =  %.2f · %.1f · %.1f · %.2f N/mm² = %.2f N/mm²"),
-            FormulaValues<C>([aLightweight](const C& c) {
-                return ReportValues{2.25, 2.25, 1.0, 1.0, aLightweight ? c.Ff_lctd : c.Ffctd, c.Ffbd};
-            }));
-        return line;
-    };
-    std::vector<FormulaLine> lines{ValueLine(
-        phi ? QStringLiteral("N^{a,⁕}_{re}") : QStringLiteral("N^{a}_{Ed,re}"), QStringLiteral("= %.2f kN"),
-        FormulaValues<C>([](const C& c) { return ReportValues{c.FNEda}; }))};
-    if (phi) {
-        lines.push_back(bond(QStringLiteral("ctd"), false));
-    } else {
-        lines.push_back(bond(QStringLiteral("ctd"), false));
-        lines.back().condition = [](const TNachweis& c) { return static_cast<const C&>(c).FIsNormalBeton; };
-        lines.push_back(bond(QStringLiteral("lctd"), true));
-        lines.back().condition = [](const TNachweis& c) { return !static_cast<const C&>(c).FIsNormalBeton; };
+    std::vector<FormulaLine> bond{RebarBondLine()};
+    if (!phi) {
+        bond.back().condition = [](const TNachweis& c) { return static_cast<const C&>(c).FIsNormalBeton; };
+        bond.push_back(bondLine<C>(QStringLiteral("lctd"), [](const C& c) { return c.Ff_lctd; }));
+        bond.back().condition = [](const TNachweis& c) { return !static_cast<const C&>(c).FIsNormalBeton; };
     }
+    return RebarAnchorageCheck(aContext, aAnchor.FZugBetonversagenRebar.get(),
+                               phi ? QStringLiteral("N^{a,⁕}_{re}") : QStringLiteral("N^{a}_{Ed,re}"),
+                               phi ? QStringLiteral("N^{a}_{re}^{⁕}") : QStringLiteral("N^{a}_{Ed,re}"),
+                               RebarAnchorDiameter(aContext), std::move(bond));
+}
+
+CheckSpec RebarAnchorageCheck(const CheckContext& aContext, const TNachweis* aRecord, const QString& aAction,
+                              const QString& aStressAction, double aDs, std::vector<FormulaLine> aBond) {
+    using C = TCustomNachweisZugBetonversagenRebarEU;
+    const double ds = aDs;
+    std::vector<FormulaLine> lines{
+        ValueLine(aAction, QStringLiteral("= %.2f kN"),
+                  FormulaValues<C>([](const C& c) { return ReportValues{c.FNEda}; }))};
+    for (FormulaLine& line : aBond)
+        lines.push_back(std::move(line));
     // The stress line ends with its comparison with the design steel strength.
     const QString stress =
-        QStringLiteral("= ") + (phi ? QStringLiteral("N^{a}_{re}^{⁕}") : QStringLiteral("N^{a}_{Ed,re}")) +
+        QStringLiteral("= ") + aStressAction +
         QStringLiteral(" / (π / 4 · d_{s}^{2}) = %.2f kN / (π / 4 · (%.1f mm)^{2}) = %.2f N/mm²");
     for (const bool over : {false, true}) {
         lines.push_back(
@@ -124,5 +142,40 @@ CheckSpec RebarAnchorageCheck(const CheckContext& aContext, const TCustomAnchorL
          }),
          true,
          {}});
-    return RecordCheck(20000334, aAnchor.FZugBetonversagenRebar.get(), std::move(lines));
+    return RecordCheck(20000334, aRecord, std::move(lines));
+}
+
+CheckSpec SupplementaryTensionCheck(const QString& aAction, bool aFire,
+                                    const TCustomNachweisZugZulageBewehrungEU* aRecord,
+                                    std::function<double(const TNachweis&)> aGamma) {
+    using C = TCustomNachweisZugZulageBewehrungEU;
+    const QString f = aFire ? QStringLiteral(",fi") : QString();
+    CheckSpec spec = RecordCheck(
+        1344, aRecord,
+        {ValueLine(aAction, QStringLiteral("= %.2f kN"),
+                   FormulaValues<C>([](const C& c) { return ReportValues{c.FNEdrea}; })),
+         ValueLine(QStringLiteral("N_{Rd,re") + f + u'}',
+                   QStringLiteral("= N_{Rk,re") + f + QStringLiteral("} / γ_{Ms") +
+                       (aFire ? f : QStringLiteral(",re")) + QStringLiteral("} = %.2f kN / %.2f = %.2f kN"),
+                   FormulaValues<C>([aGamma](const C& c) {
+                       return ReportValues{c.FNRkre, aGamma(c), c.FNRdre};
+                   })),
+         BetaLine(QStringLiteral("β_{N}"), aAction, QStringLiteral("N_{Rd,re") + f + u'}')});
+    spec.listWhenNotPerformed = false;
+    return spec;
+}
+
+CheckSpec AnchorageTensionCheck(const QString& aAction, bool aFire,
+                                const TCustomNachweisZugVerbundversagenEU* aRecord) {
+    using C = TCustomNachweisZugVerbundversagenEU;
+    const QString rda = QStringLiteral("N_{Rd,a") + (aFire ? QStringLiteral(",fi") : QString()) + u'}';
+    CheckSpec spec =
+        RecordCheck(1345, aRecord,
+                    {ValueLine(aAction, QStringLiteral("= %.2f kN"),
+                               FormulaValues<C>([](const C& c) { return ReportValues{c.FNEdrea}; })),
+                     ValueLine(rda, QStringLiteral("= %.2f kN"),
+                               FormulaValues<C>([](const C& c) { return ReportValues{c.FNrda}; })),
+                     BetaLine(QStringLiteral("β_{N}"), aAction, rda)});
+    spec.listWhenNotPerformed = false;
+    return spec;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers of the EN 1992-4 check builders (ReportChecksEN1992_4_*.cpp): the current position's fire class
 // and concrete, the record selector of a check and the utilisation line.
+#include "model/ParameterGeometry.h"
 #include "model/ParameterLoads.h"
 #include "model/ParameterMaterial.h"
 #include "model/ZRBDataModule.h"
@@ -29,6 +30,15 @@ inline bool isNormalConcrete() {
 inline double lambda() {
     const TZRBPosition* p = position();
     return p ? p->Material().Lambda(p->GetProductMode()) : 1.0;
+}
+// The fire factor of the pull-out resistance: 0.2 at R120, 0.25 in the other fire classes.
+inline double pullOutFireFactor() {
+    return fireClass() == fwdR120 ? 0.2 : 0.25;
+}
+// The channel position is the bracket on two channels.
+inline bool isTwoRails() {
+    const TZRBPosition* p = position();
+    return p && p->Geometry().FChannelPosition == cpTwoRailsBracket;
 }
 // ",fi" under fire, else nothing.
 inline QString fi() {

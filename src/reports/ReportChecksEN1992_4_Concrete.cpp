@@ -14,16 +14,6 @@ constexpr int32_t kPullOutTitle = 1342;
 constexpr int32_t kPryoutTitle = 20000034;
 constexpr int32_t kSplittingTitle = 20000801;
 
-bool isTwoRails() {
-    const TZRBPosition* p = position();
-    return p && p->Geometry().FChannelPosition == cpTwoRailsBracket;
-}
-
-// The fire factor of the pull-out resistance: 0.2 at R120, 0.25 in the other fire classes.
-double pullOutFireFactor() {
-    return fireClass() == fwdR120 ? 0.2 : 0.25;
-}
-
 // The basic cone resistance of one anchor, by concrete first, then by fire class; aFck reads f_ck.
 template <class C, class F> FormulaLine coneLine(F aFck) {
     const QString powers = QStringLiteral("k_{1} · f_{ck}^{%.1f} · h_{ef}^{%.1f} = ");

@@ -4,6 +4,8 @@
 #include "model/DesignLoad.h"
 #include "model/ParameterNachweisEN1992_4.h"
 #include "reports/DataModulReport_EN1992_4.h"
+#include "reports/RebarTailChecks.h"
+#include "reports/ReinforcementTensionChecks.h"
 #include "reports/ReportChecksEN1992_4_Common.h"
 
 using namespace en1992_4_checks;
@@ -26,36 +28,18 @@ FormulaLine textLine(const QString& aSymbol, const QString& aPattern) {
 void TDataModulReport_EN1992_4::NachweisZusatzbewehrungN(const QString& aSuffix,
                                                          const TAnchorLoadEN1992_4* aAnchor) {
     if (!aAnchor) return;
-    using C = TZugZulageBewehrungEN1992_4;
-    const QString f = fi();
-    CheckSpec spec{kSupplementaryTitle, QString(), recordOf(aAnchor->FZugZulagebewehrung.get()), false, {}};
-    spec.lines.push_back(valueLine<C>(QStringLiteral("N_{Ed,re}"), QStringLiteral("= %.2f kN"),
-                                      [](const C& c) { return ReportValues{c.FNEdrea}; }));
-    spec.lines.push_back(valueLine<C>(QStringLiteral("N_{Rd,re") + f + u'}',
-                                      QStringLiteral("= N_{Rk,re") + f + QStringLiteral("} / γ_{Ms") +
-                                          (f.isEmpty() ? QStringLiteral(",re") : f) +
-                                          QStringLiteral("} = %.2f kN / %.2f = %.2f kN"),
-                                      [](const C& c) {
-                                          return ReportValues{c.FNRkre, c.FGammaMsre, c.FNRdre};
-                                      }));
-    spec.lines.push_back(betaLine(QStringLiteral("β_{N}"),
-                                  QStringLiteral("= N_{Ed,re} / N_{Rd,re") + f + QStringLiteral("} = %.2f")));
-    AddCheck(spec, aSuffix);
+    AddCheck(
+        SupplementaryTensionCheck(
+            QStringLiteral("N_{Ed,re}"), isFire(), aAnchor->FZugZulagebewehrung.get(),
+            [](const TNachweis& c) { return static_cast<const TZugZulageBewehrungEN1992_4&>(c).FGammaMsre; }),
+        aSuffix);
 }
 
 void TDataModulReport_EN1992_4::NachweisVerankerungN(const QString& aSuffix,
                                                      const TAnchorLoadEN1992_4* aAnchor) {
     if (!aAnchor) return;
-    using C = TZugVerbundversagenEN1992_4;
-    const QString rda = QStringLiteral("N_{Rd,a") + fi() + u'}';
-    CheckSpec spec{kAnchorageTitle, QString(), recordOf(aAnchor->FZugVerbundversagen.get()), false, {}};
-    spec.lines.push_back(valueLine<C>(QStringLiteral("N_{Ed,re}"), QStringLiteral("= %.2f kN"),
-                                      [](const C& c) { return ReportValues{c.FNEdrea}; }));
-    spec.lines.push_back(
-        valueLine<C>(rda, QStringLiteral("= %.2f kN"), [](const C& c) { return ReportValues{c.FNrda}; }));
-    spec.lines.push_back(betaLine(QStringLiteral("β_{N}"),
-                                  QStringLiteral("= N_{Ed,re} / ") + rda + QStringLiteral(" = %.2f")));
-    AddCheck(spec, aSuffix);
+    AddCheck(AnchorageTensionCheck(QStringLiteral("N_{Ed,re}"), isFire(), aAnchor->FZugVerbundversagen.get()),
+             aSuffix);
 }
 
 void TDataModulReport_EN1992_4::NachweisZusatzbewehrungV(const QString& aSuffix,

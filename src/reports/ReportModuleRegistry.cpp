@@ -4,6 +4,7 @@
 #include "reports/DataModulReport_AS5216.h"
 #include "reports/DataModulReport_EN1992_4.h"
 #include "reports/DataModulReport_US.h"
+#include "reports/DataModulReport_EU.h"
 
 #include <map>
 
@@ -63,4 +64,7 @@ void RegisterReportModules() {
     registerModule<TDataModulReport_USi>("TDataModulReport_USi");
     registerModule<TDataModulReport_USm>("TDataModulReport_USm");
     registerModule<TDataModulReport_CA>("TDataModulReport_CA");
+    registerModule<TDataModulReport_CustomEU>("TDataModulReport_CustomEU");
+    registerModule<TDataModulReport_EU>("TDataModulReport_EU");
+    registerModule<TDataModulReport_HK>("TDataModulReport_HK");
 }

@@ -7,7 +7,7 @@ QString ReportProfile::ActionSymbol(const QString& aBase, const QString& aIndex)
         return aBase + QStringLiteral("^{") + (aIndex.isEmpty() ? QString() : aIndex + u',') +
                QStringLiteral("⁕}");
     return aBase + (aIndex.isEmpty() ? QString() : QStringLiteral("^{") + aIndex + u'}') +
-           QStringLiteral("_{Ed}");
+           QStringLiteral("_{") + ActionIndex() + u'}';
 }
 
 ReportProfile::Formula ReportProfile::ResistanceFormula(const QString& aRkSymbol, const QString& aGammaIndex,
@@ -27,6 +27,15 @@ const TDBRailData_EN1992_4* ReportProfile::ChannelData(const TDBRail* aRail) con
     return aRail ? aRail->EN1992_4() : nullptr;
 }
 
+QString ReportProfile::ActionIndex(const QString& aTail) const {
+    return (action == Action::Ch ? QStringLiteral("ch") : QStringLiteral("Ed")) + aTail;
+}
+
+const TDBRailData_EU* ReportProfile::EuropeanData(const TDBRail* aRail) const {
+    if (!aRail) return nullptr;
+    return hongKong ? aRail->HK() : aRail->CEN();
+}
+
 const ReportProfile& ProfileAS5216() {
     static const ReportProfile profile{QStringLiteral("TDataModulReport_AS5216"),
                                        ReportProfile::Action::Raised, ReportProfile::Resistance::Phi};
@@ -36,5 +45,21 @@ const ReportProfile& ProfileAS5216() {
 const ReportProfile& ProfileEN1992_4() {
     static const ReportProfile profile{QStringLiteral("TDataModulReport_EN1992_4"), ReportProfile::Action::Ed,
                                        ReportProfile::Resistance::Gamma};
+    return profile;
+}
+
+const ReportProfile& ProfileEU() {
+    static const ReportProfile profile{QStringLiteral("TDataModulReport_EU"), ReportProfile::Action::Ed,
+                                       ReportProfile::Resistance::Gamma};
+    return profile;
+}
+
+const ReportProfile& ProfileHK() {
+    static const ReportProfile profile = [] {
+        ReportProfile hk{QStringLiteral("TDataModulReport_HK"), ReportProfile::Action::Ch,
+                         ReportProfile::Resistance::Gamma};
+        hk.hongKong = true;
+        return hk;
+    }();
     return profile;
 }

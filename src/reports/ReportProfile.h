@@ -10,9 +10,10 @@
 
 class TDBRail;
 class TDBRailData_EN1992_4;
+class TDBRailData_EU;
 
 struct ReportProfile {
-    enum class Action { Raised, Ed };     // N^{a,⁕} or N^{a}_{Ed}
+    enum class Action { Raised, Ed, Ch }; // N^{a,⁕}, N^{a}_{Ed} or N^{a}_{ch}
     enum class Resistance { Phi, Gamma }; // ϕ · R_k or R_k / γ
 
     QString className;
@@ -35,7 +36,15 @@ struct ReportProfile {
                               double aRk, double aGamma, double aRd) const;
     // The channel data object of the family's checks (null without a channel or data).
     const TDBRailData_EN1992_4* ChannelData(const TDBRail* aRail) const;
+
+    // The European family: the design index of an action ("Ed", Hong Kong "ch") followed by aTail
+    // ("Ed,min", "ch,c"), and the channel's European or Hong Kong data set (null without channel or data).
+    bool hongKong = false;
+    QString ActionIndex(const QString& aTail = QString()) const;
+    const TDBRailData_EU* EuropeanData(const TDBRail* aRail) const;
 };
 
 const ReportProfile& ProfileAS5216();
 const ReportProfile& ProfileEN1992_4();
+const ReportProfile& ProfileEU();
+const ReportProfile& ProfileHK();

@@ -356,7 +356,9 @@ TEST_F(NorthAmericanShearTest, RebarTailPairChoice) {
         EXPECT_TRUE(m->headlines()[0].endsWith(QStringLiteral("«20000440»")));
         EXPECT_TRUE(m->headlines()[1].endsWith(QStringLiteral("«20000441»")));
         // A chosen record that was not performed: its row and «1335».
-        if (c.anchorBond < 0) EXPECT_EQ(m->lines().last(), QStringLiteral("«1335» | "));
+        if (c.anchorBond < 0) {
+            EXPECT_EQ(m->lines().last(), QStringLiteral("«1335» | "));
+        }
     }
     // Nothing performed, or a channel without rebar tails: nothing.
     rebarTailRecords(-1, -1, -1, -1);
