@@ -1,5 +1,6 @@
 #include "shell/FastriMain.h"
 
+#include "shell/CustomerUpdateConfig.h"
 #include "shell/ShellForms.h"
 #include "shell/StandInPage.h"
 
@@ -443,7 +444,7 @@ void TFastriMainForm::UpdateVisibilities() {
     actShowUpdate->setVisible(FUpdateCommandVisible);
 }
 
-void TFastriMainForm::ForgetLastApp() {}
+void TFastriMainForm::ForgetLastApp() { GetCustomerUpdateConfig().ForgetLastApp(); }
 
 void TFastriMainForm::KeepDefaultPosition() {
     FDefaultPosition->Assign(*dmZRB->CurrentPosition());

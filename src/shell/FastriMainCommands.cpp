@@ -3,6 +3,7 @@
 // the language submenu and the caption.
 #include "shell/FastriMain.h"
 
+#include "shell/CustomerUpdateConfig.h"
 #include "shell/ShellForms.h"
 #include "shell/ZRBTarvoExcelExport.h"
 
@@ -436,17 +437,15 @@ void TFastriMainForm::ExportToSpreadsheet() {
     if (QFileInfo::exists(fileName)) platform::Shell::instance().open(fileName);
 }
 
-QString TFastriMainForm::UpdateClientFile() {
-    return QString();
-}
+QString TFastriMainForm::UpdateClientFile() { return GetCustomerUpdateConfig().File_UpdateClient(); }
 
-void TFastriMainForm::RememberLastApp() {}
+void TFastriMainForm::RememberLastApp() { GetCustomerUpdateConfig().RememberLastApp(QStringLiteral("ZRB")); }
 
 void TFastriMainForm::StartUpdateClient() {
     const QString client = UpdateClientFile();
     if (client.isEmpty() || !QFileInfo(client).isFile()) return;
     RememberLastApp();
-    platform::Shell::instance().open(client);
+    platform::Shell::instance().start(client, {});
 }
 
 void TFastriMainForm::RecreateVariantPages() {}
