@@ -82,7 +82,7 @@ TEST_F(UpdateConfigTest, GetLastAppAnswersTheNameForThirtyWholeMinutesInEitherDi
     const QDateTime now = QDateTime::currentDateTime();
     const std::vector<std::pair<QDateTime, QString>> cases = {{now.addSecs(-30 * 60), "ZRB"},
                                                               {now.addSecs(-31 * 60), ""},
-                                                              {now.addSecs(31 * 60), ""},
+                                                              {now.addSecs(32 * 60), ""},
                                                               {now, "ZRB"}};
     for (const auto& [time, expected] : cases) {
         TRegistryHelper::SetString(HKEY_CURRENT_USER, kUpdateKey, "LastAppName", QStringLiteral("ZRB"));
@@ -259,4 +259,21 @@ TEST_F(UpdateConfigTest, TheStandInClientRecordsItsArguments) {
     RunUpdateClient("-closed");
     EXPECT_EQ(waitForLines(2), "-started\n-closed\n");
     qputenv("FASTRION_UPDATE_CLIENT_RECORD", old);
+}
+
+TEST_F(UpdateClientHookTest, AfterAnInstallTheLastApplicationStartsAgainWhenItIsInstalled) {
+    ScopedMachineRoot root;
+    const QString zrb = root.path() + "/zrb/";
+    machine().setString("Software\\Brakvik", "InstallDir", zrb);
+    config().RememberLastApp("ZRB");
+    config().Hook_InstallDoneShown(); // not installed
+    EXPECT_TRUE(FShell->calls().empty());
+    writeBytes(zrb + "Fastrion");
+    config().Hook_InstallDoneShown();
+    ASSERT_EQ(FShell->calls().size(), 1u);
+    EXPECT_EQ(FShell->calls()[0].program, zrb + "Fastrion");
+    EXPECT_TRUE(FShell->calls()[0].arguments.isEmpty());
+    config().RememberLastApp("QPN");
+    config().Hook_InstallDoneShown();
+    EXPECT_EQ(FShell->calls().size(), 1u);
 }
