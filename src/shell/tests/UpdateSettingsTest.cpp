@@ -10,6 +10,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <filesystem>
 
@@ -47,6 +49,7 @@ TEST_F(UpdateSettingsTest, SaveWritesPrettyUtf8WithoutMarkAndLoadsBack) {
     EXPECT_TRUE(bytes.contains("\n"));
     EXPECT_LT(bytes.indexOf("AllowCheckForUpdates"), bytes.indexOf("TrayVisible"));
     EXPECT_TRUE(bytes.contains("\"acAutoOnProgramStart\""));
+    EXPECT_EQ(QJsonDocument::fromJson(bytes).object().keys().size(), 4);
     EXPECT_EQ(TUpdateSettings::Load(), settings);
     EXPECT_TRUE(settings.ClientStartOnProgramLaunchRequired());
     EXPECT_FALSE(settings.AutoUpdateEnabled());
