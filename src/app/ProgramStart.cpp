@@ -62,7 +62,9 @@ void InstallGrabCursors() {
     kit::setCursorForId(kit::crGrabbing, drawHandCursor(true));
 }
 
-void RunUpdateClientHook(const QString& aArgument) { RunUpdateClient(aArgument); }
+void RunUpdateClientHook(const QString& aArgument) {
+    RunUpdateClient(aArgument);
+}
 
 void InitializeUnits() {
     ui::InstallHandCursor();

@@ -444,7 +444,9 @@ void TFastriMainForm::UpdateVisibilities() {
     actShowUpdate->setVisible(FUpdateCommandVisible);
 }
 
-void TFastriMainForm::ForgetLastApp() { GetCustomerUpdateConfig().ForgetLastApp(); }
+void TFastriMainForm::ForgetLastApp() {
+    GetCustomerUpdateConfig().ForgetLastApp();
+}
 
 void TFastriMainForm::KeepDefaultPosition() {
     FDefaultPosition->Assign(*dmZRB->CurrentPosition());

@@ -437,9 +437,13 @@ void TFastriMainForm::ExportToSpreadsheet() {
     if (QFileInfo::exists(fileName)) platform::Shell::instance().open(fileName);
 }
 
-QString TFastriMainForm::UpdateClientFile() { return GetCustomerUpdateConfig().File_UpdateClient(); }
+QString TFastriMainForm::UpdateClientFile() {
+    return GetCustomerUpdateConfig().File_UpdateClient();
+}
 
-void TFastriMainForm::RememberLastApp() { GetCustomerUpdateConfig().RememberLastApp(QStringLiteral("ZRB")); }
+void TFastriMainForm::RememberLastApp() {
+    GetCustomerUpdateConfig().RememberLastApp(QStringLiteral("ZRB"));
+}
 
 void TFastriMainForm::StartUpdateClient() {
     const QString client = UpdateClientFile();
