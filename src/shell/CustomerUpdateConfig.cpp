@@ -5,6 +5,9 @@
 
 #include "foundation/Utils.h"
 #include "foundation/xRegistry.h"
+#include "persistence/Persist.h"
+#include "persistence/PersistJson.h"
+#include "persistence/PersistValue.h"
 #include "platform/Exception.h"
 #include "platform/KnownFolders.h"
 #include "platform/Shell.h"
@@ -12,8 +15,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 #include <cstdlib>
 
@@ -179,17 +180,19 @@ void MigrateOldProxySettings() {
     const QString oldFile =
         GetUpdateConfig().Paths().ProgramDataDir + QStringLiteral("Brakvik/Update/ProxySettings.json");
     if (!QFileInfo::exists(oldFile)) return;
-    const QJsonDocument document = QJsonDocument::fromJson(update_files::ReadSettingsText(oldFile).toUtf8());
-    if (!document.isObject()) return;
-    const QJsonObject tree = document.object();
+    TPersist persist;
+    TPersistValue_Object* tree = nullptr;
+    if (!TPersist_Json::PersistObject_LoadFromJsonString(update_files::ReadSettingsText(oldFile), &persist,
+                                                         tree))
+        return;
 
     TProxySettingsOld old;
-    old.UseProxy = tree.value(u"UseProxy").toBool();
-    old.Address = TProxySettingsOld::Decrypt(tree.value(u"Address").toString());
-    old.Port = tree.value(u"Port").toInt();
-    old.UseProxyAuth = tree.value(u"UseProxyAuth").toBool();
-    old.Username = TProxySettingsOld::Decrypt(tree.value(u"Username").toString());
-    old.Password = TProxySettingsOld::Decrypt(tree.value(u"Password").toString());
+    old.UseProxy = tree->GetValueOrDefault<bool>(QStringLiteral("UseProxy"), false);
+    old.Address = TProxySettingsOld::Decrypt(tree->GetValueOrDefault<QString>(QStringLiteral("Address")));
+    old.Port = tree->GetValueOrDefault<int32_t>(QStringLiteral("Port"), 0);
+    old.UseProxyAuth = tree->GetValueOrDefault<bool>(QStringLiteral("UseProxyAuth"), false);
+    old.Username = TProxySettingsOld::Decrypt(tree->GetValueOrDefault<QString>(QStringLiteral("Username")));
+    old.Password = TProxySettingsOld::Decrypt(tree->GetValueOrDefault<QString>(QStringLiteral("Password")));
 
     if (old.UseProxy) {
         TProxySettings settings;

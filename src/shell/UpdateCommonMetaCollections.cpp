@@ -2,12 +2,76 @@
 
 #include "shell/UpdateCommonSettings.h"
 
+#include "persistence/Persist.h"
+#include "persistence/PersistJson.h"
+#include "persistence/PersistValue.h"
+#include "persistence/TypeRegistry.h"
+
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 TCustomAction::~TCustomAction() = default;
+
+void declarePersistType(persistence::TypeBuilder<TFileVersion>& t) {
+    t.name("Update.Common.Utils.TFileVersion");
+    PERSIST_FIELD(t, Major);
+    PERSIST_FIELD(t, Minor);
+    PERSIST_FIELD(t, Release);
+    PERSIST_FIELD(t, Build);
+}
+
+void declarePersistType(persistence::TypeBuilder<TUpdateModule>& t) {
+    t.name("Update.Common.MetaCollections.TUpdateModule");
+    PERSIST_FIELD(t, fName).persist("name");
+    PERSIST_FIELD(t, fType).persist("type");
+    PERSIST_FIELD(t, fManifestFile).persist("manifest");
+}
+
+void declarePersistType(persistence::TypeBuilder<TUpdateChannel>& t) {
+    t.name("Update.Common.MetaCollections.TUpdateChannel");
+    PERSIST_FIELD(t, fName).persist("name");
+    PERSIST_FIELD(t, fSubPath).persist("subpath");
+    PERSIST_FIELD(t, fType).persist("type");
+    PERSIST_FIELD(t, fTimestamp).persist("timestamp");
+    PERSIST_FIELD(t, fVersion).persist("version");
+    PERSIST_FIELD(t, fEulaVersion).persist("eula-version");
+}
+
+void declarePersistType(persistence::TypeBuilder<TUpdateMetaManifest>& t) {
+    t.name("Update.Common.MetaCollections.TUpdateMetaManifest");
+    PERSIST_FIELD(t, fName).persist("name");
+}
+
+namespace {
+
+// A file version as its text form; a non-empty text reads through TFileVersion::Update, anything else clears.
+class TFileVersionInterceptor : public TRecordInterceptor {
+public:
+    using TRecordInterceptor::TRecordInterceptor;
+    TPersistValuePtr FromRecord(const TypeInfo&, const void* aRecord, const FieldInfo*) override {
+        if (!aRecord) return std::make_unique<TPersistValue_Null>(&fPersist);
+        return std::make_unique<TPersistValue_String>(&fPersist,
+                                                      static_cast<const TFileVersion*>(aRecord)->AsString());
+    }
+    void ToRecord(const TPersistValue* aSource, const TypeInfo&, void* aRecord, const FieldInfo*) override {
+        auto* version = static_cast<TFileVersion*>(aRecord);
+        const auto* text =
+            aSource ? const_cast<TPersistValue*>(aSource)->as<TPersistValue_String>() : nullptr;
+        if (text && !text->Value.isEmpty())
+            version->Update(text->Value);
+        else
+            version->Clear();
+    }
+};
+
+// Registered when this unit initialises.
+const bool gInterceptorRegistered =
+    (TPersist::Register_Global_RecordInterceptor(QStringLiteral("Update.Common.Utils.TFileVersion"),
+                                                 &makeRecordInterceptor<TFileVersionInterceptor>),
+     true);
+
+const TPersistInstanceOptions kOptions;
+
+} // namespace
 
 bool SameTextAscii(const QString& a, const QString& b) {
     if (a.size() != b.size()) return false;
@@ -30,19 +94,6 @@ QString TUpdateModule::GetDescription() const {
 
 void TUpdateModule::Assign(const TUpdateModule& aSource) {
     *this = aSource;
-}
-
-void TUpdateModule::ReadFrom(const QJsonObject& aObject) {
-    Clear();
-    fName = aObject.value(u"name").toString();
-    fType = aObject.value(u"type").toString();
-    fManifestFile = aObject.value(u"manifest").toString();
-}
-
-QJsonObject TUpdateModule::ToJson() const {
-    return {{QStringLiteral("name"), fName},
-            {QStringLiteral("type"), fType},
-            {QStringLiteral("manifest"), fManifestFile}};
 }
 
 TUpdateModule* TUpdateModuleList::New() {
@@ -84,33 +135,25 @@ void TUpdateChannel::Clear() {
     fModuleList.Clear();
 }
 
-bool TUpdateChannel::ReadFrom(const QJsonObject& aObject) {
+bool TUpdateChannel::ReadFrom(TPersist& aPersist, TPersistValue_Object* aSource) {
     Clear();
-    fName = aObject.value(u"name").toString();
-    fSubPath = aObject.value(u"subpath").toString();
-    fType = aObject.value(u"type").toString();
-    fTimestamp = aObject.value(u"timestamp").toString();
-    const QJsonValue version = aObject.value(u"version");
-    if (version.isString() && !version.toString().isEmpty()) fVersion.Update(version.toString());
-    fEulaVersion = aObject.value(u"eula-version").toInt();
-    const QJsonValue modules = aObject.value(u"modules");
-    if (!modules.isArray()) return false;
-    for (const QJsonValue& entry : modules.toArray())
-        if (entry.isObject()) fModuleList.New()->ReadFrom(entry.toObject());
+    aPersist.Load_InstanceValues(aSource, persistObjectRef(*this), kOptions, true);
+    TPersistValue_Array* modules = aSource->Get_Array(QStringLiteral("modules"));
+    if (!modules) return false;
+    for (qsizetype i = 0; i < modules->Count(); ++i)
+        if (TPersistValue_Object* entry = modules->Get_Object(i)) {
+            TUpdateModule* module = fModuleList.New();
+            aPersist.Load_InstanceValues(entry, persistObjectRef(*module), kOptions, true);
+        }
     return true;
 }
 
-QJsonObject TUpdateChannel::ToJson() const {
-    QJsonArray modules;
-    for (const TUpdateModule* module : fModuleList)
-        modules.append(module->ToJson());
-    return {{QStringLiteral("name"), fName},
-            {QStringLiteral("subpath"), fSubPath},
-            {QStringLiteral("type"), fType},
-            {QStringLiteral("timestamp"), fTimestamp},
-            {QStringLiteral("version"), fVersion.AsString()},
-            {QStringLiteral("eula-version"), fEulaVersion},
-            {QStringLiteral("modules"), modules}};
+void TUpdateChannel::WriteTo(TPersist& aPersist, TPersistValue_Object* aTarget) const {
+    aPersist.Persist_InstanceValues(aTarget, persistObjectRef(const_cast<TUpdateChannel&>(*this)), kOptions,
+                                    true);
+    TPersistValue_Array* modules = aTarget->Add_Array(QStringLiteral("modules"));
+    for (TUpdateModule* module : fModuleList)
+        aPersist.Persist_InstanceValues(modules->Add_Object(), persistObjectRef(*module), kOptions, true);
 }
 
 TUpdateChannel* TUpdateChannelList::New() {
@@ -132,25 +175,33 @@ bool TUpdateMetaManifest::LoadFromFile(const QString& aFileName) {
 }
 
 bool TUpdateMetaManifest::LoadFromJsonString(const QString& aJson) {
-    const QJsonDocument document = QJsonDocument::fromJson(aJson.toUtf8());
-    if (!document.isObject()) return false;
-    const QJsonObject root = document.object();
-    fName = root.value(u"name").toString();
+    (void)gInterceptorRegistered;
+    TPersist persist;
+    TPersistValue_Object* root = nullptr;
+    if (!TPersist_Json::PersistObject_LoadFromJsonString(aJson, &persist, root)) return false;
+    fName.clear();
     fChannelList.Clear();
-    const QJsonValue channels = root.value(u"channels");
-    if (!channels.isArray()) return false;
+    persist.Load_InstanceValues(root, persistObjectRef(*this), kOptions, true);
+    TPersistValue_Array* channels = root->Get_Array(QStringLiteral("channels"));
+    if (!channels) return false;
     bool complete = true;
-    for (const QJsonValue& entry : channels.toArray())
-        if (entry.isObject() && !fChannelList.New()->ReadFrom(entry.toObject())) complete = false;
+    for (qsizetype i = 0; i < channels->Count(); ++i)
+        if (TPersistValue_Object* entry = channels->Get_Object(i))
+            if (!fChannelList.New()->ReadFrom(persist, entry)) complete = false;
     return complete;
 }
 
 QString TUpdateMetaManifest::SaveToJsonString() const {
-    QJsonArray channels;
+    (void)gInterceptorRegistered;
+    TPersist persist;
+    TPersistValue_Object* root = persist.CreateRootObject();
+    persist.Persist_InstanceValues(root, persistObjectRef(const_cast<TUpdateMetaManifest&>(*this)), kOptions,
+                                   true);
+    TPersistValue_Array* channels = root->Add_Array(QStringLiteral("channels"));
     for (const TUpdateChannel* channel : fChannelList)
-        channels.append(channel->ToJson());
-    const QJsonObject root{{QStringLiteral("name"), fName}, {QStringLiteral("channels"), channels}};
-    return QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Indented));
+        channel->WriteTo(persist, channels->Add_Object());
+    return TPersist_Json::PersistObject_SaveToJsonString(
+        root, TPersistSaveOptions(pscUncompressed, psoPrettyPrint));
 }
 
 void TUpdateMetaManifest::SaveToFile(const QString& aFileName) const {

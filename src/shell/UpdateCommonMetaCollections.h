@@ -5,7 +5,11 @@
 
 #include <QString>
 
-class QJsonObject;
+class TPersist;
+class TPersistValue_Object;
+namespace persistence {
+template <class T> class TypeBuilder;
+}
 
 class TUpdateModule {
 public:
@@ -18,10 +22,9 @@ public:
     QString GetDescription() const;
     void Assign(const TUpdateModule& aSource);
     void Clear() { *this = TUpdateModule(); }
-    void ReadFrom(const QJsonObject& aObject);
-    QJsonObject ToJson() const;
 
 private:
+    friend void declarePersistType(persistence::TypeBuilder<TUpdateModule>& t);
     QString fName;
     QString fType;
     QString fManifestFile;
@@ -52,11 +55,12 @@ public:
     QString GetDescription() const;
     void Assign(const TUpdateChannel& aSource);
     void Clear();
-    // Own fields, then the modules; false when there is no "modules" array.
-    bool ReadFrom(const QJsonObject& aObject);
-    QJsonObject ToJson() const;
+    // Own fields by reflection, then the modules; false when there is no "modules" array.
+    bool ReadFrom(TPersist& aPersist, TPersistValue_Object* aSource);
+    void WriteTo(TPersist& aPersist, TPersistValue_Object* aTarget) const;
 
 private:
+    friend void declarePersistType(persistence::TypeBuilder<TUpdateChannel>& t);
     QString fName;
     QString fSubPath;
     QString fType;
@@ -91,9 +95,16 @@ public:
     void MakePathsRelative(const QString& aBasePath);
 
 private:
+    friend void declarePersistType(persistence::TypeBuilder<TUpdateMetaManifest>& t);
     QString fName;
     TUpdateChannelList fChannelList;
 };
+
+void declarePersistType(persistence::TypeBuilder<TUpdateModule>& t);
+void declarePersistType(persistence::TypeBuilder<TUpdateChannel>& t);
+void declarePersistType(persistence::TypeBuilder<TUpdateMetaManifest>& t);
+// Only the plain fields are declared: the two lists are read and written by hand, after them.
+void declarePersistType(persistence::TypeBuilder<TFileVersion>& t);
 
 // ASCII letters compared without case (the update data's name rule).
 bool SameTextAscii(const QString& a, const QString& b);

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -186,8 +187,17 @@ TEST(UpdateManifest, LoadSaveAndTheModulesRule) {
     EXPECT_EQ(channel.Modules().Items(0)->GetDescription(), "ZRB (Type: optional, Manifest: sub/zrb.json)");
     EXPECT_THROW(manifest.Channels().Items(1), Exception);
 
+    const QString saved = manifest.SaveToJsonString();
+    const QJsonObject tree = QJsonDocument::fromJson(saved.toUtf8()).object();
+    EXPECT_EQ(tree.keys(), (QStringList{"channels", "name"}));
+    EXPECT_LT(saved.indexOf("\"name\""), saved.indexOf("\"channels\""));
+    const QJsonObject savedChannel = tree.value("channels").toArray().at(0).toObject();
+    EXPECT_EQ(savedChannel.keys().size(), 7);
+    EXPECT_EQ(savedChannel.value("version").toString(), "2.1.0.0");
+    EXPECT_EQ(savedChannel.value("modules").toArray().at(0).toObject().value("manifest").toString(),
+              "sub/zrb.json");
     TUpdateMetaManifest copy;
-    copy.LoadFromJsonString(manifest.SaveToJsonString());
+    EXPECT_TRUE(copy.LoadFromJsonString(saved));
     EXPECT_EQ(copy.SaveToJsonString(), manifest.SaveToJsonString());
     copy.DropPaths();
     EXPECT_EQ(copy.Channels().Items(0)->Modules().Items(0)->ManifestFile(), "zrb.json");
