@@ -1,5 +1,25 @@
 #include "shell/UpdateCommonOptionalFeatures.h"
 
+#include "persistence/TypeRegistry.h"
+
+void declarePersistType(persistence::TypeBuilder<TSetupAction>& t) {
+    t.name("Update.Common.OptionalFeatures.TSetupAction");
+    PERSIST_FIELD(t, fType).persist("type");
+    PERSIST_FIELD(t, fTarget).persist("target");
+}
+
+void declarePersistType(persistence::TypeBuilder<TSetupActionList>& t) {
+    t.name("Update.Common.OptionalFeatures.TSetupActionList").listItems<&TSetupActionList::Items>();
+}
+
+void declarePersistType(persistence::TypeBuilder<TFeature>& t) {
+    t.name("Update.Common.OptionalFeatures.TFeature");
+    PERSIST_FIELD(t, fName).persist("name");
+    PERSIST_FIELD(t, fModules).persist("modules").persistList(true, true);
+    PERSIST_FIELD(t, fSetupActions).persist("setup").persistObjectList(true, true);
+    PERSIST_FIELD(t, fCleanupActions).persist("cleanup").persistObjectList(true, true);
+}
+
 void TSetupAction::Assign(const TSetupAction& aSource) {
     fType = aSource.fType;
     fTarget = aSource.fTarget;
@@ -27,6 +47,6 @@ void TSetupActionList::Assign(const TSetupActionList& aSource) {
 void TFeature::Assign(const TFeature& aSource) {
     fName = aSource.fName;
     fModules += aSource.fModules;
-    fSetupActions.Assign(aSource.fSetupActions);
-    fCleanupActions.Assign(aSource.fCleanupActions);
+    fSetupActions->Assign(*aSource.fSetupActions);
+    fCleanupActions->Assign(*aSource.fCleanupActions);
 }

@@ -9,6 +9,10 @@
 #include <memory>
 #include <vector>
 
+namespace persistence {
+template <class T> class TypeBuilder;
+}
+
 #define FASTRION_TSetupActionType(X)                                                                         \
     X(None) X(DeleteFile) X(DeleteFolder) X(DeleteRegistryValue) X(DeleteRegistryKey) X(SetRegistryValue)
 FASTRION_ENUM(TSetupActionType, uint8_t, "Update.Common.OptionalFeatures", FASTRION_TSetupActionType)
@@ -25,6 +29,7 @@ public:
     QString GetLogString() const; // "Type = %s, Target = %s"
 
 private:
+    friend void declarePersistType(persistence::TypeBuilder<TSetupAction>& t);
     TSetupActionType fType = None;
     QString fTarget;
 };
@@ -41,14 +46,21 @@ public:
     void SetName(const QString& a) { fName = a; }
     QStringList& Modules() { return fModules; }
     const QStringList& Modules() const { return fModules; }
-    TSetupActionList& SetupActions() { return fSetupActions; }
-    TSetupActionList& CleanupActions() { return fCleanupActions; }
+    TSetupActionList& SetupActions() { return *fSetupActions; }
+    TSetupActionList& CleanupActions() { return *fCleanupActions; }
     // Copies the name, appends the source's modules to its own and replaces both action lists with copies.
     void Assign(const TFeature& aSource);
 
 private:
+    friend void declarePersistType(persistence::TypeBuilder<TFeature>& t);
     QString fName;
     QStringList fModules;
-    TSetupActionList fSetupActions;
-    TSetupActionList fCleanupActions;
+    std::unique_ptr<TSetupActionList> fSetupActions = std::make_unique<TSetupActionList>();
+    std::unique_ptr<TSetupActionList> fCleanupActions = std::make_unique<TSetupActionList>();
 };
+
+// Keys "type" and "target"; "name", "modules" (a list), "setup" and "cleanup" (object lists), the lists
+// cleared before loading and written compactly.
+void declarePersistType(persistence::TypeBuilder<TSetupAction>& t);
+void declarePersistType(persistence::TypeBuilder<TSetupActionList>& t);
+void declarePersistType(persistence::TypeBuilder<TFeature>& t);

@@ -7,6 +7,9 @@
 
 #include "QStringPrinter.h"
 
+#include "persistence/PersistJson.h"
+#include "persistence/TypeRegistry.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -229,4 +232,17 @@ TEST(UpdateFeatures, AssignAppendsTheModulesAndReplacesTheActions) {
     EXPECT_EQ(target.SetupActions().Items[0]->GetLogString(),
               "Type = DeleteFolder, Target = [InstallDir]cad");
     EXPECT_EQ(TSetupAction::SetupActionTypeToString(TSetupActionType(17)), "Unknown");
+
+    const QString json = TPersist_Json::Object_SaveToJsonString(
+        target, TPersistInstanceOptions(), TPersistSaveOptions(pscUncompressed, psoCompact));
+    TFeature loaded;
+    loaded.Modules() << "stale";
+    ASSERT_TRUE(TPersist_Json::Object_LoadFromJsonString(json, loaded, TPersistInstanceOptions()))
+        << json.toStdString();
+    EXPECT_EQ(loaded.Name(), "cad");
+    EXPECT_EQ(loaded.Modules(), target.Modules()) << json.toStdString();
+    ASSERT_EQ(loaded.SetupActions().Items.size(), 1u) << json.toStdString();
+    EXPECT_EQ(loaded.SetupActions().Items[0]->Typ(), DeleteFolder);
+    EXPECT_TRUE(json.contains(R"("setup":[{"type":"DeleteFolder","target":"[InstallDir]cad")"))
+        << json.toStdString();
 }
