@@ -1,5 +1,6 @@
 #include "shell/UpdateCommonMetaCollections.h"
 #include "shell/UpdateCommonOptionalFeatures.h"
+#include "shell/UpdateCommonProxySettings.h"
 #include "shell/UpdateCommonSettings.h"
 #include "shell/UpdateCommonUtils.h"
 
@@ -245,4 +246,23 @@ TEST(UpdateFeatures, AssignAppendsTheModulesAndReplacesTheActions) {
     EXPECT_EQ(loaded.SetupActions().Items[0]->Typ(), DeleteFolder);
     EXPECT_TRUE(json.contains(R"("setup":[{"type":"DeleteFolder","target":"[InstallDir]cad")"))
         << json.toStdString();
+}
+
+TEST(UpdatePersistedTypes, DeclareEveryFieldInOrder) {
+    EXPECT_EQ(persistence::checkDeclaredFields<TUpdateSettings>(
+                  {"AllowCheckForUpdates", "IntervalCheckForUpdates", "AllowDownload", "TrayVisible"}),
+              "");
+    EXPECT_EQ(persistence::checkDeclaredFields<TProxySettings>(
+                  {"Manual", "Manual_Address", "Manual_Port", "Manual_Auth", "Manual_Username",
+                   "Manual_Password", "Auto_Address", "Auto_Port"}),
+              "");
+    EXPECT_EQ(persistence::checkDeclaredFields<TFileVersion>({"Major", "Minor", "Release", "Build"}), "");
+    EXPECT_EQ(persistence::checkDeclaredFields<TUpdateChannel>(
+                  {"fName", "fSubPath", "fType", "fTimestamp", "fVersion", "fEulaVersion"}),
+              "");
+    EXPECT_EQ(persistence::checkDeclaredFields<TUpdateModule>({"fName", "fType", "fManifestFile"}), "");
+    EXPECT_EQ(
+        persistence::checkDeclaredFields<TFeature>({"fName", "fModules", "fSetupActions", "fCleanupActions"}),
+        "");
+    EXPECT_EQ(persistence::checkDeclaredFields<TSetupAction>({"fType", "fTarget"}), "");
 }
