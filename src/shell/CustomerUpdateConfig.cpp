@@ -28,12 +28,8 @@ const bool gClassSet = (SetUpdateConfigClass(&TUpdateConfig::New), true);
 
 std::function<bool(const QString&)> gOldFileRemover;
 
-QString withDelimiter(const QString& aPath) {
-    return aPath.endsWith(u'/') ? aPath : aPath + u'/';
-}
-
 bool programIn(const QString& aDir, const QString& aProgram) {
-    return !aDir.isEmpty() && QFileInfo(withDelimiter(aDir) + aProgram).isFile();
+    return !aDir.isEmpty() && QFileInfo(TUpdateUtils::IncludeTrailingPathDelimiter(aDir) + aProgram).isFile();
 }
 
 } // namespace
@@ -74,8 +70,10 @@ QString TUpdateConfig::UpdateFeed() const {
 }
 
 QString TUpdateConfig::ResolveSpecialDir(const QString& aToken) const {
-    if (SameTextAscii(aToken, QStringLiteral("[ZRBDir]"))) return withDelimiter(GetInstallDir());
-    if (SameTextAscii(aToken, QStringLiteral("[QPNDir]"))) return withDelimiter(GetInstallDirQPN());
+    if (SameTextAscii(aToken, QStringLiteral("[ZRBDir]")))
+        return TUpdateUtils::IncludeTrailingPathDelimiter(GetInstallDir());
+    if (SameTextAscii(aToken, QStringLiteral("[QPNDir]")))
+        return TUpdateUtils::IncludeTrailingPathDelimiter(GetInstallDirQPN());
     return TCustomUpdateConfig::ResolveSpecialDir(aToken);
 }
 
@@ -136,11 +134,15 @@ bool TUpdateConfig::IsQpnInstalled() const {
 }
 
 QString TUpdateConfig::File_App_Zrb() const {
-    return IsZrbInstalled() ? withDelimiter(Dir_Install_Zrb()) + QStringLiteral("Fastrion") : QString();
+    return IsZrbInstalled()
+               ? TUpdateUtils::IncludeTrailingPathDelimiter(Dir_Install_Zrb()) + QStringLiteral("Fastrion")
+               : QString();
 }
 
 QString TUpdateConfig::File_App_Qpn() const {
-    return IsQpnInstalled() ? withDelimiter(Dir_Install_Qpn()) + QStringLiteral("QPNCalculation") : QString();
+    return IsQpnInstalled() ? TUpdateUtils::IncludeTrailingPathDelimiter(Dir_Install_Qpn()) +
+                                  QStringLiteral("QPNCalculation")
+                            : QString();
 }
 
 void TUpdateConfig::RememberLastApp(const QString& aAppName) {

@@ -27,10 +27,6 @@ struct ConfigRelease {
     ~ConfigRelease() { ReleaseUpdateConfig(); }
 } gConfigRelease;
 
-QString withDelimiter(const QString& aPath) {
-    return aPath.endsWith(u'/') ? aPath : aPath + u'/';
-}
-
 } // namespace
 
 void TUpdatePaths::Clear() {
@@ -89,15 +85,16 @@ void TCustomUpdateConfig::SetAcceptedEulaVersion(int32_t aValue) {
 void TCustomUpdateConfig::Create() {
     fPaths.Clear();
     // The system's Windows and system folders have no counterpart here: empty sources.
-    fPaths.CommonFilesDir = withDelimiter(platform::KnownFolders::commonFiles());
-    fPaths.ProgramFilesDir = withDelimiter(QStringLiteral(FASTRION_INSTALL_PREFIX));
-    fPaths.ProgramDataDir = withDelimiter(platform::KnownFolders::commonData());
-    fPaths.WindowsDir = withDelimiter(QString());
-    fPaths.SystemDir = withDelimiter(QString());
-    fPaths.InstallDir = withDelimiter(Dir_Install());
-    fPaths.UpdateDownloadDir = withDelimiter(Dir_UpdateDownload());
-    fPaths.UpdateLogDir = withDelimiter(Dir_UpdateLog());
-    fPaths.UpdateConfigDir = withDelimiter(Dir_UpdateConfig());
+    fPaths.CommonFilesDir = TUpdateUtils::IncludeTrailingPathDelimiter(platform::KnownFolders::commonFiles());
+    fPaths.ProgramFilesDir =
+        TUpdateUtils::IncludeTrailingPathDelimiter(QStringLiteral(FASTRION_INSTALL_PREFIX));
+    fPaths.ProgramDataDir = TUpdateUtils::IncludeTrailingPathDelimiter(platform::KnownFolders::commonData());
+    fPaths.WindowsDir = TUpdateUtils::IncludeTrailingPathDelimiter(QString());
+    fPaths.SystemDir = TUpdateUtils::IncludeTrailingPathDelimiter(QString());
+    fPaths.InstallDir = TUpdateUtils::IncludeTrailingPathDelimiter(Dir_Install());
+    fPaths.UpdateDownloadDir = TUpdateUtils::IncludeTrailingPathDelimiter(Dir_UpdateDownload());
+    fPaths.UpdateLogDir = TUpdateUtils::IncludeTrailingPathDelimiter(Dir_UpdateLog());
+    fPaths.UpdateConfigDir = TUpdateUtils::IncludeTrailingPathDelimiter(Dir_UpdateConfig());
 }
 
 QString TCustomUpdateConfig::FileName_MetaManifest() const {

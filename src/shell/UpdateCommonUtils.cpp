@@ -114,6 +114,10 @@ QString TUpdateUtils::GetDirectoryName(const QString& aDirPath) {
     return path.mid(path.lastIndexOf(u'/') + 1);
 }
 
+QString TUpdateUtils::IncludeTrailingPathDelimiter(const QString& aPath) {
+    return aPath.endsWith(u'/') ? aPath : aPath + u'/';
+}
+
 QString TUpdateUtils::GetLongPathName(const QString& aPath) {
     const QString canonical = QFileInfo(aPath).canonicalFilePath();
     return canonical.isEmpty() ? aPath : canonical;

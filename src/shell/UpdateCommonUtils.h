@@ -41,6 +41,8 @@ public:
     static QString MakePathAbsolute(const QString& aBasePath, const QString& aPath);
     static QString MakePathRelative(const QString& aBasePath, const QString& aPath);
     static QString GetDirectoryName(const QString& aDirPath);
+    // The path with one trailing "/" (a lone "/" for an empty path).
+    static QString IncludeTrailingPathDelimiter(const QString& aPath);
     // The canonical path; the input when it cannot be resolved.
     static QString GetLongPathName(const QString& aPath);
     static int64_t GetFileSize(const QString& aFileName);
