@@ -14,6 +14,7 @@
 #include "result/ResultOverviewForm.h"
 #include "shell/FastriMain.h"
 #include "shell/ShellForms.h"
+#include "shell/UpdateCommonClientHook.h"
 #include "ui/HandCursor.h"
 #include "ui/QtDialogService.h"
 #include "ui/VclLanguageHelper.h"
@@ -62,7 +63,9 @@ void InstallGrabCursors() {
     kit::setCursorForId(kit::crGrabbing, drawHandCursor(true));
 }
 
-void RunUpdateClientHook(const QString&) {}
+void RunUpdateClientHook(const QString& aArgument) {
+    RunUpdateClient(aArgument);
+}
 
 void InitializeUnits() {
     ui::InstallHandCursor();

@@ -16,7 +16,7 @@ namespace app {
 bool MaskFloatingPointExceptions();
 // The grab and grabbing cursors (ids 1 and 2), drawn by the program.
 void InstallGrabCursors();
-// The update client hook ("-started", "-closed"); does nothing until the update client is built.
+// The update client hook ("-started", "-closed").
 void RunUpdateClientHook(const QString& aArgument);
 
 // The unit initialisations in link order (needs the application object).

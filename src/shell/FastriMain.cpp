@@ -1,6 +1,7 @@
 #include "shell/FastriMain.h"
 #include "shell/RevitTransfer.h"
 
+#include "shell/CustomerUpdateConfig.h"
 #include "shell/ShellForms.h"
 #include "shell/StandInPage.h"
 
@@ -389,7 +390,9 @@ void TFastriMainForm::UpdateVisibilities() {
     UpdateMainVisibilities();
 }
 
-void TFastriMainForm::ForgetLastApp() {}
+void TFastriMainForm::ForgetLastApp() {
+    GetCustomerUpdateConfig().ForgetLastApp();
+}
 
 void TFastriMainForm::KeepDefaultPosition() {
     FDefaultPosition->Assign(*dmZRB->CurrentPosition());

@@ -142,7 +142,7 @@ public:
     virtual void ReadCommandLine();
     virtual void ActivateStartTab();
     virtual void UpdateCaption();
-    virtual void ForgetLastApp(); // seam: update configuration
+    virtual void ForgetLastApp(); // the update configuration forgets the last application
     virtual void KeepDefaultPosition();
 
     // ---- the small windows (ShellForms.h) ----
@@ -182,8 +182,8 @@ public:
     bool ProjectHasFile() const;
     virtual void RecreateVariantPages(); // the transverse edge reinforcement, load and bracket pages anew
     virtual void PreparePrintPreview();  // seam: the print preview's file path, editors, visibilities, report
-    virtual QString UpdateClientFile();  // seam: update configuration (no client until then)
-    virtual void RememberLastApp();      // seam: update configuration
+    virtual QString UpdateClientFile();  // the update configuration's client file
+    virtual void RememberLastApp();      // the last-application marker "ZRB"
 
     // ---- calculation request ----
     // Rebuilds the current position's result list: the fixed channel, or every catalog candidate.

@@ -3,6 +3,7 @@
 // the language submenu and the caption.
 #include "shell/FastriMain.h"
 
+#include "shell/CustomerUpdateConfig.h"
 #include "shell/ShellForms.h"
 #include "shell/ZRBTarvoExcelExport.h"
 
@@ -430,16 +431,18 @@ void TFastriMainForm::ExportToSpreadsheet() {
 }
 
 QString TFastriMainForm::UpdateClientFile() {
-    return QString();
+    return GetCustomerUpdateConfig().File_UpdateClient();
 }
 
-void TFastriMainForm::RememberLastApp() {}
+void TFastriMainForm::RememberLastApp() {
+    GetCustomerUpdateConfig().RememberLastApp(QStringLiteral("ZRB"));
+}
 
 void TFastriMainForm::StartUpdateClient() {
     const QString client = UpdateClientFile();
     if (client.isEmpty() || !QFileInfo(client).isFile()) return;
     RememberLastApp();
-    platform::Shell::instance().open(client);
+    platform::Shell::instance().start(client, {});
 }
 
 // ---- language, caption, texts ----

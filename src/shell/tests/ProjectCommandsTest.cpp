@@ -21,6 +21,8 @@
 #include "persistence/RecentFiles.h"
 #include "platform/DelphiFormat.h"
 #include "platform/Exception.h"
+#include "platform/KnownFolders.h"
+#include "platform/SettingsStore.h"
 #include "platform/Shell.h"
 #include "ui/kit/Actions.h"
 #include "ui/kit/BackstageView.h"
@@ -495,10 +497,25 @@ TEST_F(ProjectCommands, TheSpreadsheetExportReplacesTheFileWithoutAskingAndOpens
     EXPECT_EQ(FShell->calls().size(), 1u);
 }
 
+TEST_F(ProjectCommands, TheUpdateCommandStartsTheClientWithoutArgumentsAndRemembersTheProgram) {
+    TFastriMainForm& main = create();
+    main.actShowUpdate->execute(); // the build's machine root holds the stand-in client
+    ASSERT_EQ(FShell->calls().size(), 1u);
+    EXPECT_EQ(FShell->calls()[0].program, platform::KnownFolders::makerFolder() + "/Update/BrakvikUpdate");
+    EXPECT_TRUE(FShell->calls()[0].arguments.isEmpty());
+    EXPECT_EQ(platform::SettingsStore::user().getString("Software\\Brakvik\\Update", "LastAppName"), "ZRB");
+}
+
 TEST_F(ProjectCommands, WithoutAnUpdateClientTheUpdateCommandDoesNothing) {
     TFastriMainForm& main = create();
+    const QByteArray machineRoot = qgetenv("FASTRION_MACHINE_ROOT");
+    QTemporaryDir empty;
+    qputenv("FASTRION_MACHINE_ROOT", empty.path().toUtf8());
     main.actShowUpdate->execute();
+    qputenv("FASTRION_MACHINE_ROOT", machineRoot);
     EXPECT_TRUE(FShell->calls().empty());
+    EXPECT_FALSE(platform::SettingsStore::user().valueExists("Software\\Brakvik\\Update", "LastAppName"));
+    EXPECT_TRUE(dialogs().asked().empty());
 }
 
 TEST_F(ProjectCommands, TheLanguageSubmenuListsItsEntriesAndSwitchesTheLanguage) {
