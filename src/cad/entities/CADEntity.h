@@ -19,6 +19,7 @@ class TGLMaterialLibrary;
 class TGLLibMaterial;
 class DocumentServices;
 class TCAD_LType;
+class XmlNode;
 
 #define FASTRION_TEntityOption_VALUES(X) X(eoExtentsDirty) X(eoOCSWCSDirty) X(eoNoLightning)
 FASTRION_ENUM(TEntityOption, uint8_t, "CADEntity", FASTRION_TEntityOption_VALUES)
@@ -184,6 +185,21 @@ public:
     // The eight corners of the cached extents box.
     std::array<TPoint3D, 8> ExtentsCorners() const;
 
+    // What the usage queries of the tables ask: the text style a text entity uses, the dimension style
+    // (by handle) a dimension uses; none for other entities.
+    virtual const QString* UsedTextStyleName() const { return nullptr; }
+    virtual const QString* UsedDimStyleHandle() const { return nullptr; }
+
+    // The XML form (EntityXML.cpp). SaveToXML adds an "entity" element with the base fields to the parent
+    // and keeps it as EntityXMLNode for the subclasses' own fields. LoadFromXML stores the fields it finds
+    // directly, without setters: no notification, colour exchange or material binding.
+    virtual bool SaveToXML(XmlNode* aParentNode, const QString& aName);
+    virtual bool LoadFromXML(const XmlNode* aEntityNode);
+    // The element written last; it belongs to the caller's tree.
+    XmlNode* EntityXMLNode() const { return FEntityXMLNode; }
+    // Takes the colour entry of ColIndex and binds the material PrivateBrush names, as the setters do.
+    void BindColorAndMaterial();
+
 protected:
     // The matrix as it stands, for RebuildOCS_WCS of the classes (OCS_WCS would rebuild again).
     Matrix* OwnOCS_WCS() { return FOCS_WCS.get(); }
@@ -229,4 +245,5 @@ private:
     std::unique_ptr<Matrix> FOCS_WCS;
     TPoint3D FMaxExtent{0, 0, 0};
     TPoint3D FMinExtent{0, 0, 0};
+    XmlNode* FEntityXMLNode = nullptr;
 };

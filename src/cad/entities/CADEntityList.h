@@ -10,6 +10,7 @@
 class DocumentServices;
 class EntityListOwner;
 class TCAD_LType;
+class XmlNode;
 
 #define FASTRION_TEntityListType_VALUES(X)                                                                   \
     X(eltStandard) X(eltBlock) X(eltLinetype) X(eltHatchlist) X(eltDimension) X(eltAttrib)
@@ -103,6 +104,11 @@ public:
     bool max_min_extents(TPoint3D& emax, TPoint3D& emin);
     void ClosestVertex(TPoint P_, const TFangContextInfo& FCI, TFangResult& Fangresult);
     void Move_AllEntities(const TPoint3D& Relativ_dPoint);
+
+    // The XML form (CADEntityListXML.cpp): an "entitylist" element with the list fields and its entities.
+    // The reader empties the list first; entities of kinds the factory does not make are skipped.
+    bool SaveToXML(XmlNode* aParentNode, const QString& aName) const;
+    bool LoadFromXML(const XmlNode* aEntityListNode);
 
     // The handler bound to the OnChange of every entity the list adds or copies.
     void EntityChanged(TGLPersistent* Sender);
