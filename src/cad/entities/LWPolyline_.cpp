@@ -4,7 +4,9 @@
 #include "cad/entities/CADIntersections.h"
 #include "cad/entities/CurveSnap.h"
 #include "cad/entities/DocumentServices.h"
+#include "cad/entities/EntityXML.h"
 #include "cad/entities/PolylineSteps.h"
+#include "cad/entities/XmlTree.h"
 #include "cad/geometry/CADEntityUtils.h"
 #include "cad/geometry/VertexList.h"
 #include "cad/scene/CADNodes.h"
@@ -316,4 +318,39 @@ void TLWPolyline_::Move_(const TPoint3D& Relativ_dPoint) {
         vertex->P = vertex->P + TPoint3D{d.x, d.y, 0};
     SetFlag38(FFlag38 + d.z);
     NotifyChange(this);
+}
+
+bool TLWPolyline_::SaveToXML(XmlNode* aParentNode, const QString& aName) {
+    if (!TCAD_Entity::SaveToXML(aParentNode, aName)) return false;
+    XmlNode* node = EntityXMLNode();
+    XMLWriteInt(node, QStringLiteral("FFlag70"), FFlag70);
+    XMLWriteFloat(node, QStringLiteral("FFlag38"), FFlag38);
+    XMLWriteFloat(node, QStringLiteral("FFlag43"), FFlag43);
+    XMLWriteInt(node, QStringLiteral("FSegments"), FSegments);
+    XMLWriteVertexList(*FVertexList, node, QStringLiteral("VertexList"));
+    return true;
+}
+
+bool TLWPolyline_::LoadFromXML(const XmlNode* aEntityNode) {
+    const bool result = TCAD_Entity::LoadFromXML(aEntityNode);
+    if (aEntityNode && aEntityNode->NodeName() == xmlnames::Entity) {
+        QString name;
+        for (int i = 0; i < aEntityNode->ChildCount(); ++i) {
+            const XmlNode* child = aEntityNode->Child(i);
+            if (!XMLGetNameAttr(child, name)) continue;
+            if (name == QLatin1String("FFlag70")) {
+                if (!XMLReadIntField(child, FFlag70)) FFlag70 = 0;
+            } else if (name == QLatin1String("FSegments")) {
+                if (!XMLReadIntField(child, FSegments)) FSegments = 0;
+            } else if (name == QLatin1String("FFlag38")) {
+                FFlag38 = XMLReadFloat(child, 0);
+            } else if (name == QLatin1String("FFlag43")) {
+                FFlag43 = XMLReadFloat(child, 0);
+            } else if (name == QLatin1String("VertexList")) {
+                XMLReadVertexList(*FVertexList, child);
+            }
+        }
+    }
+    RebuildVirtualPoints();
+    return result;
 }

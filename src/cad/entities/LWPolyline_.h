@@ -59,6 +59,9 @@ public:
     bool IsTouchRect3D(const TFangContextInfo& FangContext, TPoint RectP1, TPoint RectP2) override;
     // The OCS part of the displacement moves the vertices in the plane, its z the elevation.
     void Move_(const TPoint3D& Relativ_dPoint) override;
+    // The base element with "FFlag70", "FFlag38", "FFlag43", "FSegments" and the "VertexList".
+    bool SaveToXML(XmlNode* aParentNode, const QString& aName) override;
+    bool LoadFromXML(const XmlNode* aEntityNode) override;
     bool IsIntersection(TPoint P, int inx, const TFangContextInfo& FCI, TFangResult& Fangresult) override;
     std::int32_t SortOrder() const override { return 63; }
 

@@ -2,6 +2,7 @@
 
 #include "cad/entities/CurveSnap.h"
 #include "cad/entities/LWPolyline_.h"
+#include "cad/entities/XmlTree.h"
 #include "cad/geometry/VertexList.h"
 
 #include <cfloat>
@@ -195,4 +196,27 @@ TEST_F(LWPolylineTest, NewItemGivesAnEmptyPolylineOfKind12) {
     EXPECT_EQ(pl->SortOrder(), 63);
     EXPECT_TRUE(pl->VirtualPoints().empty());
     EXPECT_NO_THROW(Capture(*pl));
+}
+
+TEST_F(LWPolylineTest, TheXmlFormRoundTripsFlagsSegmentsAndVertices) {
+    TLWPolyline_& source = Add(Square, 1, 0, {0, 0.5});
+    source.SetFlag38(2.5);
+    source.SetFlag43(0.25);
+    source.SetSegments(48);
+    XmlDocument document;
+    XmlNode* root = document.CreateDocumentElement(QStringLiteral("root"));
+    ASSERT_TRUE(source.SaveToXML(root, QStringLiteral("pl")));
+    XmlDocument reread;
+    ASSERT_TRUE(reread.LoadFromData(document.SaveToData()));
+
+    TLWPolyline_& copy = Add({{7, 7, 0}});
+    ASSERT_TRUE(copy.LoadFromXML(reread.DocumentElement()->Child(0)));
+    EXPECT_EQ(copy.Flag70(), 1);
+    EXPECT_EQ(copy.Flag38(), 2.5);
+    EXPECT_EQ(copy.Flag43(), 0.25);
+    EXPECT_EQ(copy.Segments(), 48);
+    ASSERT_EQ(copy.VertexList().Count(), 4);
+    EXPECT_EQ(copy.VertexList().Item(2).P, (TPoint3D{10, 10, 0}));
+    EXPECT_EQ(copy.VertexList().Item(1).Bulge, 0.5);
+    EXPECT_EQ(copy.VirtualPoints(), source.VirtualPoints());
 }
