@@ -5,6 +5,7 @@
 #include "cad/entities/CurveSnap.h"
 #include "cad/entities/DocumentServices.h"
 #include "cad/entities/EntityXML.h"
+#include "cad/entities/Line_.h"
 #include "cad/entities/PolylineSteps.h"
 #include "cad/entities/XmlTree.h"
 #include "cad/geometry/CADEntityUtils.h"
@@ -174,8 +175,7 @@ void TLWPolyline_::RebuildExtents() {
 
 void TLWPolyline_::BuildList(TRenderContextInfo& rci, TParentDrawStates ParentDrawStates) {
     glPushMatrix();
-    const TCAD_LType* ltype = ParentEntityList() ? ParentEntityList()->GetEntityLType(this) : nullptr;
-    if (ltype && ltype->DashCount() > 0 && ltype->MakesPatterns()) {
+    if (const TCAD_LType* ltype = PatternLineType(*this)) {
         RenderLineType(rci, *ltype, ParentDrawStates);
         glPopMatrix();
         return;

@@ -30,6 +30,36 @@ void VerticalStroke(const TPoint3D& q, const TPoint3D& up) {
 
 } // namespace
 
+const TCAD_LType* PatternLineType(const TCAD_Entity& Entity) {
+    const TCAD_LType* ltype =
+        Entity.ParentEntityList() ? Entity.ParentEntityList()->GetEntityLType(&Entity) : nullptr;
+    return ltype && ltype->DashCount() > 0 && ltype->MakesPatterns() ? ltype : nullptr;
+}
+
+void RenderStackedLineType(TCAD_Entity& Entity, TRenderContextInfo& rci, const TCAD_LType& LType,
+                           TParentDrawStates ParentDrawStates) {
+    const TPoint3D up = Entity.Extrusion().Scale(Entity.Thickness());
+    const int stacks = std::max(1, Entity.Stacks());
+    for (int k = 0; k <= stacks; ++k) {
+        glPushMatrix();
+        const TPoint3D shift = up.Scale(double(k) / stacks);
+        glTranslated(shift.x, shift.y, shift.z);
+        Entity.RenderLineType(rci, LType, ParentDrawStates);
+        glPopMatrix();
+    }
+    const TCAD_EntityList* pattern = Entity.LTypeElist();
+    if (!pattern) return;
+    for (int i = 0; i < pattern->Count(); ++i) {
+        const TCAD_Entity* element = pattern->GetItem(i);
+        if (const auto* line = dynamic_cast<const TLine_*>(element)) {
+            VerticalStroke(line->P1(), up);
+            VerticalStroke(line->P2(), up);
+        } else if (const auto* point = dynamic_cast<const TPoint_*>(element)) {
+            VerticalStroke(point->P1(), up);
+        }
+    }
+}
+
 TLine_::TLine_(std::uint8_t LW, double LTS, bool Visi, const TPoint3D& Extr, double Thickness_,
                const TPoint3D& p_1, const TPoint3D& p_2, std::int16_t ColIndex, std::int32_t LayerID,
                std::int32_t LinetypeID, TCAD_EntityList* ParentEntityList_, std::uint8_t EntityKind_,
@@ -93,8 +123,8 @@ void TLine_::DrawSegment(TRenderContextInfo& rci, TParentDrawStates ParentDrawSt
     const Matrix* ocs = OCS_WCS();
     const TMatrix4d placement = CADMatrixToGLDblMatrix(ocs ? *ocs : IdentityMatrix);
     glMultMatrixd(placement.data());
-    const TCAD_LType* ltype = ParentEntityList() ? ParentEntityList()->GetEntityLType(this) : nullptr;
-    const bool dashed = ltype && ltype->DashCount() > 0 && ltype->MakesPatterns();
+    const TCAD_LType* ltype = PatternLineType(*this);
+    const bool dashed = ltype != nullptr;
     const TPoint3D up = TopOffset();
     if (!dashed) {
         glBegin(GL_LINE_STRIP);
@@ -109,25 +139,7 @@ void TLine_::DrawSegment(TRenderContextInfo& rci, TParentDrawStates ParentDrawSt
     } else if (std::fabs(Thickness()) <= 1e-12) {
         RenderLineType(rci, *ltype, ParentDrawStates);
     } else {
-        const int stacks = std::max(1, Stacks());
-        for (int k = 0; k <= stacks; ++k) {
-            glPushMatrix();
-            const TPoint3D shift = up.Scale(double(k) / stacks);
-            glTranslated(shift.x, shift.y, shift.z);
-            RenderLineType(rci, *ltype, ParentDrawStates);
-            glPopMatrix();
-        }
-        if (const TCAD_EntityList* pattern = LTypeElist()) {
-            for (int i = 0; i < pattern->Count(); ++i) {
-                const TCAD_Entity* element = pattern->GetItem(i);
-                if (const auto* line = dynamic_cast<const TLine_*>(element)) {
-                    VerticalStroke(line->P1(), up);
-                    VerticalStroke(line->P2(), up);
-                } else if (const auto* point = dynamic_cast<const TPoint_*>(element)) {
-                    VerticalStroke(point->P1(), up);
-                }
-            }
-        }
+        RenderStackedLineType(*this, rci, *ltype, ParentDrawStates);
     }
     glPopMatrix();
 }

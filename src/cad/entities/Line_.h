@@ -76,3 +76,11 @@ public:
 private:
     TPoint3D FCalculatedP2{0, 0, 0};
 };
+
+// A dashed pattern with a thickness: Stacks + 1 copies of the entity's pattern up to Extrusion * Thickness,
+// joined by vertical strokes at every dot and at both ends of every dash.
+void RenderStackedLineType(TCAD_Entity& Entity, TRenderContextInfo& rci, const TCAD_LType& LType,
+                           TParentDrawStates ParentDrawStates);
+// The entity's effective line type when it has dash elements and makes patterns; none otherwise (the
+// entity then draws its own outline).
+const TCAD_LType* PatternLineType(const TCAD_Entity& Entity);
