@@ -117,7 +117,8 @@ bool TCAD_Block::LoadFromXML(const XmlNode* aBlockNode) {
     return result;
 }
 
-TCAD_BlockList::TCAD_BlockList(DocumentServices* Document_) : TTableStatus(0, 8), FDocument(Document_) {}
+TCAD_BlockList::TCAD_BlockList(DocumentServices* Document_)
+    : TTableChangeStatus(0, 8), FDocument(Document_) {}
 
 TCAD_BlockList::~TCAD_BlockList() {
     Clear();

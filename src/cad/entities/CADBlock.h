@@ -70,7 +70,7 @@ private:
     Matrix FTransMatrix = IdentityMatrix;
 };
 
-class TCAD_BlockList : public TTableStatus {
+class TCAD_BlockList : public TTableChangeStatus {
 public:
     explicit TCAD_BlockList(DocumentServices* Document_);
     ~TCAD_BlockList();

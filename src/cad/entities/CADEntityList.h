@@ -9,7 +9,7 @@
 
 class DocumentServices;
 class EntityListOwner;
-class TCAD_LType;
+class TCAD_LTypeView;
 class XmlNode;
 
 #define FASTRION_TEntityListType_VALUES(X)                                                                   \
@@ -99,7 +99,7 @@ public:
     void Render_Primitives(TRenderContextInfo& rci, TSelectDrawStyle DrawStyle,
                            TParentDrawStates ParentDrawStates);
     std::uint8_t GetEntityLineWidth(const TCAD_Entity* Entity, TParentDrawStates ParentDrawStates) const;
-    const TCAD_LType* GetEntityLType(const TCAD_Entity* Entity) const;
+    const TCAD_LTypeView* GetEntityLType(const TCAD_Entity* Entity) const;
     bool GetEntityVisible(const TCAD_Entity* AEntity) const;
     bool max_min_extents(TPoint3D& emax, TPoint3D& emin);
     void ClosestVertex(TPoint P_, const TFangContextInfo& FCI, TFangResult& Fangresult);

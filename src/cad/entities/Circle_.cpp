@@ -297,7 +297,7 @@ void TCircle_::DrawExtruded() {
 
 void TCircle_::BuildList(TRenderContextInfo& rci, TParentDrawStates ParentDrawStates) {
     glPushMatrix();
-    if (const TCAD_LType* ltype = PatternLineType(*this)) {
+    if (const TCAD_LTypeView* ltype = PatternLineType(*this)) {
         if (Thickness() == 0 || FTopRadius != FRadius)
             RenderLineType(rci, *ltype, ParentDrawStates);
         else

@@ -175,7 +175,7 @@ void TLWPolyline_::RebuildExtents() {
 
 void TLWPolyline_::BuildList(TRenderContextInfo& rci, TParentDrawStates ParentDrawStates) {
     glPushMatrix();
-    if (const TCAD_LType* ltype = PatternLineType(*this)) {
+    if (const TCAD_LTypeView* ltype = PatternLineType(*this)) {
         RenderLineType(rci, *ltype, ParentDrawStates);
         glPopMatrix();
         return;

@@ -30,13 +30,13 @@ void VerticalStroke(const TPoint3D& q, const TPoint3D& up) {
 
 } // namespace
 
-const TCAD_LType* PatternLineType(const TCAD_Entity& Entity) {
-    const TCAD_LType* ltype =
+const TCAD_LTypeView* PatternLineType(const TCAD_Entity& Entity) {
+    const TCAD_LTypeView* ltype =
         Entity.ParentEntityList() ? Entity.ParentEntityList()->GetEntityLType(&Entity) : nullptr;
     return ltype && ltype->DashCount() > 0 && ltype->MakesPatterns() ? ltype : nullptr;
 }
 
-void RenderStackedLineType(TCAD_Entity& Entity, TRenderContextInfo& rci, const TCAD_LType& LType,
+void RenderStackedLineType(TCAD_Entity& Entity, TRenderContextInfo& rci, const TCAD_LTypeView& LType,
                            TParentDrawStates ParentDrawStates) {
     const TPoint3D up = Entity.Extrusion().Scale(Entity.Thickness());
     const int stacks = std::max(1, Entity.Stacks());
@@ -123,7 +123,7 @@ void TLine_::DrawSegment(TRenderContextInfo& rci, TParentDrawStates ParentDrawSt
     const Matrix* ocs = OCS_WCS();
     const TMatrix4d placement = CADMatrixToGLDblMatrix(ocs ? *ocs : IdentityMatrix);
     glMultMatrixd(placement.data());
-    const TCAD_LType* ltype = PatternLineType(*this);
+    const TCAD_LTypeView* ltype = PatternLineType(*this);
     const bool dashed = ltype != nullptr;
     const TPoint3D up = TopOffset();
     if (!dashed) {

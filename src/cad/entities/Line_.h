@@ -79,8 +79,8 @@ private:
 
 // A dashed pattern with a thickness: Stacks + 1 copies of the entity's pattern up to Extrusion * Thickness,
 // joined by vertical strokes at every dot and at both ends of every dash.
-void RenderStackedLineType(TCAD_Entity& Entity, TRenderContextInfo& rci, const TCAD_LType& LType,
+void RenderStackedLineType(TCAD_Entity& Entity, TRenderContextInfo& rci, const TCAD_LTypeView& LType,
                            TParentDrawStates ParentDrawStates);
 // The entity's effective line type when it has dash elements and makes patterns; none otherwise (the
 // entity then draws its own outline).
-const TCAD_LType* PatternLineType(const TCAD_Entity& Entity);
+const TCAD_LTypeView* PatternLineType(const TCAD_Entity& Entity);

@@ -1,6 +1,7 @@
 #pragma once
-// The status bits the drawing tables share: bit 3 (changed) and bit 4 (deleted) of an 8-bit status set,
-// and bit 3 (changed) of a 32-bit custom status word, read and written through the flag-bit routines.
+// The status bits the drawing tables share, read and written through the flag-bit routines: bit 3
+// (changed) and bit 4 (deleted) of an 8-bit status set; tables that mark content changes also keep bit 3
+// (changed) of a 32-bit custom status word.
 #include "objectstore/UniCommon.h"
 
 #include <cstdint>
@@ -14,6 +15,15 @@ public:
     void SetStatus_Changed(bool value) { SetByteBit(FStatusDef, ChangedBit, value); }
     bool Status_Deleted() const { return GetByteBit(FStatusDef, DeletedBit); }
     void SetStatus_Deleted(bool value) { SetByteBit(FStatusDef, DeletedBit, value); }
+
+protected:
+    explicit TTableStatus(std::uint8_t statusDef = 0) : FStatusDef(statusDef) {}
+
+    std::uint8_t FStatusDef;
+};
+
+class TTableChangeStatus : public TTableStatus {
+public:
     bool Changed() const { return GetLongBit(std::uint32_t(FCustomStatus), ChangedBit); }
     void SetChanged(bool value) {
         auto status = std::uint32_t(FCustomStatus);
@@ -22,9 +32,8 @@ public:
     }
 
 protected:
-    TTableStatus(std::uint8_t statusDef, std::int32_t customStatus)
-        : FStatusDef(statusDef), FCustomStatus(customStatus) {}
+    TTableChangeStatus(std::uint8_t statusDef, std::int32_t customStatus)
+        : TTableStatus(statusDef), FCustomStatus(customStatus) {}
 
-    std::uint8_t FStatusDef;
     std::int32_t FCustomStatus;
 };

@@ -13,10 +13,6 @@ public:
     using Module::NachweisAnkerVy;
     using Module::NachweisBetonausbruchN;
     using Module::NachweisBiegungQEVy;
-    using Module::NachweisKantenbruchParallel;
-    using Module::NachweisKantenbruchQEV;
-    using Module::NachweisKantenbruchRebarTails;
-    using Module::NachweisKantenbruchSenkrecht;
     using Module::NachweisLippeN;
     using Module::NachweisLippeVx;
     using Module::NachweisLippeVy;
@@ -74,6 +70,10 @@ public:
 class AS : public CheckRows<TDataModulReport_AS5216> {
 public:
     using TDataModulReport_AS5216::NachweiseBetonQuer;
+    using TDataModulReport_AS5216::NachweisKantenbruchParallel;
+    using TDataModulReport_AS5216::NachweisKantenbruchQEV;
+    using TDataModulReport_AS5216::NachweisKantenbruchRebarTails;
+    using TDataModulReport_AS5216::NachweisKantenbruchSenkrecht;
     using TDataModulReport_AS5216::NachweiseKantenbewehrung;
     using TDataModulReport_AS5216::NachweisHerausziehen;
     using TDataModulReport_AS5216::NachweisPryoutX;
@@ -96,6 +96,10 @@ public:
 class EN : public CheckRows<TDataModulReport_EN1992_4> {
 public:
     using TDataModulReport_EN1992_4::NachweiseBetonQuer;
+    using TDataModulReport_EN1992_4::NachweisKantenbruchParallel;
+    using TDataModulReport_EN1992_4::NachweisKantenbruchQEV;
+    using TDataModulReport_EN1992_4::NachweisKantenbruchRebarTails;
+    using TDataModulReport_EN1992_4::NachweisKantenbruchSenkrecht;
     using TDataModulReport_EN1992_4::NachweiseKantenbewehrung;
 };
 

@@ -1,6 +1,7 @@
 #include "FakeDocument.h"
 
 #include "cad/entities/CADBlock.h"
+#include "cad/entities/Text_.h"
 
 #include <gtest/gtest.h>
 
@@ -232,6 +233,11 @@ TEST_F(BlockTest, UsageQueriesLookIntoEveryBlock) {
     EXPECT_FALSE(table.IsLayerUsed(3));
     EXPECT_TRUE(table.IsStyleUsed("Standard"));
     EXPECT_FALSE(table.IsStyleUsed("STANDARD"));
+    EXPECT_FALSE(table.IsStyleUsed("Notes"));
+    list->AddEntity(std::make_unique<TText_>(1, 1.0, true, ZAxis3D, 0, 0, TPoint3D{0, 0, 0},
+                                             TPoint3D{0, 0, 0}, "text", "Notes", 2.5, 1, 0, 0, 0, 0, 0, 0, 0,
+                                             list, 5, QString()));
+    EXPECT_TRUE(table.IsStyleUsed("Notes")) << "a TEXT entity answers its style";
     EXPECT_TRUE(table.IsDimStyleUsed("1F"));
     EXPECT_FALSE(table.IsDimStyleUsed("1f"));
     EXPECT_FALSE(table.IsDimStyleUsed(""));
