@@ -155,7 +155,8 @@ void TCircle_::RebuildExtents() {
     MarkExtentsBuilt();
 }
 
-void TCircle_::DrawSideQuad(TPoint3D A, TPoint3D B, bool TwoSided, double u0, TPoint3D C, TPoint3D D) const {
+void TCircle_::DrawSideQuad(TPoint3D A, TPoint3D B, bool TwoSided, double u0, TPoint3D C, TPoint3D D,
+                            double v0, double dv) const {
     const TPoint3D e1 = B - A, e2 = D - A;
     if (e1.VectorLength() <= 1e-12 || e2.VectorLength() <= 1e-12 || e1.Normalize().Equals(e2.Normalize(), 0))
         return;
@@ -166,14 +167,14 @@ void TCircle_::DrawSideQuad(TPoint3D A, TPoint3D B, bool TwoSided, double u0, TP
         n = n.Negate();
     }
     const double du = 1.0 / FSegments;
-    const double v = FRadius > 0 ? std::fabs(Thickness()) / (TwoPi * FRadius) : 0;
+    const double v = v0 + dv;
     const auto strip = [&](const TPoint3D& normal, const TPoint3D& p0, const TPoint3D& p1, const TPoint3D& p2,
                            const TPoint3D& p3) {
         glBegin(GL_TRIANGLE_STRIP);
         glNormal3d(normal.x, normal.y, normal.z);
-        glTexCoord2d(u0, 0);
+        glTexCoord2d(u0, v0);
         glVertex3d(p0.x, p0.y, p0.z);
-        glTexCoord2d(u0 + du, 0);
+        glTexCoord2d(u0 + du, v0);
         glVertex3d(p1.x, p1.y, p1.z);
         glTexCoord2d(u0, v);
         glVertex3d(p2.x, p2.y, p2.z);
@@ -232,9 +233,10 @@ void TCircle_::DrawExtruded() {
         else
             ApplyQuadricOrientation(quadric);
     };
+    const double dv = FRadius > 0 ? std::fabs(t) / (TwoPi * FRadius) : 0;
     const auto sideQuads = [&](const TPointList& lower, const TPointList& upper) {
         for (std::size_t i = 0; i + 1 < lower.size() && i + 1 < upper.size(); ++i)
-            DrawSideQuad(lower[i], lower[i + 1], true, double(i) / FSegments, upper[i + 1], upper[i]);
+            DrawSideQuad(lower[i], lower[i + 1], true, double(i) / FSegments, upper[i + 1], upper[i], 0, dv);
     };
     if (PXFlag() & 2) {
         glPushMatrix();
@@ -320,7 +322,7 @@ void TCircle_::BuildList(TRenderContextInfo& rci, TParentDrawStates ParentDrawSt
     glPopMatrix();
 }
 
-bool TCircle_::IsInsideRect3D(const TFangContextInfo& FangContext, TPoint RectP1, TPoint RectP2) {
+bool TCircle_::CircleInsideRect(const TFangContextInfo& FangContext, TPoint RectP1, TPoint RectP2) {
     if (!FangContext.map_fn) return false;
     const Matrix s = ContextMatrix(FangContext);
     const TDblRect rect{double(std::min(RectP1.X, RectP2.X)), double(std::min(RectP1.Y, RectP2.Y)),
@@ -334,7 +336,7 @@ bool TCircle_::IsInsideRect3D(const TFangContextInfo& FangContext, TPoint RectP1
     return allIn(FVirtualPoints) && (Thickness() == 0 || allIn(TopPoints()));
 }
 
-bool TCircle_::IsTouchRect3D(const TFangContextInfo& FangContext, TPoint RectP1, TPoint RectP2) {
+bool TCircle_::CircleTouchRect(const TFangContextInfo& FangContext, TPoint RectP1, TPoint RectP2) {
     if (!FangContext.map_fn) return false;
     const Matrix s = ContextMatrix(FangContext);
     TPointList base = Projected(FVirtualPoints, FangContext.map_fn, s);
@@ -348,7 +350,7 @@ bool TCircle_::IsTouchRect3D(const TFangContextInfo& FangContext, TPoint RectP1,
     return PolylineTouches(upper, RectP1, RectP2);
 }
 
-bool TCircle_::Is_Point_Inside_Object3D(TPoint aPoint, const TFangContextInfo& FangContext) {
+bool TCircle_::CirclePointInside(TPoint aPoint, const TFangContextInfo& FangContext) {
     if (!FangContext.map_fn) return false;
     const Matrix s = ContextMatrix(FangContext);
     const TPointList base = Projected(FVirtualPoints, FangContext.map_fn, s);
@@ -362,10 +364,7 @@ bool TCircle_::Is_Point_Inside_Object3D(TPoint aPoint, const TFangContextInfo& F
 }
 
 void TCircle_::ClosestVertex(TPoint P_, const TFangContextInfo& FCI, TFangResult& Fangresult) {
-    TPoint corner1, corner2;
-    FangSquare(P_, FCI.Fangrectwidth, corner1, corner2);
-    if (!IsTouchRect3D(FCI, corner1, corner2) && !Is_Point_Inside_Object3D(P_, FCI)) return;
-    if (FCI.ExcludeEntity == this) return;
+    if (!SnapGate(P_, FCI) || FCI.ExcludeEntity == this) return;
     Fangresult.EntityList.push_back(this);
     if (!FCI.map_fn) return;
     TCurveSnap snap(*this, P_, FCI, Fangresult);
@@ -390,12 +389,33 @@ void TCircle_::ClosestVertex(TPoint P_, const TFangContextInfo& FCI, TFangResult
     }
 }
 
-bool TCircle_::IsIntersection(TPoint P, int inx, const TFangContextInfo& FCI, TFangResult& Fangresult) {
+std::function<TPoint3D(const TPoint3D&)> TCircle_::WorldToLocal() const {
     const TPoint3D extrusion = Extrusion();
     const bool planar = extrusion.Equals(ZAxis3D, 0);
     const TPoint3D centre = P1();
-    return TCurveSnap::IntersectionPass(*this, typeid(TCircle_), P, inx, FCI, Fangresult,
-                                        [planar, extrusion, centre](const TPoint3D& q) {
-                                            return (planar ? q : q.FromWcsToOcs(extrusion)) - centre;
-                                        });
+    return [planar, extrusion, centre](const TPoint3D& q) {
+        return (planar ? q : q.FromWcsToOcs(extrusion)) - centre;
+    };
+}
+
+bool TCircle_::IsIntersection(TPoint P, int inx, const TFangContextInfo& FCI, TFangResult& Fangresult) {
+    return TCurveSnap::IntersectionPass(*this, typeid(TCircle_), P, inx, FCI, Fangresult, WorldToLocal());
+}
+
+bool TCircle_::SnapGate(TPoint P_, const TFangContextInfo& FCI) {
+    TPoint corner1, corner2;
+    FangSquare(P_, FCI.Fangrectwidth, corner1, corner2);
+    return IsTouchRect3D(FCI, corner1, corner2) || Is_Point_Inside_Object3D(P_, FCI);
+}
+
+bool TCircle_::IsInsideRect3D(const TFangContextInfo& FangContext, TPoint RectP1, TPoint RectP2) {
+    return CircleInsideRect(FangContext, RectP1, RectP2);
+}
+
+bool TCircle_::IsTouchRect3D(const TFangContextInfo& FangContext, TPoint RectP1, TPoint RectP2) {
+    return CircleTouchRect(FangContext, RectP1, RectP2);
+}
+
+bool TCircle_::Is_Point_Inside_Object3D(TPoint aPoint, const TFangContextInfo& FangContext) {
+    return CirclePointInside(aPoint, FangContext);
 }

@@ -6,6 +6,8 @@
 #include "cad/entities/QuadricPoint_.h"
 #include "cad/geometry/PointArrays.h"
 
+#include <functional>
+
 class TCircle_ : public TQuadricPoint_ {
 public:
     TCircle_(std::uint8_t LW, double LTS, bool Visi, const TPoint3D& Extr, double Thickness_, double Angle_,
@@ -56,8 +58,18 @@ protected:
     TPointList& MutableVirtualPoints() { return FVirtualPoints; }
     // The top circle (TopRadius, Segments) at z = Thickness.
     TPointList TopPoints() const;
-    // The two-sided side strip between base points A, B and top points C (above B), D (above A).
-    void DrawSideQuad(TPoint3D A, TPoint3D B, bool TwoSided, double u0, TPoint3D C, TPoint3D D) const;
+    // The side strip between base points A, B and top points C (above B), D (above A), with texture u from
+    // u0 over 1/Segments and v from v0 over dv; the back facing too when TwoSided.
+    void DrawSideQuad(TPoint3D A, TPoint3D B, bool TwoSided, double u0, TPoint3D C, TPoint3D D, double v0,
+                      double dv) const;
+    // The CIRCLE's window, crossing and inside tests.
+    bool CircleInsideRect(const TFangContextInfo& FangContext, TPoint RectP1, TPoint RectP2);
+    bool CircleTouchRect(const TFangContextInfo& FangContext, TPoint RectP1, TPoint RectP2);
+    bool CirclePointInside(TPoint aPoint, const TFangContextInfo& FangContext);
+    // The gate of a curve's snap: the snap square touches it or the mouse pixel lies inside.
+    bool SnapGate(TPoint P_, const TFangContextInfo& FCI);
+    // Local coordinates of a world point: into the OCS (unless the extrusion is +Z), minus the centre.
+    std::function<TPoint3D(const TPoint3D&)> WorldToLocal() const;
 
 private:
     void DrawExtruded();
