@@ -62,14 +62,20 @@ void TArc_::Move_(const TPoint3D& Relativ_dPoint) {
 
 void TArc_::RebuildVirtualPoints() {
     if (EntityKind() != ArcKind) return;
-    double start = Angle(), end = FEndAngle;
+    double start = 0, end = 0;
+    TessellationRange(start, end);
+    MutableVirtualPoints() = TPointUtils::GetArcPoints(Radius(), start, end, Segments(), false);
+}
+
+void TArc_::TessellationRange(double& start, double& end) const {
+    start = Angle();
+    end = FEndAngle;
     const bool mirrored =
         ParentEntityList() && ParentEntityList()->ListType() == eltHatchlist && !(PXFlag() & 0x80);
     if (mirrored) {
         start = TwoPi - FEndAngle;
         end = TwoPi - Angle();
     }
-    MutableVirtualPoints() = TPointUtils::GetArcPoints(Radius(), start, end, Segments(), false);
 }
 
 bool TArc_::IsFullCircle() const {

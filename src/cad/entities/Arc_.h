@@ -32,6 +32,9 @@ public:
     bool IsFullCircle() const override;
 
 protected:
+    // Start and end of the tessellation: mirrored (2 pi - end .. 2 pi - start) in a hatch boundary list
+    // without PXFlag 0x80.
+    void TessellationRange(double& start, double& end) const;
     // The angle range [s, e) of the quadrant and perpendicular candidates: both normalised, e + 2 pi when
     // e <= s.
     void CandidateRange(double& s, double& e) const;

@@ -1,6 +1,8 @@
 #include "FakeDocument.h"
 
 #include "cad/entities/CADIntersections.h"
+#include "cad/entities/Ellipse_.h"
+#include "cad/entities/Line_.h"
 
 #include <gtest/gtest.h>
 
@@ -85,4 +87,16 @@ TEST_F(CADIntersectionsTest, RowsBelongToTheirCallerClassAndUnregisteredPartners
     Unregistered stranger(&list, 9);
     EXPECT_TRUE(table.Intersect(typeid(ClassA), self, stranger).empty());
     EXPECT_EQ(calls, 0);
+}
+
+TEST(CADIntersectionsClasses, TheCurvesRegisterMostDerivedFirst) {
+    TEllipse_::RegisterEntityKind();
+    TArc_::RegisterEntityKind();
+    TCircle_::RegisterEntityKind();
+    EXPECT_EQ(CADIntersections::ClassChain(typeid(TEllipse_)),
+              (std::vector<std::type_index>{typeid(TEllipse_), typeid(TArc_), typeid(TCircle_)}));
+    TLine_::RegisterEntityKind();
+    TRay_::RegisterEntityKind();
+    EXPECT_EQ(CADIntersections::ClassChain(typeid(TRay_)),
+              (std::vector<std::type_index>{typeid(TRay_), typeid(TLine_)}));
 }
