@@ -17,12 +17,7 @@
 namespace {
 
 constexpr std::uint8_t ArcKind = 4;
-constexpr double TopCandidateLimit = 1e-8;
 constexpr double TwoPi = 2 * std::numbers::pi;
-
-TPoint3D Raised(const TPoint3D& p, double z) {
-    return {p.x, p.y, p.z + z};
-}
 
 } // namespace
 
@@ -90,7 +85,7 @@ void TArc_::RebuildExtents() {
     const Matrix m = ocs ? *ocs : IdentityMatrix;
     for (const TPoint3D& p : points) {
         GrowExtents(TransformPoint(p, m));
-        if (Thickness() != 0) GrowExtents(TransformPoint(Raised(p, Thickness()), m));
+        if (Thickness() != 0) GrowExtents(TransformPoint(RaisedZ(p, Thickness()), m));
     }
     MarkExtentsBuilt();
 }
@@ -126,8 +121,8 @@ void TArc_::BuildList(TRenderContextInfo& rci, TParentDrawStates ParentDrawState
         glPushMatrix();
         for (int o = 0; o < stacks; ++o) {
             for (std::size_t i = 0; i + 1 < v.size(); ++i)
-                DrawSideQuad(v[i], v[i + 1], true, double(i) / Segments(), Raised(v[i + 1], h),
-                             Raised(v[i], h), o * dv, dv);
+                DrawSideQuad(v[i], v[i + 1], true, double(i) / Segments(), RaisedZ(v[i + 1], h),
+                             RaisedZ(v[i], h), o * dv, dv);
             glTranslatef(0, 0, float(h));
         }
         glPopMatrix();
@@ -153,7 +148,8 @@ bool TArc_::Is_Point_Inside_Object3D(TPoint aPoint, const TFangContextInfo& Fang
     const TPointList& v = VirtualPoints();
     for (std::size_t i = 0; i + 1 < v.size(); ++i) {
         TPolygon quad;
-        for (const TPoint3D& c : {v[i], v[i + 1], Raised(v[i + 1], Thickness()), Raised(v[i], Thickness())}) {
+        for (const TPoint3D& c :
+             {v[i], v[i + 1], RaisedZ(v[i + 1], Thickness()), RaisedZ(v[i], Thickness())}) {
             const TPoint pixel = FangContext.map_fn(c, &s);
             quad.Add({double(pixel.X), double(pixel.Y)});
         }
@@ -186,8 +182,8 @@ void TArc_::ClosestVertex(TPoint P_, const TFangContextInfo& FCI, TFangResult& F
         snap.Offer(v.front(), SnapMode::End);
         snap.Offer(v.back(), SnapMode::End);
         if (top) {
-            snap.Offer(Raised(v.front(), t), SnapMode::End);
-            snap.Offer(Raised(v.back(), t), SnapMode::End);
+            snap.Offer(RaisedZ(v.front(), t), SnapMode::End);
+            snap.Offer(RaisedZ(v.back(), t), SnapMode::End);
         }
     }
     if (snap.ModeOn(SnapMode::Center)) offer({0, 0, 0}, SnapMode::Center);

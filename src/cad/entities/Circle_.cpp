@@ -19,12 +19,7 @@
 namespace {
 
 constexpr std::uint8_t CircleKind = 3;
-constexpr double TopCandidateLimit = 1e-8;
 constexpr double TwoPi = 2 * std::numbers::pi;
-
-TPoint3D Raised(const TPoint3D& p, double z) {
-    return {p.x, p.y, p.z + z};
-}
 
 TPointList Projected(const TPointList& points, const coord_convert& map_fn, const Matrix& m) {
     TPointList pixels;
@@ -111,7 +106,7 @@ void TCircle_::RebuildVirtualPoints() {
 TPointList TCircle_::TopPoints() const {
     TPointList top = TPointUtils::GetCirclePoints(FTopRadius, FSegments);
     for (TPoint3D& p : top)
-        p = Raised(p, Thickness());
+        p = RaisedZ(p, Thickness());
     return top;
 }
 
@@ -267,7 +262,7 @@ void TCircle_::DrawExtruded() {
             const TPointList inner = TPointUtils::GetCirclePoints(Angle(), FSegments);
             TPointList innerTop = inner;
             for (TPoint3D& p : innerTop)
-                p = Raised(p, t);
+                p = RaisedZ(p, t);
             sideQuads(inner, innerTop);
         }
         glPopMatrix();

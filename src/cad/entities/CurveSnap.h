@@ -19,6 +19,14 @@ inline constexpr std::int32_t Insertion = 64;
 inline constexpr std::int32_t Perpendicular = 128;
 } // namespace SnapMode
 
+// Candidates on the top of an extruded curve are offered when |Thickness| exceeds this.
+inline constexpr double TopCandidateLimit = 1e-8;
+
+// p moved by dz along the local z axis.
+inline TPoint3D RaisedZ(const TPoint3D& p, double dz) {
+    return {p.x, p.y, p.z + dz};
+}
+
 class TCurveSnap {
 public:
     // The matrices of one snap search for an entity: S projects local points to the screen, W gives their

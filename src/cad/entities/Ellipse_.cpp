@@ -11,7 +11,6 @@
 namespace {
 
 constexpr std::uint8_t EllipseKind = 8;
-constexpr double TopCandidateLimit = 1e-8;
 
 } // namespace
 

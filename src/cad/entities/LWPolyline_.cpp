@@ -20,10 +20,6 @@ namespace {
 constexpr std::uint8_t LWPolylineKind = 12;
 constexpr double PointTolerance = 1e-10;
 
-TPoint3D Lifted(const TPoint3D& p, double thickness) {
-    return {p.x, p.y, p.z + thickness};
-}
-
 // The node chain of one drawing: (x, y, 0) per virtual point in single precision.
 class OutlineNodes {
 public:
@@ -168,7 +164,7 @@ void TLWPolyline_::RebuildExtents() {
     const Matrix m = ocs ? *ocs : IdentityMatrix;
     for (const TPoint3D& p : FVirtualPoints) {
         GrowExtents(TransformPoint(p, m));
-        if (Thickness() != 0) GrowExtents(TransformPoint(Lifted(p, Thickness()), m));
+        if (Thickness() != 0) GrowExtents(TransformPoint(RaisedZ(p, Thickness()), m));
     }
     MarkExtentsBuilt();
 }
@@ -263,7 +259,7 @@ void TLWPolyline_::ClosestVertex(TPoint P_, const TFangContextInfo& FCI, TFangRe
     const double t = Thickness();
     const auto offer = [&](const TPoint3D& p, std::int32_t mode) {
         snap.Offer(p, mode);
-        if (t != 0) snap.Offer(Lifted(p, t), mode);
+        if (t != 0) snap.Offer(RaisedZ(p, t), mode);
     };
     if (snap.ModeOn(SnapMode::End))
         for (const auto& vertex : vertices)
@@ -305,7 +301,7 @@ bool TLWPolyline_::IsTouchRect3D(const TFangContextInfo& FangContext, TPoint Rec
     };
     const auto segment = [&](const TPoint3D& a, const TPoint3D& b) {
         if (touches(a, b)) return true;
-        return t != 0 && (touches(Lifted(a, t), Lifted(b, t)) || touches(a, Lifted(a, t)));
+        return t != 0 && (touches(RaisedZ(a, t), RaisedZ(b, t)) || touches(a, RaisedZ(a, t)));
     };
     for (std::size_t i = 0; i + 1 < v.size(); ++i)
         if (segment(v[i], v[i + 1])) return true;
