@@ -166,3 +166,30 @@ TEST_F(CircleTest, NewItemGivesACircleWith32Segments) {
     EXPECT_EQ(c->Segments(), 32);
     EXPECT_EQ(c->SortOrder(), 32);
 }
+
+TEST_F(CircleTest, DashedCylindersStackThePatternWhileConesDrawItOnce) {
+    auto dashed = std::make_unique<DashedLineType>(7, QStringLiteral("Dashed"));
+    DashedLineType& ltype = *dashed;
+    doc.LineTypes.push_back(std::move(dashed));
+    // One dash of the pattern.
+    ltype.MakePattern = [](TCAD_Entity*, TCAD_EntityList* pattern) {
+        pattern->AddEntity(std::make_unique<TLine_>(1, 1.0, true, ZAxis3D, 0, TPoint3D{10, 0, 0},
+                                                    TPoint3D{0, 10, 0}, 0, 0, 0, pattern, 2, QString()));
+    };
+    const struct {
+        const char* name;
+        double thickness, topRadius;
+        int lines;
+    } cases[] = {
+        {"flat", 0, 10, 1},
+        {"cone", 5, 4, 1},
+        {"cylinder", 5, 10, 2 + 2}, // two copies and a vertical stroke at each dash end
+    };
+    for (const auto& c : cases) {
+        TCircle_& circle = Add(10, c.thickness);
+        circle.SetTopRadius(c.topRadius);
+        circle.SetLineTypeID(7);
+        EXPECT_EQ(CountOf(Capture(circle), GLPrimitiveKind::Line), c.lines) << c.name;
+        circle.SetVisibility(false);
+    }
+}
