@@ -220,3 +220,23 @@ TEST_F(LWPolylineTest, TheXmlFormRoundTripsFlagsSegmentsAndVertices) {
     EXPECT_EQ(copy.VertexList().Item(1).Bulge, 0.5);
     EXPECT_EQ(copy.VirtualPoints(), source.VirtualPoints());
 }
+
+TEST_F(LWPolylineTest, AssignCopiesVerticesAndFlagsButNotSegmentsAndSurvivesItself) {
+    TLWPolyline_& source = Add(Square, 1, 0, {0.5});
+    source.SetFlag38(3);
+    source.SetSegments(64);
+    TLWPolyline_& copy = Add({{1, 1, 0}});
+    copy.AssignEntity(&source);
+    EXPECT_EQ(copy.VertexList().Count(), 4);
+    EXPECT_EQ(copy.VertexList().Item(0).Bulge, 0.5);
+    EXPECT_EQ(copy.Flag70(), 1);
+    EXPECT_EQ(copy.Flag38(), 3);
+    EXPECT_EQ(copy.Segments(), 32);
+    EXPECT_EQ(copy.VirtualPoints().size(),
+              TLWPolyline_(1, 1, true, ZAxis3D, 0, Square, {0.5}, 0, 0, 1, 0, 0, 0, nullptr, 12, QString())
+                  .VirtualPoints()
+                  .size());
+    // Assigning a polyline to itself keeps its vertices.
+    copy.AssignEntity(&copy);
+    EXPECT_EQ(copy.VertexList().Count(), 4);
+}
