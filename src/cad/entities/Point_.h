@@ -39,6 +39,8 @@ protected:
     double ViewSize() const;
     // glPushMatrix, then the entity's placement (OCS_WCS) multiplied onto the model-view matrix.
     void PushPlacement();
+    // Stores the insertion point without notification (the caller notifies).
+    void StoreP1(const TPoint3D& value) { Fp1 = value; }
     // Whether two points differ by more than 1e-10 in any coordinate.
     static bool DiffersBeyond(const TPoint3D& a, const TPoint3D& b);
 

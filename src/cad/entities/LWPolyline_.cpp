@@ -1,0 +1,352 @@
+#include "cad/entities/LWPolyline_.h"
+
+#include "cad/entities/CADEntityList.h"
+#include "cad/entities/CADIntersections.h"
+#include "cad/entities/CurveSnap.h"
+#include "cad/entities/DocumentServices.h"
+#include "cad/entities/EntityXML.h"
+#include "cad/entities/Line_.h"
+#include "cad/entities/PolylineSteps.h"
+#include "cad/entities/XmlTree.h"
+#include "cad/geometry/CADEntityUtils.h"
+#include "cad/geometry/VertexList.h"
+#include "cad/scene/CADNodes.h"
+#include "cad/scene/GLCADConversions.h"
+
+#include <GL/gl.h>
+
+namespace {
+
+constexpr std::uint8_t LWPolylineKind = 12;
+constexpr double PointTolerance = 1e-10;
+
+// The node chain of one drawing: (x, y, 0) per virtual point in single precision.
+class OutlineNodes {
+public:
+    OutlineNodes(TGLKVBSceneObject* owner, const TPointList& points, bool closeIt)
+        : nodes(owner, [](TGLNodes* collection) { return std::make_unique<TGLNode>(collection); }) {
+        // A temporary chain: its additions must not mark the owner's display list out of date.
+        nodes.BeginUpdate();
+        for (const TPoint3D& p : points)
+            nodes.AddNode(float(p.x), float(p.y), 0);
+        if (closeIt) nodes.AddNode(float(points.front().x), float(points.front().y), 0);
+    }
+    // Filled: the tessellated polygon with the normal; otherwise a line strip through the nodes.
+    void Pass(bool filled, bool textured, const TAffineVector& normal, bool invert) const {
+        glNormal3fv(normal.data());
+        if (filled) {
+            nodes.RenderTesselatedPolygon(textured, &normal, 1, invert);
+            return;
+        }
+        glBegin(GL_LINE_STRIP);
+        for (int i = 0; i < nodes.Count(); ++i) {
+            const TGLNode* node = nodes.Items(i);
+            glVertex3f(node->X(), node->Y(), node->Z());
+        }
+        glEnd();
+    }
+
+private:
+    TGLPolyLineNodes nodes;
+};
+
+constexpr TAffineVector Up{0, 0, 1};
+constexpr TAffineVector Down{0, 0, -1};
+
+} // namespace
+
+TLWPolyline_::TLWPolyline_(std::uint8_t LW, double LTS, bool Visi, const TPoint3D& Extr, double Thickness_,
+                           const TPointList& Points, const TBulgeList& Bulges, double Flag38_, double Flag43_,
+                           std::int16_t Flag70_, std::int16_t ColIndex, std::int32_t LayerID,
+                           std::int32_t LinetypeID, TCAD_EntityList* ParentEntityList_,
+                           std::uint8_t EntityKind_, const QString& Entityhandle)
+    : TCAD_Entity(LW, LTS, Visi, Extr, ColIndex, LayerID, LinetypeID, Thickness_, ParentEntityList_,
+                  EntityKind_, Entityhandle),
+      FFlag70(Flag70_), FFlag38(Flag38_), FFlag43(Flag43_), FVertexList(std::make_unique<TVertexList>()) {
+    for (std::size_t i = 0; i < Points.size(); ++i) {
+        TPXVertex& vertex = FVertexList->NewItem();
+        vertex.P = Points[i];
+        vertex.Bulge = i < Bulges.size() ? Bulges[i] : 0;
+    }
+    RebuildVirtualPoints();
+}
+
+TLWPolyline_::~TLWPolyline_() = default;
+
+void TLWPolyline_::RegisterEntityKind() {
+    TCAD_EntityList::RegisterEntityKind(LWPolylineKind, [](TCAD_EntityList* list) {
+        return std::make_unique<TLWPolyline_>(1, 1.0, true, ZAxis3D, 0, TPointList(), TBulgeList(), 0, 0, 0,
+                                              0, 0, 0, list, LWPolylineKind, QString());
+    });
+    CADIntersections::RegisterClass<TLWPolyline_>(LWPolylineKind);
+}
+
+void TLWPolyline_::SetFlag70(std::int32_t value) {
+    StoreAndNotify(FFlag70, value);
+}
+
+void TLWPolyline_::SetFlag38(double value) {
+    StoreAndNotify(FFlag38, value);
+}
+
+void TLWPolyline_::SetFlag43(double value) {
+    StoreAndNotify(FFlag43, value);
+}
+
+void TLWPolyline_::SetSegments(std::int32_t value) {
+    StoreAndNotify(FSegments, value);
+}
+
+void TLWPolyline_::AddPoint(const TPoint3D& P, double B) {
+    FVertexList->AddPoint(P, B);
+}
+
+void TLWPolyline_::InsertPoint(int Index, const TPoint3D& P, double B) {
+    auto vertex = std::make_unique<TPXVertex>();
+    vertex->P = P;
+    vertex->Bulge = B;
+    FVertexList->Insert(Index, std::move(vertex));
+}
+
+void TLWPolyline_::DeletePoint(int i) {
+    FVertexList->Delete(i);
+    Notify();
+}
+
+bool TLWPolyline_::hasBulges() const {
+    for (const auto& v : FVertexList->Items())
+        if (v->Bulge != 0) return true;
+    return false;
+}
+
+bool TLWPolyline_::hasWidths() const {
+    for (const auto& v : FVertexList->Items())
+        if (v->Startwidth > 0 || v->Endwidth > 0) return true;
+    return false;
+}
+
+void TLWPolyline_::RebuildVirtualPoints() {
+    FVirtualPoints.clear();
+    if (FVertexList->Count() > 0)
+        FVirtualPoints = FVertexList->GetPolylinePoints(FFlag70, std::uint8_t(FSegments & 0xFF));
+}
+
+bool TLWPolyline_::OutlineClosed() const {
+    return Closed() || (!FVirtualPoints.empty() &&
+                        SamePoint(FVirtualPoints.front(), FVirtualPoints.back(), PointTolerance));
+}
+
+void TLWPolyline_::NotifyChange(TGLPersistent* Sender) {
+    if (!dynamic_cast<TGLPolyLineNode*>(Sender) && !dynamic_cast<TGLPolyLineNodes*>(Sender))
+        RebuildVirtualPoints();
+    TCAD_Entity::NotifyChange(Sender);
+}
+
+void TLWPolyline_::AssignEntity(const TGLPersistent* Source) {
+    if (const auto* source = dynamic_cast<const TLWPolyline_*>(Source); source && source != this) {
+        FVertexList->Assign(source->FVertexList.get());
+        SetFlag70(source->FFlag70);
+        SetFlag38(source->FFlag38);
+        SetFlag43(source->FFlag43);
+    }
+    TCAD_Entity::AssignEntity(Source);
+    RebuildVirtualPoints();
+}
+
+void TLWPolyline_::RebuildOCS_WCS() {
+    TCAD_Entity::RebuildOCS_WCS();
+    Matrix* m = OwnOCS_WCS();
+    *m = TMatrixUtils::TranslateMatrix({0, 0, FFlag38}).MatrixMultiply(*m);
+}
+
+void TLWPolyline_::RebuildExtents() {
+    const Matrix* ocs = OCS_WCS();
+    const Matrix m = ocs ? *ocs : IdentityMatrix;
+    for (const TPoint3D& p : FVirtualPoints) {
+        GrowExtents(TransformPoint(p, m));
+        if (Thickness() != 0) GrowExtents(TransformPoint(RaisedZ(p, Thickness()), m));
+    }
+    MarkExtentsBuilt();
+}
+
+void TLWPolyline_::BuildList(TRenderContextInfo& rci, TParentDrawStates ParentDrawStates) {
+    glPushMatrix();
+    if (const TCAD_LTypeView* ltype = PatternLineType(*this)) {
+        RenderLineType(rci, *ltype, ParentDrawStates);
+        glPopMatrix();
+        return;
+    }
+    const Matrix* ocs = OCS_WCS();
+    const TMatrix4d placement = CADMatrixToGLDblMatrix(ocs ? *ocs : IdentityMatrix);
+    glMultMatrixd(placement.data());
+    const bool fill = GetPolygonMode() != GL_LINE;
+    const bool fillTop = fill && (PXFlag() & 1), fillBottom = fill && (PXFlag() & 2),
+               sides = fill && (PXFlag() & 4);
+    if (FVirtualPoints.empty()) {
+        glPopMatrix();
+        return;
+    }
+    const TPointList& v = FVirtualPoints;
+    const OutlineNodes nodes(this, v, Closed() && !SamePoint(v.front(), v.back(), PointTolerance));
+    const bool textured = !PrivateBrush().isEmpty();
+    const bool caps = OutlineClosed() && v.size() > 2;
+    const double t = Thickness();
+    try {
+        if (t != 0) {
+            if (sides) {
+                for (std::size_t i = 0; i + 1 < v.size(); ++i) {
+                    if (v[i].Equals(v[i + 1], 0)) continue;
+                    RenderStackedBand(v[i], v[i + 1], false);
+                    RenderStackedBand(v[i], v[i + 1], true);
+                }
+                if (Closed() && v.size() > 2 && !v.back().Equals(v.front(), 0)) {
+                    RenderStackedBand(v.back(), v.front(), false);
+                    RenderStackedBand(v.back(), v.front(), true);
+                }
+                glTexCoord2f(0, 1);
+            } else {
+                glBegin(GL_LINES);
+                for (const TPoint3D& p : v) {
+                    glVertex3d(p.x, p.y, p.z);
+                    glVertex3d(p.x, p.y, t);
+                }
+                glEnd();
+                for (int k = 1; k < Stacks(); ++k) {
+                    glPushMatrix();
+                    glTranslatef(0, 0, float(k * t / Stacks()));
+                    nodes.Pass(false, textured, Up, false);
+                    glPopMatrix();
+                }
+            }
+            if (caps) {
+                const auto cap = [&](bool filled) {
+                    if (filled) {
+                        nodes.Pass(true, textured, Down, true);
+                        nodes.Pass(true, textured, Up, false);
+                    } else {
+                        nodes.Pass(false, textured, Up, false);
+                    }
+                    glFlush();
+                };
+                cap(fillBottom);
+                glPushMatrix();
+                glTranslated(0, 0, t);
+                cap(fillTop);
+                glPopMatrix();
+            }
+        } else if (caps) {
+            if (fillTop || fillBottom) {
+                nodes.Pass(true, textured, Up, false);
+                nodes.Pass(true, textured, Down, true);
+            } else {
+                nodes.Pass(false, textured, Down, false);
+            }
+        } else {
+            nodes.Pass(false, textured, Up, false);
+        }
+    } catch (...) {
+        glPopMatrix();
+        throw;
+    }
+    glPopMatrix();
+}
+
+void TLWPolyline_::ClosestVertex(TPoint P_, const TFangContextInfo& FCI, TFangResult& Fangresult) {
+    if (!TouchForSnap(P_, FCI, Fangresult, 0)) return;
+    const auto& vertices = FVertexList->Items();
+    if (vertices.size() < 2 || FCI.ExcludeEntity == this) return;
+    TCurveSnap snap(*this, P_, FCI, Fangresult);
+    const double t = Thickness();
+    const auto offer = [&](const TPoint3D& p, std::int32_t mode) {
+        snap.Offer(p, mode);
+        if (t != 0) snap.Offer(RaisedZ(p, t), mode);
+    };
+    if (snap.ModeOn(SnapMode::End))
+        for (const auto& vertex : vertices)
+            offer(vertex->P, SnapMode::End);
+    if (snap.ModeOn(SnapMode::Mid)) {
+        for (std::size_t i = 0; i + 1 < vertices.size(); ++i)
+            if (vertices[i]->Bulge == 0) offer(vertices[i]->P.Middle(vertices[i + 1]->P), SnapMode::Mid);
+        if (Closed() && vertices.back()->Bulge == 0)
+            offer(vertices.back()->P.Middle(vertices.front()->P), SnapMode::Mid);
+    }
+}
+
+bool TLWPolyline_::IsIntersection(TPoint P, int inx, const TFangContextInfo& FCI, TFangResult& Fangresult) {
+    const TPoint3D extrusion = Extrusion();
+    const bool planar = extrusion.Equals(ZAxis3D, 0);
+    return TCurveSnap::IntersectionPass(
+        *this, typeid(TLWPolyline_), P, inx, FCI, Fangresult,
+        [planar, extrusion](const TPoint3D& q) { return planar ? q : q.FromWcsToOcs(extrusion); });
+}
+
+bool TLWPolyline_::Is_Point_Inside_Object3D(TPoint aPoint, const TFangContextInfo& FangContext) {
+    return PolylineSteps::PointInside(FVirtualPoints, Closed(), Thickness(), aPoint, FangContext.map_fn,
+                                      ContextMatrix(FangContext));
+}
+
+bool TLWPolyline_::IsInsideRect3D(const TFangContextInfo& FangContext, TPoint RectP1, TPoint RectP2) {
+    return PolylineSteps::InsideRect(FVirtualPoints, RectP1, RectP2, FangContext.map_fn,
+                                     ContextMatrix(FangContext));
+}
+
+bool TLWPolyline_::IsTouchRect3D(const TFangContextInfo& FangContext, TPoint RectP1, TPoint RectP2) {
+    const TPointList& v = FVirtualPoints;
+    if (v.size() < 2 || !FangContext.map_fn) return false;
+    const Matrix m = ContextMatrix(FangContext);
+    const double t = Thickness();
+    const auto touches = [&](const TPoint3D& a, const TPoint3D& b) {
+        return TCADEntityUtils::IsTouchRect_Line(FangContext.map_fn(a, &m), FangContext.map_fn(b, &m), RectP1,
+                                                 RectP2);
+    };
+    const auto segment = [&](const TPoint3D& a, const TPoint3D& b) {
+        if (touches(a, b)) return true;
+        return t != 0 && (touches(RaisedZ(a, t), RaisedZ(b, t)) || touches(a, RaisedZ(a, t)));
+    };
+    for (std::size_t i = 0; i + 1 < v.size(); ++i)
+        if (segment(v[i], v[i + 1])) return true;
+    return Closed() && segment(v.back(), v.front());
+}
+
+void TLWPolyline_::Move_(const TPoint3D& Relativ_dPoint) {
+    const TPoint3D d = Relativ_dPoint.FromWcsToOcs(Extrusion());
+    for (auto& vertex : FVertexList->Items())
+        vertex->P = vertex->P + TPoint3D{d.x, d.y, 0};
+    SetFlag38(FFlag38 + d.z);
+    NotifyChange(this);
+}
+
+bool TLWPolyline_::SaveToXML(XmlNode* aParentNode, const QString& aName) {
+    if (!TCAD_Entity::SaveToXML(aParentNode, aName)) return false;
+    XmlNode* node = EntityXMLNode();
+    XMLWriteInt(node, QStringLiteral("FFlag70"), FFlag70);
+    XMLWriteFloat(node, QStringLiteral("FFlag38"), FFlag38);
+    XMLWriteFloat(node, QStringLiteral("FFlag43"), FFlag43);
+    XMLWriteInt(node, QStringLiteral("FSegments"), FSegments);
+    XMLWriteVertexList(*FVertexList, node, QStringLiteral("VertexList"));
+    return true;
+}
+
+bool TLWPolyline_::LoadFromXML(const XmlNode* aEntityNode) {
+    const bool result = TCAD_Entity::LoadFromXML(aEntityNode);
+    if (aEntityNode && aEntityNode->NodeName() == xmlnames::Entity) {
+        QString name;
+        for (int i = 0; i < aEntityNode->ChildCount(); ++i) {
+            const XmlNode* child = aEntityNode->Child(i);
+            if (!XMLGetNameAttr(child, name)) continue;
+            if (name == QLatin1String("FFlag70")) {
+                if (!XMLReadIntField(child, FFlag70)) FFlag70 = 0;
+            } else if (name == QLatin1String("FSegments")) {
+                if (!XMLReadIntField(child, FSegments)) FSegments = 0;
+            } else if (name == QLatin1String("FFlag38")) {
+                FFlag38 = XMLReadFloat(child, 0);
+            } else if (name == QLatin1String("FFlag43")) {
+                FFlag43 = XMLReadFloat(child, 0);
+            } else if (name == QLatin1String("VertexList")) {
+                XMLReadVertexList(*FVertexList, child);
+            }
+        }
+    }
+    RebuildVirtualPoints();
+    return result;
+}

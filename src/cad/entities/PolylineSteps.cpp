@@ -1,0 +1,61 @@
+#include "cad/entities/PolylineSteps.h"
+
+#include "cad/geometry/CADEntityUtils.h"
+#include "cad/geometry/Polygon.h"
+
+#include <algorithm>
+
+namespace {
+
+TPoint3D Lifted(const TPoint3D& p, double thickness) {
+    return {p.x, p.y, p.z + thickness};
+}
+
+bool InPolygon(const TPointList& corners, TPoint aPoint, const coord_convert& map_fn, const Matrix& M) {
+    TPolygon polygon;
+    for (const TPoint3D& c : corners) {
+        const TPoint s = map_fn(c, &M);
+        polygon.Add({double(s.X), double(s.Y)});
+    }
+    return polygon.IsPointInPolygon({double(aPoint.X), double(aPoint.Y)}) != piOutside;
+}
+
+bool InOutline(const TPointList& points, double lift, TPoint aPoint, const coord_convert& map_fn,
+               const Matrix& M) {
+    TPointList lifted;
+    lifted.reserve(points.size());
+    for (const TPoint3D& p : points)
+        lifted.push_back(Lifted(p, lift));
+    return InPolygon(lifted, aPoint, map_fn, M);
+}
+
+} // namespace
+
+bool PolylineSteps::PointInside(const TPointList& Points, bool Closed, double Thickness, TPoint aPoint,
+                                const coord_convert& map_fn, const Matrix& M) {
+    if (!map_fn) return false;
+    const bool thick = Thickness != 0;
+    if (Closed && Points.size() > 2) {
+        if (InOutline(Points, 0, aPoint, map_fn, M)) return true;
+        if (thick && InOutline(Points, Thickness, aPoint, map_fn, M)) return true;
+    }
+    if (!thick) return false;
+    const auto side = [&](const TPoint3D& a, const TPoint3D& b) {
+        return InPolygon({a, b, Lifted(b, Thickness), Lifted(a, Thickness)}, aPoint, map_fn, M);
+    };
+    for (std::size_t i = 0; i + 1 < Points.size(); ++i)
+        if (side(Points[i], Points[i + 1])) return true;
+    return Closed && Points.size() > 1 && side(Points.back(), Points.front());
+}
+
+bool PolylineSteps::InsideRect(const TPointList& Points, TPoint RectP1, TPoint RectP2,
+                               const coord_convert& map_fn, const Matrix& M) {
+    if (Points.empty()) return true;
+    if (!map_fn) return false;
+    const TDblRect rect{double(std::min(RectP1.X, RectP2.X)), double(std::min(RectP1.Y, RectP2.Y)),
+                        double(std::max(RectP1.X, RectP2.X)), double(std::max(RectP1.Y, RectP2.Y))};
+    return std::all_of(Points.begin(), Points.end(), [&](const TPoint3D& p) {
+        const TPoint s = map_fn(p, &M);
+        return TCADEntityUtils::IsPointInRect({double(s.X), double(s.Y)}, rect);
+    });
+}
