@@ -71,7 +71,7 @@ void throwing(const std::function<void()>& raise) {
 const Road kRoads[] = {
     {"action",
      [](std::function<void()> raise) {
-         QtUnwindAllocations unwinding;
+         [[maybe_unused]] QtUnwindAllocations unwinding;
          QAction action(QStringLiteral("Test"));
          QObject::connect(&action, &QAction::triggered, [&] { throwing(raise); });
          QToolButton button;
@@ -81,7 +81,7 @@ const Road kRoads[] = {
      }},
     {"click",
      [](std::function<void()> raise) {
-         QtUnwindAllocations unwinding;
+         [[maybe_unused]] QtUnwindAllocations unwinding;
          QPushButton button;
          QObject::connect(&button, &QPushButton::clicked, [&] { throwing(raise); });
          button.show();
