@@ -381,21 +381,35 @@ const InteractionNote kConcreteNotesUS[] = {
 
 // The shared steps: interaction first (it sets the three governing flags), the anchor node at the anchor's
 // maximum, the table's rows, the steel and then the concrete interaction row.
-template <class Load, class Interaction, size_t R, size_t S, size_t C>
-double addAnchor(TfrmResultOverview& aForm, QStandardItem* aParent, int aIndex, bool aRebarTails,
-                 double aMaxAuslastung, const TCustomLaststellung& aLS, const Load& aLoad,
-                 const Interaction& aInteraction, int aCode, bool aImperial,
+// What the builder hands on for one anchor.
+struct AnchorCall {
+    TfrmResultOverview& form;
+    QStandardItem* parent;
+    int index;
+    bool rebarTails;
+    double maxAuslastung;
+    const TCustomLaststellung& ls;
+    const TCustomAnchorLoad& load;
+};
+
+// aInteract(load, record) fills the family's interaction record; a load of another class gets its node only.
+template <class Load, class Interaction, class Interact, size_t R, size_t S, size_t C>
+double addAnchor(const AnchorCall& a, int aCode, bool aImperial, Interact aInteract,
                  const AnchorRow<Load> (&aRows)[R], const InteractionNote (&aSteel)[S],
                  const InteractionNote (&aConcrete)[C]) {
-    const double m = aLoad.GetMaxAuslastung(aLS.FBemessungsvorschrift, aLS.FLimit, aLS.IsSeismic());
-    QStandardItem* node = addAnchorNode(aForm, aParent, aIndex, aMaxAuslastung, m);
+    const auto* load = dynamic_cast<const Load*>(&a.load);
+    if (!load) return AddAnchorNodeOnly(a.form, a.parent, a.index, a.maxAuslastung, a.ls, a.load);
+    Interaction r;
+    aInteract(*load, r);
+    const double m = load->GetMaxAuslastung(a.ls.FBemessungsvorschrift, a.ls.FLimit, a.ls.IsSeismic());
+    QStandardItem* node = addAnchorNode(a.form, a.parent, a.index, a.maxAuslastung, m);
     if (!node) return m;
     TNachweisAuswahl tna = tnaNone;
-    if constexpr (requires { aInteraction.NachweisAnchorStahl; }) tna = aInteraction.NachweisAnchorStahl;
-    const RowContext c{aForm, node, aMaxAuslastung, aCode, aRebarTails, aLoad, tna, aImperial};
-    addAnchorRows(c, aRows, aLoad);
-    addInteractionRow(c, aSteel, aInteraction, true);
-    addInteractionRow(c, aConcrete, aInteraction, false);
+    if constexpr (requires { r.NachweisAnchorStahl; }) tna = r.NachweisAnchorStahl;
+    const RowContext c{a.form, node, a.maxAuslastung, aCode, a.rebarTails, *load, tna, aImperial};
+    addAnchorRows(c, aRows, *load);
+    addInteractionRow(c, aSteel, r, true);
+    addInteractionRow(c, aConcrete, r, false);
     return m;
 }
 
@@ -404,35 +418,35 @@ double addAnchor(TfrmResultOverview& aForm, QStandardItem* aParent, int aIndex, 
 double AddEN1992_4AnchorRows(bool aAustralia, TfrmResultOverview& aForm, QStandardItem* aParent, int aIndex,
                              bool aRebarTails, double aMaxAuslastung, const TCustomLaststellung& aLS,
                              const TCustomAnchorLoad& aLoad) {
-    const auto* load = dynamic_cast<const ENLoad*>(&aLoad);
-    if (!load) return AddAnchorNodeOnly(aForm, aParent, aIndex, aMaxAuslastung, aLS, aLoad);
-    TInteraktionResultEN1992_4 r;
-    load->GetInteraktion(aLS.FBemessungsvorschrift, aLS.FLimit, r);
-    return addAnchor(aForm, aParent, aIndex, aRebarTails, aMaxAuslastung, aLS, *load, r, aAustralia ? 1 : 0,
-                     false, kRowsEN, kSteelNotesEN, kConcreteNotesEN);
+    const auto interact = [&](const ENLoad& l, TInteraktionResultEN1992_4& r) {
+        l.GetInteraktion(aLS.FBemessungsvorschrift, aLS.FLimit, r);
+    };
+    return addAnchor<ENLoad, TInteraktionResultEN1992_4>(
+        {aForm, aParent, aIndex, aRebarTails, aMaxAuslastung, aLS, aLoad}, aAustralia ? 1 : 0, false,
+        interact, kRowsEN, kSteelNotesEN, kConcreteNotesEN);
 }
 
 double AddEUAnchorRows(bool aHongKong, TfrmResultOverview& aForm, QStandardItem* aParent, int aIndex,
                        bool aRebarTails, double aMaxAuslastung, const TCustomLaststellung& aLS,
                        const TCustomAnchorLoad& aLoad) {
-    const auto* load = dynamic_cast<const TAnchorLoadEU*>(&aLoad);
-    if (!load) return AddAnchorNodeOnly(aForm, aParent, aIndex, aMaxAuslastung, aLS, aLoad);
-    TInteraktionResultEU r;
-    load->GetInteraktion(aLS.FBemessungsvorschrift, aLS.FLimit, r);
-    return addAnchor(aForm, aParent, aIndex, aRebarTails, aMaxAuslastung, aLS, *load, r, aHongKong ? 1 : 0,
-                     false, kRowsEU, kSteelNotesEU, kConcreteNotesEU);
+    const auto interact = [&](const TAnchorLoadEU& l, TInteraktionResultEU& r) {
+        l.GetInteraktion(aLS.FBemessungsvorschrift, aLS.FLimit, r);
+    };
+    return addAnchor<TAnchorLoadEU, TInteraktionResultEU>(
+        {aForm, aParent, aIndex, aRebarTails, aMaxAuslastung, aLS, aLoad}, aHongKong ? 1 : 0, false, interact,
+        kRowsEU, kSteelNotesEU, kConcreteNotesEU);
 }
 
 double AddNorthAmericanAnchorRows(TRowFamily aFamily, TfrmResultOverview& aForm, QStandardItem* aParent,
                                   int aIndex, bool aRebarTails, double aMaxAuslastung,
                                   const TCustomLaststellung& aLS, const TCustomAnchorLoad& aLoad) {
-    const auto* load = dynamic_cast<const TAnchorLoadUS*>(&aLoad);
-    if (!load) return AddAnchorNodeOnly(aForm, aParent, aIndex, aMaxAuslastung, aLS, aLoad);
-    TInteraktionResultUS r;
-    load->GetInteraktion(aLS.FBemessungsvorschrift, aLS.FLimit, aLS.IsSeismic(), r);
-    return addAnchor(aForm, aParent, aIndex, aRebarTails, aMaxAuslastung, aLS, *load, r,
-                     aFamily == TRowFamily::Canada ? 1 : 0, aFamily == TRowFamily::USImperial, kRowsUS,
-                     kSteelNotesUS, kConcreteNotesUS);
+    const auto interact = [&](const TAnchorLoadUS& l, TInteraktionResultUS& r) {
+        l.GetInteraktion(aLS.FBemessungsvorschrift, aLS.FLimit, aLS.IsSeismic(), r);
+    };
+    return addAnchor<TAnchorLoadUS, TInteraktionResultUS>(
+        {aForm, aParent, aIndex, aRebarTails, aMaxAuslastung, aLS, aLoad},
+        aFamily == TRowFamily::Canada ? 1 : 0, aFamily == TRowFamily::USImperial, interact, kRowsUS,
+        kSteelNotesUS, kConcreteNotesUS);
 }
 
 double AddAnchorNodeOnly(TfrmResultOverview& aForm, QStandardItem* aParent, int aIndex, double aMaxAuslastung,

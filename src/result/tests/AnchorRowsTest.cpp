@@ -50,11 +50,7 @@ protected:
     }
     // The next record in table order: performed, utilisation k, action k and resistance 10 k.
     void perform(TNachweis& aCheck, double& aAction, double& aResistance) {
-        ++FCount;
-        aCheck.FNWGefuehrt = true;
-        aCheck.FEta = FCount;
-        aAction = FCount;
-        aResistance = 10 * FCount;
+        performCheck(aCheck, aAction, aResistance, ++FCount);
     }
     void showTree() {
         form->ClearTree();

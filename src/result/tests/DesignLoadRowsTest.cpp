@@ -24,11 +24,7 @@ protected:
     }
     // The next record in table order: performed, utilisation k, demand k and resistance 10 k.
     void perform(TNachweis& aCheck, double& aDemand, double& aResistance) {
-        ++FCount;
-        aCheck.FNWGefuehrt = true;
-        aCheck.FEta = FCount;
-        aDemand = FCount;
-        aResistance = 10 * FCount;
+        performCheck(aCheck, aDemand, aResistance, ++FCount);
     }
     void showTree() {
         node = form->AddRailNode(FResult);
