@@ -1,5 +1,6 @@
 // The design-load rows: one node per design load with the channel and bolt steel checks of its family's
 // table, then the family's interaction rows. EN 1992-4 / AS 5216 and Europe / Hong Kong.
+#include "result/AnchorRows.h"
 #include "result/ResultOverviewForm.h"
 #include "result/ResultRows.h"
 
@@ -209,6 +210,13 @@ class TEN1992_4RowBuilder : public TResultRowBuilder {
 public:
     explicit TEN1992_4RowBuilder(bool aAustralia) : FAustralia(aAustralia) {}
 
+    double AddAnkerlast(TfrmResultOverview& aForm, QStandardItem* aParent, int aIndex, bool aRebarTails,
+                        double aMaxAuslastung, const TCustomLaststellung& aLS,
+                        const TCustomAnchorLoad& aLoad) const override {
+        return AddEN1992_4AnchorRows(FAustralia, aForm, aParent, aIndex, aRebarTails, aMaxAuslastung, aLS,
+                                     aLoad);
+    }
+
     double AddBemessungslast(TfrmResultOverview& aForm, QStandardItem* aParent, int aIndex, bool aRebarTail,
                              double aMaxAuslastung, const TCustomLaststellung& aLS,
                              const TCustomDesignLoad& aLoad) const override {
@@ -381,6 +389,12 @@ class TEURowBuilder : public TResultRowBuilder {
 public:
     explicit TEURowBuilder(bool aHongKong) : FHongKong(aHongKong) {}
 
+    double AddAnkerlast(TfrmResultOverview& aForm, QStandardItem* aParent, int aIndex, bool aRebarTails,
+                        double aMaxAuslastung, const TCustomLaststellung& aLS,
+                        const TCustomAnchorLoad& aLoad) const override {
+        return AddEUAnchorRows(FHongKong, aForm, aParent, aIndex, aRebarTails, aMaxAuslastung, aLS, aLoad);
+    }
+
     double AddBemessungslast(TfrmResultOverview& aForm, QStandardItem* aParent, int aIndex, bool aRebarTail,
                              double aMaxAuslastung, const TCustomLaststellung& aLS,
                              const TCustomDesignLoad& aLoad) const override {
@@ -486,6 +500,13 @@ const NorthAmericanRow kRowsUS[] = {
 class TNorthAmericanRowBuilder : public TResultRowBuilder {
 public:
     explicit TNorthAmericanRowBuilder(TRowFamily aFamily) : FFamily(aFamily) {}
+
+    double AddAnkerlast(TfrmResultOverview& aForm, QStandardItem* aParent, int aIndex, bool aRebarTails,
+                        double aMaxAuslastung, const TCustomLaststellung& aLS,
+                        const TCustomAnchorLoad& aLoad) const override {
+        return AddNorthAmericanAnchorRows(FFamily, aForm, aParent, aIndex, aRebarTails, aMaxAuslastung, aLS,
+                                          aLoad);
+    }
 
     double AddBemessungslast(TfrmResultOverview& aForm, QStandardItem* aParent, int aIndex, bool aRebarTail,
                              double aMaxAuslastung, const TCustomLaststellung& aLS,

@@ -6,6 +6,7 @@
 #include "model/Laststellung.h"
 #include "model/Utilisation.h"
 #include "platform/DelphiFormat.h"
+#include "result/AnchorRows.h"
 #include "result/ResultOverviewForm.h"
 
 namespace result {
@@ -68,16 +69,7 @@ double TResultRowBuilder::AddBemessungslast(TfrmResultOverview&, QStandardItem*,
 double TResultRowBuilder::AddAnkerlast(TfrmResultOverview& aForm, QStandardItem* aParent, int aIndex, bool,
                                        double aMaxAuslastung, const TCustomLaststellung& aLS,
                                        const TCustomAnchorLoad& aLoad) const {
-    // The anchor node ("%s %d" with text 1217) at the anchor's maximum; its check rows are not built yet.
-    const double m = aLoad.GetMaxAuslastung(aLS.FBemessungsvorschrift, aLS.FLimit, aLS.IsSeismic());
-    QStandardItem* node =
-        aForm.AddTreeNode(aParent, platform::Format(QStringLiteral("%s %d"), {GetResText(1217), aIndex + 1}),
-                          aMaxAuslastung, QString(), 0);
-    if (node) {
-        aForm.SetAuslastungCell(node, m);
-        aForm.SetNodeAuslastung(node, m);
-    }
-    return m;
+    return AddAnchorNodeOnly(aForm, aParent, aIndex, aMaxAuslastung, aLS, aLoad);
 }
 
 const TResultRowBuilder* RowBuilderOf(TRowFamily aFamily) {

@@ -2,7 +2,7 @@
 // The design-code families of the result tree and their row builders. Each family adds the check rows of one
 // design load (AddBemessungslast) and of one anchor load (AddAnkerlast) below a group node and returns the
 // utilisation the group takes over. The base builder adds no design-load rows and returns the load's
-// maximum; its anchor rows are the anchor's node at the anchor's maximum, without check rows yet.
+// maximum; its anchor rows are the anchor's node at the anchor's maximum without check rows.
 #include "foundation/CommonTypeDefs.h"
 
 #include <QStandardItem>

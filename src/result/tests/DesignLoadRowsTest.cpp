@@ -24,11 +24,7 @@ protected:
     }
     // The next record in table order: performed, utilisation k, demand k and resistance 10 k.
     void perform(TNachweis& aCheck, double& aDemand, double& aResistance) {
-        ++FCount;
-        aCheck.FNWGefuehrt = true;
-        aCheck.FEta = FCount;
-        aDemand = FCount;
-        aResistance = 10 * FCount;
+        performCheck(aCheck, aDemand, aResistance, ++FCount);
     }
     void showTree() {
         node = form->AddRailNode(FResult);
@@ -304,6 +300,48 @@ TEST_F(DesignLoadRowsTest, TheRailInteractionRowFollowsTheRecord) {
     } else if (r.NachweisFormatRail != nfLaengsTR17080 && r.NachweisFormatRail != nfLaengsTR17080Infinite) {
         EXPECT_TRUE(notes.isEmpty());
     }
+}
+
+TEST_F(DesignLoadRowsTest, TheYChannelRowComesFromTheGoverningVariant) {
+    struct Case {
+        double secondEta;
+        TNachweisAuswahl tna;
+    };
+    for (const Case& c : {Case{2, tna2}, Case{60, tna1}}) {
+        TCustomDesignLoadEN1992_4& load = openWithChecks(pmEN1992_4_2018, false);
+        load.FQuerYAufbiegungSchiene1->FAlpha = load.FQuerYAufbiegungSchiene2->FAlpha = 1;
+        load.FQuerYAufbiegungSchiene2->FEta = c.secondEta;
+        load.FQuerYAufbiegungSchiene2->FVEd_cb = 6.5;
+        load.FQuerYAufbiegungSchiene2->FVrds = 65;
+        TInteraktionResultEN1992_4 r;
+        load.GetInteraktion(true, 100, r);
+        ASSERT_EQ(r.NachweisLoadRail, c.tna);
+        showTree();
+        const QString kN = QStringLiteral("kN");
+        const QString second =
+            GetResText(1236) +
+            QStringLiteral(" Y | %1 | ").arg(platform::Format(QStringLiteral("%.2f %%"), {c.secondEta})) +
+            TfrmResultOverview::GetNachweisText(QStringLiteral("VEd,cb,y"), kN, 6.5,
+                                                QStringLiteral("VRd,s,y"), 65, kN);
+        EXPECT_EQ(checkRows()[5], c.tna == tna2 ? second : row(1236, " Y", 6, "VEd,cb,y", "VRd,s,y", "kN"));
+    }
+}
+
+TEST_F(DesignLoadRowsTest, TheNorthAmericanChannelFlexureRowFollowsTheRecord) {
+    TDesignLoadUS& load = openWithUSChecks(pmUSA_metric);
+    TInteraktionResultUS r;
+    load.GetInteraktion(true, false, r);
+    ASSERT_EQ(r.NachweisFormatFlextureRail, nfLaengs);
+    const double a = r.alphaFlextureRail;
+    const bool qev = load.FQuerYBiegungQEV->FIsQEV;
+    QStringList notes;
+    QStandardItem* loadNode = node->child(1)->child(0);
+    for (int i = 0; i < loadNode->rowCount(); ++i)
+        if (loadNode->child(i)->text() == GetResText(1376))
+            notes << form->tlResults->cellText(loadNode->child(i), TfrmResultOverview::tlcHinweise);
+    EXPECT_TRUE(notes.contains(platform::Format(QStringLiteral("βM^%.1f + βVy^%.1f + βVx^%.1f = %.2f %%"),
+                                                {a, a, qev ? a : 2.0, r.ValueFlextureRail})))
+        << notes.join('\n').toStdString();
 }
 
 } // namespace

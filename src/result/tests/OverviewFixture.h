@@ -59,6 +59,15 @@ inline void setDesignUtilisation(TCustomDesignLoad& aLoad, double aValue) {
         l->FQuerRebarTailsStahl->FEta = aValue;
 }
 
+// Marks a check performed with utilisation k, demand k and resistance 10 k (the row fixtures count k along
+// their tables).
+inline void performCheck(TNachweis& aCheck, double& aDemand, double& aResistance, int k) {
+    aCheck.FNWGefuehrt = true;
+    aCheck.FEta = k;
+    aDemand = k;
+    aResistance = 10 * k;
+}
+
 class OverviewTest : public ::testing::Test {
 protected:
     OverviewTest() {
