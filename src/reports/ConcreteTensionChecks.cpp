@@ -18,59 +18,46 @@ bool Phi(const CheckContext& aContext) {
     return aContext.profile.resistance == ReportProfile::Resistance::Phi;
 }
 
-// The characteristic cone resistance N⁰ of a single anchor; aSplitting takes the splitting form of R120,
-// whose 0.8 stands only in the symbolic part.
-template <class C> FormulaLine ConeCharacteristicLine(const CheckContext& aContext, bool aSplitting) {
+} // namespace
+
+FormulaLine ConeCharacteristicLine(const CheckContext& aContext, bool aSplitting, ConeBasicsOf aBasics) {
     const QString f = Phi(aContext) ? QStringLiteral("c") : QStringLiteral("ck");
     const QString symbols = QStringLiteral("k_{1} · f_{") + f + QStringLiteral("}^{%.1f} · h_{ef}^{%.1f}");
     const QString numbers = QStringLiteral("%.1f · %.0f^{%.1f} · %.0f^{%.1f} = %.2f kN");
-    const auto tail = [](const C& c) { return ReportValues{c.Fk1, c.Ffck, 0.5, c.Fhef, 1.5, c.FNrkc0}; };
-    const auto with = [tail](ReportValues aHead) {
-        return FormulaValues<C>([aHead, tail](const C& c) {
+    // aHead, then h_ef when aDepth, then the record's k_1, f_c, h_ef and N⁰ with their exponents.
+    const auto with = [aBasics](ReportValues aHead, bool aDepth) {
+        return std::function<ReportValues(const TNachweis&)>([aHead, aDepth, aBasics](const TNachweis& n) {
+            const ConeBasics b = aBasics(n);
             ReportValues values = aHead;
-            for (const ReportValue& v : tail(c))
+            if (aDepth) values.push_back(b.hef);
+            for (const ReportValue& v : ReportValues{b.k1, b.fck, 0.5, b.hef, 1.5, b.nrkc0})
                 values.push_back(v);
             return values;
         });
     };
     if (!aContext.normalConcrete)
-        return {QStringLiteral("N^{0}_{Rk,c}"),
-                QStringLiteral("= λ · ") + symbols + QStringLiteral(" = %.1f · ") + numbers,
-                with({0.5, 1.5, aContext.lambda}),
-                false,
-                {}};
+        return ValueLine(QStringLiteral("N^{0}_{Rk,c}"),
+                         QStringLiteral("= λ · ") + symbols + QStringLiteral(" = %.1f · ") + numbers,
+                         with({0.5, 1.5, aContext.lambda}, false));
     if (!aContext.Fire())
         return ValueLine(QStringLiteral("N^{0}_{Rk,c}"),
-                         QStringLiteral("= ") + symbols + QStringLiteral(" = ") + numbers, with({0.5, 1.5}));
+                         QStringLiteral("= ") + symbols + QStringLiteral(" = ") + numbers,
+                         with({0.5, 1.5}, false));
     const QString symbol = QStringLiteral("N^{0}_{Rk,c,fi}");
     const QString depth = QStringLiteral("h_{ef} / 200 · ") + symbols;
-    const auto withDepth = [tail](ReportValues aHead, ReportValues aMiddle) {
-        return FormulaValues<C>([aHead, aMiddle, tail](const C& c) {
-            ReportValues values = aHead;
-            values.push_back(c.Fhef);
-            for (const ReportValue& v : aMiddle)
-                values.push_back(v);
-            for (const ReportValue& v : tail(c))
-                values.push_back(v);
-            return values;
-        });
-    };
     if (!aContext.LongFire())
         return ValueLine(symbol, QStringLiteral("= ") + depth + QStringLiteral(" = %.2f / 200 · ") + numbers,
-                         withDepth({0.5, 1.5}, {}));
+                         with({0.5, 1.5}, true));
     if (aSplitting)
         return ValueLine(symbol,
                          QStringLiteral("= %.1f · ") + depth + QStringLiteral(" = %.2f / 200 · ") + numbers,
-                         withDepth({0.8, 0.5, 1.5}, {}));
+                         with({0.8, 0.5, 1.5}, true));
     return ValueLine(
         symbol, QStringLiteral("= %.1f · ") + depth + QStringLiteral(" = %.1f · %.2f / 200 · ") + numbers,
-        FormulaValues<C>([tail](const C& c) {
-            ReportValues values{0.8, 0.5, 1.5, 0.8, c.Fhef};
-            for (const ReportValue& v : tail(c))
-                values.push_back(v);
-            return values;
-        }));
+        with({0.8, 0.5, 1.5, 0.8}, true));
 }
+
+namespace {
 
 // The ψ factors of the design resistance: " · ψ_{ch,A,N}" at two-channel brackets, then s, e, c and re.
 QString PsiSymbols(const CheckContext& aContext) {
@@ -156,8 +143,8 @@ CheckSpec ConeTensionCheck(const CheckContext& aContext, const TCustomAnchorLoad
     return RecordCheck(1343, aAnchor.FZugBetonausbruch.get(),
                        {ValueLine(action, QStringLiteral("= %.2f kN"),
                                   FormulaValues<C>([](const C& c) { return ReportValues{c.FNEda}; })),
-                        ConeCharacteristicLine<C>(aContext, false), std::move(symbolic), std::move(numeric),
-                        UtilisationLine(QStringLiteral("N"), action, rd)});
+                        ConeCharacteristicLine(aContext, false, ConeBasicsFrom<C>()), std::move(symbolic),
+                        std::move(numeric), UtilisationLine(QStringLiteral("N"), action, rd)});
 }
 
 CheckSpec SplittingCheck(const CheckContext& aContext, const TCustomAnchorLoadEN1992_4& aAnchor) {
@@ -198,7 +185,7 @@ CheckSpec SplittingCheck(const CheckContext& aContext, const TCustomAnchorLoadEN
         20000801, aAnchor.FZugSpalten.get(),
         {ValueLine(action, QStringLiteral("= %.2f kN"),
                    FormulaValues<C>([](const C& c) { return ReportValues{c.FNEda}; })),
-         ConeCharacteristicLine<C>(aContext, true), std::move(pullOut),
+         ConeCharacteristicLine(aContext, true, ConeBasicsFrom<C>()), std::move(pullOut),
          ValueLine(QStringLiteral("N^{0}_{Rk}"), QStringLiteral("min(N_{Rk,p}; N^{0}_{Rk,c})")),
          ValueLine(QString(), QStringLiteral("min(%.2f kN; %.2f kN) = %.2f kN"),
                    FormulaValues<C>([](const C& c) {

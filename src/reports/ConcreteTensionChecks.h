@@ -9,3 +9,20 @@
 CheckSpec PullOutCheck(const CheckContext& aContext, const TCustomAnchorLoadEN1992_4& aAnchor);
 CheckSpec ConeTensionCheck(const CheckContext& aContext, const TCustomAnchorLoadEN1992_4& aAnchor);
 CheckSpec SplittingCheck(const CheckContext& aContext, const TCustomAnchorLoadEN1992_4& aAnchor);
+
+// What the line of the basic cone resistance N⁰ reads from a record: k_1, f_c, h_ef and N⁰.
+struct ConeBasics {
+    double k1, fck, hef, nrkc0;
+};
+using ConeBasicsOf = std::function<ConeBasics(const TNachweis&)>;
+// The basics of a record of class C whose strength field is aFck (the cone records name it Ffck).
+template <class C> ConeBasicsOf ConeBasicsFrom(double C::*aFck = &C::Ffck) {
+    return [aFck](const TNachweis& aCheck) {
+        const C& c = static_cast<const C&>(aCheck);
+        return ConeBasics{c.Fk1, c.*aFck, c.Fhef, c.FNrkc0};
+    };
+}
+// The line of the basic cone resistance N⁰ of one anchor by concrete (λ first in lightweight concrete) and
+// fire class (h_ef / 200 under fire, 0.8 at R120); aSplitting takes the splitting form of R120, whose 0.8
+// stands only in the symbolic part.
+FormulaLine ConeCharacteristicLine(const CheckContext& aContext, bool aSplitting, ConeBasicsOf aBasics);

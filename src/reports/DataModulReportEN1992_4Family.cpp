@@ -1,10 +1,15 @@
 #include "reports/DataModulReportEN1992_4Family.h"
 
+#include "catalog/DBRail.h"
 #include "foundation/GetResources.h"
 #include "foundation/ZeltorRecords.h"
+#include "model/AnchorLoad.h"
 #include "reports/BoltShearChecks.h"
 #include "reports/ConcreteTensionChecks.h"
+#include "reports/EdgeShearChecks.h"
+#include "reports/RebarTailChecks.h"
 #include "reports/ReinforcementTensionChecks.h"
+#include "reports/SharedRows.h"
 #include "reports/ShearSteelChecks.h"
 #include "reports/TensionSteelChecks.h"
 
@@ -86,4 +91,81 @@ void TDataModulReportEN1992_4Family::NachweisBiegungQEVy(const QString& aSuffix,
     const CheckContext context = Context();
     if (!aRecord || !IsQEVBracketPosition(context)) return;
     AddCheck(QEVFlexureCheck(context, *aRecord), aSuffix + QStringLiteral(", ") + GetResText(20000191));
+}
+
+void TDataModulReportEN1992_4Family::AddPerformedCheck(const CheckSpec& aSpec, const QString& aSuffix) {
+    const TNachweis* check = aSpec.record ? aSpec.record() : nullptr;
+    if (check && check->FNWGefuehrt) AddCheck(aSpec, aSuffix);
+}
+
+void TDataModulReportEN1992_4Family::NachweisKantenbruchSenkrecht(
+    const QString& aMark, const QString& aSuffix, const TQuerBetonkantenbruchEN1992_4* aRecord) {
+    AddPerformedCheck(EdgePerpendicularCheck(Context(), aMark, aRecord), aSuffix);
+}
+void TDataModulReportEN1992_4Family::NachweisKantenbruchRebarTails(
+    const QString& aMark, const QString& aSuffix, const TQuerBetonkantenbruchEN1992_4* aRecord) {
+    AddPerformedCheck(EdgeRebarTailsCheck(Context(), aMark, aRecord), aSuffix);
+}
+void TDataModulReportEN1992_4Family::NachweisKantenbruchParallel(
+    const QString& aMark, const QString& aSuffix, const TQuerBetonkantenbruchParallelEN1992_4* aRecord) {
+    AddPerformedCheck(EdgeParallelCheck(Context(), aMark, aRecord), aSuffix);
+}
+void TDataModulReportEN1992_4Family::NachweisKantenbruchQEV(
+    const QString& aSuffix, const TCustomQuerbetonkantenbruchQEVEN1992_4* aRecord) {
+    AddPerformedCheck(EdgeQEVCheck(Context(), aRecord),
+                      aSuffix + QStringLiteral(", ") + GetResText(20000191));
+}
+
+bool TDataModulReportEN1992_4Family::RailHasRebarTails() const {
+    return FRail && FRail->GetIsGeeignetFuerRebarTails();
+}
+
+void TDataModulReportEN1992_4Family::NachweiseKantenbruch(const QString& aSuffix,
+                                                          const TCustomAnchorLoadEN1992_4& aAnchor,
+                                                          const TCustomQuerbetonkantenbruchQEVEN1992_4* aQEV,
+                                                          bool aParallelC2ByX) {
+    const bool listed = ShowNichtMassgebendeNachweise();
+    const bool perpendicular = !aAnchor.FBewehrungMassgebendQuerY || listed;
+    const bool parallelC2 = !aParallelC2ByX || !aAnchor.FBewehrungMassgebendQuerX || listed;
+    const QString c11 = QStringLiteral(" perp,c11");
+    if (RailHasRebarTails()) {
+        if (perpendicular)
+            NachweisKantenbruchRebarTails(c11, aSuffix, aAnchor.FQuerBetonkantenbruch1_1.get());
+    } else if (FRail && FRail->GetIsQEVSchiene() && IsQEVBracketPosition(Context())) {
+        NachweisKantenbruchQEV(aSuffix, aQEV);
+    } else if (perpendicular) {
+        NachweisKantenbruchSenkrecht(c11, aSuffix, aAnchor.FQuerBetonkantenbruch1_1.get());
+    }
+    NachweisKantenbruchParallel(QStringLiteral(" par,c11"), aSuffix,
+                                aAnchor.FQuerBetonkantenbruchPar1_1.get());
+    if (perpendicular)
+        NachweisKantenbruchSenkrecht(QStringLiteral(" perp,c12"), aSuffix,
+                                     aAnchor.FQuerBetonkantenbruch1_2.get());
+    NachweisKantenbruchParallel(QStringLiteral(" par,c12"), aSuffix,
+                                aAnchor.FQuerBetonkantenbruchPar1_2.get());
+    NachweisKantenbruchSenkrecht(QStringLiteral(" perp,c21"), aSuffix,
+                                 aAnchor.FQuerBetonkantenbruch2_1.get());
+    if (parallelC2)
+        NachweisKantenbruchParallel(QStringLiteral(" par,c21"), aSuffix,
+                                    aAnchor.FQuerBetonkantenbruchPar2_1.get());
+    NachweisKantenbruchSenkrecht(QStringLiteral(" perp,c22"), aSuffix,
+                                 aAnchor.FQuerBetonkantenbruch2_2.get());
+    if (parallelC2)
+        NachweisKantenbruchParallel(QStringLiteral(" par,c22"), aSuffix,
+                                    aAnchor.FQuerBetonkantenbruchPar2_2.get());
+}
+
+void TDataModulReportEN1992_4Family::AddRebarTailChecks(
+    const QString& aAnchorSuffix, const QString& aLoadSuffix, const TNachweis* aAnchorSteel,
+    const TNachweis* aAnchorBond, const TNachweis* aLoadSteel, const TNachweis* aLoadBond) {
+    const RebarTailSide side = ChooseRebarTailSide(aAnchorSteel, aAnchorBond, aLoadSteel, aLoadBond);
+    if (side == RebarTailSide::None) return;
+    const bool anchor = side == RebarTailSide::Anchor;
+    const QString& suffix = anchor ? aAnchorSuffix : aLoadSuffix;
+    const CheckContext context = Context();
+    AddNachweisHeadline2(GetResText(20000440));
+    AddCheck(RebarTailSteelCheck(context, anchor ? aAnchorSteel : aLoadSteel), suffix);
+    AddNachweisHeadline2(GetResText(20000441));
+    AddCheck(RebarTailBondCheck(context, anchor ? aAnchorBond : aLoadBond, RebarTailDiameter(context)),
+             suffix);
 }

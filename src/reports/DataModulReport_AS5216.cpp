@@ -1,11 +1,14 @@
 #include "reports/DataModulReport_AS5216.h"
 
 #include "model/AnchorLoad.h"
+#include "model/DesignLoad.h"
 #include "reports/BoltShearChecks.h"
 #include "reports/ConcreteTensionChecks.h"
 #include "reports/GoverningChecks.h"
+#include "reports/PryoutChecks.h"
 #include "reports/ReinforcementTensionChecks.h"
 #include "reports/ReportProfile.h"
+#include "reports/ShearReinforcementChecks.h"
 #include "reports/TensionSteelChecks.h"
 
 const ReportProfile& TDataModulReport_AS5216::Profile() const {
@@ -43,9 +46,7 @@ void TDataModulReport_AS5216::AddPerformedReinforcementCheck(const QString& aSuf
                                                                                  const TAnchorLoadAS5216&)) {
     const auto* anchor = dynamic_cast<const TAnchorLoadAS5216*>(aRecord);
     if (!anchor) return;
-    const CheckSpec spec = aCheck(Context(), *anchor);
-    const TNachweis* check = spec.record();
-    if (check && check->FNWGefuehrt) AddCheck(spec, aSuffix);
+    AddPerformedCheck(aCheck(Context(), *anchor), aSuffix);
 }
 // Listed only when performed (AddNachweisErgebnis with list-when-not-performed false).
 void TDataModulReport_AS5216::NachweisSchraubeV(const QString& aSuffix,
@@ -55,6 +56,108 @@ void TDataModulReport_AS5216::NachweisSchraubeV(const QString& aSuffix,
 void TDataModulReport_AS5216::NachweisSchraubeVHebelarm(const QString& aSuffix,
                                                         const TCustomDesignLoadEN1992_4* aRecord) {
     if (aRecord) AddCheck(BoltShearLeverArmCheck(Context(), CurrentLeverArm(), *aRecord), aSuffix);
+}
+void TDataModulReport_AS5216::NachweisPryoutY(const QString& aSuffix,
+                                              const TCustomAnchorLoadEN1992_4* aRecord) {
+    if (aRecord) AddCheck(PryoutCheck(Context(), *aRecord, ShearDirection::Y), aSuffix);
+}
+void TDataModulReport_AS5216::NachweisPryoutX(const QString& aSuffix,
+                                              const TCustomAnchorLoadEN1992_4* aRecord) {
+    if (aRecord) AddCheck(PryoutCheck(Context(), *aRecord, ShearDirection::X), aSuffix);
+}
+
+void TDataModulReport_AS5216::NachweisZusatzbewehrungVx(const QString& aSuffix,
+                                                        const TAnchorLoadAS5216* aRecord) {
+    if (aRecord)
+        AddPerformedCheck(SupplementaryShearSteelCheck(Context(), aRecord->FQuerZulageBewehrungStahlX.get(),
+                                                       ShearDirection::X),
+                          aSuffix);
+}
+void TDataModulReport_AS5216::NachweisVerankerungV(const QString& aSuffix, const TAnchorLoadAS5216* aRecord) {
+    // Along the channel only with a utilisation above 0.
+    if (aRecord && aRecord->FQuerZulageBewehrungVerbundX->FEta > 0)
+        AddPerformedCheck(SupplementaryShearAnchorageCheck(
+                              Context(), aRecord->FQuerZulageBewehrungVerbundX.get(), ShearDirection::X),
+                          aSuffix);
+}
+void TDataModulReport_AS5216::NachweisRandbewehrungStahlVx(const QString& aSuffix,
+                                                           const TAnchorLoadAS5216* aRecord) {
+    if (aRecord)
+        AddPerformedCheck(EdgeReinforcementSteelCheck(Context(), aRecord->FQuerRandBewehrungStahlX.get(),
+                                                      ShearDirection::X),
+                          aSuffix);
+}
+void TDataModulReport_AS5216::NachweisRandbewehrungVerbundVx(const QString& aSuffix,
+                                                             const TAnchorLoadAS5216* aRecord) {
+    if (aRecord)
+        AddPerformedCheck(EdgeReinforcementBondCheck(Context(), aRecord->FQuerRandBewehrungVerbundX.get(),
+                                                     ShearDirection::X),
+                          aSuffix);
+}
+void TDataModulReport_AS5216::NachweisZusatzbewehrungV(const QString& aSuffix,
+                                                       const TAnchorLoadAS5216* aRecord) {
+    if (aRecord)
+        AddPerformedCheck(SupplementaryShearSteelCheck(Context(), aRecord->FQuerZulageBewehrungStahlY.get(),
+                                                       ShearDirection::Y),
+                          aSuffix);
+}
+void TDataModulReport_AS5216::NachweisVerankerungVy(const QString& aSuffix,
+                                                    const TAnchorLoadAS5216* aRecord) {
+    if (aRecord)
+        AddPerformedCheck(SupplementaryShearAnchorageCheck(
+                              Context(), aRecord->FQuerZulageBewehrungVerbundY.get(), ShearDirection::Y),
+                          aSuffix);
+}
+void TDataModulReport_AS5216::NachweisRandbewehrungStahlVy(const QString& aSuffix,
+                                                           const TAnchorLoadAS5216* aRecord) {
+    if (aRecord)
+        AddPerformedCheck(EdgeReinforcementSteelCheck(Context(), aRecord->FQuerRandBewehrungStahlY.get(),
+                                                      ShearDirection::Y),
+                          aSuffix);
+}
+void TDataModulReport_AS5216::NachweisRandbewehrungVerbundVy(const QString& aSuffix,
+                                                             const TAnchorLoadAS5216* aRecord) {
+    if (aRecord)
+        AddPerformedCheck(EdgeReinforcementBondCheck(Context(), aRecord->FQuerRandBewehrungVerbundY.get(),
+                                                     ShearDirection::Y),
+                          aSuffix);
+}
+
+void TDataModulReport_AS5216::NachweiseBewehrungQuer(const QString& aSuffix, const TAnchorLoadAS5216& aAnchor,
+                                                     bool aX) {
+    if (aX) {
+        NachweisZusatzbewehrungVx(aSuffix, &aAnchor);
+        NachweisVerankerungV(aSuffix, &aAnchor);
+        NachweisRandbewehrungStahlVx(aSuffix, &aAnchor);
+        NachweisRandbewehrungVerbundVx(aSuffix, &aAnchor);
+    } else {
+        NachweisZusatzbewehrungV(aSuffix, &aAnchor);
+        NachweisVerankerungVy(aSuffix, &aAnchor);
+        NachweisRandbewehrungStahlVy(aSuffix, &aAnchor);
+        NachweisRandbewehrungVerbundVy(aSuffix, &aAnchor);
+    }
+}
+
+void TDataModulReport_AS5216::NachweiseKantenbewehrung(const QString& aAnchorSuffix,
+                                                       const QString& aLoadSuffix,
+                                                       const TAnchorLoadAS5216* aAnchor,
+                                                       const TDesignLoadAS5216* aLoad) {
+    if (!RailHasRebarTails()) return;
+    AddRebarTailChecks(aAnchorSuffix, aLoadSuffix, aAnchor ? aAnchor->FQuerRebarTailsStahl.get() : nullptr,
+                       aAnchor ? aAnchor->FQuerRebarTailsVerbund.get() : nullptr,
+                       aLoad ? aLoad->FQuerRebarTailsStahl.get() : nullptr,
+                       aLoad ? aLoad->FQuerRebarTailsVerbund.get() : nullptr);
+}
+
+void TDataModulReport_AS5216::NachweiseBetonQuer(const QString& aAnchorSuffix, const QString& aLoadSuffix,
+                                                 const TAnchorLoadAS5216* aAnchor,
+                                                 const TDesignLoadAS5216* aLoad) {
+    if (!aAnchor) return;
+    const bool listed = ShowNichtMassgebendeNachweise();
+    NachweiseKantenbruch(aAnchorSuffix, *aAnchor, aAnchor->FQuerbetonkantenbruch1_1_QEV.get(), true);
+    if (aAnchor->FBewehrungMassgebendQuerX || listed) NachweiseBewehrungQuer(aAnchorSuffix, *aAnchor, true);
+    if (aAnchor->FBewehrungMassgebendQuerY || listed) NachweiseBewehrungQuer(aAnchorSuffix, *aAnchor, false);
+    if (RailHasRebarTails()) NachweiseKantenbewehrung(aAnchorSuffix, aLoadSuffix, aAnchor, aLoad);
 }
 
 void TDataModulReport_AS5216::FillAusschreibungstexte() {}
@@ -68,7 +171,6 @@ void TDataModulReport_AS5216::FillDynamischeBeanspruchungAnker() {}
 void TDataModulReport_AS5216::FillDynamischeBeanspruchungLasten() {}
 void TDataModulReport_AS5216::FillEingabedaten() {}
 void TDataModulReport_AS5216::FillGesamtergebnis() {}
-void TDataModulReport_AS5216::FillNachweise() {}
 void TDataModulReport_AS5216::FillDynamischeBeanspruchung() {}
 void TDataModulReport_AS5216::FillDynamischeBeanspruchungKurz() {}
 void TDataModulReport_AS5216::FillNachweiseKurz() {}

@@ -4,6 +4,8 @@
 #include "reports/DataModulReportEN1992_4Family.h"
 
 class TAnchorLoadAS5216;
+class TDesignLoadAS5216;
+struct TInteraktionResultEN1992_4;
 
 class TDataModulReport_AS5216 : public TDataModulReportEN1992_4Family {
 public:
@@ -41,8 +43,45 @@ protected:
     // The bolt under shear (BoltShearChecks.h); listed only when performed.
     void NachweisSchraubeV(const QString& aSuffix, const TCustomDesignLoadEN1992_4* aRecord);
     void NachweisSchraubeVHebelarm(const QString& aSuffix, const TCustomDesignLoadEN1992_4* aRecord);
+    // The pry-out checks across and along the channel (PryoutChecks.h).
+    void NachweisPryoutY(const QString& aSuffix, const TCustomAnchorLoadEN1992_4* aRecord);
+    void NachweisPryoutX(const QString& aSuffix, const TCustomAnchorLoadEN1992_4* aRecord);
+    // The reinforcement that takes the shear (ShearReinforcementChecks.h), each only when performed; the x
+    // anchorage only with a utilisation above 0.
+    void NachweisZusatzbewehrungVx(const QString& aSuffix, const TAnchorLoadAS5216* aRecord);
+    void NachweisVerankerungV(const QString& aSuffix, const TAnchorLoadAS5216* aRecord);
+    void NachweisRandbewehrungStahlVx(const QString& aSuffix, const TAnchorLoadAS5216* aRecord);
+    void NachweisRandbewehrungVerbundVx(const QString& aSuffix, const TAnchorLoadAS5216* aRecord);
+    void NachweisZusatzbewehrungV(const QString& aSuffix, const TAnchorLoadAS5216* aRecord);
+    void NachweisVerankerungVy(const QString& aSuffix, const TAnchorLoadAS5216* aRecord);
+    void NachweisRandbewehrungStahlVy(const QString& aSuffix, const TAnchorLoadAS5216* aRecord);
+    void NachweisRandbewehrungVerbundVy(const QString& aSuffix, const TAnchorLoadAS5216* aRecord);
+    // The rebar-tail checks of the anchor or the design load (RebarTailChecks.h) on channels suitable for
+    // them.
+    void NachweiseKantenbewehrung(const QString& aAnchorSuffix, const QString& aLoadSuffix,
+                                  const TAnchorLoadAS5216* aAnchor, const TDesignLoadAS5216* aLoad);
+    // The concrete edge-failure block of the shear section: the edge rows, the reinforcement in x and in y
+    // (when it governs or not-decisive checks are listed), the rebar tails.
+    void NachweiseBetonQuer(const QString& aAnchorSuffix, const QString& aLoadSuffix,
+                            const TAnchorLoadAS5216* aAnchor, const TDesignLoadAS5216* aLoad);
+
+    // The check tree of FillNachweise (CheckTreeAS5216.cpp): the governing records, then the tension, shear
+    // and combined sections by the flags of the interaction record.
+    void BuildNachweisbaum();
+    void BuildNachweiseZug(const QString& aAnchorSuffix, const QString& aLoadSuffix,
+                           const TAnchorLoadAS5216* aAnchor, const TDesignLoadAS5216* aLoad);
+    void BuildNachweiseQuer(const QString& aAnchorSuffix, const QString& aLoadSuffix,
+                            const TAnchorLoadAS5216* aAnchor, const TDesignLoadAS5216* aLoad,
+                            const TInteraktionResultEN1992_4& aIR);
+    void BuildNachweiseInteraktion(const QString& aAnchorSuffix, const QString& aLoadSuffix,
+                                   const TAnchorLoadAS5216* aAnchor, const TDesignLoadAS5216* aLoad,
+                                   const TInteraktionResultEN1992_4& aIR);
+    // The concrete checks under tension of the governing anchor.
+    void NachweiseBetonZug(const QString& aSuffix, const TAnchorLoadAS5216* aAnchor);
 
 private:
     void AddPerformedReinforcementCheck(const QString& aSuffix, const TCustomAnchorLoadEN1992_4* aRecord,
                                         CheckSpec (*aCheck)(const CheckContext&, const TAnchorLoadAS5216&));
+    // The four reinforcement checks under shear in one direction, in their order.
+    void NachweiseBewehrungQuer(const QString& aSuffix, const TAnchorLoadAS5216& aAnchor, bool aX);
 };

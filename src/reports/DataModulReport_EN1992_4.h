@@ -45,6 +45,12 @@ protected:
     void NachweiseKantenbewehrung(const QString& aAnchorSuffix, const QString& aLoadSuffix,
                                   const class TAnchorLoadEN1992_4* aAnchor,
                                   const class TDesignLoadEN1992_4* aLoad);
+    // The concrete checks under tension of the governing anchor (CheckTreeAS5216.cpp).
+    void NachweiseBetonZug(const QString& aSuffix, const TAnchorLoadEN1992_4* aAnchor);
+    // The concrete edge-failure block of the shear section: the edge rows, the reinforcement in y (when it
+    // governs or not-decisive checks are listed), the rebar tails on channels suitable for them.
+    void NachweiseBetonQuer(const QString& aAnchorSuffix, const QString& aLoadSuffix,
+                            const TAnchorLoadEN1992_4* aAnchor, const TDesignLoadEN1992_4* aLoad);
 };
 
 class TDataModulReport_EN1992_4_D : public TDataModulReport_EN1992_4 {

@@ -93,8 +93,8 @@ void TDataModulReport_EN1992_4::NachweisSchraubeVHebelarm(const QString& aSuffix
     CheckSpec spec{kBoltTitle, QString(), recordOf(aLoad->FQuerMitHebelarm.get()), false, {}};
     spec.lines.push_back(actionLine<C>(QStringLiteral("V^{cb}_{Ed}"), [](const C& c) { return c.FVEd_cb; }));
     spec.lines.push_back({mrk,
-                          QStringLiteral("= M^{0}_{") + idx.rk + QStringLiteral("} · (1 - N^{cb}_{Ed}/ N_{") +
-                              idx.rd + QStringLiteral("}) = %.2f kNcm · (1 - %.2f / %.2f) = %.2f kNcm"),
+                          QStringLiteral("= M^{0}_{") + idx.rk + QStringLiteral("} · (1 - N^{cb}_{Ed}/ N_{") +
+                              idx.rd + QStringLiteral("}) = %.2f kNcm · (1 - %.2f / %.2f) = %.2f kNcm"),
                           FormulaValues<C>([](const C& c) {
                               return ReportValues{c.FMrks0 / 10, c.FNEd_cb, c.FNRds, c.FMrks / 10};
                           }),
@@ -102,9 +102,9 @@ void TDataModulReport_EN1992_4::NachweisSchraubeVHebelarm(const QString& aSuffix
                           {}});
     spec.lines.push_back(
         {QStringLiteral("V_{") + idx.rk + u'}',
-         QStringLiteral("= α_{M} · ") + mrk +
+         QStringLiteral("= α_{M} · ") + mrk +
              (bracket ? QStringLiteral(" / (t + e/2)") : QStringLiteral(" / (e + t/2)")) +
-             QStringLiteral(" = %.1f · %.2f kNcm / (%.1f + %.1f / 2) cm = %.2f kN"),
+             QStringLiteral(" = %.1f · %.2f kNcm / (%.1f + %.1f / 2) cm = %.2f kN"),
          FormulaValues<C>([=](const C& c) {
              return ReportValues{alphaM, c.FMrks / 10, bracket ? t : e, bracket ? e : t, c.FVrks};
          }),

@@ -26,12 +26,12 @@ double pullOutFireFactor() {
 
 // The basic cone resistance of one anchor, by concrete first, then by fire class; aFck reads f_ck.
 template <class C, class F> FormulaLine coneLine(F aFck) {
-    const QString powers = QStringLiteral("k_{1} · f_{ck}^{%.1f} · h_{ef}^{%.1f} = ");
-    const QString numbers = QStringLiteral("%.1f · %.0f^{%.1f} · %.0f^{%.1f} = %.2f kN");
+    const QString powers = QStringLiteral("k_{1} · f_{ck}^{%.1f} · h_{ef}^{%.1f} = ");
+    const QString numbers = QStringLiteral("%.1f · %.0f^{%.1f} · %.0f^{%.1f} = %.2f kN");
     if (!isNormalConcrete()) {
         const double lam = lambda();
         return {QStringLiteral("N^{0}_{Rk,c}"),
-                QStringLiteral("= λ · ") + powers + QStringLiteral("%.1f · ") + numbers,
+                QStringLiteral("= λ · ") + powers + QStringLiteral("%.1f · ") + numbers,
                 FormulaValues<C>([lam, aFck](const C& c) {
                     return ReportValues{0.5, 1.5, lam, c.Fk1, aFck(c), 0.5, c.Fhef, 1.5, c.FNrkc0};
                 }),
@@ -48,14 +48,14 @@ template <class C, class F> FormulaLine coneLine(F aFck) {
                 {}};
     if (fireClass() != fwdR120)
         return {QStringLiteral("N^{0}_{Rk,c,fi}"),
-                QStringLiteral("= h_{ef} / 200 · ") + powers + QStringLiteral("%.2f / 200 · ") + numbers,
+                QStringLiteral("= h_{ef} / 200 · ") + powers + QStringLiteral("%.2f / 200 · ") + numbers,
                 FormulaValues<C>([aFck](const C& c) {
                     return ReportValues{0.5, 1.5, c.Fhef, c.Fk1, aFck(c), 0.5, c.Fhef, 1.5, c.FNrkc0};
                 }),
                 false,
                 {}};
     return {QStringLiteral("N^{0}_{Rk,c,fi}"),
-            QStringLiteral("= %.1f · h_{ef} / 200 · ") + powers + QStringLiteral("%.1f · %.2f / 200 · ") +
+            QStringLiteral("= %.1f · h_{ef} / 200 · ") + powers + QStringLiteral("%.1f · %.2f / 200 · ") +
                 numbers,
             FormulaValues<C>([aFck](const C& c) {
                 return ReportValues{0.8, 0.5, 1.5, 0.8, c.Fhef, c.Fk1, aFck(c), 0.5, c.Fhef, 1.5, c.FNrkc0};
@@ -75,14 +75,14 @@ std::vector<FormulaLine> pryoutLines(bool aSupplementary) {
 
     lines.push_back({QStringLiteral("N_{Rk,c") + f + u'}',
                      QStringLiteral("= N^{0}_{Rk,c") + f + u'}' +
-                         (twoRails ? QStringLiteral(" · ψ_{A,N}") : QString()) +
-                         QStringLiteral(" · ψ_{ch,s,N} · ψ_{ch,e,N} · ψ_{ch,c,N} · ψ_{re,N}"),
+                         (twoRails ? QStringLiteral(" · ψ_{A,N}") : QString()) +
+                         QStringLiteral(" · ψ_{ch,s,N} · ψ_{ch,e,N} · ψ_{ch,c,N} · ψ_{re,N}"),
                      {},
                      false,
                      {}});
     if (twoRails)
         lines.push_back({QString(),
-                         QStringLiteral("= %.2f kN · %.2f · %.2f · %.2f · %.2f · %.2f  = %.2f kN"),
+                         QStringLiteral("= %.2f kN · %.2f · %.2f · %.2f · %.2f · %.2f  = %.2f kN"),
                          FormulaValues<C>([](const C& c) {
                              return ReportValues{c.FNrkc0,     c.FPsi_AN,  c.FPsi_ch_sN, c.FPsi_ch_eN,
                                                  c.FPsi_ch_cN, c.FPsi_reN, c.FNrkc};
@@ -91,7 +91,7 @@ std::vector<FormulaLine> pryoutLines(bool aSupplementary) {
                          {}});
     else
         lines.push_back({QString(),
-                         QStringLiteral("= %.2f kN · %.2f · %.2f · %.2f · %.2f  = %.2f kN"),
+                         QStringLiteral("= %.2f kN · %.2f · %.2f · %.2f · %.2f  = %.2f kN"),
                          FormulaValues<C>([](const C& c) {
                              return ReportValues{c.FNrkc0,     c.FPsi_ch_sN, c.FPsi_ch_eN,
                                                  c.FPsi_ch_cN, c.FPsi_reN,   c.FNrkc};
@@ -99,11 +99,11 @@ std::vector<FormulaLine> pryoutLines(bool aSupplementary) {
                          false,
                          {}});
 
-    const QString resistance = QStringLiteral("k_{8} · N_{Rk,c") + f + QStringLiteral("} / γ_{Mc") + f + u'}';
+    const QString resistance = QStringLiteral("k_{8} · N_{Rk,c") + f + QStringLiteral("} / γ_{Mc") + f + u'}';
     if (aSupplementary)
         lines.push_back({QStringLiteral("V_{Rd,cp") + f + u'}',
-                         QStringLiteral("= %.2f · ") + resistance +
-                             QStringLiteral(" = %.2f · %.2f · %.2f kN / %.2f = %.2f kN"),
+                         QStringLiteral("= %.2f · ") + resistance +
+                             QStringLiteral(" = %.2f · %.2f · %.2f kN / %.2f = %.2f kN"),
                          FormulaValues<C>([](const C& c) {
                              return ReportValues{0.75, 0.75, c.Fk8, c.FNrkc, c.FGammaMc, c.FVRdcp};
                          }),
@@ -112,7 +112,7 @@ std::vector<FormulaLine> pryoutLines(bool aSupplementary) {
     else
         lines.push_back(
             {QStringLiteral("V_{Rd,cp") + f + u'}',
-             QStringLiteral("= ") + resistance + QStringLiteral(" = %.2f · %.2f kN / %.2f = %.2f kN"),
+             QStringLiteral("= ") + resistance + QStringLiteral(" = %.2f · %.2f kN / %.2f = %.2f kN"),
              FormulaValues<C>([](const C& c) {
                  return ReportValues{c.Fk8, c.FNrkc, c.FGammaMc, c.FVRdcp};
              }),
@@ -136,11 +136,11 @@ void TDataModulReport_EN1992_4::NachweisHerausziehen(const QString& aSuffix,
                           FormulaValues<C>([](const C& c) { return ReportValues{c.FNEda}; }),
                           false,
                           {}});
-    const QString numbers = QStringLiteral("%.1f · %.2f mm² · %.2f N/mm² / %.2f = %.2f kN");
+    const QString numbers = QStringLiteral("%.1f · %.2f mm² · %.2f N/mm² / %.2f = %.2f kN");
     if (!isNormalConcrete()) {
         const double lam = lambda();
         spec.lines.push_back({QStringLiteral("N_{Rd,p}"),
-                              QStringLiteral("= λ · k_{2} · A_{h} · f_{ck} / γ_{Mp} = %.2f · ") + numbers,
+                              QStringLiteral("= λ · k_{2} · A_{h} · f_{ck} / γ_{Mp} = %.2f · ") + numbers,
                               FormulaValues<C>([lam](const C& c) {
                                   return ReportValues{lam, c.Fk2, c.FAh, c.Ffck, c.FGammaMp, c.FNrdp};
                               }),
@@ -150,7 +150,7 @@ void TDataModulReport_EN1992_4::NachweisHerausziehen(const QString& aSuffix,
         const double factor = pullOutFireFactor();
         spec.lines.push_back(
             {QStringLiteral("N_{Rd,p,fi}"),
-             QStringLiteral("= %.2f · k_{2} · A_{h} · f_{ck} / γ_{Mc,fi} = %.2f · ") + numbers,
+             QStringLiteral("= %.2f · k_{2} · A_{h} · f_{ck} / γ_{Mc,fi} = %.2f · ") + numbers,
              FormulaValues<C>([factor](const C& c) {
                  return ReportValues{factor, factor, c.Fk2, c.FAh, c.Ffck, c.FGammaMp, c.FNrdp};
              }),
@@ -158,7 +158,7 @@ void TDataModulReport_EN1992_4::NachweisHerausziehen(const QString& aSuffix,
              {}});
     } else {
         spec.lines.push_back({QStringLiteral("N_{Rd,p}"),
-                              QStringLiteral("= k_{2} · A_{h} · f_{ck} / γ_{Mp} = ") + numbers,
+                              QStringLiteral("= k_{2} · A_{h} · f_{ck} / γ_{Mp} = ") + numbers,
                               FormulaValues<C>([](const C& c) {
                                   return ReportValues{c.Fk2, c.FAh, c.Ffck, c.FGammaMp, c.FNrdp};
                               }),
@@ -220,12 +220,12 @@ void TDataModulReport_EN1992_4::NachweisSpaltenN(const QString& aSuffix,
                           false,
                           {}});
     spec.lines.push_back(coneLine<C>([](const C& c) { return c.Ffck; }));
-    const QString pullOut = QStringLiteral("k_{2} · A_{h} · f_{ck} = ");
-    const QString numbers = QStringLiteral("%.1f · %.2f mm² · %.2f N/mm² = %.2f kN");
+    const QString pullOut = QStringLiteral("k_{2} · A_{h} · f_{ck} = ");
+    const QString numbers = QStringLiteral("%.1f · %.2f mm² · %.2f N/mm² = %.2f kN");
     if (!isNormalConcrete()) {
         const double lam = lambda();
         spec.lines.push_back({QStringLiteral("N_{Rk,p}"),
-                              QStringLiteral("= λ · ") + pullOut + QStringLiteral("%.1f · ") + numbers,
+                              QStringLiteral("= λ · ") + pullOut + QStringLiteral("%.1f · ") + numbers,
                               FormulaValues<C>([lam](const C& c) {
                                   return ReportValues{lam, c.Fk2, c.FAh, c.Ffck, c.FNrkp};
                               }),
@@ -234,7 +234,7 @@ void TDataModulReport_EN1992_4::NachweisSpaltenN(const QString& aSuffix,
     } else if (isFire()) {
         const double factor = pullOutFireFactor();
         spec.lines.push_back({QStringLiteral("N_{Rk,p,fi}"),
-                              QStringLiteral("= %.2f · ") + pullOut + QStringLiteral("%.2f · ") + numbers,
+                              QStringLiteral("= %.2f · ") + pullOut + QStringLiteral("%.2f · ") + numbers,
                               FormulaValues<C>([factor](const C& c) {
                                   return ReportValues{factor, factor, c.Fk2, c.FAh, c.Ffck, c.FNrkp};
                               }),
@@ -260,8 +260,8 @@ void TDataModulReport_EN1992_4::NachweisSpaltenN(const QString& aSuffix,
                           {}});
     spec.lines.push_back(
         {QStringLiteral("N_{Rd,sp") + f + u'}',
-         QStringLiteral("= N^{0}_{Rk") + f + u'}' + (twoRails ? QStringLiteral(" · ψ_{ch,A,N}") : QString()) +
-             QStringLiteral(" · ψ_{ch,s,N} · ψ_{ch,e,N} · ψ_{ch,c,N} · ψ_{re,N} · ψ_{h,sp} / γ_{Msp") + f +
+         QStringLiteral("= N^{0}_{Rk") + f + u'}' + (twoRails ? QStringLiteral(" · ψ_{ch,A,N}") : QString()) +
+             QStringLiteral(" · ψ_{ch,s,N} · ψ_{ch,e,N} · ψ_{ch,c,N} · ψ_{re,N} · ψ_{h,sp} / γ_{Msp") + f +
              u'}',
          {},
          false,
@@ -269,7 +269,7 @@ void TDataModulReport_EN1992_4::NachweisSpaltenN(const QString& aSuffix,
     if (twoRails)
         spec.lines.push_back(
             {QString(),
-             QStringLiteral("= %.2f kN · %.2f · %.2f · %.2f · %.2f · %.2f · %.2f / %.2f = %.2f kN"),
+             QStringLiteral("= %.2f kN · %.2f · %.2f · %.2f · %.2f · %.2f · %.2f / %.2f = %.2f kN"),
              FormulaValues<C>([](const C& c) {
                  return ReportValues{c.FNrk0,    c.FPsiAN,   c.FPsi_ch_sN, c.FPsi_ch_eN, c.FPsi_ch_cN,
                                      c.FPsi_ren, c.FPsi_hsp, c.FGammamsp,  c.FNRdsp};
@@ -278,7 +278,7 @@ void TDataModulReport_EN1992_4::NachweisSpaltenN(const QString& aSuffix,
              {}});
     else
         spec.lines.push_back({QString(),
-                              QStringLiteral("= %.2f kN · %.2f · %.2f · %.2f · %.2f · %.2f / %.2f = %.2f kN"),
+                              QStringLiteral("= %.2f kN · %.2f · %.2f · %.2f · %.2f · %.2f / %.2f = %.2f kN"),
                               FormulaValues<C>([](const C& c) {
                                   return ReportValues{c.FNrk0,    c.FPsi_ch_sN, c.FPsi_ch_eN, c.FPsi_ch_cN,
                                                       c.FPsi_ren, c.FPsi_hsp,   c.FGammamsp,  c.FNRdsp};

@@ -1,15 +1,10 @@
-// The supplementary reinforcement and rebar-tail checks of the EN 1992-4 module.
-#include "catalog/DBRailData.h"
-#include "foundation/GetResources.h"
+// The supplementary reinforcement and rebar-tail checks and the concrete edge block under shear of the
+// EN 1992-4 module.
 #include "model/AnchorLoad.h"
 #include "model/DesignLoad.h"
 #include "model/ParameterNachweisEN1992_4.h"
 #include "reports/DataModulReport_EN1992_4.h"
 #include "reports/ReportChecksEN1992_4_Common.h"
-#include "reports/ReportProfile.h"
-#include "reports/SharedRows.h"
-
-#include <cmath>
 
 using namespace en1992_4_checks;
 
@@ -17,10 +12,6 @@ namespace {
 
 constexpr int32_t kSupplementaryTitle = 1344;
 constexpr int32_t kAnchorageTitle = 1345;
-constexpr int32_t kSteelHeadline = 20000440;
-constexpr int32_t kBondHeadline = 20000441;
-constexpr int32_t kSteelTitle = 20000442;
-constexpr int32_t kBondTitle = 20000443;
 
 template <class C, class F>
 FormulaLine valueLine(const QString& aSymbol, const QString& aPattern, F aValues) {
@@ -28,14 +19,6 @@ FormulaLine valueLine(const QString& aSymbol, const QString& aPattern, F aValues
 }
 FormulaLine textLine(const QString& aSymbol, const QString& aPattern) {
     return {aSymbol, aPattern, {}, false, {}};
-}
-
-// The rebar-tail marks: " > " unless the value is within the limit (a NaN is never within).
-QString mark(bool aWithin) {
-    return aWithin ? QStringLiteral(" ≤ ") : QStringLiteral(" > ");
-}
-QString etaMark(double aEta) {
-    return mark(aEta / 100 <= 1);
 }
 
 } // namespace
@@ -86,7 +69,7 @@ void TDataModulReport_EN1992_4::NachweisZusatzbewehrungV(const QString& aSuffix,
                                       [](const C& c) { return ReportValues{c.FVeda}; }));
     spec.lines.push_back(textLine(rka, QStringLiteral("= n_{re} * π  / 4 * ø² * f_{yk}")));
     spec.lines.push_back(valueLine<C>(
-        QString(), QStringLiteral("= %.0f · π / 4 · (%.0f mm)² · %.2f N/mm² = %.2f kN"), [](const C& c) {
+        QString(), QStringLiteral("= %.0f · π / 4 · (%.0f mm)² · %.2f N/mm² = %.2f kN"), [](const C& c) {
             return ReportValues{c.FAnzahlWirksam, c.FDiameter, c.Ffyk, c.FVrkre};
         }));
     spec.lines.push_back(valueLine<C>(
@@ -109,9 +92,9 @@ void TDataModulReport_EN1992_4::NachweisVerankerungV(const QString& aSuffix,
     CheckSpec spec{kAnchorageTitle, QString(), recordOf(aAnchor->FQuerVerbundversagen.get()), false, {}};
     spec.lines.push_back(valueLine<C>(QStringLiteral("V_{Ed,re}"), QStringLiteral("= %.2f kN"),
                                       [](const C& c) { return ReportValues{c.FVeda}; }));
-    spec.lines.push_back(textLine(rda, QStringLiteral("= l_{1} · π · ø · f_{bd} / α / x ")));
+    spec.lines.push_back(textLine(rda, QStringLiteral("= l_{1} · π · ø · f_{bd} / α / x ")));
     spec.lines.push_back(valueLine<C>(
-        QString(), QStringLiteral("= %.2f mm · π · %.0f mm · %.2f N/mm² / %.2f / %.3f = %.2f kN"),
+        QString(), QStringLiteral("= %.2f mm · π · %.0f mm · %.2f N/mm² / %.2f / %.3f = %.2f kN"),
         [](const C& c) {
             return ReportValues{c.Fl_1, c.FDiameter, c.Ffbd, c.FAlpha, c.FExzentrizitaet, c.FNrdrea};
         }));
@@ -124,108 +107,20 @@ void TDataModulReport_EN1992_4::NachweiseKantenbewehrung(const QString& aAnchorS
                                                          const QString& aLoadSuffix,
                                                          const TAnchorLoadEN1992_4* aAnchor,
                                                          const TDesignLoadEN1992_4* aLoad) {
-    const TQuerRebarTailsStahlEN1992_4* anchorSteel = aAnchor ? aAnchor->FQuerRebarTailsStahl.get() : nullptr;
-    const TQuerRebarTailsVerbundEN1992_4* anchorBond =
-        aAnchor ? aAnchor->FQuerRebarTailsVerbund.get() : nullptr;
-    const TQuerRebarTailsStahlEN1992_4* loadSteel = aLoad ? aLoad->FQuerRebarTailsStahl.get() : nullptr;
-    const TQuerRebarTailsVerbundEN1992_4* loadBond = aLoad ? aLoad->FQuerRebarTailsVerbund.get() : nullptr;
-    const RebarTailSide side = ChooseRebarTailSide(anchorSteel, anchorBond, loadSteel, loadBond);
-    if (side == RebarTailSide::None) return;
-    const bool anchor = side == RebarTailSide::Anchor;
-    const QString& suffix = anchor ? aAnchorSuffix : aLoadSuffix;
-    const TQuerRebarTailsStahlEN1992_4* steel = anchor ? anchorSteel : loadSteel;
-    const TQuerRebarTailsVerbundEN1992_4* bond = anchor ? anchorBond : loadBond;
+    AddRebarTailChecks(aAnchorSuffix, aLoadSuffix, aAnchor ? aAnchor->FQuerRebarTailsStahl.get() : nullptr,
+                       aAnchor ? aAnchor->FQuerRebarTailsVerbund.get() : nullptr,
+                       aLoad ? aLoad->FQuerRebarTailsStahl.get() : nullptr,
+                       aLoad ? aLoad->FQuerRebarTailsVerbund.get() : nullptr);
+}
 
-    {
-        using C = TQuerRebarTailsStahlEN1992_4;
-        AddNachweisHeadline2(GetResText(kSteelHeadline));
-        CheckSpec spec{kSteelTitle, QString(), recordOf(steel), true, {}};
-        spec.lines.push_back(valueLine<C>(QStringLiteral("A_{s} · f_{yk}"), QStringLiteral("= %.2f kN"),
-                                          [](const C& c) { return ReportValues{c.FAs_Fyk}; }));
-        spec.lines.push_back(
-            textLine(QStringLiteral("V_{Rd,re}"), QStringLiteral("= A_{s} · f_{yk} / γ_{Ms,re} / x")));
-        spec.lines.push_back(
-            valueLine<C>(QString(), QStringLiteral("= %.2f kN / %.2f / %.2f  = %.2f kN"), [](const C& c) {
-                return ReportValues{c.FAs_Fyk, c.FGammaMsre, c.Fx, c.FV_Rdre};
-            }));
-        spec.lines.push_back(valueLine<C>(QStringLiteral("max V_{Ed}"), QStringLiteral("= %.2f kN"),
-                                          [](const C& c) { return ReportValues{c.FVed}; }));
-        spec.lines.push_back(valueLine<C>(
-            QStringLiteral("β_{V}"), QStringLiteral("= max V_{Ed} / V_{Rd,re} = %.2f kN / %.2f kN = %.2f%s1"),
-            [](const C& c) {
-                return ReportValues{c.FVed, c.FV_Rdre, c.FEta / 100, etaMark(c.FEta)};
-            }));
-        AddCheck(spec, suffix);
+void TDataModulReport_EN1992_4::NachweiseBetonQuer(const QString& aAnchorSuffix, const QString& aLoadSuffix,
+                                                   const TAnchorLoadEN1992_4* aAnchor,
+                                                   const TDesignLoadEN1992_4* aLoad) {
+    if (!aAnchor) return;
+    NachweiseKantenbruch(aAnchorSuffix, *aAnchor, aAnchor->FQuerbetonkantenbruch1_1_QEV.get(), false);
+    if (aAnchor->FBewehrungMassgebendQuerY || ShowNichtMassgebendeNachweise()) {
+        NachweisZusatzbewehrungV(aAnchorSuffix, aAnchor);
+        NachweisVerankerungV(aAnchorSuffix, aAnchor);
     }
-    {
-        using C = TQuerRebarTailsVerbundEN1992_4;
-        const TDBRailData_EN1992_4* data = ProfileEN1992_4().ChannelData(FRail);
-        const double db = data ? double(data->GetRebartail_ds()) : 0.0;
-        AddNachweisHeadline2(GetResText(kBondHeadline));
-        CheckSpec spec{kBondTitle, QString(), recordOf(bond), true, {}};
-        spec.lines.push_back(valueLine<C>(QStringLiteral("N^{a}_{Ed}"),
-                                          QStringLiteral("= max V_{Ed} · x  = %.2f kN · %.2f = %.2f kN"),
-                                          [](const C& c) {
-                                              return ReportValues{c.FVed, c.Fx, c.FNa_Ed};
-                                          }));
-        spec.lines.push_back(valueLine<C>(
-            QStringLiteral("f_{bd}"),
-            bond && !bond->FIsNormalBeton
-                ? QStringLiteral(
-                      "= %.2f · η_{1} · η_{2} · f_{lctd}= %.2f · %.1f · %.1f · %.2f N/mm² = %.2f N/mm²")
-                : QStringLiteral(
-                      "= %.2f · η_{1} · η_{2} · f_{ctd} = %.2f · %.1f · %.1f · %.2f N/mm² = %.2f N/mm²"),
-            [](const C& c) {
-                return ReportValues{2.25,  2.25, c.FEta1, c.FEta2, c.FIsNormalBeton ? c.Ffctd : c.Ff_lctd,
-                                    c.Ffbd};
-            }));
-        spec.lines.push_back(valueLine<C>(
-            QStringLiteral("σ_{sd}"),
-            QStringLiteral(
-                "= N^{a}_{Ed} / ( π / 4 · (d_{b} )^{2}) = %.2f kN / ( π / 4 · ( %.2f mm )^{2}= %.2f "
-                "N/mm²%s%.2f N/mm²"),
-            [db](const C& c) {
-                const bool within =
-                    !std::isnan(c.FSigma_sd) && !std::isnan(c.FSigmaRd) && !(c.FSigma_sd > c.FSigmaRd);
-                return ReportValues{c.FNa_Ed, db, c.FSigma_sd, mark(within), c.FSigmaRd};
-            }));
-        spec.lines.push_back(valueLine<C>(
-            QStringLiteral("l_{b,rqd}"),
-            QStringLiteral("= d_{b}/ 4 · σ_{sd} / f_{bd} = %.2f mm / 4 · %.2f N/mm² / %.2f N/mm² = %.2f mm"),
-            [db](const C& c) {
-                return ReportValues{db, c.FSigma_sd, c.Ffbd, c.Fl_b_rqd};
-            }));
-        spec.lines.push_back(valueLine<C>(QStringLiteral("c_{d}"), QStringLiteral("= %.2f mm"),
-                                          [](const C& c) { return ReportValues{c.Fc_d}; }));
-        spec.lines.push_back(textLine(FormatNumber(QStringLiteral("%.2f"), 0.7) +
-                                          QStringLiteral(" ≤ α_{2}≤ ") +
-                                          FormatNumber(QStringLiteral("%.1f"), 1.0),
-                                      QString()));
-        spec.lines.push_back(valueLine<C>(QStringLiteral("α_{2}"),
-                                          QStringLiteral("= 1 - %.2f · ( c_{d} - d_{b}) / d_{b}"),
-                                          [](const C&) { return ReportValues{0.15}; }));
-        spec.lines.push_back(valueLine<C>(QString(), QStringLiteral("= %.2f"),
-                                          [](const C& c) { return ReportValues{c.FAlpha2}; }));
-        spec.lines.push_back(textLine(QStringLiteral("l_{bd}"),
-                                      QStringLiteral("= α_{1} · α_{2} · α_{3} · α_{4} · α_{5} · l_{b,rqd}")));
-        spec.lines.push_back(valueLine<C>(
-            QString(), QStringLiteral(" = %.1f · %.1f · %.1f · %.1f · %.1f · %.2f mm = %.2f mm"),
-            [](const C& c) { return ReportValues{1.0, c.FAlpha2, 1.0, 1.0, 1.0, c.Fl_b_rqd, c.Fl_bd}; }));
-        spec.lines.push_back(valueLine<C>(
-            QStringLiteral("l_{b,min}"),
-            QStringLiteral(
-                "= max( %.1f · l_{b,rqd}; %d · d_{b}; %d mm) = max( %.1f · %.2f mm; %d · %.2f mm; %d mm)"),
-            [db](const C& c) { return ReportValues{0.3, 10, 100, 0.3, c.Fl_b_rqd, 10, db, 100}; }));
-        spec.lines.push_back(valueLine<C>(QString(), QStringLiteral("= %.2f mm"),
-                                          [](const C& c) { return ReportValues{c.Fl_bMin}; }));
-        spec.lines.push_back(valueLine<C>(
-            QStringLiteral("β_{V}"),
-            QStringLiteral(
-                "= max( σ_{sd} / σ_{Rd}; l_{bd} / l_{b})= max( %.2f N/mm² / %.2f N/mm² ; %.2f mm / %.2f mm ) "
-                "= %.2f%s1"),
-            [](const C& c) {
-                return ReportValues{c.FSigma_sd, c.FSigmaRd, c.Fl_bd, c.Flb, c.FEta / 100, etaMark(c.FEta)};
-            }));
-        AddCheck(spec, suffix);
-    }
+    if (RailHasRebarTails()) NachweiseKantenbewehrung(aAnchorSuffix, aLoadSuffix, aAnchor, aLoad);
 }

@@ -19,6 +19,8 @@
 #include "ui/CommonProgressForm.h"
 #include "ui/CommonUtils.h"
 #include "ui/ModalRunner.h"
+#include "ui/VclLanguageHelper.h"
+#include "ui/kit/Actions.h"
 #include "ui/kit/BackstageView.h"
 #include "ui/kit/LayoutControl.h"
 #include "ui/kit/NavigationBar.h"
@@ -29,6 +31,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace shell {
@@ -135,11 +138,15 @@ TFastriMainForm::TFastriMainForm(TGraphicWindowFactory aGraphicFactory, QWidget*
     lgMainRight->addItem(QString(), redtHinweise, QStringLiteral("lciHinweise"))->setCaptionVisible(false);
     lgMainLeft->setFixedWidth(ui::TCommonUtils::GetResolution(350));
 
+    BuildCommands(); // the backstage menu's project commands come before its tabs
     tsRecentFiles = rbvMain->addTab(QStringLiteral("tsRecentFiles"));
     tsPrintPreview = rbvMain->addTab(QStringLiteral("tsPrintPreview"));
     tsImprint = rbvMain->addTab(QStringLiteral("tsImprint"));
     tsLicense = rbvMain->addTab(QStringLiteral("tsLicense"));
     tsDatenschutz = rbvMain->addTab(QStringLiteral("tsDatenschutz"));
+
+    rbvMain->addMenuItem(actShowUpdate);
+    rbvMain->addMenuItem(actExit);
 
     rsbMain->addPanel();
     FReceiver = std::make_unique<platform::MessageReceiver>(
@@ -203,6 +210,8 @@ void TFastriMainForm::InitEvents() {
     dmZRB->SetOnChange([this](int32_t aItem) { HandleChange(aItem); });
     connect(rbvMain, &kit::BackstageView::closedUp, this,
             [this] { rbvMain->setActiveTabSilently(tsRecentFiles); });
+    connect(rbvMain, &kit::BackstageView::tabChanged, this,
+            [this](kit::BackstageTab* aTab) { BackstageTabChanged(aTab); });
     connect(nbMain, &kit::NavigationBar::groupExpanded, this,
             [this](kit::NavBarGroup* aGroup) { NavBarGroupExpanded(aGroup); });
 }
@@ -243,8 +252,6 @@ void TFastriMainForm::InitSeismicCategory() {
 void TFastriMainForm::LoadDatabases() {
     dmZRB->LoadDatabases();
 }
-
-void TFastriMainForm::InitShortcuts() {}
 
 void TFastriMainForm::InitForms() {
     const TZRBPosition* position = dmZRB->CurrentPosition();
@@ -343,14 +350,11 @@ input::TfrmCustomEingabe* TFastriMainForm::Page(TMainGroup aGroup) const {
 }
 
 void TFastriMainForm::MergeStartTab() {}
-void TFastriMainForm::InitLanguageMenu() {}
 
 void TFastriMainForm::QueueStartChanges() {
     dmZRB->QueueNotifyChange(1, true);
     dmZRB->QueueNotifyChange(0, true);
 }
-
-void TFastriMainForm::SetFirstPlausibleRail() {}
 
 void TFastriMainForm::ReadCommandLine() {
     dmZRB->CurrentPosition()->Channel().FScrew.clear(); // the end of step 13
@@ -363,22 +367,66 @@ void TFastriMainForm::ReadCommandLine() {
 }
 
 void TFastriMainForm::LoadResStrings() {
-    TfrmBrakvikCustomRibbonMain::LoadResStrings();
-    const TZRBPosition* position = dmZRB->CurrentPosition();
-    if (GlobalResources && position && position->Einstellungen().FLanguageID != 0 &&
-        GlobalResources->GetLanguageID() != position->Einstellungen().FLanguageID) {
-        GlobalResources->SetLanguageID(position->Einstellungen().FLanguageID);
-        TfrmBrakvikCustomRibbonMain::LoadResStrings();
+    TfrmBrakvikCustomRibbonMain::LoadResStrings(); // 1
+    if (ApplyPositionLanguage()) TfrmBrakvikCustomRibbonMain::LoadResStrings();
+    {
+        // 2, with the locks released also on failure (3)
+        struct Locks {
+            TFastriMainForm& form;
+            explicit Locks(TFastriMainForm& aForm) : form(aForm) {
+                form.setUpdatesEnabled(false);
+                form.bmMain->beginUpdate();
+                form.rbMain->setEnabled(false);
+            }
+            ~Locks() {
+                form.bmMain->endUpdate();
+                form.rbMain->setEnabled(true);
+                form.setUpdatesEnabled(true);
+            }
+        } locks(*this);
+        if (GlobalResources) ui::TVclLanguageHelper::SetVclResourceStringsByLCID(GlobalResources->GetLCID());
+        rbMain->applicationButton()->setText(GetResText(20000662));
+        tsRecentFiles->setCaption(GetResText(20000661));
+        tsPrintPreview->setCaption(GetResText(20000651));
+        tsImprint->setCaption(GetResText(20000660));
+        tsLicense->setCaption(QStringLiteral("EULA"));
+        tsDatenschutz->setCaption(GetResText(20014674));
+        LoadCommandTexts();
+        rtStart->setCaption(QString());
+        const TZRBPosition* position = dmZRB->CurrentPosition();
+        for (int i = 0; i < mgCount; ++i) {
+            int32_t id = kGroups[i].CaptionId;
+            if (i == mgBelastung && position && position->Loads().FSeismicKategorieType == seikCDEF)
+                id = kBelastungSeismicCaption;
+            nbg[i]->setCaption(GetResText(id));
+        }
+        const auto reload = [](QWidget* aForm) {
+            if (auto* page = dynamic_cast<input::TfrmCustomEingabe*>(aForm))
+                page->LoadResourceStrings();
+            else if (auto* form = dynamic_cast<ui::TfrmCustom*>(aForm))
+                form->LoadResStrings();
+        };
+        reload(FFormStart.get());
+        for (QWidget* page :
+             {static_cast<QWidget*>(FFormSchieneSchraube.get()), static_cast<QWidget*>(FFormBeton.get()),
+              static_cast<QWidget*>(FFormBewehrungFlaeche.get()),
+              static_cast<QWidget*>(FFormBewehrungZug.get()), static_cast<QWidget*>(FFormBewehrungQuer.get()),
+              static_cast<QWidget*>(FFormBewehrungZulage.get()),
+              static_cast<QWidget*>(FFormBewehrungRegular.get()), static_cast<QWidget*>(FFormProjekt.get()),
+              static_cast<QWidget*>(FFormBelastung.get())})
+            reload(page);
+        if (TGraphicWindow* window = GraphicWindow()) window->LoadResStrings();
+        reload(FFormRecentFiles);
+        reload(FFormPrintPreview.get());
+        reload(FFormlaengszug.get());
+        reload(FFormResult.get());
+        reload(FFormImprint);
+        reload(FFormLicense);
+        reload(FFormDatenschutz);
+        reload(FFormBracket.get());
+        MergeStartTab();
     }
-    for (int i = 0; i < mgCount; ++i) {
-        int32_t id = kGroups[i].CaptionId;
-        if (i == mgBelastung && position && position->Loads().FSeismicKategorieType == seikCDEF)
-            id = kBelastungSeismicCaption;
-        nbg[i]->setCaption(GetResText(id));
-    }
-    setUpdatesEnabled(false);
     UpdateInputWidth();
-    setUpdatesEnabled(true);
 }
 
 void TFastriMainForm::ActivateStartTab() {
@@ -388,12 +436,11 @@ void TFastriMainForm::ActivateStartTab() {
     rbvMain->setActiveTabSilently(tsRecentFiles);
 }
 
-void TFastriMainForm::UpdateCaption() {}
-
 void TFastriMainForm::UpdateVisibilities() {
     TfrmBrakvikCustomRibbonMain::UpdateVisibilities();
     nbgBracket->setGroupVisible(FFormBracket != nullptr);
     nbgBelastung->setGroupVisible(FFormBelastung != nullptr);
+    actShowUpdate->setVisible(FUpdateCommandVisible);
 }
 
 void TFastriMainForm::ForgetLastApp() {}
@@ -417,15 +464,7 @@ void TFastriMainForm::ShowProgramInfo() {
 // ---- seams ----
 
 void TFastriMainForm::StartRevitExchange() {}
-bool TFastriMainForm::CheckSaveChanges() {
-    return true;
-}
-void TFastriMainForm::OpenProjectFile(const QString&, int, bool) {}
-void TFastriMainForm::Calc() {}
-void TFastriMainForm::CalcDone(intptr_t) {}
 void TFastriMainForm::HandleChange(int32_t) {}
-void TFastriMainForm::OnFileClick(const QString&) {}
-void TFastriMainForm::OnFolderClick(const QString&) {}
 
 // ---- window state, show and close ----
 

@@ -9,6 +9,7 @@
 // them.
 #include "shell/BrakvikCustomRibbonMainForm.h"
 
+#include "foundation/GetResources.h"
 #include "foundation/ZeltorTypeDefs.h"
 #include "input/CustomEingabe.h"
 #include "model/GraphicWindow.h"
@@ -25,9 +26,19 @@ class QTextEdit;
 class TProject;
 class TZRBPosition;
 class TCheckPlausibility;
+class TCalcThread;
+class TPlausibility;
+class TDBRail;
+
+namespace result {
+class IResultOverview;
+}
 
 namespace kit {
+class Action;
 class BackstageTab;
+class BarButton;
+class BarSubItem;
 class NavBarGroup;
 class NavigationBar;
 } // namespace kit
@@ -119,15 +130,15 @@ public:
     virtual void InitOptions();
     virtual void InitSeismicCategory();
     virtual void LoadDatabases();
-    virtual void InitShortcuts();    // seam: main window commands
-    virtual void InitForms();        // seam: main window pages (stand-ins until then)
-    virtual void MergeStartTab();    // seam: Start tab
-    virtual void InitLanguageMenu(); // seam: main window commands
+    virtual void InitShortcuts();
+    virtual void InitForms();     // seam: main window pages (stand-ins until then)
+    virtual void MergeStartTab(); // seam: Start tab
+    virtual void InitLanguageMenu();
     virtual void QueueStartChanges();
-    virtual void SetFirstPlausibleRail(); // seam: calculation request
+    virtual void SetFirstPlausibleRail();
     virtual void ReadCommandLine();
     virtual void ActivateStartTab();
-    virtual void UpdateCaption(); // seam: main window commands
+    virtual void UpdateCaption();
     virtual void ForgetLastApp(); // seam: update configuration
     virtual void KeepDefaultPosition();
 
@@ -140,14 +151,58 @@ public:
     virtual void StartRevitExchange(); // seam: Revit exchange
 
     // ---- the other seams ----
-    virtual bool CheckSaveChanges(); // seam: answers true
-    virtual void OpenProjectFile(const QString& aFileName, int aIndex, bool aBeforeShow); // seam
-    virtual void Calc();                                 // seam: calculation request
-    virtual void CalcDone(intptr_t aResultCode);         // seam: message 1030
+    // The save question before the project is left: true when the caller may go on.
+    virtual bool CheckSaveChanges();
+    // The one way a project file is opened; true for a successful load.
+    virtual bool OpenProjectFile(const QString& aFileName, int aIndex, bool aBeforeShow);
+    virtual void Calc();
+    virtual void CalcDone(intptr_t aResultCode);         // message 1030
     virtual void HandleChange(int32_t aLastChangedItem); // seam: change handling
-    void OnFileClick(const QString& aFileName) override; // seam: main window commands
-    void OnFolderClick(const QString& aFolder) override; // seam: main window commands
+    void OnFileClick(const QString& aFileName) override;
+    void OnFolderClick(const QString& aFolder) override;
     bool UpdateCommandVisible() const { return FUpdateCommandVisible; }
+    virtual void UpdateResult(); // seam: the result panel shows the current results
+
+    // ---- commands and project files ----
+    void ActButtonExecute(QObject* aSender);
+    virtual void NewProject();
+    virtual void OpenProject();
+    virtual void SaveProject();
+    virtual void SaveProjectAs();
+    void ShowPrintPreview(TReportType aReportType);
+    virtual void ExportToSpreadsheet();
+    void StartUpdateClient();
+    void SetLanguage(TLanguageSelect aLanguage);
+    void AddToRecentFiles(const QString& aFileName);
+    void BackstageTabChanged(kit::BackstageTab* aTab);
+    // Whether the project has a file: a file of its name exists.
+    bool ProjectHasFile() const;
+    virtual void RecreateVariantPages(); // seam: the transverse edge reinforcement, load and bracket pages
+    virtual void PreparePrintPreview();  // seam: the print preview's file path, editors, visibilities, report
+    virtual QString UpdateClientFile();  // seam: update configuration (no client until then)
+    virtual void RememberLastApp();      // seam: update configuration
+
+    // ---- calculation request ----
+    // Rebuilds the current position's result list: the fixed channel, or every catalog candidate.
+    void CreateResults();
+    // Runs the plausibility rules on the results and shows the leading message.
+    void CheckPlausibility();
+    // The hardest message of all results when it is a global one; null otherwise.
+    TPlausibility* GetHardestPlausibility() const;
+    // The first message of the first result whose code every result carries; null when there is none.
+    TPlausibility* GetCommonPlausibility() const;
+    void SetPlausibilityText(const TPlausibility* aPlausibility);
+    // Whether a calculation may start; marks the results with a local error (ErrorValue 8).
+    bool CanCalc();
+    // The chosen channel: the best utilisation within 100 % among the results without an error.
+    void SelectBestChannel();
+    void CalcChannel();
+    void ShowResultOverview();
+    void ResultOverviewSelectChannel(const QString& aChannelGUID);
+    void ResultOverviewCalcReady();
+    void ResultOverviewCalcReadyAll();
+    // Whether the channel is a candidate for the position (the catalog tests of CreateResults).
+    static bool IsCandidateChannel(const TDBRail& aRail, const TZRBPosition& aPosition);
 
     // ---- behaviour ----
     void SetGrafikUpdateAction(TGrafikUpdateAction aAction) { FUpdateGrafik.insert(aAction); }
@@ -183,12 +238,29 @@ public:
     kit::BackstageTab* tsImprint;
     kit::BackstageTab* tsLicense;
     kit::BackstageTab* tsDatenschutz;
+    kit::Action* actNewProject;
+    kit::Action* actOpenProject;
+    kit::Action* actSaveProject;
+    kit::Action* actSaveProjectAs;
+    kit::Action* actShowUpdate;
+    kit::Action* actShowReleaseHistory;
+    kit::Action* actExit;
+    kit::Action* actKurzausdruck;
+    kit::Action* actLangausdruck;
+    kit::Action* actAusschreibungstext;
+    kit::Action* actStueckliste;
+    kit::Action* actTARVOExcelExport;
+    kit::Action* actPrintPreview;
+    kit::Action* actLanguage_;
+    kit::BarSubItem* bsiQatPrint;
+    kit::BarSubItem* bsiQatLanguage;
 
     // ---- fields ----
     std::unique_ptr<TProject> FProject;
     TGraphicWindowParts FFormGraphic;
     std::unique_ptr<TCheckPlausibility> FPlausibility;
-    void* FCalcThread = nullptr; // not owned; the calculation issue gives it its type
+    TCalcThread* FCalcThread = nullptr; // the last one started; it frees itself, so never dereferenced
+    result::IResultOverview* FFormResultOverview = nullptr; // only while an overview is open
     TErgebnisTyp FErgebnisTyp = etSchiene;
     input::TPagePtr<input::TfrmCustomEingabe> FFormSchieneSchraube, FFormBeton, FFormBewehrungFlaeche,
         FFormBewehrungZug, FFormBewehrungQuer, FFormBewehrungZulage, FFormBewehrungRegular, FFormBelastung,
@@ -214,6 +286,23 @@ protected:
     input::TPagePtr<input::TfrmCustomEingabe> CreateGroupPage(TMainGroup aGroup, const QString& aClassName);
     void ShowPage(TMainGroup aGroup, input::TfrmCustomEingabe* aPage);
     void ZoomTo(intptr_t aWhat, bool aHighlight);
+    // Every overview opens here: created through the program's factory (none installed: nothing happens),
+    // given the kind, the current position, the callbacks and aCanCalc, initialised, filled by aFill and
+    // shown modally. FFormResultOverview refers to it exactly while it exists, also when showing raises.
+    void OpenResultOverview(TErgebnisTyp aKind, bool aCanCalc,
+                            const std::function<void(result::IResultOverview&)>& aFill);
+    void ConnectResultOverview(result::IResultOverview& aOverview, TErgebnisTyp aKind, bool aCanCalc);
+    void ExpandResultGroupSilently();
+    void BuildCommands();
+    void LoadCommandTexts();
+    // The language entry of the current language is down and lends the submenu its caption and image.
+    void MarkCurrentLanguage();
+    // The position's LanguageID becomes the user-interface language; true when the language changed.
+    bool ApplyPositionLanguage();
+    // Asks for a file name to save under; empty when cancelled.
+    QString AskSaveFileName(int32_t aTitle, const QString& aFilter, const QString& aExtension,
+                            const QString& aProposed);
+    void ReloadEdgeDistances();
 
 private:
     TGraphicWindowFactory FGraphicFactory;

@@ -218,11 +218,6 @@ void TCAD_Entity::AssignEntity(const TGLPersistent* Source) {
     NotifyChange(this);
 }
 
-void TCAD_Entity::DoRender(TRenderContextInfo& rci, bool renderSelf, bool renderChildren,
-                           TParentDrawStates ParentDrawStates) {
-    TGLKVBSceneObject::DoRender(rci, renderSelf, renderChildren, ParentDrawStates);
-}
-
 void TCAD_Entity::NotifyChange(TGLPersistent* Sender) {
     const bool appearanceOnly = dynamic_cast<TGLMaterial*>(Sender) != nullptr ||
                                 dynamic_cast<TGLKVBFaceProperties*>(Sender) != nullptr;
@@ -258,12 +253,6 @@ void TCAD_Entity::RebuildOCS_WCS() {
         init_OCS_WCS_matrix(FExtrusion);
 }
 
-void TCAD_Entity::ApplyMaterial(TRenderContextInfo&) {}
-
-bool TCAD_Entity::UnApplyMaterial(TRenderContextInfo&) {
-    return false;
-}
-
 void TCAD_Entity::ApplyLineWidth(TRenderContextInfo&, TParentDrawStates ParentDrawStates) {
     if (FParentEntityList)
         glLineWidth(GLfloat(FParentEntityList->GetEntityLineWidth(this, ParentDrawStates)));
@@ -275,8 +264,6 @@ TGLLibMaterial* TCAD_Entity::GetLibMaterial() {
         return FParentEntityList->BlockMaterialInfo().LibMaterial;
     return FMaterialInfo.LibMaterial;
 }
-
-void TCAD_Entity::RenderExtrudedSegment(const TPoint3D&, const TPoint3D&, bool) {}
 
 void TCAD_Entity::NotifyEntityDataChange(TGLPersistent*) {
     if (OnDataChange) OnDataChange(this);
@@ -301,10 +288,6 @@ bool TCAD_Entity::IsInsideRect3D(const TFangContextInfo&, TPoint, TPoint) {
     AbstractSlot("IsInsideRect3D");
 }
 
-bool TCAD_Entity::Is_Point_Inside_Object3D(TPoint, const TFangContextInfo&) {
-    return false;
-}
-
 bool TCAD_Entity::IsTouchRect3D(const TFangContextInfo&, TPoint, TPoint) {
     AbstractSlot("IsTouchRect3D");
 }
@@ -322,10 +305,6 @@ void TCAD_Entity::EnableLightning(bool Value) {
 }
 
 bool TCAD_Entity::IsIntersection(TPoint, int, const TFangContextInfo&, TFangResult&) {
-    return false;
-}
-
-bool TCAD_Entity::IsBlended() {
     return false;
 }
 

@@ -8,6 +8,7 @@
 #include "cad/geometry/Point3D.h"
 #include "cad/scene/GLKVBObjects.h"
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -17,6 +18,7 @@ class TKVBCADColor;
 class TGLMaterialLibrary;
 class TGLLibMaterial;
 class DocumentServices;
+class TCAD_LType;
 
 #define FASTRION_TEntityOption_VALUES(X) X(eoExtentsDirty) X(eoOCSWCSDirty) X(eoNoLightning)
 FASTRION_ENUM(TEntityOption, uint8_t, "CADEntity", FASTRION_TEntityOption_VALUES)
@@ -153,7 +155,38 @@ public:
     // Adds 2 pi while negative, subtracts it while 2 pi or more.
     static double NormalizeAngle(double angle);
 
+    // Drawing support of the classes (CADEntityDrawing.cpp).
+    // The colour index the entity draws in under the snap tool's style and the list's blend; -2 stands for
+    // the entity's own colour object or material. Clears Lighting where the style draws unlit.
+    std::int32_t ResolveColorIndex(bool& Lighting);
+    // Lit: the colour's front and back face properties; unlit: its emission only.
+    static void ApplyColor(TRenderContextInfo& rci, const TKVBCADColor& Color, bool Lighting);
+    // Draws the entity through its line-type pattern list, which is built on first need and kept until the
+    // next structural change.
+    void RenderLineType(TRenderContextInfo& rci, const TCAD_LType& LType, TParentDrawStates ParentDrawStates);
+    // For line-like classes: draws through the effective line type and answers true when that has dash
+    // elements and makes patterns; otherwise draws nothing and the class draws its own outline.
+    bool RenderEffectiveLineType(TRenderContextInfo& rci, TParentDrawStates ParentDrawStates);
+    // The side band of an extruded segment in Stacks rows, with texture coordinates.
+    void RenderStackedBand(const TPoint3D& A, const TPoint3D& B, bool Swap);
+
+    // Picking support of the classes (CADEntityPicking.cpp).
+    // Keeps the candidate when it lies strictly nearer to the search pixel than the result's best.
+    static bool Check_closest_vertex(TPoint aOwnPoint, TPoint aSearchPoint, TFangResult& aFangResult,
+                                     std::int32_t aOsmodeflag, const TPoint3D& aPoint);
+    // The corners of the snap square around the mouse pixel (half width Fangrectwidth >> 1).
+    static void FangSquare(TPoint P, std::uint8_t Fangrectwidth, TPoint& Corner1, TPoint& Corner2);
+    // OCS_WCS combined with the context's matrix (OCS_WCS alone without one).
+    Matrix ContextMatrix(const TFangContextInfo& FangContext);
+    // The first steps of ClosestVertex: when the snap square touches the entity, it joins the touched list
+    // (unless excluded); true when candidates of Mode are then to be offered (all its bits in OSMode).
+    bool TouchForSnap(TPoint P_, const TFangContextInfo& FCI, TFangResult& Fangresult, std::int32_t Mode);
+    // The eight corners of the cached extents box.
+    std::array<TPoint3D, 8> ExtentsCorners() const;
+
 protected:
+    // The matrix as it stands, for RebuildOCS_WCS of the classes (OCS_WCS would rebuild again).
+    Matrix* OwnOCS_WCS() { return FOCS_WCS.get(); }
     // Stores the extents; for RebuildExtents of the classes.
     void GrowExtents(const TPoint3D& p);
     void MarkExtentsBuilt() { FEntityOptions.exclude(eoExtentsDirty); }
@@ -168,6 +201,12 @@ protected:
     }
 
 private:
+    // The entity's own colour as a Windows colour: the material's front emission when filled with one,
+    // else the palette colour of ColIndex.
+    TColor OwnColor(TGLLibMaterial* Material);
+    // Whether the parent list blends its entities with a colour.
+    bool ListBlends() const;
+
     std::uint8_t FEntityKind;
     TCAD_EntityList* FParentEntityList;
     std::int16_t FColIndex = 0;

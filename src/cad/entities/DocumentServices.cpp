@@ -2,6 +2,8 @@
 
 #include <vector>
 
+void TCAD_LType::GetLTypePoints(TCAD_Entity*, TCAD_EntityList*) const {}
+
 int TFreeNotice::Subscribe(Listener listener) {
     const int id = FNextId++;
     FListeners.emplace(id, std::move(listener));

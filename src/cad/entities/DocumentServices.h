@@ -16,6 +16,7 @@ class TKVBCADColors;
 class TGLMaterialLibrary;
 class TFontManager;
 class TCAD_Entity;
+class TCAD_EntityList;
 
 // How selected and highlighted constructions are coloured.
 #define FASTRION_TCADFang_Style_VALUES(X)                                                                    \
@@ -32,6 +33,8 @@ public:
     virtual bool Visible() const = 0;
     // Index of the layer's line type in the line-type table.
     virtual std::int32_t LinetypeIndex() const = 0;
+    // The layer's colour index.
+    virtual std::int16_t ColIndex() const = 0;
 };
 
 // A line type of the document's line-type table.
@@ -40,6 +43,13 @@ public:
     virtual ~TCAD_LType() = default;
     virtual std::int32_t ID() const = 0;
     virtual QString Name() const = 0;
+    // The number of dash elements; 0 for a continuous line type.
+    virtual std::int32_t DashCount() const { return 0; }
+    // Whether GetLTypePoints makes patterns; until the pattern generation is installed it makes none and
+    // line-typed entities draw their own outline.
+    virtual bool MakesPatterns() const { return false; }
+    // Fills the list (emptied first) with the dash pattern of the entity.
+    virtual void GetLTypePoints(TCAD_Entity* Entity, TCAD_EntityList* Entitylist) const;
 };
 
 // Tells subscribers that an entity or another object is about to be freed, so that holders of plain
@@ -70,6 +80,10 @@ public:
     virtual bool SPLFrame() const = 0;
     virtual bool Fillmode() const = 0;
     virtual double LTScale() const = 0;
+    // The point symbol (PDMODE) and its size (PDSIZE: > 0 drawing units, < 0 percent of the view, 0 five
+    // percent of the view).
+    virtual std::int32_t PDMode() const = 0;
+    virtual double PDSize() const = 0;
     // The current handle seed (upper-case hexadecimal); the seed moves on by one.
     virtual QString IncHandseed() = 0;
 
@@ -89,11 +103,14 @@ public:
     virtual const TCAD_LType* FirstLineType() const = 0;
     virtual const TCAD_LType* CurrentLineType() const = 0;
 
-    // The snap tool.
+    // The snap tool. The three colours are colour indexes.
     virtual TCADFang_Style FangStyle() const = 0;
-    virtual TColor SelectionColor() const = 0;
-    virtual TColor HighlightColor() const = 0;
+    virtual std::int32_t SelectionColor() const = 0;
+    virtual std::int32_t HighlightColor() const = 0;
+    // The colour of the other constructions while some are selected.
+    virtual std::int32_t NotSelectionColor() const = 0;
     virtual std::uint8_t FangBlendIntensity() const = 0;
+    // Whether any construction is selected.
     virtual bool SelectionActive() const = 0;
     virtual TPoint3D LastPoint() const = 0;
 

@@ -142,11 +142,9 @@ void TGLMaterial::Assign(const TGLPersistent* Source) {
     EndUpdate();
 }
 
-void TGLMaterial::Apply(TRenderContextInfo& rci, const TAffineVector& textureScale) {
-    FFront.Apply(rci, cmFront);
-    FBack.Apply(rci, cmBack);
+void TGLMaterial::ApplyBlending(TRenderContextInfo& rci, TBlendingMode mode) {
     if (!rci.ignoreBlendingRequests) {
-        switch (FBlendingMode) {
+        switch (mode) {
         case bmOpaque:
             rci.GLStates.Disable(stBlend);
             rci.GLStates.Disable(stAlphaTest);
@@ -165,6 +163,12 @@ void TGLMaterial::Apply(TRenderContextInfo& rci, const TAffineVector& textureSca
             break;
         }
     }
+}
+
+void TGLMaterial::Apply(TRenderContextInfo& rci, const TAffineVector& textureScale) {
+    FFront.Apply(rci, cmFront);
+    FBack.Apply(rci, cmBack);
+    ApplyBlending(rci, FBlendingMode);
     FTextureApplied = FTexture.Apply(rci);
     if (FTextureApplied) {
         glMatrixMode(GL_TEXTURE);

@@ -87,6 +87,8 @@ public:
     // material's. UnApply switches the texture off again.
     void Apply(TRenderContextInfo& rci, const TAffineVector& textureScale);
     void UnApply(TRenderContextInfo& rci);
+    // The blend state of a blending mode (unless rci.ignoreBlendingRequests).
+    static void ApplyBlending(TRenderContextInfo& rci, TBlendingMode mode);
 
 private:
     TGLFaceProperties FFront, FBack;

@@ -13,6 +13,10 @@ public:
     using Module::NachweisAnkerVy;
     using Module::NachweisBetonausbruchN;
     using Module::NachweisBiegungQEVy;
+    using Module::NachweisKantenbruchParallel;
+    using Module::NachweisKantenbruchQEV;
+    using Module::NachweisKantenbruchRebarTails;
+    using Module::NachweisKantenbruchSenkrecht;
     using Module::NachweisLippeN;
     using Module::NachweisLippeVx;
     using Module::NachweisLippeVy;
@@ -43,6 +47,25 @@ public:
             out << plain(r->s1) + QStringLiteral(" | ") + plain(r->s2);
         return out;
     }
+    // The level-2 headlines, the level-3 rows ("title|verdict") and their lines ("  symbol | formula") in
+    // order.
+    QStringList tree() const {
+        QStringList out;
+        size_t headline = 0, line = 0;
+        const auto& headlines = this->FNachweis2Array;
+        for (const auto& r : this->FNachweis3Array) {
+            for (; headline < headlines.size() && headlines[headline]->Detail <= r->Master; ++headline)
+                out << QStringLiteral("# ") + headlines[headline]->s1;
+            out << r->s1 + u'|' + r->s2;
+            for (; line < this->FNachweis4Array.size() && this->FNachweis4Array[line]->Master == r->Detail;
+                 ++line)
+                out << QStringLiteral("  ") + plain(this->FNachweis4Array[line]->s1) + QStringLiteral(" | ") +
+                           plain(this->FNachweis4Array[line]->s2);
+        }
+        for (; headline < headlines.size(); ++headline)
+            out << QStringLiteral("# ") + headlines[headline]->s1;
+        return out;
+    }
     const TPipeArray& level3() const { return this->FNachweis3Array; }
     const TPipeArray& level4() const { return this->FNachweis4Array; }
     static QString plain(const QString& aRtf) { return report::RichText::fromRtf(aRtf).toPlainText(); }
@@ -50,15 +73,31 @@ public:
 
 class AS : public CheckRows<TDataModulReport_AS5216> {
 public:
+    using TDataModulReport_AS5216::NachweiseBetonQuer;
+    using TDataModulReport_AS5216::NachweiseKantenbewehrung;
     using TDataModulReport_AS5216::NachweisHerausziehen;
+    using TDataModulReport_AS5216::NachweisPryoutX;
+    using TDataModulReport_AS5216::NachweisPryoutY;
+    using TDataModulReport_AS5216::NachweisRandbewehrungStahlVx;
+    using TDataModulReport_AS5216::NachweisRandbewehrungStahlVy;
+    using TDataModulReport_AS5216::NachweisRandbewehrungVerbundVx;
+    using TDataModulReport_AS5216::NachweisRandbewehrungVerbundVy;
     using TDataModulReport_AS5216::NachweisSchraubeN;
     using TDataModulReport_AS5216::NachweisSchraubeV;
     using TDataModulReport_AS5216::NachweisSchraubeVHebelarm;
     using TDataModulReport_AS5216::NachweisSpaltenN;
     using TDataModulReport_AS5216::NachweisVerankerungN;
+    using TDataModulReport_AS5216::NachweisVerankerungV;
+    using TDataModulReport_AS5216::NachweisVerankerungVy;
     using TDataModulReport_AS5216::NachweisZusatzbewehrungN;
+    using TDataModulReport_AS5216::NachweisZusatzbewehrungV;
+    using TDataModulReport_AS5216::NachweisZusatzbewehrungVx;
 };
-using EN = CheckRows<TDataModulReport_EN1992_4>;
+class EN : public CheckRows<TDataModulReport_EN1992_4> {
+public:
+    using TDataModulReport_EN1992_4::NachweiseBetonQuer;
+    using TDataModulReport_EN1992_4::NachweiseKantenbewehrung;
+};
 
 // Expected lines as typed: "·" (U+00B7) stands for the report's middle dot U+0387; "²" reads "2" in the
 // plain text, as the cell raises it.

@@ -1,7 +1,7 @@
 // The concrete checks under tension of the AS 5216 and EN 1992-4 modules: pull-out, cone and splitting by
 // concrete, fire class and channel position.
+#include "CheckRecords.h"
 #include "CheckRows.h"
-#include "model/ParameterMaterial.h"
 
 namespace {
 
@@ -18,21 +18,7 @@ protected:
         p.FAh = 200;
         p.Ffck = 25;
         p.FNrdp = 25;
-        auto& c = *anchor.FZugBetonausbruch;
-        c.FNWGefuehrt = true;
-        c.FEta = 40;
-        c.FNEda = 8;
-        c.Fk1 = 8.9;
-        c.Ffck = 25;
-        c.Fhef = 100;
-        c.FNrkc0 = 22.25;
-        c.FGammamc = 1.5;
-        c.FPsiAN = 0.5;
-        c.FPsi_ch_sN = 0.8;
-        c.FPsi_ch_eN = 1;
-        c.FPsi_ch_cN = 0.9;
-        c.FPsi_ren = 1;
-        c.FNRdc = 10;
+        fillCone(*anchor.FZugBetonausbruch);
         auto& s = *anchor.FZugSpalten;
         s.FNWGefuehrt = true;
         s.FEta = 40;
@@ -56,10 +42,7 @@ protected:
     }
     // Fire class, lightweight concrete (λ 1800 / 1200 - 0.83 → "0.7") and channel position of the position.
     void setup(TFeuerwiderstandsdauer aFire, bool aLightweight, TChannelPosition aChannelPosition) {
-        position->Loads().FFeuerwiderstandsdauer = aFire;
-        position->Material().FBetonguete = aLightweight ? bgLC12_13 : bgC20_25;
-        position->Material().FBetonRohdichte = DensityRecord(1800, du_kg_m3);
-        position->Geometry().FChannelPosition = aChannelPosition;
+        setConcrete(*position, aFire, aLightweight, aChannelPosition);
     }
 
     TAnchorLoadAS5216 anchor;

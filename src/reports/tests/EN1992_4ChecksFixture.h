@@ -7,8 +7,9 @@
 #include "report/engine/RichText.h"
 #include "reports/DataModulReport_EN1992_4.h"
 
+// Expected text as typed: "·" (U+00B7) stands for the report's middle dot U+0387.
 inline QString u8(const char* t) {
-    return QString::fromUtf8(t);
+    return QString::fromUtf8(t).replace(QChar(0x00B7), QChar(0x0387));
 }
 
 class ENChecksReport : public TDataModulReport_EN1992_4 {

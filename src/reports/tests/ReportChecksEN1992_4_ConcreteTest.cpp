@@ -1,3 +1,4 @@
+#include "CheckRecords.h"
 #include "EN1992_4ChecksFixture.h"
 
 #include "model/AnchorLoad.h"
@@ -5,21 +6,7 @@
 namespace {
 
 void fillPryout(TCustomQuerPryOutEN1992_4& r, double eta, double nrkc) {
-    r.FNWGefuehrt = true;
-    r.FEta = eta;
-    r.Fk1 = 8.9;
-    r.FFck = 25;
-    r.Fhef = 100;
-    r.FNrkc0 = 22.25;
-    r.FPsi_AN = 0.5;
-    r.FPsi_ch_sN = 0.9;
-    r.FPsi_ch_eN = 1;
-    r.FPsi_ch_cN = 0.8;
-    r.FPsi_reN = 1;
-    r.FNrkc = nrkc;
-    r.Fk8 = 2;
-    r.FGammaMc = 1.5;
-    r.FVRdcp = nrkc * 2 / 1.5;
+    fillPryout(r, eta, nrkc, nrkc * 2 / 1.5);
 }
 
 class ConcreteChecksTest : public ENChecksTest {

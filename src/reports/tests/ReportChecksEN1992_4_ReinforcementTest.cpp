@@ -268,7 +268,7 @@ TEST_F(ReinforcementChecksTest, RebarTailsOnlyBondPerformedLightweightAndNoDiame
     EXPECT_EQ(rows[1], u8("  «1335» | "));
     EXPECT_EQ(rows[2], u8("«20000443» (L3) | «300002»"));
     EXPECT_EQ(rows[4], u8("  fbd | = 2.25 · η1 · η2 · flctd= 2.25 · 1.0 · 1.0 · 0.90 N/mm2 = 2.70 N/mm2"));
-    // Without channel data the bar diameter prints as zero.
-    EXPECT_TRUE(rows[5].contains(u8("( 0.00 mm )2"))) << rows[5].toStdString();
-    EXPECT_TRUE(rows[6].contains(u8("= 0.00 mm / 4"))) << rows[6].toStdString();
+    // Without channel data the bar diameter is missing and prints "–".
+    EXPECT_TRUE(rows[5].contains(u8("( – mm )2"))) << rows[5].toStdString();
+    EXPECT_TRUE(rows[6].contains(u8("= – mm / 4"))) << rows[6].toStdString();
 }

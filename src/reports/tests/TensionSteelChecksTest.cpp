@@ -1,4 +1,5 @@
 // The steel checks under tension of the AS 5216 and EN 1992-4 modules.
+#include "CheckRecords.h"
 #include "CheckRows.h"
 #include "catalog/DBRailData.h"
 
@@ -8,20 +9,7 @@ class TensionSteelChecksTest : public ReportTest {
 protected:
     void SetUp() override {
         ReportTest::SetUp();
-        auto& a = *anchor.FZugAnker;
-        a.FNWGefuehrt = true;
-        a.FEta = 40;
-        a.FNEda = 8;
-        a.FGammaMs = 1.5;
-        a.FNrks_a = 30;
-        a.FNRds_a = 20;
-        auto& c = *anchor.FZugAnkerSchiene;
-        c.FNWGefuehrt = true;
-        c.FEta = 50;
-        c.FNEda = 8;
-        c.FNRks_c = 24;
-        c.FGammaMsc = 1.25;
-        c.FNRds_c = 19.2;
+        fillAnchorSteelTension(anchor);
         auto& l = *load.FZugProfilschenkel;
         l.FNWGefuehrt = true;
         l.FEta = 60;

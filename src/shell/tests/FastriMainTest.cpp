@@ -19,6 +19,7 @@
 #include "platform/DialogService.h"
 #include "platform/SettingsStore.h"
 #include "ui/ModalRunner.h"
+#include "ui/kit/Actions.h"
 #include "ui/kit/BackstageView.h"
 #include "ui/kit/NavigationBar.h"
 #include "ui/kit/Ribbon.h"
@@ -124,9 +125,10 @@ public:
     void RestoreWindowState() override { step("RestoreWindowState"), TFastriMainForm::RestoreWindowState(); }
     void StartRevitExchange() override { step("StartRevitExchange"); }
     void HandleChange(int32_t item) override { gLog << QStringLiteral("change %1").arg(item); }
-    void OpenProjectFile(const QString& name, int index, bool beforeShow) override {
+    bool OpenProjectFile(const QString& name, int index, bool beforeShow) override {
         step("OpenProjectFile");
         gLog << QStringLiteral("%1 %2 %3").arg(name).arg(index).arg(beforeShow);
+        return true;
     }
     bool PrivacyConsentGiven() override { return consentGiven; }
     int AskPrivacyConsent() override {
@@ -269,7 +271,9 @@ TEST_F(MainForm, ConstructionAndFirstShowRunTheirStepsInOrder) {
         "SelectLanguage", "Init", "InitProject", "InitOptions", "InitSeismicCategory", "LoadDatabases",
         "InitShortcuts", "InitForms", "drawing SetOnConstructionClicked", "drawing Init", "MergeStartTab",
         "InitLanguageMenu", "QueueStartChanges", "SetFirstPlausibleRail", "ReadCommandLine", "LoadResStrings",
-        "ActivateStartTab", "UpdateCaption", "UpdateVisibilities", "ForgetLastApp", "KeepDefaultPosition",
+        // the texts reach the drawing window, and the Start tab is merged again
+        "drawing LoadResStrings", "MergeStartTab", "ActivateStartTab", "UpdateCaption", "UpdateVisibilities",
+        "ForgetLastApp", "KeepDefaultPosition",
         // after the show: the window state, the first group, the drawing shown, message 1027, the wider panel
         // (the offscreen screen is smaller than the window, so it is maximised and the 3D panel stays as it
         // is)
@@ -561,6 +565,7 @@ TEST_F(MainForm, TheMachinesKeinUpdateHidesTheUpdateCommand) {
                                          platform::SettingsStore::fromJson(machine, true));
         TFastriMainForm& form = create();
         EXPECT_EQ(form.UpdateCommandVisible(), visible) << machine;
+        EXPECT_EQ(form.actShowUpdate->isVisible(), visible) << machine;
         form.Destroy();
         FForm.reset();
     }

@@ -1,6 +1,6 @@
 #pragma once
 // Fixtures of the ribbon form tests: a main window that records its hooks, a ribbon form with a tab of two
-// groups whose buttons run its actions, and the grab of a form to a PNG file.
+// groups whose buttons run its actions, the machine root of a test and the grab of a form to a PNG file.
 #include "shell/BrakvikCustomRibbonMainForm.h"
 #include "shell/CustomRibbonForm.h"
 #include "ui/kit/Actions.h"
@@ -102,8 +102,21 @@ public:
     std::vector<int> executed;
 };
 
+// The machine root for the test's lifetime.
+class ScopedMachineRoot {
+public:
+    explicit ScopedMachineRoot(const QString& root) : FSaved(qgetenv("FASTRION_MACHINE_ROOT")) {
+        qputenv("FASTRION_MACHINE_ROOT", root.toLocal8Bit());
+    }
+    ~ScopedMachineRoot() { qputenv("FASTRION_MACHINE_ROOT", FSaved); }
+
+private:
+    QByteArray FSaved;
+};
+
 // Grabs the widget to /tmp/shots/<folder>/<name>.png; false when the picture is blank (fewer than 8 colours).
-inline bool grabNotBlank(QWidget& widget, const QString& name, const QString& folder = QStringLiteral("i43")) {
+inline bool grabNotBlank(QWidget& widget, const QString& name,
+                         const QString& folder = QStringLiteral("i43")) {
     const QImage image = widget.grab().toImage();
     const QString shots = QStringLiteral("/tmp/shots/") + folder;
     QDir().mkpath(shots);

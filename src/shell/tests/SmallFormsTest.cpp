@@ -76,18 +76,6 @@ public:
     ~ScopedMemorySettings() { platform::SettingsStore::install(nullptr, nullptr); }
 };
 
-// The machine root for the test's lifetime.
-class ScopedMachineRoot {
-public:
-    explicit ScopedMachineRoot(const QString& root) : FSaved(qgetenv("FASTRION_MACHINE_ROOT")) {
-        qputenv("FASTRION_MACHINE_ROOT", root.toLocal8Bit());
-    }
-    ~ScopedMachineRoot() { qputenv("FASTRION_MACHINE_ROOT", FSaved); }
-
-private:
-    QByteArray FSaved;
-};
-
 void pressEscape(QWidget& widget) {
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(&widget, &escape);

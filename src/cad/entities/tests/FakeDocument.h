@@ -11,19 +11,24 @@
 
 class FakeLayer : public TCAD_LayerView {
 public:
-    FakeLayer(std::int32_t id, QString name, bool visible = true, std::int32_t linetypeIndex = 0)
-        : FID(id), FName(std::move(name)), FVisible(visible), FLinetypeIndex(linetypeIndex) {}
+    FakeLayer(std::int32_t id, QString name, bool visible = true, std::int32_t linetypeIndex = 0,
+              std::int16_t colIndex = 7)
+        : FID(id), FName(std::move(name)), FVisible(visible), FLinetypeIndex(linetypeIndex),
+          FColIndex(colIndex) {}
     std::int32_t ID() const override { return FID; }
     QString Name() const override { return FName; }
     bool Visible() const override { return FVisible; }
     std::int32_t LinetypeIndex() const override { return FLinetypeIndex; }
+    std::int16_t ColIndex() const override { return FColIndex; }
     void SetVisible(bool value) { FVisible = value; }
+    void SetColIndex(std::int16_t value) { FColIndex = value; }
 
 private:
     std::int32_t FID;
     QString FName;
     bool FVisible;
     std::int32_t FLinetypeIndex;
+    std::int16_t FColIndex;
 };
 
 class FakeLineType : public TCAD_LType {
@@ -52,6 +57,8 @@ public:
     bool SPLFrame() const override { return false; }
     bool Fillmode() const override { return FillmodeValue; }
     double LTScale() const override { return 1.0; }
+    std::int32_t PDMode() const override { return PDModeValue; }
+    double PDSize() const override { return PDSizeValue; }
     QString IncHandseed() override;
     std::int16_t CurrentColIndex() const override { return 256; }
     std::int32_t CurrentLayerID() const override { return 0; }
@@ -63,10 +70,11 @@ public:
     const TCAD_LType* FirstLineType() const override;
     const TCAD_LType* CurrentLineType() const override { return LineTypeByIndex(CurrentLineTypeIndex); }
     TCADFang_Style FangStyle() const override { return Style; }
-    TColor SelectionColor() const override { return 0x0000FF; }
-    TColor HighlightColor() const override { return 0x00FFFF; }
-    std::uint8_t FangBlendIntensity() const override { return 0; }
-    bool SelectionActive() const override { return false; }
+    std::int32_t SelectionColor() const override { return 1; }
+    std::int32_t HighlightColor() const override { return 11; }
+    std::int32_t NotSelectionColor() const override { return 9; }
+    std::uint8_t FangBlendIntensity() const override { return BlendIntensity; }
+    bool SelectionActive() const override { return SelectionActiveValue; }
     TPoint3D LastPoint() const override { return {0, 0, 0}; }
     bool HasView() const override { return ViewPresent; }
     TPoint CAD_to_Screen(const TPoint3D& P, const Matrix* OCS) const override;
@@ -85,7 +93,11 @@ public:
     std::int32_t CurrentLineTypeIndex = 0;
     std::int64_t Handseed = 1;
     TCADFang_Style Style = fsFangBold;
+    std::uint8_t BlendIntensity = 128;
+    bool SelectionActiveValue = false;
     std::int32_t OSModeValue = 0;
+    std::int32_t PDModeValue = 0;
+    double PDSizeValue = 0;
     bool FillmodeValue = true;
     bool ViewPresent = true;
     std::unique_ptr<std::vector<TCAD_Entity*>> ChosenList = std::make_unique<std::vector<TCAD_Entity*>>();

@@ -1,0 +1,522 @@
+// The main window's commands: the actions of the quick-access toolbar and the backstage view, the project
+// commands with the save question, the opening of project files, the recent files, the spreadsheet export,
+// the language submenu and the caption.
+#include "shell/FastriMain.h"
+
+#include "shell/ShellForms.h"
+#include "shell/ZRBTarvoExcelExport.h"
+
+#include "calculation/CatalogListsAdapter.h"
+#include "foundation/GetResources.h"
+#include "model/ParameterEinstellungen.h"
+#include "model/ZRBDataModule.h"
+#include "model/ZRBPosition.h"
+#include "model/ZRBProject.h"
+#include "model/ZeltorRegistryOptions.h"
+#include "platform/DelphiFormat.h"
+#include "platform/DialogService.h"
+#include "platform/Shell.h"
+#include "ui/kit/Actions.h"
+#include "ui/kit/BackstageView.h"
+#include "ui/kit/BarItems.h"
+#include "ui/kit/NavigationBar.h"
+#include "ui/kit/Ribbon.h"
+
+#include <QFileInfo>
+#include <QToolButton>
+
+namespace shell {
+
+namespace {
+
+constexpr int kShift = 0x2000;
+constexpr int kCtrl = 0x4000;
+constexpr int kF2 = 0x71;
+constexpr int kF3 = 0x72;
+
+struct CommandInfo {
+    kit::Action* TFastriMainForm::*Member;
+    const char* Name;
+    int Tag;
+    int32_t Caption; // 0: none
+    int32_t Hint;    // 0: none
+    int ShortCut;
+    int Image;
+};
+
+const CommandInfo kCommands[] = {
+    {&TFastriMainForm::actNewProject, "actNewProject", 11, 20000663, 400000, kCtrl + 'N', 0},
+    {&TFastriMainForm::actOpenProject, "actOpenProject", 12, 20000664, 400001, kCtrl + 'O', 1},
+    {&TFastriMainForm::actSaveProject, "actSaveProject", 14, 20000665, 400002, kCtrl + 'S', 2},
+    {&TFastriMainForm::actSaveProjectAs, "actSaveProjectAs", 15, 20000666, 400003, kCtrl + kShift + 'S', 3},
+    {&TFastriMainForm::actShowUpdate, "actShowUpdate", 16, 20000668, 400229, kCtrl + 'U', 4},
+    {&TFastriMainForm::actShowReleaseHistory, "actShowReleaseHistory", 5, 20000606, 20000606, 0, 5},
+    {&TFastriMainForm::actExit, "actExit", 27, 20000667, 0, kCtrl + 'Q', 6},
+    {&TFastriMainForm::actKurzausdruck, "actKurzausdruck", 17, 1443, 0, kF2, 7},
+    {&TFastriMainForm::actLangausdruck, "actLangausdruck", 18, 1444, 0, kF3, 7},
+    {&TFastriMainForm::actAusschreibungstext, "actAusschreibungstext", 19, 1372, 0, 0, 7},
+    {&TFastriMainForm::actStueckliste, "actStueckliste", 20, 1161, 0, 0, 7},
+    {&TFastriMainForm::actTARVOExcelExport, "actTARVOExcelExport", 21, 1299, 0, 0, 8},
+    {&TFastriMainForm::actPrintPreview, "actPrintPreview", 0, 1159, 0, kCtrl + 'P', 7},
+    {&TFastriMainForm::actLanguage_, "actLanguage_", 0, 0, 0, 0, -1},
+};
+
+struct LanguageEntry {
+    TLanguageSelect Language;
+    int32_t Caption;
+    int Image;
+};
+
+const LanguageEntry kLanguages[] = {
+    {lsDE_DE, 300024, 8},  {lsEN_GB, 300025, 9},  {lsEN_US, 300032, 10}, {lsFR_FR, 300026, 11},
+    {lsIT_IT, 300027, 12}, {lsCS, 300028, 13},    {lsPL, 300029, 14},    {lsZH_CN, 300030, 15},
+    {lsDA, 300033, 16},    {lsNL_NL, 300034, 17}, {lsRO, 20000103, 18},  {lsEN_CA, 300025, 19},
+    {lsFR_CA, 300026, 19}, {lsEN_hk, 300025, 20}, {lsZH_hk, 300030, 20}, {lsFI, 20000624, 21},
+    {lsKO, 20000820, 22},  {lsEN_AU, 300025, 23},
+};
+
+const QString kProjectExtension = QStringLiteral("tqm");
+const QString kProjectFilter = QStringLiteral("*.tqm|*.tqm");
+const QString kSpreadsheetExtension = QStringLiteral("xlsx");
+const QString kSpreadsheetFilter = QStringLiteral("Microsoft Excel|*.xlsx");
+
+// "Description|pattern" pairs as the dialog service writes them: "Description (pattern);;...".
+QString dialogFilter(const QString& aPairs) {
+    const QStringList parts = aPairs.split(QLatin1Char('|'));
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+        filters << QStringLiteral("%1 (%2)").arg(parts[i], parts[i + 1]);
+    return filters.join(QStringLiteral(";;"));
+}
+
+QString withExtension(const QString& aFileName, const QString& aExtension) {
+    const QFileInfo info(aFileName);
+    const QString base =
+        info.suffix().isEmpty() ? aFileName : aFileName.left(aFileName.size() - info.suffix().size() - 1);
+    return base + QLatin1Char('.') + aExtension;
+}
+
+// The project actions a recent-files click disables while it runs; enabled again also on failure.
+class ProjectActionsDisabled {
+public:
+    explicit ProjectActionsDisabled(std::initializer_list<kit::Action*> aActions) : FActions(aActions) {
+        for (kit::Action* action : FActions)
+            action->setEnabled(false);
+    }
+    ~ProjectActionsDisabled() {
+        for (kit::Action* action : FActions)
+            action->setEnabled(true);
+    }
+
+private:
+    std::vector<kit::Action*> FActions;
+};
+
+} // namespace
+
+// ---- the actions and their places ----
+
+void TFastriMainForm::BuildCommands() {
+    for (const CommandInfo& c : kCommands) {
+        kit::Action* action = alMain->add(QString::fromLatin1(c.Name), c.Tag);
+        action->setImageIndex(c.Image);
+        this->*c.Member = action;
+    }
+    alMain->setExecuteHandler([this](kit::Action& aAction) { ActButtonExecute(&aAction); });
+
+    auto button = [this](kit::Action* aAction, const char* aKeyTip) {
+        auto* item = bmMain->add<kit::BarButton>(aAction->objectName() + QStringLiteral("Button"));
+        item->setAction(aAction);
+        item->setKeyTip(QString::fromLatin1(aKeyTip));
+        return item;
+    };
+    bsiQatPrint = bmMain->add<kit::BarSubItem>(QStringLiteral("bsiQatPrint"));
+    bsiQatPrint->addItem(button(actKurzausdruck, ""));
+    bsiQatPrint->addItem(button(actLangausdruck, ""));
+    bsiQatPrint->addItem(button(actAusschreibungstext, ""), true);
+    bsiQatPrint->addItem(button(actStueckliste, ""));
+    bsiQatPrint->addItem(button(actTARVOExcelExport, ""));
+    bsiQatPrint->setImageIndex(actPrintPreview->imageIndex());
+    bsiQatLanguage = bmMain->add<kit::BarSubItem>(QStringLiteral("bsiQatLanguage"));
+    bsiQatLanguage->setKeyTip(QStringLiteral("LA"));
+
+    // The toolbar has no separators: the groups follow one another.
+    mbQAT->addItem(button(actNewProject, "N"));
+    mbQAT->addItem(button(actOpenProject, "OP"));
+    mbQAT->addItem(button(actSaveProject, "S"));
+    mbQAT->addItem(button(actSaveProjectAs, "SA"));
+    mbQAT->addItem(bsiQatPrint);
+    mbQAT->addItem(button(actShowUpdate, "RE"));
+    mbQAT->addItem(bsiQatLanguage);
+    mbQAT->addItem(button(actShowReleaseHistory, "VH"));
+    mbQAT->addItem(button(actExit, "EX"));
+
+    for (kit::Action* action : {actNewProject, actOpenProject, actSaveProject, actSaveProjectAs})
+        rbvMain->addMenuItem(action);
+}
+
+void TFastriMainForm::LoadCommandTexts() {
+    for (const CommandInfo& c : kCommands) {
+        kit::Action* action = this->*c.Member;
+        action->setCaption(c.Caption ? GetResText(c.Caption) : QString());
+        action->setHint(c.Hint ? GetResText(c.Hint) : QString());
+    }
+    bsiQatPrint->setCaption(actPrintPreview->caption());
+}
+
+void TFastriMainForm::InitShortcuts() {
+    for (const CommandInfo& c : kCommands)
+        (this->*c.Member)->setShortCut(c.ShortCut);
+}
+
+void TFastriMainForm::ActButtonExecute(QObject* aSender) {
+    const auto* action = qobject_cast<kit::Action*>(aSender);
+    if (!action) return;
+    switch (action->tag()) {
+    case 5:
+        ShowReleaseHistory(this);
+        break;
+    case 11:
+        NewProject();
+        break;
+    case 12:
+        OpenProject();
+        break;
+    case 14:
+        SaveProject();
+        break;
+    case 15:
+        SaveProjectAs();
+        break;
+    case 16:
+        StartUpdateClient();
+        break;
+    case 17:
+        ShowPrintPreview(rtKurz);
+        break;
+    case 18:
+        ShowPrintPreview(rtLang);
+        break;
+    case 19:
+        ShowPrintPreview(rtAuschreibungstexte);
+        break;
+    case 20:
+        ShowPrintPreview(rtStueckliste);
+        break;
+    case 21:
+        ExportToSpreadsheet();
+        break;
+    case 27:
+        close();
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- project files ----
+
+bool TFastriMainForm::ProjectHasFile() const {
+    return !FProject->FFileName.isEmpty() && QFileInfo(FProject->FFileName).isFile();
+}
+
+bool TFastriMainForm::CheckSaveChanges() {
+    if (!dmZRB->Changed()) return true;
+    const QString question = ProjectHasFile()
+                                 ? platform::FormatOr(GetResText(1170), QStringLiteral("%s"),
+                                                      {QFileInfo(FProject->FFileName).fileName()})
+                                 : GetResText(1171);
+    const platform::DialogButton answer = platform::DialogService::instance().confirm(
+        question, platform::dbYes | platform::dbNo | platform::dbCancel, platform::dbYes);
+    if (answer == platform::dbNo) return true;
+    if (answer != platform::dbYes) return false;
+    if (ProjectHasFile())
+        SaveProject();
+    else
+        SaveProjectAs();
+    return !dmZRB->Changed();
+}
+
+void TFastriMainForm::NewProject() {
+    if (dmZRB->Changed() && !CheckSaveChanges()) return;
+    const TZRBPosition* current = dmZRB->CurrentPosition();
+    TZeltorRegistry settings;
+    settings.LoadFromRegistry();
+    const TProductMode mode =
+        current ? current->Einstellungen().Bemessungsverfahren() : TProductMode(settings.Bemessung);
+    FProject->FFileName = GetResText(400000);
+    FProject->FBauvorhaben.clear();
+    FProject->Positions().Clear();
+    TZRBPosition* position = FProject->Positions().NewPosition(mode);
+    dmZRB->SetCurrentPosition(position);
+    position->FNumber.clear();
+    position->FAnzahl = 1;
+    position->Einstellungen().FLanguageID = GlobalResources ? GlobalResources->GetLanguageID() : 0;
+    InitSeismicCategory();
+    ApplyPositionLanguage();
+    RecreateVariantPages();
+    InitLanguageMenu();
+    dmZRB->QueueNotifyChange(1, true);
+    CreateResults();
+    CheckPlausibility();
+    dmZRB->SetChanged(false);
+    UpdateCaption();
+    if (TGraphicWindow* window = GraphicWindow()) {
+        window->Show();
+        window->UpdateGraphicAndResetZoom();
+    }
+    FDefaultPosition->Assign(*dmZRB->CurrentPosition());
+}
+
+void TFastriMainForm::OpenProject() {
+    if (!CheckSaveChanges()) return;
+    platform::FileDialogRequest request;
+    request.caption = GetResText(1156);
+    request.defaultSuffix = kProjectExtension;
+    request.filter = dialogFilter(kProjectFilter);
+    const std::optional<QString> chosen = platform::DialogService::instance().openFileName(request);
+    if (chosen && !chosen->isEmpty()) OpenProjectFile(*chosen, 0, false);
+}
+
+bool TFastriMainForm::OpenProjectFile(const QString& aFileName, int aIndex, bool aBeforeShow) {
+    if (!QFileInfo(aFileName).isFile()) return false;
+    TZRBPosition* before = dmZRB->CurrentPosition();
+    const TProductMode keptMode = before ? before->Einstellungen().Bemessungsverfahren()
+                                         : FDefaultPosition->Einstellungen().Bemessungsverfahren();
+    bool loaded = false;
+    try {
+        auto trial = std::make_unique<TProject>();
+        loaded = trial->LoadFromFile(aFileName);
+        // The reader may have made one of the trial's positions current; it goes with the trial project.
+        trial.reset();
+        if (!dmZRB->CurrentPosition() && before) dmZRB->SetCurrentPosition(before);
+        // The second load counts: a project that cannot be read into FProject keeps its old content, and the
+        // new file name must not be put on it.
+        if (loaded) loaded = FProject->LoadFromFile(aFileName);
+    } catch (const std::exception&) {
+        if (!dmZRB->CurrentPosition() && before) dmZRB->SetCurrentPosition(before);
+        platform::DialogService::instance().messageBox(platform::MessageKind::Error, QString(),
+                                                       GetResText(20001234), platform::dbOK, platform::dbOK);
+        loaded = false;
+    }
+    if (!loaded) {
+        if (!dmZRB->CurrentPosition() && FProject->Positions().Count() > 0)
+            dmZRB->SetCurrentPosition(FProject->Positions().Items(0));
+        NewProject();
+    } else {
+        FProject->FFileName = aFileName;
+        TPositions& positions = FProject->Positions();
+        if (positions.Count() == 0) {
+            // Every project keeps a current position: one without any gets a new one.
+            TZRBPosition* added = positions.NewPosition(keptMode);
+            dmZRB->SetCurrentPosition(added);
+            added->FNumber.clear();
+            added->FAnzahl = 1;
+            added->Einstellungen().FLanguageID = GlobalResources ? GlobalResources->GetLanguageID() : 0;
+            InitSeismicCategory();
+        } else {
+            dmZRB->SetCurrentPosition(aIndex != 0 && aIndex <= positions.Count() - 1 ? positions.Items(aIndex)
+                                                                                     : positions.Items(0));
+        }
+        if (!aBeforeShow) {
+            TZeltorRegistry settings;
+            settings.LoadFromRegistry();
+            settings.Bemessung = dmZRB->CurrentPosition()->Einstellungen().Bemessungsverfahren();
+            settings.WindowState = isMaximized() ? 2 : 0;
+            settings.SaveToRegistryBemessung();
+            settings.SaveToRegistryWindow();
+        }
+        dmZRB->SetChanged(false);
+        dmZRB->SetLastChangedItem(0);
+        dmZRB->UpdateDatabaseProductMode();
+        RecreateVariantPages();
+        ApplyPositionLanguage();
+        InitLanguageMenu();
+        dmZRB->QueueNotifyChange(1, true);
+        LoadResStrings();
+        UpdateCaption();
+        CreateResults();
+        CheckPlausibility();
+        if (TGraphicWindow* window = GraphicWindow()) window->SetIsErgebnisGrafik(false);
+        SetGrafikUpdateAction(uaUpdateMessage);
+        if (!aBeforeShow) ProcessGrafikUpdate();
+    }
+    AddToRecentFiles(aFileName);
+    return loaded;
+}
+
+void TFastriMainForm::SaveProject() {
+    if (!ProjectHasFile()) {
+        SaveProjectAs();
+        return;
+    }
+    FProject->SaveToFile(FProject->FFileName);
+    dmZRB->SetChanged(false);
+    UpdateCaption();
+}
+
+QString TFastriMainForm::AskSaveFileName(int32_t aTitle, const QString& aFilter, const QString& aExtension,
+                                         const QString& aProposed) {
+    platform::FileDialogRequest request;
+    request.caption = GetResText(aTitle);
+    request.defaultSuffix = aExtension;
+    request.filter = dialogFilter(aFilter);
+    request.fileName = aProposed;
+    const std::optional<QString> chosen = platform::DialogService::instance().saveFileName(request);
+    if (!chosen || chosen->isEmpty()) return QString();
+    return withExtension(*chosen, aExtension);
+}
+
+void TFastriMainForm::SaveProjectAs() {
+    const QString fileName =
+        AskSaveFileName(1158, kProjectFilter, kProjectExtension, QFileInfo(FProject->FFileName).fileName());
+    if (fileName.isEmpty()) return;
+    if (QFileInfo::exists(fileName) &&
+        platform::DialogService::instance().messageBox(
+            platform::MessageKind::Warning, QString(),
+            platform::FormatOr(GetResText(20001233), QStringLiteral("%s"), {fileName}),
+            platform::dbYes | platform::dbNo, platform::dbNo) != platform::dbYes)
+        return;
+    // The name goes on the project only once it is saved: a save that raises leaves everything as it was.
+    FProject->SaveToFile(fileName);
+    FProject->FFileName = fileName;
+    dmZRB->SetChanged(false);
+    AddToRecentFiles(fileName);
+    UpdateCaption();
+}
+
+void TFastriMainForm::AddToRecentFiles(const QString& aFileName) {
+    if (FFormRecentFiles) AddRecentFile(FFormRecentFiles, aFileName);
+}
+
+void TFastriMainForm::OnFileClick(const QString& aFileName) {
+    const ProjectActionsDisabled disabled{actNewProject, actOpenProject, actSaveProject, actSaveProjectAs};
+    if (!CheckSaveChanges()) return;
+    OpenProjectFile(aFileName, 0, false);
+    rbvMain->closeUp();
+}
+
+void TFastriMainForm::OnFolderClick(const QString&) {
+    const ProjectActionsDisabled disabled{actNewProject, actOpenProject, actSaveProject, actSaveProjectAs};
+    OpenProject();
+    rbvMain->closeUp();
+}
+
+// ---- backstage, print preview, export, update ----
+
+void TFastriMainForm::ShowPrintPreview(TReportType aReportType) {
+    FProject->FReportType = aReportType;
+    if (rbvMain->activeTab() != tsPrintPreview) rbvMain->setActiveTab(tsPrintPreview);
+    rbvMain->popup();
+}
+
+void TFastriMainForm::BackstageTabChanged(kit::BackstageTab* aTab) {
+    if (aTab == tsPrintPreview) PreparePrintPreview();
+}
+
+void TFastriMainForm::PreparePrintPreview() {}
+
+void TFastriMainForm::ExportToSpreadsheet() {
+    const QString proposed = FProject->FFileName.isEmpty()
+                                 ? GetResText(400000)
+                                 : QFileInfo(FProject->FFileName).completeBaseName();
+    const QString fileName = AskSaveFileName(20000666, kSpreadsheetFilter, kSpreadsheetExtension, proposed);
+    if (fileName.isEmpty()) return;
+    {
+        TZRBTarvoExcelExport exporter;
+        exporter.SetProject(FProject.get());
+        if (auto* catalog = dynamic_cast<TCatalogListsAdapter*>(dmZRB->Catalog())) {
+            exporter.SetDBRails(catalog->Rails());
+            exporter.SetDBSCrews(catalog->Screws());
+            exporter.SetDBRailsLength(catalog->RailsLengths());
+            exporter.SetDBScrewConnections(catalog->Connections());
+        }
+        exporter.SaveToFile(fileName);
+    }
+    if (QFileInfo::exists(fileName)) platform::Shell::instance().open(fileName);
+}
+
+QString TFastriMainForm::UpdateClientFile() {
+    return QString();
+}
+
+void TFastriMainForm::RememberLastApp() {}
+
+void TFastriMainForm::StartUpdateClient() {
+    const QString client = UpdateClientFile();
+    if (client.isEmpty() || !QFileInfo(client).isFile()) return;
+    RememberLastApp();
+    platform::Shell::instance().open(client);
+}
+
+void TFastriMainForm::RecreateVariantPages() {}
+
+// ---- language, caption, texts ----
+
+bool TFastriMainForm::ApplyPositionLanguage() {
+    const TZRBPosition* position = dmZRB->CurrentPosition();
+    if (!GlobalResources || !position || position->Einstellungen().FLanguageID == 0 ||
+        GlobalResources->GetLanguageID() == position->Einstellungen().FLanguageID)
+        return false;
+    GlobalResources->SetLanguageID(position->Einstellungen().FLanguageID);
+    return true;
+}
+
+void TFastriMainForm::InitLanguageMenu() {
+    bmMain->beginUpdate();
+    for (kit::BarItem* item : bsiQatLanguage->items())
+        item->deleteLater();
+    bsiQatLanguage->clearItems();
+    for (const LanguageEntry& entry : kLanguages) {
+        auto* item = bmMain->add<kit::BarButton>(QStringLiteral("btnLanguage%1").arg(int(entry.Language)));
+        item->setStyle(kit::BarButton::Style::Check);
+        item->setTag(int(entry.Language));
+        item->setCaption(GetResText(entry.Caption));
+        item->setImageIndex(entry.Image);
+        const TLanguageSelect language = entry.Language;
+        connect(item->action(), &QAction::triggered, this, [this, language] { SetLanguage(language); });
+        bsiQatLanguage->addItem(item);
+    }
+    MarkCurrentLanguage();
+    bmMain->endUpdate();
+}
+
+void TFastriMainForm::MarkCurrentLanguage() {
+    const TLanguageSelect current = GlobalResources ? GlobalResources->LanguageSelect() : lsDE_DE;
+    for (kit::BarItem* item : bsiQatLanguage->items()) {
+        auto* button = static_cast<kit::BarButton*>(item);
+        const bool down = button->tag() == int(current);
+        button->setDownSilently(down);
+        if (down) {
+            bsiQatLanguage->setCaption(button->caption());
+            bsiQatLanguage->setImageIndex(button->imageIndex());
+        }
+    }
+}
+
+void TFastriMainForm::SetLanguage(TLanguageSelect aLanguage) {
+    if (!GlobalResources || GlobalResources->LanguageSelect() == aLanguage) {
+        MarkCurrentLanguage(); // the entry clicked again stays down
+        return;
+    }
+    GlobalResources->SetLanguageselect(aLanguage);
+    if (TZRBPosition* position = dmZRB->CurrentPosition())
+        position->Einstellungen().FLanguageID = GlobalResources->GetLanguageID();
+    LoadResStrings();
+    UpdateCaption();
+    InitLanguageMenu();
+    dmZRB->QueueNotifyChange(1, true);
+    CheckPlausibility();
+    UpdateVisibilities();
+}
+
+void TFastriMainForm::UpdateCaption() {
+    QString caption = GetResText(1163) + QStringLiteral(" - ") + QFileInfo(FProject->FFileName).fileName();
+    if (dmZRB->Changed()) caption += QLatin1Char('*');
+    setWindowTitle(caption);
+    const TZRBPosition* position = dmZRB->CurrentPosition();
+    const QString number = position ? position->FNumber : QString();
+    rtStart->setCaption(number.isEmpty() ? GetResText(300000) : number);
+}
+
+} // namespace shell
