@@ -116,8 +116,6 @@ private:
     // The channel is toothed without US approval of toothed channels, or the position carries longitudinal
     // loads on a serrated bolt in a channel that is not toothed.
     bool LaengslastBedingung() const;
-    void SetLastenSummary();
-    void SetAnkerlastenSummary();
     // The numbered fatigue headline (text 1386) of the full or short print-out; nothing (no number either)
     // without a governing anchor or design load.
     void SetDynamischeUeberschrift(bool aShort);

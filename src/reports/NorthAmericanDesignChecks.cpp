@@ -1,7 +1,6 @@
 // The full design-check section of the North-American modules: the tension, shear and combined sections with
 // their code references, the interaction lines of the combined section and the notes under the load and
 // anchor-load tables.
-#include "calculation/PreCalculation.h"
 #include "catalog/DBRail.h"
 #include "catalog/DBScrew.h"
 #include "foundation/GetResources.h"
@@ -13,7 +12,6 @@
 #include "model/ParameterNachweisUS.h"
 #include "model/ZRBDataModule.h"
 #include "model/ZRBPosition.h"
-#include "report/engine/ReportLayout.h"
 #include "reports/DataModulReport_US.h"
 #include "reports/NorthAmericanProfile.h"
 
@@ -63,12 +61,7 @@ void TDataModulReportUSFamily::FillNachweise() {
 }
 
 void TDataModulReportUSFamily::FillNachweiseFor(const TGoverningChecksUS& aGoverning) {
-    Element(QStringLiteral("ppDBMemoNachweis2")).font.bold = true;
-    Fn1 = Fn2 = Fn3 = 0;
-    for (TPipeArray* list : {&FNachweis1Array, &FNachweis2Array, &FNachweis3Array, &FNachweis4Array})
-        list->clear();
-    FAllOK = true;
-
+    BeginNachweise();
     const TInteraktionResultUS& r = aGoverning.interaction;
     if (aGoverning.anchor || aGoverning.load) {
         const QString suffixAL = QStringLiteral(" (") + FResult.MassgebendeALAsString() + u')';
@@ -85,15 +78,8 @@ void TDataModulReportUSFamily::FillNachweiseFor(const TGoverningChecksUS& aGover
             BuildNachweiseInteraktion(suffixAL, suffixDL, aGoverning.anchor, aGoverning.load, r);
     }
 
-    if (FResult.MassgebendeDL >= 0) SetLastenSummary();
-    if (FResult.MassgebendeAL >= 0) SetAnkerlastenSummary();
-    const TZRBPosition* position = Position();
-    SetVisible(QStringLiteral("rtAnkerlastenSummary"), !position || !position->Loads().FDynamischeBelastung);
-
-    Pipe(QStringLiteral("ppJITPipeNachweis1")).setRecordCount(int(FNachweis1Array.size()));
-    Pipe(QStringLiteral("ppJITPipeNachweis2")).setRecordCount(int(FNachweis2Array.size()));
-    Pipe(QStringLiteral("ppJITPipeNachweis3")).setRecordCount(int(FNachweis3Array.size()));
-    Pipe(QStringLiteral("ppJITPipeNachweis4")).setRecordCount(int(FNachweis4Array.size()));
+    // USi ends the load note with the conversion of inches.
+    EndNachweise(Profile().code == NorthAmericanCode::USImperial ? RichResText(1686) : QString());
 }
 
 void TDataModulReportUSFamily::BuildNachweiseZug(const QString& aSuffixAL, const QString& aSuffixDL,
@@ -234,27 +220,4 @@ void TDataModulReportUSFamily::BuildNachweiseInteraktion(const QString& aSuffixA
     else if (r.NachweisFormatScrew == nfFormel44_2)
         AddInteraktionPotenz(bolt, aSuffixDL, r.betaNLoadScrew, r.betaVLoadScrew, r.alphaLoadScrew,
                              r.ValueLoadScrew);
-}
-
-void TDataModulReportUSFamily::SetLastenSummary() {
-    const TZRBPosition* position = Position();
-    if (!FResult.LS || !position) return;
-    const XLengthRecord tolerance = TPreCalculation::GetToleranz(FRail, *position);
-    QString text = RichResText(1326, {FRTF->Super(QStringLiteral("(1)")), FResult.MassgebendeDL + 1}) +
-                   QStringLiteral("\r\n\r\n") + RichResText(1321) + QStringLiteral("\r\n") +
-                   RichResText(1322, {FResult.LS->FDeltaX.AsString(true, true, false),
-                                      tolerance.AsString(true, true, false)}) +
-                   u' ' + RichResText(1323);
-    if (Profile().code == NorthAmericanCode::USImperial) text += RichResText(1686);
-    SetRichText(QStringLiteral("rtLastenSummary"), Rich(text));
-}
-
-void TDataModulReportUSFamily::SetAnkerlastenSummary() {
-    QString text;
-    if (ChannelPosition() == cpTwoRailsBracket)
-        text = RichResText(20000798, {FRTF->Super(QStringLiteral("(3)")), FResult.MassgebendeSchiene}) +
-               FRTF->LineBreak();
-    text += RichResText(1325, {FRTF->Super(QStringLiteral("(4)")), FResult.MassgebendeAL + 1}) +
-            FRTF->LineBreak() + FRTF->LineBreak();
-    SetRichText(QStringLiteral("rtAnkerlastenSummary"), Rich(text));
 }
