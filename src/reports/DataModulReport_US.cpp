@@ -219,11 +219,9 @@ void TDataModulReportUSFamily::NachweiseKantenbewehrung(const QString& aSuffixAL
 
 void TDataModulReportUSFamily::FillAusschreibungstexte() {}
 void TDataModulReportUSFamily::FillStueckliste() {}
-void TDataModulReportUSFamily::FillAnkerlasten() {}
 void TDataModulReportUSFamily::FillBracketEingabe() {}
 void TDataModulReportUSFamily::FillBracketEingabeKurz() {}
 void TDataModulReportUSFamily::FillBracketLasten() {}
-void TDataModulReportUSFamily::FillLasten() {}
 void TDataModulReportUSFamily::FillEingabedaten() {}
 void TDataModulReportUSFamily::FillGesamtergebnis() {}
 void TDataModulReportUSFamily::FillZusammenfassung() {}

@@ -119,6 +119,10 @@ private:
     // The numbered fatigue headline (text 1386) of the full or short print-out; nothing (no number either)
     // without a governing anchor or design load.
     void SetDynamischeUeberschrift(bool aShort);
+    // The five column headers of a load table ("rtAnkerlasten1_H", "SubLastpunkte_H"): text aFirst centred,
+    // then x, the tension symbol and V with the raised aY and aX, in the module's units.
+    void SetLastTabelleKoepfe(const QString& aPrefix, int32_t aFirst, const QString& aTension,
+                              const QString& aY, const QString& aX);
     // The caption cells H2 to H4 of a fatigue table ("DynamischeBeanspruchungAnker_H", ...).
     void SetDynamischeCaptions(const QString& aPrefix, const char* aDelta, const char* aMinimum);
 

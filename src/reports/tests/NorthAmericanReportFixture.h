@@ -9,10 +9,12 @@
 template <class Module> class NAReport : public NARows<Module> {
 public:
     using Governing = typename Module::TGoverningChecksUS;
+    using Module::FillAnkerlasten;
     using Module::FillDynamischeBeanspruchung;
     using Module::FillDynamischeBeanspruchungAnker;
     using Module::FillDynamischeBeanspruchungKurz;
     using Module::FillDynamischeBeanspruchungLasten;
+    using Module::FillLasten;
     using Module::FillNachweise;
     using Module::FillNachweiseFor;
     using Module::FillNachweiseKurz;
@@ -64,6 +66,9 @@ public:
     }
     bool visible(const char* aName) const {
         return this->ppReportMain().template find<report::Component>(QLatin1String(aName)).visible;
+    }
+    double top(const char* aName) const {
+        return this->ppReportMain().template find<report::Component>(QLatin1String(aName)).top;
     }
     bool bold(const char* aName) const {
         return this->ppReportMain().template find<report::Component>(QLatin1String(aName)).font.bold;
