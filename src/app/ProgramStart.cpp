@@ -11,6 +11,7 @@
 #include "model/ZRBProject.h"
 #include "projectfile/ZRBFileIOUtils.h"
 #include "projectfile/ZRBUnilistFileIOUtils.h"
+#include "result/ResultOverviewForm.h"
 #include "shell/FastriMain.h"
 #include "shell/ShellForms.h"
 #include "ui/HandCursor.h"
@@ -81,6 +82,9 @@ void InstallProgramServices() {
     platform::DialogService::install(std::make_unique<ui::QtDialogService>());
     TProjectFileFormat::Install(ZRBProjectFileFormat(ImportLegacyProject));
     input::RegisterInputPages();
+    result::SetResultOverviewFactory([]() -> std::unique_ptr<result::IResultOverview> {
+        return ui::createForm<result::TfrmResultOverview>();
+    });
 }
 
 int RunProgramBlock() {

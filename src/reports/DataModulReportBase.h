@@ -266,6 +266,16 @@ protected:
     // maximum itself is fulfilled.
     QString GetZusammenfassungVerdict(double aMaximum, bool aConcreteOK) const;
 
+    // ---- rows every family shares (ProjectRows.cpp). The tender texts and the part list of every position
+    // of the project under the title text aTitleId, with their captions and record count; the overall-result
+    // row of the governing load position; the row of text 1628 when its concrete pressure fails (no check
+    // record: within the limit).
+    void FillProjectTenderTexts(int32_t aTitleId);
+    void FillProjectPartList(int32_t aTitleId);
+    void AddGesamtergebnisZeile();
+    void AddBetondruckZeile();
+    bool IsBetondruckOK() const;
+
     // The pictures of the current position from the picture source; null pictures without one.
     report::Picture CreateBitmap2DOben(int32_t aWidth, int32_t aHeight) const;
     report::Picture CreateBitmap2DErgebnis(int32_t aWidth, int32_t aHeight) const;

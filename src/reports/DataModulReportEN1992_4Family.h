@@ -1,10 +1,16 @@
 #pragma once
 // TDataModulReportEN1992_4Family: what the AS 5216 and EN 1992-4 modules share: the check builders that both
-// write from the same records, in the notation of the module's profile.
+// write from the same records and the fills that are the same in both, in the notation of the module's
+// profile.
+#include "foundation/ZeltorRecords.h"
 #include "reports/DataModulReportBase.h"
+
+#include <QStringList>
 
 struct CheckContext;
 struct ReportProfile;
+class TCustomDBRailData_EU;
+class TCustomShear;
 class TCustomAnchorLoadEN1992_4;
 class TCustomDesignLoadEN1992_4;
 struct TInteraktionResultEN1992_4;
@@ -20,6 +26,56 @@ public:
 protected:
     // The profile, the channel and the current position as the check builders read them.
     CheckContext Context() const;
+
+    // ---- the fills both modules write alike, in the notation of Profile() (EN1992_4FamilyTables.cpp)
+    void FillAusschreibungstexte() override;
+    void FillStueckliste() override;
+    void FillGesamtergebnis() override;
+    void FillBracketEingabe() override;
+    void FillBracketEingabeKurz() override;
+    void FillBracketLasten() override;
+    void FillLasten() override;
+    void FillDynamischeBeanspruchungAnker() override;
+    void FillDynamischeBeanspruchungLasten() override;
+    // The anchor-load headline (text aHeadlineId, numbered) and the captions of the first anchor table.
+    void FillAnkerlastenCaptions(int32_t aHeadlineId);
+
+    // ---- the input-data rows both modules write (EN1992_4FamilyInput.cpp), in the order of the input data
+    void AddKanalZeile();
+    void AddSchraubeZeile(); // nothing without a bolt
+    // The approval row (only with an approval reference) and the design-method row: the design basis text,
+    // then ", " and the method when there is one. The texts are rich-text fragments.
+    void AddBemessungZeilen(int32_t aBasisId, const QString& aApproval, const QString& aMethod);
+    // The design basis: aFatigue under fatigue loading, else aFire with a fire-resistance duration, else
+    // aPlain.
+    int32_t DesignBasisId(int32_t aPlain, int32_t aFire, int32_t aFatigue) const;
+    // Embedment depth, or the rebar anchor's two rows from aRebarAnchorData; the rebar-tail row.
+    void AddVerankerungZeilen(const TCustomDBRailData_EU* aRebarAnchorData);
+    void AddMontageZeilen();                           // installation and, for two rails, the slotted hole
+    void AddBetonZeile(const QString& aStrengthIndex); // f_{c} or f_{ck}
+    void AddBewehrungZeilen(bool aWithShare);          // surface and tension reinforcement
+    void AddBrandZeile();                              // nothing without a fire-resistance duration
+    // The QEV note of the shear-reinforcement row.
+    QString QEVHinweis() const;
+    // "l = …" of an anchorage length, with its share of the full development length when given.
+    QString Verankerungslaenge(const LengthRecord& aLength, const LengthRecord* aFullLength) const;
+    QString StabWort(const TCustomShear& aShear) const; // hook / stirrup or bars
+    QString Herstellerverfahren() const;                // the manufacturer's design method
+    TUserHefInfo UserHefInfo() const;
+    bool IsKurzeAnkerOhneZulassung() const; // short anchors that the channel's approval does not cover
+    bool IsZweiSchienen() const;            // cpTwoRailsBracket or cpTwoRailsEqualLoads
+    static QString ApprovalReference();
+
+    // The bracket items and the load-table captions the fills above write.
+    QString BracketItem(int32_t aLabelId, const QString& aValue) const;
+    QString BracketTolerance(int32_t aLabelId) const;
+    QString BracketFirstDistance() const;
+    QStringList BracketBolts(int32_t aToleranceId) const; // spacing, count, tolerance
+    QStringList BracketDistances() const;                 // the two distances of the load point
+    // The dimension items of the bracket; aFull: the front overhang of two rails less their spacing.
+    QStringList BracketDimensions(bool aFull) const;
+    QString ColumnCaption(const QString& aFragment, bool aCentred = false) const;
+    void SetValueCaptions(const QString& aPrefix, const QString& aN, const QString& aVy, const QString& aVx);
 
     // The steel checks under tension of the check tree (TensionSteelChecks.h): suffix " (label)" and the
     // governing anchor or design load; a null record appends nothing.

@@ -12,17 +12,8 @@ public:
     const ReportProfile& Profile() const override;
 
 protected:
-    void FillAusschreibungstexte() override;
-    void FillStueckliste() override;
     void FillAnkerlasten() override;
-    void FillBracketEingabe() override;
-    void FillBracketEingabeKurz() override;
-    void FillBracketLasten() override;
-    void FillLasten() override;
-    void FillDynamischeBeanspruchungAnker() override;
-    void FillDynamischeBeanspruchungLasten() override;
     void FillEingabedaten() override;
-    void FillGesamtergebnis() override;
     void FillNachweise() override;
     void FillDynamischeBeanspruchung() override;
     void FillDynamischeBeanspruchungKurz() override;
@@ -80,6 +71,8 @@ protected:
     void NachweiseBetonZug(const QString& aSuffix, const TAnchorLoadAS5216* aAnchor);
 
 private:
+    // The four shear-reinforcement rows (or the QEV note) and the row when none is present.
+    void AddSchubbewehrungZeilen();
     void AddPerformedReinforcementCheck(const QString& aSuffix, const TCustomAnchorLoadEN1992_4* aRecord,
                                         CheckSpec (*aCheck)(const CheckContext&, const TAnchorLoadAS5216&));
     // The four reinforcement checks under shear in one direction, in their order.

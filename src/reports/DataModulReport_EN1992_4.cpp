@@ -11,17 +11,6 @@ void TDataModulReport_EN1992_4::SetGoverningIndices() {
     GetMassgebendeNachweise(FResult);
 }
 
-void TDataModulReport_EN1992_4::FillAusschreibungstexte() {}
-void TDataModulReport_EN1992_4::FillStueckliste() {}
-void TDataModulReport_EN1992_4::FillAnkerlasten() {}
-void TDataModulReport_EN1992_4::FillBracketEingabe() {}
-void TDataModulReport_EN1992_4::FillBracketEingabeKurz() {}
-void TDataModulReport_EN1992_4::FillBracketLasten() {}
-void TDataModulReport_EN1992_4::FillLasten() {}
-void TDataModulReport_EN1992_4::FillDynamischeBeanspruchungAnker() {}
-void TDataModulReport_EN1992_4::FillDynamischeBeanspruchungLasten() {}
-void TDataModulReport_EN1992_4::FillEingabedaten() {}
-void TDataModulReport_EN1992_4::FillGesamtergebnis() {}
 void TDataModulReport_EN1992_4::FillNachweise() {}
 void TDataModulReport_EN1992_4::FillDynamischeBeanspruchung() {}
 void TDataModulReport_EN1992_4::FillDynamischeBeanspruchungKurz() {}

@@ -9,17 +9,8 @@ public:
     const ReportProfile& Profile() const override;
 
 protected:
-    void FillAusschreibungstexte() override;
-    void FillStueckliste() override;
     void FillAnkerlasten() override;
-    void FillBracketEingabe() override;
-    void FillBracketEingabeKurz() override;
-    void FillBracketLasten() override;
-    void FillLasten() override;
-    void FillDynamischeBeanspruchungAnker() override;
-    void FillDynamischeBeanspruchungLasten() override;
     void FillEingabedaten() override;
-    void FillGesamtergebnis() override;
     void FillNachweise() override;
     void FillDynamischeBeanspruchung() override;
     void FillDynamischeBeanspruchungKurz() override;
@@ -27,6 +18,8 @@ protected:
     void FillZusammenfassung() override;
 
     void SetGoverningIndices() override;
+    // The value of the one shear-reinforcement row of the input data.
+    QString SchubbewehrungText() const;
 
     // Bolt, pull-out, pry-out, splitting and reinforcement checks (ReportChecksEN1992_4_*.cpp): nothing
     // without their anchor or design load. The load classes are declared here by their first use.

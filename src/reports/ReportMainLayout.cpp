@@ -33,6 +33,7 @@ struct GridColumn {
 };
 constexpr GridColumn kLoadGrid[] = {{4.0, 22.2}, {31.2, 18.8}, {61.4, 18.8}, {91.3, 18.8}, {120.4, 18.8}};
 constexpr GridColumn kMarker = {150.5, 9.5};
+constexpr double kCaptionReach = 9.0;
 
 struct LoadTable {
     QString subReport;
@@ -58,6 +59,12 @@ SubReport& addLoadTable(Container& parent, double top, const LoadTable& t) {
     for (int i = 0; i < t.captions; ++i) {
         GridColumn c = kLoadGrid[i];
         if (i == 4 && t.anchorGrid) c.left = 120.7;
+        // The right-aligned captions of the value columns reach into the gap on their left, so that a long
+        // symbol ("V^{cb,y}_{Ed} [kN]") stays on one line above its column.
+        if (i > 0) {
+            c.left -= kCaptionReach;
+            c.width += kCaptionReach;
+        }
         title.addRichText(t.columnCaption + QString::number(i + 1), c.left, 6.1, c.width, kRow);
     }
     Band& detail = sub.detail(kRow);
@@ -287,20 +294,20 @@ void addBracketParts(Container& statik, Report& r, double& top) {
     sized(points.title(kHeadline + 1).addRichText("rtBracketLasten", 0, 0, kFull, kHeadline), 10, true);
     Band& pd = points.detail(7);
     addLoadTable(pd, 0,
-                 {"rtBracketLasten1",
+                 {"SubBracketLasten1",
                   r.pipeline("ppJITPipeBracketLasten1"),
                   {},
-                  {},
-                  {},
+                  "rtBracketLasten1",
+                  "rich",
                   "rtBracketLastpunkte1_H",
                   5,
                   false});
     addLoadTable(pd, 1,
-                 {"rtBracketLasten2",
+                 {"SubBracketLasten2",
                   r.pipeline("ppJITPipeBracketLasten2"),
                   {},
-                  {},
-                  {},
+                  "rtBracketLasten2",
+                  "rich",
                   "rtBracketLastpunkte2_H",
                   5,
                   false});

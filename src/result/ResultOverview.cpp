@@ -9,7 +9,9 @@ ResultOverviewFactory& factory() {
 }
 } // namespace
 
-void SetResultOverviewFactory(ResultOverviewFactory aFactory) { factory() = std::move(aFactory); }
+void SetResultOverviewFactory(ResultOverviewFactory aFactory) {
+    factory() = std::move(aFactory);
+}
 
 std::unique_ptr<IResultOverview> CreateResultOverview() {
     return factory() ? factory()() : nullptr;

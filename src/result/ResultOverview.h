@@ -2,6 +2,8 @@
 // The modal result overview as the main window sees it. The overview form implements this interface; the
 // main window creates one through the factory that the program start installs, so the shell does not link
 // the form itself.
+#include "foundation/ZeltorTypeDefs.h"
+
 #include <QString>
 
 #include <functional>
@@ -12,8 +14,6 @@ class TParameterResult;
 class TResultList;
 
 namespace result {
-
-enum TErgebnisTyp { etSchiene, etSchieneSchraube, etGlobalError };
 
 class IResultOverview {
 public:

@@ -1,4 +1,5 @@
 #include "shell/FastriMain.h"
+#include "shell/RevitTransfer.h"
 
 #include "shell/ShellForms.h"
 #include "shell/StandInPage.h"
@@ -71,10 +72,6 @@ const QString kLoadPageClass = QStringLiteral("TfrmEingabeSchieneDirekt");
 
 void processPendingMessages() {
     QCoreApplication::processEvents();
-}
-
-bool isTransverseUS(TProductMode aMode) {
-    return aMode == pmUSA_imperial || aMode == pmUSA_metric || aMode == pmCanada || aMode == pmEN1992_4;
 }
 
 } // namespace
@@ -253,54 +250,6 @@ void TFastriMainForm::LoadDatabases() {
     dmZRB->LoadDatabases();
 }
 
-void TFastriMainForm::InitForms() {
-    const TZRBPosition* position = dmZRB->CurrentPosition();
-    const TProductMode mode = position->Einstellungen().Bemessungsverfahren();
-    FFormProjekt = CreateGroupPage(mgProjektverwaltung, QStringLiteral("TfrmEingabeProjekt"));
-    FFormSchieneSchraube = CreateGroupPage(mgSchieneSchraube, QStringLiteral("TfrmEingabeSchieneSchraube"));
-    FFormBeton = CreateGroupPage(mgBeton, QStringLiteral("TfrmEingabeBeton"));
-    FFormBewehrungFlaeche =
-        CreateGroupPage(mgBewehrungFlaeche, QStringLiteral("TfrmEingabeBewehrungFlaeche"));
-    FFormBewehrungZug = CreateGroupPage(mgBewehrungZug, QStringLiteral("TfrmEingabeBewehrungZug"));
-    FFormBewehrungQuer =
-        CreateGroupPage(mgBewehrungQuer, isTransverseUS(mode) ? QStringLiteral("TfrmEingabeBewehrungQuerUS")
-                                                              : QStringLiteral("TfrmEingabeBewehrungQuer"));
-    FFormBewehrungZulage =
-        CreateGroupPage(mgSupplementaryReinforcement, QStringLiteral("TfrmEingabeBewehrungZulage"));
-    FFormBewehrungRegular =
-        CreateGroupPage(mgEdgeReinforcement, QStringLiteral("TfrmEingabeBewehrungRegular"));
-    FFormlaengszug = CreateGroupPage(mgLaengszug, QStringLiteral("TfrmEingabeLaengszug"));
-    // Until the pages' own issue: a channel without bracket gets the direct load page, and no bracket page.
-    if (position->Loads().LoadType() != ltBracket)
-        FFormBelastung = CreateGroupPage(mgBelastung, kLoadPageClass);
-    FFormResult = CreateGroupPage(mgErgebnis, QStringLiteral("TfrmZRBResult"));
-    for (TMainGroup group : {mgProjektverwaltung, mgSchieneSchraube, mgBeton, mgBewehrungFlaeche,
-                             mgBewehrungZug, mgBewehrungQuer, mgSupplementaryReinforcement,
-                             mgEdgeReinforcement, mgLaengszug, mgBelastung, mgErgebnis})
-        ShowPage(group, Page(group));
-
-    FFormGraphic = FGraphicFactory ? FGraphicFactory(pnlGraphic) : CreateStandInGraphicWindow(pnlGraphic);
-    if (FFormGraphic.Widget) pnlGraphic->layout()->addWidget(FFormGraphic.Widget.get());
-    if (TGraphicWindow* window = FFormGraphic.Window) {
-        dmZRB->SetFormGraphic(window);
-        window->SetOnConstructionClicked([this](int32_t aSortOrder, const TLastMassList& aList) {
-            ConstructionClicked(aSortOrder, aList);
-        });
-        window->Init();
-    }
-    FFormProgress = std::make_unique<ui::TfrmCommonProgress>(this);
-    FFormProgress->setWindowFlag(Qt::Window); // its own window over the main window
-    FFormProgress->hide();
-    FFormRecentFiles = CreateRecentFilesPanel(tsRecentFiles, *this);
-    tsRecentFiles->setForm(FFormRecentFiles);
-    FFormImprint = CreateImprintPage(tsImprint);
-    tsImprint->setForm(FFormImprint);
-    FFormLicense = CreateLicensePage(tsLicense);
-    tsLicense->setForm(FFormLicense);
-    FFormDatenschutz = CreatePrivacyPage(tsDatenschutz);
-    tsDatenschutz->setForm(FFormDatenschutz);
-}
-
 input::TPagePtr<input::TfrmCustomEingabe> TFastriMainForm::CreateGroupPage(TMainGroup aGroup,
                                                                            const QString& aClassName) {
     input::TPagePtr<input::TfrmCustomEingabe> page = input::CreateInputPage(aClassName);
@@ -309,7 +258,6 @@ input::TPagePtr<input::TfrmCustomEingabe> TFastriMainForm::CreateGroupPage(TMain
         standIn->SetCaption(GetResText(kGroups[aGroup].CaptionId));
         page.reset(standIn.release());
     }
-    page->SetOnSetGrafikUpdateAction([this](TGrafikUpdateAction aAction) { SetGrafikUpdateAction(aAction); });
     return page;
 }
 
@@ -438,9 +386,7 @@ void TFastriMainForm::ActivateStartTab() {
 
 void TFastriMainForm::UpdateVisibilities() {
     TfrmBrakvikCustomRibbonMain::UpdateVisibilities();
-    nbgBracket->setGroupVisible(FFormBracket != nullptr);
-    nbgBelastung->setGroupVisible(FFormBelastung != nullptr);
-    actShowUpdate->setVisible(FUpdateCommandVisible);
+    UpdateMainVisibilities();
 }
 
 void TFastriMainForm::ForgetLastApp() {}
@@ -464,7 +410,6 @@ void TFastriMainForm::ShowProgramInfo() {
 // ---- seams ----
 
 void TFastriMainForm::StartRevitExchange() {}
-void TFastriMainForm::HandleChange(int32_t) {}
 
 // ---- window state, show and close ----
 
@@ -517,13 +462,7 @@ void TFastriMainForm::FormCloseQuery(QObject* Sender, bool& CanClose) {
         return;
     }
     CanClose = CheckSaveChanges();
-    TZeltorRegistry settings;
-    settings.LoadFromRegistry();
-    if (const TZRBPosition* position = dmZRB->CurrentPosition())
-        settings.Bemessung = position->Einstellungen().Bemessungsverfahren();
-    settings.WindowState = isMaximized() ? 2 : 0;
-    settings.SaveToRegistryBemessung();
-    settings.SaveToRegistryWindow();
+    SaveDesignCodeAndWindowState();
 }
 
 void TFastriMainForm::FormMouseWheel(QObject*, Qt::KeyboardModifiers, int WheelDelta, QPoint MousePos,

@@ -48,6 +48,9 @@ class TfrmCommonProgress;
 
 namespace shell {
 
+class IRevitExchange;
+class IRevitTransfer;
+
 // The drawing window of the main window: the widget that goes into pnlGraphic and its drawing interface
 // (usually the same object).
 struct TGraphicWindowParts {
@@ -131,7 +134,7 @@ public:
     virtual void InitSeismicCategory();
     virtual void LoadDatabases();
     virtual void InitShortcuts();
-    virtual void InitForms();     // seam: main window pages (stand-ins until then)
+    virtual void InitForms();     // the pages, the backstage pages, the progress and drawing windows
     virtual void MergeStartTab(); // seam: Start tab
     virtual void InitLanguageMenu();
     virtual void QueueStartChanges();
@@ -157,7 +160,7 @@ public:
     virtual bool OpenProjectFile(const QString& aFileName, int aIndex, bool aBeforeShow);
     virtual void Calc();
     virtual void CalcDone(intptr_t aResultCode);         // message 1030
-    virtual void HandleChange(int32_t aLastChangedItem); // seam: change handling
+    virtual void HandleChange(int32_t aLastChangedItem); // dmZRB's OnChange
     void OnFileClick(const QString& aFileName) override;
     void OnFolderClick(const QString& aFolder) override;
     bool UpdateCommandVisible() const { return FUpdateCommandVisible; }
@@ -177,7 +180,7 @@ public:
     void BackstageTabChanged(kit::BackstageTab* aTab);
     // Whether the project has a file: a file of its name exists.
     bool ProjectHasFile() const;
-    virtual void RecreateVariantPages(); // seam: the transverse edge reinforcement, load and bracket pages
+    virtual void RecreateVariantPages(); // the transverse edge reinforcement, load and bracket pages anew
     virtual void PreparePrintPreview();  // seam: the print preview's file path, editors, visibilities, report
     virtual QString UpdateClientFile();  // seam: update configuration (no client until then)
     virtual void RememberLastApp();      // seam: update configuration
@@ -203,6 +206,28 @@ public:
     void ResultOverviewCalcReadyAll();
     // Whether the channel is a candidate for the position (the catalog tests of CreateResults).
     static bool IsCandidateChannel(const TDBRail& aRail, const TZRBPosition& aPosition);
+
+    // ---- pages and change handling ----
+    // Each frees its group's page and creates the one the current position asks for (none: the group
+    // stays empty).
+    void InitFormBewehrungQuer();
+    void InitFormBelastung();
+    void InitFormBracket();
+    void NotifyPages(int32_t aLastChangedItem);
+    void InitPageValues();
+    // Resets the current position to its design code's defaults, keeping design code, load type and channel
+    // position.
+    void ResetPositionDefaults();
+    void DesignCodeDataChanged();
+    // The design code and the window state to the user's settings.
+    void SaveDesignCodeAndWindowState();
+
+    // ---- Revit import ----
+    // The exchange that reads received texts and answers the add-in; none: no text arrives.
+    void SetRevitExchange(std::unique_ptr<IRevitExchange> aExchange);
+    IRevitExchange* RevitExchange() const { return FRevitExchange.get(); }
+    void RevitDataIn(const QString& aText);
+    void ImportRevitChannels(bool aNewProject, IRevitTransfer& aTransfer);
 
     // ---- behaviour ----
     void SetGrafikUpdateAction(TGrafikUpdateAction aAction) { FUpdateGrafik.insert(aAction); }
@@ -293,6 +318,8 @@ protected:
                             const std::function<void(result::IResultOverview&)>& aFill);
     void ConnectResultOverview(result::IResultOverview& aOverview, TErgebnisTyp aKind, bool aCanCalc);
     void ExpandResultGroupSilently();
+    // The groups, the print tab and commands, then every page's own visibilities.
+    void UpdateMainVisibilities();
     void BuildCommands();
     void LoadCommandTexts();
     // The language entry of the current language is down and lends the submenu its caption and image.
@@ -308,6 +335,7 @@ private:
     TGraphicWindowFactory FGraphicFactory;
     std::unique_ptr<platform::MessageReceiver> FReceiver;
     bool FUpdateCommandVisible = true;
+    std::unique_ptr<IRevitExchange> FRevitExchange;
 };
 
 } // namespace shell

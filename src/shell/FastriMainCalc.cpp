@@ -34,11 +34,6 @@ namespace shell {
 
 namespace {
 
-static_assert(int(result::etSchiene) == int(etSchiene) &&
-                  int(result::etSchieneSchraube) == int(etSchieneSchraube) &&
-                  int(result::etGlobalError) == int(etGlobalError),
-              "the overview's kinds are the main window's");
-
 constexpr int32_t kNoCandidateText = 20000834;
 constexpr int32_t kCalcErrorText = 1191;
 constexpr int32_t kProgressCaption = 400008;
@@ -378,7 +373,7 @@ void TFastriMainForm::OpenResultOverview(TErgebnisTyp aKind, bool aCanCalc,
 
 void TFastriMainForm::ConnectResultOverview(result::IResultOverview& aOverview, TErgebnisTyp aKind,
                                             bool aCanCalc) {
-    aOverview.SetErgebnisTyp(static_cast<result::TErgebnisTyp>(aKind));
+    aOverview.SetErgebnisTyp(aKind);
     aOverview.SetPosition(&currentPosition());
     aOverview.OnSelectChannel = [this](const QString& aGUID) { ResultOverviewSelectChannel(aGUID); };
     aOverview.OnCalcReady = [this] { ResultOverviewCalcReady(); };

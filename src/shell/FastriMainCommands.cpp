@@ -318,14 +318,7 @@ bool TFastriMainForm::OpenProjectFile(const QString& aFileName, int aIndex, bool
             dmZRB->SetCurrentPosition(aIndex != 0 && aIndex <= positions.Count() - 1 ? positions.Items(aIndex)
                                                                                      : positions.Items(0));
         }
-        if (!aBeforeShow) {
-            TZeltorRegistry settings;
-            settings.LoadFromRegistry();
-            settings.Bemessung = dmZRB->CurrentPosition()->Einstellungen().Bemessungsverfahren();
-            settings.WindowState = isMaximized() ? 2 : 0;
-            settings.SaveToRegistryBemessung();
-            settings.SaveToRegistryWindow();
-        }
+        if (!aBeforeShow) SaveDesignCodeAndWindowState();
         dmZRB->SetChanged(false);
         dmZRB->SetLastChangedItem(0);
         dmZRB->UpdateDatabaseProductMode();
@@ -448,8 +441,6 @@ void TFastriMainForm::StartUpdateClient() {
     RememberLastApp();
     platform::Shell::instance().open(client);
 }
-
-void TFastriMainForm::RecreateVariantPages() {}
 
 // ---- language, caption, texts ----
 

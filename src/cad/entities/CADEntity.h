@@ -18,7 +18,8 @@ class TKVBCADColor;
 class TGLMaterialLibrary;
 class TGLLibMaterial;
 class DocumentServices;
-class TCAD_LType;
+class XmlNode;
+class TCAD_LTypeView;
 
 #define FASTRION_TEntityOption_VALUES(X) X(eoExtentsDirty) X(eoOCSWCSDirty) X(eoNoLightning)
 FASTRION_ENUM(TEntityOption, uint8_t, "CADEntity", FASTRION_TEntityOption_VALUES)
@@ -155,6 +156,20 @@ public:
     // Adds 2 pi while negative, subtracts it while 2 pi or more.
     static double NormalizeAngle(double angle);
 
+    // What the usage queries of the tables ask: the text style a text entity uses, the dimension style
+    // (by handle) a dimension uses; none for other entities.
+    virtual const QString* UsedTextStyleName() const { return nullptr; }
+    virtual const QString* UsedDimStyleHandle() const { return nullptr; }
+
+    // The XML form (EntityXML.cpp). SaveToXML adds an "entity" element with the base fields to the parent
+    // and keeps it as EntityXMLNode for the subclasses' own fields. LoadFromXML stores the fields it finds
+    // directly, without setters: no notification, colour exchange or material binding.
+    virtual bool SaveToXML(XmlNode* aParentNode, const QString& aName);
+    virtual bool LoadFromXML(const XmlNode* aEntityNode);
+    // The element written last; it belongs to the caller's tree.
+    XmlNode* EntityXMLNode() const { return FEntityXMLNode; }
+    // Takes the colour entry of ColIndex and binds the material PrivateBrush names, as the setters do.
+    void BindColorAndMaterial();
     // Drawing support of the classes (CADEntityDrawing.cpp).
     // The colour index the entity draws in under the snap tool's style and the list's blend; -2 stands for
     // the entity's own colour object or material. Clears Lighting where the style draws unlit.
@@ -163,7 +178,7 @@ public:
     static void ApplyColor(TRenderContextInfo& rci, const TKVBCADColor& Color, bool Lighting);
     // Draws the entity through its line-type pattern list, which is built on first need and kept until the
     // next structural change.
-    void RenderLineType(TRenderContextInfo& rci, const TCAD_LType& LType, TParentDrawStates ParentDrawStates);
+    void RenderLineType(TRenderContextInfo& rci, const TCAD_LTypeView& LType, TParentDrawStates ParentDrawStates);
     // For line-like classes: draws through the effective line type and answers true when that has dash
     // elements and makes patterns; otherwise draws nothing and the class draws its own outline.
     bool RenderEffectiveLineType(TRenderContextInfo& rci, TParentDrawStates ParentDrawStates);
@@ -229,4 +244,5 @@ private:
     std::unique_ptr<Matrix> FOCS_WCS;
     TPoint3D FMaxExtent{0, 0, 0};
     TPoint3D FMinExtent{0, 0, 0};
+    XmlNode* FEntityXMLNode = nullptr;
 };

@@ -228,7 +228,7 @@ bool TCAD_Entity::IsBlended() {
            material->Material().FrontProperties().Diffuse().Alpha() < 1.0f;
 }
 
-void TCAD_Entity::RenderLineType(TRenderContextInfo& rci, const TCAD_LType& LType,
+void TCAD_Entity::RenderLineType(TRenderContextInfo& rci, const TCAD_LTypeView& LType,
                                  TParentDrawStates ParentDrawStates) {
     if (!FLTypeElist) {
         auto list = std::make_unique<TCAD_EntityList>(Document(), eltStandard);
@@ -249,7 +249,7 @@ void TCAD_Entity::RenderLineType(TRenderContextInfo& rci, const TCAD_LType& LTyp
 }
 
 bool TCAD_Entity::RenderEffectiveLineType(TRenderContextInfo& rci, TParentDrawStates ParentDrawStates) {
-    const TCAD_LType* ltype = FParentEntityList ? FParentEntityList->GetEntityLType(this) : nullptr;
+    const TCAD_LTypeView* ltype = FParentEntityList ? FParentEntityList->GetEntityLType(this) : nullptr;
     if (!ltype || ltype->DashCount() <= 0 || !ltype->MakesPatterns()) return false;
     RenderLineType(rci, *ltype, ParentDrawStates);
     return true;

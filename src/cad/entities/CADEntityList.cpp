@@ -294,9 +294,9 @@ std::uint8_t TCAD_EntityList::GetEntityLineWidth(const TCAD_Entity* Entity,
     return std::uint8_t(width % 256);
 }
 
-const TCAD_LType* TCAD_EntityList::GetEntityLType(const TCAD_Entity* Entity) const {
+const TCAD_LTypeView* TCAD_EntityList::GetEntityLType(const TCAD_Entity* Entity) const {
     if (!FDocument) return nullptr;
-    const TCAD_LType* ltype = FDocument->LineTypeByID(Entity->LineTypeID());
+    const TCAD_LTypeView* ltype = FDocument->LineTypeByID(Entity->LineTypeID());
     if (!ltype) ltype = FDocument->FirstLineType();
     if (ltype && ltype->Name() == QLatin1String("ByLayer")) {
         const TCAD_LayerView* layer = FDocument->LayerByID(Entity->LayerID());

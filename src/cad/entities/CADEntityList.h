@@ -9,7 +9,8 @@
 
 class DocumentServices;
 class EntityListOwner;
-class TCAD_LType;
+class TCAD_LTypeView;
+class XmlNode;
 
 #define FASTRION_TEntityListType_VALUES(X)                                                                   \
     X(eltStandard) X(eltBlock) X(eltLinetype) X(eltHatchlist) X(eltDimension) X(eltAttrib)
@@ -98,11 +99,16 @@ public:
     void Render_Primitives(TRenderContextInfo& rci, TSelectDrawStyle DrawStyle,
                            TParentDrawStates ParentDrawStates);
     std::uint8_t GetEntityLineWidth(const TCAD_Entity* Entity, TParentDrawStates ParentDrawStates) const;
-    const TCAD_LType* GetEntityLType(const TCAD_Entity* Entity) const;
+    const TCAD_LTypeView* GetEntityLType(const TCAD_Entity* Entity) const;
     bool GetEntityVisible(const TCAD_Entity* AEntity) const;
     bool max_min_extents(TPoint3D& emax, TPoint3D& emin);
     void ClosestVertex(TPoint P_, const TFangContextInfo& FCI, TFangResult& Fangresult);
     void Move_AllEntities(const TPoint3D& Relativ_dPoint);
+
+    // The XML form (CADEntityListXML.cpp): an "entitylist" element with the list fields and its entities.
+    // The reader empties the list first; entities of kinds the factory does not make are skipped.
+    bool SaveToXML(XmlNode* aParentNode, const QString& aName) const;
+    bool LoadFromXML(const XmlNode* aEntityListNode);
 
     // The handler bound to the OnChange of every entity the list adds or copies.
     void EntityChanged(TGLPersistent* Sender);

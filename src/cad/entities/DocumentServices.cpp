@@ -2,7 +2,7 @@
 
 #include <vector>
 
-void TCAD_LType::GetLTypePoints(TCAD_Entity*, TCAD_EntityList*) const {}
+void TCAD_LTypeView::GetLTypePoints(TCAD_Entity*, TCAD_EntityList*) const {}
 
 int TFreeNotice::Subscribe(Listener listener) {
     const int id = FNextId++;

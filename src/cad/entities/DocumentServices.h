@@ -38,9 +38,9 @@ public:
 };
 
 // A line type of the document's line-type table.
-class TCAD_LType {
+class TCAD_LTypeView {
 public:
-    virtual ~TCAD_LType() = default;
+    virtual ~TCAD_LTypeView() = default;
     virtual std::int32_t ID() const = 0;
     virtual QString Name() const = 0;
     // The number of dash elements; 0 for a continuous line type.
@@ -98,10 +98,10 @@ public:
 
     // Tables. With several entries of one ID the last one counts; none when there is no such entry.
     virtual const TCAD_LayerView* LayerByID(std::int32_t id) const = 0;
-    virtual const TCAD_LType* LineTypeByID(std::int32_t id) const = 0;
-    virtual const TCAD_LType* LineTypeByIndex(std::int32_t index) const = 0;
-    virtual const TCAD_LType* FirstLineType() const = 0;
-    virtual const TCAD_LType* CurrentLineType() const = 0;
+    virtual const TCAD_LTypeView* LineTypeByID(std::int32_t id) const = 0;
+    virtual const TCAD_LTypeView* LineTypeByIndex(std::int32_t index) const = 0;
+    virtual const TCAD_LTypeView* FirstLineType() const = 0;
+    virtual const TCAD_LTypeView* CurrentLineType() const = 0;
 
     // The snap tool. The three colours are colour indexes.
     virtual TCADFang_Style FangStyle() const = 0;

@@ -24,6 +24,8 @@ public:
     virtual void SetTextStr(const QString& value);
     const QString& TextStyleName() const { return FTextStyleName; }
     void SetTextStyleName(const QString& value) { StoreAndChange(FTextStyleName, value); }
+    // The style the tables' usage queries see (for MTEXT and the attributes too).
+    const QString* UsedTextStyleName() const override { return &FTextStyleName; }
     const TPoint3D& Align_pt() const { return FAlign_pt; }
     // Ignored within 1e-10 in each coordinate.
     void SetAlign_pt(const TPoint3D& value);

@@ -79,6 +79,10 @@ public:
 class AS : public ENFamilyRows<TDataModulReport_AS5216> {
 public:
     using TDataModulReport_AS5216::NachweiseBetonQuer;
+    using TDataModulReport_AS5216::NachweisKantenbruchParallel;
+    using TDataModulReport_AS5216::NachweisKantenbruchQEV;
+    using TDataModulReport_AS5216::NachweisKantenbruchRebarTails;
+    using TDataModulReport_AS5216::NachweisKantenbruchSenkrecht;
     using TDataModulReport_AS5216::NachweiseKantenbewehrung;
     using TDataModulReport_AS5216::NachweisHerausziehen;
     using TDataModulReport_AS5216::NachweisPryoutX;
@@ -101,6 +105,10 @@ public:
 class EN : public ENFamilyRows<TDataModulReport_EN1992_4> {
 public:
     using TDataModulReport_EN1992_4::NachweiseBetonQuer;
+    using TDataModulReport_EN1992_4::NachweisKantenbruchParallel;
+    using TDataModulReport_EN1992_4::NachweisKantenbruchQEV;
+    using TDataModulReport_EN1992_4::NachweisKantenbruchRebarTails;
+    using TDataModulReport_EN1992_4::NachweisKantenbruchSenkrecht;
     using TDataModulReport_EN1992_4::NachweiseKantenbewehrung;
 };
 

@@ -65,6 +65,8 @@ TGraphicWindowParts makeDrawing(QWidget* aParent) {
 class CalcMainForm : public TFastriMainForm {
 public:
     CalcMainForm() : TFastriMainForm(makeDrawing) {}
+    // The change handling has a suite of its own; here the calculation request alone acts on the results.
+    void HandleChange(int32_t) override {}
     void UpdateResult() override { ++resultUpdates; }
     void UpdateVisibilities() override {
         TFastriMainForm::UpdateVisibilities();

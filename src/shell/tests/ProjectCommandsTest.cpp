@@ -12,8 +12,11 @@
 
 #include "foundation/GetResources.h"
 #include "input/InputPageRegistry.h"
+#include "model/Laststellung.h"
+#include "model/ParameterChannel.h"
 #include "model/ParameterEinstellungen.h"
 #include "model/ParameterLoads.h"
+#include "model/ParameterResult.h"
 #include "model/ZRBProject.h"
 #include "persistence/RecentFiles.h"
 #include "platform/DelphiFormat.h"
@@ -210,7 +213,15 @@ TEST_F(ProjectCommands, TheActionsCarryTheirTagsTextsAndShortcutsAndDispatchByTa
         c.action->execute();
         EXPECT_EQ(main.log, QStringList{QString::fromLatin1(c.command)});
     }
-    // The print kinds set the project's report kind and open the print tab of the backstage view.
+    // The print kinds set the project's report kind and open the print tab of the backstage view; they are
+    // enabled while the position has a result.
+    TParameterResult* result = position().FindChannelResult();
+    if (!result) {
+        result = position().Result().ResultList().NewResult();
+        result->FRailGUID = position().Channel().FTyp;
+    }
+    result->FLaststellungList->NewLaststellung(pmEN1992_4_2018, bvCEN, false, 100);
+    main.UpdateVisibilities();
     const std::pair<kit::Action*, TReportType> prints[] = {{main.actKurzausdruck, rtKurz},
                                                            {main.actAusschreibungstext, rtAuschreibungstexte},
                                                            {main.actStueckliste, rtStueckliste},
@@ -247,8 +258,8 @@ TEST_F(ProjectCommands, TheCaptionNamesTheFileAndMarksChanges) {
     TFastriMainForm& main = create();
     EXPECT_EQ(main.windowTitle(), caption(GetResText(400000), false));
     EXPECT_EQ(main.rtStart->caption(), GetResText(300000));
-    dmZRB->SetChanged(true);
-    EXPECT_EQ(main.windowTitle(), caption(GetResText(400000), false)); // until UpdateCaption runs
+    dmZRB->SetChanged(true); // the change handling updates the caption
+    EXPECT_EQ(main.windowTitle(), caption(GetResText(400000), true));
     position().FNumber = QStringLiteral("Pos. 7");
     main.UpdateCaption();
     EXPECT_EQ(main.windowTitle(), caption(GetResText(400000), true));

@@ -34,8 +34,8 @@ public:
         if (FScript.last == this) FScript.last = nullptr;
     }
 
-    result::TErgebnisTyp ErgebnisTyp() const override { return FKind; }
-    void SetErgebnisTyp(result::TErgebnisTyp aValue) override {
+    TErgebnisTyp ErgebnisTyp() const override { return FKind; }
+    void SetErgebnisTyp(TErgebnisTyp aValue) override {
         FKind = aValue;
         FScript.log << QStringLiteral("kind %1").arg(int(aValue));
     }
@@ -71,7 +71,7 @@ public:
 
 private:
     Script& FScript;
-    result::TErgebnisTyp FKind = result::etSchiene;
+    TErgebnisTyp FKind = etSchiene;
     TZRBPosition* FPosition = nullptr;
     bool FCanCalc = false;
 };

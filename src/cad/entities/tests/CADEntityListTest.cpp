@@ -281,7 +281,7 @@ TEST_F(EntityListTest, LineTypeResolvesByLayerByBlockAndMissingIds) {
         TestEntity* e = add(target);
         e->SetLineTypeID(c.lineType);
         e->SetLayerID(c.layer);
-        const TCAD_LType* ltype = target.GetEntityLType(e);
+        const TCAD_LTypeView* ltype = target.GetEntityLType(e);
         ASSERT_NE(ltype, nullptr);
         EXPECT_EQ(ltype->Name(), QLatin1String(c.expected)) << c.lineType << " " << c.layer;
     }

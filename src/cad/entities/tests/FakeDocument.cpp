@@ -17,7 +17,7 @@ QString FakeDocument::IncHandseed() {
 
 std::int32_t FakeDocument::CurrentLineTypeID() {
     if (!CurrentLineType() && !LineTypes.empty()) CurrentLineTypeIndex = 0;
-    const TCAD_LType* current = CurrentLineType();
+    const TCAD_LTypeView* current = CurrentLineType();
     return current ? current->ID() : 0;
 }
 
@@ -28,19 +28,19 @@ const TCAD_LayerView* FakeDocument::LayerByID(std::int32_t id) const {
     return found;
 }
 
-const TCAD_LType* FakeDocument::LineTypeByID(std::int32_t id) const {
-    const TCAD_LType* found = nullptr;
+const TCAD_LTypeView* FakeDocument::LineTypeByID(std::int32_t id) const {
+    const TCAD_LTypeView* found = nullptr;
     for (const auto& ltype : LineTypes)
         if (ltype->ID() == id) found = ltype.get();
     return found;
 }
 
-const TCAD_LType* FakeDocument::LineTypeByIndex(std::int32_t index) const {
+const TCAD_LTypeView* FakeDocument::LineTypeByIndex(std::int32_t index) const {
     if (index < 0 || index >= std::int32_t(LineTypes.size())) return nullptr;
     return LineTypes[std::size_t(index)].get();
 }
 
-const TCAD_LType* FakeDocument::FirstLineType() const {
+const TCAD_LTypeView* FakeDocument::FirstLineType() const {
     return LineTypeByIndex(0);
 }
 

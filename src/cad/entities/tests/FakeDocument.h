@@ -31,7 +31,7 @@ private:
     std::int16_t FColIndex;
 };
 
-class FakeLineType : public TCAD_LType {
+class FakeLineType : public TCAD_LTypeView {
 public:
     FakeLineType(std::int32_t id, QString name) : FID(id), FName(std::move(name)) {}
     std::int32_t ID() const override { return FID; }
@@ -65,10 +65,10 @@ public:
     std::int32_t CurrentLineTypeID() override;
     QString PendingHandle() const override { return {}; }
     const TCAD_LayerView* LayerByID(std::int32_t id) const override;
-    const TCAD_LType* LineTypeByID(std::int32_t id) const override;
-    const TCAD_LType* LineTypeByIndex(std::int32_t index) const override;
-    const TCAD_LType* FirstLineType() const override;
-    const TCAD_LType* CurrentLineType() const override { return LineTypeByIndex(CurrentLineTypeIndex); }
+    const TCAD_LTypeView* LineTypeByID(std::int32_t id) const override;
+    const TCAD_LTypeView* LineTypeByIndex(std::int32_t index) const override;
+    const TCAD_LTypeView* FirstLineType() const override;
+    const TCAD_LTypeView* CurrentLineType() const override { return LineTypeByIndex(CurrentLineTypeIndex); }
     TCADFang_Style FangStyle() const override { return Style; }
     std::int32_t SelectionColor() const override { return 1; }
     std::int32_t HighlightColor() const override { return 11; }

@@ -20,6 +20,12 @@ EXPORT void GetWRes(int32_t id, SysChar** text) {
     case 1326:
         answer += u" {x} %s";
         break; // a note filled with a raised marker
+    case 20000798:
+        answer += u" %s %d";
+        break; // the governing rail of the bracket note: marker and number
+    case 1726:
+        answer += u" %s %s %s";
+        break; // the bracket note: shift, tolerance, pressure
     case 1586:
     case 1626:
         answer += u" %2f%%";

@@ -1,0 +1,110 @@
+// The main window answering one edit (change item 3: the candidates anew, their plausibility, the result
+// panel, the drawing, visibilities and caption) on a slab position against a large synthetic catalog (500
+// channels), beside the plausibility run alone over the same candidates. Stand-in pages and drawing.
+// Target: the edit takes at most 1.5 times the plausibility run.
+#include "calculation/CatalogListsAdapter.h"
+#include "calculation/CheckPlausibility.h"
+#include "calculation/PreCalculationServices.h"
+#include "catalog/CatalogFiles.h"
+#include "catalog/CatalogSource.h"
+#include "model/ParameterChannel.h"
+#include "model/ParameterGeometry.h"
+#include "model/ParameterLoads.h"
+#include "model/ParameterResult.h"
+#include "model/ZRBDataModule.h"
+#include "model/ZRBPosition.h"
+#include "platform/SettingsStore.h"
+#include "shell/FastriMain.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const QString key = QStringLiteral("00112233445566778899aabbccddeeff");
+constexpr int kChannels = 500;
+
+// Keeps the synthetic catalog dmZRB holds instead of reading the machine's files.
+class BenchMainForm : public shell::TFastriMainForm {
+public:
+    void LoadDatabases() override {}
+    bool PrivacyConsentGiven() override { return true; }
+};
+
+struct Fixture {
+    QTemporaryDir dir;
+    TCatalogListsAdapter* lists = nullptr;
+    std::unique_ptr<BenchMainForm> form;
+
+    Fixture() {
+        CatalogSource::WriteCatalog({QStringLiteral(FASTRION_CATALOG_SOURCE), dir.path(), key, kChannels});
+        auto adapter = std::make_unique<TCatalogListsAdapter>();
+        lists = adapter.get();
+        dmZRB = std::make_unique<TdmZRB>(std::move(adapter),
+                                         std::make_shared<TPreCalculationBoltLengthServices>());
+        const char* const files[] = {CatalogFiles::RailsLengthFile, CatalogFiles::RailsFile,
+                                     CatalogFiles::ScrewsFile, CatalogFiles::ScrewConnectFile};
+        for (int i = 0; i < kCatalogKindCount; ++i) {
+            lists->Recreate(TCatalogKind(i));
+            lists->Initialize(TCatalogKind(i), QDir(dir.path()).filePath(QLatin1String(files[i])), key);
+        }
+        form = std::make_unique<BenchMainForm>();
+        form->Create(QStringList{});
+        TZRBPosition& position = *dmZRB->CurrentPosition();
+        position.SetProductMode(pmEN1992_4_2018);
+        position.Geometry().FChannelPosition = cpDecke;
+        position.Loads().SetLoadType(ltSingle);
+        position.Channel().FEinzelSchiene = false;
+        dmZRB->UpdateDatabaseProductMode();
+        form->CreateResults();
+    }
+    ~Fixture() {
+        form->Destroy();
+        form.reset();
+        dmZRB.reset();
+    }
+};
+
+// Made on first use and freed before the application object goes.
+std::unique_ptr<Fixture> gFixture;
+Fixture& fixture() {
+    if (!gFixture) gFixture = std::make_unique<Fixture>();
+    return *gFixture;
+}
+
+void BM_PlausibilityOfTheCandidates(benchmark::State& state) {
+    Fixture& f = fixture();
+    TZRBPosition& position = *dmZRB->CurrentPosition();
+    TCheckPlausibility checker;
+    for (auto _ : state)
+        checker.CheckPlausibilities(f.lists->Rails(), f.lists->RailsLengths(), f.lists->Screws(),
+                                    f.lists->Connections(), position);
+    state.counters["candidates"] = position.Result().ResultList().Count();
+}
+BENCHMARK(BM_PlausibilityOfTheCandidates)->Unit(benchmark::kMillisecond);
+
+void BM_HandleChangeItem3(benchmark::State& state) {
+    Fixture& f = fixture();
+    for (auto _ : state)
+        f.form->HandleChange(3);
+    state.counters["candidates"] = dmZRB->CurrentPosition()->Result().ResultList().Count();
+}
+BENCHMARK(BM_HandleChangeItem3)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    RegisterPositionTypes();
+    platform::SettingsStore::install(platform::SettingsStore::inMemory(),
+                                     platform::SettingsStore::inMemory());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    gFixture.reset();
+    return 0;
+}

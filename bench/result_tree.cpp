@@ -1,0 +1,83 @@
+// The result overview's channel step: 60 candidates with 200 check rows each through AddTreeNode (wrapped
+// texts, payloads, styles, best fit, one paint) beside a plain tree widget with the same texts and one best
+// fit.
+#include "platform/SettingsStore.h"
+#include "result/ResultOverviewForm.h"
+#include "ui/CustomForm.h"
+#include "ui/kit/TreeList.h"
+
+#include <QApplication>
+#include <QPixmap>
+#include <QTreeWidget>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kChannels = 60, kRows = 200;
+
+QString rowText(int i) {
+    return QStringLiteral("Check row %1 of the anchor loads").arg(i);
+}
+QString noteText(int i) {
+    return QStringLiteral("NEd = %1.50 kN ≤ NRd,s,l = 20.00 kN").arg(i % 20);
+}
+QString utilisationText(int i) {
+    return QStringLiteral("%1.00 %").arg(i % 110);
+}
+
+void BM_OverviewChannelStep(benchmark::State& state) {
+    auto form = ui::createForm<result::TfrmResultOverview>();
+    form->Init(100);
+    form->resize(1000, 700);
+    for (auto _ : state) {
+        form->ClearTree();
+        form->tlResults->beginUpdate();
+        for (int c = 0; c < kChannels; ++c) {
+            QStandardItem* channel = form->AddTreeNode(nullptr, QStringLiteral("Channel %1").arg(c), 100,
+                                                       QStringLiteral(" - a note"), 50 + c % 60);
+            for (int r = 0; r < kRows; ++r)
+                form->AddTreeNode(channel, rowText(r), 100, noteText(r), r % 110);
+        }
+        form->tlResults->endUpdate();
+        form->tlResults->expandAllNodes();
+        form->BestFitColumns();
+        benchmark::DoNotOptimize(form->tlResults->viewport()->grab());
+    }
+}
+BENCHMARK(BM_OverviewChannelStep)->Unit(benchmark::kMillisecond);
+
+void BM_PlainTreeWidget(benchmark::State& state) {
+    QTreeWidget tree;
+    tree.setColumnCount(4);
+    tree.setWordWrap(true);
+    tree.resize(1000, 560);
+    for (auto _ : state) {
+        tree.clear();
+        for (int c = 0; c < kChannels; ++c) {
+            auto* channel =
+                new QTreeWidgetItem(&tree, {QStringLiteral("Channel %1").arg(c), utilisationText(c),
+                                            QString(), QStringLiteral(" - a note")});
+            for (int r = 0; r < kRows; ++r)
+                new QTreeWidgetItem(channel, {rowText(r), utilisationText(r), QString(), noteText(r)});
+        }
+        tree.expandAll();
+        for (int column = 0; column < 3; ++column)
+            tree.resizeColumnToContents(column);
+        benchmark::DoNotOptimize(tree.viewport()->grab());
+    }
+}
+BENCHMARK(BM_PlainTreeWidget)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    platform::SettingsStore::install(platform::SettingsStore::inMemory(),
+                                     platform::SettingsStore::inMemory());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

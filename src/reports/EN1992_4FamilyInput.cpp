@@ -1,0 +1,266 @@
+// The rows of the input data that the AS 5216 and EN 1992-4 modules write alike; each module's
+// FillEingabedaten puts them together with its own design basis and shear-reinforcement rows.
+#include "calculation/CatalogListsAdapter.h"
+#include "calculation/PreCalculation.h"
+#include "catalog/DBRail.h"
+#include "catalog/DBScrew.h"
+#include "foundation/GetResources.h"
+#include "model/Laststellung.h"
+#include "model/ParameterBracket.h"
+#include "model/ParameterChannel.h"
+#include "model/ParameterEinstellungen.h"
+#include "model/ParameterGeometry.h"
+#include "model/ParameterLoads.h"
+#include "model/ParameterMaterial.h"
+#include "model/ParameterReinforcement.h"
+#include "model/ParameterResult.h"
+#include "model/ZRBPosition.h"
+#include "platform/DelphiFormat.h"
+#include "reports/DataModulReportEN1992_4Family.h"
+#include "reports/ProjectRows.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// The channel product's assessment document, shown in the approval row.
+const QString kApprovalReference = QStringLiteral("ETA-ZRB-01");
+
+TZRBPosition& position() {
+    return *dmZRB->CurrentPosition();
+}
+
+const TDBRailsLengthlist* railLengths() {
+    const auto* catalog = dynamic_cast<const TCatalogListsAdapter*>(dmZRB->Catalog());
+    return catalog ? catalog->RailsLengths() : nullptr;
+}
+
+// A catalog value of a data set that may be missing (NaN then, printed "–").
+template <class Get> double dataValue(const TCustomDBRailData_EU* aData, Get aGet) {
+    return aData ? aGet(*aData) : std::numeric_limits<double>::quiet_NaN();
+}
+
+} // namespace
+
+QString TDataModulReportEN1992_4Family::ApprovalReference() {
+    return kApprovalReference;
+}
+
+TUserHefInfo TDataModulReportEN1992_4Family::UserHefInfo() const {
+    TUserHefInfo info;
+    info.IsChecked = position().Einstellungen().FIsUserhef;
+    info.hef = position().Einstellungen().FUserhef;
+    info.IsEinzelSchiene = position().Channel().FEinzelSchiene;
+    info.Rail = FRail;
+    return info;
+}
+
+bool TDataModulReportEN1992_4Family::IsKurzeAnkerOhneZulassung() const {
+    const TZRBPosition& p = position();
+    if (!FRail || !TPreCalculation::IsKurzeAnker(FRail, p.ProductMode(), UserHefInfo())) return false;
+    const bool covered = p.Material().IsNormalBeton() ? FRail->GetETAZulassungKurzeAnker()
+                                                      : FRail->GetETAZulassungKurzeAnker_Leichtbeton();
+    return !covered;
+}
+
+QString TDataModulReportEN1992_4Family::Herstellerverfahren() const {
+    return RichResText(20000191);
+}
+
+QString TDataModulReportEN1992_4Family::StabWort(const TCustomShear& aShear) const {
+    return RichResText(aShear.FTypStabHaken == rtsHaken ? 1173 : 1319);
+}
+
+QString TDataModulReportEN1992_4Family::Verankerungslaenge(const LengthRecord& aLength,
+                                                           const LengthRecord* aFullLength) const {
+    if (!aFullLength)
+        return FillPattern(QStringLiteral("%s = %s"), {RichResText(1031), ReportValueText(aLength)});
+    const double share = 100 * aLength.GetValue() / aFullLength->GetValue();
+    return FillPattern(
+        QStringLiteral("%s = %s (%.f %% %s %s)"),
+        {RichResText(1031), ReportValueText(aLength), share, RichResText(20017066), RichResText(20017060)});
+}
+
+void TDataModulReportEN1992_4Family::AddKanalZeile() {
+    TZRBPosition& p = position();
+    const TUserHefInfo info = UserHefInfo();
+    const QString designation = TPreCalculation::GetRailNameShort(railLengths(), p, info);
+    const QString anchors =
+        RichResText(TPreCalculation::IsKurzeAnker(FRail, p.ProductMode(), info) ? 20000465 : 20000037);
+    const int32_t n = TPreCalculation::GetAnkerAnzahl(FRail, railLengths(), p);
+    QString value =
+        EscapeRtfPlainText(designation) +
+        FillPattern(QStringLiteral(", l = %s, %d %s"), {ReportValueText(p.Channel().FLaenge), n, anchors});
+    if (FResult.Result && n != FResult.Result->FAnkeranzahl) value += FRTF->LineBreak() + RichResText(1415);
+    AddEingabedaten(GetResText(1305), value);
+}
+
+void TDataModulReportEN1992_4Family::AddSchraubeZeile() {
+    if (!FScrew) return;
+    const QString name = TPreCalculation::GetScrewName(position().ProductMode(), FScrew);
+    AddEingabedaten(GetResText(1209) + u':',
+                    EscapeRtfPlainText(name) + QStringLiteral(", ") +
+                        RichResText(FScrew->GetVerfuegbarkeit() == svLager ? 1063 : 1064));
+}
+
+int32_t TDataModulReportEN1992_4Family::DesignBasisId(int32_t aPlain, int32_t aFire, int32_t aFatigue) const {
+    const TParameterChannelLoad& loads = position().Loads();
+    if (loads.FDynamischeBelastung) return aFatigue;
+    return loads.FFeuerwiderstandsdauer != fwdNone ? aFire : aPlain;
+}
+
+void TDataModulReportEN1992_4Family::AddBemessungZeilen(int32_t aBasisId, const QString& aApproval,
+                                                        const QString& aMethod) {
+    if (!aApproval.isEmpty()) AddEingabedaten(GetResText(20000200) + u':', EscapeRtfPlainText(aApproval));
+    QString method = RichResText(aBasisId);
+    if (!aMethod.isEmpty()) method += QStringLiteral(", ") + aMethod;
+    AddEingabedaten(GetResText(20000201) + u':', method);
+}
+
+void TDataModulReportEN1992_4Family::AddVerankerungZeilen(const TCustomDBRailData_EU* aRebarAnchorData) {
+    const QString equals = QStringLiteral(" = ");
+    if (FRail && FRail->GetAnkertyp() == atRT) {
+        const double lb = dataValue(aRebarAnchorData, [](const auto& d) { return d.GetRebarAnchor_lb(); });
+        const double ds = dataValue(aRebarAnchorData, [](const auto& d) { return d.GetRebarAnchor_ds(); });
+        AddEingabedaten(GetResText(20000331), u'l' + FRTF->Sub(QStringLiteral("b")) + equals +
+                                                  FormatNumber(QStringLiteral("%g"), lb));
+        AddEingabedaten(GetResText(20000355), u'd' + FRTF->Sub(QStringLiteral("s")) +
+                                                  FillPattern(QStringLiteral(" = %.0f mm"), {ds}));
+    } else {
+        const LengthRecord hef = TPreCalculation::GetProfilHef(position().ProductMode(), UserHefInfo());
+        AddEingabedaten(GetResText(1306),
+                        u'h' + FRTF->Sub(QStringLiteral("ef")) + equals + ReportValueText(hef));
+    }
+    if (FRail && FRail->GetIsGeeignetFuerRebarTails()) {
+        const double l12 = dataValue(FRail->CEN(), [](const auto& d) { return d.GetRebartail_l_12(); });
+        AddEingabedaten(GetResText(20000461), u'l' + FRTF->Sub(QStringLiteral("b")) + equals +
+                                                  FormatNumber(QStringLiteral("%g"), l12));
+    }
+}
+
+void TDataModulReportEN1992_4Family::AddMontageZeilen() {
+    const TZRBPosition& p = position();
+    const TParameterGeometry& g = p.Geometry();
+    QString value;
+    if (g.IsKonsole()) {
+        if (g.FAbstandsmontage)
+            value = FillPattern(QStringLiteral("%s, %s = %s, %s = %s"),
+                                {RichResText(1620), RichResText(1619), ReportValueText(g.FAnbauteildicke),
+                                 RichResText(1622), ReportValueText(g.FAbstand)});
+        else
+            value = FillPattern(QStringLiteral("%s, %s = %s"),
+                                {RichResText(1621), RichResText(1619), ReportValueText(g.FAnbauteildicke)});
+    } else {
+        if (g.FAbstandsmontage)
+            value =
+                FillPattern(QStringLiteral("%s = %s, α"), {RichResText(1139), ReportValueText(g.FAbstand)}) +
+                FRTF->Sub(QStringLiteral("M")) + FillPattern(QStringLiteral(" = %.1f"), {g.FAlphaM});
+        else
+            value = FillPattern(QStringLiteral("%s = 0 mm (%s)"), {RichResText(1139), RichResText(1308)});
+        value +=
+            FillPattern(QStringLiteral(", %s = %s"), {RichResText(1138), ReportValueText(g.FAnbauteildicke)});
+    }
+    AddEingabedaten(GetResText(1307), value);
+    if (g.FChannelPosition != cpTwoRailsBracket) return;
+    const TLanglochType slotted = p.Bracket().FLayoutSlotted;
+    if (slotted == llt4a || slotted == llt4b)
+        AddEingabedaten(GetResText(20000804) + u':', RichResText(slotted == llt4a ? 20000807 : 20000806));
+}
+
+void TDataModulReportEN1992_4Family::AddBetonZeile(const QString& aStrengthIndex) {
+    const TZRBPosition& p = position();
+    const TParameterGeometry& g = p.Geometry();
+    const TParameterMaterial& m = p.Material();
+    const QString br = FRTF->LineBreak();
+    const QString comma = QStringLiteral(", ");
+    QString value = EscapeRtfPlainText(m.BetongueteAsString()) + comma;
+    if (!m.IsNormalBeton()) value += QStringLiteral("ρ = ") + ReportValueText(m.FBetonRohdichte) + comma;
+    value += RichResText(m.FGerissen ? 1090 : 1091) + comma + br;
+    value += u'f' + FRTF->Sub(aStrengthIndex) +
+             FillPattern(QStringLiteral(" = %s, h = %s, "),
+                         {ReportValueText(m.Getfck(p.ProductMode())), ReportValueText(g.FBetonDicke)}) +
+             br;
+    value += FillPattern(QStringLiteral("c = %s, c"), {ReportValueText(g.FBetondeckung)}) +
+             FRTF->Sub(QStringLiteral("s")) +
+             FillPattern(QStringLiteral(" = %s"), {ReportValueText(g.FBetondeckung)});
+    if (g.FBetonDicke < TPreCalculation::GetRailHinst(p.ProductMode(), UserHefInfo()) + g.FBetondeckung)
+        value += u' ' + RichResText(1627) +
+                 FillPattern(QStringLiteral(" (< %s)"), {ReportValueText(g.FBetondeckung)});
+    const QString c = QStringLiteral("c");
+    value += comma + br + GetLaengeText(c + FRTF->Sub(QStringLiteral("1,1")), g.FHasC1_1, g.FC1_1Schiene) +
+             comma + GetLaengeText(c + FRTF->Sub(QStringLiteral("1,2")), g.FHasC1_2, g.FC1_2Schiene) + comma +
+             br +
+             GetXLaengeText(c + FRTF->Sub(QStringLiteral("2,1")) + QStringLiteral("-x"), g.FHasC2_1,
+                            g.FC2_1Schiene) +
+             comma +
+             GetXLaengeText(c + FRTF->Sub(QStringLiteral("2,2")) + QStringLiteral("-x"), g.FHasC2_2,
+                            g.FC2_2Schiene);
+    const double overhang =
+        dataValue(FRail ? FRail->CEN() : nullptr, [](const auto& d) { return d.GetSchienenueberstand(); });
+    value += br + FillPattern(QStringLiteral("%s = %.0f mm"), {RichResText(1440), overhang});
+    if (p.ReinforcementSplitting().FEnabled) value += comma + br + RichResText(20000470);
+    AddEingabedaten(GetResText(1309), value);
+}
+
+void TDataModulReportEN1992_4Family::AddBewehrungZeilen(bool aWithShare) {
+    const TZRBPosition& p = position();
+    QString surface;
+    switch (p.ReinforcementArea().GetBewehrungsTypEU()) {
+    case btKeine:
+        surface = RichResText(1409);
+        break;
+    case btNormal:
+        surface = RichResText(1410);
+        break;
+    case btDicht:
+        surface = RichResText(1411);
+        break;
+    }
+    AddEingabedaten(GetResText(1310), surface);
+
+    const TParameterReinforcementTension& t = p.ReinforcementTension();
+    QString tension = RichResText(1313);
+    if (t.FEnabled) {
+        tension =
+            FillPattern(QStringLiteral("%d %s, %s, f"), {int(t.FAnzahlProBolzen), RichResText(1314),
+                                                         EscapeRtfPlainText(t.VerbundbereichAsString())}) +
+            FRTF->Sub(QStringLiteral("yk")) +
+            FillPattern(QStringLiteral(" = %s, ø = %s"),
+                        {ReportValueText(t.Ffyk), ReportValueText(t.Getds(p.ProductMode()))});
+        if (FResult.LS && FResult.LS->FBewehrungMassgebendN) {
+            if (aWithShare)
+                tension +=
+                    FRTF->LineBreak() + Verankerungslaenge(FResult.LS->Flb_Zug, &FResult.LS->FLsytb_Zug);
+            else
+                tension += QStringLiteral(", ") + FRTF->LineBreak() +
+                           Verankerungslaenge(FResult.LS->Flb_Zug, nullptr);
+        }
+    }
+    AddEingabedaten(GetResText(1311), tension);
+}
+
+QString TDataModulReportEN1992_4Family::QEVHinweis() const {
+    const double tension = FResult.LS ? FResult.LS->Ankerlasten().GetTMax_QEV() : 0.0;
+    const TCustomDBRailData_EU* data = FRail ? FRail->EN1992_4() : nullptr;
+    const double length = dataValue(data, [](const auto& d) { return d.GetStabLaenge_QEV(); });
+    const double diameter = dataValue(data, [](const auto& d) { return d.GetStabDurchmesser_QEV(); });
+    return RichResText(20007800, {tension}) + FRTF->LineBreak() + QStringLiteral("ZRB-EC: ") +
+           RichResText(20007805) +
+           FillPattern(QStringLiteral(", %s = %.1f mm"), {RichResText(1024), length}) +
+           FillPattern(QStringLiteral(", %s = %.1f mm"), {RichResText(1212), diameter});
+}
+
+void TDataModulReportEN1992_4Family::AddBrandZeile() {
+    const TParameterChannelLoad& loads = position().Loads();
+    if (loads.FFeuerwiderstandsdauer == fwdNone) return;
+    AddEingabedaten(GetResText(20000018) + u':',
+                    RichResText(20000019) + QStringLiteral(" = ") + loads.FeuerwiderstandsdauerToString() +
+                        QStringLiteral(", ") + RichResText(20000020) + QStringLiteral(" = ") +
+                        EscapeRtfPlainText(loads.BeflammungsrichtungToString()));
+}
+
+bool TDataModulReportEN1992_4Family::IsZweiSchienen() const {
+    const TChannelPosition where = position().Geometry().FChannelPosition;
+    return where == cpTwoRailsBracket || where == cpTwoRailsEqualLoads;
+}

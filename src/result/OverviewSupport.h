@@ -1,0 +1,18 @@
+#pragma once
+// Helpers the overview's parts share: the catalog lists of dmZRB, the user-hef record and the
+// longitudinal-load test of a position.
+#include "foundation/ZeltorRecords.h"
+
+class TCatalogListsAdapter;
+class TDBRail;
+class TZRBPosition;
+
+namespace result {
+
+// dmZRB's catalog lists; null without dmZRB or when they are not the program's lists.
+TCatalogListsAdapter* overviewCatalog();
+TUserHefInfo userHefInfo(const TZRBPosition& aPosition, TDBRail* aRail);
+// A bracket with a longitudinal load, or the load list reports one for its design loads.
+bool hasLongitudinalLoad(const TZRBPosition& aPosition);
+
+} // namespace result

@@ -1,0 +1,35 @@
+#pragma once
+// The Revit transfer as the main window sees it. The Revit exchange implements both interfaces and installs
+// itself on the main window (TFastriMainForm::SetRevitExchange); until then no text arrives.
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+class TPositions;
+
+namespace shell {
+
+// One received transfer: the channels of a Revit model with each channel's project data.
+class IRevitTransfer {
+public:
+    virtual ~IRevitTransfer() = default;
+    // Reads the text as a transfer together with every channel's project data; false when any part does not
+    // read.
+    virtual bool FromJSON(const QString& aText) = 0;
+    virtual int ChannelCount() const = 0;
+    virtual QString ProjectName() const = 0;
+    // Appends one position per channel (or the positions of its project data) to the list.
+    virtual void LoadPositions(TPositions& aPositions) = 0;
+};
+
+// The connection to the add-in.
+class IRevitExchange {
+public:
+    virtual ~IRevitExchange() = default;
+    virtual std::unique_ptr<IRevitTransfer> NewTransfer() = 0;
+    // Sends an event without data to the add-in.
+    virtual void SendEvent(int32_t aEvent) = 0;
+};
+
+} // namespace shell
