@@ -62,7 +62,7 @@ void TDataModulReportUSFamily::FillLasten() {
     } else {
         SetVisible(QStringLiteral("rtLastpunkteHeadline"), false);
         for (int i = 1; i <= 5; ++i)
-            Element(QStringLiteral("SubLastpunkte_H%1").arg(i)).top = 0;
+            Element(QStringLiteral("SubLastpunkte_H%1").arg(i)).moveToTopOfBand();
     }
     if (!headline.isEmpty()) {
         SetVisible(QStringLiteral("rtLastpunkteHeadline"), true);

@@ -278,7 +278,7 @@ TEST_F(NorthAmericanDesignChecksTest, GoverningRecordsAndTheNotes) {
     position->Loads().FDynamischeBelastung = true;
     m->result().MassgebendeSchiene = 2;
     m->FillNachweise();
-    EXPECT_TRUE(m->rich("rtAnkerlastenSummary").startsWith("«20000798»\n«1325» (4) 2"))
+    EXPECT_TRUE(m->rich("rtAnkerlastenSummary").startsWith("«20000798» (3) 2\n«1325» (4) 2"))
         << m->rich("rtAnkerlastenSummary").toStdString();
     EXPECT_FALSE(m->visible("rtAnkerlastenSummary"));
 }
