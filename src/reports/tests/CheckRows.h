@@ -67,16 +67,7 @@ public:
     static QString plain(const QString& aRtf) { return report::RichText::fromRtf(aRtf).toPlainText(); }
 };
 
-// The edge-failure builders that only the AS 5216 and EN 1992-4 family has.
-template <class Module> class ENFamilyRows : public CheckRows<Module> {
-public:
-    using Module::NachweisKantenbruchParallel;
-    using Module::NachweisKantenbruchQEV;
-    using Module::NachweisKantenbruchRebarTails;
-    using Module::NachweisKantenbruchSenkrecht;
-};
-
-class AS : public ENFamilyRows<TDataModulReport_AS5216> {
+class AS : public CheckRows<TDataModulReport_AS5216> {
 public:
     using TDataModulReport_AS5216::NachweiseBetonQuer;
     using TDataModulReport_AS5216::NachweisKantenbruchParallel;
@@ -102,7 +93,7 @@ public:
     using TDataModulReport_AS5216::NachweisZusatzbewehrungV;
     using TDataModulReport_AS5216::NachweisZusatzbewehrungVx;
 };
-class EN : public ENFamilyRows<TDataModulReport_EN1992_4> {
+class EN : public CheckRows<TDataModulReport_EN1992_4> {
 public:
     using TDataModulReport_EN1992_4::NachweiseBetonQuer;
     using TDataModulReport_EN1992_4::NachweisKantenbruchParallel;
