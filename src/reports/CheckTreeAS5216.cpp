@@ -1,15 +1,12 @@
 // The design-check tree of the AS 5216 full report (FillNachweise) and the concrete checks under tension of
 // both modules (NachweiseBetonZug).
-#include "calculation/PreCalculation.h"
 #include "catalog/DBRail.h"
 #include "foundation/GetResources.h"
 #include "model/AnchorLoad.h"
 #include "model/DesignLoad.h"
 #include "model/Laststellung.h"
 #include "model/ParameterGeometry.h"
-#include "model/ParameterLoads.h"
 #include "model/ZRBPosition.h"
-#include "report/engine/ReportLayout.h"
 #include "reports/BoltShearChecks.h"
 #include "reports/DataModulReport_AS5216.h"
 #include "reports/DataModulReport_EN1992_4.h"
@@ -17,10 +14,6 @@
 #include "reports/TensionSteelChecks.h"
 
 namespace {
-
-const TZRBPosition* currentPosition() {
-    return dmZRB ? dmZRB->CurrentPosition() : nullptr;
-}
 
 // The section flags of the interaction record (a field counts when it differs from 0, compared exactly).
 struct Sections {
@@ -40,40 +33,9 @@ Sections SectionsOf(const TInteraktionResultEN1992_4& aIR) {
 } // namespace
 
 void TDataModulReport_AS5216::FillNachweise() {
-    Element(QStringLiteral("ppDBMemoNachweis2")).font.bold = true;
-    Fn1 = Fn2 = Fn3 = 0;
-    FNachweis1Array.clear();
-    FNachweis2Array.clear();
-    FNachweis3Array.clear();
-    FNachweis4Array.clear();
-    FAllOK = true;
+    BeginNachweise();
     BuildNachweisbaum();
-
-    const TZRBPosition* position = currentPosition();
-    if (FResult.MassgebendeDL >= 0 && FResult.LS && position) {
-        const QString shift = FResult.LS->FDeltaX.AsString(true, true, false);
-        const QString tolerance = TPreCalculation::GetToleranz(FRail, *position).AsString(true, true, false);
-        const QString text =
-            RichResText(1326, {FRTF->Super(QStringLiteral("(1)")), FResult.MassgebendeDL + 1}) +
-            QStringLiteral("\r\n\r\n") + RichResText(1321) + QStringLiteral("\r\n") +
-            RichResText(1322, {shift, tolerance}) + u' ' + RichResText(1323);
-        SetRichText(QStringLiteral("rtLastenSummary"), Rich(text));
-    }
-    if (FResult.MassgebendeAL >= 0) {
-        QString text;
-        if (position && position->Geometry().FChannelPosition == cpTwoRailsBracket)
-            text = RichResText(20000798, {FRTF->Super(QStringLiteral("(3)")), FResult.MassgebendeSchiene}) +
-                   FRTF->LineBreak();
-        text += RichResText(1325, {FRTF->Super(QStringLiteral("(4)")), FResult.MassgebendeAL + 1}) +
-                FRTF->LineBreak() + FRTF->LineBreak();
-        SetRichText(QStringLiteral("rtAnkerlastenSummary"), Rich(text));
-    }
-    SetVisible(QStringLiteral("rtAnkerlastenSummary"), !(position && position->Loads().FDynamischeBelastung));
-
-    Pipe(QStringLiteral("ppJITPipeNachweis1")).setRecordCount(int(FNachweis1Array.size()));
-    Pipe(QStringLiteral("ppJITPipeNachweis2")).setRecordCount(int(FNachweis2Array.size()));
-    Pipe(QStringLiteral("ppJITPipeNachweis3")).setRecordCount(int(FNachweis3Array.size()));
-    Pipe(QStringLiteral("ppJITPipeNachweis4")).setRecordCount(int(FNachweis4Array.size()));
+    EndNachweise();
 }
 
 void TDataModulReport_AS5216::BuildNachweisbaum() {

@@ -163,6 +163,14 @@ protected:
     // The numbered headline of level 1 ("n. text") or 2 ("n.m text"); see the counters in FNumArray.
     QString GetNummerierteUeberschrift(int32_t aLevel, const QString& aText);
 
+    // The frame of a full check section (CheckSectionFrame.cpp). Begin: the level-2 rows bold, the counters
+    // and the four arrays emptied, FAllOK set. End: the note under the load table (text 1326 and the shift
+    // range, then aLoadNoteEnd) when a design load governs, the note under the anchor-load table (the
+    // governing channel's line at two rails, then text 1325) when an anchor governs and hidden under fatigue
+    // loading, and the four pipelines' record counts.
+    void BeginNachweise();
+    void EndNachweise(const QString& aLoadNoteEnd = QString());
+
     // ---- row builders (ReportRows.cpp). Utilisations and betas are percentages; patterns are the program's
     // own and are filled by FillPattern. A NaN utilisation is never fulfilled.
     void AddPipeRecord(TPipeArray& aList, const QString& aS1, const QString& aS2, const QString& aS3,

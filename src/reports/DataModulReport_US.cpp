@@ -219,19 +219,11 @@ void TDataModulReportUSFamily::NachweiseKantenbewehrung(const QString& aSuffixAL
 
 void TDataModulReportUSFamily::FillAusschreibungstexte() {}
 void TDataModulReportUSFamily::FillStueckliste() {}
-void TDataModulReportUSFamily::FillAnkerlasten() {}
 void TDataModulReportUSFamily::FillBracketEingabe() {}
 void TDataModulReportUSFamily::FillBracketEingabeKurz() {}
 void TDataModulReportUSFamily::FillBracketLasten() {}
-void TDataModulReportUSFamily::FillLasten() {}
-void TDataModulReportUSFamily::FillDynamischeBeanspruchungAnker() {}
-void TDataModulReportUSFamily::FillDynamischeBeanspruchungLasten() {}
 void TDataModulReportUSFamily::FillEingabedaten() {}
 void TDataModulReportUSFamily::FillGesamtergebnis() {}
-void TDataModulReportUSFamily::FillNachweise() {}
-void TDataModulReportUSFamily::FillDynamischeBeanspruchung() {}
-void TDataModulReportUSFamily::FillDynamischeBeanspruchungKurz() {}
-void TDataModulReportUSFamily::FillNachweiseKurz() {}
 void TDataModulReportUSFamily::FillZusammenfassung() {}
 
 const NorthAmericanProfile& TDataModulReport_USi::Profile() const {

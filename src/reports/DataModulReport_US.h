@@ -82,6 +82,19 @@ protected:
     void NachweiseKantenbewehrung(const QString& aSuffixAL, const QString& aSuffixDL,
                                   const TAnchorLoadUS* aAnchor, const TDesignLoadUS* aLoad);
 
+    // The full design-check section (FillNachweise) from the given governing records: the tension, shear and
+    // combined sections with their code references, then the notes under the load and anchor-load tables.
+    void FillNachweiseFor(const TGoverningChecksUS& aGoverning);
+    void BuildNachweiseZug(const QString& aSuffixAL, const QString& aSuffixDL, const TAnchorLoadUS* aAnchor,
+                           const TDesignLoadUS* aLoad);
+    void BuildNachweiseQuer(const QString& aSuffixAL, const QString& aSuffixDL, const TAnchorLoadUS* aAnchor,
+                            const TDesignLoadUS* aLoad, const TInteraktionResultUS& aInteraktion);
+    void BuildNachweiseInteraktion(const QString& aSuffixAL, const QString& aSuffixDL,
+                                   const TAnchorLoadUS* aAnchor, const TDesignLoadUS* aLoad,
+                                   const TInteraktionResultUS& aInteraktion);
+    // The short check list (FillNachweiseKurz) from the given governing records.
+    void FillNachweiseKurzFor(const TGoverningChecksUS& aGoverning);
+
     void FillAusschreibungstexte() override;
     void FillStueckliste() override;
     void FillAnkerlasten() override;
@@ -100,6 +113,19 @@ protected:
     void FillZusammenfassung() override;
 
 private:
+    // The channel is toothed without US approval of toothed channels, or the position carries longitudinal
+    // loads on a serrated bolt in a channel that is not toothed.
+    bool LaengslastBedingung() const;
+    // The numbered fatigue headline (text 1386) of the full or short print-out; nothing (no number either)
+    // without a governing anchor or design load.
+    void SetDynamischeUeberschrift(bool aShort);
+    // The five column headers of a load table ("rtAnkerlasten1_H", "SubLastpunkte_H"): text aFirst centred,
+    // then x, the tension symbol and V with the raised aY and aX, in the module's units.
+    void SetLastTabelleKoepfe(const QString& aPrefix, int32_t aFirst, const QString& aTension,
+                              const QString& aY, const QString& aX);
+    // The caption cells H2 to H4 of a fatigue table ("DynamischeBeanspruchungAnker_H", ...).
+    void SetDynamischeCaptions(const QString& aPrefix, const char* aDelta, const char* aMinimum);
+
     // AddCheck, but nothing at all (no row number either) for a check that is listed only when performed and
     // was not.
     void AddUSCheck(const CheckSpec& aSpec, const QString& aSuffix);

@@ -1,0 +1,74 @@
+// The anchor-load and load-point tables of the North-American modules: their headlines and column headers in
+// the module's units; the rows come from the framework's pipelines.
+#include "catalog/DBRail.h"
+#include "foundation/GetResources.h"
+#include "model/Laststellung.h"
+#include "model/ParameterLoads.h"
+#include "model/ZRBDataModule.h"
+#include "model/ZRBPosition.h"
+#include "report/engine/ReportLayout.h"
+#include "reports/DataModulReport_US.h"
+#include "reports/NorthAmericanProfile.h"
+
+void TDataModulReportUSFamily::SetLastTabelleKoepfe(const QString& aPrefix, int32_t aFirst,
+                                                    const QString& aTension, const QString& aY,
+                                                    const QString& aX) {
+    const bool metric = Profile().Metric();
+    const QString force = metric ? QStringLiteral(" [kN]") : QStringLiteral(" [lbs]");
+    const QString ua = QStringLiteral("ua");
+    const QString cells[] = {FRTF->Center(RichResText(aFirst)),
+                             FRTF->Right(metric ? QStringLiteral("x [mm]") : QStringLiteral("x [in]")),
+                             FRTF->Right(aTension + force),
+                             FRTF->Right(QStringLiteral("V") + FRTF->SuperSub(aY, ua) + force),
+                             FRTF->Right(QStringLiteral("V") + FRTF->SuperSub(aX, ua) + force)};
+    for (int i = 0; i < 5; ++i)
+        SetRichText(aPrefix + QString::number(i + 1), Rich(cells[i]));
+}
+
+void TDataModulReportUSFamily::FillAnkerlasten() {
+    const TZRBPosition* position = dmZRB ? dmZRB->CurrentPosition() : nullptr;
+    const bool optionD = position && position->Loads().FSeismicType == seiOptionD;
+    QString title = RichResText(optionD ? 1742 : 1679);
+    if (optionD) title += QStringLiteral(" Ω") + FRTF->Sub(QStringLiteral("0"));
+    title = GetNummerierteUeberschrift(1, title);
+    if (!Profile().Canada()) {
+        QString basis;
+        if (PositionHasLaengslast() && FRail && FRail->GetIsZahnSchiene() &&
+            FRail->GetUSZulassungZahnschiene())
+            basis = RichResText(20000819);
+        else if (LaengslastBedingung())
+            basis = RichResText(1759) + QStringLiteral("; ") + RichResText(1758);
+        else
+            basis = RichResText(1759);
+        title += QStringLiteral(" (") + basis + u')';
+    }
+    SetRichText(QStringLiteral("AnkerLasten_Headline"), Rich(FRTF->Bold(title)));
+    SetLastTabelleKoepfe(QStringLiteral("rtAnkerlasten1_H"), 1217,
+                         QStringLiteral("N") + FRTF->SuperSub(QStringLiteral("a"), QStringLiteral("ua")),
+                         QStringLiteral("ay"), QStringLiteral("ax"));
+}
+
+void TDataModulReportUSFamily::FillLasten() {
+    Pipe(QStringLiteral("ppJITPipeLasten"))
+        .setRecordCount(FResult.LS ? FResult.LS->Bemessungslasten().Count() : 0);
+    const TZRBPosition* position = dmZRB ? dmZRB->CurrentPosition() : nullptr;
+    QString headline;
+    if (position && position->Loads().FDynamischeBelastung) {
+        headline = GetNummerierteUeberschrift(2, RichResText(20000096));
+    } else if (position && position->Loads().FSeismicKategorieType == seikCDEF) {
+        headline = GetNummerierteUeberschrift(2, RichResText(20000838));
+        if (position->Loads().FSeismicType == seiOptionD)
+            headline += QStringLiteral(" * Ω") + FRTF->Sub(QStringLiteral("0"));
+    } else {
+        SetVisible(QStringLiteral("rtLastpunkteHeadline"), false);
+        for (int i = 1; i <= 5; ++i)
+            Element(QStringLiteral("SubLastpunkte_H%1").arg(i)).moveToTopOfBand();
+    }
+    if (!headline.isEmpty()) {
+        SetVisible(QStringLiteral("rtLastpunkteHeadline"), true);
+        SetRichText(QStringLiteral("rtLastpunkteHeadline"), Rich(FRTF->Bold(headline)));
+    }
+    SetLastTabelleKoepfe(QStringLiteral("SubLastpunkte_H"), 1219,
+                         QStringLiteral("N") + FRTF->Sub(QStringLiteral("ua")), QStringLiteral("y"),
+                         QStringLiteral("x"));
+}
