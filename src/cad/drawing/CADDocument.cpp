@@ -9,6 +9,7 @@
 #include "cad/drawing/CADPaperSpace.h"
 #include "cad/drawing/CADStyle.h"
 #include "cad/drawing/CADTools.h"
+#include "cad/drawing/CAD_View.h"
 #include "cad/drawing/UniversalCAD.h"
 #include "cad/entities/CADBlock.h"
 #include "cad/geometry/MatrixUtils.h"
@@ -80,6 +81,7 @@ TCAD_Document::~TCAD_Document() {
     FCurrentDimStyle = nullptr;
     FCurrentLType = nullptr;
     FCurrentFloor = FCurrentGroup = FCurrentConstruction = nullptr;
+    ReleaseViews();
 }
 
 void TCAD_Document::New(bool StandardFloor_anlegen) {
@@ -90,6 +92,7 @@ void TCAD_Document::New(bool StandardFloor_anlegen) {
     Fang->CurrentDrawEntity = nullptr;
     Floors->Clear();
     FInitialID = -100;
+    ResetViewForNew();
     if (StandardFloor_anlegen) Globals->Initialize();
     Blockliste->Clear();
     Layers->Clear(StandardFloor_anlegen);
@@ -116,6 +119,7 @@ void TCAD_Document::New(bool StandardFloor_anlegen) {
     } else {
         FCurrentFloor = FCurrentGroup = FCurrentConstruction = nullptr;
     }
+    InvalidateView();
 }
 
 std::int32_t TCAD_Document::FindNextFreeID() {
@@ -143,6 +147,7 @@ void TCAD_Document::SetCurPosition(std::int32_t Floorinx, std::int32_t Groupinx,
         FCurrentGroup = group;
         FCurrentConstruction = construction;
         Fang->SelectedConstr.Clear();
+        InvalidateView();
     } catch (const EListIndexOutOfRange&) {
         FCurrentFloor = Floors->Count() > 0 ? Floors->Get(0) : nullptr;
         FCurrentGroup =

@@ -7,6 +7,8 @@
 // unused.
 #include "cad/entities/DocumentServices.h"
 
+#include <QtCore/qnamespace.h>
+
 #include <QString>
 
 #include <cstdint>
@@ -28,6 +30,10 @@ class TCAD_PaperSpaceList;
 class TCAD_ModelSpaceList;
 class TCAD_LayoutList;
 class TCAD_Space;
+class TCAD_View;
+struct TShiftState;
+class QWidget;
+struct TRenderContextInfo;
 class TCAD_ViewDimensions;
 class TCAD_Fang;
 class TCAD_Choose;
@@ -84,6 +90,22 @@ public:
     void SetVisibleMoving(bool value) { FVisibleMoving = value; }
     double MovingRaster() const { return FMovingRaster; }
     void SetMovingRaster(double value) { FMovingRaster = value; }
+    // Makes the view and binds its events to the document. With a parent widget the view is shown as the
+    // parent's child, sized to it and following its size, scroll bars hidden; without one it renders off
+    // screen. A further call unbinds the earlier view first; the document then refers only to the new one.
+    void Initialize(QWidget* Parent);
+    TCAD_View* CurrentView() const { return FCADView.get(); }
+    // The view's render event: the tree's opaque entities, then the blended ones.
+    void Render(TRenderContextInfo& rci, bool renderSelf, bool renderChildren);
+    // The view's mouse events; they reach the host's hooks (the tools join with their issues).
+    void DoCADViewMouseDown(const void* Sender, Qt::MouseButton Button, TShiftState Shift, int X, int Y);
+    void DoCADViewMouseMove(const void* Sender, TShiftState Shift, int X, int Y);
+    void DoCADViewMouseUp(const void* Sender, Qt::MouseButton Button, TShiftState Shift, int X, int Y);
+    std::function<void(const void*Sender, Qt::MouseButton Button, TShiftState Shift, int X, int Y)>
+        OnMouseDown, OnMouseUp;
+    std::function<void(const void* Sender, TShiftState Shift, int X, int Y)> OnMouseMoving;
+    std::function<void(TRenderContextInfo&rci, bool renderSelf, bool renderChildren)> OnAfterRender,
+        OnBeforeRender;
     // The host's message callback (the engine's registered messages are delivered in-process).
     std::function<void(int Message)> Mainhandle;
     TCAD_ViewDimensions& DrawingLimits() { return *FDrawingLimits; }
@@ -165,7 +187,7 @@ public:
     std::uint8_t FangBlendIntensity() const override;
     bool SelectionActive() const override;
     TPoint3D LastPoint() const override;
-    bool HasView() const override { return false; }
+    bool HasView() const override { return FCADView != nullptr; }
     TPoint CAD_to_Screen(const TPoint3D&, const Matrix*) const override { return {0, 0}; }
     QSize ControlSize() const override { return {0, 0}; }
     const Matrix* GetCurrentOCS() const override { return nullptr; }
@@ -195,6 +217,13 @@ private:
     std::unique_ptr<TGLMaterialLibrary> FMaterialLibrary;
     std::unique_ptr<TKVBCADColors> FCADColors;
     TFreeNotice FFreeNotice;
+    void InvalidateView();
+    void ResetViewForNew();
+    void ReleaseViews();
+    void UnbindView(TCAD_View& view);
+    // Views of earlier Initialize calls, unbound; an off-screen one is freed at once.
+    std::vector<std::unique_ptr<TCAD_View>> FEarlierViews;
+    std::unique_ptr<TCAD_View> FCADView;
 };
 
 // Discards the generated line-type patterns of every entity of the document (tree and blocks); nothing
