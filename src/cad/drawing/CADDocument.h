@@ -189,7 +189,8 @@ public:
     TPoint3D LastPoint() const override;
     bool HasView() const override { return FCADView != nullptr; }
     TPoint CAD_to_Screen(const TPoint3D&, const Matrix*) const override { return {0, 0}; }
-    QSize ControlSize() const override { return {0, 0}; }
+    // The viewer's part of the view; none without a view.
+    QSize ControlSize() const override;
     const Matrix* GetCurrentOCS() const override { return nullptr; }
     // Drops the entity from the chosen list and as the snap tool's draw entity, while those tools exist.
     void EntityDestroyed(TCAD_Entity* entity) override;

@@ -99,6 +99,11 @@ void TCAD_Document::ReleaseViews() {
     FCADView.reset();
 }
 
+QSize TCAD_Document::ControlSize() const {
+    if (!FCADView) return {0, 0};
+    return {FCADView->ClientArea().Width(), FCADView->ClientArea().Height()};
+}
+
 void TCAD_Document::Render(TRenderContextInfo& rci, bool, bool) {
     Floors->Render(rci, TParentDrawStates{false, rmSolidOnly});
     Floors->Render(rci, TParentDrawStates{false, rmTransparentOnly});

@@ -96,6 +96,10 @@ TEST_F(TreeTest, ShownViewIsTheParentsChildAndFillsIt) {
     EXPECT_EQ(view->Width(), 320);
     EXPECT_EQ(view->Height(), 240);
     EXPECT_FALSE(view->ScrollsVisible());
+    // The viewer's part: the full width, the height less the button row.
+    EXPECT_EQ(doc.ControlSize().width(), 320);
+    EXPECT_EQ(doc.ControlSize().height(), view->ClientArea().Height());
+    EXPECT_GT(doc.ControlSize().height(), 200);
 
     AddSquare(construction());
     parent->show();
