@@ -15,6 +15,7 @@
 #include "cad/geometry/MatrixUtils.h"
 #include "cad/geometry/Point3DList.h"
 #include "cad/scene/ACADColors.h"
+#include "cad/scene/GLFontManager.h"
 #include "cad/scene/GLMaterial.h"
 #include "platform/RuntimeErrors.h"
 
@@ -35,6 +36,7 @@ void Widen(TPoint3D& emax, TPoint3D& emin, const TPoint3D& p) {
 } // namespace
 
 TCAD_Document::TCAD_Document() {
+    FGLFontManager = std::make_unique<TFontManager>();
     FDrawingLimits = std::make_unique<TCAD_ViewDimensions>();
     Choose = std::make_unique<TCAD_Choose>(this);
     Zoom = std::make_unique<TCAD_Zoom>(this);
@@ -74,6 +76,7 @@ TCAD_Document::~TCAD_Document() {
     Globals.reset();
     FFangStack.reset();
     FDrawingLimits.reset();
+    FGLFontManager.reset();
     FMaterialLibrary.reset();
     FCADColors.reset();
     FCurrentLayer = nullptr;

@@ -160,7 +160,7 @@ public:
     // DocumentServices.
     TKVBCADColors* ColorRegistry() override { return FCADColors.get(); }
     TGLMaterialLibrary* MaterialLibrary() override { return FMaterialLibrary.get(); }
-    TFontManager* FontManager() override { return nullptr; }
+    TFontManager* FontManager() override { return FGLFontManager.get(); }
     std::int32_t OSMode() const override;
     bool SPLFrame() const override;
     bool Fillmode() const override;
@@ -215,6 +215,7 @@ private:
     TCAD_LType* FCurrentLType = nullptr;
     TCAD_Space* FCurrentSpace = nullptr;
     QString FEntityhandle;
+    std::unique_ptr<TFontManager> FGLFontManager;
     std::unique_ptr<TGLMaterialLibrary> FMaterialLibrary;
     std::unique_ptr<TKVBCADColors> FCADColors;
     TFreeNotice FFreeNotice;

@@ -9,6 +9,7 @@
 #include "cad/drawing/CADPaperSpace.h"
 #include "cad/drawing/CADStyle.h"
 #include "cad/entities/CADBlock.h"
+#include "cad/scene/GLMaterial.h"
 
 TEST_F(TreeTest, NewWithStandardContents) {
     ASSERT_EQ(doc.Floors->Count(), 1);
@@ -160,4 +161,19 @@ TEST_F(TreeTest, SnapOptionsRoundTrip) {
     EXPECT_EQ(doc.Zoom->Brennweite, 50);
     doc.RestoreFangOptions(); // empty stack: nothing changes
     EXPECT_EQ(doc.Zoom->Brennweite, 50);
+}
+
+TEST_F(TreeTest, MaterialLibraryIsCopiedNotReferenced) {
+    doc.MaterialLibrary()->Add("old");
+    auto source = std::make_unique<TGLMaterialLibrary>();
+    source->Add("steel");
+    source->Add("concrete");
+    doc.SetMaterialLibrary(source.get());
+    source.reset();
+    ASSERT_EQ(doc.MaterialLibrary()->Count(), 2);
+    EXPECT_NE(doc.MaterialLibrary()->LibMaterialByName("concrete"), nullptr);
+    EXPECT_EQ(doc.MaterialLibrary()->LibMaterialByName("old"), nullptr);
+    doc.SetMaterialLibrary(nullptr);
+    EXPECT_EQ(doc.MaterialLibrary()->Count(), 2);
+    EXPECT_NE(doc.FontManager(), nullptr);
 }
