@@ -3,6 +3,7 @@
 #include "TreeTestSupport.h"
 #include "ViewTestSupport.h"
 
+#include "cad/drawing/CADCamera.h"
 #include "cad/drawing/CADLimits.h"
 #include "cad/scene/GLRenderContext.h"
 
@@ -152,4 +153,14 @@ TEST(DocumentViewLife, ShownViewFreedOnceWhoeverGoesFirst) {
         EXPECT_TRUE(panel.isNull());
         EXPECT_TRUE(parent->findChildren<QWidget*>().isEmpty());
     }
+}
+
+TEST_F(TreeTest, NewResetsTheViewStatusAndItsMemory) {
+    doc.Initialize(nullptr);
+    TCAD_View& view = *doc.CurrentView();
+    view.SetViewStatus(vsPan);
+    view.ClientAreaCamera().Viewmemory().Add(view.ClientAreaCamera(), view.RootGLObject());
+    doc.New(true);
+    EXPECT_EQ(view.ViewStatus(), vsNothing);
+    EXPECT_EQ(view.ClientAreaCamera().Viewmemory().Count(), 0);
 }
