@@ -1,16 +1,20 @@
 #pragma once
-// The drawing document as far as its tables, header and current values go: it owns the header variables,
-// the layer, text style, dimension style and line type tables, the block table, the paper and model spaces
-// and the layouts, holds the current entries and the current space, and
-// serves its entity lists through DocumentServices. The floor tree's usage walks reach it through
-// TreeWalks, which the tree installs; without them the tree counts as unused.
+// The drawing document: it owns the floor tree, the header variables, the layer, text style, dimension
+// style and line type tables, the block table, the paper and model spaces, the layouts, the drawing limits,
+// the data of the three mouse tools and the snap option stack, holds the current tree objects, entries and
+// space, hands out drawing-object IDs and serves its entity lists through DocumentServices. The floor
+// tree's usage walks reach it through TreeWalks, which the tree installs; without them the tree counts as
+// unused.
 #include "cad/entities/DocumentServices.h"
+
+#include <QtCore/qnamespace.h>
 
 #include <QString>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class TCAD_Globals;
 class TCAD_Layer;
@@ -26,6 +30,18 @@ class TCAD_PaperSpaceList;
 class TCAD_ModelSpaceList;
 class TCAD_LayoutList;
 class TCAD_Space;
+class TCAD_View;
+struct TShiftState;
+class QWidget;
+struct TRenderContextInfo;
+class TCAD_ViewDimensions;
+class TCAD_Fang;
+class TCAD_Choose;
+class TCAD_Zoom;
+class TPoint3DList;
+class TUniversalCADObject;
+class TUniversalCADList;
+struct TFangOptions;
 
 // The walks over the floor tree that the tables ask (the tree installs them).
 struct TCAD_TreeWalks {
@@ -62,6 +78,63 @@ public:
     void SetCurrentSpace(TCAD_Space* value) { FCurrentSpace = value; }
     const QString& CurrentEntityhandle() const { return FEntityhandle; }
     void SetCurrentEntityhandle(const QString& value) { FEntityhandle = value; }
+    TUniversalCADObject* CurrentFloor() const { return FCurrentFloor; }
+    void SetCurrentFloor(TUniversalCADObject* value) { FCurrentFloor = value; }
+    TUniversalCADObject* CurrentGroup() const { return FCurrentGroup; }
+    void SetCurrentGroup(TUniversalCADObject* value) { FCurrentGroup = value; }
+    TUniversalCADObject* CurrentConstruction() const { return FCurrentConstruction; }
+    void SetCurrentConstruction(TUniversalCADObject* value) { FCurrentConstruction = value; }
+    bool ShowAttribs() const { return FShowAttribs; }
+    void SetShowAttribs(bool value) { FShowAttribs = value; }
+    bool VisibleMoving() const { return FVisibleMoving; }
+    void SetVisibleMoving(bool value) { FVisibleMoving = value; }
+    double MovingRaster() const { return FMovingRaster; }
+    void SetMovingRaster(double value) { FMovingRaster = value; }
+    // Makes the view and binds its events to the document. With a parent widget the view is shown as the
+    // parent's child, sized to it and following its size, scroll bars hidden; without one it renders off
+    // screen. A further call unbinds the earlier view first; the document then refers only to the new one.
+    void Initialize(QWidget* Parent);
+    TCAD_View* CurrentView() const { return FCADView.get(); }
+    // The view's render event: the tree's opaque entities, then the blended ones.
+    void Render(TRenderContextInfo& rci, bool renderSelf, bool renderChildren);
+    // The view's mouse events; they reach the host's hooks (the tools join with their issues).
+    void DoCADViewMouseDown(const void* Sender, Qt::MouseButton Button, TShiftState Shift, int X, int Y);
+    void DoCADViewMouseMove(const void* Sender, TShiftState Shift, int X, int Y);
+    void DoCADViewMouseUp(const void* Sender, Qt::MouseButton Button, TShiftState Shift, int X, int Y);
+    std::function<void(const void*Sender, Qt::MouseButton Button, TShiftState Shift, int X, int Y)>
+        OnMouseDown, OnMouseUp;
+    std::function<void(const void* Sender, TShiftState Shift, int X, int Y)> OnMouseMoving;
+    std::function<void(TRenderContextInfo&rci, bool renderSelf, bool renderChildren)> OnAfterRender,
+        OnBeforeRender;
+    // The host's message callback (the engine's registered messages are delivered in-process).
+    std::function<void(int Message)> Mainhandle;
+    TCAD_ViewDimensions& DrawingLimits() { return *FDrawingLimits; }
+    TPoint3DList& Point3DList_Speicher() { return *FPoint3DList; }
+
+    // Empties the drawing; with the flag the standard entries, the standard floor and a fresh header.
+    void New(bool StandardFloor_anlegen);
+    // The next drawing-object ID no tree object, table list or the document carries, counting down.
+    std::int32_t FindNextFreeID();
+    // Makes the indexed floor, group and construction current; any index outside its list makes the first
+    // ones current instead (then the selection stays).
+    void SetCurPosition(std::int32_t Floorinx, std::int32_t Groupinx, std::int32_t Coinx);
+    // Every floor invisible but the indexed one, which shows with its groups and their constructions.
+    void OnlyIndexedFloorVisible(std::int32_t Index);
+    // True when an own entity of the construction refers to a layer of the table, visible or not.
+    bool IsThereAVisibleLayer(const TUniversalCADObject* Construction_) const;
+    std::int32_t GetCurrentLayerIndex() const;
+    std::int32_t GetCurrentLTypeIndex() const;
+    // Recomputes the drawing limits from the current space (nothing without a view or a current space) and
+    // copies them into ACADLimits when given; transformed, ACADLimits receives the box of the transformed
+    // corners and must be given.
+    void UpdateTLimit(bool ATransformed, TCAD_ViewDimensions* ACADLimits);
+    // Copies the materials of Value into the document's own library; none does nothing.
+    void SetMaterialLibrary(const TGLMaterialLibrary* Value);
+    void SaveFangOptions();
+    void RestoreFangOptions();
+    // Called by a tree object that is about to be freed: the freeing notice goes out, then a current floor,
+    // group or construction that is the object is cleared.
+    void TreeObjectFreeing(TUniversalCADObject* object);
 
     // The tree's usage answers; false while no walk is installed.
     bool IsLayerUsedInTree(std::int32_t LayerID) const;
@@ -70,6 +143,10 @@ public:
     bool IsDimStyleUsedInTree(const QString& DimStyleHandle) const;
 
     TCAD_TreeWalks TreeWalks;
+    std::unique_ptr<TUniversalCADList> Floors;
+    std::unique_ptr<TCAD_Fang> Fang;
+    std::unique_ptr<TCAD_Choose> Choose;
+    std::unique_ptr<TCAD_Zoom> Zoom;
     std::unique_ptr<TCAD_Globals> Globals;
     std::unique_ptr<TCAD_LayerList> Layers;
     std::unique_ptr<TCAD_StyleList> Styles;
@@ -83,7 +160,7 @@ public:
     // DocumentServices.
     TKVBCADColors* ColorRegistry() override { return FCADColors.get(); }
     TGLMaterialLibrary* MaterialLibrary() override { return FMaterialLibrary.get(); }
-    TFontManager* FontManager() override { return nullptr; }
+    TFontManager* FontManager() override { return FGLFontManager.get(); }
     std::int32_t OSMode() const override;
     bool SPLFrame() const override;
     bool Fillmode() const override;
@@ -102,23 +179,35 @@ public:
     const TCAD_LTypeView* LineTypeByIndex(std::int32_t index) const override;
     const TCAD_LTypeView* FirstLineType() const override;
     const TCAD_LTypeView* CurrentLineType() const override;
-    // The snap tool's values as it starts (the tool joins with the tools issue).
-    TCADFang_Style FangStyle() const override { return fsRedAndGrey; }
-    std::int32_t SelectionColor() const override { return 1; }
-    std::int32_t HighlightColor() const override { return 11; }
-    std::int32_t NotSelectionColor() const override { return 9; }
-    std::uint8_t FangBlendIntensity() const override { return 128; }
-    bool SelectionActive() const override { return false; }
-    TPoint3D LastPoint() const override { return {0, 0, 0}; }
-    bool HasView() const override { return false; }
+    // The snap tool's values; its defaults while it does not exist.
+    TCADFang_Style FangStyle() const override;
+    std::int32_t SelectionColor() const override;
+    std::int32_t HighlightColor() const override;
+    std::int32_t NotSelectionColor() const override;
+    std::uint8_t FangBlendIntensity() const override;
+    bool SelectionActive() const override;
+    TPoint3D LastPoint() const override;
+    bool HasView() const override { return FCADView != nullptr; }
     TPoint CAD_to_Screen(const TPoint3D&, const Matrix*) const override { return {0, 0}; }
-    QSize ControlSize() const override { return {0, 0}; }
+    // The viewer's part of the view; none without a view.
+    QSize ControlSize() const override;
     const Matrix* GetCurrentOCS() const override { return nullptr; }
-    void EntityDestroyed(TCAD_Entity*) override {}
+    // Drops the entity from the chosen list and as the snap tool's draw entity, while those tools exist.
+    void EntityDestroyed(TCAD_Entity* entity) override;
     TFreeNotice& FreeNotice() override { return FFreeNotice; }
 
 private:
     std::int32_t FUniobjectID = -1;
+    std::int32_t FInitialID = -100;
+    TUniversalCADObject* FCurrentFloor = nullptr;
+    TUniversalCADObject* FCurrentGroup = nullptr;
+    TUniversalCADObject* FCurrentConstruction = nullptr;
+    bool FShowAttribs = false;
+    bool FVisibleMoving = false;
+    double FMovingRaster = 1.0;
+    std::unique_ptr<TCAD_ViewDimensions> FDrawingLimits;
+    std::unique_ptr<TPoint3DList> FPoint3DList;
+    std::unique_ptr<std::vector<TFangOptions>> FFangStack;
     std::int16_t FCurrentColIndex = 256;
     mutable TCAD_Layer* FCurrentLayer = nullptr;
     TCAD_Style* FCurrentStyle = nullptr;
@@ -126,9 +215,17 @@ private:
     TCAD_LType* FCurrentLType = nullptr;
     TCAD_Space* FCurrentSpace = nullptr;
     QString FEntityhandle;
+    std::unique_ptr<TFontManager> FGLFontManager;
     std::unique_ptr<TGLMaterialLibrary> FMaterialLibrary;
     std::unique_ptr<TKVBCADColors> FCADColors;
     TFreeNotice FFreeNotice;
+    void InvalidateView();
+    void ResetViewForNew();
+    void ReleaseViews();
+    void UnbindView(TCAD_View& view);
+    // Views of earlier Initialize calls, unbound; an off-screen one is freed at once.
+    std::vector<std::unique_ptr<TCAD_View>> FEarlierViews;
+    std::unique_ptr<TCAD_View> FCADView;
 };
 
 // Discards the generated line-type patterns of every entity of the document (tree and blocks); nothing

@@ -1,0 +1,124 @@
+// The document's view: making and binding it, its render event and the mouse events' forwarding.
+#include "cad/drawing/CADDocument.h"
+
+#include "cad/drawing/CADCamera.h"
+#include "cad/drawing/CAD_View.h"
+#include "cad/drawing/UniversalCAD.h"
+#include "cad/scene/GLKVBObjects.h"
+
+#include <QEvent>
+#include <QObject>
+#include <QWidget>
+
+namespace {
+// Keeps a shown view filling its parent; lives as a child of the view's panel.
+class FillParent : public QObject {
+public:
+    FillParent(TCAD_View* view, QWidget* parent) : QObject(view->Panel()), FView(view), FParent(parent) {
+        parent->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == FParent && event->type() == QEvent::Resize) Fit();
+        return false;
+    }
+    void Fit() {
+        FView->SetSize(FParent->width(), FParent->height());
+        FView->Resize();
+    }
+
+private:
+    TCAD_View* FView;
+    QWidget* FParent;
+};
+} // namespace
+
+void TCAD_Document::Initialize(QWidget* Parent) {
+    if (FCADView) {
+        UnbindView(*FCADView);
+        if (FCADView->IsShown())
+            FEarlierViews.push_back(std::move(FCADView));
+        else
+            FCADView.reset();
+    }
+    FCADView = std::make_unique<TCAD_View>(Parent);
+    TCAD_View& view = *FCADView;
+    if (Parent) {
+        auto* fill = new FillParent(&view, Parent);
+        fill->Fit();
+        view.SetScrollsVisible(false);
+    }
+    view.UpdateLimit = [this](bool ATransformed, TCAD_ViewDimensions& ACADLimits) {
+        UpdateTLimit(ATransformed, &ACADLimits);
+    };
+    view.OnMouseDown = [this](const void* Sender, Qt::MouseButton Button, TShiftState Shift, int X, int Y) {
+        DoCADViewMouseDown(Sender, Button, Shift, X, Y);
+    };
+    view.OnMouseMove = [this](const void* Sender, TShiftState Shift, int X, int Y) {
+        DoCADViewMouseMove(Sender, Shift, X, Y);
+    };
+    view.OnMouseUp = [this](const void* Sender, Qt::MouseButton Button, TShiftState Shift, int X, int Y) {
+        DoCADViewMouseUp(Sender, Button, Shift, X, Y);
+    };
+    view.OnRender = [this](TRenderContextInfo& rci, bool renderSelf, bool renderChildren) {
+        Render(rci, renderSelf, renderChildren);
+    };
+    view.OnAfterRender = [this](TRenderContextInfo& rci, bool renderSelf, bool renderChildren) {
+        if (OnAfterRender) OnAfterRender(rci, renderSelf, renderChildren);
+    };
+    view.OnBeforeRender = [this](TRenderContextInfo& rci, bool renderSelf, bool renderChildren) {
+        if (OnBeforeRender) OnBeforeRender(rci, renderSelf, renderChildren);
+    };
+}
+
+void TCAD_Document::UnbindView(TCAD_View& view) {
+    view.UpdateLimit = nullptr;
+    view.OnMouseDown = view.OnMouseUp = nullptr;
+    view.OnMouseMove = nullptr;
+    view.OnRender = view.OnAfterRender = view.OnBeforeRender = nullptr;
+    view.OnCancelZoom = view.OnPanClick = view.OnRotateClick = view.OnZoomAllesBtnClick =
+        view.OnZoomFensterClick = view.OnZoomGroesserBtnClick = view.OnZoomKleinerBtnClick =
+            view.OnZoomOriginBtnClick = view.OnZoomVorherBtnClick = nullptr;
+}
+
+void TCAD_Document::InvalidateView() {
+    if (FCADView) FCADView->Invalidate();
+}
+
+void TCAD_Document::ResetViewForNew() {
+    if (!FCADView) return;
+    FCADView->SetViewStatus(vsNothing);
+    FCADView->ClientAreaCamera().Viewmemory().Clear();
+}
+
+void TCAD_Document::ReleaseViews() {
+    // Unbound first: freeing a view must not call back into the document.
+    for (auto& view : FEarlierViews)
+        UnbindView(*view);
+    if (FCADView) UnbindView(*FCADView);
+    FEarlierViews.clear();
+    FCADView.reset();
+}
+
+QSize TCAD_Document::ControlSize() const {
+    if (!FCADView) return {0, 0};
+    return {FCADView->ClientArea().Width(), FCADView->ClientArea().Height()};
+}
+
+void TCAD_Document::Render(TRenderContextInfo& rci, bool, bool) {
+    Floors->Render(rci, TParentDrawStates{false, rmSolidOnly});
+    Floors->Render(rci, TParentDrawStates{false, rmTransparentOnly});
+}
+
+void TCAD_Document::DoCADViewMouseDown(const void* Sender, Qt::MouseButton Button, TShiftState Shift, int X,
+                                       int Y) {
+    if (OnMouseDown) OnMouseDown(Sender, Button, Shift, X, Y);
+}
+
+void TCAD_Document::DoCADViewMouseMove(const void* Sender, TShiftState Shift, int X, int Y) {
+    if (OnMouseMoving) OnMouseMoving(Sender, Shift, X, Y);
+}
+
+void TCAD_Document::DoCADViewMouseUp(const void* Sender, Qt::MouseButton Button, TShiftState Shift, int X,
+                                     int Y) {
+    if (OnMouseUp) OnMouseUp(Sender, Button, Shift, X, Y);
+}
