@@ -159,8 +159,3 @@ void TDataModulReport_AS5216::NachweiseBetonQuer(const QString& aAnchorSuffix, c
     if (aAnchor->FBewehrungMassgebendQuerY || listed) NachweiseBewehrungQuer(aAnchorSuffix, *aAnchor, false);
     if (RailHasRebarTails()) NachweiseKantenbewehrung(aAnchorSuffix, aLoadSuffix, aAnchor, aLoad);
 }
-
-void TDataModulReport_AS5216::FillDynamischeBeanspruchung() {}
-void TDataModulReport_AS5216::FillDynamischeBeanspruchungKurz() {}
-void TDataModulReport_AS5216::FillNachweiseKurz() {}
-void TDataModulReport_AS5216::FillZusammenfassung() {}

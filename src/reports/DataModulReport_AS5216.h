@@ -3,7 +3,11 @@
 // fill operations whose content lands later are empty and print nothing.
 #include "reports/DataModulReportEN1992_4Family.h"
 
+#include <vector>
+
 class TAnchorLoadAS5216;
+class TCustomNachweisQuerRebarTailsStahlEU;
+class TCustomNachweisQuerRebarTailsVerbundEU;
 class TDesignLoadAS5216;
 struct TInteraktionResultEN1992_4;
 
@@ -69,6 +73,34 @@ protected:
                                    const TInteraktionResultEN1992_4& aIR);
     // The concrete checks under tension of the governing anchor.
     void NachweiseBetonZug(const QString& aSuffix, const TAnchorLoadAS5216* aAnchor);
+
+    // The short list (ShortChecksAS5216.cpp): the side whose rebar-tail rows are listed (equal maxima: the
+    // design load), the comparison row of a performed record in the row notation, the two groups.
+    enum class RebarTailSide { None, Anchor, Load };
+    // The design load is read through its common class: the stand-in calculation writes EN 1992-4 design loads for
+    // AS 5216 positions.
+    RebarTailSide KurzRebarTailSide(const TAnchorLoadAS5216* aAnchor, const TCustomDesignLoadEN1992_4* aLoad) const;
+    void KurzZeile(const QString& aText, const TNachweis& aRecord, const char* aAction, const char* aResistance,
+                   uint8_t aUnitKind, double aValue1, double aValue2);
+    void KurzRebarTailZeilen(const TCustomNachweisQuerRebarTailsStahlEU& aSteel,
+                             const TCustomNachweisQuerRebarTailsVerbundEU& aBond);
+    void KurzAnkerGruppe(const TAnchorLoadAS5216& aAnchor, const TInteraktionResultEN1992_4& aIR,
+                         bool aRebarTails);
+    // The rows of table 1 by the reinforcement flags the anchor holds.
+    void KurzAnkerZeilen(const TAnchorLoadAS5216& aAnchor, const TInteraktionResultEN1992_4& aIR, bool aRebarTails);
+    void KurzAnkerInteraktion(const TInteraktionResultEN1992_4& aIR);
+    void KurzLastGruppe(const TCustomDesignLoadEN1992_4& aLoad, const TInteraktionResultEN1992_4& aIR, bool aRebarTails);
+
+    // The performed fatigue checks of the governing records in their order (FatigueAS5216.cpp); aAny: a
+    // governing anchor or design load exists.
+    struct FatigueRow {
+        const TNachweis* record;
+        int32_t headlineId, labelId;
+        QString suffix, actionSub, resistanceSub, betaSub, betaShortSub;
+        double action, resistance;
+        QString formula, values; // rows 2 and 3 of the derivation
+    };
+    std::vector<FatigueRow> FatigueChecks(bool& aAny);
 
 private:
     // The four shear-reinforcement rows (or the QEV note) and the row when none is present.
