@@ -77,19 +77,22 @@ protected:
     // The short list (ShortChecksAS5216.cpp): the side whose rebar-tail rows are listed (equal maxima: the
     // design load), the comparison row of a performed record in the row notation, the two groups.
     enum class RebarTailSide { None, Anchor, Load };
-    // The design load is read through its common class: the stand-in calculation writes EN 1992-4 design loads for
-    // AS 5216 positions.
-    RebarTailSide KurzRebarTailSide(const TAnchorLoadAS5216* aAnchor, const TCustomDesignLoadEN1992_4* aLoad) const;
-    void KurzZeile(const QString& aText, const TNachweis& aRecord, const char* aAction, const char* aResistance,
-                   uint8_t aUnitKind, double aValue1, double aValue2);
+    // The design load is read through its common class: the stand-in calculation writes EN 1992-4 design
+    // loads for AS 5216 positions.
+    RebarTailSide KurzRebarTailSide(const TAnchorLoadAS5216* aAnchor,
+                                    const TCustomDesignLoadEN1992_4* aLoad) const;
+    void KurzZeile(const QString& aText, const TNachweis& aRecord, const char* aAction,
+                   const char* aResistance, uint8_t aUnitKind, double aValue1, double aValue2);
     void KurzRebarTailZeilen(const TCustomNachweisQuerRebarTailsStahlEU& aSteel,
                              const TCustomNachweisQuerRebarTailsVerbundEU& aBond);
     void KurzAnkerGruppe(const TAnchorLoadAS5216& aAnchor, const TInteraktionResultEN1992_4& aIR,
                          bool aRebarTails);
     // The rows of table 1 by the reinforcement flags the anchor holds.
-    void KurzAnkerZeilen(const TAnchorLoadAS5216& aAnchor, const TInteraktionResultEN1992_4& aIR, bool aRebarTails);
+    void KurzAnkerZeilen(const TAnchorLoadAS5216& aAnchor, const TInteraktionResultEN1992_4& aIR,
+                         bool aRebarTails);
     void KurzAnkerInteraktion(const TInteraktionResultEN1992_4& aIR);
-    void KurzLastGruppe(const TCustomDesignLoadEN1992_4& aLoad, const TInteraktionResultEN1992_4& aIR, bool aRebarTails);
+    void KurzLastGruppe(const TCustomDesignLoadEN1992_4& aLoad, const TInteraktionResultEN1992_4& aIR,
+                        bool aRebarTails);
 
     // The performed fatigue checks of the governing records in their order (FatigueAS5216.cpp); aAny: a
     // governing anchor or design load exists.
