@@ -54,25 +54,32 @@ protected:
     // The rebar-tail checks of the anchor or the design load (RebarTailChecks.h) on channels suitable for
     // them.
     void NachweiseKantenbewehrung(const QString& aAnchorSuffix, const QString& aLoadSuffix,
-                                  const TAnchorLoadAS5216* aAnchor, const TDesignLoadAS5216* aLoad);
+                                  const TAnchorLoadAS5216* aAnchor, const TCustomDesignLoadEN1992_4* aLoad);
     // The concrete edge-failure block of the shear section: the edge rows, the reinforcement in x and in y
     // (when it governs or not-decisive checks are listed), the rebar tails.
     void NachweiseBetonQuer(const QString& aAnchorSuffix, const QString& aLoadSuffix,
-                            const TAnchorLoadAS5216* aAnchor, const TDesignLoadAS5216* aLoad);
+                            const TAnchorLoadAS5216* aAnchor, const TCustomDesignLoadEN1992_4* aLoad);
 
     // The check tree of FillNachweise (CheckTreeAS5216.cpp): the governing records, then the tension, shear
     // and combined sections by the flags of the interaction record.
     void BuildNachweisbaum();
     void BuildNachweiseZug(const QString& aAnchorSuffix, const QString& aLoadSuffix,
-                           const TAnchorLoadAS5216* aAnchor, const TDesignLoadAS5216* aLoad);
+                           const TAnchorLoadAS5216* aAnchor, const TCustomDesignLoadEN1992_4* aLoad);
     void BuildNachweiseQuer(const QString& aAnchorSuffix, const QString& aLoadSuffix,
-                            const TAnchorLoadAS5216* aAnchor, const TDesignLoadAS5216* aLoad,
+                            const TAnchorLoadAS5216* aAnchor, const TCustomDesignLoadEN1992_4* aLoad,
                             const TInteraktionResultEN1992_4& aIR);
     void BuildNachweiseInteraktion(const QString& aAnchorSuffix, const QString& aLoadSuffix,
-                                   const TAnchorLoadAS5216* aAnchor, const TDesignLoadAS5216* aLoad,
+                                   const TAnchorLoadAS5216* aAnchor, const TCustomDesignLoadEN1992_4* aLoad,
                                    const TInteraktionResultEN1992_4& aIR);
     // The concrete checks under tension of the governing anchor.
     void NachweiseBetonZug(const QString& aSuffix, const TAnchorLoadAS5216* aAnchor);
+
+    // The rebar-tail records of a design load of either class that has them (both null without).
+    struct LoadRebarTails {
+        const TCustomNachweisQuerRebarTailsStahlEU* steel = nullptr;
+        const TCustomNachweisQuerRebarTailsVerbundEU* bond = nullptr;
+    };
+    static LoadRebarTails LoadRebarTailsOf(const TCustomDesignLoadEN1992_4* aLoad);
 
     // The short list (ShortChecksAS5216.cpp): the side whose rebar-tail rows are listed (equal maxima: the
     // design load), the comparison row of a performed record in the row notation, the two groups.

@@ -26,20 +26,6 @@ double largerEta(const TNachweis& a, const TNachweis& b) {
     return std::max(a.FEta, b.FEta);
 }
 
-// The rebar-tail records of a design load of either class that has them.
-struct RebarTails {
-    const TCustomNachweisQuerRebarTailsStahlEU* steel = nullptr;
-    const TCustomNachweisQuerRebarTailsVerbundEU* bond = nullptr;
-    bool performed() const { return steel && (steel->FNWGefuehrt || bond->FNWGefuehrt); }
-};
-RebarTails rebarTailsOf(const TCustomDesignLoadEN1992_4* aLoad) {
-    if (const auto* as = dynamic_cast<const TDesignLoadAS5216*>(aLoad))
-        return {as->FQuerRebarTailsStahl.get(), as->FQuerRebarTailsVerbund.get()};
-    if (const auto* en = dynamic_cast<const TDesignLoadEN1992_4*>(aLoad))
-        return {en->FQuerRebarTailsStahl.get(), en->FQuerRebarTailsVerbund.get()};
-    return {};
-}
-
 } // namespace
 
 TDataModulReport_AS5216::RebarTailSide
@@ -48,8 +34,8 @@ TDataModulReport_AS5216::KurzRebarTailSide(const TAnchorLoadAS5216* aAnchor,
     if (!FRail || !FRail->GetIsGeeignetFuerRebarTails()) return RebarTailSide::None;
     const bool anchorDone = aAnchor && (aAnchor->FQuerRebarTailsStahl->FNWGefuehrt ||
                                         aAnchor->FQuerRebarTailsVerbund->FNWGefuehrt);
-    const RebarTails load = rebarTailsOf(aLoad);
-    const bool loadDone = load.performed();
+    const LoadRebarTails load = LoadRebarTailsOf(aLoad);
+    const bool loadDone = load.steel && (load.steel->FNWGefuehrt || load.bond->FNWGefuehrt);
     if (anchorDone && loadDone) {
         // Equal maxima go to the design load, so that the rows are never lost.
         const double a = largerEta(*aAnchor->FQuerRebarTailsStahl, *aAnchor->FQuerRebarTailsVerbund);
@@ -261,7 +247,7 @@ void TDataModulReport_AS5216::KurzLastGruppe(const TCustomDesignLoadEN1992_4& d,
               d.FQuerSchraube->FVrds);
     KurzZeile(GetResText(1237), *d.FQuerMitHebelarm, "V^{cb,⁕}", "V_{Rd,s}", ukKN,
               d.FQuerMitHebelarm->FVEd_cb, d.FQuerMitHebelarm->FVrds);
-    if (const RebarTails tails = rebarTailsOf(&d); aRebarTails && tails.steel)
+    if (const LoadRebarTails tails = LoadRebarTailsOf(&d); aRebarTails && tails.steel)
         KurzRebarTailZeilen(*tails.steel, *tails.bond);
 
     switch (aIR.NachweisFormatRail) {

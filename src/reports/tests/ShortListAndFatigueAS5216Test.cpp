@@ -13,6 +13,7 @@ class Short : public ASRig {
 public:
     using TDataModulReport_AS5216::FillDynamischeBeanspruchung;
     using TDataModulReport_AS5216::FillDynamischeBeanspruchungKurz;
+    using TDataModulReport_AS5216::FillNachweise;
     using TDataModulReport_AS5216::FillNachweiseKurz;
     using TDataModulReport_AS5216::KurzAnkerGruppe;
     using TDataModulReport_AS5216::KurzAnkerZeilen;
@@ -25,6 +26,12 @@ public:
         QStringList out;
         for (const auto& r : FNachweisKurz2Array)
             out << r->s1 + QStringLiteral(" | ") + plain(r->s2) + QStringLiteral(" | ") + r->Value;
+        return out;
+    }
+    QStringList treeRows() const {
+        QStringList out;
+        for (const auto& r : FNachweis3Array)
+            out << r->s1;
         return out;
     }
     QStringList labels() const {
@@ -417,4 +424,16 @@ TEST_F(ShortListAS5216Test, FatigueOnlyOfTheGoverningAndPerformedRecords) {
     m.FillDynamischeBeanspruchungKurz();
     EXPECT_TRUE(m.fatigue().isEmpty());
     EXPECT_TRUE(m.fatigueShort().isEmpty());
+}
+
+TEST_F(ShortListAS5216Test, CheckTreeListsTheCalculationsDesignLoads) {
+    // The calculation writes design loads of the EN 1992-4 class for AS 5216 positions: the tree still
+    // lists their checks.
+    auto& ls = loadPosition(true, true);
+    Short m;
+    m.prepare();
+    m.result().LS = &ls;
+    m.FillNachweise();
+    EXPECT_FALSE(m.treeRows().filter(QStringLiteral("(«1332»)")).isEmpty())
+        << m.treeRows().join(u'\n').toStdString();
 }
