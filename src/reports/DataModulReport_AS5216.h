@@ -2,6 +2,7 @@
 // TDataModulReport_AS5216: the report module of positions designed to AS 5216 (profile ProfileAS5216). The
 // fill operations whose content lands later are empty and print nothing.
 #include "reports/DataModulReportEN1992_4Family.h"
+#include "reports/SharedRows.h"
 
 #include <vector>
 
@@ -83,7 +84,6 @@ protected:
 
     // The short list (ShortChecksAS5216.cpp): the side whose rebar-tail rows are listed (equal maxima: the
     // design load), the comparison row of a performed record in the row notation, the two groups.
-    enum class RebarTailSide { None, Anchor, Load };
     // The design load is read through its common class: the stand-in calculation writes EN 1992-4 design
     // loads for AS 5216 positions.
     RebarTailSide KurzRebarTailSide(const TAnchorLoadAS5216* aAnchor,

@@ -11,6 +11,7 @@
 #include "report/engine/ReportLayout.h"
 #include "reports/DataModulReport_AS5216.h"
 #include "reports/GoverningChecks.h"
+#include "reports/SharedRows.h"
 
 #include <algorithm>
 
@@ -22,29 +23,15 @@ const TZRBPosition* currentPosition() {
     return dmZRB ? dmZRB->CurrentPosition() : nullptr;
 }
 
-double largerEta(const TNachweis& a, const TNachweis& b) {
-    return std::max(a.FEta, b.FEta);
-}
-
 } // namespace
 
-TDataModulReport_AS5216::RebarTailSide
-TDataModulReport_AS5216::KurzRebarTailSide(const TAnchorLoadAS5216* aAnchor,
-                                           const TCustomDesignLoadEN1992_4* aLoad) const {
+RebarTailSide TDataModulReport_AS5216::KurzRebarTailSide(const TAnchorLoadAS5216* aAnchor,
+                                                         const TCustomDesignLoadEN1992_4* aLoad) const {
     if (!FRail || !FRail->GetIsGeeignetFuerRebarTails()) return RebarTailSide::None;
-    const bool anchorDone = aAnchor && (aAnchor->FQuerRebarTailsStahl->FNWGefuehrt ||
-                                        aAnchor->FQuerRebarTailsVerbund->FNWGefuehrt);
     const LoadRebarTails load = LoadRebarTailsOf(aLoad);
-    const bool loadDone = load.steel && (load.steel->FNWGefuehrt || load.bond->FNWGefuehrt);
-    if (anchorDone && loadDone) {
-        // Equal maxima go to the design load, so that the rows are never lost.
-        const double a = largerEta(*aAnchor->FQuerRebarTailsStahl, *aAnchor->FQuerRebarTailsVerbund);
-        const double d = largerEta(*load.steel, *load.bond);
-        return a > d ? RebarTailSide::Anchor : RebarTailSide::Load;
-    }
-    if (anchorDone) return RebarTailSide::Anchor;
-    if (loadDone) return RebarTailSide::Load;
-    return RebarTailSide::None;
+    return ChooseRebarTailSide(aAnchor ? aAnchor->FQuerRebarTailsStahl.get() : nullptr,
+                               aAnchor ? aAnchor->FQuerRebarTailsVerbund.get() : nullptr, load.steel,
+                               load.bond);
 }
 
 void TDataModulReport_AS5216::FillNachweiseKurz() {

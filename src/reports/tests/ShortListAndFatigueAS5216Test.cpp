@@ -19,7 +19,6 @@ public:
     using TDataModulReport_AS5216::KurzAnkerZeilen;
     using TDataModulReport_AS5216::KurzLastGruppe;
     using TDataModulReport_AS5216::KurzRebarTailSide;
-    using TDataModulReport_AS5216::RebarTailSide;
     void setRail(TDBRail* aRail) { FRail = aRail; }
     // "label | comparison | utilisation" of every detail row.
     QStringList details() const {
@@ -229,8 +228,8 @@ TEST_F(ShortListAS5216Test, RebarTailRowsGoToOneGroup) {
         Short m;
         m.setRail(rail);
         const auto side = m.KurzRebarTailSide(&a, &d);
-        m.KurzAnkerGruppe(a, ir, side == Short::RebarTailSide::Anchor);
-        m.KurzLastGruppe(d, ir, side == Short::RebarTailSide::Load);
+        m.KurzAnkerGruppe(a, ir, side == RebarTailSide::Anchor);
+        m.KurzLastGruppe(d, ir, side == RebarTailSide::Load);
         const QStringList labels = m.labels();
         EXPECT_EQ(labels.contains(QStringLiteral("«20000446» ")), c.inAnchor);
         EXPECT_EQ(labels.contains(QStringLiteral("«20000447» ")), c.inLoad);
