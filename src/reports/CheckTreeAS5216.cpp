@@ -41,7 +41,7 @@ void TDataModulReport_AS5216::FillNachweise() {
 void TDataModulReport_AS5216::BuildNachweisbaum() {
     const TGoverningChecks governing = GetMassgebendeNachweise(FResult);
     const auto* anchor = dynamic_cast<const TAnchorLoadAS5216*>(governing.anchor);
-    const auto* load = dynamic_cast<const TDesignLoadAS5216*>(governing.load);
+    const TCustomDesignLoadEN1992_4* load = governing.load; // EN 1992-4 design loads of the calculation too
     const QString anchorSuffix = QStringLiteral(" (") + FResult.MassgebendeALAsString() + u')';
     const QString loadSuffix = QStringLiteral(" (") + FResult.MassgebendeDLAsString() + u')';
     if (!anchor && !load) return;
@@ -54,7 +54,7 @@ void TDataModulReport_AS5216::BuildNachweisbaum() {
 
 void TDataModulReport_AS5216::BuildNachweiseZug(const QString& aAnchorSuffix, const QString& aLoadSuffix,
                                                 const TAnchorLoadAS5216* aAnchor,
-                                                const TDesignLoadAS5216* aLoad) {
+                                                const TCustomDesignLoadEN1992_4* aLoad) {
     AddNachweisHeadline1(GetResText(FRail && FRail->GetAnkertyp() == atRT ? 20016677 : 20016676));
     AddNachweisHeadline2(GetResText(1330));
     NachweisAnkerN(aAnchorSuffix, aAnchor);
@@ -68,7 +68,7 @@ void TDataModulReport_AS5216::BuildNachweiseZug(const QString& aAnchorSuffix, co
 
 void TDataModulReport_AS5216::BuildNachweiseQuer(const QString& aAnchorSuffix, const QString& aLoadSuffix,
                                                  const TAnchorLoadAS5216* aAnchor,
-                                                 const TDesignLoadAS5216* aLoad,
+                                                 const TCustomDesignLoadEN1992_4* aLoad,
                                                  const TInteraktionResultEN1992_4& aIR) {
     const Sections sections = SectionsOf(aIR);
     AddNachweisHeadline1(GetResText(IsQEVBracketPosition(Context()) ? 20016678 : 20016675));
@@ -97,7 +97,7 @@ void TDataModulReport_AS5216::BuildNachweiseQuer(const QString& aAnchorSuffix, c
 void TDataModulReport_AS5216::BuildNachweiseInteraktion(const QString& aAnchorSuffix,
                                                         const QString& aLoadSuffix,
                                                         const TAnchorLoadAS5216* aAnchor,
-                                                        const TDesignLoadAS5216* aLoad,
+                                                        const TCustomDesignLoadEN1992_4* aLoad,
                                                         const TInteraktionResultEN1992_4& aIR) {
     AddNachweisHeadline1(GetResText(20016674));
     AddNachweisHeadline2(QString());

@@ -11,6 +11,15 @@
 #include "reports/ShearReinforcementChecks.h"
 #include "reports/TensionSteelChecks.h"
 
+TDataModulReport_AS5216::LoadRebarTails
+TDataModulReport_AS5216::LoadRebarTailsOf(const TCustomDesignLoadEN1992_4* aLoad) {
+    if (const auto* as = dynamic_cast<const TDesignLoadAS5216*>(aLoad))
+        return {as->FQuerRebarTailsStahl.get(), as->FQuerRebarTailsVerbund.get()};
+    if (const auto* en = dynamic_cast<const TDesignLoadEN1992_4*>(aLoad))
+        return {en->FQuerRebarTailsStahl.get(), en->FQuerRebarTailsVerbund.get()};
+    return {};
+}
+
 const ReportProfile& TDataModulReport_AS5216::Profile() const {
     return ProfileAS5216();
 }
@@ -141,17 +150,16 @@ void TDataModulReport_AS5216::NachweiseBewehrungQuer(const QString& aSuffix, con
 void TDataModulReport_AS5216::NachweiseKantenbewehrung(const QString& aAnchorSuffix,
                                                        const QString& aLoadSuffix,
                                                        const TAnchorLoadAS5216* aAnchor,
-                                                       const TDesignLoadAS5216* aLoad) {
+                                                       const TCustomDesignLoadEN1992_4* aLoad) {
     if (!RailHasRebarTails()) return;
+    const LoadRebarTails load = LoadRebarTailsOf(aLoad);
     AddRebarTailChecks(aAnchorSuffix, aLoadSuffix, aAnchor ? aAnchor->FQuerRebarTailsStahl.get() : nullptr,
-                       aAnchor ? aAnchor->FQuerRebarTailsVerbund.get() : nullptr,
-                       aLoad ? aLoad->FQuerRebarTailsStahl.get() : nullptr,
-                       aLoad ? aLoad->FQuerRebarTailsVerbund.get() : nullptr);
+                       aAnchor ? aAnchor->FQuerRebarTailsVerbund.get() : nullptr, load.steel, load.bond);
 }
 
 void TDataModulReport_AS5216::NachweiseBetonQuer(const QString& aAnchorSuffix, const QString& aLoadSuffix,
                                                  const TAnchorLoadAS5216* aAnchor,
-                                                 const TDesignLoadAS5216* aLoad) {
+                                                 const TCustomDesignLoadEN1992_4* aLoad) {
     if (!aAnchor) return;
     const bool listed = ShowNichtMassgebendeNachweise();
     NachweiseKantenbruch(aAnchorSuffix, *aAnchor, aAnchor->FQuerbetonkantenbruch1_1_QEV.get(), true);
@@ -159,8 +167,3 @@ void TDataModulReport_AS5216::NachweiseBetonQuer(const QString& aAnchorSuffix, c
     if (aAnchor->FBewehrungMassgebendQuerY || listed) NachweiseBewehrungQuer(aAnchorSuffix, *aAnchor, false);
     if (RailHasRebarTails()) NachweiseKantenbewehrung(aAnchorSuffix, aLoadSuffix, aAnchor, aLoad);
 }
-
-void TDataModulReport_AS5216::FillDynamischeBeanspruchung() {}
-void TDataModulReport_AS5216::FillDynamischeBeanspruchungKurz() {}
-void TDataModulReport_AS5216::FillNachweiseKurz() {}
-void TDataModulReport_AS5216::FillZusammenfassung() {}

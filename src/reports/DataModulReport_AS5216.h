@@ -2,8 +2,13 @@
 // TDataModulReport_AS5216: the report module of positions designed to AS 5216 (profile ProfileAS5216). The
 // fill operations whose content lands later are empty and print nothing.
 #include "reports/DataModulReportEN1992_4Family.h"
+#include "reports/SharedRows.h"
+
+#include <vector>
 
 class TAnchorLoadAS5216;
+class TCustomNachweisQuerRebarTailsStahlEU;
+class TCustomNachweisQuerRebarTailsVerbundEU;
 class TDesignLoadAS5216;
 struct TInteraktionResultEN1992_4;
 
@@ -50,25 +55,62 @@ protected:
     // The rebar-tail checks of the anchor or the design load (RebarTailChecks.h) on channels suitable for
     // them.
     void NachweiseKantenbewehrung(const QString& aAnchorSuffix, const QString& aLoadSuffix,
-                                  const TAnchorLoadAS5216* aAnchor, const TDesignLoadAS5216* aLoad);
+                                  const TAnchorLoadAS5216* aAnchor, const TCustomDesignLoadEN1992_4* aLoad);
     // The concrete edge-failure block of the shear section: the edge rows, the reinforcement in x and in y
     // (when it governs or not-decisive checks are listed), the rebar tails.
     void NachweiseBetonQuer(const QString& aAnchorSuffix, const QString& aLoadSuffix,
-                            const TAnchorLoadAS5216* aAnchor, const TDesignLoadAS5216* aLoad);
+                            const TAnchorLoadAS5216* aAnchor, const TCustomDesignLoadEN1992_4* aLoad);
 
     // The check tree of FillNachweise (CheckTreeAS5216.cpp): the governing records, then the tension, shear
     // and combined sections by the flags of the interaction record.
     void BuildNachweisbaum();
     void BuildNachweiseZug(const QString& aAnchorSuffix, const QString& aLoadSuffix,
-                           const TAnchorLoadAS5216* aAnchor, const TDesignLoadAS5216* aLoad);
+                           const TAnchorLoadAS5216* aAnchor, const TCustomDesignLoadEN1992_4* aLoad);
     void BuildNachweiseQuer(const QString& aAnchorSuffix, const QString& aLoadSuffix,
-                            const TAnchorLoadAS5216* aAnchor, const TDesignLoadAS5216* aLoad,
+                            const TAnchorLoadAS5216* aAnchor, const TCustomDesignLoadEN1992_4* aLoad,
                             const TInteraktionResultEN1992_4& aIR);
     void BuildNachweiseInteraktion(const QString& aAnchorSuffix, const QString& aLoadSuffix,
-                                   const TAnchorLoadAS5216* aAnchor, const TDesignLoadAS5216* aLoad,
+                                   const TAnchorLoadAS5216* aAnchor, const TCustomDesignLoadEN1992_4* aLoad,
                                    const TInteraktionResultEN1992_4& aIR);
     // The concrete checks under tension of the governing anchor.
     void NachweiseBetonZug(const QString& aSuffix, const TAnchorLoadAS5216* aAnchor);
+
+    // The rebar-tail records of a design load of either class that has them (both null without).
+    struct LoadRebarTails {
+        const TCustomNachweisQuerRebarTailsStahlEU* steel = nullptr;
+        const TCustomNachweisQuerRebarTailsVerbundEU* bond = nullptr;
+    };
+    static LoadRebarTails LoadRebarTailsOf(const TCustomDesignLoadEN1992_4* aLoad);
+
+    // The short list (ShortChecksAS5216.cpp): the side whose rebar-tail rows are listed (equal maxima: the
+    // design load), the comparison row of a performed record in the row notation, the two groups.
+    // The design load is read through its common class: the stand-in calculation writes EN 1992-4 design
+    // loads for AS 5216 positions.
+    RebarTailSide KurzRebarTailSide(const TAnchorLoadAS5216* aAnchor,
+                                    const TCustomDesignLoadEN1992_4* aLoad) const;
+    void KurzZeile(const QString& aText, const TNachweis& aRecord, const char* aAction,
+                   const char* aResistance, uint8_t aUnitKind, double aValue1, double aValue2);
+    void KurzRebarTailZeilen(const TCustomNachweisQuerRebarTailsStahlEU& aSteel,
+                             const TCustomNachweisQuerRebarTailsVerbundEU& aBond);
+    void KurzAnkerGruppe(const TAnchorLoadAS5216& aAnchor, const TInteraktionResultEN1992_4& aIR,
+                         bool aRebarTails);
+    // The rows of table 1 by the reinforcement flags the anchor holds.
+    void KurzAnkerZeilen(const TAnchorLoadAS5216& aAnchor, const TInteraktionResultEN1992_4& aIR,
+                         bool aRebarTails);
+    void KurzAnkerInteraktion(const TInteraktionResultEN1992_4& aIR);
+    void KurzLastGruppe(const TCustomDesignLoadEN1992_4& aLoad, const TInteraktionResultEN1992_4& aIR,
+                        bool aRebarTails);
+
+    // The performed fatigue checks of the governing records in their order (FatigueAS5216.cpp); aAny: a
+    // governing anchor or design load exists.
+    struct FatigueRow {
+        const TNachweis* record;
+        int32_t headlineId, labelId;
+        QString suffix, actionSub, resistanceSub, betaSub, betaShortSub;
+        double action, resistance;
+        QString formula, values; // rows 2 and 3 of the derivation
+    };
+    std::vector<FatigueRow> FatigueChecks(bool& aAny);
 
 private:
     // The four shear-reinforcement rows (or the QEV note) and the row when none is present.
