@@ -60,7 +60,9 @@ std::vector<TDataModulReport_AS5216::FatigueRow> TDataModulReport_AS5216::Fatigu
                      QStringLiteral("N,s"),
                      QLatin1String(aShortBeta),
                      aActionValue,
-                     aRds};
+                     aRds,
+                     {},
+                     {}};
         r.formula = QStringLiteral("= ") + kPhi + t.Sub(QStringLiteral("Ms,fat,n")) + u' ' + kDot + u' ' +
                     kDeltaN + t.Sub(QStringLiteral("Rk,s,0")) +
                     tail(QStringLiteral("Ms"), QStringLiteral("Rk,s"));
@@ -83,7 +85,9 @@ std::vector<TDataModulReport_AS5216::FatigueRow> TDataModulReport_AS5216::Fatigu
                      QStringLiteral("N,") + kind,
                      QStringLiteral("N,") + kind,
                      aActionValue,
-                     aRd};
+                     aRd,
+                     {},
+                     {}};
         r.formula = QStringLiteral("= ") + kPhi + t.Sub(QLatin1String(aFatSub)) + kDot + QStringLiteral(" ") +
                     QChar(0x03B7) + t.Sub(QLatin1String(aEtaSub)) + kDot + QStringLiteral(" N") + t.Sub(rk) +
                     tail(QLatin1String(aGammaSub), rk);
