@@ -12,13 +12,6 @@ namespace {
 constexpr int32_t kSteelTitle = 20000442;
 constexpr int32_t kBondTitle = 20000443;
 
-template <class C, class F>
-FormulaLine valueLine(const QString& aSymbol, const QString& aPattern, F aValues) {
-    return {aSymbol, aPattern, FormulaValues<C>(aValues), false, {}};
-}
-FormulaLine textLine(const QString& aSymbol, const QString& aPattern) {
-    return {aSymbol, aPattern, {}, false, {}};
-}
 
 // The rebar-tail marks: " > " unless the value is within the limit (a NaN is never within).
 QString mark(bool aWithin) {

@@ -54,4 +54,13 @@ inline FormulaLine betaLine(const QString& aSymbol, const QString& aPattern) {
     return {aSymbol, aPattern, [](const TNachweis& c) { return ReportValues{c.FEta / 100}; }, true, {}};
 }
 
+// A line of values of the record C, and a line of text alone.
+template <class C, class F>
+FormulaLine valueLine(const QString& aSymbol, const QString& aPattern, F aValues) {
+    return {aSymbol, aPattern, FormulaValues<C>(aValues), false, {}};
+}
+inline FormulaLine textLine(const QString& aSymbol, const QString& aPattern) {
+    return {aSymbol, aPattern, {}, false, {}};
+}
+
 } // namespace en1992_4_checks

@@ -15,13 +15,6 @@ namespace {
 constexpr int32_t kSupplementaryTitle = 1344;
 constexpr int32_t kAnchorageTitle = 1345;
 
-template <class C, class F>
-FormulaLine valueLine(const QString& aSymbol, const QString& aPattern, F aValues) {
-    return {aSymbol, aPattern, FormulaValues<C>(aValues), false, {}};
-}
-FormulaLine textLine(const QString& aSymbol, const QString& aPattern) {
-    return {aSymbol, aPattern, {}, false, {}};
-}
 
 } // namespace
 
