@@ -149,8 +149,8 @@ TDBRailData_US* TDBRail::DirectUS() const {
     }
 }
 
-bool TDBRail::IsOfferedForProductMode() const {
-    switch (FProductMode) {
+bool TDBRail::IsOfferedFor(TProductMode aMode) const {
+    switch (aMode) {
     case pmEurope:
     case pmHongKong: return GetShowInEU_CENVersion();
     case pmUSA_imperial:

@@ -124,8 +124,9 @@ public:
     // The data object an operation reads when it switches on the design code itself (null for pmEN1992_4).
     TCustomDBRailData_EU* DirectEU() const;
     TDBRailData_US* DirectUS() const;
-    // Whether the channel is offered for its design code.
-    bool IsOfferedForProductMode() const;
+    // Whether the channel is offered for its design code, or for aMode (the catalog's show flag of the code).
+    bool IsOfferedForProductMode() const { return IsOfferedFor(FProductMode); }
+    bool IsOfferedFor(TProductMode aMode) const;
 
     // Every type-level value (for writers and checks).
     static TCatalogValueTable ValueTable();

@@ -86,20 +86,7 @@ bool isEuropeanFamily(TProductMode aMode) {
 // Whether the catalog shows the channel for the design code; pmEN1992_4 shows every channel in the channel
 // list (aEveryForEN1992_4) and none in the length list.
 bool shownFor(const TDBRail& aRail, TProductMode aMode, bool aEveryForEN1992_4) {
-    switch (aMode) {
-    case pmEurope:
-    case pmHongKong:
-        return aRail.GetShowInEU_CENVersion();
-    case pmUSA_imperial:
-    case pmUSA_metric:
-        return aRail.GetShowInUSVersion();
-    case pmCanada:
-        return aRail.GetShowInCAVersion();
-    case pmEN1992_4:
-        return aEveryForEN1992_4;
-    default:
-        return aRail.GetShowInEU_ENVersion();
-    }
+    return aMode == pmEN1992_4 ? aEveryForEN1992_4 : aRail.IsOfferedFor(aMode);
 }
 
 // The fatigue resistance of the channel's data for a European-family code.

@@ -62,26 +62,9 @@ bool hasError(const TParameterResult& aResult) {
     return type == ptLokalError || type == ptGlobalError;
 }
 
+// pmEN1992_4 offers every channel.
 bool shownForCode(const TDBRail& aRail, TProductMode aMode) {
-    switch (aMode) {
-    case pmEurope:
-    case pmHongKong:
-        return aRail.GetShowInEU_CENVersion();
-    case pmUSA_imperial:
-    case pmUSA_metric:
-        return aRail.GetShowInUSVersion();
-    case pmCanada:
-        return aRail.GetShowInCAVersion();
-    case pmAustralia:
-    case pmEN1992_4_2018:
-    case pmEN1992_4_2018_D:
-    case pmEN1992_4_2018_CH:
-    case pmEN1992_4_2018_UK:
-        return aRail.GetShowInEU_ENVersion();
-    case pmEN1992_4:
-        break;
-    }
-    return true;
+    return aMode == pmEN1992_4 || aRail.IsOfferedFor(aMode);
 }
 
 // The codes whose candidates need fatigue data of their own.
