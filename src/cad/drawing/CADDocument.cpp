@@ -12,6 +12,7 @@
 #include "cad/drawing/CAD_View.h"
 #include "cad/drawing/UniversalCAD.h"
 #include "cad/entities/CADBlock.h"
+#include "cad/entities/EntityKinds.h"
 #include "cad/geometry/MatrixUtils.h"
 #include "cad/geometry/Point3DList.h"
 #include "cad/scene/ACADColors.h"
@@ -36,6 +37,8 @@ void Widen(TPoint3D& emax, TPoint3D& emin, const TPoint3D& p) {
 } // namespace
 
 TCAD_Document::TCAD_Document() {
+    // Copies and readers make entities by kind; every kind is known before a document holds one.
+    RegisterEntityKinds();
     FGLFontManager = std::make_unique<TFontManager>();
     FDrawingLimits = std::make_unique<TCAD_ViewDimensions>();
     Choose = std::make_unique<TCAD_Choose>(this);

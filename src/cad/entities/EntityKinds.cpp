@@ -1,0 +1,30 @@
+#include "cad/entities/EntityKinds.h"
+
+#include "cad/entities/Arc_.h"
+#include "cad/entities/Attrib_.h"
+#include "cad/entities/Circle_.h"
+#include "cad/entities/Ellipse_.h"
+#include "cad/entities/LWPolyline_.h"
+#include "cad/entities/Line_.h"
+#include "cad/entities/MText_.h"
+#include "cad/entities/Point_.h"
+#include "cad/entities/Text_.h"
+
+#include <mutex>
+
+void RegisterEntityKinds() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        TPoint_::RegisterEntityKind();
+        TLine_::RegisterEntityKind();
+        TRay_::RegisterEntityKind();
+        TCircle_::RegisterEntityKind();
+        TArc_::RegisterEntityKind();
+        TEllipse_::RegisterEntityKind();
+        TText_::RegisterEntityKind();
+        TAttrib_::RegisterEntityKind();
+        TAttdef_::RegisterEntityKind();
+        TMText_::RegisterEntityKind();
+        TLWPolyline_::RegisterEntityKind();
+    });
+}
