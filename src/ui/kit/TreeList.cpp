@@ -375,13 +375,14 @@ int TreeList::fittedWidth(int column) const {
             const QModelIndex index = FModel->index(row, column, parent);
             const QString text = index.data(Qt::DisplayRole).toString();
             int cell = 0;
-            if (const CellStyle* style = styleOf(index)) {
-                cell = measure.width(*style, text);
-            } else if (const QVariant own = FModel->QStandardItemModel::data(index, Qt::FontRole);
-                       own.isValid()) {
-                cell = measure.width(own.value<QFont>(), text);
-            } else {
-                cell = measure.width(text);
+            if (!text.isEmpty()) { // an empty text is as wide in every font
+                if (const CellStyle* style = styleOf(index))
+                    cell = measure.width(*style, text);
+                else if (const QVariant own = FModel->QStandardItemModel::data(index, Qt::FontRole);
+                         own.isValid())
+                    cell = measure.width(own.value<QFont>(), text);
+                else
+                    cell = measure.width(text);
             }
             cell += margins;
             if (column == 0) cell += indentation() * (depth + decoration);
