@@ -2,12 +2,14 @@
 
 #include "ui/kit/ColumnFit.h"
 
+#include <QHash>
 #include <QHeaderView>
 #include <QPainter>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <memory>
 
 namespace kit {
 
@@ -35,8 +37,7 @@ public:
             break;
         case Qt::FontRole:
         case Qt::BackgroundRole: {
-            const TreeNode* node = itemFromIndex(index.siblingAtColumn(0));
-            const CellStyle* style = FTree.cellStyle(FTree.cellStyleName(node, index.column()));
+            const CellStyle* style = FTree.styleOf(index);
             if (!style) break;
             if (role == Qt::FontRole) return style->font(FTree.font());
             if (style->background.isValid()) return style->background;
@@ -68,7 +69,7 @@ public:
         int width = FTree.columnWidth(index.column()) - 2 * textMargin(&FTree);
         if (index.column() == 0) width -= FTree.indentation() * (FTree.depthOf(index) + 1);
         width = std::max(width, 10);
-        const QRect text = QFontMetrics(opt.font).boundingRect(
+        const QRect text = opt.fontMetrics.boundingRect(
             QRect(0, 0, width, 1 << 20), int(opt.displayAlignment) | Qt::TextWordWrap, opt.text);
         size.setHeight(std::max(size.height(), text.height() + 2 * textMargin(&FTree)));
         return size;
@@ -311,26 +312,92 @@ void TreeList::endUpdate() {
     applyFill();
 }
 
-int TreeList::fittedWidth(const QModelIndex& parent, int column, int depth) const {
-    int width = 0;
-    const int margins = 2 * textMargin(this) + 2;
-    for (int row = 0; row < FModel->rowCount(parent); ++row) {
-        const QModelIndex index = FModel->index(row, column, parent);
-        const QFont font =
-            index.data(Qt::FontRole).isValid() ? index.data(Qt::FontRole).value<QFont>() : this->font();
-        int cell = QFontMetrics(font).horizontalAdvance(index.data(Qt::DisplayRole).toString()) + margins;
-        if (column == 0) cell += indentation() * (depth + (rootIsDecorated() ? 1 : 0));
-        width = std::max(width, cell);
-        const QModelIndex first = index.siblingAtColumn(0);
-        if (isExpanded(first)) width = std::max(width, fittedWidth(first, column, depth + 1));
+const CellStyle* TreeList::styleOf(const QModelIndex& index) const {
+    return cellStyle(cellStyleName(FModel->itemFromIndex(index.siblingAtColumn(0)), index.column()));
+}
+
+namespace {
+
+// Text widths of the cells of one column: one set of metrics per font, each distinct text measured once.
+class ColumnMeasure {
+public:
+    explicit ColumnMeasure(const QFont& base) : FBase(base), FBaseFace(faceOf(base)) {}
+
+    int width(const QString& text) { return measure(FBaseFace, text); }
+    int width(const QFont& font, const QString& text) { return measure(faceOf(font), text); }
+    // A style's font is made once per style.
+    int width(const CellStyle& style, const QString& text) {
+        for (const auto& [known, face] : FStyled)
+            if (known == &style) return measure(*face, text);
+        Face& face = faceOf(style.font(FBase));
+        FStyled.emplace_back(&style, &face);
+        return measure(face, text);
     }
-    return width;
+
+private:
+    struct Face {
+        explicit Face(const QFont& f) : font(f), metrics(f) {}
+        QFont font;
+        QFontMetrics metrics;
+        QHash<QString, int> widths;
+    };
+
+    Face& faceOf(const QFont& font) {
+        for (const auto& face : FFaces)
+            if (face->font == font) return *face;
+        return *FFaces.emplace_back(std::make_unique<Face>(font));
+    }
+    static int measure(Face& face, const QString& text) {
+        const auto found = face.widths.constFind(text);
+        if (found != face.widths.cend()) return *found;
+        const int width = face.metrics.horizontalAdvance(text);
+        face.widths.insert(text, width);
+        return width;
+    }
+
+    std::vector<std::unique_ptr<Face>> FFaces;
+    std::vector<std::pair<const CellStyle*, Face*>> FStyled;
+    QFont FBase;
+    Face& FBaseFace;
+};
+
+} // namespace
+
+int TreeList::fittedWidth(int column) const {
+    ColumnMeasure measure(font());
+    const int margins = 2 * textMargin(this) + 2;
+    const int decoration = rootIsDecorated() ? 1 : 0;
+    // The widest shown cell below `parent`, with the column's indentation at `depth`.
+    const auto widest = [&](const auto& self, const QModelIndex& parent, int depth) -> int {
+        int width = 0;
+        const int rows = FModel->rowCount(parent);
+        for (int row = 0; row < rows; ++row) {
+            const QModelIndex index = FModel->index(row, column, parent);
+            const QString text = index.data(Qt::DisplayRole).toString();
+            int cell = 0;
+            if (!text.isEmpty()) { // an empty text is as wide in every font
+                if (const CellStyle* style = styleOf(index))
+                    cell = measure.width(*style, text);
+                else if (const QVariant own = FModel->QStandardItemModel::data(index, Qt::FontRole);
+                         own.isValid())
+                    cell = measure.width(own.value<QFont>(), text);
+                else
+                    cell = measure.width(text);
+            }
+            cell += margins;
+            if (column == 0) cell += indentation() * (depth + decoration);
+            width = std::max(width, cell);
+            const QModelIndex first = index.siblingAtColumn(0);
+            if (isExpanded(first)) width = std::max(width, self(self, first, depth + 1));
+        }
+        return width;
+    };
+    return widest(widest, QModelIndex(), 0);
 }
 
 void TreeList::bestFitColumn(int column) {
     if (column < 0 || column >= columnCount() || isColumnHidden(column)) return;
-    const int width = std::max(
-        {fittedWidth(QModelIndex(), column, 0), header()->sectionSizeHint(column), kMinimumColumnWidth});
+    const int width = std::max({fittedWidth(column), header()->sectionSizeHint(column), kMinimumColumnWidth});
     FNatural[size_t(column)] = width;
     if (FFill)
         applyFill();

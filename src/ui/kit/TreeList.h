@@ -99,12 +99,15 @@ protected:
 
 private:
     friend class TreeDelegate;
+    friend class TreeModel;
     TreeNode* nodeOf(const QModelIndex& index) const;
     int depthOf(const QModelIndex& index) const;
     void applyFill();
     void collapseBelow(const QModelIndex& index);
     void dumpRows(const QModelIndex& parent, int depth, QString& out) const;
-    int fittedWidth(const QModelIndex& parent, int column, int depth) const;
+    // The style the callback names for a cell; nullptr: the cell's own font.
+    const CellStyle* styleOf(const QModelIndex& index) const;
+    int fittedWidth(int column) const;
 
     QStandardItemModel* FModel;
     std::vector<TreeColumn> FColumns;

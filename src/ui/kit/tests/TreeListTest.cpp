@@ -117,6 +117,25 @@ TEST(TreeList, BestFitFollowsTheLongestShownText) {
     EXPECT_EQ(total, t.tree->viewport()->width()) << "filling shares out the width";
 }
 
+TEST(TreeList, BestFitMeasuresEachCellInItsOwnFont) {
+    ResultTree t;
+    const QString name = QStringLiteral("A designation longer than every other one");
+    const QString note = QStringLiteral("A note that wraps when narrow but is fitted to its whole length");
+    // The same texts plain and then bold: the bold cell sets the width.
+    t.tree->addNode(nullptr, {name, QStringLiteral("90"), note});
+    t.tree->addNode(nullptr, {name, QStringLiteral("90"), note, QStringLiteral("governing")});
+    t.w.show();
+    t.tree->bestFitColumns();
+    QFont bold = t.tree->font();
+    bold.setBold(true);
+    const int margins =
+        2 * (t.tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t.tree) + 1) + 2;
+    EXPECT_EQ(t.tree->columnWidth(0),
+              QFontMetrics(bold).horizontalAdvance(name) + margins + t.tree->indentation());
+    EXPECT_EQ(t.tree->columnWidth(2), QFontMetrics(t.tree->font()).horizontalAdvance(note) + margins)
+        << "the wrapped column fits its unwrapped text";
+}
+
 TEST(TreeList, AFocusedNodeChangeSignalsOnce) {
     ResultTree t;
     std::vector<std::pair<TreeNode*, TreeNode*>> changes;
