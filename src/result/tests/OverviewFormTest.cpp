@@ -50,6 +50,21 @@ TEST_F(OverviewTest, TheOverviewWithAFilledTreeRenders) {
     input::showActive(form.get());
     const QImage channels = input::grabShot(*form, QStringLiteral("overview-channels"));
     EXPECT_TRUE(input::isDrawn(channels));
+    // The edge bar: each button with its value beside it, one row per edge.
+    QWidget* bar = form->rtMain->group(0)->control();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(input::isDrawn(input::grabShot(*bar, QStringLiteral("overview-optimierung-bar"))));
+    auto rectOf = [bar](const char* aName) {
+        for (QWidget* view : bar->findChildren<QWidget*>())
+            if (auto* item = view->property("kitBarItem").value<QObject*>();
+                item && item->objectName() == QLatin1String(aName))
+                return QRect(view->mapTo(bar, QPoint(0, 0)), view->size());
+        return QRect();
+    };
+    EXPECT_LT(rectOf("btnOptimierungC11").right(), rectOf("beiOptimierungC11").left());
+    EXPECT_LT(rectOf("beiOptimierungC11").bottom(), rectOf("btnOptimierungC12").top());
+    EXPECT_LT(rectOf("btnOptimierungC12").bottom(), rectOf("btnOptimierungC21").top());
+    EXPECT_LT(rectOf("beiOptimierungC21").right(), rectOf("btnOptimierungC22").left());
 
     form->btnOKClick();
     setUtilisation(*channelResult(), 87.5);

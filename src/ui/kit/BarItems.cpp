@@ -466,32 +466,49 @@ private:
     void rebuild() {
         if (FToolbar && FToolbar->manager().isUpdating()) return;
         while (QLayoutItem* entry = FLayout->takeAt(0)) {
-            if (QWidget* w = entry->widget()) delete w;
-            if (QLayout* l = entry->layout()) {
-                while (QLayoutItem* inner = l->takeAt(0)) {
-                    delete inner->widget();
-                    delete inner;
-                }
-            }
+            clear(entry);
             delete entry;
         }
         if (!FToolbar) return; // the toolbar went before its view
+        // Small items fill rows, three rows to a column; each row is a layout of its own, so the items of a
+        // column never share space.
         QVBoxLayout* column = nullptr;
+        QHBoxLayout* row = nullptr;
         for (BarItem* item : FToolbar->items()) {
             if (item->isLarge()) {
                 FLayout->addWidget(viewOf(item));
                 column = nullptr;
+                row = nullptr;
                 continue;
             }
-            if (!column || column->count() == 3) {
-                column = new QVBoxLayout;
-                column->setSpacing(0);
-                FLayout->addLayout(column);
+            if (!row || !item->sharesRow()) {
+                if (!column || column->count() == 3) {
+                    column = new QVBoxLayout;
+                    column->setSpacing(0);
+                    FLayout->addLayout(column);
+                }
+                row = new QHBoxLayout;
+                row->setSpacing(2);
+                column->addLayout(row);
             }
-            column->addWidget(viewOf(item));
+            row->addWidget(viewOf(item));
         }
         for (int i = 0; i < FLayout->count(); ++i)
-            if (auto* inner = FLayout->itemAt(i)->layout()) static_cast<QVBoxLayout*>(inner)->addStretch();
+            if (auto* inner = FLayout->itemAt(i)->layout()) {
+                for (int r = 0; r < inner->count(); ++r)
+                    static_cast<QHBoxLayout*>(inner->itemAt(r)->layout())->addStretch();
+                static_cast<QVBoxLayout*>(inner)->addStretch();
+            }
+    }
+
+    // Deletes the views under a layout entry, nested layouts included.
+    static void clear(QLayoutItem* entry) {
+        delete entry->widget();
+        if (QLayout* layout = entry->layout())
+            while (QLayoutItem* inner = layout->takeAt(0)) {
+                clear(inner);
+                delete inner;
+            }
     }
 
     // The item's view, marked with its item (the ribbon's context menu finds the item under the pointer).

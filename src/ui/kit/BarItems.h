@@ -42,8 +42,10 @@ public:
     QString keyTip() const { return FKeyTip; }
     void setKeyTip(const QString& keyTip) { FKeyTip = keyTip; }
 
-    // A large item takes a toolbar column of its own; small ones stack by three.
+    // A large item takes a toolbar column of its own; small ones stack in rows, three to a column.
     virtual bool isLarge() const { return false; }
+    // True when the item joins the row of the small item before it (a label beside its button).
+    virtual bool sharesRow() const { return false; }
     // A new view of the item for one toolbar link; it follows the item's changes.
     virtual QWidget* createView(QWidget* parent) = 0;
 
@@ -110,6 +112,7 @@ class BarLabel : public BarItem {
     Q_OBJECT
 public:
     explicit BarLabel(BarManager& manager) : BarItem(manager) {}
+    bool sharesRow() const override { return true; }
     QWidget* createView(QWidget* parent) override;
 };
 

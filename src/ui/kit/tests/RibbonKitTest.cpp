@@ -1,5 +1,6 @@
 // The ribbon kit: actions, bar items and toolbars, galleries, the ribbon, backstage view, navigation bar and
 // dropped files.
+#include "FormShot.h"
 #include "KitTestSupport.h"
 
 #include "ui/kit/Actions.h"
@@ -27,6 +28,8 @@
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 using namespace kit;
 
@@ -483,4 +486,75 @@ TEST(Ribbon, GroupsOfEveryItemKindShowOnScreen) {
     for (int i = 0; i < tab->groupCount(); ++i)
         EXPECT_GT(tab->group(i)->control()->width(), 0);
     EXPECT_EQ(ribbon->groupControlWidths().size(), size_t(3));
+}
+
+// The views of a group's visible items, in the group frame's coordinates.
+static std::vector<std::pair<QString, QRect>> itemRects(QWidget* group) {
+    std::vector<std::pair<QString, QRect>> rects;
+    for (QWidget* view : group->findChildren<QWidget*>()) {
+        auto* item = qobject_cast<BarItem*>(view->property("kitBarItem").value<QObject*>());
+        if (!item || !view->isVisible()) continue;
+        rects.emplace_back(item->objectName(), QRect(view->mapTo(group, QPoint(0, 0)), view->size()));
+    }
+    return rects;
+}
+
+TEST(Ribbon, GroupItemsDoNotOverlapAndALabelSharesTheRowOfItsButton) {
+    BarManager manager;
+    ActiveWindow window;
+    auto* ribbon = window.add(new Ribbon(manager));
+    ribbon->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    window.layout->addStretch();
+    RibbonTab* tab = ribbon->addTab(QStringLiteral("rtMain"), QStringLiteral("Main"));
+    Toolbar* toolbar = manager.addToolbar(QStringLiteral("barEdges"));
+    toolbar->setCaption(QStringLiteral("Edge distances"));
+    auto small = [&](const QString& name, const QString& caption) {
+        auto* button = manager.add<BarButton>(name);
+        button->setCaption(caption);
+        toolbar->addItem(button);
+        return button;
+    };
+    auto label = [&](const QString& name, const QString& caption) {
+        auto* item = manager.add<BarLabel>(name);
+        item->setCaption(caption);
+        toolbar->addItem(item);
+        return item;
+    };
+    small(QStringLiteral("btnC11"), QStringLiteral("c1,1"));
+    label(QStringLiteral("beiC11"), QStringLiteral("c1,1 = 100 mm"));
+    small(QStringLiteral("btnC12"), QStringLiteral("c1,2"));
+    label(QStringLiteral("beiC12"), QStringLiteral("c1,2 = 100 mm"));
+    small(QStringLiteral("btnC21"), QStringLiteral("c2,1"));
+    label(QStringLiteral("beiC21"), QStringLiteral("c2,1"))->setEnabled(false);
+    small(QStringLiteral("btnC22"), QStringLiteral("c2,2 = 250 mm"));
+    small(QStringLiteral("btnBack"), QStringLiteral("Back"))->setSize(BarButton::Size::Large);
+    RibbonGroup* group = tab->addGroup(toolbar);
+    window.window->resize(700, 300);
+    window.show();
+    QApplication::processEvents();
+    // A change after the group is shown rebuilds its views in place.
+    label(QStringLiteral("beiExtra"), QStringLiteral("extra"))->setVisible(false);
+    QApplication::processEvents();
+    ASSERT_TRUE(group->control());
+
+    const auto rects = itemRects(group->control());
+    ASSERT_EQ(rects.size(), 8u);
+    std::map<QString, QRect> byName(rects.begin(), rects.end());
+    for (size_t i = 0; i < rects.size(); ++i) {
+        EXPECT_TRUE(group->control()->rect().contains(rects[i].second)) << rects[i].first.toStdString();
+        for (size_t j = i + 1; j < rects.size(); ++j)
+            EXPECT_FALSE(rects[i].second.intersects(rects[j].second))
+                << rects[i].first.toStdString() << " overlaps " << rects[j].first.toStdString();
+    }
+    for (const char* edge : {"C11", "C12", "C21"}) {
+        const QRect button = byName[QStringLiteral("btn") + QLatin1String(edge)];
+        const QRect text = byName[QStringLiteral("bei") + QLatin1String(edge)];
+        EXPECT_LE(std::abs(button.center().y() - text.center().y()), 1) << edge;
+        EXPECT_LT(button.right(), text.left()) << edge;
+    }
+    EXPECT_LT(byName["btnC11"].bottom(), byName["btnC12"].top());
+    EXPECT_LT(byName["btnC12"].bottom(), byName["btnC21"].top());
+    EXPECT_LT(byName["beiC11"].right(), byName["btnC22"].left()); // a fourth row starts a new column
+    EXPECT_LT(byName["btnC22"].right(), byName["btnBack"].left());
+    EXPECT_FALSE(isBlank(grabShot(*group->control(), QStringLiteral("ribbon-group-rows"))));
 }
