@@ -35,10 +35,10 @@ enum class GridColumnKind {
 using GridValidateHook = std::function<void(QString& displayValue, QString& errorText, bool& error)>;
 
 struct GridColumn {
-    QString name;
+    QString name{};
     int id = 0;
     GridColumnKind kind = GridColumnKind::Text;
-    QString caption;
+    QString caption{};
     bool readOnly = false;
     bool visible = true;
     QString displayFormat = QStringLiteral(",0.00;-,0.00"); // currency columns
@@ -46,10 +46,10 @@ struct GridColumn {
     bool hasMaximum = false;
     double minimum = 0;
     double maximum = 0;
-    GridValidateHook validate;
+    GridValidateHook validate{};
     int width = 0;        // the natural width; 0: the content's
     int minimumWidth = 0; // raised to the header glyph's width
-    QPixmap headerGlyph;  // shown centred in place of the caption
+    QPixmap headerGlyph{}; // shown centred in place of the caption
 
     bool editable() const;
 };
