@@ -87,7 +87,11 @@ TfrmResultOverview::TfrmResultOverview(QWidget* aOwner)
     });
 }
 
-TfrmResultOverview::~TfrmResultOverview() = default;
+TfrmResultOverview::~TfrmResultOverview() {
+    // The tree reads its styles from the repository: it goes first.
+    delete tlResults;
+    delete srMain;
+}
 
 platform::WindowHandle TfrmResultOverview::Handle() const {
     return FReceiver->handle();
