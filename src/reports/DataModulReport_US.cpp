@@ -10,18 +10,7 @@
 #include "reports/SharedRows.h"
 
 TDataModulReportUSFamily::TGoverningChecksUS TDataModulReportUSFamily::GetMassgebendeNachweise() {
-    TGoverningChecksUS governing;
-    const auto* ls = dynamic_cast<const TLaststellungUS*>(FResult.LS);
-    if (!ls) return governing;
-    ls->GetInteraktion(true, governing.interaction);
-    FResult.MassgebendeAL = governing.interaction.AnchorID;
-    FResult.MassgebendeDL = governing.interaction.LoadID;
-    const int anchor = governing.interaction.AnchorID, load = governing.interaction.LoadID;
-    if (anchor >= 0 && anchor < ls->Ankerlasten().Count())
-        governing.anchor = dynamic_cast<const TAnchorLoadUS*>(ls->Ankerlasten()[anchor]);
-    if (load >= 0 && load < ls->Bemessungslasten().Count())
-        governing.load = dynamic_cast<const TDesignLoadUS*>(ls->Bemessungslasten()[load]);
-    return governing;
+    return GetMassgebendeNachweiseUS(FResult);
 }
 
 void TDataModulReportUSFamily::SetGoverningIndices() {

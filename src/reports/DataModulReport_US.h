@@ -4,6 +4,7 @@
 // with three profiles (NorthAmericanProfile.h). The fill operations whose content lands later are empty.
 #include "foundation/ZeltorRecords.h"
 #include "reports/DataModulReportBase.h"
+#include "reports/GoverningChecks.h"
 
 struct NorthAmericanContext;
 struct NorthAmericanProfile;
@@ -18,11 +19,7 @@ protected:
     // The governing records of the governing load position: the interaction record (bolts included) names
     // the first anchor and the first design load of the highest utilisation; an id outside its list (or -1)
     // gives no record.
-    struct TGoverningChecksUS {
-        const TAnchorLoadUS* anchor = nullptr;
-        const TDesignLoadUS* load = nullptr;
-        TInteraktionResultUS interaction;
-    };
+    using TGoverningChecksUS = ::TGoverningChecksUS;
     // Sets MassgebendeAL and MassgebendeDL of FResult (left as they are without a North-American load
     // position).
     TGoverningChecksUS GetMassgebendeNachweise();

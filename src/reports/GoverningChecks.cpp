@@ -34,3 +34,7 @@ TGoverningChecks GetMassgebendeNachweise(TCalculationResult& aResult) {
 TGoverningChecksEU GetMassgebendeNachweiseEU(TCalculationResult& aResult) {
     return governingOf<TLaststellungEU, TGoverningChecksEU>(aResult);
 }
+
+TGoverningChecksUS GetMassgebendeNachweiseUS(TCalculationResult& aResult) {
+    return governingOf<TLaststellungUS, TGoverningChecksUS>(aResult);
+}
