@@ -4,6 +4,7 @@
 #include "catalog/DBRailData.h"
 #include "model/ParameterNachweisUS.h"
 #include "reports/NorthAmericanChecks.h"
+#include "reports/RebarTailChecks.h"
 
 #include <limits>
 
@@ -17,7 +18,7 @@ FormulaLine Text(const QString& aSymbol, const char* aPattern) {
 }
 // " ≤ " when aValue is at most aLimit, else (NaN too) " > ".
 QString Mark(double aValue, double aLimit) {
-    return aValue <= aLimit ? QStringLiteral(" ≤ ") : QStringLiteral(" > ");
+    return RebarTailMark(aValue <= aLimit);
 }
 CheckSpec Listed(int32_t aTitleId, const TNachweis* aRecord, std::vector<FormulaLine> aLines) {
     return RecordCheck(aTitleId, aRecord, std::move(aLines));

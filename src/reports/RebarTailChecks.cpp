@@ -12,15 +12,14 @@ namespace {
 bool Phi(const CheckContext& aContext) {
     return aContext.profile.resistance == ReportProfile::Resistance::Phi;
 }
-// The own marks of the rebar-tail lines: " ≤ " only when within (a NaN never is).
-QString Mark(bool aWithin) {
+} // namespace
+
+QString RebarTailMark(bool aWithin) {
     return aWithin ? QStringLiteral(" ≤ ") : QStringLiteral(" > ");
 }
-QString EtaMark(double aEta) {
-    return Mark(aEta / 100 <= 1);
+QString RebarTailEtaMark(double aEta) {
+    return RebarTailMark(aEta / 100 <= 1);
 }
-
-} // namespace
 
 double RebarTailDiameter(const CheckContext& aContext) {
     const TDBRailData_EN1992_4* data = aContext.profile.ChannelData(aContext.rail);
@@ -46,18 +45,19 @@ CheckSpec RebarTailSteelCheck(const CheckContext& aContext, const TNachweis* aSt
                                 return ReportValues{c.FAs_Fyk, c.FGammaMsre, c.Fx, c.FV_Rdre};
                             }));
     }
-    return RecordCheck(20000442, aSteel,
-                       {ValueLine(QStringLiteral("A_{s} · f_{yk}"), QStringLiteral("= %.2f kN"),
-                                  FormulaValues<C>([](const C& c) { return ReportValues{c.FAs_Fyk}; })),
-                        std::move(symbols), std::move(numbers),
-                        ValueLine(shear, QStringLiteral("= %.2f kN"),
-                                  FormulaValues<C>([](const C& c) { return ReportValues{c.FVed}; })),
-                        ValueLine(QStringLiteral("β_{V}"),
-                                  QStringLiteral("= ") + shear +
-                                      QStringLiteral(" / V_{Rd,re} = %.2f kN / %.2f kN = %.2f%s1"),
-                                  FormulaValues<C>([](const C& c) {
-                                      return ReportValues{c.FVed, c.FV_Rdre, c.FEta / 100, EtaMark(c.FEta)};
-                                  }))});
+    return RecordCheck(
+        20000442, aSteel,
+        {ValueLine(QStringLiteral("A_{s} · f_{yk}"), QStringLiteral("= %.2f kN"),
+                   FormulaValues<C>([](const C& c) { return ReportValues{c.FAs_Fyk}; })),
+         std::move(symbols), std::move(numbers),
+         ValueLine(shear, QStringLiteral("= %.2f kN"),
+                   FormulaValues<C>([](const C& c) { return ReportValues{c.FVed}; })),
+         ValueLine(QStringLiteral("β_{V}"),
+                   QStringLiteral("= ") + shear +
+                       QStringLiteral(" / V_{Rd,re} = %.2f kN / %.2f kN = %.2f%s1"),
+                   FormulaValues<C>([](const C& c) {
+                       return ReportValues{c.FVed, c.FV_Rdre, c.FEta / 100, RebarTailEtaMark(c.FEta)};
+                   }))});
 }
 
 CheckSpec RebarTailBondCheck(const CheckContext& aContext, const TNachweis* aBond, double aDb) {
@@ -98,7 +98,7 @@ CheckSpec RebarTailBondCheck(const CheckContext& aContext, const TNachweis* aBon
                   FormulaValues<C>([db](const C& c) {
                       const bool within =
                           !std::isnan(c.FSigma_sd) && !std::isnan(c.FSigmaRd) && !(c.FSigma_sd > c.FSigmaRd);
-                      return ReportValues{c.FNa_Ed, db, c.FSigma_sd, Mark(within), c.FSigmaRd};
+                      return ReportValues{c.FNa_Ed, db, c.FSigma_sd, RebarTailMark(within), c.FSigmaRd};
                   })));
     lines.push_back(ValueLine(
         QStringLiteral("l_{b,rqd}"),
@@ -138,7 +138,8 @@ CheckSpec RebarTailBondCheck(const CheckContext& aContext, const TNachweis* aBon
             "= max( σ_{sd} / σ_{Rd}; l_{bd} / l_{b})= max( %.2f N/mm² / %.2f N/mm² ; %.2f mm / %.2f mm ) "
             "= %.2f%s1"),
         FormulaValues<C>([](const C& c) {
-            return ReportValues{c.FSigma_sd, c.FSigmaRd, c.Fl_bd, c.Flb, c.FEta / 100, EtaMark(c.FEta)};
+            return ReportValues{c.FSigma_sd, c.FSigmaRd,   c.Fl_bd,
+                                c.Flb,       c.FEta / 100, RebarTailEtaMark(c.FEta)};
         })));
     return RecordCheck(20000443, aBond, std::move(lines));
 }

@@ -9,6 +9,11 @@
 class TCustomNachweisQuerRebarTailsStahlEU;
 class TCustomNachweisQuerRebarTailsVerbundEU;
 
+// The own comparison marks of the rebar-tail lines: " ≤ " only when within (a NaN never is); aEta in
+// percent against 100.
+QString RebarTailMark(bool aWithin);
+QString RebarTailEtaMark(double aEta);
+
 // ---- AS 5216 and EN 1992-4, in the notation of the profile
 
 // Title 20000442; a TQuerRebarTailsStahlAs5216 (ϕ Ms,re) or TQuerRebarTailsStahlEN1992_4 (γ Ms,re) by the

@@ -12,15 +12,6 @@ namespace {
 constexpr int32_t kSteelTitle = 20000442;
 constexpr int32_t kBondTitle = 20000443;
 
-
-// The rebar-tail marks: " > " unless the value is within the limit (a NaN is never within).
-QString mark(bool aWithin) {
-    return aWithin ? QStringLiteral(" ≤ ") : QStringLiteral(" > ");
-}
-QString etaMark(double aEta) {
-    return mark(aEta / 100 <= 1);
-}
-
 } // namespace
 
 CheckSpec RebarTailSteelCheck(const RebarTailNotation& aNotation,
@@ -43,7 +34,7 @@ CheckSpec RebarTailSteelCheck(const RebarTailNotation& aNotation,
                      QStringLiteral("= ") + aNotation.maxAction +
                          QStringLiteral(" / V_{Rd,re} = %.2f kN / %.2f kN = %.2f%s1"),
                      [](const C& c) {
-                         return ReportValues{c.FVed, c.FV_Rdre, c.FEta / 100, etaMark(c.FEta)};
+                         return ReportValues{c.FVed, c.FV_Rdre, c.FEta / 100, RebarTailEtaMark(c.FEta)};
                      }));
     return spec;
 }
@@ -66,7 +57,7 @@ CheckSpec RebarTailBondCheck(const RebarTailNotation& aNotation,
         [db = aDb](const C& c) {
             const bool within =
                 !std::isnan(c.FSigma_sd) && !std::isnan(c.FSigmaRd) && !(c.FSigma_sd > c.FSigmaRd);
-            return ReportValues{c.FNa_Ed, db, c.FSigma_sd, mark(within), c.FSigmaRd};
+            return ReportValues{c.FNa_Ed, db, c.FSigma_sd, RebarTailMark(within), c.FSigmaRd};
         }));
     spec.lines.push_back(valueLine<C>(
         QStringLiteral("l_{b,rqd}"),
@@ -102,7 +93,8 @@ CheckSpec RebarTailBondCheck(const RebarTailNotation& aNotation,
             "= max( σ_{sd} / σ_{Rd}; l_{bd} / l_{b})= max( %.2f N/mm² / %.2f N/mm² ; %.2f mm / %.2f mm ) "
             "= %.2f%s1"),
         [](const C& c) {
-            return ReportValues{c.FSigma_sd, c.FSigmaRd, c.Fl_bd, c.Flb, c.FEta / 100, etaMark(c.FEta)};
+            return ReportValues{c.FSigma_sd, c.FSigmaRd,   c.Fl_bd,
+                                c.Flb,       c.FEta / 100, RebarTailEtaMark(c.FEta)};
         }));
     return spec;
 }
