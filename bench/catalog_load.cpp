@@ -30,7 +30,9 @@ const QTemporaryDir& catalogDir() {
     return dir;
 }
 
-QString file(const char* name) { return QDir(catalogDir().path()).filePath(QLatin1String(name)); }
+QString file(const char* name) {
+    return QDir(catalogDir().path()).filePath(QLatin1String(name));
+}
 
 void BM_StoreLoad(benchmark::State& state) {
     catalogDir();

@@ -1,6 +1,7 @@
 // LZRW1/KH against zlib (level 6) on catalog data: a synthetic store with many alike objects and short
-// properties (argument 0) and the plain stores of the demonstration catalog (arguments 1-4, when the build has
-// written them). Like for like: both sides code the same bytes into an output buffer made once and reused.
+// properties (argument 0) and the plain stores of the demonstration catalog (arguments 1-4, when the build
+// has written them). Like for like: both sides code the same bytes into an output buffer made once and
+// reused.
 #include "objectstore/Lzrw1.h"
 #include "objectstore/StoreCipher.h"
 #include "objectstore/UniStream.h"
@@ -21,8 +22,10 @@ QByteArray syntheticStore() {
     TUniversalList list;
     for (int i = 0; i < 3000; ++i) {
         TUniversalObject* o = list.NewItem(i + 1, 0, 100 + i % 7, QStringLiteral("Channel %1").arg(i));
-        o->SetShortPropertyText(0, QStringLiteral("{%1-0000-4000-8000-000000000000}").arg(i, 8, 16, QLatin1Char('0')));
-        for (int p = 1; p < 12; ++p) o->SetShortPropertyDouble(p, 10.0 * p + i % 13);
+        o->SetShortPropertyText(
+            0, QStringLiteral("{%1-0000-4000-8000-000000000000}").arg(i, 8, 16, QLatin1Char('0')));
+        for (int p = 1; p < 12; ++p)
+            o->SetShortPropertyDouble(p, 10.0 * p + i % 13);
         o->SetShortPropertyLongInt(20, i % 5);
         o->SetShortPropertyBoolean(21, i % 2 == 0);
     }
@@ -44,10 +47,9 @@ QByteArray demonstrationStore(const char* fileName) {
 }
 
 const QByteArray& catalogData(int64_t index) {
-    static const std::array<QByteArray, 5> data{syntheticStore(), demonstrationStore("BRails.db"),
-                                                demonstrationStore("BScrewConnect.db"),
-                                                demonstrationStore("BScrews.db"),
-                                                demonstrationStore("BRailsLength.db")};
+    static const std::array<QByteArray, 5> data{
+        syntheticStore(), demonstrationStore("BRails.db"), demonstrationStore("BScrewConnect.db"),
+        demonstrationStore("BScrews.db"), demonstrationStore("BRailsLength.db")};
     return data.at(size_t(index));
 }
 
@@ -103,7 +105,8 @@ void BM_ZlibDeflate6(benchmark::State& state) {
     std::vector<Bytef> out(compressBound(uLong(data.size())));
     for (auto _ : state) {
         uLongf length = uLongf(out.size());
-        compress2(out.data(), &length, reinterpret_cast<const Bytef*>(data.constData()), uLong(data.size()), 6);
+        compress2(out.data(), &length, reinterpret_cast<const Bytef*>(data.constData()), uLong(data.size()),
+                  6);
         benchmark::DoNotOptimize(length);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * data.size());
@@ -115,7 +118,8 @@ void BM_ZlibInflate(benchmark::State& state) {
     const QByteArray& data = *source;
     std::vector<Bytef> packed(compressBound(uLong(data.size())));
     uLongf packedLength = uLongf(packed.size());
-    compress2(packed.data(), &packedLength, reinterpret_cast<const Bytef*>(data.constData()), uLong(data.size()), 6);
+    compress2(packed.data(), &packedLength, reinterpret_cast<const Bytef*>(data.constData()),
+              uLong(data.size()), 6);
     std::vector<Bytef> out(size_t(data.size()));
     for (auto _ : state) {
         uLongf length = uLongf(out.size());

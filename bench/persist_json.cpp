@@ -20,7 +20,8 @@ void addQuantity(TPersistValue_Object* o, const QString& key, double value, cons
 // One candidate channel: plausibility messages, two load-position lists with design-check records.
 void addCandidate(TPersistValue_Array* items, int n) {
     TPersistValue_Object* c = items->Add_Object();
-    c->Add_String("FRailGUID", QStringLiteral("{0BAC8D5A-690D-4D39-B218-%1}").arg(n, 12, 10, QLatin1Char('0')));
+    c->Add_String("FRailGUID",
+                  QStringLiteral("{0BAC8D5A-690D-4D39-B218-%1}").arg(n, 12, 10, QLatin1Char('0')));
     c->Add_Number("FErrorValue", 0);
     c->Add_String("FStatus", "rsOK_");
     TPersistValue_Array* plaus = c->Add_Object("FPlausibilityList")->Add_Array("@Items");
@@ -60,9 +61,11 @@ struct Document {
         TPersistValue_Object* settings = root->Add_Object("FEinstellungen");
         settings->Add_Number("FLanguageID", 1030);
         settings->Add_String("FBemessungsverfahren", "pmEN1992_4_2018");
-        TPersistValue_Array* items = root->Add_Object("FResult")->Add_Object("FResultList")->Add_Array("@Items");
+        TPersistValue_Array* items =
+            root->Add_Object("FResult")->Add_Object("FResultList")->Add_Array("@Items");
         for (int n = 0; text.size() < 10'000'000; ++n) {
-            for (int k = 0; k < 50; ++k) addCandidate(items, n * 50 + k);
+            for (int k = 0; k < 50; ++k)
+                addCandidate(items, n * 50 + k);
             text = JsonText::Print(*root, false);
         }
         qt = QJsonDocument::fromJson(text);
@@ -95,13 +98,15 @@ void BM_QtParse(benchmark::State& state) {
 
 void BM_OurPrintCompact(benchmark::State& state) {
     const Document& d = document();
-    for (auto _ : state) benchmark::DoNotOptimize(JsonText::Print(*d.root, false).size());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(JsonText::Print(*d.root, false).size());
     state.SetBytesProcessed(state.iterations() * d.text.size());
 }
 
 void BM_QtPrintCompact(benchmark::State& state) {
     const Document& d = document();
-    for (auto _ : state) benchmark::DoNotOptimize(d.qt.toJson(QJsonDocument::Compact).size());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(d.qt.toJson(QJsonDocument::Compact).size());
     state.SetBytesProcessed(state.iterations() * d.text.size());
 }
 
@@ -109,13 +114,15 @@ void BM_ContainerWrite(benchmark::State& state) {
     const Document& d = document();
     for (auto _ : state)
         benchmark::DoNotOptimize(
-            TPersist_Json::PersistObject_SaveToBytes(d.root, TPersistSaveOptions(pscCompressed, psoCompact)).size());
+            TPersist_Json::PersistObject_SaveToBytes(d.root, TPersistSaveOptions(pscCompressed, psoCompact))
+                .size());
     state.SetBytesProcessed(state.iterations() * d.text.size());
 }
 
 void BM_ZlibAlone(benchmark::State& state) {
     const Document& d = document();
-    for (auto _ : state) benchmark::DoNotOptimize(PersistContainer::Compress(d.text).size());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PersistContainer::Compress(d.text).size());
     state.SetBytesProcessed(state.iterations() * d.text.size());
 }
 

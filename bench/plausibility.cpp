@@ -30,13 +30,15 @@ constexpr int kChannels = 500;
 TCatalogListsAdapter& catalog() {
     static QTemporaryDir dir;
     static TCatalogListsAdapter* lists = [] {
-        platform::SettingsStore::install(platform::SettingsStore::inMemory(), platform::SettingsStore::inMemory());
+        platform::SettingsStore::install(platform::SettingsStore::inMemory(),
+                                         platform::SettingsStore::inMemory());
         CatalogSource::WriteCatalog({QStringLiteral(FASTRION_CATALOG_SOURCE), dir.path(), key, kChannels});
         auto adapter = std::make_unique<TCatalogListsAdapter>();
         TCatalogListsAdapter* raw = adapter.get();
-        dmZRB = std::make_unique<TdmZRB>(std::move(adapter), std::make_shared<TPreCalculationBoltLengthServices>());
-        const char* const files[] = {CatalogFiles::RailsLengthFile, CatalogFiles::RailsFile, CatalogFiles::ScrewsFile,
-                                     CatalogFiles::ScrewConnectFile};
+        dmZRB = std::make_unique<TdmZRB>(std::move(adapter),
+                                         std::make_shared<TPreCalculationBoltLengthServices>());
+        const char* const files[] = {CatalogFiles::RailsLengthFile, CatalogFiles::RailsFile,
+                                     CatalogFiles::ScrewsFile, CatalogFiles::ScrewConnectFile};
         for (int i = 0; i < kCatalogKindCount; ++i) {
             raw->Recreate(TCatalogKind(i));
             raw->Initialize(TCatalogKind(i), QDir(dir.path()).filePath(QLatin1String(files[i])), key);
@@ -71,7 +73,8 @@ std::unique_ptr<TZRBPosition> position(TChannelPosition aChannelPosition) {
         b.Fh = LengthRecord(150, lu_mm);
         b.FUe = LengthRecord(60, lu_mm);
         b.FN = ForceRecord(10, fu_kN);
-        for (double x : {50.0, 250.0}) b.ScrewPositions().NewItem()->Fx = XLengthRecord(x, OwnCustomUnits::lu_mm);
+        for (double x : {50.0, 250.0})
+            b.ScrewPositions().NewItem()->Fx = XLengthRecord(x, OwnCustomUnits::lu_mm);
     } else {
         p->Loads().SetLoadType(ltSingle);
         TLoad& load = p->Loads().LoadList()->Items(0);
@@ -91,18 +94,23 @@ void checkAll(benchmark::State& state, TChannelPosition aChannelPosition) {
     TCheckPlausibility checker;
     const int candidates = p->Result().ResultList().Count();
     for (auto _ : state) {
-        checker.CheckPlausibilities(lists.Rails(), lists.RailsLengths(), lists.Screws(), lists.Connections(), *p);
+        checker.CheckPlausibilities(lists.Rails(), lists.RailsLengths(), lists.Screws(), lists.Connections(),
+                                    *p);
         benchmark::DoNotOptimize(p->Result().ResultList()[0]->PlausibilityList().Count());
     }
     state.counters["candidates"] = candidates;
-    state.counters["per_candidate"] =
-        benchmark::Counter(candidates, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_candidate"] = benchmark::Counter(
+        candidates, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void BM_PlausibilitySlab(benchmark::State& state) { checkAll(state, cpDecke); }
+void BM_PlausibilitySlab(benchmark::State& state) {
+    checkAll(state, cpDecke);
+}
 BENCHMARK(BM_PlausibilitySlab)->Unit(benchmark::kMillisecond);
 
-void BM_PlausibilityBracket(benchmark::State& state) { checkAll(state, cpGeneralBracket); }
+void BM_PlausibilityBracket(benchmark::State& state) {
+    checkAll(state, cpGeneralBracket);
+}
 BENCHMARK(BM_PlausibilityBracket)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -27,7 +27,8 @@ struct Fixture {
             TZRBPosition* p = project.Positions().NewPosition();
             p->FNumber = QStringLiteral("Pos %1").arg(i);
             p->Loads().SetLoadType(ltNonregular);
-            for (int k = 0; k < 4; ++k) p->Loads().FLoads->Add().FNg.FValue = 10 + k;
+            for (int k = 0; k < 4; ++k)
+                p->Loads().FLoads->Add().FNg.FValue = 10 + k;
         }
         TZRBFileIOUtils(&project).SaveToFile(file);
         QFile in(file);
@@ -57,13 +58,15 @@ void BM_InflateAndParse(benchmark::State& state) {
         const auto inflated = PersistContainer::Inflate(f.bytes.constData() + 4, f.bytes.size() - 4);
         TPersist persist;
         TPersistValue_Object* root = nullptr;
-        benchmark::DoNotOptimize(TPersist_Json::PersistObject_LoadFromJsonString(QString::fromUtf8(*inflated), &persist, root));
+        benchmark::DoNotOptimize(
+            TPersist_Json::PersistObject_LoadFromJsonString(QString::fromUtf8(*inflated), &persist, root));
     }
 }
 
 void BM_SaveProject(benchmark::State& state) {
     Fixture& f = fixture();
-    for (auto _ : state) TZRBFileIOUtils(&f.project).SaveToFile(f.file);
+    for (auto _ : state)
+        TZRBFileIOUtils(&f.project).SaveToFile(f.file);
 }
 
 void BM_PrintAndDeflate(benchmark::State& state) {
@@ -72,7 +75,8 @@ void BM_PrintAndDeflate(benchmark::State& state) {
     TPersistValue_Object* root = nullptr;
     TPersist_Json::PersistObject_LoadFromJsonString(f.text, &persist, root);
     for (auto _ : state) {
-        const QString printed = TPersist_Json::PersistObject_SaveToJsonString(root, TPersistSaveOptions::fromInt(0x0001));
+        const QString printed =
+            TPersist_Json::PersistObject_SaveToJsonString(root, TPersistSaveOptions::fromInt(0x0001));
         benchmark::DoNotOptimize(PersistContainer::Compress(printed.toUtf8()));
     }
 }

@@ -1,4 +1,5 @@
-// Feeds arbitrary bytes to the dense matrix's stream reader: it either loads or raises, never reads past the end.
+// Feeds arbitrary bytes to the dense matrix's stream reader: it either loads or raises, never reads past the
+// end.
 #include "cad/geometry/Matrix.h"
 #include "platform/Exception.h"
 

@@ -1,6 +1,7 @@
-// Drives the store file reader (cipher recognition, packer, header, list and object records) with outside bytes.
-#include "objectstore/UniversalList.h"
+// Drives the store file reader (cipher recognition, packer, header, list and object records) with outside
+// bytes.
 #include "objectstore/UniCommon.h"
+#include "objectstore/UniversalList.h"
 
 #include <QByteArray>
 

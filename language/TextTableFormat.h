@@ -33,10 +33,18 @@ inline std::optional<std::u16string> decodeText(const std::string& escaped, std:
                 return std::nullopt;
             }
             switch (bytes[i + 1]) {
-            case 'r': out += u'\r'; break;
-            case 'n': out += u'\n'; break;
-            case 't': out += u'\t'; break;
-            case '\\': out += u'\\'; break;
+            case 'r':
+                out += u'\r';
+                break;
+            case 'n':
+                out += u'\n';
+                break;
+            case 't':
+                out += u'\t';
+                break;
+            case '\\':
+                out += u'\\';
+                break;
             default:
                 error = std::string("unknown escape \\") + char(bytes[i + 1]);
                 return std::nullopt;
@@ -53,7 +61,10 @@ inline std::optional<std::u16string> decodeText(const std::string& escaped, std:
             ++i;
             continue;
         }
-        const int extra = c >= 0xC2 && c <= 0xDF ? 1 : c >= 0xE0 && c <= 0xEF ? 2 : c >= 0xF0 && c <= 0xF4 ? 3 : -1;
+        const int extra = c >= 0xC2 && c <= 0xDF   ? 1
+                          : c >= 0xE0 && c <= 0xEF ? 2
+                          : c >= 0xF0 && c <= 0xF4 ? 3
+                                                   : -1;
         if (extra < 0 || i + size_t(extra) >= size) {
             error = "malformed UTF-8";
             return std::nullopt;
@@ -95,7 +106,8 @@ inline std::optional<std::vector<Row>> readTable(std::istream& in, std::string& 
         const std::string idText = line.substr(0, tab);
         size_t digits = idText[0] == '-' ? 1 : 0;
         bool valid = tab != std::string::npos && idText.size() > digits && idText.size() - digits <= 10;
-        for (size_t k = digits; valid && k < idText.size(); ++k) valid = idText[k] >= '0' && idText[k] <= '9';
+        for (size_t k = digits; valid && k < idText.size(); ++k)
+            valid = idText[k] >= '0' && idText[k] <= '9';
         const long long id = valid ? std::stoll(idText) : 0;
         if (!valid || id < INT32_MIN || id > INT32_MAX) {
             error = "line " + std::to_string(number) + ": expected <id><TAB><text>";

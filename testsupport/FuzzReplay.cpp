@@ -1,4 +1,5 @@
-// Replays a fuzz target's stored corpus (FASTRION_FUZZ_CORPUS) as a test: every input must run without crashing.
+// Replays a fuzz target's stored corpus (FASTRION_FUZZ_CORPUS) as a test: every input must run without
+// crashing.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>

@@ -17,8 +17,8 @@ using TestApplication = QApplication;
 #include <QEvent>
 
 namespace {
-// Objects Qt hands to deleteLater (its scrollers, renderer threads) are freed by the event loop in the program;
-// a test that ends without one frees them here, so nothing they hold outlives its test.
+// Objects Qt hands to deleteLater (its scrollers, renderer threads) are freed by the event loop in the
+// program; a test that ends without one frees them here, so nothing they hold outlives its test.
 class DeferredDeleteFlusher : public testing::EmptyTestEventListener {
     void OnTestEnd(const testing::TestInfo&) override {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -18,7 +18,8 @@ std::set<int32_t> readIdRanges() {
         const auto dash = line.find('-');
         const long first = std::stol(line.substr(0, dash));
         const long last = dash == std::string::npos ? first : std::stol(line.substr(dash + 1));
-        for (long id = first; id <= last; ++id) ids.insert(int32_t(id));
+        for (long id = first; id <= last; ++id)
+            ids.insert(int32_t(id));
     }
     return ids;
 }
@@ -34,14 +35,16 @@ std::vector<std::string> placeholdersOf(const std::u16string& text) {
         }
         size_t k = i + 1;
         auto skipDigits = [&] {
-            while (k < text.size() && text[k] >= u'0' && text[k] <= u'9') ++k;
+            while (k < text.size() && text[k] >= u'0' && text[k] <= u'9')
+                ++k;
         };
         skipDigits();
         if (k < text.size() && text[k] == u':') ++k, skipDigits();
         if (k < text.size() && text[k] == u'-') ++k;
         skipDigits();
         if (k < text.size() && text[k] == u'.') ++k, skipDigits();
-        if (k < text.size() && std::u16string_view(u"dusefgnmpxDUSEFGNMPX").find(text[k]) != std::u16string_view::npos) {
+        if (k < text.size() &&
+            std::u16string_view(u"dusefgnmpxDUSEFGNMPX").find(text[k]) != std::u16string_view::npos) {
             found.emplace_back(text.begin() + i, text.begin() + k + 1);
             i = k;
         }
@@ -75,8 +78,10 @@ TEST_F(CatalogueTest, AnswersExactlyTheIdsOfTheRangeList) {
     }
     SysFreeString(answer);
     std::vector<int32_t> extra, missing;
-    std::set_difference(answered.begin(), answered.end(), expected.begin(), expected.end(), std::back_inserter(extra));
-    std::set_difference(expected.begin(), expected.end(), answered.begin(), answered.end(), std::back_inserter(missing));
+    std::set_difference(answered.begin(), answered.end(), expected.begin(), expected.end(),
+                        std::back_inserter(extra));
+    std::set_difference(expected.begin(), expected.end(), answered.begin(), answered.end(),
+                        std::back_inserter(missing));
     EXPECT_TRUE(extra.empty()) << "first id outside the range list: " << extra.front();
     EXPECT_TRUE(missing.empty()) << "first id of the range list without an entry: " << missing.front();
 }
@@ -95,13 +100,15 @@ TEST_F(CatalogueTest, PlaceholdersStandInTheOrderCallersFillThem) {
         withPlaceholders.insert(row.id);
         std::vector<std::string> expected;
         std::istringstream words(std::string(row.text.begin(), row.text.end()));
-        for (std::string word; words >> word;) expected.push_back(word);
+        for (std::string word; words >> word;)
+            expected.push_back(word);
         EXPECT_EQ(placeholdersOf(library.text(row.id)), expected) << row.id;
     }
     ASSERT_FALSE(withPlaceholders.empty());
     for (int32_t id : readIdRanges()) {
         if (withPlaceholders.count(id)) continue;
-        EXPECT_TRUE(placeholdersOf(library.text(id)).empty()) << id << " carries a placeholder no caller fills";
+        EXPECT_TRUE(placeholdersOf(library.text(id)).empty())
+            << id << " carries a placeholder no caller fills";
     }
 }
 

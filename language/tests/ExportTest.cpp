@@ -17,7 +17,9 @@ namespace {
 
 class ExportTest : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(library.loaded()) << languageLibraryPath() << ": " << library.error(); }
+    void SetUp() override {
+        ASSERT_TRUE(library.loaded()) << languageLibraryPath() << ": " << library.error();
+    }
     LanguageLibrary library;
 };
 
@@ -31,7 +33,8 @@ TEST_F(ExportTest, AnswersTextsOfTheCatalogue) {
         {100004, u"&Ja"},
         {1332, u"Last %d"},
         {1586, u"Maksimale udnyttelse er %2f%%."},
-        {1612, u"Filen er gemt i nyere version end det installerede program.\r\nForetag venligst update og prøv igen."},
+        {1612, u"Filen er gemt i nyere version end det installerede program.\r\nForetag venligst update og "
+               u"prøv igen."},
         {20014683, u"#"},
     };
     for (const auto& c : cases) {
@@ -130,7 +133,8 @@ TEST_F(ExportTest, CallsFromSeveralThreadsAgree) {
             SysFreeString(variable);
         });
     }
-    for (auto& thread : threads) thread.join();
+    for (auto& thread : threads)
+        thread.join();
     EXPECT_EQ(mismatches.load(), 0);
 }
 
@@ -141,7 +145,8 @@ TEST(ExportedSymbols, OnlyGetWResIsExported) {
     ASSERT_EQ(nm.exitStatus(), QProcess::NormalExit);
     ASSERT_EQ(nm.exitCode(), 0) << nm.readAllStandardError().toStdString();
     std::set<std::string> names;
-    for (const QString& line : QString::fromUtf8(nm.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+    for (const QString& line :
+         QString::fromUtf8(nm.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
         const QStringList fields = line.split(' ', Qt::SkipEmptyParts);
         if (!fields.isEmpty()) names.insert(fields.last().toStdString());
     }

@@ -15,7 +15,8 @@
 
 namespace {
 
-constexpr int32_t kEmbedmentFlag = 1; // apply a user-defined effective embedment depth, for every channel type
+constexpr int32_t kEmbedmentFlag =
+    1; // apply a user-defined effective embedment depth, for every channel type
 
 QMutex gCalculatingMutex;
 std::set<const TZRBPosition*> gCalculating;
@@ -114,11 +115,14 @@ void TCalcThread::Complete() {
     }
     FReturned.reset();
     releasePosition(FPosition);
-    platform::postMessage(FMessageWindow, FResultIndex == -1 ? CalcMessageAll : CalcMessageSingle, FResultCode, 0);
+    platform::postMessage(FMessageWindow, FResultIndex == -1 ? CalcMessageAll : CalcMessageSingle,
+                          FResultCode, 0);
     if (FFreeOnTerminate) deleteLater();
 }
 
 void GetCalcErrorText(int32_t aCode, QString& aText) {
-    if (aCode >= 1 && aCode <= 6) aText = GetResText(1191 + aCode);
-    else if (aCode >= 7 && aCode <= 12) aText.clear();
+    if (aCode >= 1 && aCode <= 6)
+        aText = GetResText(1191 + aCode);
+    else if (aCode >= 7 && aCode <= 12)
+        aText.clear();
 }

@@ -24,15 +24,17 @@ class TZRBPosition;
 
 // Result codes of a calculation.
 constexpr int32_t CalcCodeDone = 0;
-constexpr int32_t CalcCodeNoLibrary = 7;  // the library does not load or has no export "calc"
-constexpr int32_t CalcCodeFailed = 13;    // ours: an exception inside, or a returned document that does not parse
+constexpr int32_t CalcCodeNoLibrary = 7; // the library does not load or has no export "calc"
+constexpr int32_t CalcCodeFailed =
+    13; // ours: an exception inside, or a returned document that does not parse
 
 // Completion messages (the first user message number 1024 plus 6 / plus 5).
 constexpr uint32_t CalcMessageAll = 1030;    // result index -1
 constexpr uint32_t CalcMessageSingle = 1029; // one candidate
 
 // The export of the calculation library.
-using TCalcExport = int32_t (*)(const char16_t* aInput, char16_t** aOutput, int32_t aResultIndex, int32_t aFlag);
+using TCalcExport = int32_t (*)(const char16_t* aInput, char16_t** aOutput, int32_t aResultIndex,
+                                int32_t aFlag);
 
 class TCalcThread : public QThread {
     Q_OBJECT

@@ -24,11 +24,15 @@ RailData railData(TProductMode aProductMode, const TDBRail* aRail);
 const TDBScrewData_Custom* screwData(TProductMode aProductMode, const TDBScrew* aScrew);
 
 // Catalog lengths are inches for pmUSA_imperial and millimetres otherwise.
-inline TLengthUnit lengthUnit(TProductMode aProductMode) { return aProductMode == pmUSA_imperial ? lu_in : lu_mm; }
+inline TLengthUnit lengthUnit(TProductMode aProductMode) {
+    return aProductMode == pmUSA_imperial ? lu_in : lu_mm;
+}
 inline TXLengthUnit xLengthUnit(TProductMode aProductMode) {
     return aProductMode == pmUSA_imperial ? OwnCustomUnits::lu_in : OwnCustomUnits::lu_mm;
 }
 // Stresses inside the bar formulas: psi for pmUSA_imperial, N/mm² otherwise.
-inline TStressUnit stressUnit(TProductMode aProductMode) { return aProductMode == pmUSA_imperial ? su_psi : su_N_mm2; }
+inline TStressUnit stressUnit(TProductMode aProductMode) {
+    return aProductMode == pmUSA_imperial ? su_psi : su_N_mm2;
+}
 
 } // namespace precalc

@@ -11,15 +11,21 @@
 TCatalogListsAdapter::TCatalogListsAdapter() = default;
 TCatalogListsAdapter::~TCatalogListsAdapter() = default;
 
-QString TCatalogListsAdapter::CatalogKey() const { return CatalogFiles::CatalogKey(); }
+QString TCatalogListsAdapter::CatalogKey() const {
+    return CatalogFiles::CatalogKey();
+}
 
 template <class Self, class Visit>
 decltype(auto) TCatalogListsAdapter::visitList(Self& aSelf, TCatalogKind aKind, Visit&& aVisit) {
     switch (aKind) {
-    case ckRailsLength: return aVisit(aSelf.FRailsLengths);
-    case ckRails: return aVisit(aSelf.FRails);
-    case ckScrews: return aVisit(aSelf.FScrews);
-    case ckScrewConnections: break;
+    case ckRailsLength:
+        return aVisit(aSelf.FRailsLengths);
+    case ckRails:
+        return aVisit(aSelf.FRails);
+    case ckScrews:
+        return aVisit(aSelf.FScrews);
+    case ckScrewConnections:
+        break;
     }
     return aVisit(aSelf.FConnections);
 }
@@ -39,9 +45,12 @@ TBaseList* TCatalogListsAdapter::list(TCatalogKind aKind) const {
     return visitList(*this, aKind, [](const auto& aList) -> TBaseList* { return aList.get(); });
 }
 
-bool TCatalogListsAdapter::Exists(TCatalogKind aKind) const { return list(aKind) != nullptr; }
+bool TCatalogListsAdapter::Exists(TCatalogKind aKind) const {
+    return list(aKind) != nullptr;
+}
 
-void TCatalogListsAdapter::Initialize(TCatalogKind aKind, const QString& aFileName, const QString& aPassword) {
+void TCatalogListsAdapter::Initialize(TCatalogKind aKind, const QString& aFileName,
+                                      const QString& aPassword) {
     // A file that cannot be read is reported by the store and leaves the list empty.
     if (TBaseList* l = list(aKind)) l->Initialize(aFileName, aPassword);
 }
@@ -57,7 +66,9 @@ void TCatalogListsAdapter::SetProductMode(TCatalogKind aKind, TProductMode aProd
     });
 }
 
-TDBScrew* TCatalogListsAdapter::GetScrew(int aIndex) const { return FScrews ? FScrews->GetItem(aIndex) : nullptr; }
+TDBScrew* TCatalogListsAdapter::GetScrew(int aIndex) const {
+    return FScrews ? FScrews->GetItem(aIndex) : nullptr;
+}
 
 TDBScrewConnection* TCatalogListsAdapter::GetConnection(const TDBRail* aRail, const TDBScrew* aScrew) const {
     if (!FConnections || !aRail || !aScrew) return nullptr;

@@ -37,7 +37,8 @@ public:
 
 private:
     // Calls aVisit with the owning pointer of the kind's list (const or not, as Self).
-    template <class Self, class Visit> static decltype(auto) visitList(Self& aSelf, TCatalogKind aKind, Visit&& aVisit);
+    template <class Self, class Visit>
+    static decltype(auto) visitList(Self& aSelf, TCatalogKind aKind, Visit&& aVisit);
     TBaseList* list(TCatalogKind aKind) const;
 
     // Declared in loading order, so that they are freed connections first.

@@ -72,9 +72,13 @@ TUserHefInfo Candidate::UserHef() const {
     return info;
 }
 
-bool Candidate::HasFireDesign() const { return Position->Loads().FFeuerwiderstandsdauer != fwdNone; }
+bool Candidate::HasFireDesign() const {
+    return Position->Loads().FFeuerwiderstandsdauer != fwdNone;
+}
 
-const TLoadList* Candidate::Loads() const { return Position->Loads().LoadList(); }
+const TLoadList* Candidate::Loads() const {
+    return Position->Loads().LoadList();
+}
 
 bool Candidate::HasLongitudinalLoad() const {
     const TLoadList* list = Loads();
@@ -91,7 +95,9 @@ QString Quote(const char* aPattern, const QString& aFirst, const QString& aSecon
     return platform::Format(QString::fromUtf8(aPattern), {aFirst, aSecond});
 }
 
-QString DisplayLength(double aValue) { return LengthRecord(aValue, TLengthValue::GlobalUnit); }
+QString DisplayLength(double aValue) {
+    return LengthRecord(aValue, TLengthValue::GlobalUnit);
+}
 
 } // namespace plausibility
 
@@ -130,9 +136,11 @@ private:
 TCheckPlausibility::TCheckPlausibility() = default;
 TCheckPlausibility::~TCheckPlausibility() = default;
 
-void TCheckPlausibility::CheckPlausibilities(const TDBRailsList* aRails, const TDBRailsLengthlist* aRailsLengths,
+void TCheckPlausibility::CheckPlausibilities(const TDBRailsList* aRails,
+                                             const TDBRailsLengthlist* aRailsLengths,
                                              const TDBScrewslist* aScrews,
-                                             const TDBScrewConnectionlist* aConnections, TZRBPosition& aPosition) {
+                                             const TDBScrewConnectionlist* aConnections,
+                                             TZRBPosition& aPosition) {
     FOptions.LoadFromRegistry();
     const TResultList& results = aPosition.Result().ResultList();
     if (results.Count() == 0) return;
@@ -145,14 +153,16 @@ void TCheckPlausibility::CheckPlausibilities(const TDBRailsList* aRails, const T
 }
 
 void TCheckPlausibility::CheckPlausibility(TDBRail* aRail, const TDBRailsLengthlist* aRailsLengths,
-                                           const TDBScrewslist* aScrews, const TDBScrewConnectionlist* aConnections,
+                                           const TDBScrewslist* aScrews,
+                                           const TDBScrewConnectionlist* aConnections,
                                            TZRBPosition& aPosition, TParameterResult& aResult) {
     std::vector<TDBRailsLength*> rows;
     if (aRail && aRailsLengths) aRailsLengths->GetRailLengthsForRail(aRail->ID(), &rows);
     checkCandidate(aRail, rows, aScrews, aConnections, aPosition, aResult);
 }
 
-void TCheckPlausibility::checkCandidate(TDBRail* aRail, TRailLengthRows aRailLengths, const TDBScrewslist* aScrews,
+void TCheckPlausibility::checkCandidate(TDBRail* aRail, TRailLengthRows aRailLengths,
+                                        const TDBScrewslist* aScrews,
                                         const TDBScrewConnectionlist* aConnections, TZRBPosition& aPosition,
                                         TParameterResult& aResult) const {
     TPlausibilityList& messages = aResult.PlausibilityList();
@@ -172,9 +182,11 @@ void TCheckPlausibility::checkCandidate(TDBRail* aRail, TRailLengthRows aRailLen
     c.Messages = &messages;
     c.Mode = aPosition.GetProductMode();
     const TParameterChannel& channel = aPosition.Channel();
-    c.AnchorCount = TPreCalculation::GetAnkerAnzahl(aRail, aRailLengths, channel.FChannelLength, c.Mode,
-                                                    channel.FLaenge, channel.FUserAnkeranzahl, channel.FAnkeranzahl);
+    c.AnchorCount =
+        TPreCalculation::GetAnkerAnzahl(aRail, aRailLengths, channel.FChannelLength, c.Mode, channel.FLaenge,
+                                        channel.FUserAnkeranzahl, channel.FAnkeranzahl);
     c.AnchorSpacing = TPreCalculation::GetAnkerabstand(aRail, c.AnchorCount, c.Mode, channel.FLaenge);
     c.Overhang = TPreCalculation::GetSchienenUeberstand(c.Mode, aRail);
-    for (plausibility::Rule rule : plausibility::kRules) rule(c);
+    for (plausibility::Rule rule : plausibility::kRules)
+        rule(c);
 }

@@ -27,9 +27,9 @@ public:
                              TZRBPosition& aPosition);
     // Clears the result's messages and runs every rule for the candidate channel (the options record is not
     // reloaded). Sorts the bracket bolt positions of a bracket position.
-    void CheckPlausibility(TDBRail* aRail, const TDBRailsLengthlist* aRailsLengths, const TDBScrewslist* aScrews,
-                           const TDBScrewConnectionlist* aConnections, TZRBPosition& aPosition,
-                           TParameterResult& aResult);
+    void CheckPlausibility(TDBRail* aRail, const TDBRailsLengthlist* aRailsLengths,
+                           const TDBScrewslist* aScrews, const TDBScrewConnectionlist* aConnections,
+                           TZRBPosition& aPosition, TParameterResult& aResult);
 
     const TZeltorRegistry& Options() const { return FOptions; }
 

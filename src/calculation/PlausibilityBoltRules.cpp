@@ -28,11 +28,16 @@ public:
 
     // Null when the pair has no connection that dmZRB accepts.
     const TDBScrewConnection* connection(const TDBScrew* s) const {
-        const TDBScrewConnection* found = c.Connections ? c.Connections->GetConnection(c.Rail->ID(), s->ID()) : nullptr;
+        const TDBScrewConnection* found =
+            c.Connections ? c.Connections->GetConnection(c.Rail->ID(), s->ID()) : nullptr;
         return dmZRB && dmZRB->CheckConnection(found) ? found : nullptr;
     }
-    bool stock(const TDBScrew* s) const { return s->GetVerfuegbarkeit() != svAnfrage || c.Options->NonLagerware; }
-    bool spacing(const TDBScrew* s) const { return TPreCalculation::CheckAchsabstaendeSchrauben(c.Rail, s, *c.Position); }
+    bool stock(const TDBScrew* s) const {
+        return s->GetVerfuegbarkeit() != svAnfrage || c.Options->NonLagerware;
+    }
+    bool spacing(const TDBScrew* s) const {
+        return TPreCalculation::CheckAchsabstaendeSchrauben(c.Rail, s, *c.Position);
+    }
     bool length(const TDBScrew* s) const {
         return dmZRB && dmZRB->CheckSchraubenLaenge(c.Rail, s, *c.Position);
     }
@@ -42,11 +47,12 @@ public:
                c.Connections->CheckSeismic(c.Mode, loads.FSeismicKategorieType, s, c.Rail, longitudinal);
     }
     bool fire(const TDBScrew* s) const {
-        return TPreCalculation::CheckBrandbeanspruchung(c.Mode, c.Connections, loads.FFeuerwiderstandsdauer, c.Rail,
-                                                        s);
+        return TPreCalculation::CheckBrandbeanspruchung(c.Mode, c.Connections, loads.FFeuerwiderstandsdauer,
+                                                        c.Rail, s);
     }
     // The longitudinal-force tests with the given longitudinal-load flag.
-    bool longitudinalForce(const TDBScrew* s, const TDBScrewConnection* aConnection, bool aLongitudinal) const {
+    bool longitudinalForce(const TDBScrew* s, const TDBScrewConnection* aConnection,
+                           bool aLongitudinal) const {
         return s->CheckLaengskraft(aLongitudinal, seismicCDEF) &&
                (!aConnection || aConnection->CheckLaengskraft(aLongitudinal));
     }
@@ -60,12 +66,14 @@ private:
 };
 
 bool isBracketPosition(TChannelPosition p) {
-    return p == cpTopOfSlabBracket || p == cpGeneralBracket || p == cpTwoRailsBracket || p == cpTopOfSlabBracket_QEV ||
-           p == cpGeneralBracket_QEV;
+    return p == cpTopOfSlabBracket || p == cpGeneralBracket || p == cpTwoRailsBracket ||
+           p == cpTopOfSlabBracket_QEV || p == cpGeneralBracket_QEV;
 }
 
 // The bolts' positions along the channel: startX + x.
-XLengthRecord alongChannel(const TParameterBracket& b, int i) { return b.FstartX + b.ScrewPositions().Items(i).Fx; }
+XLengthRecord alongChannel(const TParameterBracket& b, int i) {
+    return b.FstartX + b.ScrewPositions().Items(i).Fx;
+}
 
 // Whether one of the two webs of the attached part of a front-face bracket reaches into the clearance zone
 // (x ± 1.2 diameter) around a bolt; touching is allowed.
@@ -97,13 +105,15 @@ bool bracketBoltExists(const Candidate& c, const BoltTests& t, double e, bool aB
         if (TXLengthValue::LessThan(e, 1.2 * diameter)) continue;
         if (!t.length(s) || !t.fatigue(s) || !t.seismic(s)) continue;
         if (!t.longitudinalForce(s, connection, aBracketLongitudinal) || !t.fire(s)) continue;
-        const XLengthRecord smin = qev ? TPreCalculation::GetScrewSmin_QEV(c.Rail, c.AnchorCount, c.Mode, s, p)
-                                       : TPreCalculation::GetScrewCMinSMin(c.Mode, s);
+        const XLengthRecord smin =
+            qev ? TPreCalculation::GetScrewSmin_QEV(c.Rail, c.AnchorCount, c.Mode, s, p)
+                : TPreCalculation::GetScrewCMinSMin(c.Mode, s);
         bool pairsFit = true;
         for (int k = 0; k + 1 < bolts.Count() && pairsFit; ++k) {
             const XLengthRecord gap = bolts.Items(k + 1).Fx - bolts.Items(k).Fx;
-            pairsFit = !(gap < smin) &&
-                       !(frontFace && webInClearance(bracket, webThickness, bolts.Items(k).Fx.GetValue(), diameter));
+            pairsFit =
+                !(gap < smin) &&
+                !(frontFace && webInClearance(bracket, webThickness, bolts.Items(k).Fx.GetValue(), diameter));
         }
         if (pairsFit) return true;
     }
@@ -139,7 +149,8 @@ void plateAndOverhang(const Candidate& c) {
     }
     if (b.FUe < halfWidth) c.add(539, ptLokalError, Quote("(%s < %s)", b.FUe, halfWidth));
     LengthRecord r = b.Fd - b.FUe;
-    if (g.FChannelPosition == cpTwoRailsBracket) r = r - LengthRecord(g.FAbstand.GetValue(), TLengthValue::GlobalUnit);
+    if (g.FChannelPosition == cpTwoRailsBracket)
+        r = r - LengthRecord(g.FAbstand.GetValue(), TLengthValue::GlobalUnit);
     if (r < halfWidth) c.add(540, ptLokalError, Quote("(%s < %s)", r, halfWidth));
 }
 
@@ -183,7 +194,8 @@ void loadsOnBracket(const Candidate& c) {
     if (b.Fb < b.Fx1) parts << Quote("Nd: %s > %s", b.Fx1, b.Fb);
     if (b.Fd < b.Fy1) parts << Quote("Vyd: %s > %s", b.Fy1, b.Fd);
     if (b.Fh < b.Fz1) parts << Quote("Vzd: %s > %s", b.Fz1, b.Fh);
-    if (!parts.isEmpty()) c.add(547, ptGlobalError, QLatin1Char('(') + parts.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    if (!parts.isEmpty())
+        c.add(547, ptGlobalError, QLatin1Char('(') + parts.join(QStringLiteral(", ")) + QLatin1Char(')'));
 }
 
 void lugDistance(const Candidate& c) {

@@ -21,7 +21,9 @@ namespace {
 using precalc::lengthUnit;
 using precalc::railData;
 
-bool isEuropeanVariant(TProductMode m) { return m == pmEurope || m == pmHongKong || m == pmAustralia; }
+bool isEuropeanVariant(TProductMode m) {
+    return m == pmEurope || m == pmHongKong || m == pmAustralia;
+}
 
 // The required edge distance of the edge-reinforced channel: cmin for two anchors, and for more the larger
 // of s/2 and cmin unless as many bolts as anchors stand evenly spaced.
@@ -32,9 +34,11 @@ LengthRecord qevRequirement(const Candidate& c, const LengthRecord& cmin) {
     std::vector<double> bolts;
     if (c.Position->Geometry().IsKonsole()) {
         const TBracketScrewPositionList& list = c.Position->Bracket().ScrewPositions();
-        for (int i = 0; i < list.Count(); ++i) bolts.push_back(list.Items(i).Fx.GetValue());
+        for (int i = 0; i < list.Count(); ++i)
+            bolts.push_back(list.Items(i).Fx.GetValue());
     } else if (const TLoadList* loads = c.Loads()) {
-        for (int i = 0; i < loads->Count(); ++i) bolts.push_back(loads->Items(i).Fx.GetValue());
+        for (int i = 0; i < loads->Count(); ++i)
+            bolts.push_back(loads->Items(i).Fx.GetValue());
     }
     bool even = int32_t(bolts.size()) == n;
     for (size_t i = 2; even && i < bolts.size(); ++i)
@@ -75,7 +79,8 @@ void testEdges(const Candidate& c, const LengthRecord& aC11, const LengthRecord&
         else if (g.FC1_1Schiene < aC11)
             c.add(codes.c11, ptLokalError, Quote("%s < %s", g.FC1_1Schiene, aC11));
     }
-    if (g.FHasC1_2 && g.FC1_2Schiene < aC12) c.add(codes.c12, ptLokalError, Quote("%s < %s", g.FC1_2Schiene, aC12));
+    if (g.FHasC1_2 && g.FC1_2Schiene < aC12)
+        c.add(codes.c12, ptLokalError, Quote("%s < %s", g.FC1_2Schiene, aC12));
     const XLengthRecord along(aAlong, aAlongUnit);
     auto testAlong = [&](bool has, const XLengthRecord& edge, int32_t code) {
         if (has && TXLengthValue::LessThan(edge.GetValueIn(aAlongUnit), aAlong))
@@ -112,8 +117,8 @@ void northAmericanEdgeDistances(const Candidate& c) {
     const double camin = reduced ? data->Getcamin_T() : data->Getcamin();
     const double caminC11 = reduced && c.Mode == pmCanada ? data->Getcamin_slwc_T() : camin;
     const TLengthUnit unit = lengthUnit(c.Mode);
-    testEdges(c, LengthRecord(caminC11, unit), LengthRecord(camin, unit), camin - data->GetSchienenueberstand(),
-              precalc::xLengthUnit(c.Mode), kPlainCodes);
+    testEdges(c, LengthRecord(caminC11, unit), LengthRecord(camin, unit),
+              camin - data->GetSchienenueberstand(), precalc::xLengthUnit(c.Mode), kPlainCodes);
 }
 
 } // namespace
@@ -158,7 +163,8 @@ void RebarTailEdgeDistance(const Candidate& c) {
     if (!c.Rail->GetIsGeeignetFuerRebarTails()) return;
     double l11 = 0, l12 = 0;
     switch (c.Mode) {
-    case pmEN1992_4: return;
+    case pmEN1992_4:
+        return;
     case pmUSA_imperial:
     case pmUSA_metric:
     case pmCanada:

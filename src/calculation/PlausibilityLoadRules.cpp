@@ -40,11 +40,15 @@ void NegativeLoads(const Candidate& c) {
     switch (loads.LoadType()) {
     case ltSingle:
     case ltPair:
-    case ltRegular: negative = hasNegativeComponent(list->Items(0)); break;
-    case ltNonregular:
-        for (int i = 0; i < list->Count() && !negative; ++i) negative = hasNegativeComponent(list->Items(i));
+    case ltRegular:
+        negative = hasNegativeComponent(list->Items(0));
         break;
-    case ltBracket: break;
+    case ltNonregular:
+        for (int i = 0; i < list->Count() && !negative; ++i)
+            negative = hasNegativeComponent(list->Items(i));
+        break;
+    case ltBracket:
+        break;
     }
     if (negative) c.add(532, ptGlobalError);
 }
@@ -52,9 +56,10 @@ void NegativeLoads(const Candidate& c) {
 void CatalogLength(const Candidate& c) {
     const TParameterChannel& channel = c.Position->Channel();
     if (channel.FChannelLength != clStandard) return;
-    const bool found = std::any_of(c.RailLengths.begin(), c.RailLengths.end(), [&](const TDBRailsLength* row) {
-        return TPreCalculation::IsRailsLength(row, c.Rail, c.Mode, channel.FLaenge);
-    });
+    const bool found =
+        std::any_of(c.RailLengths.begin(), c.RailLengths.end(), [&](const TDBRailsLength* row) {
+            return TPreCalculation::IsRailsLength(row, c.Rail, c.Mode, channel.FLaenge);
+        });
     if (!found) c.add(519, ptLokalError);
 }
 
@@ -73,8 +78,9 @@ void MinimumAnchorSpacing(const Candidate& c) {
 }
 
 void MaximumAnchorSpacing(const Candidate& c) {
-    const XLengthRecord smax = c.Position->Loads().FDynamischeBelastung ? XLengthRecord(250, OwnCustomUnits::lu_mm)
-                                                                        : TPreCalculation::GetRailSMax(c.Mode, c.Rail);
+    const XLengthRecord smax = c.Position->Loads().FDynamischeBelastung
+                                   ? XLengthRecord(250, OwnCustomUnits::lu_mm)
+                                   : TPreCalculation::GetRailSMax(c.Mode, c.Rail);
     if (smax < c.AnchorSpacing) c.add(508, ptLokalError, Quote("%s > %s", c.AnchorSpacing, smax));
 }
 
@@ -100,7 +106,8 @@ void LoadsOnChannel(const Candidate& c) {
         }
         break;
     case ltSingle:
-    case ltBracket: break;
+    case ltBracket:
+        break;
     }
     if (!fits) c.add(528, ptLokalError);
 }

@@ -19,22 +19,33 @@ namespace plausibility {
 
 namespace {
 
-bool isZero(double v) { return std::fabs(v) <= 1e-12; }
+bool isZero(double v) {
+    return std::fabs(v) <= 1e-12;
+}
 
 // pmEurope, pmHongKong, pmAustralia and the four EN 1992-4:2018 codes.
-bool hasEuropeanFireRules(TProductMode m) { return IsEuropaMode(m) || m == pmAustralia; }
+bool hasEuropeanFireRules(TProductMode m) {
+    return IsEuropaMode(m) || m == pmAustralia;
+}
 
-bool isLightweight(const Candidate& c) { return !c.Position->Material().IsNormalBeton(); }
+bool isLightweight(const Candidate& c) {
+    return !c.Position->Material().IsNormalBeton();
+}
 
-bool isQEV(const Candidate& c) { return IsQEVPosition(c.Position->Geometry().FChannelPosition); }
+bool isQEV(const Candidate& c) {
+    return IsQEVPosition(c.Position->Geometry().FChannelPosition);
+}
 
 // The North-American data the catalog selected for its design code (Canada: the Canadian data).
 const TDBRailData_US* northAmericanData(const Candidate& c) {
     switch (c.Mode) {
     case pmUSA_imperial:
-    case pmUSA_metric: return c.Rail->US();
-    case pmCanada: return c.Rail->CA();
-    default: return nullptr;
+    case pmUSA_metric:
+        return c.Rail->US();
+    case pmCanada:
+        return c.Rail->CA();
+    default:
+        return nullptr;
     }
 }
 
@@ -46,8 +57,10 @@ bool isFireGrade(TBetonGuete g) {
     case bgC35_45:
     case bgC40_50:
     case bgC45_55:
-    case bgC50_60: return true;
-    default: return false;
+    case bgC50_60:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -62,7 +75,7 @@ void QEVBoltCount(const Candidate& c) {
     const TZRBPosition& p = *c.Position;
     const TLoadList* loads = c.Loads();
     const int32_t n = p.Loads().LoadType() == ltBracket ? p.Bracket().ScrewPositions().Count()
-                                                       : (loads ? loads->Count() : 0);
+                                                        : (loads ? loads->Count() : 0);
     if (n < c.AnchorCount)
         c.add(897, ptGlobalHinweis);
     else if (n > c.AnchorCount)
@@ -101,8 +114,8 @@ void NorthAmericanLightweightValues(const Candidate& c) {
     if (!IsAmericaMode(c.Mode) || !isLightweight(c)) return;
     const TDBRailData_US* d = northAmericanData(c);
     if (!d) return;
-    for (double v : {d->GetVsay1_slc(), d->GetVsay2_slc(), d->GetVscy1_slc(), d->GetVscy2_slc(), d->GetVsly1_slc(),
-                     d->GetVsly2_slc()})
+    for (double v : {d->GetVsay1_slc(), d->GetVsay2_slc(), d->GetVscy1_slc(), d->GetVscy2_slc(),
+                     d->GetVsly1_slc(), d->GetVsly2_slc()})
         if (isZero(v)) {
             c.add(589, ptLokalError);
             return;

@@ -29,9 +29,9 @@ struct Candidate {
 
     // Derived once per candidate.
     TProductMode Mode = pmEurope;
-    int32_t AnchorCount = 0;      // GetAnkerAnzahl
-    XLengthRecord AnchorSpacing;  // GetAnkerabstand
-    XLengthRecord Overhang;       // GetSchienenUeberstand, u
+    int32_t AnchorCount = 0;     // GetAnkerAnzahl
+    XLengthRecord AnchorSpacing; // GetAnkerabstand
+    XLengthRecord Overhang;      // GetSchienenUeberstand, u
 
     void add(int32_t aCode, TPlausibilityType aType, const QString& aPostfix = QString(),
              const QString& aParam1 = QString(), const QString& aParam2 = QString()) const;
@@ -56,39 +56,39 @@ QString DisplayLength(double aValue);
 using Rule = void (*)(const Candidate&);
 
 // Loads, length and anchor spacing.
-void NegativeLoads(const Candidate& c);             // 1: 532
-void CatalogLength(const Candidate& c);             // 2: 519
-void NonregularTolerance(const Candidate& c);       // 3: 520
-void MinimumAnchorSpacing(const Candidate& c);      // 5: 507
-void MaximumAnchorSpacing(const Candidate& c);      // 6: 508
-void LoadsOnChannel(const Candidate& c);            // 16: 528
-void MinimumUserLength(const Candidate& c);         // 20: 559
+void NegativeLoads(const Candidate& c);        // 1: 532
+void CatalogLength(const Candidate& c);        // 2: 519
+void NonregularTolerance(const Candidate& c);  // 3: 520
+void MinimumAnchorSpacing(const Candidate& c); // 5: 507
+void MaximumAnchorSpacing(const Candidate& c); // 6: 508
+void LoadsOnChannel(const Candidate& c);       // 16: 528
+void MinimumUserLength(const Candidate& c);    // 20: 559
 // Edge distances.
-void MinimumEdgeDistances(const Candidate& c);      // 7: 509-512, 569-572, 582, 896
-void QEVLateralEdgeDistances(const Candidate& c);   // 8: 586, 587
-void QEVReinforcementLength(const Candidate& c);    // 9: 584
-void RebarTailEdgeDistance(const Candidate& c);     // 14: 568
-void TwoChannelDistance(const Candidate& c);        // 24: 577
+void MinimumEdgeDistances(const Candidate& c);    // 7: 509-512, 569-572, 582, 896
+void QEVLateralEdgeDistances(const Candidate& c); // 8: 586, 587
+void QEVReinforcementLength(const Candidate& c);  // 9: 584
+void RebarTailEdgeDistance(const Candidate& c);   // 14: 568
+void TwoChannelDistance(const Candidate& c);      // 24: 577
 // Member thickness, embedment depth and reinforcement.
-void InstallationThickness(const Candidate& c);     // 4: 505
-void TensionReinforcement(const Candidate& c);      // 12: 503, 504, 551
-void ShearReinforcement(const Candidate& c);        // 13: 506, 531, 574, 594, 595
-void ChannelProportions(const Candidate& c);        // 25: 578, 579
-void UserEmbedmentRange(const Candidate& c);        // 26: 580
+void InstallationThickness(const Candidate& c); // 4: 505
+void TensionReinforcement(const Candidate& c);  // 12: 503, 504, 551
+void ShearReinforcement(const Candidate& c);    // 13: 506, 531, 574, 594, 595
+void ChannelProportions(const Candidate& c);    // 25: 578, 579
+void UserEmbedmentRange(const Candidate& c);    // 26: 580
 // Bolts and brackets.
-void SuitableBolt(const Candidate& c);              // 17: 518, 552
-void BracketTests(const Candidate& c);              // 18: 536-543, 547, 548, 552
-void CompressionPlate(const Candidate& c);          // 23: 567
+void SuitableBolt(const Candidate& c);     // 17: 518, 552
+void BracketTests(const Candidate& c);     // 18: 536-543, 547, 548, 552
+void CompressionPlate(const Candidate& c); // 23: 567
 // Material, fire, fatigue, seismic and the edge-reinforced channel.
-void QEVLongitudinalLoad(const Candidate& c);       // 10: 585
-void QEVBoltCount(const Candidate& c);              // 11: 583, 897
-void FatigueUnreinforced(const Candidate& c);       // 15: 556
-void SeismicApproval(const Candidate& c);           // 19: 557
-void FireDesign(const Candidate& c);                // 21: 560, 562, 564, 565
-void LightweightDensity(const Candidate& c);        // 22: 566
+void QEVLongitudinalLoad(const Candidate& c);            // 10: 585
+void QEVBoltCount(const Candidate& c);                   // 11: 583, 897
+void FatigueUnreinforced(const Candidate& c);            // 15: 556
+void SeismicApproval(const Candidate& c);                // 19: 557
+void FireDesign(const Candidate& c);                     // 21: 560, 562, 564, 565
+void LightweightDensity(const Candidate& c);             // 22: 566
 void NorthAmericanLightweightValues(const Candidate& c); // 27: 589
-void QEVUserDepthLightweight(const Candidate& c);   // 28: 590
-void QEVLightweightEurope(const Candidate& c);      // 29: 591
-void SandLightweightValues(const Candidate& c);     // 30: 593
+void QEVUserDepthLightweight(const Candidate& c);        // 28: 590
+void QEVLightweightEurope(const Candidate& c);           // 29: 591
+void SandLightweightValues(const Candidate& c);          // 30: 593
 
 } // namespace plausibility

@@ -75,16 +75,19 @@ void ShearReinforcement(const Candidate& c) {
         if (regular.FEnabled && (!regular.FHasRandstab || thinEdgeBar)) c.add(531, ptLokalHinweis);
     } else {
         if (!hasC1) c.add(c.Mode == pmAustralia ? 595 : 506, ptLokalError);
-        if (regular.FEnabled && regular.FBemessungsvorschrift == bvCEN && thinEdgeBar) c.add(531, ptLokalHinweis);
+        if (regular.FEnabled && regular.FBemessungsvorschrift == bvCEN && thinEdgeBar)
+            c.add(531, ptLokalHinweis);
     }
     if (shear.HasEnabledAndZulageOrRegularY() && hasC1) {
         double d = 0;
         if (shear.ZulageY().FEnabled) d = std::max(0.0, shear.ZulageY().Getds(c.Mode).GetValue());
         if (regular.FEnabled) d = std::max(d, ds);
         const double cover = g.FBetondeckung.GetValue();
-        if (TLengthValue::LessThan(g.FBetonDicke.GetValue(), 2 * cover + 2 * d + 4 * d)) c.add(574, ptGlobalError);
+        if (TLengthValue::LessThan(g.FBetonDicke.GetValue(), 2 * cover + 2 * d + 4 * d))
+            c.add(574, ptGlobalError);
     }
-    if (shear.HasEnabledAndZulageOrRegularXOrRandstab() && c.Mode == pmAustralia && !g.FHasC2_1 && !g.FHasC2_2)
+    if (shear.HasEnabledAndZulageOrRegularXOrRandstab() && c.Mode == pmAustralia && !g.FHasC2_1 &&
+        !g.FHasC2_2)
         c.add(594, ptLokalError);
 }
 
@@ -107,12 +110,14 @@ void ChannelProportions(const Candidate& c) {
     case pmEN1992_4_2018_UK: {
         if (!(hch > 0.4 || bch > 0.7)) break;
         const TLoadList* loads = c.Loads();
-        const bool shear = p.Geometry().IsKonsole() ? p.Bracket().HasQuerlast()
-                                                    : loads && loads->HasQuerlast(p.Loads().FBemessungslasten);
+        const bool shear = p.Geometry().IsKonsole()
+                               ? p.Bracket().HasQuerlast()
+                               : loads && loads->HasQuerlast(p.Loads().FBemessungslasten);
         if (shear) c.add(579, ptLokalError);
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 

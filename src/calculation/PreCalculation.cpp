@@ -28,12 +28,14 @@ Record railValue(TProductMode aProductMode, const TDBRail* aRail, Eu eu, Us us) 
     return Record::Empty();
 }
 
-#define FASTRION_RAIL_LENGTH(Record, Name)                                                                    \
-    railValue<Record>(aProductMode, aRail, [](const auto& d) { return d.Get##Name(); },                      \
-                      [](const auto& d) { return d.Get##Name(); })
+#define FASTRION_RAIL_LENGTH(Record, Name)                                                                   \
+    railValue<Record>(                                                                                       \
+        aProductMode, aRail, [](const auto& d) { return d.Get##Name(); },                                    \
+        [](const auto& d) { return d.Get##Name(); })
 
 // Values only the European family holds: the North-American codes give 0 in.
-LengthRecord europeanOnly(TProductMode aProductMode, const TDBRail* aRail, double (*get)(const TCustomDBRailData_EU&)) {
+LengthRecord europeanOnly(TProductMode aProductMode, const TDBRail* aRail,
+                          double (*get)(const TCustomDBRailData_EU&)) {
     const RailData data = railData(aProductMode, aRail);
     if (data.eu) return {get(*data.eu), lu_mm};
     if (IsAmericaMode(aProductMode)) return {0.0, lu_in};
@@ -47,23 +49,23 @@ XLengthRecord nonNegative(const XLengthRecord& aValue) {
 } // namespace
 
 // The catalog values handed out as they stand: (record, operation, catalog value).
-#define FASTRION_PRECALC_RAIL_VALUES(X)                                                                       \
-    X(LengthRecord, GetProfilHefDB, hef)                                                                      \
-    X(LengthRecord, GetProfilMinHefDB, minhef)                                                                \
-    X(LengthRecord, GetProfilHinstDB, hinst)                                                                  \
-    X(LengthRecord, GetProfilDeltaHminDB, deltahmin)                                                          \
-    X(LengthRecord, GetProfilHoehe, ProfilHoehe)                                                              \
-    X(LengthRecord, GetProfilbreite, Profilbreite)                                                            \
-    X(XLengthRecord, GetRailF, f)                                                                             \
-    X(XLengthRecord, GetRailMinl, Minl)                                                                       \
-    X(XLengthRecord, GetRailSMin, smin)                                                                       \
-    X(XLengthRecord, GetRailSMax, smax)                                                                       \
-    X(XLengthRecord, GetStypical, stypical)                                                                   \
+#define FASTRION_PRECALC_RAIL_VALUES(X)                                                                      \
+    X(LengthRecord, GetProfilHefDB, hef)                                                                     \
+    X(LengthRecord, GetProfilMinHefDB, minhef)                                                               \
+    X(LengthRecord, GetProfilHinstDB, hinst)                                                                 \
+    X(LengthRecord, GetProfilDeltaHminDB, deltahmin)                                                         \
+    X(LengthRecord, GetProfilHoehe, ProfilHoehe)                                                             \
+    X(LengthRecord, GetProfilbreite, Profilbreite)                                                           \
+    X(XLengthRecord, GetRailF, f)                                                                            \
+    X(XLengthRecord, GetRailMinl, Minl)                                                                      \
+    X(XLengthRecord, GetRailSMin, smin)                                                                      \
+    X(XLengthRecord, GetRailSMax, smax)                                                                      \
+    X(XLengthRecord, GetStypical, stypical)                                                                  \
     X(XLengthRecord, GetSchienenUeberstand, Schienenueberstand)
 
-#define FASTRION_PRECALC_RAIL_VALUE(Record, Operation, Name)                                                  \
-    Record TPreCalculation::Operation(TProductMode aProductMode, const TDBRail* aRail) {                      \
-        return FASTRION_RAIL_LENGTH(Record, Name);                                                            \
+#define FASTRION_PRECALC_RAIL_VALUE(Record, Operation, Name)                                                 \
+    Record TPreCalculation::Operation(TProductMode aProductMode, const TDBRail* aRail) {                     \
+        return FASTRION_RAIL_LENGTH(Record, Name);                                                           \
     }
 FASTRION_PRECALC_RAIL_VALUES(FASTRION_PRECALC_RAIL_VALUE)
 
@@ -72,12 +74,14 @@ double TPreCalculation::GetRailHinstDB(TProductMode aProductMode, const TDBRail*
 }
 
 // The minimum edge distances of the European family.
-#define FASTRION_PRECALC_EDGE_DISTANCES(X)                                                                    \
-    X(GetRailCMin, Cmin) X(GetRailCMin_fi_1, Cmin_fi_1) X(GetRailCMin_fi_n, Cmin_fi_n) X(GetRailCMin_Weld, Cmin_T)
+#define FASTRION_PRECALC_EDGE_DISTANCES(X)                                                                   \
+    X(GetRailCMin, Cmin)                                                                                     \
+    X(GetRailCMin_fi_1, Cmin_fi_1) X(GetRailCMin_fi_n, Cmin_fi_n) X(GetRailCMin_Weld, Cmin_T)
 
-#define FASTRION_PRECALC_EDGE_DISTANCE(Operation, Name)                                                       \
-    LengthRecord TPreCalculation::Operation(TProductMode aProductMode, const TDBRail* aRail) {                \
-        return europeanOnly(aProductMode, aRail, [](const TCustomDBRailData_EU& d) { return d.Get##Name(); }); \
+#define FASTRION_PRECALC_EDGE_DISTANCE(Operation, Name)                                                      \
+    LengthRecord TPreCalculation::Operation(TProductMode aProductMode, const TDBRail* aRail) {               \
+        return europeanOnly(aProductMode, aRail,                                                             \
+                            [](const TCustomDBRailData_EU& d) { return d.Get##Name(); });                    \
     }
 FASTRION_PRECALC_EDGE_DISTANCES(FASTRION_PRECALC_EDGE_DISTANCE)
 
@@ -98,7 +102,8 @@ TQEVParameter TPreCalculation::GetQEVParameter(TProductMode aProductMode, const 
     return p;
 }
 
-// ---- embedment depth and member thickness ------------------------------------------------------------------
+// ---- embedment depth and member thickness
+// ------------------------------------------------------------------
 
 LengthRecord TPreCalculation::GetProfilHef(TProductMode aProductMode, const TUserHefInfo& aUserHefInfo) {
     const TDBRail* aRail = aUserHefInfo.Rail;
@@ -140,15 +145,18 @@ LengthRecord TPreCalculation::GetRailHinst(TProductMode aProductMode, const TUse
     if (!aRail) return LengthRecord::Empty();
     if (aRail->GetAnkertyp() == atRT) {
         if (aProductMode == pmEN1992_4) return LengthRecord::Empty();
-        const LengthRecord allowance = aProductMode == pmUSA_imperial ? LengthRecord(1, lu_in) : LengthRecord(25, lu_mm);
-        return GetProfilHoehe(aProductMode, aRail) + FASTRION_RAIL_LENGTH(LengthRecord, RebarAnchor_lb) + allowance;
+        const LengthRecord allowance =
+            aProductMode == pmUSA_imperial ? LengthRecord(1, lu_in) : LengthRecord(25, lu_mm);
+        return GetProfilHoehe(aProductMode, aRail) + FASTRION_RAIL_LENGTH(LengthRecord, RebarAnchor_lb) +
+               allowance;
     }
     if (IsKurzeAnker(aRail, aProductMode, aUserHefInfo))
         return aUserHefInfo.hef + GetProfilDeltaHminDB(aProductMode, aRail);
     return GetProfilHinstDB(aProductMode, aRail);
 }
 
-// ---- anchors, tolerance, bolt spacing ----------------------------------------------------------------------
+// ---- anchors, tolerance, bolt spacing
+// ----------------------------------------------------------------------
 
 namespace {
 
@@ -161,12 +169,14 @@ int32_t anchorCount(const TDBRail* aRail, int rowCount, RowAt rowAt, TChannelLen
     if (aChannelLength == clStandard) {
         for (int i = 0; i < rowCount; ++i) {
             const TDBRailsLength* row = rowAt(i);
-            if (TPreCalculation::IsRailsLength(row, aRail, aProductMode, aLaenge)) return row->GetAnzahlAnker();
+            if (TPreCalculation::IsRailsLength(row, aRail, aProductMode, aLaenge))
+                return row->GetAnzahlAnker();
         }
         return 0;
     }
     if (aUserAnkeranzahl && aAnkeranzahl >= 2) return aAnkeranzahl;
-    const double free = (aLaenge - TPreCalculation::GetSchienenUeberstand(aProductMode, aRail) * 2).GetValue();
+    const double free =
+        (aLaenge - TPreCalculation::GetSchienenUeberstand(aProductMode, aRail) * 2).GetValue();
     const double spacing = TPreCalculation::GetStypical(aProductMode, aRail).GetValue();
     // A channel without a typical spacing gets no anchors (the plausibility rules then reject it).
     if (!(spacing > 0)) return 0;
@@ -177,29 +187,32 @@ int32_t anchorCount(const TDBRail* aRail, int rowCount, RowAt rowAt, TChannelLen
 
 } // namespace
 
-bool TPreCalculation::IsRailsLength(const TDBRailsLength* aRow, const TDBRail* aRail, TProductMode aProductMode,
-                                    const XLengthRecord& aLaenge) {
+bool TPreCalculation::IsRailsLength(const TDBRailsLength* aRow, const TDBRail* aRail,
+                                    TProductMode aProductMode, const XLengthRecord& aLaenge) {
     return aRow && aRail && aRow->GetIDRail() == aRail->ID() && GetRailsLaenge(aProductMode, aRow) == aLaenge;
 }
 
 int32_t TPreCalculation::GetAnkerAnzahl(const TDBRail* aRail, const TDBRailsLengthlist* aRailsLengthList,
                                         TChannelLength aChannelLength, TProductMode aProductMode,
-                                        const XLengthRecord& aLaenge, bool aUserAnkeranzahl, int32_t aAnkeranzahl) {
+                                        const XLengthRecord& aLaenge, bool aUserAnkeranzahl,
+                                        int32_t aAnkeranzahl) {
     const int rows = aRailsLengthList ? aRailsLengthList->ItemCount() : 0;
     return anchorCount(
         aRail, rows, [aRailsLengthList](int i) { return aRailsLengthList->GetItem(i); }, aChannelLength,
         aProductMode, aLaenge, aUserAnkeranzahl, aAnkeranzahl);
 }
 
-int32_t TPreCalculation::GetAnkerAnzahl(const TDBRail* aRail, TRailLengthRows aRows, TChannelLength aChannelLength,
-                                        TProductMode aProductMode, const XLengthRecord& aLaenge,
-                                        bool aUserAnkeranzahl, int32_t aAnkeranzahl) {
+int32_t TPreCalculation::GetAnkerAnzahl(const TDBRail* aRail, TRailLengthRows aRows,
+                                        TChannelLength aChannelLength, TProductMode aProductMode,
+                                        const XLengthRecord& aLaenge, bool aUserAnkeranzahl,
+                                        int32_t aAnkeranzahl) {
     return anchorCount(
         aRail, int(aRows.size()), [aRows](int i) { return aRows[size_t(i)]; }, aChannelLength, aProductMode,
         aLaenge, aUserAnkeranzahl, aAnkeranzahl);
 }
 
-XLengthRecord TPreCalculation::GetAnkerabstand(const TDBRail* aRail, const TDBRailsLengthlist* aRailsLengthList,
+XLengthRecord TPreCalculation::GetAnkerabstand(const TDBRail* aRail,
+                                               const TDBRailsLengthlist* aRailsLengthList,
                                                TChannelLength aChannelLength, TProductMode aProductMode,
                                                const XLengthRecord& aLaenge, bool aUserAnkeranzahl,
                                                int32_t aAnkeranzahl) {
@@ -208,8 +221,8 @@ XLengthRecord TPreCalculation::GetAnkerabstand(const TDBRail* aRail, const TDBRa
     return GetAnkerabstand(aRail, n, aProductMode, aLaenge);
 }
 
-XLengthRecord TPreCalculation::GetAnkerabstand(const TDBRail* aRail, int32_t aAnkerAnzahl, TProductMode aProductMode,
-                                               const XLengthRecord& aLaenge) {
+XLengthRecord TPreCalculation::GetAnkerabstand(const TDBRail* aRail, int32_t aAnkerAnzahl,
+                                               TProductMode aProductMode, const XLengthRecord& aLaenge) {
     if (aAnkerAnzahl < 2) return XLengthRecord(0, aLaenge.FUnit);
     return (aLaenge - GetSchienenUeberstand(aProductMode, aRail) * 2) / double(aAnkerAnzahl - 1);
 }
@@ -217,8 +230,8 @@ XLengthRecord TPreCalculation::GetAnkerabstand(const TDBRail* aRail, int32_t aAn
 int32_t TPreCalculation::GetAnkerAnzahl(const TDBRail* aRail, const TDBRailsLengthlist* aRailsLengthList,
                                         const TPreCalcPosition& aPosition) {
     const TParameterChannel& channel = *aPosition.Channel;
-    return GetAnkerAnzahl(aRail, aRailsLengthList, channel.FChannelLength, aPosition.ProductMode(), channel.FLaenge,
-                          channel.FUserAnkeranzahl, channel.FAnkeranzahl);
+    return GetAnkerAnzahl(aRail, aRailsLengthList, channel.FChannelLength, aPosition.ProductMode(),
+                          channel.FLaenge, channel.FUserAnkeranzahl, channel.FAnkeranzahl);
 }
 
 XLengthRecord TPreCalculation::GetToleranz(const TDBRail* aRail, const TPreCalcPosition& aPosition) {
@@ -227,7 +240,8 @@ XLengthRecord TPreCalculation::GetToleranz(const TDBRail* aRail, const TPreCalcP
     const XLengthRecord u = GetSchienenUeberstand(aPosition.ProductMode(), aRail);
     const TLoadList* list = loads.LoadList();
     switch (loads.LoadType()) {
-    case ltSingle: return nonNegative(L / 2 - u);
+    case ltSingle:
+        return nonNegative(L / 2 - u);
     case ltPair: {
         const auto* pair = dynamic_cast<const TLoadPair*>(list);
         const XLengthRecord d = pair ? pair->FDistanceLoads : XLengthRecord::Empty();
@@ -263,26 +277,33 @@ XLengthRecord TPreCalculation::GetScrewCMinSMin(TProductMode aProductMode, const
     return {3 * data->DurchmesserAsValue(aScrew->GetDurchmesser()), xLengthUnit(aProductMode)};
 }
 
-XLengthRecord TPreCalculation::GetScrewSmin_QEV(const TDBRail* aRail, const TDBRailsLengthlist* aRailsLengthList,
+XLengthRecord TPreCalculation::GetScrewSmin_QEV(const TDBRail* aRail,
+                                                const TDBRailsLengthlist* aRailsLengthList,
                                                 TProductMode aProductMode, const TDBScrew* aScrew,
                                                 const TPreCalcPosition& aPosition) {
     const TParameterChannel& channel = *aPosition.Channel;
-    const int32_t n = GetAnkerAnzahl(aRail, aRailsLengthList, channel.FChannelLength, aProductMode, channel.FLaenge,
-                                     channel.FUserAnkeranzahl, channel.FAnkeranzahl);
+    const int32_t n = GetAnkerAnzahl(aRail, aRailsLengthList, channel.FChannelLength, aProductMode,
+                                     channel.FLaenge, channel.FUserAnkeranzahl, channel.FAnkeranzahl);
     return GetScrewSmin_QEV(aRail, n, aProductMode, aScrew, aPosition);
 }
 
-XLengthRecord TPreCalculation::GetScrewSmin_QEV(const TDBRail* aRail, int32_t aAnkerAnzahl, TProductMode aProductMode,
-                                                const TDBScrew* aScrew, const TPreCalcPosition& aPosition) {
+XLengthRecord TPreCalculation::GetScrewSmin_QEV(const TDBRail* aRail, int32_t aAnkerAnzahl,
+                                                TProductMode aProductMode, const TDBScrew* aScrew,
+                                                const TPreCalcPosition& aPosition) {
     double k;
     switch (aProductMode) {
     case pmUSA_imperial:
     case pmUSA_metric:
-    case pmCanada: k = 3; break;
+    case pmCanada:
+        k = 3;
+        break;
     case pmAustralia:
     case pmEN1992_4_2018:
-    case pmEN1992_4_2018_D: k = 5; break;
-    default: return XLengthRecord::Empty();
+    case pmEN1992_4_2018_D:
+        k = 5;
+        break;
+    default:
+        return XLengthRecord::Empty();
     }
     const TXLengthUnit xUnit = xLengthUnit(aProductMode);
     const int32_t n = aAnkerAnzahl;

@@ -45,8 +45,8 @@ struct TPreCalcPosition {
                      const TParameterGeometry* aGeometry, const TParameterMaterial* aMaterial,
                      const TParameterChannelLoad* aLoads, const TParameterReinforcementTension* aTension,
                      const TParameterReinforcementShear* aShear)
-        : Einstellungen(aEinstellungen), Channel(aChannel), Geometry(aGeometry), Material(aMaterial), Loads(aLoads),
-          ReinforcementTension(aTension), ReinforcementShear(aShear) {}
+        : Einstellungen(aEinstellungen), Channel(aChannel), Geometry(aGeometry), Material(aMaterial),
+          Loads(aLoads), ReinforcementTension(aTension), ReinforcementShear(aShear) {}
     TPreCalcPosition(const TZRBPosition& aPosition); // NOLINT: implicit on purpose
 
     const TParameterEinstellungen* Einstellungen = nullptr;
@@ -93,28 +93,30 @@ public:
     static QString GetProfilHefAsString2(TProductMode aProductMode, const TUserHefInfo& aUserHefInfo);
     static bool IsNutzerdefiniertHef(TProductMode aProductMode, const TUserHefInfo& aUserHefInfo);
     // Short anchors: the user depth is in force and below the catalog depth.
-    static bool IsKurzeAnker(const TDBRail* aRail, TProductMode aProductMode, const TUserHefInfo& aUserHefInfo);
+    static bool IsKurzeAnker(const TDBRail* aRail, TProductMode aProductMode,
+                             const TUserHefInfo& aUserHefInfo);
     static LengthRecord GetRailHinst(TProductMode aProductMode, const TUserHefInfo& aUserHefInfo);
 
     // ---- anchors, tolerance, bolt spacing ----
     // The standard length's row count (0 without a row), or for a user length the count at the typical
     // spacing unless the user fixed a count of at least 2.
     static int32_t GetAnkerAnzahl(const TDBRail* aRail, const TDBRailsLengthlist* aRailsLengthList,
-                                  TChannelLength aChannelLength, TProductMode aProductMode, const XLengthRecord& aLaenge,
-                                  bool aUserAnkeranzahl, int32_t aAnkeranzahl);
+                                  TChannelLength aChannelLength, TProductMode aProductMode,
+                                  const XLengthRecord& aLaenge, bool aUserAnkeranzahl, int32_t aAnkeranzahl);
     // The same from the channel's own rows (a standard length searches only these).
     static int32_t GetAnkerAnzahl(const TDBRail* aRail, TRailLengthRows aRows, TChannelLength aChannelLength,
-                                  TProductMode aProductMode, const XLengthRecord& aLaenge, bool aUserAnkeranzahl,
-                                  int32_t aAnkeranzahl);
+                                  TProductMode aProductMode, const XLengthRecord& aLaenge,
+                                  bool aUserAnkeranzahl, int32_t aAnkeranzahl);
     // Whether the row is a standard length of the channel equal to aLaenge (in the display unit).
     static bool IsRailsLength(const TDBRailsLength* aRow, const TDBRail* aRail, TProductMode aProductMode,
                               const XLengthRecord& aLaenge);
     // (L − 2u) / (n − 1) in the unit of L; 0 with fewer than two anchors.
     static XLengthRecord GetAnkerabstand(const TDBRail* aRail, const TDBRailsLengthlist* aRailsLengthList,
                                          TChannelLength aChannelLength, TProductMode aProductMode,
-                                         const XLengthRecord& aLaenge, bool aUserAnkeranzahl, int32_t aAnkeranzahl);
-    static XLengthRecord GetAnkerabstand(const TDBRail* aRail, int32_t aAnkerAnzahl, TProductMode aProductMode,
-                                         const XLengthRecord& aLaenge);
+                                         const XLengthRecord& aLaenge, bool aUserAnkeranzahl,
+                                         int32_t aAnkeranzahl);
+    static XLengthRecord GetAnkerabstand(const TDBRail* aRail, int32_t aAnkerAnzahl,
+                                         TProductMode aProductMode, const XLengthRecord& aLaenge);
     // The anchor count of the position's channel (GetAnkerAnzahl with the channel's own inputs).
     static int32_t GetAnkerAnzahl(const TDBRail* aRail, const TDBRailsLengthlist* aRailsLengthList,
                                   const TPreCalcPosition& aPosition);
@@ -126,26 +128,29 @@ public:
                                           TProductMode aProductMode, const TDBScrew* aScrew,
                                           const TPreCalcPosition& aPosition);
     // The same with the channel's anchor count already known.
-    static XLengthRecord GetScrewSmin_QEV(const TDBRail* aRail, int32_t aAnkerAnzahl, TProductMode aProductMode,
-                                          const TDBScrew* aScrew, const TPreCalcPosition& aPosition);
+    static XLengthRecord GetScrewSmin_QEV(const TDBRail* aRail, int32_t aAnkerAnzahl,
+                                          TProductMode aProductMode, const TDBScrew* aScrew,
+                                          const TPreCalcPosition& aPosition);
 
     // ---- designations ----
-    static QString GetRailNameShort(double aLaenge, int32_t aAnkeranzahl, TProductMode aProductMode, bool aRebarTail,
-                                    double aC1_1, const TUserHefInfo& aUserHefInfo, TChannelPosition aChannelPosition);
-    static QString GetRailNameShort(const TDBRailsLengthlist* aRailsLengthList, const TPreCalcPosition& aPosition,
-                                    const TUserHefInfo& aUserHefInfo);
+    static QString GetRailNameShort(double aLaenge, int32_t aAnkeranzahl, TProductMode aProductMode,
+                                    bool aRebarTail, double aC1_1, const TUserHefInfo& aUserHefInfo,
+                                    TChannelPosition aChannelPosition);
+    static QString GetRailNameShort(const TDBRailsLengthlist* aRailsLengthList,
+                                    const TPreCalcPosition& aPosition, const TUserHefInfo& aUserHefInfo);
     // The tender text; writes the anchor count into the position's channel first.
-    static QString GetRailNameLong(const TDBRailsLengthlist* aRailsLengthList, const TPreCalcPosition& aPosition,
-                                   const TUserHefInfo& aUserHefInfo);
+    static QString GetRailNameLong(const TDBRailsLengthlist* aRailsLengthList,
+                                   const TPreCalcPosition& aPosition, const TUserHefInfo& aUserHefInfo);
     static QString GetScrewName(TProductMode aProductMode, const TDBScrew* aScrew);
     // Lines joined with CR LF.
-    static QString GetScrewNameLong(TProductMode aProductMode, const TDBScrew* aScrew, const QString& aChannelName);
+    static QString GetScrewNameLong(TProductMode aProductMode, const TDBScrew* aScrew,
+                                    const QString& aChannelName);
 
     // ---- bolt hardware (mm) and bolt suitability ----
     static void GetAbmessungMutterDIN934(TGewindeDurchmesserType aGewindeDurchmesserType, XLengthRecord& h,
                                          XLengthRecord& r);
-    static void GetAbmessungULScheibe_DIN125(TGewindeDurchmesserType aGewindeDurchmesserType, XLengthRecord& h,
-                                             XLengthRecord& r1, XLengthRecord& r2);
+    static void GetAbmessungULScheibe_DIN125(TGewindeDurchmesserType aGewindeDurchmesserType,
+                                             XLengthRecord& h, XLengthRecord& r1, XLengthRecord& r2);
     // The DIN 125 washer, or with stand-off mounting the stand-off plate of the bolt model.
     static void GetAbmessungULScheibe(TScrewType aScrewType, bool Abstandsmontage,
                                       TGewindeDurchmesserType aGewindeDurchmesserType, XLengthRecord& h,
@@ -153,21 +158,25 @@ public:
     static XLengthRecord GetSchraubenUeberhang(TGewindeDurchmesserType aGewindeDurchmesserType);
     static bool CheckAchsabstaendeSchrauben(const TDBRail* aRail, const TDBScrew* aScrew,
                                             const TPreCalcPosition& aPosition);
-    static bool CheckBrandbeanspruchung(TProductMode aProductMode, const TDBScrewConnectionlist* aConnectionList,
+    static bool CheckBrandbeanspruchung(TProductMode aProductMode,
+                                        const TDBScrewConnectionlist* aConnectionList,
                                         TFeuerwiderstandsdauer aFeuerwiderstandsdauer, const TDBRail* aRail,
                                         const TDBScrew* aScrew);
 
     // ---- stirrups and anchorage lengths ----
     static LengthRecord GetBuegelAbstandBewehrungZug(const TDBRail* aRail, const TPreCalcPosition& aPosition);
     static LengthRecord GetBuegelBreiteBewehrungZug(const TDBRail* aRail, const TPreCalcPosition& aPosition);
-    static LengthRecord GetBuegelLaengeBewehrungZug_l1(const TPreCalcPosition& aPosition, const TUserHefInfo& aUserHefInfo);
+    static LengthRecord GetBuegelLaengeBewehrungZug_l1(const TPreCalcPosition& aPosition,
+                                                       const TUserHefInfo& aUserHefInfo);
     static LengthRecord GetBuegelLaengeBewehrungZug_lbnet(const TDBRail* aRail, double Aerf,
                                                           const TPreCalcPosition& aPosition);
     static LengthRecord GetBuegelLaengeBewehrungZug_l(double Aserf, const TPreCalcPosition& aPosition,
                                                       const TUserHefInfo& aUserHefInfo);
-    static LengthRecord GetBuegelLaengeBewehrungZug_LsytbAus(const TDBRail* aRail, const TPreCalcPosition& aPosition);
+    static LengthRecord GetBuegelLaengeBewehrungZug_LsytbAus(const TDBRail* aRail,
+                                                             const TPreCalcPosition& aPosition);
     static LengthRecord GetBuegelLaengeBewehrungQuer_lbnet(const TDBRail* aRail, double Aerf,
-                                                           const TPreCalcPosition& aPosition, const TCustomShear& aShear);
+                                                           const TPreCalcPosition& aPosition,
+                                                           const TCustomShear& aShear);
     static LengthRecord GetBuegelLaengeBewehrungQuer_LsytbAus(const TPreCalcPosition& aPosition,
                                                               const TCustomShear& aShear);
 };

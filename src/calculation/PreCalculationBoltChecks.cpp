@@ -16,7 +16,8 @@ bool TPreCalculation::CheckAchsabstaendeSchrauben(const TDBRail* /*aRail*/, cons
     const TParameterChannelLoad& loads = *aPosition.Loads;
     const TLoadList* list = loads.LoadList();
     switch (loads.LoadType()) {
-    case ltSingle: return true;
+    case ltSingle:
+        return true;
     case ltPair:
     case ltRegular: {
         const auto* pair = dynamic_cast<const TLoadPair*>(list);
@@ -44,15 +45,17 @@ bool TPreCalculation::CheckAchsabstaendeSchrauben(const TDBRail* /*aRail*/, cons
     return true;
 }
 
-bool TPreCalculation::CheckBrandbeanspruchung(TProductMode aProductMode, const TDBScrewConnectionlist* aConnectionList,
-                                              TFeuerwiderstandsdauer aFeuerwiderstandsdauer, const TDBRail* aRail,
-                                              const TDBScrew* aScrew) {
+bool TPreCalculation::CheckBrandbeanspruchung(TProductMode aProductMode,
+                                              const TDBScrewConnectionlist* aConnectionList,
+                                              TFeuerwiderstandsdauer aFeuerwiderstandsdauer,
+                                              const TDBRail* aRail, const TDBScrew* aScrew) {
     if (aProductMode == pmEN1992_4) return false;
     if (aFeuerwiderstandsdauer == fwdNone) return true;
     switch (aProductMode) {
     case pmEurope:
     case pmHongKong: {
-        const auto* data = dynamic_cast<const TCustomDBScrewData_EU*>(precalc::screwData(aProductMode, aScrew));
+        const auto* data =
+            dynamic_cast<const TCustomDBScrewData_EU*>(precalc::screwData(aProductMode, aScrew));
         return data && data->GetNrks_fi90() != 0;
     }
     case pmEN1992_4_2018:
@@ -65,13 +68,19 @@ bool TPreCalculation::CheckBrandbeanspruchung(TProductMode aProductMode, const T
         const TDBScrewConnectionData_EU* data = connection ? connection->EN1992_4() : nullptr;
         if (!data) return false;
         switch (aFeuerwiderstandsdauer) {
-        case fwdR30: return data->GetNrks30() > 0 && data->GetVrks30() > 0;
-        case fwdR60: return data->GetNrks60() > 0 && data->GetVrks60() > 0;
-        case fwdR90: return data->GetNrks90() > 0 && data->GetVrks90() > 0;
-        case fwdR120: return data->GetNrks120() > 0 && data->GetVrks120() > 0;
-        default: return false;
+        case fwdR30:
+            return data->GetNrks30() > 0 && data->GetVrks30() > 0;
+        case fwdR60:
+            return data->GetNrks60() > 0 && data->GetVrks60() > 0;
+        case fwdR90:
+            return data->GetNrks90() > 0 && data->GetVrks90() > 0;
+        case fwdR120:
+            return data->GetNrks120() > 0 && data->GetVrks120() > 0;
+        default:
+            return false;
         }
     }
-    default: return false; // North America and Australia have no fire design of bolts
+    default:
+        return false; // North America and Australia have no fire design of bolts
     }
 }

@@ -46,7 +46,9 @@ QString lengthPart(double aLaenge, TProductMode aProductMode) {
     return QString::number(platform::Round(millimetres)).rightJustified(4, u'0');
 }
 
-QString lowerText(int32_t aID) { return GetResText(aID).toLower(); }
+QString lowerText(int32_t aID) {
+    return GetResText(aID).toLower();
+}
 
 } // namespace
 
@@ -59,7 +61,8 @@ QString TPreCalculation::GetRailNameShort(double aLaenge, int32_t aAnkeranzahl, 
     const QString N = railDesignation(*rail, aRebarTail, aChannelPosition);
     const QString K = markerSuffix(*rail, aProductMode, kurzeAnker);
     const QString L = lengthPart(aLaenge, aProductMode);
-    const QString H = kurzeAnker ? platform::Format(QStringLiteral("-%s"), {GetProfilHefAsString2(aProductMode, aUserHefInfo)})
+    const QString H = kurzeAnker ? platform::Format(QStringLiteral("-%s"),
+                                                    {GetProfilHefAsString2(aProductMode, aUserHefInfo)})
                                  : QString();
     const QString F = rail->GetAusfuehrungAsString();
     const QString C = kurzeAnker || IsQEVPosition(aChannelPosition) ? QString() : rail->GetCEICEName();
@@ -76,12 +79,14 @@ QString TPreCalculation::GetRailNameShort(double aLaenge, int32_t aAnkeranzahl, 
 
     if (aProductMode == pmHongKong) {
         if (withStep)
-            return platform::Format(oneDigit ? QStringLiteral("%s%s-%s-0%d-%dA-%s") : QStringLiteral("%s%s-%s-%d-%dA-%s"),
+            return platform::Format(oneDigit ? QStringLiteral("%s%s-%s-0%d-%dA-%s")
+                                             : QStringLiteral("%s%s-%s-%d-%dA-%s"),
                                     {N, K, L, R, A, F});
         return platform::Format(QStringLiteral("%s%s-%s-%dA-%s %s"), {N, K, L, A, F, C});
     }
     if (withStep)
-        return platform::Format(oneDigit ? QStringLiteral("%s%s-%s-0%d%s-%dA-%s") : QStringLiteral("%s%s-%s-%d%s-%dA-%s"),
+        return platform::Format(oneDigit ? QStringLiteral("%s%s-%s-0%d%s-%dA-%s")
+                                         : QStringLiteral("%s%s-%s-%d%s-%dA-%s"),
                                 {N, K, L, R, H, A, F});
     if (IsAmericaMode(aProductMode))
         return platform::Format(QStringLiteral("%s%s-%s%s-%dA-%s"), {N, K, L, H, A, F});
@@ -91,16 +96,18 @@ QString TPreCalculation::GetRailNameShort(double aLaenge, int32_t aAnkeranzahl, 
 namespace {
 
 // The short designation of the position's channel (aUserHefInfo.Rail, set) with aAnkeranzahl anchors.
-QString railNameShort(const TPreCalcPosition& aPosition, int32_t aAnkeranzahl, const TUserHefInfo& aUserHefInfo) {
-    return TPreCalculation::GetRailNameShort(aPosition.Channel->FLaenge.GetValue(), aAnkeranzahl,
-                                             aPosition.ProductMode(), aUserHefInfo.Rail->GetIsGeeignetFuerRebarTails(),
-                                             aPosition.Geometry->FC1_1Schiene.GetValue(), aUserHefInfo,
-                                             aPosition.Geometry->FChannelPosition);
+QString railNameShort(const TPreCalcPosition& aPosition, int32_t aAnkeranzahl,
+                      const TUserHefInfo& aUserHefInfo) {
+    return TPreCalculation::GetRailNameShort(
+        aPosition.Channel->FLaenge.GetValue(), aAnkeranzahl, aPosition.ProductMode(),
+        aUserHefInfo.Rail->GetIsGeeignetFuerRebarTails(), aPosition.Geometry->FC1_1Schiene.GetValue(),
+        aUserHefInfo, aPosition.Geometry->FChannelPosition);
 }
 
 } // namespace
 
-QString TPreCalculation::GetRailNameShort(const TDBRailsLengthlist* aRailsLengthList, const TPreCalcPosition& aPosition,
+QString TPreCalculation::GetRailNameShort(const TDBRailsLengthlist* aRailsLengthList,
+                                          const TPreCalcPosition& aPosition,
                                           const TUserHefInfo& aUserHefInfo) {
     const TDBRail* rail = aUserHefInfo.Rail;
     if (!rail) return QString();
@@ -138,13 +145,15 @@ TenderTemplate tenderTemplate(TProductMode aProductMode, bool R, bool U, bool T,
     case pmHongKong:
         if (R) return {20000460, false};
         return UT ? TenderTemplate{20000485, true} : TenderTemplate{20000622, false};
-    default: return {};
+    default:
+        return {};
     }
 }
 
 } // namespace
 
-QString TPreCalculation::GetRailNameLong(const TDBRailsLengthlist* aRailsLengthList, const TPreCalcPosition& aPosition,
+QString TPreCalculation::GetRailNameLong(const TDBRailsLengthlist* aRailsLengthList,
+                                         const TPreCalcPosition& aPosition,
                                          const TUserHefInfo& aUserHefInfo) {
     const TDBRail* rail = aUserHefInfo.Rail;
     if (!rail) return QString();
@@ -192,9 +201,9 @@ QString TPreCalculation::GetScrewName(TProductMode aProductMode, const TDBScrew*
     const XLengthRecord length = screwLength(aProductMode, *aScrew);
     const QString lengthText =
         aProductMode == pmUSA_imperial
-            ? platform::Format(QStringLiteral("%.0f (%.3f %s)"), {length.GetValueIn(OwnCustomUnits::lu_mm),
-                                                                   length.GetValueIn(OwnCustomUnits::lu_in),
-                                                                   QStringLiteral("in")})
+            ? platform::Format(QStringLiteral("%.0f (%.3f %s)"),
+                               {length.GetValueIn(OwnCustomUnits::lu_mm),
+                                length.GetValueIn(OwnCustomUnits::lu_in), QStringLiteral("in")})
             : platform::Format(QStringLiteral("%.0f"), {length.GetValue()});
     return aScrew->Bezeichnung() + QStringLiteral(" x ") + lengthText + QStringLiteral(", ") +
            aScrew->GetAusfuehrungAsString() + u' ' + aScrew->GetGueteAsString();
@@ -217,8 +226,10 @@ QString TPreCalculation::GetScrewNameLong(TProductMode aProductMode, const TDBSc
     else if (aScrew->GetAusfuehrung() == saFv)
         finish = GetResText(1264) + CRLF;
     const QString lengthLabel = GetResText(1464);
-    lines << finish + platform::Format(QStringLiteral("%s L=%.0fmm"),
-                                       {lengthLabel, screwLength(aProductMode, *aScrew).GetValueIn(OwnCustomUnits::lu_mm)});
+    lines << finish +
+                 platform::Format(
+                     QStringLiteral("%s L=%.0fmm"),
+                     {lengthLabel, screwLength(aProductMode, *aScrew).GetValueIn(OwnCustomUnits::lu_mm)});
     const QString gradeLabel = GetResText(1465);
     const QString grade = aScrew->GetGueteAsString();
     lines << platform::Format(QStringLiteral("%s %s"), {gradeLabel, grade});

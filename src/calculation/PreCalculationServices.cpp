@@ -2,7 +2,8 @@
 
 #include "calculation/PreCalculation.h"
 
-XLengthRecord TPreCalculationBoltLengthServices::GetRailF(TProductMode aProductMode, const TDBRail* aRail) const {
+XLengthRecord TPreCalculationBoltLengthServices::GetRailF(TProductMode aProductMode,
+                                                          const TDBRail* aRail) const {
     return TPreCalculation::GetRailF(aProductMode, aRail);
 }
 
@@ -10,13 +11,15 @@ XLengthRecord TPreCalculationBoltLengthServices::GetSchraubenUeberhang(TGewindeD
     return TPreCalculation::GetSchraubenUeberhang(aType);
 }
 
-XLengthRecord TPreCalculationBoltLengthServices::GetAbmessungMutterDIN934(TGewindeDurchmesserType aType) const {
+XLengthRecord
+TPreCalculationBoltLengthServices::GetAbmessungMutterDIN934(TGewindeDurchmesserType aType) const {
     XLengthRecord h, r;
     TPreCalculation::GetAbmessungMutterDIN934(aType, h, r);
     return h;
 }
 
-XLengthRecord TPreCalculationBoltLengthServices::GetAbmessungULScheibe_DIN125(TGewindeDurchmesserType aType) const {
+XLengthRecord
+TPreCalculationBoltLengthServices::GetAbmessungULScheibe_DIN125(TGewindeDurchmesserType aType) const {
     XLengthRecord h, r1, r2;
     TPreCalculation::GetAbmessungULScheibe_DIN125(aType, h, r1, r2);
     return h;

@@ -34,7 +34,9 @@ double areaRatio(double aRequired, double aProvided) {
     return std::fabs(aProvided) <= 1e-12 ? 1.0 : aRequired / aProvided;
 }
 
-bool hasProvidedArea(double aProvided) { return std::fabs(aProvided) > 1e-12; }
+bool hasProvidedArea(double aProvided) {
+    return std::fabs(aProvided) > 1e-12;
+}
 
 // The bar values one anchorage rule reads (lengths and stresses in the design code's units).
 struct Bar {
@@ -43,8 +45,12 @@ struct Bar {
 };
 
 template <class Reinforcement> Bar barOf(const Reinforcement& aBar, TProductMode aProductMode) {
-    return {lengthIn(aBar.Getds(aProductMode), aProductMode), stressIn(aBar.Ffyk, aProductMode),
-            aBar.Asvorh(aProductMode), aBar.Get_k6(), aBar.Get_k7(), aBar.FVerbundbereich};
+    return {lengthIn(aBar.Getds(aProductMode), aProductMode),
+            stressIn(aBar.Ffyk, aProductMode),
+            aBar.Asvorh(aProductMode),
+            aBar.Get_k6(),
+            aBar.Get_k7(),
+            aBar.FVerbundbereich};
 }
 
 // The European lb = ds/4 · fyd / fbd'.
@@ -58,7 +64,8 @@ double europeanBasicLength(const TDBRail* aRail, const Bar& aBar, const TParamet
 }
 
 // The North-American straight-bar development length; the constants are those of the unit system.
-double straightBarLength(const Bar& aBar, const TParameterMaterial& aMaterial, TProductMode aProductMode, double ratio) {
+double straightBarLength(const Bar& aBar, const TParameterMaterial& aMaterial, TProductMode aProductMode,
+                         double ratio) {
     const bool imperial = aProductMode == pmUSA_imperial;
     const double divisor = imperial ? 25 : 2.1;
     const double minimum = imperial ? 12 : 300;
@@ -72,7 +79,8 @@ double australianBasicLength(const Bar& aBar, double a, double fc) {
     const double k1 = aBar.bond == VBII ? 1.3 : 1.0;
     const double k2 = (132 - aBar.ds) / 100;
     const double k3 = std::max(0.0, 1 - 0.15 * (a - aBar.ds) / aBar.ds);
-    return std::max(0.5 * k1 * k3 * aBar.fyk * aBar.ds / (k2 * std::sqrt(fc)), 0.058 * aBar.fyk * k1 * aBar.ds);
+    return std::max(0.5 * k1 * k3 * aBar.fyk * aBar.ds / (k2 * std::sqrt(fc)),
+                    0.058 * aBar.fyk * k1 * aBar.ds);
 }
 
 // The Australian length: the larger of 12 ds and Lsy,tb · σ / fyk with σ = Aerf / Asvorh taken as a stress.
@@ -83,7 +91,8 @@ double australianLength(const Bar& aBar, double Aerf, double Lsytb) {
 
 } // namespace
 
-LengthRecord TPreCalculation::GetBuegelAbstandBewehrungZug(const TDBRail* /*aRail*/, const TPreCalcPosition& aPosition) {
+LengthRecord TPreCalculation::GetBuegelAbstandBewehrungZug(const TDBRail* /*aRail*/,
+                                                           const TPreCalcPosition& aPosition) {
     const TProductMode mode = aPosition.ProductMode();
     if (mode == pmEN1992_4) return LengthRecord::Empty();
     const double ds = lengthIn(aPosition.ReinforcementTension->Getds(mode), mode);
@@ -94,7 +103,8 @@ LengthRecord TPreCalculation::GetBuegelAbstandBewehrungZug(const TDBRail* /*aRai
     return inDisplayUnit(distance, mode);
 }
 
-LengthRecord TPreCalculation::GetBuegelBreiteBewehrungZug(const TDBRail* aRail, const TPreCalcPosition& aPosition) {
+LengthRecord TPreCalculation::GetBuegelBreiteBewehrungZug(const TDBRail* aRail,
+                                                          const TPreCalcPosition& aPosition) {
     const TProductMode mode = aPosition.ProductMode();
     return GetBuegelAbstandBewehrungZug(aRail, aPosition) + aPosition.ReinforcementTension->Getds(mode);
 }
@@ -125,7 +135,8 @@ LengthRecord TPreCalculation::GetBuegelLaengeBewehrungZug_lbnet(const TDBRail* a
         return inDisplayUnit(std::max({lbnet, 0.3 * alpha * lb, 10 * bar.ds}), mode);
     }
     if (IsAmericaMode(mode)) {
-        if (tension.FBuegelForm == zbfGeraderBuegel) return inDisplayUnit(straightBarLength(bar, material, mode, ratio), mode);
+        if (tension.FBuegelForm == zbfGeraderBuegel)
+            return inDisplayUnit(straightBarLength(bar, material, mode, ratio), mode);
         const bool imperial = mode == pmUSA_imperial;
         const double root = std::sqrt(stressIn(material.Getfck_cube(mode), mode));
         const double ldh = bar.ds * (imperial ? 0.02 : 0.24) * bar.fyk / (material.Lambda(mode) * root);

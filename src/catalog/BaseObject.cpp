@@ -12,12 +12,17 @@
 void TBaseObject::Assign(const TBaseObject* Source) {
     if (!Source || !FUniobject || !Source->FUniobject || Source == this) return;
     FUniobject->Assign(Source->FUniobject, true, false, 0);
-    if (TUniversalList* list = FUniobject->ParentList()) FUniobject->SetID(list->TopList()->FindNextFreeID_OnlyID1());
+    if (TUniversalList* list = FUniobject->ParentList())
+        FUniobject->SetID(list->TopList()->FindNextFreeID_OnlyID1());
 }
 
-void TBaseObject::Initialize(TUniversalObject* UO) { FUniobject = UO; }
+void TBaseObject::Initialize(TUniversalObject* UO) {
+    FUniobject = UO;
+}
 
-int32_t TBaseObject::ID() const { return FUniobject ? FUniobject->ID() : 0; }
+int32_t TBaseObject::ID() const {
+    return FUniobject ? FUniobject->ID() : 0;
+}
 void TBaseObject::SetID(int32_t aValue) {
     if (FUniobject) FUniobject->SetID(aValue);
 }
@@ -31,12 +36,16 @@ void TBaseObject::SetGUID(const QString& aValue) {
     if (FUniobject) FUniobject->SetShortPropertyText(0, aValue);
 }
 
-QString TBaseObject::Bezeichnung() const { return FUniobject ? FUniobject->Name() : QString(); }
+QString TBaseObject::Bezeichnung() const {
+    return FUniobject ? FUniobject->Name() : QString();
+}
 void TBaseObject::SetBezeichnung(const QString& aValue) {
     if (FUniobject) FUniobject->SetName(aValue);
 }
 
-void TBaseObject::NewGuID() { SetGUID(QUuid::createUuid().toString(QUuid::WithBraces).toUpper()); }
+void TBaseObject::NewGuID() {
+    SetGUID(QUuid::createUuid().toString(QUuid::WithBraces).toUpper());
+}
 
 TBaseList::TBaseList() : FUniList(std::make_unique<TUniversalList>()) {}
 TBaseList::~TBaseList() = default;
@@ -53,9 +62,13 @@ bool TBaseList::Initialize(const QString& afilename, const QString& aPassword) {
     return true;
 }
 
-bool TBaseList::SaveToFile() { return FUniList->SaveTo_File(FFilename, true, QString(), false, 0); }
+bool TBaseList::SaveToFile() {
+    return FUniList->SaveTo_File(FFilename, true, QString(), false, 0);
+}
 
-int TBaseList::Count() const { return FUniList->Count(); }
+int TBaseList::Count() const {
+    return FUniList->Count();
+}
 
 bool CatalogSameDouble(double a, double b) {
     return std::fabs(a - b) <= std::max(1e-12, 1e-12 * std::min(std::fabs(a), std::fabs(b)));
@@ -65,7 +78,9 @@ bool CatalogSameSingle(float a, float b) {
     return std::fabs(a - b) <= std::max(1e-4f, 1e-4f * std::min(std::fabs(a), std::fabs(b)));
 }
 
-bool CatalogIsZeroProduct(double product) { return !(std::fabs(product) > 1e-16); }
+bool CatalogIsZeroProduct(double product) {
+    return !(std::fabs(product) > 1e-16);
+}
 
 TUniversalObject* ProvideDataChild(TUniversalObject* UO, int32_t typID, const QString& name) {
     TUniversalList* children = UO->PrepareChildList();
@@ -76,17 +91,24 @@ TUniversalObject* ProvideDataChild(TUniversalObject* UO, int32_t typID, const QS
 
 TCatalogDataSet DirectDataSet(TProductMode aMode) {
     switch (aMode) {
-    case pmEurope: return cdsEuMetrisch;
-    case pmUSA_imperial: return cdsUsImperial;
-    case pmUSA_metric: return cdsUsMetrisch;
-    case pmCanada: return cdsCaMetrisch;
-    case pmHongKong: return cdsHKMetrisch;
+    case pmEurope:
+        return cdsEuMetrisch;
+    case pmUSA_imperial:
+        return cdsUsImperial;
+    case pmUSA_metric:
+        return cdsUsMetrisch;
+    case pmCanada:
+        return cdsCaMetrisch;
+    case pmHongKong:
+        return cdsHKMetrisch;
     case pmAustralia:
     case pmEN1992_4_2018:
     case pmEN1992_4_2018_D:
     case pmEN1992_4_2018_CH:
-    case pmEN1992_4_2018_UK: return cdsEN1992_4Metrisch;
-    default: return cdsNone;
+    case pmEN1992_4_2018_UK:
+        return cdsEN1992_4Metrisch;
+    default:
+        return cdsNone;
     }
 }
 
@@ -97,19 +119,25 @@ TCatalogDataSet CurrentDataSet(TProductMode aMode) {
 
 TCatalogDataSet CurrentUSDataSet(TProductMode aMode, TCatalogDataSet canadianUS) {
     switch (aMode) {
-    case pmUSA_metric: return cdsUsMetrisch;
-    case pmCanada: return canadianUS;
-    default: return cdsUsImperial;
+    case pmUSA_metric:
+        return cdsUsMetrisch;
+    case pmCanada:
+        return canadianUS;
+    default:
+        return cdsUsImperial;
     }
 }
 
 TCatalogDataSet CurrentCENDataSet(TProductMode aMode) {
     switch (aMode) {
-    case pmHongKong: return cdsHKMetrisch;
+    case pmHongKong:
+        return cdsHKMetrisch;
     case pmUSA_imperial:
     case pmUSA_metric:
-    case pmCanada: return cdsEuMetrisch;
-    default: return CurrentDataSet(aMode);
+    case pmCanada:
+        return cdsEuMetrisch;
+    default:
+        return CurrentDataSet(aMode);
     }
 }
 
@@ -120,11 +148,13 @@ const std::array<TDataChild, 6> ScrewDataChildren = {{{1, "DatenEuMetrisch"},
                                                       {5, "DatenHKMetrisch"},
                                                       {6, "DatenEN1992_4Metrisch"}}};
 
-void BindDataSets(TUniversalObject* UO, const TDataSetObjects& sets, const std::array<TDataChild, 6>& children) {
+void BindDataSets(TUniversalObject* UO, const TDataSetObjects& sets,
+                  const std::array<TDataChild, 6>& children) {
     for (size_t i = 0; i < sets.size(); ++i)
         sets[i]->Initialize(ProvideDataChild(UO, children[i].typID, QLatin1String(children[i].name)));
 }
 
 void AssignDataSets(const TDataSetObjects& target, const TDataSetObjects& source) {
-    for (size_t i = 0; i < target.size(); ++i) target[i]->Assign(source[i]);
+    for (size_t i = 0; i < target.size(); ++i)
+        target[i]->Assign(source[i]);
 }

@@ -74,7 +74,13 @@ TUniversalObject* ProvideDataChild(TUniversalObject* UO, int32_t typID, const QS
 
 // The six data sets of a catalog entry and which one serves a design code.
 enum TCatalogDataSet : uint8_t {
-    cdsEuMetrisch, cdsUsImperial, cdsUsMetrisch, cdsCaMetrisch, cdsHKMetrisch, cdsEN1992_4Metrisch, cdsNone
+    cdsEuMetrisch,
+    cdsUsImperial,
+    cdsUsMetrisch,
+    cdsCaMetrisch,
+    cdsHKMetrisch,
+    cdsEN1992_4Metrisch,
+    cdsNone
 };
 // The data set an operation reads when it switches on the design code itself; cdsNone for pmEN1992_4.
 TCatalogDataSet DirectDataSet(TProductMode aMode);
@@ -98,6 +104,7 @@ struct TDataChild {
 extern const std::array<TDataChild, 6> ScrewDataChildren;
 
 // Binds each data object to its child of UO (created when missing).
-void BindDataSets(TUniversalObject* UO, const TDataSetObjects& sets, const std::array<TDataChild, 6>& children);
+void BindDataSets(TUniversalObject* UO, const TDataSetObjects& sets,
+                  const std::array<TDataChild, 6>& children);
 // Each data object assigns the source's corresponding one.
 void AssignDataSets(const TDataSetObjects& target, const TDataSetObjects& source);

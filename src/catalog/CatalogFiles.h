@@ -13,6 +13,8 @@ inline constexpr const char* ScrewsFile = "BScrews.db";
 inline constexpr const char* ScrewConnectFile = "BScrewConnect.db";
 
 // The key of the machine scope, or the default (one rule for every reader and writer of the files).
-inline QString CatalogKey() { return UniCatalogKey(); }
+inline QString CatalogKey() {
+    return UniCatalogKey();
+}
 
 } // namespace CatalogFiles

@@ -42,7 +42,8 @@ public:
 
     // Removes the entry (by identity) and its store object.
     void RemoveObject(TEntry* Value) {
-        auto it = std::find_if(FObjects.begin(), FObjects.end(), [Value](const auto& e) { return e.get() == Value; });
+        auto it = std::find_if(FObjects.begin(), FObjects.end(),
+                               [Value](const auto& e) { return e.get() == Value; });
         if (it == FObjects.end()) return;
         EntryRemoving(Value);
         TUniversalObject* uo = Value->Uniobject();
@@ -51,7 +52,8 @@ public:
     }
 
     void SetProductMode(TProductMode value) {
-        for (auto& entry : FObjects) entry->SetProductMode(value);
+        for (auto& entry : FObjects)
+            entry->SetProductMode(value);
     }
 
 protected:

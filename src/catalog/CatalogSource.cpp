@@ -22,7 +22,9 @@
 namespace CatalogSource {
 namespace {
 
-[[noreturn]] void fail(const QString& context, const QString& text) { throw CatalogSourceError(context + ": " + text); }
+[[noreturn]] void fail(const QString& context, const QString& text) {
+    throw CatalogSourceError(context + ": " + text);
+}
 
 QJsonObject readSource(const QString& dir, const char* name) {
     const QString path = QDir(dir).filePath(QLatin1String(name));
@@ -38,7 +40,8 @@ QJsonObject readSource(const QString& dir, const char* name) {
 
 QJsonArray arrayOf(const QJsonObject& source, const char* member, const QString& context) {
     const QJsonValue v = source.value(QLatin1String(member));
-    if (!v.isArray()) fail(context, QStringLiteral("member \"%1\" must be an array").arg(QLatin1String(member)));
+    if (!v.isArray())
+        fail(context, QStringLiteral("member \"%1\" must be an array").arg(QLatin1String(member)));
     return v.toArray();
 }
 
@@ -52,15 +55,20 @@ int32_t integerOf(const QJsonValue& v, const QString& context) {
 // Names of enumerations that a source may give in place of the stored integer.
 using EnumSetter = std::function<bool(TBaseObject&, const QString& field, const QString& name)>;
 
-template <class E> std::optional<E> enumValue(const QString& name) { return enumFromName<E>(name.toStdString()); }
+template <class E> std::optional<E> enumValue(const QString& name) {
+    return enumFromName<E>(name.toStdString());
+}
 
-void writeValue(TUniversalObject* uo, const TCatalogValueDef& def, const QJsonValue& v, const QString& context) {
+void writeValue(TUniversalObject* uo, const TCatalogValueDef& def, const QJsonValue& v,
+                const QString& context) {
     switch (def.kind) {
     case cvkDouble:
         if (!v.isDouble()) fail(context, QStringLiteral("a number is expected"));
         CatalogValue::writeDouble(uo, def.id, v.toDouble());
         break;
-    case cvkInteger: CatalogValue::writeInteger(uo, def.id, integerOf(v, context)); break;
+    case cvkInteger:
+        CatalogValue::writeInteger(uo, def.id, integerOf(v, context));
+        break;
     case cvkBoolean:
         if (!v.isBool()) fail(context, QStringLiteral("true or false is expected"));
         CatalogValue::writeBoolean(uo, def.id, v.toBool());
@@ -73,8 +81,8 @@ void writeValue(TUniversalObject* uo, const TCatalogValueDef& def, const QJsonVa
 }
 
 // Writes every member of values into the object, each one a value of the table.
-void writeValues(TBaseObject& object, const QJsonObject& values, TCatalogValueTable table, const QString& context,
-                 const EnumSetter& enums = {}) {
+void writeValues(TBaseObject& object, const QJsonObject& values, TCatalogValueTable table,
+                 const QString& context, const EnumSetter& enums = {}) {
     for (auto it = values.begin(); it != values.end(); ++it) {
         const QString where = context + " " + it.key();
         const TCatalogValueDef* def = CatalogValue::findByName(table, it.key());
@@ -104,15 +112,18 @@ struct Defaults {
         QJsonObject result;
         for (const QJsonValue& group : ofDataSet.value(child).toArray()) {
             const QJsonObject values = groups.value(group.toString()).toObject();
-            for (auto it = values.begin(); it != values.end(); ++it) result.insert(it.key(), *it);
+            for (auto it = values.begin(); it != values.end(); ++it)
+                result.insert(it.key(), *it);
         }
-        for (auto it = own.begin(); it != own.end(); ++it) result.insert(it.key(), *it);
+        for (auto it = own.begin(); it != own.end(); ++it)
+            result.insert(it.key(), *it);
         return result;
     }
 };
 
 const QRegularExpression& guidPattern() {
-    static const QRegularExpression pattern(QStringLiteral("^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"));
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"));
     return pattern;
 }
 
@@ -122,11 +133,13 @@ struct Identity {
     QSet<QString> guids;
     void apply(TBaseObject& entry, const QJsonObject& e, const QString& context, bool named) {
         const int32_t id = integerOf(e.value("ID"), context + " ID");
-        if (id <= 0 || ids.contains(id)) fail(context, QStringLiteral("ID %1 is not positive or not unique").arg(id));
+        if (id <= 0 || ids.contains(id))
+            fail(context, QStringLiteral("ID %1 is not positive or not unique").arg(id));
         ids.insert(id);
         const QString guid = e.value("GUID").toString();
         if (!guidPattern().match(guid).hasMatch() || guids.contains(guid))
-            fail(context, QStringLiteral("GUID \"%1\" is not an upper-case registry GUID or not unique").arg(guid));
+            fail(context,
+                 QStringLiteral("GUID \"%1\" is not an upper-case registry GUID or not unique").arg(guid));
         guids.insert(guid);
         entry.SetID(id);
         entry.SetGUID(guid);
@@ -150,7 +163,8 @@ void writeDataSets(const QJsonObject& e, const std::array<TDataChild, 6>& childr
 void writeContour(TKonturlist& contour, const QJsonValue& points, const QString& context) {
     for (const QJsonValue& p : points.toArray()) {
         const QJsonArray xyb = p.toArray();
-        if (xyb.size() < 2 || xyb.size() > 3) fail(context, QStringLiteral("a point is [x, y] or [x, y, bulge]"));
+        if (xyb.size() < 2 || xyb.size() > 3)
+            fail(context, QStringLiteral("a point is [x, y] or [x, y, bulge]"));
         TKonturpunkt* point = contour.NewItem();
         point->Setx(xyb[0].toDouble());
         point->Sety(xyb[1].toDouble());
@@ -185,7 +199,8 @@ bool screwEnum(TBaseObject& object, const QString& field, const QString& name) {
 }
 
 void writeRails(TDBRailsList& list, const QJsonObject& source) {
-    const Defaults defaults{source.value("defaults").toObject(), source.value("defaultsOfDataSet").toObject()};
+    const Defaults defaults{source.value("defaults").toObject(),
+                            source.value("defaultsOfDataSet").toObject()};
     Identity identity;
     for (const QJsonValue& v : arrayOf(source, "rails", "rails.json")) {
         const QJsonObject e = v.toObject();
@@ -222,7 +237,8 @@ void writeLengths(TDBRailsLengthlist& list, const QJsonObject& source, const TDB
 }
 
 void writeScrews(TDBScrewslist& list, const QJsonObject& source) {
-    const Defaults defaults{source.value("defaults").toObject(), source.value("defaultsOfDataSet").toObject()};
+    const Defaults defaults{source.value("defaults").toObject(),
+                            source.value("defaultsOfDataSet").toObject()};
     Identity identity;
     for (const QJsonValue& v : arrayOf(source, "screws", "screws.json")) {
         const QJsonObject e = v.toObject();
@@ -243,7 +259,8 @@ void writeScrews(TDBScrewslist& list, const QJsonObject& source) {
 
 void writeConnections(TDBScrewConnectionlist& list, const QJsonObject& source, const TDBRailsList& rails,
                       const TDBScrewslist& screws) {
-    const Defaults defaults{source.value("defaults").toObject(), source.value("defaultsOfDataSet").toObject()};
+    const Defaults defaults{source.value("defaults").toObject(),
+                            source.value("defaultsOfDataSet").toObject()};
     Identity identity;
     for (const QJsonValue& v : arrayOf(source, "connections", "connections.json")) {
         const QJsonObject e = v.toObject();
@@ -290,7 +307,8 @@ void multiply(QJsonObject& rails, QJsonObject& lengths, QJsonObject& connections
         for (const QJsonValue& v : baseRails) {
             if (allRails.size() >= channels) break;
             QJsonObject e = shifted(v.toObject(), "rail");
-            e.insert("Bezeichnung", QStringLiteral("%1 #%2").arg(e.value("Bezeichnung").toString()).arg(copy));
+            e.insert("Bezeichnung",
+                     QStringLiteral("%1 #%2").arg(e.value("Bezeichnung").toString()).arg(copy));
             copied.insert(v.toObject().value("ID").toInt());
             allRails.append(e);
         }
@@ -312,10 +330,12 @@ void multiply(QJsonObject& rails, QJsonObject& lengths, QJsonObject& connections
     connections.insert("connections", allConnections);
 }
 
-void save(TBaseList& list, const QJsonObject& source, const QString& dir, const char* file, const QString& key) {
+void save(TBaseList& list, const QJsonObject& source, const QString& dir, const char* file,
+          const QString& key) {
     list.Unilist()->SetZuordnungNr(source.value("ZuordnungNr").toInt());
     const QString path = QDir(dir).filePath(QLatin1String(file));
-    if (!list.Unilist()->SaveTo_File(path, true, key, false, 17)) fail(path, QStringLiteral("cannot be written"));
+    if (!list.Unilist()->SaveTo_File(path, true, key, false, 17))
+        fail(path, QStringLiteral("cannot be written"));
 }
 
 } // namespace

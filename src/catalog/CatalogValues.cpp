@@ -44,10 +44,18 @@ void writeText(TUniversalObject* uo, int32_t id, const QString& value) {
 void copyValues(const TUniversalObject* source, TUniversalObject* target, TCatalogValueTable table) {
     for (const TCatalogValueDef& def : table) {
         switch (def.kind) {
-        case cvkDouble: writeDouble(target, def.id, readDouble(source, def.id)); break;
-        case cvkInteger: writeInteger(target, def.id, readInteger(source, def.id)); break;
-        case cvkBoolean: writeBoolean(target, def.id, readBoolean(source, def.id)); break;
-        case cvkText: writeText(target, def.id, readText(source, def.id)); break;
+        case cvkDouble:
+            writeDouble(target, def.id, readDouble(source, def.id));
+            break;
+        case cvkInteger:
+            writeInteger(target, def.id, readInteger(source, def.id));
+            break;
+        case cvkBoolean:
+            writeBoolean(target, def.id, readBoolean(source, def.id));
+            break;
+        case cvkText:
+            writeText(target, def.id, readText(source, def.id));
+            break;
         }
     }
 }

@@ -49,7 +49,8 @@ void writeInteger(TUniversalObject* uo, int32_t id, int32_t value);
 void writeBoolean(TUniversalObject* uo, int32_t id, bool value);
 void writeText(TUniversalObject* uo, int32_t id, const QString& value);
 
-// Copies the listed values one by one from source to target (a value the source lacks is written as its default).
+// Copies the listed values one by one from source to target (a value the source lacks is written as its
+// default).
 void copyValues(const TUniversalObject* source, TUniversalObject* target, TCatalogValueTable table);
 // The entry of a table by name (exact) or by id; null when absent.
 const TCatalogValueDef* findByName(TCatalogValueTable table, const QString& name);
@@ -57,8 +58,12 @@ const TCatalogValueDef* findById(TCatalogValueTable table, int32_t id);
 } // namespace CatalogValue
 
 // Inside a class with a member function `const TUniversalObject* Uniobject() const` (TBaseObject).
-#define FASTRION_CATALOG_ACCESSORS(id, kind, name, unit)                                                      \
-    Catalog##kind Get##name() const { return CatalogValue::read##kind(Uniobject(), id); }                     \
-    void Set##name(const Catalog##kind& aValue) { CatalogValue::write##kind(Uniobject(), id, aValue); }
+#define FASTRION_CATALOG_ACCESSORS(id, kind, name, unit)                                                     \
+    Catalog##kind Get##name() const {                                                                        \
+        return CatalogValue::read##kind(Uniobject(), id);                                                    \
+    }                                                                                                        \
+    void Set##name(const Catalog##kind& aValue) {                                                            \
+        CatalogValue::write##kind(Uniobject(), id, aValue);                                                  \
+    }
 
 #define FASTRION_CATALOG_DEF(id, kind, name, unit) TCatalogValueDef{id, cvk##kind, #name, cu##unit},

@@ -7,7 +7,8 @@
 #include <cmath>
 #include <optional>
 
-const std::array<TDataChild, 3> RailContourChildren = {{{1, "RailKontur"}, {2, "AnchorKontur"}, {7, "AnchorKontur2"}}};
+const std::array<TDataChild, 3> RailContourChildren = {
+    {{1, "RailKontur"}, {2, "AnchorKontur"}, {7, "AnchorKontur2"}}};
 const std::array<TDataChild, 6> RailDataChildren = {{{3, "DatenEuMetrisch"},
                                                      {4, "DatenUsImperial"},
                                                      {5, "DatenUsMetrisch"},
@@ -39,7 +40,9 @@ bool TKonturlist::Initialize(TUniversalList* Unilist) {
     return true;
 }
 
-void TKonturlist::bindPoints() { Initialize(FUnilist); }
+void TKonturlist::bindPoints() {
+    Initialize(FUnilist);
+}
 
 void TKonturlist::Assign(const TKonturlist* Source) {
     if (!Source || Source == this || !FUnilist) return;
@@ -83,7 +86,8 @@ void TKonturlist::RemoveObject(TKonturpunkt* Value) {
 
 double TKonturlist::MaxY() const {
     double result = 0.0;
-    for (const auto& p : FKonturpoints) result = std::max(result, p->Gety());
+    for (const auto& p : FKonturpoints)
+        result = std::max(result, p->Gety());
     return result;
 }
 
@@ -91,9 +95,12 @@ double TKonturlist::MaxY() const {
 
 TDBRail::TDBRail()
     : FRailKonturList(std::make_unique<TKonturlist>()), FAnchorKonturList(std::make_unique<TKonturlist>()),
-      FAnchorKonturList2(std::make_unique<TKonturlist>()), FData_EuMetrisch(std::make_unique<TDBRailData_EU>()),
-      FData_UsImperial(std::make_unique<TDBRailData_US>()), FData_UsMetrisch(std::make_unique<TDBRailData_US>()),
-      FData_CaMetrisch(std::make_unique<TDBRailData_US>()), FData_HKMetrisch(std::make_unique<TDBRailData_EU>()),
+      FAnchorKonturList2(std::make_unique<TKonturlist>()),
+      FData_EuMetrisch(std::make_unique<TDBRailData_EU>()),
+      FData_UsImperial(std::make_unique<TDBRailData_US>()),
+      FData_UsMetrisch(std::make_unique<TDBRailData_US>()),
+      FData_CaMetrisch(std::make_unique<TDBRailData_US>()),
+      FData_HKMetrisch(std::make_unique<TDBRailData_EU>()),
       FData_EN1992_4Metrisch(std::make_unique<TDBRailData_EN1992_4>()),
       FDataSets{FData_EuMetrisch.get(), FData_UsImperial.get(), FData_UsMetrisch.get(),
                 FData_CaMetrisch.get(), FData_HKMetrisch.get(), FData_EN1992_4Metrisch.get()} {
@@ -133,42 +140,58 @@ void TDBRail::SetProductMode(TProductMode Value) {
 
 TCustomDBRailData_EU* TDBRail::DirectEU() const {
     switch (DirectDataSet(FProductMode)) {
-    case cdsEuMetrisch: return FData_EuMetrisch.get();
-    case cdsHKMetrisch: return FData_HKMetrisch.get();
-    case cdsEN1992_4Metrisch: return FData_EN1992_4Metrisch.get();
-    default: return nullptr;
+    case cdsEuMetrisch:
+        return FData_EuMetrisch.get();
+    case cdsHKMetrisch:
+        return FData_HKMetrisch.get();
+    case cdsEN1992_4Metrisch:
+        return FData_EN1992_4Metrisch.get();
+    default:
+        return nullptr;
     }
 }
 
 TDBRailData_US* TDBRail::DirectUS() const {
     switch (DirectDataSet(FProductMode)) {
-    case cdsUsImperial: return FData_UsImperial.get();
-    case cdsUsMetrisch: return FData_UsMetrisch.get();
-    case cdsCaMetrisch: return FData_CaMetrisch.get();
-    default: return nullptr;
+    case cdsUsImperial:
+        return FData_UsImperial.get();
+    case cdsUsMetrisch:
+        return FData_UsMetrisch.get();
+    case cdsCaMetrisch:
+        return FData_CaMetrisch.get();
+    default:
+        return nullptr;
     }
 }
 
 bool TDBRail::IsOfferedFor(TProductMode aMode) const {
     switch (aMode) {
     case pmEurope:
-    case pmHongKong: return GetShowInEU_CENVersion();
+    case pmHongKong:
+        return GetShowInEU_CENVersion();
     case pmUSA_imperial:
-    case pmUSA_metric: return GetShowInUSVersion();
-    case pmCanada: return GetShowInCAVersion();
+    case pmUSA_metric:
+        return GetShowInUSVersion();
+    case pmCanada:
+        return GetShowInCAVersion();
     case pmEN1992_4:
     case pmAustralia:
     case pmEN1992_4_2018:
     case pmEN1992_4_2018_D:
     case pmEN1992_4_2018_CH:
-    case pmEN1992_4_2018_UK: return GetShowInEU_ENVersion();
+    case pmEN1992_4_2018_UK:
+        return GetShowInEU_ENVersion();
     }
     return false;
 }
 
-TCatalogValueTable TDBRail::ValueTable() { return railValues; }
+TCatalogValueTable TDBRail::ValueTable() {
+    return railValues;
+}
 
-TRailMaterial TDBRail::GetMaterial() const { return CatalogValue::readInteger(Uniobject(), 2) == 1 ? rmA4 : rmst; }
+TRailMaterial TDBRail::GetMaterial() const {
+    return CatalogValue::readInteger(Uniobject(), 2) == 1 ? rmA4 : rmst;
+}
 void TDBRail::SetMaterial(TRailMaterial aValue) {
     if (aValue != rmNone) CatalogValue::writeInteger(Uniobject(), 2, aValue == rmA4 ? 1 : 0);
 }
@@ -178,7 +201,9 @@ TAnkertyp TDBRail::GetAnkertyp() const {
     if (!Uniobject() || !Uniobject()->GetShortPropertyLongInt(3, stored)) return atR;
     return stored >= 0 && stored <= atS ? TAnkertyp(stored) : atR1;
 }
-void TDBRail::SetAnkertyp(TAnkertyp aValue) { CatalogValue::writeInteger(Uniobject(), 3, int32_t(aValue)); }
+void TDBRail::SetAnkertyp(TAnkertyp aValue) {
+    CatalogValue::writeInteger(Uniobject(), 3, int32_t(aValue));
+}
 
 THerstellungsart TDBRail::GetHerstellungsart() const {
     return CatalogValue::readInteger(Uniobject(), 67) == 1 ? haWarm : haKalt;
@@ -196,18 +221,24 @@ QString TDBRail::GetCEICEName() const {
     switch (GetAnkertyp()) {
     case atR:
     case atR1:
-    case atR3: return QStringLiteral("CE");
+    case atR3:
+        return QStringLiteral("CE");
     case atT128:
-    case atT140: return QStringLiteral("ICE");
-    default: return QString();
+    case atT140:
+        return QStringLiteral("ICE");
+    default:
+        return QString();
     }
 }
 
 QString TDBRail::GetAusfuehrungAsString() const {
     switch (GetMaterial()) {
-    case rmst: return GetResText(1282);
-    case rmA4: return QStringLiteral("A4");
-    default: return QString();
+    case rmst:
+        return GetResText(1282);
+    case rmA4:
+        return QStringLiteral("A4");
+    default:
+        return QString();
     }
 }
 
@@ -264,14 +295,20 @@ TCa1Info TDBRail::GetRebarTailCa1(double aRandUnten) const {
 }
 
 LengthRecord TDBRail::directLength(int32_t euId, int32_t usId) const {
-    if (const TCustomDBRailData_EU* eu = DirectEU()) return {CatalogValue::readDouble(eu->Uniobject(), euId), lu_mm};
+    if (const TCustomDBRailData_EU* eu = DirectEU())
+        return {CatalogValue::readDouble(eu->Uniobject(), euId), lu_mm};
     if (const TDBRailData_US* us = DirectUS())
-        return {CatalogValue::readDouble(us->Uniobject(), usId), FProductMode == pmUSA_imperial ? lu_in : lu_mm};
+        return {CatalogValue::readDouble(us->Uniobject(), usId),
+                FProductMode == pmUSA_imperial ? lu_in : lu_mm};
     return {0.0, TLengthValue::GlobalUnit};
 }
 
-LengthRecord TDBRail::GetRebarTaill_l2() const { return directLength(1031, 83); }
-LengthRecord TDBRail::GetRebarTail_ds() const { return directLength(1032, 84); }
+LengthRecord TDBRail::GetRebarTaill_l2() const {
+    return directLength(1031, 83);
+}
+LengthRecord TDBRail::GetRebarTail_ds() const {
+    return directLength(1032, 84);
+}
 
 // ---- list -------------------------------------------------------------------------------------------------
 
@@ -283,11 +320,14 @@ TDBRail* TDBRailsList::GetRailByID(int32_t ID) const {
     return LastMatch([&](const TDBRail& r) { return r.ID() == ID; });
 }
 
-TDBRail* TDBRailsList::GetRail(const QString& ProfilTyp, const QString& Material, const QString& Ankertyp) const {
+TDBRail* TDBRailsList::GetRail(const QString& ProfilTyp, const QString& Material,
+                               const QString& Ankertyp) const {
     const QString profile = ProfilTyp.trimmed();
     const QString material = Material.trimmed();
     const QString anchor = Ankertyp.trimmed();
-    auto is = [](const QString& text, const char* word) { return text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0; };
+    auto is = [](const QString& text, const char* word) {
+        return text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+    };
     const TRailMaterial wanted = is(material, "St") ? rmst : is(material, "A4") ? rmA4 : rmNone;
     EnumSet<TAnkertyp> anchors{atR, atR1, atR3};
     if (is(anchor, "T128") || is(anchor, "T140"))
@@ -295,8 +335,8 @@ TDBRail* TDBRailsList::GetRail(const QString& ProfilTyp, const QString& Material
     else if (is(anchor, "S"))
         anchors = EnumSet<TAnkertyp>{atS};
     return LastMatch([&](const TDBRail& r) {
-        return r.Bezeichnung().trimmed().contains(profile, Qt::CaseInsensitive) && r.GetMaterial() == wanted &&
-               anchors.contains(r.GetAnkertyp()) && !r.GetIsDynamic();
+        return r.Bezeichnung().trimmed().contains(profile, Qt::CaseInsensitive) &&
+               r.GetMaterial() == wanted && anchors.contains(r.GetAnkertyp()) && !r.GetIsDynamic();
     });
 }
 
@@ -310,8 +350,8 @@ TDBRail* TDBRailsList::GetParnterRail_NonRT(const TDBRail* aRT_Rail) const {
 
 namespace {
 // One walk for the four extremes: value of a channel or nullopt when it does not contribute.
-template <class Value, class Keep> double railExtreme(const std::vector<std::unique_ptr<TDBRail>>& rails, double start,
-                                                      Value value, Keep keep) {
+template <class Value, class Keep>
+double railExtreme(const std::vector<std::unique_ptr<TDBRail>>& rails, double start, Value value, Keep keep) {
     double running = start;
     for (const auto& r : rails)
         if (auto v = value(*r)) running = keep(running, *v);
@@ -331,21 +371,28 @@ template <class EU, class US> auto directValue(EU eu, US us, bool onlyOffered) {
 } // namespace
 
 double TDBRailsList::GetMaxL() const {
-    return railExtreme(FObjects, 0, directValue([](auto& e) { return e.GetMaxl(); }, [](auto& u) { return u.GetMaxl(); }, false),
-                       keepMax);
+    return railExtreme(
+        FObjects, 0,
+        directValue([](auto& e) { return e.GetMaxl(); }, [](auto& u) { return u.GetMaxl(); }, false),
+        keepMax);
 }
 double TDBRailsList::GetMinL() const {
-    return railExtreme(FObjects, INT_MAX,
-                       directValue([](auto& e) { return e.GetMinl(); }, [](auto& u) { return u.GetMinl(); }, false), keepMin);
+    return railExtreme(
+        FObjects, INT_MAX,
+        directValue([](auto& e) { return e.GetMinl(); }, [](auto& u) { return u.GetMinl(); }, false),
+        keepMin);
 }
 double TDBRailsList::GetMinC() const {
-    return railExtreme(FObjects, INT_MAX,
-                       directValue([](auto& e) { return e.GetCmin(); }, [](auto& u) { return u.Getcamin(); }, true), keepMin);
+    return railExtreme(
+        FObjects, INT_MAX,
+        directValue([](auto& e) { return e.GetCmin(); }, [](auto& u) { return u.Getcamin(); }, true),
+        keepMin);
 }
 double TDBRailsList::GetMinCWeld() const {
-    return railExtreme(FObjects, INT_MAX,
-                       directValue([](auto& e) { return e.GetCmin_T(); }, [](auto& u) { return u.Getcamin_T(); }, true),
-                       keepMin);
+    return railExtreme(
+        FObjects, INT_MAX,
+        directValue([](auto& e) { return e.GetCmin_T(); }, [](auto& u) { return u.Getcamin_T(); }, true),
+        keepMin);
 }
 
 void TDBRailsList::Sort() {

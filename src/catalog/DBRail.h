@@ -9,33 +9,37 @@
 #include <vector>
 
 // Type-level values of a channel that read and write plainly (enumerations and True defaults are below).
-#define FASTRION_RAIL_PLAIN_VALUES(X)                                                                          \
-    X(50, Double, Ankerbreite, L)                                                                              \
-    X(63, Boolean, IsDynamic, N)                                                                               \
-    X(1001, Boolean, IsDynamicGenaueresVerfahren, N)                                                           \
-    X(1002, Boolean, IsGeeignetFuerRebarTails, N)                                                              \
-    X(1007, Boolean, IsZahnSchiene, N)                                                                         \
-    X(1008, Boolean, USZulassungZahnschiene, N)                                                                \
-    X(1009, Boolean, USZulassungKurzeAnker, N)                                                                 \
-    X(1010, Boolean, IsQEVSchiene, N)                                                                          \
-    X(1011, Boolean, ETAZulassungKurzeAnker, N)                                                                \
-    X(1012, Boolean, USZulassungKurzeAnker_SLWC, N)                                                            \
+#define FASTRION_RAIL_PLAIN_VALUES(X)                                                                        \
+    X(50, Double, Ankerbreite, L)                                                                            \
+    X(63, Boolean, IsDynamic, N)                                                                             \
+    X(1001, Boolean, IsDynamicGenaueresVerfahren, N)                                                         \
+    X(1002, Boolean, IsGeeignetFuerRebarTails, N)                                                            \
+    X(1007, Boolean, IsZahnSchiene, N)                                                                       \
+    X(1008, Boolean, USZulassungZahnschiene, N)                                                              \
+    X(1009, Boolean, USZulassungKurzeAnker, N)                                                               \
+    X(1010, Boolean, IsQEVSchiene, N)                                                                        \
+    X(1011, Boolean, ETAZulassungKurzeAnker, N)                                                              \
+    X(1012, Boolean, USZulassungKurzeAnker_SLWC, N)                                                          \
     X(1013, Boolean, ETAZulassungKurzeAnker_Leichtbeton, N)
 // Flags that read True when absent.
-#define FASTRION_RAIL_OFFERED_FLAGS(X)                                                                         \
-    X(1000, Boolean, ShowInUSVersion, N)                                                                       \
-    X(1003, Boolean, ShowInCAVersion, N)                                                                       \
-    X(1005, Boolean, ShowInEU_CENVersion, N)                                                                   \
+#define FASTRION_RAIL_OFFERED_FLAGS(X)                                                                       \
+    X(1000, Boolean, ShowInUSVersion, N)                                                                     \
+    X(1003, Boolean, ShowInCAVersion, N)                                                                     \
+    X(1005, Boolean, ShowInEU_CENVersion, N)                                                                 \
     X(1006, Boolean, ShowInEU_ENVersion, N)
 // Enumerations, stored as integers and mapped by TDBRail.
-#define FASTRION_RAIL_ENUM_VALUES(X)                                                                           \
-    X(2, Integer, Material, N)                                                                                 \
-    X(3, Integer, Ankertyp, N)                                                                                 \
+#define FASTRION_RAIL_ENUM_VALUES(X)                                                                         \
+    X(2, Integer, Material, N)                                                                               \
+    X(3, Integer, Ankertyp, N)                                                                               \
     X(67, Integer, Herstellungsart, N)
 
-#define FASTRION_CATALOG_FLAG_TRUE_ACCESSORS(id, kind, name, unit)                                             \
-    bool Get##name() const { return CatalogValue::readBoolean(Uniobject(), id, true); }                        \
-    void Set##name(bool aValue) { CatalogValue::writeBoolean(Uniobject(), id, aValue); }
+#define FASTRION_CATALOG_FLAG_TRUE_ACCESSORS(id, kind, name, unit)                                           \
+    bool Get##name() const {                                                                                 \
+        return CatalogValue::readBoolean(Uniobject(), id, true);                                             \
+    }                                                                                                        \
+    void Set##name(bool aValue) {                                                                            \
+        CatalogValue::writeBoolean(Uniobject(), id, aValue);                                                 \
+    }
 
 class TKonturpunkt : public TBaseObject {
 public:

@@ -6,7 +6,9 @@ namespace {
 constexpr TCatalogValueDef lengthValues[] = {FASTRION_RAILS_LENGTH_VALUES(FASTRION_CATALOG_DEF)};
 }
 
-TCatalogValueTable TDBRailsLength::ValueTable() { return lengthValues; }
+TCatalogValueTable TDBRailsLength::ValueTable() {
+    return lengthValues;
+}
 
 bool TDBRailsLength::MatchesLength(double Length, TProductMode ProductMode) const {
     if (ProductMode == pmUSA_imperial) return CatalogSameDouble(GetLaengeInch(), Length);
@@ -19,9 +21,11 @@ void TDBRailsLengthlist::GetRailLengthsForRail(int32_t aRailId, std::vector<TDBR
         if (entry->GetIDRail() == aRailId) aList->push_back(entry.get());
 }
 
-TDBRailsLength* TDBRailsLengthlist::GetRaillength(int32_t RailID, double Length, TProductMode ProductMode) const {
-    return LastMatch(
-        [&](const TDBRailsLength& e) { return e.GetIDRail() == RailID && e.MatchesLength(Length, ProductMode); });
+TDBRailsLength* TDBRailsLengthlist::GetRaillength(int32_t RailID, double Length,
+                                                  TProductMode ProductMode) const {
+    return LastMatch([&](const TDBRailsLength& e) {
+        return e.GetIDRail() == RailID && e.MatchesLength(Length, ProductMode);
+    });
 }
 
 TDBRailsLength* TDBRailsLengthlist::GetRaillengthByLength(double Length, TProductMode ProductMode) const {

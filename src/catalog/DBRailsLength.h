@@ -5,11 +5,11 @@
 
 #include <vector>
 
-#define FASTRION_RAILS_LENGTH_VALUES(X)                                                                        \
-    X(1, Integer, IDRail, N)                                                                                   \
-    X(2, Integer, Laenge, L)                                                                                   \
-    X(3, Integer, AnzahlAnker, N)                                                                              \
-    X(4, Boolean, Berechnung3_2, N)                                                                            \
+#define FASTRION_RAILS_LENGTH_VALUES(X)                                                                      \
+    X(1, Integer, IDRail, N)                                                                                 \
+    X(2, Integer, Laenge, L)                                                                                 \
+    X(3, Integer, AnzahlAnker, N)                                                                            \
+    X(4, Boolean, Berechnung3_2, N)                                                                          \
     X(5, Double, LaengeInch, N)
 
 class TDBRailsLength : public TBaseObject {

@@ -44,27 +44,51 @@ void TDBScrewData_Custom::Assign(const TBaseObject* Source) {
     TBaseObject::Assign(Source);
     CatalogValue::copyValues(Source->Uniobject(), Uniobject(), Values());
 }
-TCatalogValueTable TDBScrewData_Custom::Values() const { return baseValues; }
+TCatalogValueTable TDBScrewData_Custom::Values() const {
+    return baseValues;
+}
 
-double TCustomDBScrewData_EU::DurchmesserAsValue(const QString& DM) const { return ThreadDiameterMillimetres(DM); }
-TCatalogValueTable TCustomDBScrewData_EU::Values() const { return euValues; }
-TCatalogValueTable TCustomDBScrewData_EU::ValueTable() { return euValues; }
+double TCustomDBScrewData_EU::DurchmesserAsValue(const QString& DM) const {
+    return ThreadDiameterMillimetres(DM);
+}
+TCatalogValueTable TCustomDBScrewData_EU::Values() const {
+    return euValues;
+}
+TCatalogValueTable TCustomDBScrewData_EU::ValueTable() {
+    return euValues;
+}
 
-double TDBScrewData_US::DurchmesserAsValue(const QString& DM) const { return ThreadDiameterMillimetres(DM) / 25.4; }
-TCatalogValueTable TDBScrewData_US::Values() const { return usValues; }
-TCatalogValueTable TDBScrewData_US::ValueTable() { return usValues; }
+double TDBScrewData_US::DurchmesserAsValue(const QString& DM) const {
+    return ThreadDiameterMillimetres(DM) / 25.4;
+}
+TCatalogValueTable TDBScrewData_US::Values() const {
+    return usValues;
+}
+TCatalogValueTable TDBScrewData_US::ValueTable() {
+    return usValues;
+}
 
-double TDBScrewData_USm::DurchmesserAsValue(const QString& DM) const { return ThreadDiameterMillimetres(DM); }
+double TDBScrewData_USm::DurchmesserAsValue(const QString& DM) const {
+    return ThreadDiameterMillimetres(DM);
+}
 
-double TDBScrewData_CA::DurchmesserAsValue(const QString& DM) const { return ThreadDiameterMillimetres(DM); }
-TCatalogValueTable TDBScrewData_CA::Values() const { return caValues; }
-TCatalogValueTable TDBScrewData_CA::ValueTable() { return caValues; }
+double TDBScrewData_CA::DurchmesserAsValue(const QString& DM) const {
+    return ThreadDiameterMillimetres(DM);
+}
+TCatalogValueTable TDBScrewData_CA::Values() const {
+    return caValues;
+}
+TCatalogValueTable TDBScrewData_CA::ValueTable() {
+    return caValues;
+}
 
 // ---- bolt -------------------------------------------------------------------------------------------------
 
 TDBScrew::TDBScrew()
-    : FData_EuMetrisch(std::make_unique<TDBScrewData_EU>()), FData_UsImperial(std::make_unique<TDBScrewData_US>()),
-      FData_UsMetrisch(std::make_unique<TDBScrewData_USm>()), FData_CaMetrisch(std::make_unique<TDBScrewData_CA>()),
+    : FData_EuMetrisch(std::make_unique<TDBScrewData_EU>()),
+      FData_UsImperial(std::make_unique<TDBScrewData_US>()),
+      FData_UsMetrisch(std::make_unique<TDBScrewData_USm>()),
+      FData_CaMetrisch(std::make_unique<TDBScrewData_CA>()),
       FData_HKMetrisch(std::make_unique<TDBScrewData_EU>()),
       FData_EN1992_4Metrisch(std::make_unique<TDBScrewData_EN1992_4>()),
       FDataSets{FData_EuMetrisch.get(), FData_UsImperial.get(), FData_UsMetrisch.get(),
@@ -96,19 +120,25 @@ void TDBScrew::SetProductMode(TProductMode Value) {
     FData_CENCurrent = static_cast<TCustomDBScrewData_EU*>(dataSet(CurrentCENDataSet(Value)));
 }
 
-TCatalogValueTable TDBScrew::ValueTable() { return screwValues; }
+TCatalogValueTable TDBScrew::ValueTable() {
+    return screwValues;
+}
 
 TScrewGuete TDBScrew::GetGuete() const {
     const int32_t stored = CatalogValue::readInteger(Uniobject(), 2);
     return stored >= 1 && stored <= 4 ? TScrewGuete(stored) : sg4_6;
 }
-void TDBScrew::SetGuete(TScrewGuete aValue) { CatalogValue::writeInteger(Uniobject(), 2, int32_t(aValue)); }
+void TDBScrew::SetGuete(TScrewGuete aValue) {
+    CatalogValue::writeInteger(Uniobject(), 2, int32_t(aValue));
+}
 
 TScrewAusfuehrung TDBScrew::GetAusfuehrung() const {
     const int32_t stored = CatalogValue::readInteger(Uniobject(), 3);
     return stored == 1 ? saGv : stored == 2 ? saFv : saNone;
 }
-void TDBScrew::SetAusfuehrung(TScrewAusfuehrung aValue) { CatalogValue::writeInteger(Uniobject(), 3, int32_t(aValue)); }
+void TDBScrew::SetAusfuehrung(TScrewAusfuehrung aValue) {
+    CatalogValue::writeInteger(Uniobject(), 3, int32_t(aValue));
+}
 
 TScrewVerfuegbarkeit TDBScrew::GetVerfuegbarkeit() const {
     return CatalogValue::readInteger(Uniobject(), 4) == 1 ? svAnfrage : svLager;
@@ -119,7 +149,9 @@ void TDBScrew::SetVerfuegbarkeit(TScrewVerfuegbarkeit aValue) {
 
 namespace {
 // Stored 5 and 6 are swapped against the enumeration; the mapping is its own inverse.
-int32_t swapScrewType56(int32_t v) { return v == 5 ? 6 : v == 6 ? 5 : v; }
+int32_t swapScrewType56(int32_t v) {
+    return v == 5 ? 6 : v == 6 ? 5 : v;
+}
 } // namespace
 
 TScrewType TDBScrew::GetScrewType() const {
@@ -130,7 +162,9 @@ void TDBScrew::SetScrewType(TScrewType aValue) {
     CatalogValue::writeInteger(Uniobject(), 12, swapScrewType56(int32_t(aValue)));
 }
 
-bool TDBScrew::CheckDynamic(bool DynamicLoads) const { return !DynamicLoads || GetIsDynamic(); }
+bool TDBScrew::CheckDynamic(bool DynamicLoads) const {
+    return !DynamicLoads || GetIsDynamic();
+}
 
 bool TDBScrew::CheckLaengskraft(bool aHasLaengslast, bool aHasSeismic) const {
     if (aHasLaengslast || aHasSeismic) return GetIsKerbzahnSchraube() || GetIsZahnSchraube();
@@ -151,14 +185,18 @@ LengthRecord TDBScrew::GetDurchmesserAsValue(const QString& DM) const {
 XLengthRecord TDBScrew::GetLaenge() const {
     const auto* data = static_cast<const TDBScrewData_Custom*>(dataSet(DirectDataSet(FProductMode)));
     if (!data) return {0.0, TXLengthValue::GlobalUnit};
-    return {data->GetLaenge(), FProductMode == pmUSA_imperial ? OwnCustomUnits::lu_in : OwnCustomUnits::lu_mm};
+    return {data->GetLaenge(),
+            FProductMode == pmUSA_imperial ? OwnCustomUnits::lu_in : OwnCustomUnits::lu_mm};
 }
 
 QString TDBScrew::GetAusfuehrungAsString() const {
     switch (GetAusfuehrung()) {
-    case saGv: return GetResText(1281);
-    case saFv: return GetResText(1282);
-    default: return QString();
+    case saGv:
+        return GetResText(1281);
+    case saFv:
+        return GetResText(1282);
+    default:
+        return QString();
     }
 }
 
@@ -169,12 +207,17 @@ QString TDBScrew::GetGueteAsString() const {
     case pmUSA_metric:
     case pmCanada:
         switch (grade) {
-        case sg4_6: return GetResText(20000101) + u' ' + GetResText(1276);
-        case sg8_8: return GetResText(20000102) + u' ' + GetResText(1277);
-        default: return GetResText(1276 + int32_t(grade));
+        case sg4_6:
+            return GetResText(20000101) + u' ' + GetResText(1276);
+        case sg8_8:
+            return GetResText(20000102) + u' ' + GetResText(1277);
+        default:
+            return GetResText(1276 + int32_t(grade));
         }
-    case pmEN1992_4: return QString();
-    default: return GetResText(1276 + int32_t(grade));
+    case pmEN1992_4:
+        return QString();
+    default:
+        return GetResText(1276 + int32_t(grade));
     }
 }
 

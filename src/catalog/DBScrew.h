@@ -8,41 +8,41 @@
 #include <memory>
 
 #define FASTRION_SCREW_DATA_VALUES(X) X(1, Double, Laenge, L)
-#define FASTRION_SCREW_EU_VALUES(X)                                                                            \
-    X(6, Double, Nrks, F)                                                                                      \
-    X(7, Double, gammaMs, N)                                                                                   \
-    X(8, Double, Vrks, F)                                                                                      \
-    X(9, Double, Mrks0, M)                                                                                     \
-    X(10, Double, gammaMsv, N)                                                                                 \
-    X(11, Double, cmin_smin, L)                                                                                \
-    X(14, Double, Vrkslx, F)                                                                                   \
-    X(15, Double, gammaMslx, N)                                                                                \
-    X(16, Double, Nrks_fi90, F)                                                                                \
-    X(17, Double, Vrks_fi90, F)                                                                                \
-    X(19, Double, Nrks_fi120, F)                                                                               \
+#define FASTRION_SCREW_EU_VALUES(X)                                                                          \
+    X(6, Double, Nrks, F)                                                                                    \
+    X(7, Double, gammaMs, N)                                                                                 \
+    X(8, Double, Vrks, F)                                                                                    \
+    X(9, Double, Mrks0, M)                                                                                   \
+    X(10, Double, gammaMsv, N)                                                                               \
+    X(11, Double, cmin_smin, L)                                                                              \
+    X(14, Double, Vrkslx, F)                                                                                 \
+    X(15, Double, gammaMslx, N)                                                                              \
+    X(16, Double, Nrks_fi90, F)                                                                              \
+    X(17, Double, Vrks_fi90, F)                                                                              \
+    X(19, Double, Nrks_fi120, F)                                                                             \
     X(20, Double, Vrks_fi120, F)
-#define FASTRION_SCREW_US_VALUES(X)                                                                            \
-    X(6, Double, Nss, F)                                                                                       \
-    X(7, Double, phiNss, N)                                                                                    \
-    X(8, Double, Vss, F)                                                                                       \
-    X(9, Double, Mss0, M)                                                                                      \
+#define FASTRION_SCREW_US_VALUES(X)                                                                          \
+    X(6, Double, Nss, F)                                                                                     \
+    X(7, Double, phiNss, N)                                                                                  \
+    X(8, Double, Vss, F)                                                                                     \
+    X(9, Double, Mss0, M)                                                                                    \
     X(10, Double, phiVss, N)
-#define FASTRION_SCREW_CA_VALUES(X)                                                                            \
-    X(101, Double, Nss, F)                                                                                     \
-    X(102, Double, RNss, F)                                                                                    \
-    X(103, Double, Vss, F)                                                                                     \
-    X(104, Double, Mss0, M)                                                                                    \
+#define FASTRION_SCREW_CA_VALUES(X)                                                                          \
+    X(101, Double, Nss, F)                                                                                   \
+    X(102, Double, RNss, F)                                                                                  \
+    X(103, Double, Vss, F)                                                                                   \
+    X(104, Double, Mss0, M)                                                                                  \
     X(105, Double, RVss, F)
 // The bolt's own values; enumerations are stored as integers and mapped by TDBScrew.
-#define FASTRION_SCREW_PLAIN_VALUES(X)                                                                         \
-    X(5, Text, Durchmesser, N)                                                                                 \
-    X(13, Boolean, IsDynamic, N)                                                                               \
-    X(14, Boolean, IsKerbzahnSchraube, N)                                                                      \
+#define FASTRION_SCREW_PLAIN_VALUES(X)                                                                       \
+    X(5, Text, Durchmesser, N)                                                                               \
+    X(13, Boolean, IsDynamic, N)                                                                             \
+    X(14, Boolean, IsKerbzahnSchraube, N)                                                                    \
     X(15, Boolean, IsZahnSchraube, N)
-#define FASTRION_SCREW_ENUM_VALUES(X)                                                                          \
-    X(2, Integer, Guete, N)                                                                                    \
-    X(3, Integer, Ausfuehrung, N)                                                                              \
-    X(4, Integer, Verfuegbarkeit, N)                                                                           \
+#define FASTRION_SCREW_ENUM_VALUES(X)                                                                        \
+    X(2, Integer, Guete, N)                                                                                  \
+    X(3, Integer, Ausfuehrung, N)                                                                            \
+    X(4, Integer, Verfuegbarkeit, N)                                                                         \
     X(12, Integer, ScrewType, N)
 
 class TDBScrewData_Custom : public TBaseObject {

@@ -24,9 +24,15 @@ void TDBScrewConnectionData_Custom::Assign(const TBaseObject* Source) {
     if (Source && Source != this) CatalogValue::copyValues(Source->Uniobject(), Uniobject(), copiedValues);
 }
 
-TCatalogValueTable TDBScrewConnectionData_EU::ValueTable() { return euValues; }
-TCatalogValueTable TDBScrewConnectionData_US::ValueTable() { return usValues; }
-TCatalogValueTable TDBScrewConnectionData_CA::ValueTable() { return caValues; }
+TCatalogValueTable TDBScrewConnectionData_EU::ValueTable() {
+    return euValues;
+}
+TCatalogValueTable TDBScrewConnectionData_US::ValueTable() {
+    return usValues;
+}
+TCatalogValueTable TDBScrewConnectionData_CA::ValueTable() {
+    return caValues;
+}
 
 // ---- connection -------------------------------------------------------------------------------------------
 
@@ -44,7 +50,9 @@ TDBScrewConnection::TDBScrewConnection()
 
 TDBScrewConnection::~TDBScrewConnection() = default;
 
-TCatalogValueTable TDBScrewConnection::ValueTable() { return connectionValues; }
+TCatalogValueTable TDBScrewConnection::ValueTable() {
+    return connectionValues;
+}
 
 void TDBScrewConnection::Initialize(TUniversalObject* UO) {
     TBaseObject::Initialize(UO);
@@ -73,12 +81,17 @@ bool TDBScrewConnection::CheckLaengskraft(bool aHasLaengslast) const {
         return !CatalogIsZeroProduct(d->GetVrkslx() * d->GetGamma_Mslx());
     };
     switch (FProductMode) {
-    case pmEurope: return european(FData_CenCurrent);
+    case pmEurope:
+        return european(FData_CenCurrent);
     case pmUSA_imperial:
-    case pmUSA_metric: return !CatalogIsZeroProduct(FData_UsCurrent->GetVslx() * FData_UsCurrent->GetPhi_Vslx());
-    case pmCanada: return !CatalogIsZeroProduct(FData_CaMetrisch->GetVslx() * FData_CaMetrisch->GetR_Vslx());
-    case pmHongKong: return european(FData_HKMetrisch.get());
-    default: return european(FData_EN1992_4Metrisch.get());
+    case pmUSA_metric:
+        return !CatalogIsZeroProduct(FData_UsCurrent->GetVslx() * FData_UsCurrent->GetPhi_Vslx());
+    case pmCanada:
+        return !CatalogIsZeroProduct(FData_CaMetrisch->GetVslx() * FData_CaMetrisch->GetR_Vslx());
+    case pmHongKong:
+        return european(FData_HKMetrisch.get());
+    default:
+        return european(FData_EN1992_4Metrisch.get());
     }
 }
 
@@ -86,18 +99,22 @@ bool TDBScrewConnection::CheckLaengskraft(bool aHasLaengslast) const {
 
 bool TDBScrewConnectionlist::InitializeFromList(TUniversalList* aUniList) {
     FConnectionDictionary.clear();
-    if (aUniList) WrapList(aUniList);
-    else FObjects.clear();
+    if (aUniList)
+        WrapList(aUniList);
+    else
+        FObjects.clear();
     return true;
 }
 
 void TDBScrewConnectionlist::EntriesWrapped() {
     FConnectionDictionary.clear();
-    for (auto& connection : FObjects) registerPair(connection.get());
+    for (auto& connection : FObjects)
+        registerPair(connection.get());
 }
 
 void TDBScrewConnectionlist::registerPair(TDBScrewConnection* connection) {
-    FConnectionDictionary.insert(TDictionaryKey::Create(connection->RailID(), connection->ScrewID()), connection);
+    FConnectionDictionary.insert(TDictionaryKey::Create(connection->RailID(), connection->ScrewID()),
+                                 connection);
 }
 
 // The pair leaves the dictionary with its connection; the last other connection of the same pair, if any,
@@ -160,7 +177,8 @@ void TDBScrewConnectionlist::DeleteByScrewID(int32_t ID) {
 }
 
 bool TDBScrewConnectionlist::CheckSeismic(TProductMode aProductMode, TSeismicKategorieType aSeismicType,
-                                          const TDBScrew* aScrew, const TDBRail* aRail, bool /*aHasLaengsLast*/) const {
+                                          const TDBScrew* aScrew, const TDBRail* aRail,
+                                          bool /*aHasLaengsLast*/) const {
     if (aSeismicType != seikCDEF) return true;
     switch (aProductMode) {
     case pmEurope:
@@ -169,7 +187,8 @@ bool TDBScrewConnectionlist::CheckSeismic(TProductMode aProductMode, TSeismicKat
     case pmEN1992_4_2018:
     case pmEN1992_4_2018_D:
     case pmEN1992_4_2018_CH:
-    case pmEN1992_4_2018_UK: return true;
+    case pmEN1992_4_2018_UK:
+        return true;
     case pmUSA_imperial:
     case pmUSA_metric:
     case pmCanada: {
@@ -182,6 +201,7 @@ bool TDBScrewConnectionlist::CheckSeismic(TProductMode aProductMode, TSeismicKat
         if (data->GetVss_seismic() == 0.0 || data->GetNss_seismic() == 0.0) return false;
         return aRail->GetIsZahnSchiene() || aScrew->GetIsKerbzahnSchraube();
     }
-    default: return false;
+    default:
+        return false;
     }
 }

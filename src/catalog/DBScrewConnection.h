@@ -11,43 +11,43 @@
 class TDBRail;
 class TDBScrew;
 
-#define FASTRION_CONNECTION_FIRE_VALUES(X)                                                                     \
-    X(14, Double, Nrks30, F)                                                                                   \
-    X(15, Double, Nrks60, F)                                                                                   \
-    X(16, Double, Nrks90, F)                                                                                   \
-    X(17, Double, Nrks120, F)                                                                                  \
-    X(18, Double, Vrks30, F)                                                                                   \
-    X(19, Double, Vrks60, F)                                                                                   \
-    X(20, Double, Vrks90, F)                                                                                   \
+#define FASTRION_CONNECTION_FIRE_VALUES(X)                                                                   \
+    X(14, Double, Nrks30, F)                                                                                 \
+    X(15, Double, Nrks60, F)                                                                                 \
+    X(16, Double, Nrks90, F)                                                                                 \
+    X(17, Double, Nrks120, F)                                                                                \
+    X(18, Double, Vrks30, F)                                                                                 \
+    X(19, Double, Vrks60, F)                                                                                 \
+    X(20, Double, Vrks90, F)                                                                                 \
     X(21, Double, Vrks120, F)
-#define FASTRION_CONNECTION_EU_VALUES(X)                                                                       \
-    FASTRION_CONNECTION_FIRE_VALUES(X)                                                                         \
-    X(22, Double, Vrkslx, F)                                                                                   \
-    X(23, Double, Gamma_Mslx, N)                                                                               \
-    X(24, Double, Vrksax, F)                                                                                   \
-    X(25, Double, Gamma_Ms, N)                                                                                 \
-    X(26, Double, Vrkscx, F)                                                                                   \
+#define FASTRION_CONNECTION_EU_VALUES(X)                                                                     \
+    FASTRION_CONNECTION_FIRE_VALUES(X)                                                                       \
+    X(22, Double, Vrkslx, F)                                                                                 \
+    X(23, Double, Gamma_Mslx, N)                                                                             \
+    X(24, Double, Vrksax, F)                                                                                 \
+    X(25, Double, Gamma_Ms, N)                                                                               \
+    X(26, Double, Vrkscx, F)                                                                                 \
     X(27, Double, Gamma_Msca, N)
-#define FASTRION_CONNECTION_US_VALUES(X)                                                                       \
-    X(1, Double, Vss_seismic, F)                                                                               \
-    X(3, Double, Nss_seismic, F)                                                                               \
-    X(4, Double, Mss_seismic, M)                                                                               \
-    X(5, Double, Vslx, F)                                                                                      \
-    X(6, Double, Vslx_seis, F)                                                                                 \
-    X(7, Double, Phi_Vslx, N)                                                                                  \
-    X(8, Double, Vsax, F)                                                                                      \
-    X(9, Double, Vsax_seis, F)                                                                                 \
-    X(11, Double, Vscx, F)                                                                                     \
+#define FASTRION_CONNECTION_US_VALUES(X)                                                                     \
+    X(1, Double, Vss_seismic, F)                                                                             \
+    X(3, Double, Nss_seismic, F)                                                                             \
+    X(4, Double, Mss_seismic, M)                                                                             \
+    X(5, Double, Vslx, F)                                                                                    \
+    X(6, Double, Vslx_seis, F)                                                                               \
+    X(7, Double, Phi_Vslx, N)                                                                                \
+    X(8, Double, Vsax, F)                                                                                    \
+    X(9, Double, Vsax_seis, F)                                                                               \
+    X(11, Double, Vscx, F)                                                                                   \
     X(12, Double, Vscx_seis, F)
-#define FASTRION_CONNECTION_US_FACTORS(X)                                                                      \
-    X(10, Double, Phi_Vsax, N)                                                                                 \
+#define FASTRION_CONNECTION_US_FACTORS(X)                                                                    \
+    X(10, Double, Phi_Vsax, N)                                                                               \
     X(13, Double, Phi_Vscx, N)
-#define FASTRION_CONNECTION_CA_FACTORS(X)                                                                      \
-    X(7, Double, R_Vslx, N)                                                                                    \
-    X(10, Double, R_Vsax, N)                                                                                   \
+#define FASTRION_CONNECTION_CA_FACTORS(X)                                                                    \
+    X(7, Double, R_Vslx, N)                                                                                  \
+    X(10, Double, R_Vsax, N)                                                                                 \
     X(13, Double, R_Vscx, N)
-#define FASTRION_CONNECTION_VALUES(X)                                                                          \
-    X(1, Integer, RailID, N)                                                                                   \
+#define FASTRION_CONNECTION_VALUES(X)                                                                        \
+    X(1, Integer, RailID, N)                                                                                 \
     X(2, Integer, ScrewID, N)
 
 class TDBScrewConnectionData_Custom : public TBaseObject {

@@ -25,8 +25,7 @@ int TTextCommandToken::GetArgumentCount() const {
 }
 
 bool TCustomCommandToken::IsEndOfToken(const QString& text) {
-    if (TCustomToken::IsEndOfToken(text))
-        return true;
+    if (TCustomToken::IsEndOfToken(text)) return true;
     const auto optionalChildren =
         std::count_if(FChildList.begin(), FChildList.end(), [](const auto& c) { return c->IsOptional(); });
     return GetOptionalArgumentCount() + qsizetype(FChildList.size()) - optionalChildren >= GetArgumentCount();
@@ -52,7 +51,8 @@ std::unique_ptr<TCustomToken> TCustomCommandToken::GetGapToken(TCustomToken* aLe
 
 // ---- arguments and groups -----------------------------------------------------------------------------
 
-TArgumentToken::TArgumentToken(TCustomToken* aParent, const QString& aText) : TCustomCommandToken(aParent, aText) {
+TArgumentToken::TArgumentToken(TCustomToken* aParent, const QString& aText)
+    : TCustomCommandToken(aParent, aText) {
     FEndTokenClass = &TRightBraceToken::Class();
 }
 
@@ -99,10 +99,8 @@ void TFontStyleCommandToken::InitFontSettings() {
 
 void TFontStyleCommandToken::ApplyFontStyleTo(TCustomToken& token) {
     ApplyFontStyle(token);
-    if (token.SubScriptToken())
-        ApplyFontStyleTo(*token.SubScriptToken());
-    if (token.SuperScriptToken())
-        ApplyFontStyleTo(*token.SuperScriptToken());
+    if (token.SubScriptToken()) ApplyFontStyleTo(*token.SubScriptToken());
+    if (token.SuperScriptToken()) ApplyFontStyleTo(*token.SuperScriptToken());
     for (auto& child : token.ChildList())
         ApplyFontStyleTo(*child);
 }
@@ -110,11 +108,15 @@ void TFontStyleCommandToken::ApplyFontStyleTo(TCustomToken& token) {
 void TItalicCommandToken::ApplyFontStyle(TCustomToken& token) {
     token.Font().SetStyle(token.Font().Style() | fsItalic);
 }
-void TBoldCommandToken::ApplyFontStyle(TCustomToken& token) { token.Font().SetStyle(token.Font().Style() | fsBold); }
+void TBoldCommandToken::ApplyFontStyle(TCustomToken& token) {
+    token.Font().SetStyle(token.Font().Style() | fsBold);
+}
 void TUnderlineCommandToken::ApplyFontStyle(TCustomToken& token) {
     token.Font().SetStyle(token.Font().Style() | fsUnderline);
 }
-void TNormalCommandToken::ApplyFontStyle(TCustomToken& token) { token.Font().SetStyle(0); }
+void TNormalCommandToken::ApplyFontStyle(TCustomToken& token) {
+    token.Font().SetStyle(0);
+}
 
 // ---- fractions ----------------------------------------------------------------------------------------
 
@@ -123,8 +125,7 @@ TCustomToken* TFracOperationToken::GetOuterLeftToken(TCustomToken* aRightToken) 
 }
 
 QSize TFracOperationToken::DoGetBaseExtents() {
-    if (FChildList.empty())
-        return QSize(0, 0);
+    if (FChildList.empty()) return QSize(0, 0);
     const int t = GetBarThickness();
     const QSize n = FChildList.front()->GetSize();
     const QSize d = FChildList.back()->GetSize();
@@ -137,8 +138,7 @@ QPoint TFracOperationToken::DoGetBaseAnchorPoint() {
 }
 
 void TFracOperationToken::DoPaintBaseTo(QPainter& canvas, QRect& rect, QPoint& anchor) {
-    if (FChildList.empty())
-        return;
+    if (FChildList.empty()) return;
     TCustomToken& n = *FChildList.front();
     TCustomToken& d = *FChildList.back();
     const int t = GetBarThickness();
@@ -154,7 +154,8 @@ void TFracOperationToken::DoPaintBaseTo(QPainter& canvas, QRect& rect, QPoint& a
         canvas.drawLine(left, top + ns.height(), left + w, top + ns.height());
         canvas.restore();
     }
-    d.PaintTo(canvas, rect, QPoint(left + w / 2 - ds.width() / 2, top + ns.height() + t + d.GetAnchorPoint().y()));
+    d.PaintTo(canvas, rect,
+              QPoint(left + w / 2 - ds.width() / 2, top + ns.height() + t + d.GetAnchorPoint().y()));
     anchor.setX(left + w);
 }
 
@@ -202,9 +203,15 @@ QString TMathCommandToken::ParseFormula(const QString& aFormula) {
 
 // ---- scripts ------------------------------------------------------------------------------------------
 
-int TExponentToken::GetScriptLevel() const { return TCustomCommandToken::GetScriptLevel() + 1; }
-int TSqrtExponentToken::GetScriptLevel() const { return TCustomCommandToken::GetScriptLevel() + 2; }
-int TSubScriptCommandToken::GetSubScriptLevel() const { return TScriptCommandToken::GetSubScriptLevel() + 1; }
+int TExponentToken::GetScriptLevel() const {
+    return TCustomCommandToken::GetScriptLevel() + 1;
+}
+int TSqrtExponentToken::GetScriptLevel() const {
+    return TCustomCommandToken::GetScriptLevel() + 2;
+}
+int TSubScriptCommandToken::GetSubScriptLevel() const {
+    return TScriptCommandToken::GetSubScriptLevel() + 1;
+}
 int TSuperScriptCommandToken::GetSuperScriptLevel() const {
     return TScriptCommandToken::GetSuperScriptLevel() + 1;
 }
@@ -213,8 +220,7 @@ void TExponentToken::InitFontSettings() {
     TCustomCommandToken::InitFontSettings();
     if (FSettings) {
         const int size = GetScriptLevel() < 2 ? FSettings->ScriptSize() : FSettings->ScriptScriptSize();
-        if (FFont.Size() != size)
-            FFont.SetSize(size);
+        if (FFont.Size() != size) FFont.SetSize(size);
     }
     InitChildFontSettings();
 }

@@ -39,7 +39,8 @@ QString TrimFormulaText(const QString& text) {
 
 ESyntaxError::ESyntaxError(int position, const QString& parsedText, const QString& unparsedText)
     : Exception(QStringLiteral("Parsing: Error: Syntax Error at Position ") + QString::number(position) +
-                QStringLiteral(" (marked with \u21D2): ") + parsedText + QStringLiteral(" \u21D2") + unparsedText),
+                QStringLiteral(" (marked with \u21D2): ") + parsedText + QStringLiteral(" \u21D2") +
+                unparsedText),
       FPosition(position), FParsedText(parsedText), FUnparsedText(unparsedText) {}
 
 // ---- construction -------------------------------------------------------------------------------------
@@ -52,13 +53,11 @@ TCustomToken::~TCustomToken() = default;
 
 std::unique_ptr<TCustomToken> TCustomToken::GetToken(const TTokenClass& tokenClass, const QString& aFormula,
                                                      TCustomToken* aParent, bool caseInsensitive) {
-    if (tokenClass.Symbol.isEmpty() || !tokenClass.Create)
-        return nullptr;
+    if (tokenClass.Symbol.isEmpty() || !tokenClass.Create) return nullptr;
     const Regex& regex =
         Regex::get(tokenClass.Symbol, caseInsensitive ? Regex::CaseInsensitive : Regex::CaseSensitive);
     const int length = regex.matchLength(aFormula);
-    if (length <= 0)
-        return nullptr;
+    if (length <= 0) return nullptr;
     return tokenClass.Create(aParent, aFormula.left(length));
 }
 
@@ -69,8 +68,7 @@ QString TCustomToken::ParseFormula(const QString& aFormula) {
     const QString formula = TrimFormulaText(aFormula);
     QString text = formula;
     for (;;) {
-        if (IsEndOfToken(text))
-            return FStopParsing ? text : RemoveEndToken(text);
+        if (IsEndOfToken(text)) return FStopParsing ? text : RemoveEndToken(text);
         if (!text.isEmpty() && !ParseNextToken(text)) {
             const qsizetype k = formula.size() - text.size();
             throw ESyntaxError(int(k + 1), formula.left(k), text);
@@ -80,8 +78,7 @@ QString TCustomToken::ParseFormula(const QString& aFormula) {
 }
 
 QString TCustomToken::RemoveEndToken(const QString& text) {
-    if (!FEndTokenClass)
-        return text;
+    if (!FEndTokenClass) return text;
     const int length = Regex::get(FEndTokenClass->Symbol).matchLength(text);
     if (length < 0) {
         FEndTokenText.clear();
@@ -92,25 +89,21 @@ QString TCustomToken::RemoveEndToken(const QString& text) {
 }
 
 bool TCustomToken::IsEndOfToken(const QString& text) {
-    if (FStopParsing || text.isEmpty())
-        return true;
+    if (FStopParsing || text.isEmpty()) return true;
     return FEndTokenClass && Regex::get(FEndTokenClass->Symbol).matchLength(text) >= 0;
 }
 
 bool TCustomToken::ParseNextToken(QString& text) {
     std::unique_ptr<TCustomToken> token = GetToken(TArgumentToken::Class(), text, this, false);
     for (const TTokenClass* c : CommandTokenClasses()) {
-        if (token)
-            break;
+        if (token) break;
         token = GetToken(*c, text, this, true);
     }
     for (const TTokenClass* c : LiteralTokenClasses()) {
-        if (token)
-            break;
+        if (token) break;
         token = GetToken(*c, text, this, true);
     }
-    if (!token)
-        return false;
+    if (!token) return false;
     text = AddTokenAndParseFormula(std::move(token), text);
     return true;
 }
@@ -137,15 +130,13 @@ void TCustomToken::AddSuperScriptToken(std::unique_ptr<TCustomToken> token) {
 
 int TCustomToken::IndexOfChild(const TCustomToken* child) const {
     for (size_t i = 0; i < FChildList.size(); ++i)
-        if (FChildList[i].get() == child)
-            return int(i);
+        if (FChildList[i].get() == child) return int(i);
     return -1;
 }
 
 std::unique_ptr<TCustomToken> TCustomToken::ExtractChild(TCustomToken* child) {
     const int index = IndexOfChild(child);
-    if (index < 0)
-        return nullptr;
+    if (index < 0) return nullptr;
     std::unique_ptr<TCustomToken> owned = std::move(FChildList[size_t(index)]);
     FChildList.erase(FChildList.begin() + index);
     return owned;
@@ -156,8 +147,7 @@ std::unique_ptr<TCustomToken> TCustomToken::ExtractChild(TCustomToken* child) {
 void TCustomToken::AdjustGapToken() {
     for (int index = int(FChildList.size()) - 1; index >= 0; --index) {
         FChildList[size_t(index)]->AdjustGapToken();
-        if (index == 0)
-            continue;
+        if (index == 0) continue;
         std::unique_ptr<TCustomToken> gap =
             FChildList[size_t(index)]->GetGapToken(FChildList[size_t(index) - 1]->GetOuterRightToken());
         if (gap) {
@@ -168,21 +158,18 @@ void TCustomToken::AdjustGapToken() {
 }
 
 std::unique_ptr<TCustomToken> TCustomToken::GetGapToken(TCustomToken* aLeftToken) {
-    if (dynamic_cast<TCommandToken*>(aLeftToken))
-        return std::make_unique<TFourEighteenthSpaceToken>(FParent);
+    if (dynamic_cast<TCommandToken*>(aLeftToken)) return std::make_unique<TFourEighteenthSpaceToken>(FParent);
     return nullptr;
 }
 
 TCustomToken* TCustomToken::GetOuterLeftToken(TCustomToken* aRightToken) {
     const int index = IndexOfChild(aRightToken);
-    if (index > 0)
-        return FChildList[size_t(index) - 1]->GetOuterRightToken();
+    if (index > 0) return FChildList[size_t(index) - 1]->GetOuterRightToken();
     return FParent ? FParent->GetOuterLeftToken(this) : nullptr;
 }
 
 TCustomToken* TCustomToken::FirstChildAsOuterLeft(TCustomToken* aRightToken) const {
-    if (FChildList.empty() || FChildList.front().get() == aRightToken)
-        return nullptr;
+    if (FChildList.empty() || FChildList.front().get() == aRightToken) return nullptr;
     return FChildList.front().get();
 }
 
@@ -210,41 +197,43 @@ void TCustomToken::InitFontSettings() {
 void TCustomToken::InitChildFontSettings() {
     for (auto& child : FChildList)
         child->InitFontSettings();
-    if (FSubScriptToken)
-        FSubScriptToken->InitFontSettings();
-    if (FSuperScriptToken)
-        FSuperScriptToken->InitFontSettings();
+    if (FSubScriptToken) FSubScriptToken->InitFontSettings();
+    if (FSuperScriptToken) FSuperScriptToken->InitFontSettings();
 }
 
-int TCustomToken::GetScriptLevel() const { return FParent ? FParent->GetScriptLevel() : 0; }
-int TCustomToken::GetSubScriptLevel() const { return FParent ? FParent->GetSubScriptLevel() : 0; }
-int TCustomToken::GetSuperScriptLevel() const { return FParent ? FParent->GetSuperScriptLevel() : 0; }
+int TCustomToken::GetScriptLevel() const {
+    return FParent ? FParent->GetScriptLevel() : 0;
+}
+int TCustomToken::GetSubScriptLevel() const {
+    return FParent ? FParent->GetSubScriptLevel() : 0;
+}
+int TCustomToken::GetSuperScriptLevel() const {
+    return FParent ? FParent->GetSuperScriptLevel() : 0;
+}
 
-int TCustomToken::GetLineThickness() const { return GetGlyphMetrics(U'\u2212').BlackBoxY; }
+int TCustomToken::GetLineThickness() const {
+    return GetGlyphMetrics(U'\u2212').BlackBoxY;
+}
 
 // ---- measuring ----------------------------------------------------------------------------------------
 
 QSize TCustomToken::GetSize() {
-    if (FSaveSize == QSize(0, 0))
-        FSaveSize = DoGetExtents();
+    if (FSaveSize == QSize(0, 0)) FSaveSize = DoGetExtents();
     return FSaveSize;
 }
 
 QSize TCustomToken::GetBaseSize() {
-    if (FSaveBaseSize == QSize(0, 0))
-        FSaveBaseSize = DoGetBaseExtents();
+    if (FSaveBaseSize == QSize(0, 0)) FSaveBaseSize = DoGetBaseExtents();
     return FSaveBaseSize;
 }
 
 QPoint TCustomToken::GetAnchorPoint() {
-    if (FSaveAnchorpoint == QPoint(0, 0))
-        FSaveAnchorpoint = DoGetAnchorPoint();
+    if (FSaveAnchorpoint == QPoint(0, 0)) FSaveAnchorpoint = DoGetAnchorPoint();
     return FSaveAnchorpoint;
 }
 
 QSize TCustomToken::RowExtents() {
-    if (FChildList.empty())
-        return QSize(0, 0);
+    if (FChildList.empty()) return QSize(0, 0);
     int width = 0, ascent = 0, descent = 0;
     for (auto& child : FChildList) {
         const QSize size = child->GetSize();
@@ -257,8 +246,7 @@ QSize TCustomToken::RowExtents() {
 }
 
 QPoint TCustomToken::RowAnchorPoint() {
-    if (FChildList.empty())
-        return QPoint(0, 0);
+    if (FChildList.empty()) return QPoint(0, 0);
     int x = 0, y = 0;
     for (auto& child : FChildList) {
         const QPoint a = child->GetAnchorPoint();
@@ -268,8 +256,12 @@ QPoint TCustomToken::RowAnchorPoint() {
     return QPoint(x, y);
 }
 
-QSize TCustomToken::DoGetBaseExtents() { return RowExtents(); }
-QPoint TCustomToken::DoGetBaseAnchorPoint() { return RowAnchorPoint(); }
+QSize TCustomToken::DoGetBaseExtents() {
+    return RowExtents();
+}
+QPoint TCustomToken::DoGetBaseAnchorPoint() {
+    return RowAnchorPoint();
+}
 
 QPoint TCustomToken::DoGetAnchorPoint() {
     QPoint anchor = DoGetBaseAnchorPoint();
@@ -302,8 +294,7 @@ QSize TCustomToken::DoGetExtents() {
 }
 
 QPoint TCustomToken::GetSubScriptOffset() {
-    if (!FSubScriptToken)
-        return QPoint(0, 0);
+    if (!FSubScriptToken) return QPoint(0, 0);
     const TTextMetrics& m = GetFontMetrics();
     const QSize s = FSubScriptToken->GetSize();
     const QPoint p = FSubScriptToken->GetAnchorPoint();
@@ -312,8 +303,7 @@ QPoint TCustomToken::GetSubScriptOffset() {
 }
 
 QPoint TCustomToken::GetSuperScriptOffset() {
-    if (!FSuperScriptToken)
-        return QPoint(0, 0);
+    if (!FSuperScriptToken) return QPoint(0, 0);
     const TTextMetrics& m = GetFontMetrics();
     const int b = DoGetBaseAnchorPoint().y();
     const QSize s = FSuperScriptToken->GetSize();
@@ -333,8 +323,7 @@ void TCustomToken::PaintTo(QPainter& canvas, const QRect& rect, const QPoint& an
     QRect r = rect;
     QPoint a = anchor;
     DoPaintTo(canvas, r, a);
-    if (ShowDebugRect())
-        PaintDebugRect(canvas, anchor);
+    if (ShowDebugRect()) PaintDebugRect(canvas, anchor);
 }
 
 void TCustomToken::DoPaintTo(QPainter& canvas, QRect& rect, QPoint& anchor) {
@@ -349,7 +338,9 @@ void TCustomToken::PaintRow(QPainter& canvas, QRect& rect, QPoint& anchor) {
     }
 }
 
-void TCustomToken::DoPaintBaseTo(QPainter& canvas, QRect& rect, QPoint& anchor) { PaintRow(canvas, rect, anchor); }
+void TCustomToken::DoPaintBaseTo(QPainter& canvas, QRect& rect, QPoint& anchor) {
+    PaintRow(canvas, rect, anchor);
+}
 
 void TCustomToken::DoPaintScriptsTo(QPainter& canvas, QRect& rect, QPoint& anchor) {
     DoPaintSubScriptTo(canvas, rect, anchor);
@@ -357,15 +348,13 @@ void TCustomToken::DoPaintScriptsTo(QPainter& canvas, QRect& rect, QPoint& ancho
 }
 
 void TCustomToken::DoPaintSubScriptTo(QPainter& canvas, QRect& rect, QPoint& anchor) {
-    if (!FSubScriptToken)
-        return;
+    if (!FSubScriptToken) return;
     const QPoint o = GetSubScriptOffset();
     FSubScriptToken->PaintTo(canvas, rect.translated(o), anchor + o);
 }
 
 void TCustomToken::DoPaintSuperScriptTo(QPainter& canvas, QRect& rect, QPoint& anchor) {
-    if (!FSuperScriptToken)
-        return;
+    if (!FSuperScriptToken) return;
     const QPoint o = GetSuperScriptOffset();
     FSuperScriptToken->PaintTo(canvas, rect.translated(o), anchor + o);
 }
@@ -376,14 +365,16 @@ void TCustomToken::PaintDebugRect(QPainter& canvas, const QPoint& anchor) {
     canvas.setBrush(Qt::NoBrush);
     const QSize size = GetSize();
     const int top = anchor.y() - GetAnchorPoint().y();
-    canvas.drawRect(QRect(QPoint(anchor.x(), top), QPoint(anchor.x() + size.width() - 1, top + size.height() - 1)));
+    canvas.drawRect(
+        QRect(QPoint(anchor.x(), top), QPoint(anchor.x() + size.width() - 1, top + size.height() - 1)));
     canvas.drawLine(anchor, anchor + QPoint(5, 0));
     canvas.restore();
 }
 
 // ---- root ---------------------------------------------------------------------------------------------
 
-TRootToken::TRootToken() : TCustomToken(nullptr, QString()), FOwnSettings(std::make_unique<TEquationSettings>()) {
+TRootToken::TRootToken()
+    : TCustomToken(nullptr, QString()), FOwnSettings(std::make_unique<TEquationSettings>()) {
     FSettings = FOwnSettings.get();
 }
 
@@ -398,24 +389,20 @@ std::unique_ptr<TRootToken> TRootToken::CreateRootnode(const TEquationSettings& 
     std::unique_ptr<TRootToken> root(new TRootToken());
     root->FOwnSettings->Assign(aEquationSettings);
     root->FOwnSettings->SetObserver(root.get());
-    if (!root->FOwnSettings->Formula().isEmpty())
-        root->ParseFormula(root->FOwnSettings->Formula());
+    if (!root->FOwnSettings->Formula().isEmpty()) root->ParseFormula(root->FOwnSettings->Formula());
     return root;
 }
 
 void TRootToken::NotifySettingsChanged(TSettingProperties changedProperties) {
-    if (changedProperties & SettingSet({spFormula, spStrictSyntax}))
-        ParseFormula(FSettings->Formula());
+    if (changedProperties & SettingSet({spFormula, spStrictSyntax})) ParseFormula(FSettings->Formula());
 }
 
 QString TRootToken::ParseFormula(const QString& aFormula) {
     FChildList.clear();
     QString text = TStandardPreprocessor().Preprocess(aFormula);
-    if (!FSettings->StrictSyntax())
-        text = TLooseSyntaxPreprocessor().Preprocess(text);
+    if (!FSettings->StrictSyntax()) text = TLooseSyntaxPreprocessor().Preprocess(text);
     const QString rest = TCustomToken::ParseFormula(text);
-    if (rest.isEmpty())
-        AdjustGapToken();
+    if (rest.isEmpty()) AdjustGapToken();
     return rest;
 }
 

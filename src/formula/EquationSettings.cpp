@@ -2,16 +2,17 @@
 
 namespace formula {
 
-std::unique_ptr<TFont> Defaults::GetDefaultSymbolFont() { return std::make_unique<TFont>(); }
+std::unique_ptr<TFont> Defaults::GetDefaultSymbolFont() {
+    return std::make_unique<TFont>();
+}
 
 bool Defaults::IsDefaultFont(const TFont* font) {
-    if (!font)
-        return true;
+    if (!font) return true;
     const TFontDescription reference;
     const TFontDescription& d = font->Description();
-    return d.Height == reference.Height && d.Orientation == reference.Orientation && d.Pitch == reference.Pitch &&
-           d.Style == reference.Style && d.Charset == reference.Charset && d.Name == reference.Name &&
-           d.Quality == reference.Quality;
+    return d.Height == reference.Height && d.Orientation == reference.Orientation &&
+           d.Pitch == reference.Pitch && d.Style == reference.Style && d.Charset == reference.Charset &&
+           d.Name == reference.Name && d.Quality == reference.Quality;
 }
 
 TEquationFontAdapter::TEquationFontAdapter(const std::shared_ptr<TFont>& watched, ISettingsObserver* observer)
@@ -19,14 +20,11 @@ TEquationFontAdapter::TEquationFontAdapter(const std::shared_ptr<TFont>& watched
 
 void TEquationFontAdapter::Changed() {
     const auto font = FFont.lock();
-    if (!font)
-        return;
+    if (!font) return;
     const TFontDescription snapshot = font->Description();
-    if (snapshot == FFontData)
-        return;
+    if (snapshot == FFontData) return;
     FFontData = snapshot;
-    if (FObserver)
-        FObserver->NotifySettingsChanged(SettingSet({spFont}));
+    if (FObserver) FObserver->NotifySettingsChanged(SettingSet({spFont}));
 }
 
 TEquationSettings::TEquationSettings()
@@ -42,8 +40,7 @@ void TEquationSettings::InstallFontAdapters() {
 }
 
 void TEquationSettings::Notify(TSettingProperties set) {
-    if (FObserver)
-        FObserver->NotifySettingsChanged(set);
+    if (FObserver) FObserver->NotifySettingsChanged(set);
 }
 
 template <typename T>
@@ -60,8 +57,7 @@ void TEquationSettings::ReplaceFont(const std::shared_ptr<TFont>& font, const TF
 }
 
 void TEquationSettings::Assign(const TEquationSettings& source) {
-    if (this == &source)
-        return;
+    if (this == &source) return;
     FFormula = source.FFormula;
     FAlignmentHorizontal = source.FAlignmentHorizontal;
     FAlignmentVertical = source.FAlignmentVertical;
@@ -75,7 +71,8 @@ void TEquationSettings::Assign(const TEquationSettings& source) {
     FSymbolFont->Assign(*source.FSymbolFont);
     FTextFont->Assign(*source.FTextFont);
     // The copy's fonts are watched on behalf of the source, so changing them here never reports.
-    FSymbolFont->SetChangeNotifier(std::make_shared<TEquationFontAdapter>(source.FSymbolFont, source.FObserver));
+    FSymbolFont->SetChangeNotifier(
+        std::make_shared<TEquationFontAdapter>(source.FSymbolFont, source.FObserver));
     FTextFont->SetChangeNotifier(std::make_shared<TEquationFontAdapter>(source.FTextFont, source.FObserver));
     Notify(SettingSet({spUnknown, spFormula, spStrictSyntax}));
 }
@@ -102,20 +99,32 @@ void TEquationSettings::SetObserver(ISettingsObserver* value) {
     InstallFontAdapters();
 }
 
-void TEquationSettings::SetStrictSyntax(bool value) { StoreAndNotify(FStrictSyntax, value, spStrictSyntax); }
+void TEquationSettings::SetStrictSyntax(bool value) {
+    StoreAndNotify(FStrictSyntax, value, spStrictSyntax);
+}
 
-void TEquationSettings::SetScaleFactor(double value) { StoreAndNotify(FScaleFactor, value, spUnknown); }
+void TEquationSettings::SetScaleFactor(double value) {
+    StoreAndNotify(FScaleFactor, value, spUnknown);
+}
 
-void TEquationSettings::SetScriptSize(int value) { StoreAndNotify(FScriptSize, value, spUnknown); }
+void TEquationSettings::SetScriptSize(int value) {
+    StoreAndNotify(FScriptSize, value, spUnknown);
+}
 
 void TEquationSettings::SetScriptScriptSize(int value) {
     StoreAndNotify(FScriptScriptSize, value, spUnknown);
 }
 
-void TEquationSettings::SetShowDebugRect(bool value) { StoreAndNotify(FShowDebugRect, value, spUnknown); }
+void TEquationSettings::SetShowDebugRect(bool value) {
+    StoreAndNotify(FShowDebugRect, value, spUnknown);
+}
 
-void TEquationSettings::SetSymbolFont(const TFont& value) { ReplaceFont(FSymbolFont, value); }
+void TEquationSettings::SetSymbolFont(const TFont& value) {
+    ReplaceFont(FSymbolFont, value);
+}
 
-void TEquationSettings::SetTextFont(const TFont& value) { ReplaceFont(FTextFont, value); }
+void TEquationSettings::SetTextFont(const TFont& value) {
+    ReplaceFont(FTextFont, value);
+}
 
 } // namespace formula

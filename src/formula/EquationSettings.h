@@ -77,8 +77,7 @@ public:
 private:
     void Notify(TSettingProperties set);
     // Stores value and tells the observer the one kind changed.
-    template <typename T>
-    void StoreAndNotify(T& field, const T& value, TSettingProperty changed);
+    template <typename T> void StoreAndNotify(T& field, const T& value, TSettingProperty changed);
     // Copies value into font unwatched, watches it again, then reports [spUnknown].
     void ReplaceFont(const std::shared_ptr<TFont>& font, const TFont& value);
     void InstallFontAdapters();

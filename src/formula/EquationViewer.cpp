@@ -15,8 +15,7 @@ namespace {
 
 // The canvas's clip rectangle: the clip region's bounds, else the whole device.
 QRect clipRectOf(QPainter& canvas) {
-    if (canvas.hasClipping())
-        return canvas.clipBoundingRect().toAlignedRect();
+    if (canvas.hasClipping()) return canvas.clipBoundingRect().toAlignedRect();
     QPaintDevice* device = canvas.device();
     return device ? QRect(0, 0, device->width(), device->height()) : QRect();
 }
@@ -59,8 +58,7 @@ QImage whiteAsTransparent(const QImage& image) {
     for (int y = 0; y < out.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < out.width(); ++x)
-            if ((line[x] & 0x00ffffff) == 0x00ffffff)
-                line[x] = 0;
+            if ((line[x] & 0x00ffffff) == 0x00ffffff) line[x] = 0;
     }
     return out;
 }
@@ -79,7 +77,9 @@ TEquationViewer::TEquationViewer(const TEquationSettings& aSettings) : TEquation
     FRootNode->Settings()->Assign(*FSettings);
 }
 
-TEquationViewer::~TEquationViewer() { FRootNode.reset(); }
+TEquationViewer::~TEquationViewer() {
+    FRootNode.reset();
+}
 
 void TEquationViewer::SetSettings(const TEquationSettings& value) {
     FSettings->Assign(value);
@@ -103,11 +103,9 @@ void TEquationViewer::UpdateFontSettings() {
     TEquationSettings& r = *FRootNode->Settings();
     const int symbolSize = v.SymbolFont().Size();
     int s1 = v.ScriptSize();
-    if (s1 == 0)
-        s1 = std::max(1, std::min(MulDiv(symbolSize, 8, 10), symbolSize - 1));
+    if (s1 == 0) s1 = std::max(1, std::min(MulDiv(symbolSize, 8, 10), symbolSize - 1));
     int s2 = v.ScriptScriptSize();
-    if (s2 == 0)
-        s2 = std::max(1, std::min(MulDiv(s1, 8, 10), s1 - 1));
+    if (s2 == 0) s2 = std::max(1, std::min(MulDiv(s1, 8, 10), s1 - 1));
     const double f = r.ScaleFactor();
     r.SetScriptSize(int(platform::Round(s1 * f)));
     r.SetScriptScriptSize(int(platform::Round(s2 * f)));
@@ -120,13 +118,11 @@ void TEquationViewer::UpdateFontSettings() {
 // ---- control state ------------------------------------------------------------------------------------
 
 void TEquationViewer::Invalidate() {
-    if (FRepaint)
-        FRepaint();
+    if (FRepaint) FRepaint();
 }
 
 void TEquationViewer::SetBounds(int left, int top, int width, int height) {
-    if (!CanResize(width, height))
-        return;
+    if (!CanResize(width, height)) return;
     FBounds = QRect(left, top, width, height);
     Invalidate();
 }
@@ -152,14 +148,12 @@ void TEquationViewer::SetDoubleBuffered(bool value) {
 }
 
 bool TEquationViewer::CanResize(int newWidth, int newHeight) {
-    if (!FAutoSize)
-        return true;
+    if (!FAutoSize) return true;
     return QSize(newWidth, newHeight) == GetSize();
 }
 
 void TEquationViewer::AdjustSize() {
-    if (!FRootNode)
-        return;
+    if (!FRootNode) return;
     const QSize size = GetSize();
     if (FAlign == alClient) {
         Invalidate();
@@ -167,8 +161,9 @@ void TEquationViewer::AdjustSize() {
     }
     const bool horizontal = FAlign == alLeft || FAlign == alRight;
     const bool vertical = FAlign == alTop || FAlign == alBottom;
-    const bool grow = (Width() < size.width() && !vertical) || (Height() < size.height() && !horizontal) ||
-                      (FAutoSize && Width() != size.width() && !horizontal && (!vertical || Height() != size.height()));
+    const bool grow =
+        (Width() < size.width() && !vertical) || (Height() < size.height() && !horizontal) ||
+        (FAutoSize && Width() != size.width() && !horizontal && (!vertical || Height() != size.height()));
     if (grow)
         SetBounds(Left(), Top(), size.width(), size.height());
     else
@@ -177,23 +172,27 @@ void TEquationViewer::AdjustSize() {
 
 // ---- measuring ----------------------------------------------------------------------------------------
 
-QSize TEquationViewer::GetSize(QPainter&) { return GetSize(); }
+QSize TEquationViewer::GetSize(QPainter&) {
+    return GetSize();
+}
 
-QSize TEquationViewer::GetSize() { return FRootNode ? FRootNode->GetSize() : QSize(0, 0); }
+QSize TEquationViewer::GetSize() {
+    return FRootNode ? FRootNode->GetSize() : QSize(0, 0);
+}
 
-QSize TEquationViewer::GetSize(const TEquationSettings& settings) { return TEquationViewer(settings).GetSize(); }
+QSize TEquationViewer::GetSize(const TEquationSettings& settings) {
+    return TEquationViewer(settings).GetSize();
+}
 
 QSize TEquationViewer::GetSize(const QString& formula, const TFont* symbolFont, const TFont* textFont) {
     return GetSize(*TemporarySettings(formula, symbolFont, textFont));
 }
 
-std::unique_ptr<TEquationSettings> TEquationViewer::TemporarySettings(const QString& formula, const TFont* symbolFont,
-                                                                      const TFont* textFont) {
+std::unique_ptr<TEquationSettings>
+TEquationViewer::TemporarySettings(const QString& formula, const TFont* symbolFont, const TFont* textFont) {
     auto settings = std::make_unique<TEquationSettings>();
-    if (symbolFont)
-        settings->SetSymbolFont(*symbolFont);
-    if (textFont)
-        settings->SetTextFont(*textFont);
+    if (symbolFont) settings->SetSymbolFont(*symbolFont);
+    if (textFont) settings->SetTextFont(*textFont);
     settings->SetFormula(formula);
     return settings;
 }
@@ -201,8 +200,7 @@ std::unique_ptr<TEquationSettings> TEquationViewer::TemporarySettings(const QStr
 // ---- painting -----------------------------------------------------------------------------------------
 
 void TEquationViewer::Paint(QPainter& canvas) {
-    if (!FRootNode)
-        return;
+    if (!FRootNode) return;
     const QRect client(0, 0, Width(), Height());
     canvas.save();
     canvas.setClipRect(client, Qt::IntersectClip);
@@ -228,10 +226,8 @@ void TEquationViewer::PaintTo(QPainter& aTargetCanvas) {
         ~Restore() { canvas.restore(); }
     } restore{aTargetCanvas};
     aTargetCanvas.setBrush(Qt::NoBrush);
-    if (!FTransparent)
-        aTargetCanvas.fillRect(clipRectOf(aTargetCanvas), Color);
-    if (!FRootNode)
-        return;
+    if (!FTransparent) aTargetCanvas.fillRect(clipRectOf(aTargetCanvas), Color);
+    if (!FRootNode) return;
     const QSize size = GetSize(aTargetCanvas);
     QRect rect = clipRectOf(aTargetCanvas);
     const int dx = rect.width() - size.width();
@@ -252,8 +248,7 @@ std::unique_ptr<TPicture> TEquationViewer::CreateBitmapPicture() {
     picture->Transparent = true;
     UpdateFontSettings();
     const QSize size = GetSize();
-    if (size.width() <= 0 || size.height() <= 0)
-        return picture;
+    if (size.width() <= 0 || size.height() <= 0) return picture;
     picture->Bitmap = QImage(size, QImage::Format_RGB32);
     picture->Bitmap.fill(picture->TransparentColor);
     QPainter canvas(&picture->Bitmap);
@@ -267,8 +262,7 @@ std::unique_ptr<TPicture> TEquationViewer::CreatePngPicture() {
     auto picture = std::make_unique<TPicture>();
     picture->Kind = TPicture::pkPng;
     picture->Transparent = bitmap->Transparent;
-    if (bitmap->Bitmap.isNull())
-        return picture;
+    if (bitmap->Bitmap.isNull()) return picture;
     const QImage image = bitmap->Transparent ? whiteAsTransparent(bitmap->Bitmap) : bitmap->Bitmap;
     QBuffer buffer(&picture->Png);
     buffer.open(QIODevice::WriteOnly);
@@ -295,8 +289,8 @@ std::unique_ptr<TPicture> TEquationViewer::CreateBitmapPicture(const TEquationSe
     return TEquationViewer(settings).CreateBitmapPicture();
 }
 
-std::unique_ptr<TPicture> TEquationViewer::CreateBitmapPicture(const QString& formula, const TFont* symbolFont,
-                                                               const TFont* textFont) {
+std::unique_ptr<TPicture>
+TEquationViewer::CreateBitmapPicture(const QString& formula, const TFont* symbolFont, const TFont* textFont) {
     return CreateBitmapPicture(*TemporarySettings(formula, symbolFont, textFont));
 }
 
@@ -304,7 +298,8 @@ std::unique_ptr<TPicture> TEquationViewer::CreateMetafilePicture(const TEquation
     return TEquationViewer(settings).CreateMetafilePicture();
 }
 
-std::unique_ptr<TPicture> TEquationViewer::CreateMetafilePicture(const QString& formula, const TFont* symbolFont,
+std::unique_ptr<TPicture> TEquationViewer::CreateMetafilePicture(const QString& formula,
+                                                                 const TFont* symbolFont,
                                                                  const TFont* textFont) {
     return CreateMetafilePicture(*TemporarySettings(formula, symbolFont, textFont));
 }
@@ -315,9 +310,15 @@ IPictureContainerRef contain(std::unique_ptr<TPicture> picture) {
 }
 } // namespace
 
-IPictureContainerRef TEquationViewer::GetBitmapPicture() { return contain(CreateBitmapPicture()); }
-IPictureContainerRef TEquationViewer::GetPngPicture() { return contain(CreatePngPicture()); }
-IPictureContainerRef TEquationViewer::GetMetafilePicture() { return contain(CreateMetafilePicture()); }
+IPictureContainerRef TEquationViewer::GetBitmapPicture() {
+    return contain(CreateBitmapPicture());
+}
+IPictureContainerRef TEquationViewer::GetPngPicture() {
+    return contain(CreatePngPicture());
+}
+IPictureContainerRef TEquationViewer::GetMetafilePicture() {
+    return contain(CreateMetafilePicture());
+}
 IPictureContainerRef TEquationViewer::GetBitmapPicture(const TEquationSettings& settings) {
     return contain(CreateBitmapPicture(settings));
 }

@@ -92,8 +92,8 @@ public:
 private:
     void AdjustSize();
     void Invalidate();
-    static std::unique_ptr<TEquationSettings> TemporarySettings(const QString& formula, const TFont* symbolFont,
-                                                                const TFont* textFont);
+    static std::unique_ptr<TEquationSettings>
+    TemporarySettings(const QString& formula, const TFont* symbolFont, const TFont* textFont);
 
     // The root refers to the settings' fonts: it is declared last so that it goes first.
     std::unique_ptr<TEquationSettings> FSettings;

@@ -9,8 +9,7 @@
 namespace formula {
 
 int MulDiv(int a, int b, int c) {
-    if (c == 0)
-        return -1;
+    if (c == 0) return -1;
     const long long num = static_cast<long long>(a) * b;
     const long long q = num / c;
     const long long r = num % c;
@@ -30,13 +29,14 @@ TFont& TFont::operator=(const TFont& other) {
 }
 
 void TFont::Assign(const TFont& other) {
-    if (this == &other)
-        return;
+    if (this == &other) return;
     FData = other.FData;
     Changed();
 }
 
-int TFont::Size() const { return -MulDiv(FData.Height, 72, PixelsPerInch); }
+int TFont::Size() const {
+    return -MulDiv(FData.Height, 72, PixelsPerInch);
+}
 
 void TFont::SetName(const QString& name) {
     FData.Name = name;
@@ -46,7 +46,9 @@ void TFont::SetHeight(int height) {
     FData.Height = height;
     Changed();
 }
-void TFont::SetSize(int points) { SetHeight(-MulDiv(points, PixelsPerInch, 72)); }
+void TFont::SetSize(int points) {
+    SetHeight(-MulDiv(points, PixelsPerInch, 72));
+}
 void TFont::SetStyle(TFontStyles style) {
     FData.Style = style;
     Changed();
@@ -73,8 +75,7 @@ void TFont::SetQuality(int value) {
 }
 
 void TFont::Changed() {
-    if (FNotifier)
-        FNotifier->Changed();
+    if (FNotifier) FNotifier->Changed();
 }
 
 QFont TFont::ToQFont() const {
@@ -89,8 +90,7 @@ QFont TFont::ToQFont() const {
 }
 
 int TFont::PixelSize() const {
-    if (FData.Height <= 0)
-        return -FData.Height;
+    if (FData.Height <= 0) return -FData.Height;
     // A positive height is the cell height (ascent + descent): scale it down to the em size.
     TFont probe(*this);
     probe.FData.Height = -FData.Height;

@@ -18,19 +18,19 @@ namespace formula {
 namespace {
 
 int readI16(const QByteArray& table, int offset) {
-    if (offset + 2 > table.size())
-        return 0;
+    if (offset + 2 > table.size()) return 0;
     return qFromBigEndian<qint16>(table.constData() + offset);
 }
 int readU16(const QByteArray& table, int offset) {
-    if (offset + 2 > table.size())
-        return 0;
+    if (offset + 2 > table.size()) return 0;
     return qFromBigEndian<quint16>(table.constData() + offset);
 }
 
 using Key = std::tuple<QString, int, int>;
 
-Key keyOf(const TFont& font) { return {font.Name(), font.PixelSize(), int(font.Style() & (fsBold | fsItalic))}; }
+Key keyOf(const TFont& font) {
+    return {font.Name(), font.PixelSize(), int(font.Style() & (fsBold | fsItalic))};
+}
 
 TTextMetrics computeMetrics(const TFont& font) {
     TTextMetrics m;
@@ -75,10 +75,8 @@ TTextMetrics computeMetrics(const TFont& font) {
         m.otmDescent = -int(std::lround(fm.descent()));
         m.tmHeight = m.tmAscent - m.otmDescent;
     }
-    if (m.otmsXHeight == 0)
-        m.otmsXHeight = GlyphMetricsOf(font, U'x').GlyphOriginY;
-    if (m.otmsCapEmHeight == 0)
-        m.otmsCapEmHeight = GlyphMetricsOf(font, U'H').GlyphOriginY;
+    if (m.otmsXHeight == 0) m.otmsXHeight = GlyphMetricsOf(font, U'x').GlyphOriginY;
+    if (m.otmsCapEmHeight == 0) m.otmsCapEmHeight = GlyphMetricsOf(font, U'H').GlyphOriginY;
     m.tmInternalLeading = m.tmHeight - ppem;
     return m;
 }
@@ -88,8 +86,7 @@ TTextMetrics computeMetrics(const TFont& font) {
 const TTextMetrics& FontMetricsOf(const TFont& font) {
     static std::map<Key, std::unique_ptr<TTextMetrics>> cache;
     auto& slot = cache[keyOf(font)];
-    if (!slot)
-        slot = std::make_unique<TTextMetrics>(computeMetrics(font));
+    if (!slot) slot = std::make_unique<TTextMetrics>(computeMetrics(font));
     return *slot;
 }
 
@@ -109,8 +106,7 @@ TGlyphMetrics computeGlyphMetrics(const TFont& font, char32_t character) {
         box = fm.tightBoundingRect(text);
     TGlyphMetrics g;
     g.CellIncX = int(std::lround(fm.horizontalAdvance(text)));
-    if (box.isEmpty())
-        return g;
+    if (box.isEmpty()) return g;
     const int left = int(std::floor(box.left()));
     const int right = int(std::ceil(box.right()));
     const int top = int(std::ceil(-box.top()));
@@ -128,16 +124,14 @@ TGlyphMetrics GlyphMetricsOf(const TFont& font, char32_t character) {
     static std::map<std::pair<Key, char32_t>, TGlyphMetrics> cache;
     const auto key = std::make_pair(keyOf(font), character);
     const auto found = cache.find(key);
-    if (found != cache.end())
-        return found->second;
+    if (found != cache.end()) return found->second;
     const TGlyphMetrics g = computeGlyphMetrics(font, character);
     cache.emplace(key, g);
     return g;
 }
 
 int TextWidthOf(const TFont& font, const QString& text) {
-    if (text.isEmpty())
-        return 0;
+    if (text.isEmpty()) return 0;
     return int(std::lround(QFontMetricsF(font.ToQFont()).horizontalAdvance(text)));
 }
 

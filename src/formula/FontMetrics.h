@@ -10,16 +10,16 @@ namespace formula {
 class TFont;
 
 struct TTextMetrics {
-    int tmHeight = 0;           // usWinAscent + usWinDescent
-    int tmAscent = 0;           // usWinAscent
-    int tmInternalLeading = 0;  // tmHeight - em
-    int tmAveCharWidth = 0;     // xAvgCharWidth
-    int otmAscent = 0;          // sTypoAscender
-    int otmDescent = 0;         // sTypoDescender (negative)
-    int otmLineGap = 0;         // sTypoLineGap
-    int otmsCapEmHeight = 0;    // sCapHeight, else the black-box top of "H"
-    int otmsXHeight = 0;        // sxHeight, else the black-box top of "x"
-    int otmEMSquare = 0;        // unitsPerEm
+    int tmHeight = 0;          // usWinAscent + usWinDescent
+    int tmAscent = 0;          // usWinAscent
+    int tmInternalLeading = 0; // tmHeight - em
+    int tmAveCharWidth = 0;    // xAvgCharWidth
+    int otmAscent = 0;         // sTypoAscender
+    int otmDescent = 0;        // sTypoDescender (negative)
+    int otmLineGap = 0;        // sTypoLineGap
+    int otmsCapEmHeight = 0;   // sCapHeight, else the black-box top of "H"
+    int otmsXHeight = 0;       // sxHeight, else the black-box top of "x"
+    int otmEMSquare = 0;       // unitsPerEm
     int SubscriptOffsetX = 0, SubscriptOffsetY = 0;
     int SuperscriptOffsetX = 0, SuperscriptOffsetY = 0;
 };

@@ -19,23 +19,33 @@ namespace {
 
 const QString SymbolFontName = QStringLiteral("Times New Roman");
 
-int trunc(double value) { return int(value); }
-int nearest(double value) { return int(platform::Round(value)); }
-QRect box(int width, int height) { return QRect(QPoint(0, 0), QPoint(width, height)); }
+int trunc(double value) {
+    return int(value);
+}
+int nearest(double value) {
+    return int(platform::Round(value));
+}
+QRect box(int width, int height) {
+    return QRect(QPoint(0, 0), QPoint(width, height));
+}
 bool hasGreek(const QString& text) {
-    return std::any_of(text.begin(), text.end(), [](QChar c) { return TFormelKnoten::GreekLetters.contains(c); });
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return TFormelKnoten::GreekLetters.contains(c); });
 }
 
 } // namespace
 
 // ---- canvas -------------------------------------------------------------------------------------------
 
-int TFormelCanvas::TextWidth(const QString& text) const { return TextWidthOf(Font, text); }
-int TFormelCanvas::TextHeight(const QString&) const { return FontMetricsOf(Font).tmHeight; }
+int TFormelCanvas::TextWidth(const QString& text) const {
+    return TextWidthOf(Font, text);
+}
+int TFormelCanvas::TextHeight(const QString&) const {
+    return FontMetricsOf(Font).tmHeight;
+}
 
 void TFormelCanvas::TextOutInFont(const TFont& font, int x, int y, const QString& text) {
-    if (!Painter || text.isEmpty())
-        return;
+    if (!Painter || text.isEmpty()) return;
     Painter->save();
     Painter->setFont(font.ToQFont());
     Painter->setPen(font.Color());
@@ -43,11 +53,12 @@ void TFormelCanvas::TextOutInFont(const TFont& font, int x, int y, const QString
     Painter->restore();
 }
 
-void TFormelCanvas::TextOut(int x, int y, const QString& text) { TextOutInFont(Font, x, y, text); }
+void TFormelCanvas::TextOut(int x, int y, const QString& text) {
+    TextOutInFont(Font, x, y, text);
+}
 
 void TFormelCanvas::Line(const QVector<QPoint>& points, Qt::PenCapStyle cap, Qt::PenJoinStyle join) {
-    if (!Painter || points.size() < 2)
-        return;
+    if (!Painter || points.size() < 2) return;
     Painter->save();
     Painter->setPen(QPen(PenColor, PenWidth, Qt::SolidLine, cap, join));
     Painter->drawPolyline(points.constData(), int(points.size()));
@@ -56,13 +67,13 @@ void TFormelCanvas::Line(const QVector<QPoint>& points, Qt::PenCapStyle cap, Qt:
 
 void TFormelCanvas::FillRect(const QRect& rect) {
     if (Painter)
-        Painter->fillRect(QRect(rect.topLeft(), QSize(rect.right() - rect.left(), rect.bottom() - rect.top())),
-                          QColor(0, 0, 0));
+        Painter->fillRect(
+            QRect(rect.topLeft(), QSize(rect.right() - rect.left(), rect.bottom() - rect.top())),
+            QColor(0, 0, 0));
 }
 
 void TFormelCanvas::FrameRect(const QRect& rect) {
-    if (!Painter)
-        return;
+    if (!Painter) return;
     Painter->save();
     Painter->setPen(QPen(PenColor, 1));
     Painter->setBrush(Qt::NoBrush);
@@ -84,8 +95,7 @@ void TFormelParser::Start(const QString& formel, const QStringList& tags) {
         const QChar c = formel[fPosition - 1];
         const bool last = fPosition == length;
         if (state == Leading) {
-            if (c == u'}')
-                break;
+            if (c == u'}') break;
             if (c == u'{') {
                 fBracesOpened = 1;
                 state = Group;
@@ -94,16 +104,14 @@ void TFormelParser::Start(const QString& formel, const QStringList& tags) {
             fTemp += c;
         } else if (state == Group) {
             if (!startsWithBrace) {
-                if (!fTags->contains(fTemp))
-                    break;
+                if (!fTags->contains(fTemp)) break;
                 fOperator = fTemp;
             }
             if (c == u'{')
                 ++fBracesOpened;
             else if (c == u'}')
                 --fBracesOpened;
-            if (last)
-                break;
+            if (last) break;
             if (fBracesOpened > 0) {
                 if (fOperator.isEmpty() || !startsWithBrace)
                     fLeft += c;
@@ -114,11 +122,9 @@ void TFormelParser::Start(const QString& formel, const QStringList& tags) {
                 afterClosingBrace = true;
             }
         } else {
-            if (c == u'}')
-                break;
+            if (c == u'}') break;
             if (c == u'{') {
-                if (afterClosingBrace)
-                    break;
+                if (afterClosingBrace) break;
                 fBracesOpened = 1;
                 state = Group;
                 continue;
@@ -127,8 +133,7 @@ void TFormelParser::Start(const QString& formel, const QStringList& tags) {
             afterClosingBrace = false;
         }
     }
-    if (fOperator.isEmpty())
-        fOperator = formel;
+    if (fOperator.isEmpty()) fOperator = formel;
 }
 
 // ---- nodes --------------------------------------------------------------------------------------------
@@ -142,8 +147,8 @@ TFormelKnoten::TFormelKnoten(const QString& formel, const QStringList& tags, boo
         fLeft = std::make_unique<TFormelKnoten>(fFormelParser.fLeft, tags, doDrawGreekSymbols, subScriptSize,
                                                 supScriptSize);
     if (fFormelParser.isRightChildValid())
-        fRight = std::make_unique<TFormelKnoten>(fFormelParser.fRight, tags, doDrawGreekSymbols, subScriptSize,
-                                                 supScriptSize);
+        fRight = std::make_unique<TFormelKnoten>(fFormelParser.fRight, tags, doDrawGreekSymbols,
+                                                 subScriptSize, supScriptSize);
     fOperator = fFormelParser.fOperator;
 }
 
@@ -152,60 +157,58 @@ TFormelKnoten::~TFormelKnoten() = default;
 namespace {
 
 enum TRule {
-    rNone, rRundeKlammer, rVorzeichenPlusMinus, rVorzeichen, rEckigeKlammer, rMinMax, rKommaSemikolon, rInfix,
-    rMalPunkt, rVergleich, rBruchstrich, rSlash, rParallel, rBetrag, rSenkrecht, rTiefgestellt, rHochgestellt,
-    rSumme, rWurzel, rNWurzel, rAdd, rBinom
+    rNone,
+    rRundeKlammer,
+    rVorzeichenPlusMinus,
+    rVorzeichen,
+    rEckigeKlammer,
+    rMinMax,
+    rKommaSemikolon,
+    rInfix,
+    rMalPunkt,
+    rVergleich,
+    rBruchstrich,
+    rSlash,
+    rParallel,
+    rBetrag,
+    rSenkrecht,
+    rTiefgestellt,
+    rHochgestellt,
+    rSumme,
+    rWurzel,
+    rNWurzel,
+    rAdd,
+    rBinom
 };
 
 // The rule of a node's operator, given which operands are present (a rule needs every operand it uses).
 TRule ruleOf(const QString& op, bool left, bool right) {
-    if (!left)
-        return rNone;
+    if (!left) return rNone;
     if (!right) {
-        if (op == u"(")
-            return rRundeKlammer;
-        if (op == u"+-" || op == u"-+")
-            return rVorzeichenPlusMinus;
-        if (op == u"+" || op == u"-")
-            return rVorzeichen;
-        if (op == u"[")
-            return rEckigeKlammer;
-        if (op == u"Min(" || op == u"Max(")
-            return rMinMax;
-        if (op == u"abs")
-            return rBetrag;
-        if (op == u"sum")
-            return rSumme;
-        if (op == u"sqrt")
-            return rWurzel;
+        if (op == u"(") return rRundeKlammer;
+        if (op == u"+-" || op == u"-+") return rVorzeichenPlusMinus;
+        if (op == u"+" || op == u"-") return rVorzeichen;
+        if (op == u"[") return rEckigeKlammer;
+        if (op == u"Min(" || op == u"Max(") return rMinMax;
+        if (op == u"abs") return rBetrag;
+        if (op == u"sum") return rSumme;
+        if (op == u"sqrt") return rWurzel;
         return rNone;
     }
-    if (op == u";" || op == u",")
-        return rKommaSemikolon;
+    if (op == u";" || op == u",") return rKommaSemikolon;
     if (op == u"+" || op == u"-" || op == u"*" || op == u"<" || op == u">" || op == u"<>" || op == u"=")
         return rInfix;
-    if (op == u".")
-        return rMalPunkt;
-    if (op == u"<=" || op == u">=")
-        return rVergleich;
-    if (op == u"over")
-        return rBruchstrich;
-    if (op == u"slash" || op == u"/")
-        return rSlash;
-    if (op == u"parallel")
-        return rParallel;
-    if (op == u"ortho")
-        return rSenkrecht;
-    if (op == u"_")
-        return rTiefgestellt;
-    if (op == u"^")
-        return rHochgestellt;
-    if (op == u"nroot")
-        return rNWurzel;
-    if (op == u"add")
-        return rAdd;
-    if (op == u"binom")
-        return rBinom;
+    if (op == u".") return rMalPunkt;
+    if (op == u"<=" || op == u">=") return rVergleich;
+    if (op == u"over") return rBruchstrich;
+    if (op == u"slash" || op == u"/") return rSlash;
+    if (op == u"parallel") return rParallel;
+    if (op == u"ortho") return rSenkrecht;
+    if (op == u"_") return rTiefgestellt;
+    if (op == u"^") return rHochgestellt;
+    if (op == u"nroot") return rNWurzel;
+    if (op == u"add") return rAdd;
+    if (op == u"binom") return rBinom;
     return rNone;
 }
 
@@ -247,8 +250,12 @@ bool usesSymbolFont(TRule rule, const QString& op) {
     }
 }
 
-bool isFraction(const TFormelKnoten* node) { return node && node->UsesRule() && node->Operator_() == u"over"; }
-int numeratorHeight(const TFormelKnoten* node) { return node->LinkesKind() ? node->LinkesKind()->Height() : 0; }
+bool isFraction(const TFormelKnoten* node) {
+    return node && node->UsesRule() && node->Operator_() == u"over";
+}
+int numeratorHeight(const TFormelKnoten* node) {
+    return node->LinkesKind() ? node->LinkesKind()->Height() : 0;
+}
 
 } // namespace
 
@@ -328,12 +335,14 @@ struct TFormelSize {
         case rVergleich:
         case rSlash: {
             const QRect l = L(), r = R();
-            return box(tw(shownText(rule, fOperator)) + l.right() + r.right(), std::max(l.bottom(), r.bottom()));
+            return box(tw(shownText(rule, fOperator)) + l.right() + r.right(),
+                       std::max(l.bottom(), r.bottom()));
         }
         case rParallel:
         case rSenkrecht: {
             const QRect l = L(), r = R();
-            return box(l.right() + r.right() + tw(shownText(rule, fOperator)), std::max(l.bottom(), r.bottom()));
+            return box(l.right() + r.right() + tw(shownText(rule, fOperator)),
+                       std::max(l.bottom(), r.bottom()));
         }
         case rBruchstrich: {
             const QRect l = L(), r = R();
@@ -358,8 +367,7 @@ struct TFormelSize {
             const QRect a = L(trunc(2.0 * s / 3));
             const QRect b = R();
             int h = a.bottom() + b.bottom();
-            if (isFraction(n.fLeft.get()))
-                h += numeratorHeight(n.fLeft.get());
+            if (isFraction(n.fLeft.get())) h += numeratorHeight(n.fLeft.get());
             return box(a.right() + b.right() + nearest(0.1 * b.right()), h);
         }
         case rAdd: {
@@ -407,13 +415,14 @@ struct TFormelDraw {
         f.SetSize(points);
         return f;
     }
-    int tw(const QString& text, int points = 0) const { return TextWidthOf(fontAt(points ? points : size()), text); }
+    int tw(const QString& text, int points = 0) const {
+        return TextWidthOf(fontAt(points ? points : size()), text);
+    }
     int th(int points = 0) const { return FontMetricsOf(fontAt(points ? points : size())).tmHeight; }
     // Writes text at (x, y) in the node's size; through the symbol font while the Greek switch is on.
     void Write(int x, int y, const QString& text, bool symbolSwitch, int points = 0) {
         TFont f = fontAt(points ? points : size());
-        if (symbolSwitch && fGreekSymbols)
-            f.SetName(SymbolFontName);
+        if (symbolSwitch && fGreekSymbols) f.SetName(SymbolFontName);
         fCanvas->TextOutInFont(f, x, y, text);
     }
     void Child(TFormelKnoten* node, int x, int y) { node->DrawKnoten(*fCanvas, QPoint(x, y), fDrawBorder); }
@@ -429,7 +438,8 @@ struct TFormelDraw {
         case rBetrag: {
             const QString open = rule == rBetrag ? QStringLiteral("|") : QStringLiteral("(");
             const QString close = rule == rBetrag ? QStringLiteral("|") : QStringLiteral(")");
-            const int bracketY = isFraction(a) ? y + numeratorHeight(a) - th() / 2 : y + a->Height() / 2 - th() / 2;
+            const int bracketY =
+                isFraction(a) ? y + numeratorHeight(a) - th() / 2 : y + a->Height() / 2 - th() / 2;
             Write(x, bracketY, open, true);
             Child(a, x + tw(open), y);
             Write(x + tw(open) + a->Width(), bracketY, close, true);
@@ -525,8 +535,10 @@ struct TFormelDraw {
             const int big = trunc(1.5 * s);
             const int sigmaHeight = th(big);
             const int ha = a->Height();
-            Write(x, sigmaHeight < ha ? y + ha / 2 - sigmaHeight / 2 : y, QStringLiteral("\u03A3"), true, big);
-            Child(a, x + tw(QStringLiteral("\u03A3"), big), ha < sigmaHeight ? y + sigmaHeight / 2 - ha / 2 : y);
+            Write(x, sigmaHeight < ha ? y + ha / 2 - sigmaHeight / 2 : y, QStringLiteral("\u03A3"), true,
+                  big);
+            Child(a, x + tw(QStringLiteral("\u03A3"), big),
+                  ha < sigmaHeight ? y + sigmaHeight / 2 - ha / 2 : y);
             break;
         }
         case rWurzel: {
@@ -536,8 +548,8 @@ struct TFormelDraw {
             fCanvas->PenWidth = s / 20;
             const int top = y + trunc(0.1 * h);
             fCanvas->Line({QPoint(x, y + trunc(h / 2.0)), QPoint(x + d / 3, y + trunc(h / 2.0)),
-                           QPoint(x + 2 * (d / 3), y + trunc(h / 2.0) + h / 2 + trunc(0.1 * h)), QPoint(x + d, top),
-                           QPoint(x + d + w + c / 3, top)},
+                           QPoint(x + 2 * (d / 3), y + trunc(h / 2.0) + h / 2 + trunc(0.1 * h)),
+                           QPoint(x + d, top), QPoint(x + d + w + c / 3, top)},
                           Qt::SquareCap, Qt::BevelJoin);
             fCanvas->PenWidth = savedPen;
             Child(a, x + d + c / 3, top);
@@ -561,8 +573,8 @@ struct TFormelDraw {
             const int topY = isFraction(a) ? y + numeratorHeight(a) / 2 : y + trunc(0.1 * hr);
             const int savedPen = fCanvas->PenWidth;
             fCanvas->PenWidth = s / 20;
-            fCanvas->Line({QPoint(x, startY), QPoint(x + wi, startY), QPoint(down, y + height), QPoint(up, topY),
-                           QPoint(up + wr + c3, topY)},
+            fCanvas->Line({QPoint(x, startY), QPoint(x + wi, startY), QPoint(down, y + height),
+                           QPoint(up, topY), QPoint(up + wr + c3, topY)},
                           Qt::SquareCap, Qt::BevelJoin);
             fCanvas->PenWidth = savedPen;
             Child(b, up + c3, isFraction(a) ? y + numeratorHeight(a) : y + trunc(0.1 * hr));
@@ -571,8 +583,7 @@ struct TFormelDraw {
         case rAdd: {
             const int hl = a->Height(), hr = b->Height();
             int ly = y + (hr > hl ? (hr - hl) / 2 : 0);
-            if (b->UsesRule() && b->fOperator == u"binom" && hr > hl)
-                ly = y + numeratorHeight(b) - hl / 2;
+            if (b->UsesRule() && b->fOperator == u"binom" && hr > hl) ly = y + numeratorHeight(b) - hl / 2;
             Child(a, x, ly);
             Child(b, x + a->Width(), y + (hl > hr ? (hl - hr) / 2 : 0));
             break;
@@ -594,8 +605,7 @@ QRect TFormelKnoten::GetGroesse(TFormelCanvas& canvas, int fontSize) {
         int width = 0, height = 0;
         for (QChar c : fOperator) {
             TFont f = canvas.Font;
-            if (GreekLetters.contains(c))
-                f.SetName(fFontSonderzeichen.Name());
+            if (GreekLetters.contains(c)) f.SetName(fFontSonderzeichen.Name());
             width += TextWidthOf(f, QString(c));
             height = std::max(height, FontMetricsOf(f).tmHeight);
         }
@@ -628,8 +638,7 @@ void TFormelKnoten::DrawKnoten(TFormelCanvas& canvas, QPoint topLeft, bool drawS
         int x = topLeft.x();
         for (QChar c : fOperator) {
             TFont f = canvas.Font;
-            if (GreekLetters.contains(c))
-                f.SetName(fFontSonderzeichen.Name());
+            if (GreekLetters.contains(c)) f.SetName(fFontSonderzeichen.Name());
             canvas.TextOutInFont(f, x, topLeft.y(), QString(c));
             x += TextWidthOf(f, QString(c));
         }
@@ -643,23 +652,21 @@ void TFormelKnoten::DrawKnoten(TFormelCanvas& canvas, QPoint topLeft, bool drawS
 TFormelPainter::TFormelPainter() = default;
 TFormelPainter::~TFormelPainter() = default;
 
-void TFormelPainter::SetFormel(const QString& text, const TFont& font, double subScriptSize, double supScriptSize,
-                               bool greekSymbols, QPoint origin) {
+void TFormelPainter::SetFormel(const QString& text, const TFont& font, double subScriptSize,
+                               double supScriptSize, bool greekSymbols, QPoint origin) {
     FFont = font;
     FOrigin = origin;
     FRoot = std::make_unique<TFormelKnoten>(text, FTags, greekSymbols, subScriptSize, supScriptSize);
 }
 
 QRect TFormelPainter::GetSize() {
-    if (!FRoot)
-        return QRect();
+    if (!FRoot) return QRect();
     TFormelCanvas canvas(nullptr, FFont);
     return FRoot->GetGroesse(canvas, FFont.Size());
 }
 
 void TFormelPainter::Paint(QPainter& painter, const TFont& font, bool enabled, bool drawSizeRects) {
-    if (!FRoot)
-        return;
+    if (!FRoot) return;
     TFormelCanvas canvas(&painter, font);
     painter.save();
     if (!enabled) {

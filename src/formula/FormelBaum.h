@@ -30,7 +30,8 @@ public:
     // Writes text with the top of its character cells at y.
     void TextOut(int x, int y, const QString& text);
     void TextOutInFont(const TFont& font, int x, int y, const QString& text);
-    void Line(const QVector<QPoint>& points, Qt::PenCapStyle cap = Qt::FlatCap, Qt::PenJoinStyle join = Qt::BevelJoin);
+    void Line(const QVector<QPoint>& points, Qt::PenCapStyle cap = Qt::FlatCap,
+              Qt::PenJoinStyle join = Qt::BevelJoin);
     void FillRect(const QRect& rect);
     void FrameRect(const QRect& rect);
 };
@@ -52,8 +53,8 @@ public:
     // Greek letters drawn in the symbol font while the switch is on.
     static const QString GreekLetters;
 
-    TFormelKnoten(const QString& formel, const QStringList& tags, bool doDrawGreekSymbols, double subScriptSize,
-                  double supScriptSize);
+    TFormelKnoten(const QString& formel, const QStringList& tags, bool doDrawGreekSymbols,
+                  double subScriptSize, double supScriptSize);
     ~TFormelKnoten();
 
     // Measures this node and its subtree for the font size; every node keeps its size and box.

@@ -12,11 +12,12 @@ TFormelLabel::TFormelLabel() {
     FPainter.Tags() = {"(", "[", "Min(", "Max(", "+", "-", "+-", "-+", "abs", "sum", "sqrt"};
 }
 
-void TFormelLabel::SetHost(std::function<void()> invalidate) { FHost = std::move(invalidate); }
+void TFormelLabel::SetHost(std::function<void()> invalidate) {
+    FHost = std::move(invalidate);
+}
 
 void TFormelLabel::Invalidate() {
-    if (FHost)
-        FHost();
+    if (FHost) FHost();
 }
 
 void TFormelLabel::SetCaption(const QString& value) {
@@ -37,17 +38,14 @@ void TFormelLabel::SetAutoSize(bool value) {
 }
 
 void TFormelLabel::SetAutoFontSize(bool value) {
-    if (value == FAutoFontSize)
-        return;
+    if (value == FAutoFontSize) return;
     FAutoFontSize = value;
-    if (value)
-        FAutoSize = false;
+    if (value) FAutoSize = false;
     Changed();
 }
 
 void TFormelLabel::SetSubScriptSize(double value) {
-    if (value == FSubScriptSize)
-        return;
+    if (value == FSubScriptSize) return;
     FSubScriptSize = std::min(1.0, std::max(0.0, value));
     Changed();
 }
@@ -84,8 +82,7 @@ void TFormelLabel::Changed() {
 }
 
 void TFormelLabel::Relayout() {
-    if (!HasParent())
-        return;
+    if (!HasParent()) return;
     QImage own(std::max(1, FWidth), std::max(1, FHeight), QImage::Format_RGB32);
     own.fill(Qt::white);
     QPainter canvas(&own);
@@ -125,8 +122,7 @@ QPoint TFormelLabel::CalcTextOrigin() {
 }
 
 void TFormelLabel::PaintFormula(QPainter* canvas) {
-    if (FCaption.isEmpty() || !canvas)
-        return;
+    if (FCaption.isEmpty() || !canvas) return;
     FTextOrigin = CalcTextOrigin();
     FPainter.SetFormel(FCaption, FFont, FSubScriptSize, FSupScriptSize, FGreekSymbols, FTextOrigin);
     const QRect formula = FPainter.GetSize();
@@ -150,23 +146,19 @@ void TFormelLabel::PaintFormula(QPainter* canvas) {
 void TFormelLabel::CalcFitFontSize(const QRect& formulaBox, int& fontSize) const {
     const int w = formulaBox.right(), h = formulaBox.bottom();
     // A box without width or height keeps the size (the fit divides by both).
-    if (w <= 0 || h <= 0)
-        return;
+    if (w <= 0 || h <= 0) return;
     const double r = double(w) / h;
     int fittedHeight;
     if (h < w) {
         fittedHeight = int(FWidth / r);
-        if (fittedHeight > FHeight)
-            fittedHeight = FHeight;
+        if (fittedHeight > FHeight) fittedHeight = FHeight;
     } else {
         fittedHeight = FHeight;
-        if (int(FHeight * r) > FWidth)
-            fittedHeight = int(FWidth / r);
+        if (int(FHeight * r) > FWidth) fittedHeight = int(FWidth / r);
     }
     if (double(fittedHeight) / h >= 1.1 || fittedHeight - h <= -1.1) {
         fontSize = (fontSize * fittedHeight) / h;
-        if (fontSize == 0)
-            fontSize = 1;
+        if (fontSize == 0) fontSize = 1;
     }
 }
 

@@ -10,8 +10,7 @@ namespace formula {
 
 QPoint TLiteralToken::DoGetBaseAnchorPoint() {
     const QString caption = GetCaption();
-    if (caption.isEmpty())
-        return QPoint(0, 0);
+    if (caption.isEmpty()) return QPoint(0, 0);
     int top = 0;
     for (char32_t c : caption.toUcs4())
         top = std::max(top, GetGlyphMetrics(c).GlyphOriginY);
@@ -20,8 +19,7 @@ QPoint TLiteralToken::DoGetBaseAnchorPoint() {
 
 QSize TLiteralToken::DoGetBaseExtents() {
     const QString caption = GetCaption();
-    if (caption.isEmpty())
-        return QSize(0, 0);
+    if (caption.isEmpty()) return QSize(0, 0);
     int height = 0;
     for (char32_t c : caption.toUcs4())
         height = std::max(height, GetGlyphMetrics(c).BlackBoxY);
@@ -32,8 +30,7 @@ void TLiteralToken::DoPaintBaseTo(QPainter& canvas, QRect&, QPoint& anchor) {
     const int left = anchor.x();
     anchor.rx() += GetBaseSize().width();
     const QString caption = GetCaption();
-    if (caption.isEmpty())
-        return;
+    if (caption.isEmpty()) return;
     const TTextMetrics& m = GetFontMetrics();
     // The top of the character cells lies at anchor Y - otmAscent + otmDescent; the baseline tmAscent below.
     const int cellTop = anchor.y() - m.otmAscent + m.otmDescent;
@@ -47,7 +44,8 @@ QSize TCustomSpaceLiteral::DoGetExtents() {
 
 QSize TLatexSpaceLiteral::DoGetExtents() {
     const int quad = TextWidth(QString(QChar(0x2000)));
-    return QSize(MulDiv(quad, GetSpaceNumerator(), GetSpaceDenominator()), TLiteralToken::DoGetBaseExtents().height());
+    return QSize(MulDiv(quad, GetSpaceNumerator(), GetSpaceDenominator()),
+                 TLiteralToken::DoGetBaseExtents().height());
 }
 
 // ---- fonts --------------------------------------------------------------------------------------------
@@ -57,22 +55,30 @@ void TLiteralToken::SetStyleAfterInit(TFontStyles style) {
     FFont.SetStyle(style);
 }
 
-void TOperationLiteral::InitFontSettings() { SetStyleAfterInit(0); }
-void TSimpleNumberLiteral::InitFontSettings() { SetStyleAfterInit(0); }
-void TSimpleCharLiteral::InitFontSettings() { SetStyleAfterInit(fsItalic); }
-void TEscapedLiteral::InitFontSettings() { SetStyleAfterInit(0); }
-void TSimpleGroupLiteral::InitFontSettings() { SetStyleAfterInit(0); }
+void TOperationLiteral::InitFontSettings() {
+    SetStyleAfterInit(0);
+}
+void TSimpleNumberLiteral::InitFontSettings() {
+    SetStyleAfterInit(0);
+}
+void TSimpleCharLiteral::InitFontSettings() {
+    SetStyleAfterInit(fsItalic);
+}
+void TEscapedLiteral::InitFontSettings() {
+    SetStyleAfterInit(0);
+}
+void TSimpleGroupLiteral::InitFontSettings() {
+    SetStyleAfterInit(0);
+}
 
 void TMathFunctionLiteral::InitFontSettings() {
     SetStyleAfterInit(0);
-    if (FSettings)
-        FFont.SetName(FSettings->SymbolFont().Name());
+    if (FSettings) FFont.SetName(FSettings->SymbolFont().Name());
 }
 
 void TTextLiteral::InitFontSettings() {
     TCustomToken::InitFontSettings();
-    if (!FSettings)
-        return;
+    if (!FSettings) return;
     const TFont& textFont = FSettings->TextFont();
     const int symbolSize = FSettings->SymbolFont().Size();
     FFont.SetName(textFont.Name());
@@ -88,12 +94,13 @@ void TTextLiteral::InitFontSettings() {
 
 namespace {
 
-template <class T> bool is(const TCustomToken* token) { return dynamic_cast<const T*>(token) != nullptr; }
+template <class T> bool is(const TCustomToken* token) {
+    return dynamic_cast<const T*>(token) != nullptr;
+}
 
 // Always a space before an operator: 5/18 after a command, else 4/18.
 std::unique_ptr<TCustomToken> gapBeforeOperator(TCustomToken* owner, TCustomToken* aLeftToken) {
-    if (is<TCustomCommandToken>(aLeftToken))
-        return std::make_unique<TFiveEighteenthSpaceToken>(owner);
+    if (is<TCustomCommandToken>(aLeftToken)) return std::make_unique<TFiveEighteenthSpaceToken>(owner);
     return std::make_unique<TFourEighteenthSpaceToken>(owner);
 }
 
@@ -108,8 +115,7 @@ std::unique_ptr<TCustomToken> TEscapedLiteral::GetGapToken(TCustomToken* aLeftTo
 }
 
 std::unique_ptr<TCustomToken> TSimpleLiteral::GetGapToken(TCustomToken* aLeftToken) {
-    if (!is<TOperationLiteral>(aLeftToken))
-        return TLiteralToken::GetGapToken(aLeftToken);
+    if (!is<TOperationLiteral>(aLeftToken)) return TLiteralToken::GetGapToken(aLeftToken);
     // The operator is a sign when nothing, or another operator, stands before it.
     TCustomToken* beforeOperator = nullptr;
     const int index = FParent ? FParent->IndexOfChild(aLeftToken) : -1;
@@ -117,8 +123,7 @@ std::unique_ptr<TCustomToken> TSimpleLiteral::GetGapToken(TCustomToken* aLeftTok
         beforeOperator = FParent->ChildList()[size_t(index) - 1]->GetOuterRightToken();
     else if (aLeftToken->Parent())
         beforeOperator = aLeftToken->Parent()->GetOuterLeftToken(aLeftToken);
-    if (!beforeOperator || is<TOperationLiteral>(beforeOperator))
-        return nullptr;
+    if (!beforeOperator || is<TOperationLiteral>(beforeOperator)) return nullptr;
     return std::make_unique<TFourEighteenthSpaceToken>(FParent);
 }
 
@@ -129,8 +134,7 @@ std::unique_ptr<TCustomToken> TSimpleCharLiteral::GetGapToken(TCustomToken* aLef
 }
 
 std::unique_ptr<TCustomToken> TSimpleNumberLiteral::GetGapToken(TCustomToken* aLeftToken) {
-    if (is<TSimpleCharLiteral>(aLeftToken))
-        return std::make_unique<TFourEighteenthSpaceToken>(FParent);
+    if (is<TSimpleCharLiteral>(aLeftToken)) return std::make_unique<TFourEighteenthSpaceToken>(FParent);
     return TSimpleLiteral::GetGapToken(aLeftToken);
 }
 

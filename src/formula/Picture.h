@@ -15,10 +15,10 @@ public:
     enum TKind { pkEmpty, pkBitmap, pkPng, pkMetafile };
 
     TKind Kind = pkEmpty;
-    QImage Bitmap;                   // 32-bit RGB; converting to 24 bits is the caller's step
-    bool Transparent = false;        // the bitmap or metafile is marked transparent
+    QImage Bitmap;            // 32-bit RGB; converting to 24 bits is the caller's step
+    bool Transparent = false; // the bitmap or metafile is marked transparent
     QColor TransparentColor = QColor(255, 255, 255);
-    QByteArray Png;                  // the encoded PNG image
+    QByteArray Png; // the encoded PNG image
     QPicture Metafile;
 };
 

@@ -17,7 +17,9 @@ struct Regex::Impl {
 
 namespace {
 
-PCRE2_SPTR16 units(const QString& text) { return reinterpret_cast<PCRE2_SPTR16>(text.utf16()); }
+PCRE2_SPTR16 units(const QString& text) {
+    return reinterpret_cast<PCRE2_SPTR16>(text.utf16());
+}
 
 struct MatchData {
     explicit MatchData(pcre2_code* code) : data(pcre2_match_data_create_from_pattern(code, nullptr)) {}
@@ -27,8 +29,8 @@ struct MatchData {
 
 // Finds the next non-empty match at or after offset; false when there is none.
 bool nextMatch(pcre2_code* code, const QString& text, qsizetype offset, MatchData& md) {
-    const int rc = pcre2_match(code, units(text), PCRE2_SIZE(text.size()), PCRE2_SIZE(offset),
-                               PCRE2_NOTEMPTY, md.data, nullptr);
+    const int rc = pcre2_match(code, units(text), PCRE2_SIZE(text.size()), PCRE2_SIZE(offset), PCRE2_NOTEMPTY,
+                               md.data, nullptr);
     return rc > 0;
 }
 
@@ -36,8 +38,7 @@ QString expandReplacement(const QString& replacement, const QString& text, const
                           int groupCount) {
     QString out;
     auto group = [&](int n) {
-        if (n > groupCount || ovector[2 * n] == PCRE2_UNSET)
-            return;
+        if (n > groupCount || ovector[2 * n] == PCRE2_UNSET) return;
         out += text.mid(qsizetype(ovector[2 * n]), qsizetype(ovector[2 * n + 1] - ovector[2 * n]));
     };
     for (qsizetype i = 0; i < replacement.size(); ++i) {
@@ -64,8 +65,7 @@ QString expandReplacement(const QString& replacement, const QString& text, const
 Regex::Regex(const QString& pattern, Option option) : d(std::make_unique<Impl>()) {
     d->pattern = pattern;
     uint32_t flags = PCRE2_UTF | PCRE2_UCP | PCRE2_MATCH_INVALID_UTF;
-    if (option == CaseInsensitive)
-        flags |= PCRE2_CASELESS;
+    if (option == CaseInsensitive) flags |= PCRE2_CASELESS;
     int error = 0;
     PCRE2_SIZE errorOffset = 0;
     d->code = pcre2_compile(units(pattern), PCRE2_SIZE(pattern.size()), flags, &error, &errorOffset, nullptr);
@@ -77,23 +77,24 @@ Regex::Regex(const QString& pattern, Option option) : d(std::make_unique<Impl>()
     }
 }
 
-Regex::~Regex() { pcre2_code_free(d->code); }
+Regex::~Regex() {
+    pcre2_code_free(d->code);
+}
 
 const Regex& Regex::get(const QString& pattern, Option option) {
     static std::mutex mutex;
     static std::map<std::pair<QString, int>, std::unique_ptr<Regex>> cache;
     std::lock_guard lock(mutex);
     auto& slot = cache[{pattern, int(option)}];
-    if (!slot)
-        slot = std::make_unique<Regex>(pattern, option);
+    if (!slot) slot = std::make_unique<Regex>(pattern, option);
     return *slot;
 }
 
 int Regex::matchLength(const QString& text) const {
     MatchData md(d->code);
-    const int rc = pcre2_match(d->code, units(text), PCRE2_SIZE(text.size()), 0, PCRE2_ANCHORED, md.data, nullptr);
-    if (rc <= 0)
-        return -1;
+    const int rc =
+        pcre2_match(d->code, units(text), PCRE2_SIZE(text.size()), 0, PCRE2_ANCHORED, md.data, nullptr);
+    if (rc <= 0) return -1;
     const PCRE2_SIZE* ov = pcre2_get_ovector_pointer(md.data);
     return int(ov[1] - ov[0]);
 }

@@ -33,15 +33,14 @@ TCustomToken* TSqrtExponentToken::GetOuterLeftToken(TCustomToken* aRightToken) {
 }
 
 QSize TSqrtOperationToken::GetRootSignSize() {
-    if (FChildList.empty())
-        return QSize(0, 0);
+    if (FChildList.empty()) return QSize(0, 0);
     const TTextMetrics& m = GetFontMetrics();
-    return QSize(2 * m.tmAveCharWidth, GetLineThickness() + FChildList.back()->GetSize().height() - m.otmDescent);
+    return QSize(2 * m.tmAveCharWidth,
+                 GetLineThickness() + FChildList.back()->GetSize().height() - m.otmDescent);
 }
 
 QSize TSqrtOperationToken::DoGetBaseExtents() {
-    if (FChildList.empty())
-        return QSize(0, 0);
+    if (FChildList.empty()) return QSize(0, 0);
     const TTextMetrics& m = GetFontMetrics();
     const int t = GetLineThickness();
     const int a = m.tmAveCharWidth;
@@ -69,8 +68,7 @@ QSize TSqrtOperationToken::DoGetBaseExtents() {
 }
 
 QPoint TSqrtOperationToken::DoGetBaseAnchorPoint() {
-    if (FChildList.empty())
-        return QPoint(0, 0);
+    if (FChildList.empty()) return QPoint(0, 0);
     const int t = GetLineThickness();
     TCustomToken& first = *FChildList.front();
     TCustomToken& radicand = *FChildList.back();
@@ -81,8 +79,7 @@ QPoint TSqrtOperationToken::DoGetBaseAnchorPoint() {
 }
 
 void TSqrtOperationToken::DoPaintBaseTo(QPainter& canvas, QRect& rect, QPoint& anchor) {
-    if (FChildList.empty())
-        return;
+    if (FChildList.empty()) return;
     const TTextMetrics& m = GetFontMetrics();
     const int t = GetLineThickness();
     const int a = m.tmAveCharWidth;
@@ -180,17 +177,14 @@ int TLeftOperationToken::GetDelimiterWidth(QChar character) const {
 QSize TLeftOperationToken::DoGetBaseExtents() {
     QSize size = RowExtents();
     int width = size.width() + 1;
-    if (!FStartText.isEmpty())
-        width += GetDelimiterWidth(FStartText[0]);
-    if (!FEndText.isEmpty())
-        width += GetDelimiterWidth(FEndText[0]);
+    if (!FStartText.isEmpty()) width += GetDelimiterWidth(FStartText[0]);
+    if (!FEndText.isEmpty()) width += GetDelimiterWidth(FEndText[0]);
     size.setWidth(width);
     return size;
 }
 
 QPoint TLeftOperationToken::GetSuperScriptOffset() {
-    if (!FSuperScriptToken)
-        return QPoint(0, 0);
+    if (!FSuperScriptToken) return QPoint(0, 0);
     const TTextMetrics& m = GetFontMetrics();
     const int p = FSuperScriptToken->GetAnchorPoint().y();
     const int b = DoGetBaseAnchorPoint().y();
@@ -198,8 +192,7 @@ QPoint TLeftOperationToken::GetSuperScriptOffset() {
 }
 
 void TLeftOperationToken::DoPaintBaseTo(QPainter& canvas, QRect& rect, QPoint& anchor) {
-    if (FChildList.empty())
-        return;
+    if (FChildList.empty()) return;
     const QSize content = RowExtents();
     if (!FStartText.isEmpty()) {
         PaintDelimiter(canvas, FStartText[0], content, anchor);
@@ -219,8 +212,9 @@ void TLeftOperationToken::DoPaintBaseTo(QPainter& canvas, QRect& rect, QPoint& a
     }
 }
 
-QPainterPath TLeftOperationToken::BuildDelimiterPath(QChar character, const QSize& content, const QPoint& anchor,
-                                                     QList<QPointF>& firstCurve, bool& firstCurveIsBezier) {
+QPainterPath TLeftOperationToken::BuildDelimiterPath(QChar character, const QSize& content,
+                                                     const QPoint& anchor, QList<QPointF>& firstCurve,
+                                                     bool& firstCurveIsBezier) {
     firstCurve.clear();
     firstCurveIsBezier = false;
     const TGlyphMetrics g = GetGlyphMetrics(character.unicode());
@@ -231,12 +225,10 @@ QPainterPath TLeftOperationToken::BuildDelimiterPath(QChar character, const QSiz
     emFont.setHintingPreference(QFont::PreferNoHinting);
     const QRawFont raw = QRawFont::fromFont(emFont);
     const QList<quint32> glyphs = raw.glyphIndexesForString(QString(character));
-    if (glyphs.isEmpty() || glyphs.front() == 0)
-        return QPainterPath();
+    if (glyphs.isEmpty() || glyphs.front() == 0) return QPainterPath();
     const QPainterPath outline = raw.pathForGlyph(glyphs.front());
     const QRectF box = outline.boundingRect();
-    if (outline.isEmpty() || box.width() <= 0 || box.height() <= 0)
-        return QPainterPath();
+    if (outline.isEmpty() || box.width() <= 0 || box.height() <= 0) return QPainterPath();
     const double sx = g.BlackBoxX / box.width();
     const double sy = (content.height() - 2) / box.height();
     const double ox = anchor.x() - g.GlyphOriginX;
@@ -259,14 +251,14 @@ QPainterPath TLeftOperationToken::BuildDelimiterPath(QChar character, const QSiz
             started = true;
             break;
         case QPainterPath::LineToElement:
-            if (firstCurve.isEmpty())
-                firstCurve = {path.currentPosition(), map(e)};
+            if (firstCurve.isEmpty()) firstCurve = {path.currentPosition(), map(e)};
             path.lineTo(map(e));
             break;
         case QPainterPath::CurveToElement: {
             if (i + 2 >= outline.elementCount())
                 throw Exception(QStringLiteral("Wrong lPTTPolyCurve^.wType"));
-            const QPointF c1 = map(e), c2 = map(outline.elementAt(i + 1)), end = map(outline.elementAt(i + 2));
+            const QPointF c1 = map(e), c2 = map(outline.elementAt(i + 1)),
+                          end = map(outline.elementAt(i + 2));
             if (firstCurve.isEmpty()) {
                 firstCurve = {path.currentPosition(), c1, c2, end};
                 firstCurveIsBezier = true;
@@ -283,7 +275,8 @@ QPainterPath TLeftOperationToken::BuildDelimiterPath(QChar character, const QSiz
     return path;
 }
 
-QPainterPath TLeftOperationToken::GetDelimiterPath(QChar character, const QSize& content, const QPoint& anchor) {
+QPainterPath TLeftOperationToken::GetDelimiterPath(QChar character, const QSize& content,
+                                                   const QPoint& anchor) {
     QList<QPointF> firstCurve;
     bool bezier = false;
     return BuildDelimiterPath(character, content, anchor, firstCurve, bezier);
@@ -294,8 +287,7 @@ void TLeftOperationToken::PaintDelimiter(QPainter& canvas, QChar character, cons
     QList<QPointF> firstCurve;
     bool firstCurveIsBezier = false;
     QPainterPath path = BuildDelimiterPath(character, content, anchor, firstCurve, firstCurveIsBezier);
-    if (path.isEmpty())
-        return;
+    if (path.isEmpty()) return;
     canvas.save();
     canvas.setRenderHint(QPainter::Antialiasing, true);
     const QColor colour = FFont.Color().toRgb();

@@ -9,8 +9,7 @@ namespace formula {
 void TTokenClassDescriptions::AddDescription(const TTokenDescription& aDescription) {
     auto group = std::find_if(FGroups.begin(), FGroups.end(),
                               [&](const auto& entry) { return entry.first == aDescription.Group; });
-    if (group == FGroups.end())
-        group = FGroups.insert(FGroups.end(), {aDescription.Group, {}});
+    if (group == FGroups.end()) group = FGroups.insert(FGroups.end(), {aDescription.Group, {}});
     group->second.push_back(aDescription);
 }
 
@@ -23,7 +22,8 @@ QStringList TTokenClassDescriptions::GetGroupNames() const {
     QStringList names;
     for (const auto& [name, items] : FGroups)
         names << name;
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return a.compare(b) < 0; });
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return a.compare(b) < 0; });
     return names;
 }
 
@@ -35,10 +35,9 @@ std::vector<TTokenDescription> TTokenClassDescriptions::GetItems() const {
 }
 
 ITokenClassDescriptions GetTokenClassDescriptions(const TTokenClass& tokenClass) {
-    ITokenClassDescriptions result =
-        tokenClass.Base ? GetTokenClassDescriptions(*tokenClass.Base) : std::make_shared<TTokenClassDescriptions>();
-    if (tokenClass.AddOwnDescriptions)
-        tokenClass.AddOwnDescriptions(*result);
+    ITokenClassDescriptions result = tokenClass.Base ? GetTokenClassDescriptions(*tokenClass.Base)
+                                                     : std::make_shared<TTokenClassDescriptions>();
+    if (tokenClass.AddOwnDescriptions) tokenClass.AddOwnDescriptions(*result);
     return result;
 }
 

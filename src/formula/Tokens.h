@@ -37,7 +37,9 @@ public:
 #define FORMULA_TOKEN_CLASS                                                                                  \
 public:                                                                                                      \
     static const TTokenClass& Class();                                                                       \
-    const TTokenClass& ClassType() const override { return Class(); }
+    const TTokenClass& ClassType() const override {                                                          \
+        return Class();                                                                                      \
+    }
 
 class TCustomToken {
 public:
@@ -113,8 +115,7 @@ public:
     int FracLevel() const { return FFracLevel; }
     bool ShowDebugRect() const { return FSettings && FSettings->ShowDebugRect(); }
     void SetShowDebugRect(bool value) {
-        if (FSettings)
-            FSettings->SetShowDebugRect(value);
+        if (FSettings) FSettings->SetShowDebugRect(value);
     }
 
     virtual QSize DoGetExtents();

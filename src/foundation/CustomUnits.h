@@ -22,25 +22,28 @@ FASTRION_ENUM(TAreaMomentOfInertiaUnit, uint8_t, "CustomUnits", FASTRION_TAreaMo
 #define FASTRION_TForceUnit(X) X(fu_N) X(fu_daN) X(fu_kN) X(fu_lbf) X(fu_kipf) X(fu_kgf) X(fu_tonf)
 FASTRION_ENUM(TForceUnit, uint8_t, "CustomUnits", FASTRION_TForceUnit)
 
-#define FASTRION_TMomentUnit(X)                                                                               \
-    X(mu_kNm) X(mu_Nm) X(mu_kgfm) X(mu_kgfcm) X(mu_lbf_in) X(mu_lbf_ft) X(mu_daNm) X(mu_Nmm) X(mu_kipfft)     \
-    X(mu_kNmm) X(mu_tonfm)
+#define FASTRION_TMomentUnit(X)                                                                              \
+    X(mu_kNm)                                                                                                \
+    X(mu_Nm) X(mu_kgfm) X(mu_kgfcm) X(mu_lbf_in) X(mu_lbf_ft) X(mu_daNm) X(mu_Nmm) X(mu_kipfft) X(mu_kNmm)   \
+        X(mu_tonfm)
 FASTRION_ENUM(TMomentUnit, uint8_t, "CustomUnits", FASTRION_TMomentUnit)
 
 #define FASTRION_TWeightUnit(X) X(wu_g) X(wu_kg) X(wu_lb)
 FASTRION_ENUM(TWeightUnit, uint8_t, "CustomUnits", FASTRION_TWeightUnit)
 
-#define FASTRION_TLineLoadUnit(X)                                                                             \
-    X(llu_kN_m) X(llu_kg_m) X(llu_lbf_m) X(llu_lbf_ft) X(llu_lbf_in) X(llu_kN_ft) X(llu_kN_in) X(llu_kg_ft)   \
-    X(llu_kg_in) X(llu_daN_m) X(llu_N_m) X(llu_kipf_m) X(llu_kipf_ft) X(llu_N_mm) X(llu_kN_mm) X(llu_daN_mm)
+#define FASTRION_TLineLoadUnit(X)                                                                            \
+    X(llu_kN_m)                                                                                              \
+    X(llu_kg_m) X(llu_lbf_m) X(llu_lbf_ft) X(llu_lbf_in) X(llu_kN_ft) X(llu_kN_in) X(llu_kg_ft) X(llu_kg_in) \
+        X(llu_daN_m) X(llu_N_m) X(llu_kipf_m) X(llu_kipf_ft) X(llu_N_mm) X(llu_kN_mm) X(llu_daN_mm)
 FASTRION_ENUM(TLineLoadUnit, uint8_t, "CustomUnits", FASTRION_TLineLoadUnit)
 
 #define FASTRION_TLineMomentUnit(X) X(lmu_kNm_m)
 FASTRION_ENUM(TLineMomentUnit, uint8_t, "CustomUnits", FASTRION_TLineMomentUnit)
 
-#define FASTRION_TStressUnit(X)                                                                               \
-    X(su_kN_m2) X(su_N_mm2) X(su_psi) X(su_ksi) X(su_mpa) X(su_kg_mm2) X(su_psf) X(su_kg_m2) X(su_Pa)         \
-    X(su_kPa) X(su_kN_mm2) X(su_kgf_cm2)
+#define FASTRION_TStressUnit(X)                                                                              \
+    X(su_kN_m2)                                                                                              \
+    X(su_N_mm2) X(su_psi) X(su_ksi) X(su_mpa) X(su_kg_mm2) X(su_psf) X(su_kg_m2) X(su_Pa) X(su_kPa)          \
+        X(su_kN_mm2) X(su_kgf_cm2)
 FASTRION_ENUM(TStressUnit, uint8_t, "CustomUnits", FASTRION_TStressUnit)
 
 #define FASTRION_TDensityUnit(X) X(du_kg_m3) X(du_kg_dm3)
@@ -59,14 +62,14 @@ FASTRION_ENUM(TSpeedUnit, uint8_t, "CustomUnits", FASTRION_TSpeedUnit)
 FASTRION_ENUM(TVolumeUnit, uint8_t, "CustomUnits", FASTRION_TVolumeUnit)
 
 // Declares a double-valued quantity class with its table accessor, start-up display unit and IsMetric.
-#define FASTRION_DOUBLE_QUANTITY(Class, Unit, Startup)                                                        \
-    class Class : public DoubleQuantity<Class, Unit> {                                                        \
-    public:                                                                                                   \
-        using DoubleQuantity::DoubleQuantity;                                                                 \
-        static constexpr Unit StartupUnit = Startup;                                                          \
-        static TUnitTable<Unit>& table();                                                                     \
-        static bool IsMetric(Unit aUnit);                                                                     \
-        FASTRION_QUANTITY_EXTRA_##Class                                                                       \
+#define FASTRION_DOUBLE_QUANTITY(Class, Unit, Startup)                                                       \
+    class Class : public DoubleQuantity<Class, Unit> {                                                       \
+    public:                                                                                                  \
+        using DoubleQuantity::DoubleQuantity;                                                                \
+        static constexpr Unit StartupUnit = Startup;                                                         \
+        static TUnitTable<Unit>& table();                                                                    \
+        static bool IsMetric(Unit aUnit);                                                                    \
+        FASTRION_QUANTITY_EXTRA_##Class                                                                      \
     };
 
 #define FASTRION_QUANTITY_EXTRA_TLengthValue
@@ -83,13 +86,13 @@ FASTRION_ENUM(TVolumeUnit, uint8_t, "CustomUnits", FASTRION_TVolumeUnit)
 #define FASTRION_QUANTITY_EXTRA_TSpeedValue
 #define FASTRION_QUANTITY_EXTRA_TVolumeValue
 // A force as the mass that standard gravity pulls with it.
-#define FASTRION_QUANTITY_EXTRA_TForceValue                                                                   \
+#define FASTRION_QUANTITY_EXTRA_TForceValue                                                                  \
     static double ConvertValueToWeightValue(double aValue, TForceUnit aFromUnit, TWeightUnit aToUnit);
 // A mass as its weight force.
-#define FASTRION_QUANTITY_EXTRA_TWeightValue                                                                  \
+#define FASTRION_QUANTITY_EXTRA_TWeightValue                                                                 \
     static double ConvertValueToForceValue(double aValue, TWeightUnit aFromUnit, TForceUnit aToUnit);
 // Temperatures convert by formula; the factors of the table are not used.
-#define FASTRION_QUANTITY_EXTRA_TTemperatureValue                                                             \
+#define FASTRION_QUANTITY_EXTRA_TTemperatureValue                                                            \
     static double ConvertValue(double aValue, TTemperatureUnit aFromUnit, TTemperatureUnit aToUnit);
 
 FASTRION_DOUBLE_QUANTITY(TLengthValue, TLengthUnit, lu_mm)

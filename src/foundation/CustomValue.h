@@ -58,21 +58,29 @@ template <typename TUnit, typename TValue, typename TQuantity> struct CustomValu
         FUnit = aUnit;
         if (!aSilent && FOnChange) FOnChange();
     }
-    void SetValueInGlobalUnit(TValue aValue, bool aSilent) { SetValueAndUnit(aValue, GetGlobalUnit(), aSilent); }
+    void SetValueInGlobalUnit(TValue aValue, bool aSilent) {
+        SetValueAndUnit(aValue, GetGlobalUnit(), aSilent);
+    }
     void Assign(const CustomValue& aSource) { *this = aSource; }
 
-    QString AsString(bool aWithUnit, bool aShortest, bool aAbsoluteValue, int32_t aAdditionalDecimalPlaces = 0) const {
-        return TQuantity::AsString(GetValue(), aWithUnit, aShortest, aAbsoluteValue, aAdditionalDecimalPlaces);
+    QString AsString(bool aWithUnit, bool aShortest, bool aAbsoluteValue,
+                     int32_t aAdditionalDecimalPlaces = 0) const {
+        return TQuantity::AsString(GetValue(), aWithUnit, aShortest, aAbsoluteValue,
+                                   aAdditionalDecimalPlaces);
     }
-    QString AsString(const TCustomUnitFormatSettings& aFormatOptions, int32_t aAdditionalDecimalPlaces = 0) const {
+    QString AsString(const TCustomUnitFormatSettings& aFormatOptions,
+                     int32_t aAdditionalDecimalPlaces = 0) const {
         return TQuantity::AsString(GetValue(), aFormatOptions, aAdditionalDecimalPlaces);
     }
-    QString ConvertedValueAsString(TUnit aToUnit, bool aWithUnit, bool aShortest, int32_t aAdditionalDecimalPlaces = 0) const {
-        return TQuantity::ConvertedValueAsString(FValue, FUnit, aToUnit, aWithUnit, aShortest, aAdditionalDecimalPlaces);
+    QString ConvertedValueAsString(TUnit aToUnit, bool aWithUnit, bool aShortest,
+                                   int32_t aAdditionalDecimalPlaces = 0) const {
+        return TQuantity::ConvertedValueAsString(FValue, FUnit, aToUnit, aWithUnit, aShortest,
+                                                 aAdditionalDecimalPlaces);
     }
     QString ConvertedValueAsString(TUnit aToUnit, const TCustomUnitFormatSettings& aFormatOptions,
                                    int32_t aAdditionalDecimalPlaces = 0) const {
-        return TQuantity::ConvertedValueAsString(FValue, FUnit, aToUnit, aFormatOptions, aAdditionalDecimalPlaces);
+        return TQuantity::ConvertedValueAsString(FValue, FUnit, aToUnit, aFormatOptions,
+                                                 aAdditionalDecimalPlaces);
     }
     CustomValue Abs() const { return Abs(*this); }
     CustomValue RoundTo(int aDigit) const { return RoundTo(*this, aDigit); }
@@ -91,33 +99,42 @@ template <typename TUnit, typename TValue, typename TQuantity> struct CustomValu
                             int32_t aAdditionalDecimalPlaces = 0) {
         return TQuantity::AsString(aValue, aWithUnit, aShortest, aAbsoluteValue, aAdditionalDecimalPlaces);
     }
-    static QString AsString(TValue aValue, const TCustomUnitFormatSettings& aFormatOptions, int32_t aAdditionalDecimalPlaces = 0) {
+    static QString AsString(TValue aValue, const TCustomUnitFormatSettings& aFormatOptions,
+                            int32_t aAdditionalDecimalPlaces = 0) {
         return TQuantity::AsString(aValue, aFormatOptions, aAdditionalDecimalPlaces);
     }
-    static QString ConvertedValueAsString(TValue aValue, TUnit aFromUnit, TUnit aToUnit, bool aWithUnit, bool aShortest,
-                                          int32_t aAdditionalDecimalPlaces = 0) {
-        return TQuantity::ConvertedValueAsString(aValue, aFromUnit, aToUnit, aWithUnit, aShortest, aAdditionalDecimalPlaces);
+    static QString ConvertedValueAsString(TValue aValue, TUnit aFromUnit, TUnit aToUnit, bool aWithUnit,
+                                          bool aShortest, int32_t aAdditionalDecimalPlaces = 0) {
+        return TQuantity::ConvertedValueAsString(aValue, aFromUnit, aToUnit, aWithUnit, aShortest,
+                                                 aAdditionalDecimalPlaces);
     }
     static QString ConvertedValueAsString(TValue aValue, TUnit aFromUnit, TUnit aToUnit,
-                                          const TCustomUnitFormatSettings& aFormatOptions, int32_t aAdditionalDecimalPlaces = 0) {
-        return TQuantity::ConvertedValueAsString(aValue, aFromUnit, aToUnit, aFormatOptions, aAdditionalDecimalPlaces);
+                                          const TCustomUnitFormatSettings& aFormatOptions,
+                                          int32_t aAdditionalDecimalPlaces = 0) {
+        return TQuantity::ConvertedValueAsString(aValue, aFromUnit, aToUnit, aFormatOptions,
+                                                 aAdditionalDecimalPlaces);
     }
     static QString ConvertedValueAsString(TValue aValue, TUnit aFromUnit, bool aWithUnit, bool aShortest,
                                           int32_t aAdditionalDecimalPlaces = 0) {
-        return TQuantity::ConvertedValueAsString(aValue, aFromUnit, aWithUnit, aShortest, aAdditionalDecimalPlaces);
+        return TQuantity::ConvertedValueAsString(aValue, aFromUnit, aWithUnit, aShortest,
+                                                 aAdditionalDecimalPlaces);
     }
-    static QString ConvertedValueAsString(TValue aValue, TUnit aFromUnit, const TCustomUnitFormatSettings& aFormatOptions,
+    static QString ConvertedValueAsString(TValue aValue, TUnit aFromUnit,
+                                          const TCustomUnitFormatSettings& aFormatOptions,
                                           int32_t aAdditionalDecimalPlaces = 0) {
         return TQuantity::ConvertedValueAsString(aValue, aFromUnit, aFormatOptions, aAdditionalDecimalPlaces);
     }
     // ConvertedValueAsString with its arguments in another order.
-    static QString ToStr(TValue aValue, TUnit aFromUnit, int32_t aAdditionalDecimalPlaces, bool aWithUnit, bool aShortest) {
+    static QString ToStr(TValue aValue, TUnit aFromUnit, int32_t aAdditionalDecimalPlaces, bool aWithUnit,
+                         bool aShortest) {
         return ConvertedValueAsString(aValue, aFromUnit, aWithUnit, aShortest, aAdditionalDecimalPlaces);
     }
     static TValue ConvertValue(TValue aValue, TUnit aFromUnit, TUnit aToUnit) {
         return TQuantity::ConvertValue(aValue, aFromUnit, aToUnit);
     }
-    static TValue ConvertedValue(TValue aValue, TUnit aFromUnit) { return TQuantity::ConvertedValue(aValue, aFromUnit); }
+    static TValue ConvertedValue(TValue aValue, TUnit aFromUnit) {
+        return TQuantity::ConvertedValue(aValue, aFromUnit);
+    }
     static TValue GetValueIn(TValue aValue, TUnit aUnit) { return TQuantity::GetValueIn(aValue, aUnit); }
     static QString GetFormatString(bool aWithSeparator) { return TQuantity::GetFormatString(aWithSeparator); }
     static QString GetUnitSuffix() { return TQuantity::GetUnitSuffix(); }
@@ -133,9 +150,15 @@ template <typename TUnit, typename TValue, typename TQuantity> struct CustomValu
     explicit operator TValue() const { return GetValue(); }
 
     // ---- operators ----
-    friend bool operator==(const CustomValue& l, const CustomValue& r) { return TQuantity::Equal(l.GetValue(), r.GetValue()); }
-    friend bool operator!=(const CustomValue& l, const CustomValue& r) { return !TQuantity::Equal(l.GetValue(), r.GetValue()); }
-    friend bool operator<(const CustomValue& l, const CustomValue& r) { return TQuantity::LessThan(l.GetValue(), r.GetValue()); }
+    friend bool operator==(const CustomValue& l, const CustomValue& r) {
+        return TQuantity::Equal(l.GetValue(), r.GetValue());
+    }
+    friend bool operator!=(const CustomValue& l, const CustomValue& r) {
+        return !TQuantity::Equal(l.GetValue(), r.GetValue());
+    }
+    friend bool operator<(const CustomValue& l, const CustomValue& r) {
+        return TQuantity::LessThan(l.GetValue(), r.GetValue());
+    }
     friend bool operator<=(const CustomValue& l, const CustomValue& r) {
         return TQuantity::LessThanOrEqual(l.GetValue(), r.GetValue());
     }

@@ -16,8 +16,8 @@
 #include <type_traits>
 
 struct EnumInfo {
-    std::string_view unitName;  // the module that declares the type, e.g. "CommonTypeDefs"
-    std::string_view typeName;  // e.g. "TProductMode"
+    std::string_view unitName; // the module that declares the type, e.g. "CommonTypeDefs"
+    std::string_view typeName; // e.g. "TProductMode"
     const std::string_view* names;
     int count;
 
@@ -47,27 +47,36 @@ private:
 
 // Declares `enum Type : Underlying { values }` and its name table in the current namespace.
 #define FASTRION_ENUM(Type, Underlying, Unit, VALUES)                                                        \
-    enum Type : Underlying { VALUES(FASTRION_ENUM_VALUE_) };                                                \
-    inline constexpr std::string_view Type##_EnumNames_[] = {VALUES(FASTRION_ENUM_NAME_)};                  \
+    enum Type : Underlying { VALUES(FASTRION_ENUM_VALUE_) };                                                 \
+    inline constexpr std::string_view Type##_EnumNames_[] = {VALUES(FASTRION_ENUM_NAME_)};                   \
     inline constexpr EnumInfo Type##_EnumInfo_{Unit, #Type, Type##_EnumNames_,                               \
-                                               int(sizeof(Type##_EnumNames_) / sizeof(std::string_view))};  \
-    constexpr const EnumInfo& fastrionEnumInfo(Type) { return Type##_EnumInfo_; }
+                                               int(sizeof(Type##_EnumNames_) / sizeof(std::string_view))};   \
+    constexpr const EnumInfo& fastrionEnumInfo(Type) {                                                       \
+        return Type##_EnumInfo_;                                                                             \
+    }
 
 template <typename E>
 concept NamedEnum = std::is_enum_v<E> && requires(E e) {
     { fastrionEnumInfo(e) } -> std::same_as<const EnumInfo&>;
 };
 
-template <NamedEnum E> constexpr const EnumInfo& enumInfo() { return fastrionEnumInfo(E{}); }
-template <NamedEnum E> constexpr int enumCount() { return enumInfo<E>().count; }
-template <NamedEnum E> constexpr std::string_view enumName(E value) { return enumInfo<E>().nameOf(int64_t(value)); }
+template <NamedEnum E> constexpr const EnumInfo& enumInfo() {
+    return fastrionEnumInfo(E{});
+}
+template <NamedEnum E> constexpr int enumCount() {
+    return enumInfo<E>().count;
+}
+template <NamedEnum E> constexpr std::string_view enumName(E value) {
+    return enumInfo<E>().nameOf(int64_t(value));
+}
 
 template <NamedEnum E> constexpr std::optional<E> enumFromOrdinal(int64_t ordinal) {
     if (ordinal < 0 || ordinal >= enumCount<E>()) return std::nullopt;
     return E(ordinal);
 }
 
-template <NamedEnum E> constexpr std::optional<E> enumFromName(std::string_view name, bool caseSensitive = true) {
+template <NamedEnum E>
+constexpr std::optional<E> enumFromName(std::string_view name, bool caseSensitive = true) {
     const int ordinal = enumInfo<E>().ordinalOf(name, caseSensitive);
     if (ordinal < 0) return std::nullopt;
     return E(ordinal);
@@ -79,7 +88,8 @@ template <NamedEnum E> class EnumSet {
 public:
     constexpr EnumSet() = default;
     constexpr EnumSet(std::initializer_list<E> values) {
-        for (E v : values) include(v);
+        for (E v : values)
+            include(v);
     }
     static constexpr EnumSet fromBits(uint32_t bits) {
         EnumSet s;

@@ -60,7 +60,8 @@ TLanguageSelect LanguageSelectFromID(int32_t aLanguageID) {
     return lsDE_DE;
 }
 
-TGetResources::TGetResources(TLanguageSelect Language) : FLanguageselect(Language), FRegistryKey(DefaultRegistryKey) {
+TGetResources::TGetResources(TLanguageSelect Language)
+    : FLanguageselect(Language), FRegistryKey(DefaultRegistryKey) {
     InitLanguageDll();
 }
 
@@ -77,16 +78,25 @@ QString TGetResources::GetRes(int32_t i, const QString& aFallBackString) const {
         answer = fromSysString(text);
         SysFreeString(text);
     }
-    if (!aFallBackString.isEmpty() && (answer.isEmpty() || answer == QStringLiteral("?"))) return aFallBackString;
+    if (!aFallBackString.isEmpty() && (answer.isEmpty() || answer == QStringLiteral("?")))
+        return aFallBackString;
     return answer;
 }
 
-QString TGetResources::GetRes(const QString& s, const QString&) const { return s; }
+QString TGetResources::GetRes(const QString& s, const QString&) const {
+    return s;
+}
 
-int32_t TGetResources::GetLanguageID() const { return LanguageInfo(FLanguageselect).LanguageID; }
-int32_t TGetResources::GetLCID() const { return LanguageInfo(FLanguageselect).LCID; }
+int32_t TGetResources::GetLanguageID() const {
+    return LanguageInfo(FLanguageselect).LanguageID;
+}
+int32_t TGetResources::GetLCID() const {
+    return LanguageInfo(FLanguageselect).LCID;
+}
 
-void TGetResources::SetLanguageID(int32_t value) { SetLanguageselect(LanguageSelectFromID(value)); }
+void TGetResources::SetLanguageID(int32_t value) {
+    SetLanguageselect(LanguageSelectFromID(value));
+}
 
 void TGetResources::SetLanguageselect(TLanguageSelect Value) {
     if (Value == FLanguageselect) return;
@@ -100,13 +110,16 @@ void TGetResources::SetLanguageselect(TLanguageSelect Value) {
 void TGetResources::ActualizeLanguageRegistry() {
     // A store that cannot be written leaves the choice unremembered; that is no error for the user.
     try {
-        TRegistryHelper::SetInteger(HKEY_CURRENT_USER, FRegistryKey, LanguageIDName, LanguageInfo(FLanguageselect).RegistryID);
+        TRegistryHelper::SetInteger(HKEY_CURRENT_USER, FRegistryKey, LanguageIDName,
+                                    LanguageInfo(FLanguageselect).RegistryID);
     } catch (const Exception& error) {
         qWarning("Language choice not stored: %s", error.what());
     }
 }
 
-int32_t TGetResources::GetLastUsedLanguage() { return GetLastUsedLanguage(DefaultRegistryKey); }
+int32_t TGetResources::GetLastUsedLanguage() {
+    return GetLastUsedLanguage(DefaultRegistryKey);
+}
 
 int32_t TGetResources::GetLastUsedLanguage(const QString& registryKey) {
     int32_t id = 0;
@@ -171,9 +184,12 @@ void TGetResources::removeCopy() {
 void TGetResources::MakeCopy() {
     if (FIsCopy) DeleteCopy();
     const QString source = FDllName;
-    auto folder = std::make_unique<QTemporaryDir>(platform::KnownFolders::tempFolder() + QStringLiteral("/fastrion-language-XXXXXX"));
-    const QString copy = folder->isValid() ? folder->filePath(QUuid::createUuid().toString(QUuid::WithBraces) + QStringLiteral(".so"))
-                                           : QString();
+    auto folder = std::make_unique<QTemporaryDir>(platform::KnownFolders::tempFolder() +
+                                                  QStringLiteral("/fastrion-language-XXXXXX"));
+    const QString copy =
+        folder->isValid()
+            ? folder->filePath(QUuid::createUuid().toString(QUuid::WithBraces) + QStringLiteral(".so"))
+            : QString();
     UnloadLanguageDll();
     // QTemporaryDir creates its folder with mode 0700; the copy must be complete and equal to its source.
     const bool copied = !copy.isEmpty() && !source.isEmpty() && QFile::copy(source, copy) &&
@@ -204,4 +220,6 @@ QString GetResText(int32_t aID, const QString& aFallBackString) {
     return GlobalResources->GetRes(aID, aFallBackString);
 }
 
-QString GetResTextFromString(const QString& s, const QString&) { return s; }
+QString GetResTextFromString(const QString& s, const QString&) {
+    return s;
+}

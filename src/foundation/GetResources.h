@@ -18,10 +18,11 @@ namespace platform {
 class DynamicLibrary;
 }
 
-#define FASTRION_TLanguageSelect(X)                                                                           \
-    X(lsDE_DE) X(lsEN_GB) X(lsFR_FR) X(lsIT_IT) X(lsPL) X(lsCS) X(lsZH_CN) X(lsDE_CH) X(lsEN_US) X(lsDA)      \
-    X(lsNL_NL) X(lsES_ES) X(lsFR_CH) X(lsIT_CH) X(lsRO) X(lsEN_CA) X(lsFR_CA) X(lsDE_AT) X(lsZH_hk) X(lsEN_hk) \
-    X(lsFI) X(lsKO) X(lsEN_AU) X(lsHR_HR)
+#define FASTRION_TLanguageSelect(X)                                                                          \
+    X(lsDE_DE)                                                                                               \
+    X(lsEN_GB) X(lsFR_FR) X(lsIT_IT) X(lsPL) X(lsCS) X(lsZH_CN) X(lsDE_CH) X(lsEN_US) X(lsDA) X(lsNL_NL)     \
+        X(lsES_ES) X(lsFR_CH) X(lsIT_CH) X(lsRO) X(lsEN_CA) X(lsFR_CA) X(lsDE_AT) X(lsZH_hk) X(lsEN_hk)      \
+            X(lsFI) X(lsKO) X(lsEN_AU) X(lsHR_HR)
 FASTRION_ENUM(TLanguageSelect, uint8_t, "GetResources", FASTRION_TLanguageSelect)
 
 #define FASTRION_TErrorState(X) X(esnoerror) X(esdefaultfile) X(esnofile)
@@ -78,7 +79,8 @@ public:
     void LoadLanguageDll();
     void UnloadLanguageDll();
     // Loads a private copy of the current library: copied into a new folder only this user may enter,
-    // checked, and loaded from there. DeleteCopy unloads and deletes it and loads the library from its folder.
+    // checked, and loaded from there. DeleteCopy unloads and deletes it and loads the library from its
+    // folder.
     void MakeCopy();
     void DeleteCopy();
 

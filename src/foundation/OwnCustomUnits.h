@@ -27,7 +27,9 @@ using OwnCustomUnits::TXLengthValue;
 
 using XLengthRecord = CustomValue<TXLengthUnit, double, TXLengthValue>;
 
-inline XLengthRecord AbsXLengthValue(const XLengthRecord& aValue) { return XLengthRecord::Abs(aValue); }
+inline XLengthRecord AbsXLengthValue(const XLengthRecord& aValue) {
+    return XLengthRecord::Abs(aValue);
+}
 inline XLengthRecord MaxXLengthValue(const XLengthRecord& aLeft, const XLengthRecord& aRight) {
     return MaxInLeftUnit(aLeft, aRight);
 }

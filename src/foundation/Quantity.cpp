@@ -1,20 +1,20 @@
 #include "foundation/Quantity.h"
 
+#include "cad/geometry/FloatCompare.h"
 #include "foundation/CustomUnits.h"
 #include "platform/RuntimeErrors.h"
-#include "cad/geometry/FloatCompare.h"
 
 #include <cmath>
 
 using platform::Format;
 
-TCustomUnitFormatSettings TCustomUnitFormatSettings::Create(bool aWithUnit, bool aShortest, bool aAbsoluteValue,
-                                                            bool aWithSeparator) {
+TCustomUnitFormatSettings TCustomUnitFormatSettings::Create(bool aWithUnit, bool aShortest,
+                                                            bool aAbsoluteValue, bool aWithSeparator) {
     return Create(aWithUnit, aShortest, aAbsoluteValue, aWithSeparator, platform::FormatSettings::current());
 }
 
-TCustomUnitFormatSettings TCustomUnitFormatSettings::Create(bool aWithUnit, bool aShortest, bool aAbsoluteValue,
-                                                            bool aWithSeparator,
+TCustomUnitFormatSettings TCustomUnitFormatSettings::Create(bool aWithUnit, bool aShortest,
+                                                            bool aAbsoluteValue, bool aWithSeparator,
                                                             const platform::FormatSettings& aFormatSettings) {
     TCustomUnitFormatSettings s;
     s.WithUnit = aWithUnit;
@@ -50,7 +50,9 @@ double convert(double aValue, double aFromFactor, double aToFactor) {
 }
 
 namespace {
-long double powerOfTen(int exponent) { return std::pow(10.0L, exponent); }
+long double powerOfTen(int exponent) {
+    return std::pow(10.0L, exponent);
+}
 } // namespace
 
 double roundTo(double aValue, int aDigit) {
@@ -98,9 +100,11 @@ QString shortestWithSeparators(double r, int decimals, const platform::FormatSet
 
 QString formatNumber(double aValue, int aDecimals, const TCustomUnitFormatSettings& aOptions) {
     if (aDecimals < 0)
-        throw EAssertionFailed(Format(QStringLiteral("Sum of decimal places must not be less than 0 (is %d)"), {aDecimals}));
+        throw EAssertionFailed(
+            Format(QStringLiteral("Sum of decimal places must not be less than 0 (is %d)"), {aDecimals}));
     if (aDecimals > 20)
-        throw EInvalidArgument(Format(QStringLiteral("Sum of decimal places must not exceed 20 (is %d)"), {aDecimals}));
+        throw EInvalidArgument(
+            Format(QStringLiteral("Sum of decimal places must not exceed 20 (is %d)"), {aDecimals}));
     const platform::FormatSettings fs = aOptions.effectiveFormatSettings();
     const double r = roundForText(aValue, aDecimals);
     if (aOptions.WithSeparator && aOptions.Shortest) return shortestWithSeparators(r, aDecimals, fs);
@@ -124,7 +128,8 @@ void raiseUnknownUnit(const char* className, std::string_view unitName, int ordi
 namespace {
 
 // Metric unless listed; an ordinal outside the enumeration raises the class's assertion.
-template <NamedEnum TUnit> bool metricUnless(const char* className, TUnit aUnit, std::initializer_list<TUnit> nonMetric) {
+template <NamedEnum TUnit>
+bool metricUnless(const char* className, TUnit aUnit, std::initializer_list<TUnit> nonMetric) {
     if (int(aUnit) >= enumCount<TUnit>()) quantity_detail::raiseUnknownUnit(className, {}, int(aUnit));
     for (TUnit u : nonMetric)
         if (u == aUnit) return false;
@@ -133,26 +138,54 @@ template <NamedEnum TUnit> bool metricUnless(const char* className, TUnit aUnit,
 
 } // namespace
 
-bool TLengthValue::IsMetric(TLengthUnit u) { return metricUnless("TLengthValue", u, {lu_in, lu_ft, lu_mi}); }
-bool TLengthValue_Large::IsMetric(TLengthUnit u) { return TLengthValue::IsMetric(u); }
-bool TSurfaceValue::IsMetric(TSurfaceUnit u) { return metricUnless("TSurfaceValue", u, {su_in2, su_ft2}); }
-bool TSectionModulusValue::IsMetric(TSectionModulusUnit u) { return metricUnless("TSectionModulusValue", u, {smu_in3}); }
+bool TLengthValue::IsMetric(TLengthUnit u) {
+    return metricUnless("TLengthValue", u, {lu_in, lu_ft, lu_mi});
+}
+bool TLengthValue_Large::IsMetric(TLengthUnit u) {
+    return TLengthValue::IsMetric(u);
+}
+bool TSurfaceValue::IsMetric(TSurfaceUnit u) {
+    return metricUnless("TSurfaceValue", u, {su_in2, su_ft2});
+}
+bool TSectionModulusValue::IsMetric(TSectionModulusUnit u) {
+    return metricUnless("TSectionModulusValue", u, {smu_in3});
+}
 bool TAreaMomentOfInertiaValue::IsMetric(TAreaMomentOfInertiaUnit u) {
     return metricUnless("TAreaMomentOfInertiaValue", u, {amu_in4});
 }
-bool TForceValue::IsMetric(TForceUnit u) { return metricUnless("TForceValue", u, {fu_lbf, fu_kipf}); }
-bool TMomentValue::IsMetric(TMomentUnit u) { return metricUnless("TMomentValue", u, {mu_lbf_in, mu_lbf_ft, mu_kipfft}); }
-bool TWeightValue::IsMetric(TWeightUnit u) { return metricUnless("TWeightValue", u, {wu_lb}); }
+bool TForceValue::IsMetric(TForceUnit u) {
+    return metricUnless("TForceValue", u, {fu_lbf, fu_kipf});
+}
+bool TMomentValue::IsMetric(TMomentUnit u) {
+    return metricUnless("TMomentValue", u, {mu_lbf_in, mu_lbf_ft, mu_kipfft});
+}
+bool TWeightValue::IsMetric(TWeightUnit u) {
+    return metricUnless("TWeightValue", u, {wu_lb});
+}
 bool TLineLoadValue::IsMetric(TLineLoadUnit u) { // metric unless the force part is lbf or kipf
     return metricUnless("TLineLoadValue", u, {llu_lbf_m, llu_lbf_ft, llu_lbf_in, llu_kipf_m, llu_kipf_ft});
 }
-bool TLineMomentValue::IsMetric(TLineMomentUnit u) { return metricUnless("TLineMomentValue", u, {}); }
-bool TStressValue::IsMetric(TStressUnit u) { return metricUnless("TStressValue", u, {su_psi, su_ksi, su_psf}); }
-bool TDensityValue::IsMetric(TDensityUnit u) { return metricUnless("TDensityValue", u, {}); }
-bool TSpecificWeightValue::IsMetric(TSpecificWeightUnit u) { return metricUnless("TSpecificWeightValue", u, {}); }
-bool TTemperatureValue::IsMetric(TTemperatureUnit u) { return metricUnless("TTemperatureValue", u, {tu_GradFahrenheit}); }
-bool TSpeedValue::IsMetric(TSpeedUnit u) { return metricUnless("TSpeedValue", u, {su_mi_h}); }
-bool TVolumeValue::IsMetric(TVolumeUnit u) { return metricUnless("TVolumeValue", u, {vu_in3, vu_ft3}); }
+bool TLineMomentValue::IsMetric(TLineMomentUnit u) {
+    return metricUnless("TLineMomentValue", u, {});
+}
+bool TStressValue::IsMetric(TStressUnit u) {
+    return metricUnless("TStressValue", u, {su_psi, su_ksi, su_psf});
+}
+bool TDensityValue::IsMetric(TDensityUnit u) {
+    return metricUnless("TDensityValue", u, {});
+}
+bool TSpecificWeightValue::IsMetric(TSpecificWeightUnit u) {
+    return metricUnless("TSpecificWeightValue", u, {});
+}
+bool TTemperatureValue::IsMetric(TTemperatureUnit u) {
+    return metricUnless("TTemperatureValue", u, {tu_GradFahrenheit});
+}
+bool TSpeedValue::IsMetric(TSpeedUnit u) {
+    return metricUnless("TSpeedValue", u, {su_mi_h});
+}
+bool TVolumeValue::IsMetric(TVolumeUnit u) {
+    return metricUnless("TVolumeValue", u, {vu_in3, vu_ft3});
+}
 
 double TTemperatureValue::ConvertValue(double aValue, TTemperatureUnit aFromUnit, TTemperatureUnit aToUnit) {
     if (aFromUnit == aToUnit && int(aFromUnit) < enumCount<TTemperatureUnit>()) return aValue;

@@ -31,8 +31,10 @@ struct TCustomUnitFormatSettings {
     platform::FormatSettings FFormatSettings{QChar(0), QChar(0)};
 
     // Copies the process's current number format.
-    static TCustomUnitFormatSettings Create(bool aWithUnit, bool aShortest, bool aAbsoluteValue, bool aWithSeparator);
-    static TCustomUnitFormatSettings Create(bool aWithUnit, bool aShortest, bool aAbsoluteValue, bool aWithSeparator,
+    static TCustomUnitFormatSettings Create(bool aWithUnit, bool aShortest, bool aAbsoluteValue,
+                                            bool aWithSeparator);
+    static TCustomUnitFormatSettings Create(bool aWithUnit, bool aShortest, bool aAbsoluteValue,
+                                            bool aWithSeparator,
                                             const platform::FormatSettings& aFormatSettings);
     platform::FormatSettings effectiveFormatSettings() const;
 };
@@ -76,19 +78,26 @@ public:
     // The current display unit of the kind, read and written directly by other parts of the program.
     static inline TUnit GlobalUnit = Derived::StartupUnit;
 
-    explicit TCustomUnitOf(TNotifyCallback aOnChange = {}) : FValue{}, FUnit(GlobalUnit), FOnChange(std::move(aOnChange)) {}
+    explicit TCustomUnitOf(TNotifyCallback aOnChange = {})
+        : FValue{}, FUnit(GlobalUnit), FOnChange(std::move(aOnChange)) {}
     TCustomUnitOf(TValue aValue, TUnit aUnit, TNotifyCallback aOnChange = {})
         : FValue(aValue), FUnit(aUnit), FOnChange(std::move(aOnChange)) {}
 
     // ---- unit table ----
     static QString GetUnitSuffix(TUnit aUnit) { return entry(Derived::table().Suffix, aUnit, QString()); }
     static QString GetUnitSuffix() { return GetUnitSuffix(GlobalUnit); }
-    static void SetUnitSuffix(TUnit aUnit, const QString& aSuffix) { setEntry(Derived::table().Suffix, aUnit, aSuffix); }
+    static void SetUnitSuffix(TUnit aUnit, const QString& aSuffix) {
+        setEntry(Derived::table().Suffix, aUnit, aSuffix);
+    }
     static double GetUnitSIValue(TUnit aUnit) { return entry(Derived::table().Factor, aUnit, 0.0); }
-    static void SetUnitSIValue(TUnit aUnit, double aValue) { setEntry(Derived::table().Factor, aUnit, aValue); }
+    static void SetUnitSIValue(TUnit aUnit, double aValue) {
+        setEntry(Derived::table().Factor, aUnit, aValue);
+    }
     static int32_t GetDecimalPlaces(TUnit aUnit) { return entry(Derived::table().Decimals, aUnit, 0); }
     static int32_t GetDecimalPlaces() { return GetDecimalPlaces(GlobalUnit); }
-    static void SetDecimalPlaces(TUnit aUnit, int32_t aValue) { setEntry(Derived::table().Decimals, aUnit, aValue); }
+    static void SetDecimalPlaces(TUnit aUnit, int32_t aValue) {
+        setEntry(Derived::table().Decimals, aUnit, aValue);
+    }
 
     // "%." + decimals of the display unit + "n" (with thousands separators) or "f".
     static QString GetFormatString(bool aWithSeparator) {
@@ -96,36 +105,49 @@ public:
     }
 
     // ---- class-level conversion ----
-    static TValue ConvertedValue(TValue aValue, TUnit aFromUnit) { return Derived::ConvertValue(aValue, aFromUnit, GlobalUnit); }
-    static TValue GetValueIn(TValue aValue, TUnit aUnit) { return Derived::ConvertValue(aValue, GlobalUnit, aUnit); }
-    static TValue Subtract(TValue aLeft, TValue aRight) { return Derived::Add(aLeft, Derived::Negative(aRight)); }
+    static TValue ConvertedValue(TValue aValue, TUnit aFromUnit) {
+        return Derived::ConvertValue(aValue, aFromUnit, GlobalUnit);
+    }
+    static TValue GetValueIn(TValue aValue, TUnit aUnit) {
+        return Derived::ConvertValue(aValue, GlobalUnit, aUnit);
+    }
+    static TValue Subtract(TValue aLeft, TValue aRight) {
+        return Derived::Add(aLeft, Derived::Negative(aRight));
+    }
 
     // ---- class-level text ----
-    static QString AsString(TValue aValue, const TCustomUnitFormatSettings& aFormatOptions, int32_t aAdditionalDecimalPlaces = 0) {
+    static QString AsString(TValue aValue, const TCustomUnitFormatSettings& aFormatOptions,
+                            int32_t aAdditionalDecimalPlaces = 0) {
         return Derived::FormatValue(GlobalUnit, aFormatOptions, aAdditionalDecimalPlaces, aValue);
     }
-    static QString AsString(TValue aValue, bool aWithUnit, bool aShortest, bool aAbsoluteValue, int32_t aAdditionalDecimalPlaces = 0) {
-        return AsString(aValue, TCustomUnitFormatSettings::Create(aWithUnit, aShortest, aAbsoluteValue, false),
+    static QString AsString(TValue aValue, bool aWithUnit, bool aShortest, bool aAbsoluteValue,
+                            int32_t aAdditionalDecimalPlaces = 0) {
+        return AsString(aValue,
+                        TCustomUnitFormatSettings::Create(aWithUnit, aShortest, aAbsoluteValue, false),
                         aAdditionalDecimalPlaces);
     }
     static QString ConvertedValueAsString(TValue aValue, TUnit aFromUnit, TUnit aToUnit,
-                                          const TCustomUnitFormatSettings& aFormatOptions, int32_t aAdditionalDecimalPlaces = 0) {
+                                          const TCustomUnitFormatSettings& aFormatOptions,
+                                          int32_t aAdditionalDecimalPlaces = 0) {
         return Derived::FormatValue(aToUnit, aFormatOptions, aAdditionalDecimalPlaces,
                                     Derived::ConvertValue(aValue, aFromUnit, aToUnit));
     }
-    static QString ConvertedValueAsString(TValue aValue, TUnit aFromUnit, TUnit aToUnit, bool aWithUnit, bool aShortest,
-                                          int32_t aAdditionalDecimalPlaces = 0) {
+    static QString ConvertedValueAsString(TValue aValue, TUnit aFromUnit, TUnit aToUnit, bool aWithUnit,
+                                          bool aShortest, int32_t aAdditionalDecimalPlaces = 0) {
         return ConvertedValueAsString(aValue, aFromUnit, aToUnit,
                                       TCustomUnitFormatSettings::Create(aWithUnit, aShortest, false, false),
                                       aAdditionalDecimalPlaces);
     }
-    static QString ConvertedValueAsString(TValue aValue, TUnit aFromUnit, const TCustomUnitFormatSettings& aFormatOptions,
+    static QString ConvertedValueAsString(TValue aValue, TUnit aFromUnit,
+                                          const TCustomUnitFormatSettings& aFormatOptions,
                                           int32_t aAdditionalDecimalPlaces = 0) {
-        return ConvertedValueAsString(aValue, aFromUnit, GlobalUnit, aFormatOptions, aAdditionalDecimalPlaces);
+        return ConvertedValueAsString(aValue, aFromUnit, GlobalUnit, aFormatOptions,
+                                      aAdditionalDecimalPlaces);
     }
     static QString ConvertedValueAsString(TValue aValue, TUnit aFromUnit, bool aWithUnit, bool aShortest,
                                           int32_t aAdditionalDecimalPlaces = 0) {
-        return ConvertedValueAsString(aValue, aFromUnit, GlobalUnit, aWithUnit, aShortest, aAdditionalDecimalPlaces);
+        return ConvertedValueAsString(aValue, aFromUnit, GlobalUnit, aWithUnit, aShortest,
+                                      aAdditionalDecimalPlaces);
     }
 
     // ---- instance ----
@@ -136,8 +158,8 @@ public:
     const TNotifyCallback& OnChange() const { return FOnChange; }
     void SetOnChange(TNotifyCallback aOnChange) { FOnChange = std::move(aOnChange); }
 
-    // Copies value and unit; an absent source gives value 0 (the empty value) and unit ordinal 0. The callback
-    // is neither copied nor called.
+    // Copies value and unit; an absent source gives value 0 (the empty value) and unit ordinal 0. The
+    // callback is neither copied nor called.
     void Assign(const Derived* aSource) {
         if (aSource) {
             FValue = aSource->FValue;
@@ -156,32 +178,39 @@ public:
 
     bool Equal(const Derived& aValue) const { return Derived::Equal(Value(), aValue.Value()); }
     // The three arithmetic operations leave the quantity in the display unit and call the callback.
-    void Add(const Derived& aValueToAdd) { SetValueInGlobalUnit(Derived::Add(Value(), aValueToAdd.Value()), false); }
+    void Add(const Derived& aValueToAdd) {
+        SetValueInGlobalUnit(Derived::Add(Value(), aValueToAdd.Value()), false);
+    }
     void Subtract(const Derived& aValueToSubtract) {
         SetValueInGlobalUnit(Derived::Subtract(Value(), aValueToSubtract.Value()), false);
     }
     void Negate() { SetValueInGlobalUnit(Derived::Negative(Value()), false); }
 
-    QString AsString(const TCustomUnitFormatSettings& aFormatOptions, int32_t aAdditionalDecimalPlaces = 0) const {
+    QString AsString(const TCustomUnitFormatSettings& aFormatOptions,
+                     int32_t aAdditionalDecimalPlaces = 0) const {
         return AsString(Value(), aFormatOptions, aAdditionalDecimalPlaces);
     }
-    QString AsString(bool aWithUnit, bool aShortest, bool aAbsoluteValue, int32_t aAdditionalDecimalPlaces = 0) const {
+    QString AsString(bool aWithUnit, bool aShortest, bool aAbsoluteValue,
+                     int32_t aAdditionalDecimalPlaces = 0) const {
         return AsString(Value(), aWithUnit, aShortest, aAbsoluteValue, aAdditionalDecimalPlaces);
     }
     QString ConvertedValueAsString(TUnit aToUnit, const TCustomUnitFormatSettings& aFormatOptions,
                                    int32_t aAdditionalDecimalPlaces = 0) const {
         return ConvertedValueAsString(FValue, FUnit, aToUnit, aFormatOptions, aAdditionalDecimalPlaces);
     }
-    QString ConvertedValueAsString(TUnit aToUnit, bool aWithUnit, bool aShortest, int32_t aAdditionalDecimalPlaces = 0) const {
+    QString ConvertedValueAsString(TUnit aToUnit, bool aWithUnit, bool aShortest,
+                                   int32_t aAdditionalDecimalPlaces = 0) const {
         return ConvertedValueAsString(FValue, FUnit, aToUnit, aWithUnit, aShortest, aAdditionalDecimalPlaces);
     }
 
 protected:
-    template <typename Array, typename Entry> static Entry entry(const Array& a, TUnit aUnit, Entry fallback) {
+    template <typename Array, typename Entry>
+    static Entry entry(const Array& a, TUnit aUnit, Entry fallback) {
         const auto i = size_t(aUnit);
         return i < a.size() ? a[i] : fallback;
     }
-    template <typename Array, typename Entry> static void setEntry(Array& a, TUnit aUnit, const Entry& value) {
+    template <typename Array, typename Entry>
+    static void setEntry(Array& a, TUnit aUnit, const Entry& value) {
         const auto i = size_t(aUnit);
         if (i < a.size()) a[i] = value;
     }
@@ -193,33 +222,36 @@ protected:
 
 // The double-valued quantity (TCustomUnit<TUnit>): conversion by factors, the text of a number,
 // the tolerant comparisons and the plain arithmetic.
-template <typename Derived, NamedEnum TUnit> class DoubleQuantity : public TCustomUnitOf<Derived, TUnit, double> {
+template <typename Derived, NamedEnum TUnit>
+class DoubleQuantity : public TCustomUnitOf<Derived, TUnit, double> {
     using Base = TCustomUnitOf<Derived, TUnit, double>;
 
 public:
-    using Base::Base;
+    using Base::Add;
     using Base::AsString;
+    using Base::Base;
     using Base::ConvertedValueAsString;
     using Base::Equal;
     using Base::GetValueIn;
     using Base::Subtract;
-    using Base::Add;
 
     // Factor(from) * value / factor(to), computed in extended precision and rounded to double once.
     static double ConvertValue(double aValue, TUnit aFromUnit, TUnit aToUnit) {
-        return quantity_detail::convert(aValue, Base::GetUnitSIValue(aFromUnit), Base::GetUnitSIValue(aToUnit));
+        return quantity_detail::convert(aValue, Base::GetUnitSIValue(aFromUnit),
+                                        Base::GetUnitSIValue(aToUnit));
     }
 
     // The text of aValue, a number in aUnit: "∞" for an infinite value; else rounded to the unit's decimals
     // plus aAdditionalDecimalPlaces (NaN shows as "NAN"); then " " and the suffix when WithUnit is set.
-    static QString FormatValue(TUnit aUnit, const TCustomUnitFormatSettings& aFormatOptions, int32_t aAdditionalDecimalPlaces,
-                               double aValue) {
+    static QString FormatValue(TUnit aUnit, const TCustomUnitFormatSettings& aFormatOptions,
+                               int32_t aAdditionalDecimalPlaces, double aValue) {
         QString text;
         if (std::isinf(aValue)) {
             text = QStringLiteral("\u221E");
         } else {
             const double v = aFormatOptions.AbsoluteValue ? Derived::Abs(aValue) : aValue;
-            text = quantity_detail::formatNumber(v, Base::GetDecimalPlaces(aUnit) + aAdditionalDecimalPlaces, aFormatOptions);
+            text = quantity_detail::formatNumber(v, Base::GetDecimalPlaces(aUnit) + aAdditionalDecimalPlaces,
+                                                 aFormatOptions);
         }
         if (aFormatOptions.WithUnit) text += u' ' + Base::GetUnitSuffix(aUnit);
         return text;
@@ -227,9 +259,15 @@ public:
 
     static bool Equal(double aLeft, double aRight) { return quantity_detail::equal(aLeft, aRight); }
     static bool LessThan(double aLeft, double aRight) { return quantity_detail::compare(aLeft, aRight) < 0; }
-    static bool LessThanOrEqual(double aLeft, double aRight) { return quantity_detail::compare(aLeft, aRight) <= 0; }
-    static bool GreaterThan(double aLeft, double aRight) { return quantity_detail::compare(aLeft, aRight) > 0; }
-    static bool GreaterThanOrEqual(double aLeft, double aRight) { return quantity_detail::compare(aLeft, aRight) >= 0; }
+    static bool LessThanOrEqual(double aLeft, double aRight) {
+        return quantity_detail::compare(aLeft, aRight) <= 0;
+    }
+    static bool GreaterThan(double aLeft, double aRight) {
+        return quantity_detail::compare(aLeft, aRight) > 0;
+    }
+    static bool GreaterThanOrEqual(double aLeft, double aRight) {
+        return quantity_detail::compare(aLeft, aRight) >= 0;
+    }
     static double Abs(double aValue) { return std::fabs(aValue); }
     static double RoundTo(double aValue, int aDigit) { return quantity_detail::roundTo(aValue, aDigit); }
     static double Add(double aLeft, double aRight) { return aLeft + aRight; }

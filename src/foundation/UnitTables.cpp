@@ -28,7 +28,8 @@ struct UnitTables {
     TUnitTable<TXLengthUnit> xLength;
 };
 
-template <typename TUnit> void set(TUnitTable<TUnit>& table, TUnit unit, const char* suffixUtf8, double factor, int decimals) {
+template <typename TUnit>
+void set(TUnitTable<TUnit>& table, TUnit unit, const char* suffixUtf8, double factor, int decimals) {
     table.Suffix[unit] = QString::fromUtf8(suffixUtf8);
     table.Factor[unit] = factor;
     table.Decimals[unit] = decimals;
@@ -183,21 +184,57 @@ UnitTables& tables() {
 
 } // namespace
 
-TUnitTable<TLengthUnit>& TLengthValue::table() { return tables().length; }
-TUnitTable<TLengthUnit>& TLengthValue_Large::table() { return tables().largeLength; }
-TUnitTable<TLengthUnit>& TPosition3DValue::table() { return tables().position3D; }
-TUnitTable<TSurfaceUnit>& TSurfaceValue::table() { return tables().surface; }
-TUnitTable<TSectionModulusUnit>& TSectionModulusValue::table() { return tables().sectionModulus; }
-TUnitTable<TAreaMomentOfInertiaUnit>& TAreaMomentOfInertiaValue::table() { return tables().areaMoment; }
-TUnitTable<TForceUnit>& TForceValue::table() { return tables().force; }
-TUnitTable<TMomentUnit>& TMomentValue::table() { return tables().moment; }
-TUnitTable<TWeightUnit>& TWeightValue::table() { return tables().weight; }
-TUnitTable<TLineLoadUnit>& TLineLoadValue::table() { return tables().lineLoad; }
-TUnitTable<TLineMomentUnit>& TLineMomentValue::table() { return tables().lineMoment; }
-TUnitTable<TStressUnit>& TStressValue::table() { return tables().stress; }
-TUnitTable<TDensityUnit>& TDensityValue::table() { return tables().density; }
-TUnitTable<TSpecificWeightUnit>& TSpecificWeightValue::table() { return tables().specificWeight; }
-TUnitTable<TTemperatureUnit>& TTemperatureValue::table() { return tables().temperature; }
-TUnitTable<TSpeedUnit>& TSpeedValue::table() { return tables().speed; }
-TUnitTable<TVolumeUnit>& TVolumeValue::table() { return tables().volume; }
-TUnitTable<TXLengthUnit>& OwnCustomUnits::TXLengthValue::table() { return tables().xLength; }
+TUnitTable<TLengthUnit>& TLengthValue::table() {
+    return tables().length;
+}
+TUnitTable<TLengthUnit>& TLengthValue_Large::table() {
+    return tables().largeLength;
+}
+TUnitTable<TLengthUnit>& TPosition3DValue::table() {
+    return tables().position3D;
+}
+TUnitTable<TSurfaceUnit>& TSurfaceValue::table() {
+    return tables().surface;
+}
+TUnitTable<TSectionModulusUnit>& TSectionModulusValue::table() {
+    return tables().sectionModulus;
+}
+TUnitTable<TAreaMomentOfInertiaUnit>& TAreaMomentOfInertiaValue::table() {
+    return tables().areaMoment;
+}
+TUnitTable<TForceUnit>& TForceValue::table() {
+    return tables().force;
+}
+TUnitTable<TMomentUnit>& TMomentValue::table() {
+    return tables().moment;
+}
+TUnitTable<TWeightUnit>& TWeightValue::table() {
+    return tables().weight;
+}
+TUnitTable<TLineLoadUnit>& TLineLoadValue::table() {
+    return tables().lineLoad;
+}
+TUnitTable<TLineMomentUnit>& TLineMomentValue::table() {
+    return tables().lineMoment;
+}
+TUnitTable<TStressUnit>& TStressValue::table() {
+    return tables().stress;
+}
+TUnitTable<TDensityUnit>& TDensityValue::table() {
+    return tables().density;
+}
+TUnitTable<TSpecificWeightUnit>& TSpecificWeightValue::table() {
+    return tables().specificWeight;
+}
+TUnitTable<TTemperatureUnit>& TTemperatureValue::table() {
+    return tables().temperature;
+}
+TUnitTable<TSpeedUnit>& TSpeedValue::table() {
+    return tables().speed;
+}
+TUnitTable<TVolumeUnit>& TVolumeValue::table() {
+    return tables().volume;
+}
+TUnitTable<TXLengthUnit>& OwnCustomUnits::TXLengthValue::table() {
+    return tables().xLength;
+}

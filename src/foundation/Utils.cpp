@@ -5,7 +5,9 @@
 
 namespace {
 
-QString makerSubFolder(const char* name) { return platform::KnownFolders::makerFolder() + u'/' + QLatin1String(name); }
+QString makerSubFolder(const char* name) {
+    return platform::KnownFolders::makerFolder() + u'/' + QLatin1String(name);
+}
 
 QString installDirOf(const QString& key) {
     const QString name = QStringLiteral("InstallDir");
@@ -19,21 +21,38 @@ QString installDirOf(const QString& key) {
 
 } // namespace
 
-QString GetLicenseDir() { return makerSubFolder("License/"); }
-QString GetPDFDir() { return makerSubFolder("PDF"); }
-QString GetRevitDir() { return makerSubFolder("Revit/"); }
-QString GetCADDir() { return makerSubFolder("CAD"); }
-QString GetLanguageDllDir() { return platform::KnownFolders::dllFolder() + u'/'; }
-QString GetDllDir() { return platform::KnownFolders::dllFolder() + u'/'; }
+QString GetLicenseDir() {
+    return makerSubFolder("License/");
+}
+QString GetPDFDir() {
+    return makerSubFolder("PDF");
+}
+QString GetRevitDir() {
+    return makerSubFolder("Revit/");
+}
+QString GetCADDir() {
+    return makerSubFolder("CAD");
+}
+QString GetLanguageDllDir() {
+    return platform::KnownFolders::dllFolder() + u'/';
+}
+QString GetDllDir() {
+    return platform::KnownFolders::dllFolder() + u'/';
+}
 
-QString GetInstallDir() { return installDirOf(QStringLiteral("Software\\Brakvik")); }
-QString GetInstallDirQPN() { return installDirOf(QStringLiteral("Software\\Brakvik\\QPN")); }
+QString GetInstallDir() {
+    return installDirOf(QStringLiteral("Software\\Brakvik"));
+}
+QString GetInstallDirQPN() {
+    return installDirOf(QStringLiteral("Software\\Brakvik\\QPN"));
+}
 
 QString GetReleaseHistoryURL() {
-    QString server = TRegistryHelper::GetStringOrDefault(HKEY_LOCAL_MACHINE, QStringLiteral("Software\\Brakvik"),
-                                                         QStringLiteral("ReleaseHistoryServer"),
-                                                         QStringLiteral("https://www.brakvik.example"));
-    while (server.endsWith(u'/')) server.chop(1);
+    QString server = TRegistryHelper::GetStringOrDefault(
+        HKEY_LOCAL_MACHINE, QStringLiteral("Software\\Brakvik"), QStringLiteral("ReleaseHistoryServer"),
+        QStringLiteral("https://www.brakvik.example"));
+    while (server.endsWith(u'/'))
+        server.chop(1);
     return server + QStringLiteral("/update/releasehistory/");
 }
 

@@ -27,4 +27,6 @@ QString GetReleaseHistoryURL();
 QString ExtractFileNameWithoutExt(const QString& aFileName);
 
 // The check chose the UI font of the newer system generations; this system always is one.
-inline bool IsWindowsVistaOrNewer() { return true; }
+inline bool IsWindowsVistaOrNewer() {
+    return true;
+}

@@ -23,26 +23,38 @@ template <typename TResult> TInteraktion maxInteraktionOf(const TResult& r) {
 template <typename TResult> void clearSharedGroups(TResult& r) {
     r.AnchorID = -1;
     r.LoadID = -1;
-    r.betaNAnchorBeton = r.betaVyAnchorBeton = r.betaVxAnchorBeton = r.alphaAnchorBeton = r.ValueAnchorBeton = 0;
-    r.betaNAnchorStahl = r.betaVxAnchorStahl = r.betaVyAnchorStahl = r.alphaAnchorStahl = r.ValueAnchorStahl = 0;
+    r.betaNAnchorBeton = r.betaVyAnchorBeton = r.betaVxAnchorBeton = r.alphaAnchorBeton = r.ValueAnchorBeton =
+        0;
+    r.betaNAnchorStahl = r.betaVxAnchorStahl = r.betaVyAnchorStahl = r.alphaAnchorStahl = r.ValueAnchorStahl =
+        0;
     r.betaNLoadRail = r.betaVxLoadRail = r.betaVyLoadRail = r.alphaLoadRail = r.ValueLoadRail = 0;
     r.betaNLoadScrew = r.betaVLoadScrew = r.alphaLoadScrew = r.ValueLoadScrew = 0;
 }
 
 } // namespace
 
-void TInteraktionResultEU::Clear() { clearSharedGroups(*this); }
-TInteraktion TInteraktionResultEU::MaxInteraktion() const { return maxInteraktionOf(*this); }
+void TInteraktionResultEU::Clear() {
+    clearSharedGroups(*this);
+}
+TInteraktion TInteraktionResultEU::MaxInteraktion() const {
+    return maxInteraktionOf(*this);
+}
 
-void TInteraktionResultEN1992_4::Clear() { clearSharedGroups(*this); }
-TInteraktion TInteraktionResultEN1992_4::MaxInteraktion() const { return maxInteraktionOf(*this); }
+void TInteraktionResultEN1992_4::Clear() {
+    clearSharedGroups(*this);
+}
+TInteraktion TInteraktionResultEN1992_4::MaxInteraktion() const {
+    return maxInteraktionOf(*this);
+}
 
 void TInteraktionResultUS::Clear() {
     clearSharedGroups(*this);
     NachweisAnchorStahl = tnaNone;
     NachweisLoadRail = tnaNone;
 }
-TInteraktion TInteraktionResultUS::MaxInteraktion() const { return maxInteraktionOf(*this); }
+TInteraktion TInteraktionResultUS::MaxInteraktion() const {
+    return maxInteraktionOf(*this);
+}
 
 void TLFRecord::Clear() {
     LF1.SetValueInGlobalUnit(0, false);

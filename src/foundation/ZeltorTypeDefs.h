@@ -16,7 +16,8 @@ FASTRION_ENUM(TLoadType, uint8_t, "ZeltorTypeDefs", FASTRION_TLoadType)
 FASTRION_ENUM(TVerbundbereich, uint8_t, "ZeltorTypeDefs", FASTRION_TVerbundbereich)
 
 #define FASTRION_TReinforcementTypeShearZulage(X) X(rtbNone) X(rtbZulage) X(rtbRegular) X(rtbRebarTails)
-FASTRION_ENUM(TReinforcementTypeShearZulage, uint8_t, "ZeltorTypeDefs", FASTRION_TReinforcementTypeShearZulage)
+FASTRION_ENUM(TReinforcementTypeShearZulage, uint8_t, "ZeltorTypeDefs",
+              FASTRION_TReinforcementTypeShearZulage)
 
 #define FASTRION_TReinforcementTypeShear(X) X(rtsStab) X(rtsHaken)
 FASTRION_ENUM(TReinforcementTypeShear, uint8_t, "ZeltorTypeDefs", FASTRION_TReinforcementTypeShear)
@@ -25,16 +26,18 @@ FASTRION_ENUM(TReinforcementTypeShear, uint8_t, "ZeltorTypeDefs", FASTRION_TRein
 FASTRION_ENUM(TReinforcementTypeTension, uint8_t, "ZeltorTypeDefs", FASTRION_TReinforcementTypeTension)
 
 // Values 5, 6, 7, 9, 11 and 12 are the bracket positions.
-#define FASTRION_TChannelPosition(X)                                                                          \
-    X(cpDecke) X(cpWand) X(cpBoden) X(cpRippeUnten) X(cpRippeSeitlich) X(cpTopOfSlabBracket)                  \
-    X(cpFrontFaceBracket) X(cpGeneralBracket) X(cpStirnseitig) X(cpTwoRailsBracket) X(cpTwoRailsEqualLoads)   \
-    X(cpTopOfSlabBracket_QEV) X(cpGeneralBracket_QEV)
+#define FASTRION_TChannelPosition(X)                                                                         \
+    X(cpDecke)                                                                                               \
+    X(cpWand) X(cpBoden) X(cpRippeUnten) X(cpRippeSeitlich) X(cpTopOfSlabBracket) X(cpFrontFaceBracket)      \
+        X(cpGeneralBracket) X(cpStirnseitig) X(cpTwoRailsBracket) X(cpTwoRailsEqualLoads)                    \
+            X(cpTopOfSlabBracket_QEV) X(cpGeneralBracket_QEV)
 FASTRION_ENUM(TChannelPosition, uint8_t, "ZeltorTypeDefs", FASTRION_TChannelPosition)
 
 #define FASTRION_TChannelLength(X) X(clStandard) X(clUser)
 FASTRION_ENUM(TChannelLength, uint8_t, "ZeltorTypeDefs", FASTRION_TChannelLength)
 
-#define FASTRION_TPlausibilityType(X) X(ptNone) X(ptLokalHinweis) X(ptGlobalHinweis) X(ptLokalError) X(ptGlobalError)
+#define FASTRION_TPlausibilityType(X)                                                                        \
+    X(ptNone) X(ptLokalHinweis) X(ptGlobalHinweis) X(ptLokalError) X(ptGlobalError)
 FASTRION_ENUM(TPlausibilityType, uint8_t, "ZeltorTypeDefs", FASTRION_TPlausibilityType)
 
 #define FASTRION_TBemessungsvorschrift(X) X(bvCEN) X(bvETAG)
@@ -55,28 +58,31 @@ FASTRION_ENUM(TQEVStabtyp, uint8_t, "ZeltorTypeDefs", FASTRION_TQEVStabtyp)
 #define FASTRION_TResultStatus(X) X(rsOK_) X(rsNotOK) X(rs105)
 FASTRION_ENUM(TResultStatus, uint8_t, "ZeltorTypeDefs", FASTRION_TResultStatus)
 
-#define FASTRION_TInteraktionType(X)                                                                          \
+#define FASTRION_TInteraktionType(X)                                                                         \
     X(itAnkerBeton) X(itAnkerStahl) X(itLastSchiene) X(itLastSchraube) X(itAnkerConnectionStahl)
 FASTRION_ENUM(TInteraktionType, uint8_t, "ZeltorTypeDefs", FASTRION_TInteraktionType)
 
 #define FASTRION_TReportType(X) X(rtStueckliste) X(rtAuschreibungstexte) X(rtKurz) X(rtLang)
 FASTRION_ENUM(TReportType, uint8_t, "ZeltorTypeDefs", FASTRION_TReportType)
 
-#define FASTRION_TNavBarGroupType(X)                                                                          \
-    X(Projektverwaltung) X(SchieneSchraube) X(Beton) X(BewehrungFlaeche) X(BewehrungZug) X(BewehrungZulage)    \
-    X(BewehrungQuer) X(Bracket) X(Laengszug) X(Belastung) X(Seismic) X(Ergebnis)
+#define FASTRION_TNavBarGroupType(X)                                                                         \
+    X(Projektverwaltung)                                                                                     \
+    X(SchieneSchraube) X(Beton) X(BewehrungFlaeche) X(BewehrungZug) X(BewehrungZulage) X(BewehrungQuer)      \
+        X(Bracket) X(Laengszug) X(Belastung) X(Seismic) X(Ergebnis)
 FASTRION_ENUM(TNavBarGroupType, uint8_t, "ZeltorTypeDefs", FASTRION_TNavBarGroupType)
 
-#define FASTRION_TGrafikUpdateAction(X)                                                                       \
-    X(uaNone) X(uaRebuild) X(uaUpdate) X(uaUpdateMessage) X(uaZoomBeton) X(uaZoomSchiene) X(uaZoomLasten)     \
-    X(uaZoomBewehrungZug) X(uaZoomBewehrungQuer) X(uaZoomBracket) X(uaZoomLaengszug)
+#define FASTRION_TGrafikUpdateAction(X)                                                                      \
+    X(uaNone)                                                                                                \
+    X(uaRebuild) X(uaUpdate) X(uaUpdateMessage) X(uaZoomBeton) X(uaZoomSchiene) X(uaZoomLasten)              \
+        X(uaZoomBewehrungZug) X(uaZoomBewehrungQuer) X(uaZoomBracket) X(uaZoomLaengszug)
 FASTRION_ENUM(TGrafikUpdateAction, uint8_t, "ZeltorTypeDefs", FASTRION_TGrafikUpdateAction)
 
-#define FASTRION_TNachweisFormat(X)                                                                           \
-    X(nfOhneInteraktion) X(nfFormel44_2) X(nfFormel44_3) X(nfFormel45_2) X(nfFormel3ThermeDiv1_2)             \
-    X(nfFormel46_2) X(nfFormel3ThermePowerAlpha) X(nfFormel3ThermePowerAlphaDiv0_9) X(nfLaengs)               \
-    X(nfLaengsTR17080) X(nfLaengsTR17080Infinite) X(nfOhneInteraktion20) X(nfInteraktionOhneN0_2)             \
-    X(nfOhneInteraktionV0_2)
+#define FASTRION_TNachweisFormat(X)                                                                          \
+    X(nfOhneInteraktion)                                                                                     \
+    X(nfFormel44_2) X(nfFormel44_3) X(nfFormel45_2) X(nfFormel3ThermeDiv1_2) X(nfFormel46_2)                 \
+        X(nfFormel3ThermePowerAlpha) X(nfFormel3ThermePowerAlphaDiv0_9) X(nfLaengs) X(nfLaengsTR17080)       \
+            X(nfLaengsTR17080Infinite) X(nfOhneInteraktion20) X(nfInteraktionOhneN0_2)                       \
+                X(nfOhneInteraktionV0_2)
 FASTRION_ENUM(TNachweisFormat, uint8_t, "ZeltorTypeDefs", FASTRION_TNachweisFormat)
 
 #define FASTRION_TNachweisAuswahl(X) X(tnaNone) X(tna1) X(tna2)

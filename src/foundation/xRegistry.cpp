@@ -2,7 +2,6 @@
 
 #include "platform/SettingsStore.h"
 
-
 #include <cmath>
 #include <cstring>
 #include <type_traits>
@@ -23,7 +22,8 @@ SettingsStore* writeStore(TRegistryRootKey root) {
     return store.isReadOnly() ? nullptr : &store;
 }
 
-template <typename Reader> bool read(TRegistryRootKey root, const QString& key, const QString& name, Reader reader) {
+template <typename Reader>
+bool read(TRegistryRootKey root, const QString& key, const QString& name, Reader reader) {
     const SettingsStore& store = readStore(root);
     if (!store.keyExists(key) || !store.valueExists(key, name)) return false;
     return reader(store);
@@ -40,15 +40,18 @@ bool readEightBytes(TRegistryRootKey root, const QString& key, const QString& na
     return read(root, key, name, [&](const SettingsStore& store) {
         const QByteArray bytes = *store.getBinary(key, name);
         if (bytes.size() != qsizetype(sizeof(double)))
-            throw SettingsError(QStringLiteral("The value \"%1\" of \"%2\" holds %3 bytes, not the 8 of a number")
-                                    .arg(name, key)
-                                    .arg(bytes.size()));
+            throw SettingsError(
+                QStringLiteral("The value \"%1\" of \"%2\" holds %3 bytes, not the 8 of a number")
+                    .arg(name, key)
+                    .arg(bytes.size()));
         std::memcpy(&value, bytes.constData(), sizeof(double));
         return true;
     });
 }
 
-QByteArray eightBytes(double value) { return QByteArray(reinterpret_cast<const char*>(&value), sizeof(double)); }
+QByteArray eightBytes(double value) {
+    return QByteArray(reinterpret_cast<const char*>(&value), sizeof(double));
+}
 
 const QDate DateTimeBase(1899, 12, 30);
 
@@ -59,13 +62,17 @@ namespace {
 template <typename T> bool getDWordAs(TRegistryRootKey r, const QString& k, const QString& n, T& aValue) {
     uint32_t v = 0;
     if (!TRegistryHelper::GetCardinal(r, k, n, v)) return false;
-    if constexpr (std::is_same_v<T, bool>) aValue = v != 0;
-    else aValue = T(v);
+    if constexpr (std::is_same_v<T, bool>)
+        aValue = v != 0;
+    else
+        aValue = T(v);
     return true;
 }
 } // namespace
 
-bool TRegistryHelper::GetBoolean(Root r, const QString& k, const QString& n, bool& aValue) { return getDWordAs(r, k, n, aValue); }
+bool TRegistryHelper::GetBoolean(Root r, const QString& k, const QString& n, bool& aValue) {
+    return getDWordAs(r, k, n, aValue);
+}
 bool TRegistryHelper::GetInteger(Root r, const QString& k, const QString& n, int32_t& aValue) {
     return getDWordAs(r, k, n, aValue);
 }
@@ -131,13 +138,15 @@ double TRegistryHelper::GetDoubleOrDefault(Root r, const QString& k, const QStri
 QString TRegistryHelper::GetStringOrDefault(Root r, const QString& k, const QString& n, const QString& d) {
     return orDefault<QString>([&](QString& v) { return GetString(r, k, n, v); }, d);
 }
-QDateTime TRegistryHelper::GetDateTimeOrDefault(Root r, const QString& k, const QString& n, const QDateTime& d) {
+QDateTime TRegistryHelper::GetDateTimeOrDefault(Root r, const QString& k, const QString& n,
+                                                const QDateTime& d) {
     return orDefault<QDateTime>([&](QDateTime& v) { return GetDateTime(r, k, n, v); }, d);
 }
 QDate TRegistryHelper::GetDateOrDefault(Root r, const QString& k, const QString& n, const QDate& d) {
     return orDefault<QDate>([&](QDate& v) { return GetDate(r, k, n, v); }, d);
 }
-QByteArray TRegistryHelper::GetBytesOrDefault(Root r, const QString& k, const QString& n, const QByteArray& d) {
+QByteArray TRegistryHelper::GetBytesOrDefault(Root r, const QString& k, const QString& n,
+                                              const QByteArray& d) {
     return orDefault<QByteArray>([&](QByteArray& v) { return GetBytes(r, k, n, v); }, d);
 }
 
@@ -166,7 +175,9 @@ bool TRegistryHelper::SetBytes(Root r, const QString& k, const QString& n, const
     return write(r, [&](SettingsStore& store) { store.setBinary(k, n, aValue); });
 }
 
-bool TRegistryHelper::KeyExists(Root r, const QString& aKey) { return readStore(r).keyExists(aKey); }
+bool TRegistryHelper::KeyExists(Root r, const QString& aKey) {
+    return readStore(r).keyExists(aKey);
+}
 
 bool TRegistryHelper::ValueExists(Root r, const QString& aKey, const QString& aValueName) {
     const SettingsStore& store = readStore(r);

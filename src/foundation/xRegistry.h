@@ -29,14 +29,20 @@ struct TRegistryHelper {
     static bool GetDate(Root aRootKey, const QString& aKey, const QString& aValueName, QDate& aValue);
     static bool GetBytes(Root aRootKey, const QString& aKey, const QString& aValueName, QByteArray& aValue);
 
-    static bool GetBooleanOrDefault(Root aRootKey, const QString& aKey, const QString& aValueName, bool aDefault);
-    static int32_t GetIntegerOrDefault(Root aRootKey, const QString& aKey, const QString& aValueName, int32_t aDefault);
-    static uint32_t GetCardinalOrDefault(Root aRootKey, const QString& aKey, const QString& aValueName, uint32_t aDefault);
-    static double GetDoubleOrDefault(Root aRootKey, const QString& aKey, const QString& aValueName, double aDefault);
-    static QString GetStringOrDefault(Root aRootKey, const QString& aKey, const QString& aValueName, const QString& aDefault);
+    static bool GetBooleanOrDefault(Root aRootKey, const QString& aKey, const QString& aValueName,
+                                    bool aDefault);
+    static int32_t GetIntegerOrDefault(Root aRootKey, const QString& aKey, const QString& aValueName,
+                                       int32_t aDefault);
+    static uint32_t GetCardinalOrDefault(Root aRootKey, const QString& aKey, const QString& aValueName,
+                                         uint32_t aDefault);
+    static double GetDoubleOrDefault(Root aRootKey, const QString& aKey, const QString& aValueName,
+                                     double aDefault);
+    static QString GetStringOrDefault(Root aRootKey, const QString& aKey, const QString& aValueName,
+                                      const QString& aDefault);
     static QDateTime GetDateTimeOrDefault(Root aRootKey, const QString& aKey, const QString& aValueName,
                                           const QDateTime& aDefault);
-    static QDate GetDateOrDefault(Root aRootKey, const QString& aKey, const QString& aValueName, const QDate& aDefault);
+    static QDate GetDateOrDefault(Root aRootKey, const QString& aKey, const QString& aValueName,
+                                  const QDate& aDefault);
     static QByteArray GetBytesOrDefault(Root aRootKey, const QString& aKey, const QString& aValueName,
                                         const QByteArray& aDefault);
 
@@ -44,52 +50,94 @@ struct TRegistryHelper {
     static bool SetInteger(Root aRootKey, const QString& aKey, const QString& aValueName, int32_t aValue);
     static bool SetCardinal(Root aRootKey, const QString& aKey, const QString& aValueName, uint32_t aValue);
     static bool SetDouble(Root aRootKey, const QString& aKey, const QString& aValueName, double aValue);
-    static bool SetString(Root aRootKey, const QString& aKey, const QString& aValueName, const QString& aValue);
-    static bool SetDateTime(Root aRootKey, const QString& aKey, const QString& aValueName, const QDateTime& aValue);
+    static bool SetString(Root aRootKey, const QString& aKey, const QString& aValueName,
+                          const QString& aValue);
+    static bool SetDateTime(Root aRootKey, const QString& aKey, const QString& aValueName,
+                            const QDateTime& aValue);
     static bool SetDate(Root aRootKey, const QString& aKey, const QString& aValueName, const QDate& aValue);
-    static bool SetBytes(Root aRootKey, const QString& aKey, const QString& aValueName, const QByteArray& aValue);
+    static bool SetBytes(Root aRootKey, const QString& aKey, const QString& aValueName,
+                         const QByteArray& aValue);
 
     // The same operations overloaded by type. Pass texts as QString (a character literal would pick bool).
-    static bool GetValue(Root r, const QString& k, const QString& n, bool& v) { return GetBoolean(r, k, n, v); }
-    static bool GetValue(Root r, const QString& k, const QString& n, int32_t& v) { return GetInteger(r, k, n, v); }
-    static bool GetValue(Root r, const QString& k, const QString& n, uint32_t& v) { return GetCardinal(r, k, n, v); }
-    static bool GetValue(Root r, const QString& k, const QString& n, double& v) { return GetDouble(r, k, n, v); }
-    static bool GetValue(Root r, const QString& k, const QString& n, QString& v) { return GetString(r, k, n, v); }
-    static bool GetValue(Root r, const QString& k, const QString& n, QDateTime& v) { return GetDateTime(r, k, n, v); }
+    static bool GetValue(Root r, const QString& k, const QString& n, bool& v) {
+        return GetBoolean(r, k, n, v);
+    }
+    static bool GetValue(Root r, const QString& k, const QString& n, int32_t& v) {
+        return GetInteger(r, k, n, v);
+    }
+    static bool GetValue(Root r, const QString& k, const QString& n, uint32_t& v) {
+        return GetCardinal(r, k, n, v);
+    }
+    static bool GetValue(Root r, const QString& k, const QString& n, double& v) {
+        return GetDouble(r, k, n, v);
+    }
+    static bool GetValue(Root r, const QString& k, const QString& n, QString& v) {
+        return GetString(r, k, n, v);
+    }
+    static bool GetValue(Root r, const QString& k, const QString& n, QDateTime& v) {
+        return GetDateTime(r, k, n, v);
+    }
     static bool GetValue(Root r, const QString& k, const QString& n, QDate& v) { return GetDate(r, k, n, v); }
-    static bool GetValue(Root r, const QString& k, const QString& n, QByteArray& v) { return GetBytes(r, k, n, v); }
-    static bool GetValueOrDefault(Root r, const QString& k, const QString& n, bool d) { return GetBooleanOrDefault(r, k, n, d); }
-    static int32_t GetValueOrDefault(Root r, const QString& k, const QString& n, int32_t d) { return GetIntegerOrDefault(r, k, n, d); }
+    static bool GetValue(Root r, const QString& k, const QString& n, QByteArray& v) {
+        return GetBytes(r, k, n, v);
+    }
+    static bool GetValueOrDefault(Root r, const QString& k, const QString& n, bool d) {
+        return GetBooleanOrDefault(r, k, n, d);
+    }
+    static int32_t GetValueOrDefault(Root r, const QString& k, const QString& n, int32_t d) {
+        return GetIntegerOrDefault(r, k, n, d);
+    }
     static uint32_t GetValueOrDefault(Root r, const QString& k, const QString& n, uint32_t d) {
         return GetCardinalOrDefault(r, k, n, d);
     }
-    static double GetValueOrDefault(Root r, const QString& k, const QString& n, double d) { return GetDoubleOrDefault(r, k, n, d); }
+    static double GetValueOrDefault(Root r, const QString& k, const QString& n, double d) {
+        return GetDoubleOrDefault(r, k, n, d);
+    }
     static QString GetValueOrDefault(Root r, const QString& k, const QString& n, const QString& d) {
         return GetStringOrDefault(r, k, n, d);
     }
     static QDateTime GetValueOrDefault(Root r, const QString& k, const QString& n, const QDateTime& d) {
         return GetDateTimeOrDefault(r, k, n, d);
     }
-    static QDate GetValueOrDefault(Root r, const QString& k, const QString& n, const QDate& d) { return GetDateOrDefault(r, k, n, d); }
+    static QDate GetValueOrDefault(Root r, const QString& k, const QString& n, const QDate& d) {
+        return GetDateOrDefault(r, k, n, d);
+    }
     static QByteArray GetValueOrDefault(Root r, const QString& k, const QString& n, const QByteArray& d) {
         return GetBytesOrDefault(r, k, n, d);
     }
     static QString GetValueOrDefault(Root, const QString&, const QString&, const char*) = delete;
-    static bool SetValue(Root r, const QString& k, const QString& n, bool v) { return SetBoolean(r, k, n, v); }
-    static bool SetValue(Root r, const QString& k, const QString& n, int32_t v) { return SetInteger(r, k, n, v); }
-    static bool SetValue(Root r, const QString& k, const QString& n, uint32_t v) { return SetCardinal(r, k, n, v); }
-    static bool SetValue(Root r, const QString& k, const QString& n, double v) { return SetDouble(r, k, n, v); }
-    static bool SetValue(Root r, const QString& k, const QString& n, const QString& v) { return SetString(r, k, n, v); }
-    static bool SetValue(Root r, const QString& k, const QString& n, const QDateTime& v) { return SetDateTime(r, k, n, v); }
-    static bool SetValue(Root r, const QString& k, const QString& n, const QDate& v) { return SetDate(r, k, n, v); }
-    static bool SetValue(Root r, const QString& k, const QString& n, const QByteArray& v) { return SetBytes(r, k, n, v); }
+    static bool SetValue(Root r, const QString& k, const QString& n, bool v) {
+        return SetBoolean(r, k, n, v);
+    }
+    static bool SetValue(Root r, const QString& k, const QString& n, int32_t v) {
+        return SetInteger(r, k, n, v);
+    }
+    static bool SetValue(Root r, const QString& k, const QString& n, uint32_t v) {
+        return SetCardinal(r, k, n, v);
+    }
+    static bool SetValue(Root r, const QString& k, const QString& n, double v) {
+        return SetDouble(r, k, n, v);
+    }
+    static bool SetValue(Root r, const QString& k, const QString& n, const QString& v) {
+        return SetString(r, k, n, v);
+    }
+    static bool SetValue(Root r, const QString& k, const QString& n, const QDateTime& v) {
+        return SetDateTime(r, k, n, v);
+    }
+    static bool SetValue(Root r, const QString& k, const QString& n, const QDate& v) {
+        return SetDate(r, k, n, v);
+    }
+    static bool SetValue(Root r, const QString& k, const QString& n, const QByteArray& v) {
+        return SetBytes(r, k, n, v);
+    }
     static bool SetValue(Root, const QString&, const QString&, const char*) = delete;
 
     static bool KeyExists(Root aRootKey, const QString& aKey);
     static bool ValueExists(Root aRootKey, const QString& aKey, const QString& aValueName);
     // True when the key does not exist; otherwise whether it (with its sub-keys) was deleted.
     static bool DeleteKey(Root aRootKey, const QString& aKey);
-    // False when the key does not exist; true when the value does not exist; otherwise whether it was deleted.
+    // False when the key does not exist; true when the value does not exist; otherwise whether it was
+    // deleted.
     static bool DeleteValue(Root aRootKey, const QString& aKey, const QString& aValueName);
 
     // Delphi's date-time numbers: days since 30 December 1899 with the time of day as the fraction.

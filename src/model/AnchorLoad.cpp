@@ -16,7 +16,9 @@ template <class T> void switchOff(std::unique_ptr<T>& aCheck) {
     if (aCheck) aCheck->FNWGefuehrt = false;
 }
 // The QEV edge record (either QEV class) switches the concrete interaction to the exponent 1.25.
-template <class T> bool isQEVEdge(const std::unique_ptr<T>& aEdge) { return aEdge && aEdge->FIsQEV; }
+template <class T> bool isQEVEdge(const std::unique_ptr<T>& aEdge) {
+    return aEdge && aEdge->FIsQEV;
+}
 // Its FTCalc_max, raised to 0; 0 without the record.
 template <class T> double qevTMax(const std::unique_ptr<T>& aEdge) {
     return aEdge ? LargerOf(0.0, aEdge->FTCalc_max) : 0.0;
@@ -31,7 +33,8 @@ void PowerSumOrLargest(double aBetaN, double aBetaVx, double aBetaVy, double aAl
                        TNachweisFormat& aFormat) {
     if (CountNonZero({aBetaN, aBetaVx, aBetaVy}) >= 2) {
         aFormat = nfFormel3ThermePowerAlpha;
-        aValue = 100 * (RatioPower(aBetaN, aAlpha) + RatioPower(aBetaVx, aAlpha) + RatioPower(aBetaVy, aAlpha));
+        aValue =
+            100 * (RatioPower(aBetaN, aAlpha) + RatioPower(aBetaVx, aAlpha) + RatioPower(aBetaVy, aAlpha));
     } else {
         aFormat = nfOhneInteraktion;
         aValue = Largest3(aBetaN, aBetaVx, aBetaVy);
@@ -49,8 +52,9 @@ template <class R> void StoreConcrete(const TConcreteInteraction& aConcrete, R& 
 
 // Rules that several families share by the names of their records.
 template <class L> double ParallelEdgeBetaVx(const L& aLoad) {
-    return GroupUtilisation({aLoad.FQuerXPryout.get(), aLoad.FQuerBetonkantenbruchPar1_1.get(), aLoad.FQuerBetonkantenbruchPar1_2.get(),
-                             aLoad.FQuerBetonkantenbruchPar2_1.get(), aLoad.FQuerBetonkantenbruchPar2_2.get()});
+    return GroupUtilisation({aLoad.FQuerXPryout.get(), aLoad.FQuerBetonkantenbruchPar1_1.get(),
+                             aLoad.FQuerBetonkantenbruchPar1_2.get(), aLoad.FQuerBetonkantenbruchPar2_1.get(),
+                             aLoad.FQuerBetonkantenbruchPar2_2.get()});
 }
 
 // European and North-American: rebar anchors, else pull-out with bond failure or concrete cone.
@@ -62,11 +66,12 @@ template <class L> double TensionConcreteBeta(const L& aLoad, bool aMitBewehrung
 
 // European and EN 1992-4.
 template <class L> bool HasShearReinforcementAcross(const L& aLoad) {
-    return (raw(aLoad.FQuerZulagebewehrung) > 0 && raw(aLoad.FQuerVerbundversagen) > 0) || raw(aLoad.FQuerDozizo_Veda) > 0 ||
-           raw(aLoad.FQuerDozizo_Ved) > 0;
+    return (raw(aLoad.FQuerZulagebewehrung) > 0 && raw(aLoad.FQuerVerbundversagen) > 0) ||
+           raw(aLoad.FQuerDozizo_Veda) > 0 || raw(aLoad.FQuerDozizo_Ved) > 0;
 }
 
-template <class L> std::vector<LengthRecord> ReinforcementLengths(const L& aLoad, TAnchorageLengthKind aKind) {
+template <class L>
+std::vector<LengthRecord> ReinforcementLengths(const L& aLoad, TAnchorageLengthKind aKind) {
     std::vector<LengthRecord> lengths;
     switch (aKind) {
     case TAnchorageLengthKind::Zug:
@@ -82,7 +87,8 @@ template <class L> std::vector<LengthRecord> ReinforcementLengths(const L& aLoad
         addLength(lengths, aLoad.FQuerDozizo_Veda);
         addLength(lengths, aLoad.FQuerDozizo_Ved);
         break;
-    default: break;
+    default:
+        break;
     }
     return lengths;
 }
@@ -103,10 +109,15 @@ void TCustomAnchorLoad::Assign(const TCustomDesignLoadRoot& Source) {
     FVxd_case3 = s->FVxd_case3;
 }
 
-bool TCustomAnchorLoad::HasLaengslast() const { return IsNonZero(FVxd_case2.GetValue()); }
+bool TCustomAnchorLoad::HasLaengslast() const {
+    return IsNonZero(FVxd_case2.GetValue());
+}
 
 ForceRecord TCustomAnchorLoad::Vd(TVxCase Case) const {
-    const ForceRecord* vx = Case == case1 ? &FVxd_case1 : Case == case2 ? &FVxd_case2 : Case == case3 ? &FVxd_case3 : nullptr;
+    const ForceRecord* vx = Case == case1   ? &FVxd_case1
+                            : Case == case2 ? &FVxd_case2
+                            : Case == case3 ? &FVxd_case3
+                                            : nullptr;
     if (!vx) return ForceRecord::Empty();
     const double x = vx->GetValue(), y = FVyd.GetValue();
     return ForceRecord(std::sqrt(x * x + y * y), ForceRecord::GetGlobalUnit());
@@ -135,26 +146,44 @@ TConcreteInteraction TCustomAnchorLoad::ChooseVariant(bool aN, bool aX, bool aY,
 
 FASTRION_CHECK_OWNER_DEFINE("ParameterResult", TAnchorLoadEU, TCustomAnchorLoad, TCustomDesignLoadRoot)
 
-bool TAnchorLoadEU::IsBewehrungAnchorZug() const { return raw(FZugZulagebewehrung) > 0; }
-bool TAnchorLoadEU::IsBewehrungAnchorQuerY() const { return HasShearReinforcementAcross(*this); }
-
-double TAnchorLoadEU::GetBetaNAnchorBeton(bool MitBewehrung) const { return TensionConcreteBeta(*this, MitBewehrung); }
-
-double TAnchorLoadEU::GetBetaVxAnchorBeton(bool) const { return ParallelEdgeBetaVx(*this); }
-
-double TAnchorLoadEU::GetBetaVyAnchorBeton(bool MitBewehrung, TBemessungsvorschrift Bemessungsvorschrift) const {
-    if (MitBewehrung) {
-        const TNachweis* reinforcement =
-            Bemessungsvorschrift == bvCEN ? static_cast<const TNachweis*>(FQuerVerbundversagen.get()) : FQuerDozizo_Veda.get();
-        return GroupUtilisation({FQuerYPryout.get(), reinforcement, FQuerBetonkantenbruch2_1.get(), FQuerBetonkantenbruch2_2.get()});
-    }
-    return GroupUtilisation({FQuerYPryout.get(), FQuerBetonkantenbruch1_1.get(), FQuerBetonkantenbruch1_2.get(),
-                             FQuerBetonkantenbruch2_1.get(), FQuerBetonkantenbruch2_2.get()});
+bool TAnchorLoadEU::IsBewehrungAnchorZug() const {
+    return raw(FZugZulagebewehrung) > 0;
+}
+bool TAnchorLoadEU::IsBewehrungAnchorQuerY() const {
+    return HasShearReinforcementAcross(*this);
 }
 
-double TAnchorLoadEU::GetBetaNAnchorStahl() const { return GroupUtilisation({FZugAnker.get(), FZugAnkerSchiene.get()}); }
-double TAnchorLoadEU::GetBetaVxAnchorStahl() const { return GroupUtilisation({FQuerAnkerX.get(), FQuerXAnkerSchiene.get()}); }
-double TAnchorLoadEU::GetBetaVyAnchorStahl() const { return GroupUtilisation({FQuerAnkerY.get(), FQuerYAnkerSchiene.get()}); }
+double TAnchorLoadEU::GetBetaNAnchorBeton(bool MitBewehrung) const {
+    return TensionConcreteBeta(*this, MitBewehrung);
+}
+
+double TAnchorLoadEU::GetBetaVxAnchorBeton(bool) const {
+    return ParallelEdgeBetaVx(*this);
+}
+
+double TAnchorLoadEU::GetBetaVyAnchorBeton(bool MitBewehrung,
+                                           TBemessungsvorschrift Bemessungsvorschrift) const {
+    if (MitBewehrung) {
+        const TNachweis* reinforcement = Bemessungsvorschrift == bvCEN
+                                             ? static_cast<const TNachweis*>(FQuerVerbundversagen.get())
+                                             : FQuerDozizo_Veda.get();
+        return GroupUtilisation({FQuerYPryout.get(), reinforcement, FQuerBetonkantenbruch2_1.get(),
+                                 FQuerBetonkantenbruch2_2.get()});
+    }
+    return GroupUtilisation({FQuerYPryout.get(), FQuerBetonkantenbruch1_1.get(),
+                             FQuerBetonkantenbruch1_2.get(), FQuerBetonkantenbruch2_1.get(),
+                             FQuerBetonkantenbruch2_2.get()});
+}
+
+double TAnchorLoadEU::GetBetaNAnchorStahl() const {
+    return GroupUtilisation({FZugAnker.get(), FZugAnkerSchiene.get()});
+}
+double TAnchorLoadEU::GetBetaVxAnchorStahl() const {
+    return GroupUtilisation({FQuerAnkerX.get(), FQuerXAnkerSchiene.get()});
+}
+double TAnchorLoadEU::GetBetaVyAnchorStahl() const {
+    return GroupUtilisation({FQuerAnkerY.get(), FQuerYAnkerSchiene.get()});
+}
 
 void TAnchorLoadEU::DeleteXProofs() {
     switchOff(FQuerAnkerX);
@@ -163,18 +192,22 @@ void TAnchorLoadEU::DeleteXProofs() {
 }
 
 double TAnchorLoadEU::GetMaxAuslastungBetonRand() const {
-    return GroupUtilisation({FQuerBetonkantenbruch1_1.get(), FQuerBetonkantenbruch1_2.get(), FQuerBetonkantenbruch2_1.get(),
-                             FQuerBetonkantenbruch2_2.get(), FQuerDozizo_Veda.get(), FQuerDozizo_Ved.get(),
-                             FQuerZulagebewehrung.get(), FQuerVerbundversagen.get()});
+    return GroupUtilisation({FQuerBetonkantenbruch1_1.get(), FQuerBetonkantenbruch1_2.get(),
+                             FQuerBetonkantenbruch2_1.get(), FQuerBetonkantenbruch2_2.get(),
+                             FQuerDozizo_Veda.get(), FQuerDozizo_Ved.get(), FQuerZulagebewehrung.get(),
+                             FQuerVerbundversagen.get()});
 }
 
-double TAnchorLoadEU::GetMaxAuslastungPryout() const { return GroupUtilisation({FQuerYPryout.get(), FQuerXPryout.get()}); }
+double TAnchorLoadEU::GetMaxAuslastungPryout() const {
+    return GroupUtilisation({FQuerYPryout.get(), FQuerXPryout.get()});
+}
 
 std::vector<LengthRecord> TAnchorLoadEU::AnchorageLengths(TAnchorageLengthKind aKind) const {
     return ReinforcementLengths(*this, aKind);
 }
 
-TConcreteInteraction TAnchorLoadEU::ConcreteInteraction(bool aN, bool aY, TBemessungsvorschrift aRule, int32_t aLimit) const {
+TConcreteInteraction TAnchorLoadEU::ConcreteInteraction(bool aN, bool aY, TBemessungsvorschrift aRule,
+                                                        int32_t aLimit) const {
     TConcreteInteraction c;
     c.betaN = GetBetaNAnchorBeton(aN);
     c.betaVy = GetBetaVyAnchorBeton(aY, aRule);
@@ -183,7 +216,8 @@ TConcreteInteraction TAnchorLoadEU::ConcreteInteraction(bool aN, bool aY, TBemes
     if (c.alpha == 1.5 && !(c.betaVx > 0)) {
         if (c.betaN >= 20 && c.betaVy >= 20) {
             const double linear = 100 * (c.betaN / 100 + c.betaVy / 100 + c.betaVx / 100) / 1.2;
-            const double power = 100 * (RatioPower(c.betaN, 1.5) + RatioPower(c.betaVy, 1.5) + RatioPower(c.betaVx, 1.5));
+            const double power =
+                100 * (RatioPower(c.betaN, 1.5) + RatioPower(c.betaVy, 1.5) + RatioPower(c.betaVx, 1.5));
             const bool withinLimit = !(c.betaN > aLimit) && !(c.betaVy > aLimit) && !(c.betaVx > aLimit);
             if (linear < power && withinLimit) {
                 c.value = linear;
@@ -197,16 +231,20 @@ TConcreteInteraction TAnchorLoadEU::ConcreteInteraction(bool aN, bool aY, TBemes
             c.format = nfOhneInteraktion20;
         }
     } else {
-        c.value = 100 * (RatioPower(c.betaN, c.alpha) + RatioPower(c.betaVy, c.alpha) + RatioPower(c.betaVx, c.alpha));
+        c.value = 100 * (RatioPower(c.betaN, c.alpha) + RatioPower(c.betaVy, c.alpha) +
+                         RatioPower(c.betaVx, c.alpha));
         c.format = nfFormel3ThermePowerAlpha;
     }
     return c;
 }
 
-void TAnchorLoadEU::GetInteraktion(TBemessungsvorschrift Bemessungsvorschrift, int32_t Limit, TInteraktionResultEU& Result) const {
+void TAnchorLoadEU::GetInteraktion(TBemessungsvorschrift Bemessungsvorschrift, int32_t Limit,
+                                   TInteraktionResultEU& Result) const {
     Result.Clear();
     StoreConcrete(ChooseVariant(IsBewehrungAnchorZug(), false, IsBewehrungAnchorQuerY(),
-                                [&](bool n, bool, bool y) { return ConcreteInteraction(n, y, Bemessungsvorschrift, Limit); }),
+                                [&](bool n, bool, bool y) {
+                                    return ConcreteInteraction(n, y, Bemessungsvorschrift, Limit);
+                                }),
                   Result);
     Result.betaNAnchorStahl = GetBetaNAnchorStahl();
     Result.betaVxAnchorStahl = GetBetaVxAnchorStahl();
@@ -216,7 +254,8 @@ void TAnchorLoadEU::GetInteraktion(TBemessungsvorschrift Bemessungsvorschrift, i
                       Result.ValueAnchorStahl, Result.NachweisFormatStahl);
 }
 
-double TAnchorLoadEU::GetMaxAuslastung(TBemessungsvorschrift Bemessungsvorschrift, int32_t Limit, bool) const {
+double TAnchorLoadEU::GetMaxAuslastung(TBemessungsvorschrift Bemessungsvorschrift, int32_t Limit,
+                                       bool) const {
     TInteraktionResultEU r;
     GetInteraktion(Bemessungsvorschrift, Limit, r);
     double m = LargerOf(r.ValueAnchorBeton, r.ValueAnchorStahl);
@@ -235,18 +274,24 @@ double TAnchorLoadEU::GetMaxAuslastung(TBemessungsvorschrift Bemessungsvorschrif
 
 // ---- EN 1992-4 family ----
 
-FASTRION_CHECK_OWNER_DEFINE("ParameterResult", TCustomAnchorLoadEN1992_4, TCustomAnchorLoad, TCustomDesignLoadRoot)
-FASTRION_CHECK_OWNER_DEFINE("ParameterResult", TAnchorLoadEN1992_4, TCustomAnchorLoadEN1992_4, TCustomDesignLoadRoot)
-FASTRION_CHECK_OWNER_DEFINE("ParameterResult", TAnchorLoadAS5216, TCustomAnchorLoadEN1992_4, TCustomDesignLoadRoot)
+FASTRION_CHECK_OWNER_DEFINE("ParameterResult", TCustomAnchorLoadEN1992_4, TCustomAnchorLoad,
+                            TCustomDesignLoadRoot)
+FASTRION_CHECK_OWNER_DEFINE("ParameterResult", TAnchorLoadEN1992_4, TCustomAnchorLoadEN1992_4,
+                            TCustomDesignLoadRoot)
+FASTRION_CHECK_OWNER_DEFINE("ParameterResult", TAnchorLoadAS5216, TCustomAnchorLoadEN1992_4,
+                            TCustomDesignLoadRoot)
 
 double TCustomAnchorLoadEN1992_4::BetaNAnchorBeton(bool aMitBewehrung, const TNachweis* aZulage,
                                                    const TNachweis* aVerbund) const {
     if (performed(FZugBetonversagenRebar)) return raw(FZugBetonversagenRebar);
-    return aMitBewehrung ? GroupUtilisation({FZugHerausziehen.get(), FZugSpalten.get(), aZulage, aVerbund})
-                         : GroupUtilisation({FZugHerausziehen.get(), FZugSpalten.get(), FZugBetonausbruch.get()});
+    return aMitBewehrung
+               ? GroupUtilisation({FZugHerausziehen.get(), FZugSpalten.get(), aZulage, aVerbund})
+               : GroupUtilisation({FZugHerausziehen.get(), FZugSpalten.get(), FZugBetonausbruch.get()});
 }
 
-double TCustomAnchorLoadEN1992_4::GetBetaNAnchorStahl() const { return GroupUtilisation({FZugAnker.get(), FZugAnkerSchiene.get()}); }
+double TCustomAnchorLoadEN1992_4::GetBetaNAnchorStahl() const {
+    return GroupUtilisation({FZugAnker.get(), FZugAnkerSchiene.get()});
+}
 double TCustomAnchorLoadEN1992_4::GetBetaVxAnchorStahl() const {
     return GroupUtilisation({FQuerAnkerX.get(), FQuerXAnkerSchiene.get()});
 }
@@ -262,7 +307,8 @@ double TCustomAnchorLoadEN1992_4::GetMaxVRds(bool Nachweis1) const {
 }
 
 double TCustomAnchorLoadEN1992_4::GetMinNRds() const {
-    return SmallerOf(FZugAnker ? FZugAnker->FNRds_a : 0.0, FZugAnkerSchiene ? FZugAnkerSchiene->FNRds_c : 0.0);
+    return SmallerOf(FZugAnker ? FZugAnker->FNRds_a : 0.0,
+                     FZugAnkerSchiene ? FZugAnkerSchiene->FNRds_c : 0.0);
 }
 
 void TCustomAnchorLoadEN1992_4::DeleteXProofs() {
@@ -273,12 +319,13 @@ void TCustomAnchorLoadEN1992_4::DeleteXProofs() {
 }
 
 double TCustomAnchorLoadEN1992_4::GetMaxAuslastungPryout() const {
-    return GroupUtilisation({FBewehrungMassgebendQuerY ? FQuerYPryoutWithReinforcement.get() : FQuerYPryout.get(),
-                             FBewehrungMassgebendQuerX ? FQuerXPryoutWithReinforcement.get() : FQuerXPryout.get()});
+    return GroupUtilisation(
+        {FBewehrungMassgebendQuerY ? FQuerYPryoutWithReinforcement.get() : FQuerYPryout.get(),
+         FBewehrungMassgebendQuerX ? FQuerXPryoutWithReinforcement.get() : FQuerXPryout.get()});
 }
 
-TConcreteInteraction TCustomAnchorLoadEN1992_4::GetInteraktionAnchorBeton(bool n, bool x, TBemessungsvorschrift Bemessungsvorschrift,
-                                                                          int32_t Limit, bool y) const {
+TConcreteInteraction TCustomAnchorLoadEN1992_4::GetInteraktionAnchorBeton(
+    bool n, bool x, TBemessungsvorschrift Bemessungsvorschrift, int32_t Limit, bool y) const {
     TConcreteInteraction c;
     c.betaN = GetBetaNAnchorBeton(n);
     c.betaVy = GetBetaVyAnchorBeton(y, Bemessungsvorschrift);
@@ -292,7 +339,8 @@ TConcreteInteraction TCustomAnchorLoadEN1992_4::GetInteraktionAnchorBeton(bool n
         c.format = nfFormel3ThermePowerAlpha;
     } else {
         c.alpha = n != (x || y) ? 1.0 : 1.5;
-        const double power = 100 * (RatioPower(c.betaN, c.alpha) + RatioPower(c.betaVx, c.alpha) + RatioPower(c.betaVy, c.alpha));
+        const double power = 100 * (RatioPower(c.betaN, c.alpha) + RatioPower(c.betaVx, c.alpha) +
+                                    RatioPower(c.betaVy, c.alpha));
         c.value = power;
         c.format = nfFormel3ThermePowerAlpha;
         if (c.alpha == 1.5) {
@@ -307,8 +355,10 @@ TConcreteInteraction TCustomAnchorLoadEN1992_4::GetInteraktionAnchorBeton(bool n
     return c;
 }
 
-void TCustomAnchorLoadEN1992_4::GetInteraktionAnchorStahlVx(bool Nachweis1, TInteraktionResultEN1992_4& Result) const {
-    const double betaN = GetBetaNAnchorStahl(), betaVx = GetBetaVxAnchorStahl(), betaVy = GetBetaVyAnchorStahl(Nachweis1);
+void TCustomAnchorLoadEN1992_4::GetInteraktionAnchorStahlVx(bool Nachweis1,
+                                                            TInteraktionResultEN1992_4& Result) const {
+    const double betaN = GetBetaNAnchorStahl(), betaVx = GetBetaVxAnchorStahl(),
+                 betaVy = GetBetaVyAnchorStahl(Nachweis1);
     const double alpha = GetAlphaAnchorStahl(Nachweis1);
     Result.betaNAnchorStahl = betaN;
     Result.betaVxAnchorStahl = betaVx;
@@ -318,17 +368,19 @@ void TCustomAnchorLoadEN1992_4::GetInteraktionAnchorStahlVx(bool Nachweis1, TInt
         Result.ValueAnchorStahl = Largest3(betaN, betaVx, betaVy);
         Result.NachweisFormatStahl = nfOhneInteraktion;
     } else {
-        ShearAlongInteraction(betaN, betaVx, betaVy, alpha, Result.ValueAnchorStahl, Result.NachweisFormatStahl);
+        ShearAlongInteraction(betaN, betaVx, betaVy, alpha, Result.ValueAnchorStahl,
+                              Result.NachweisFormatStahl);
     }
 }
 
-void TCustomAnchorLoadEN1992_4::GetInteraktionAnchorStahl(bool Nachweis1, TInteraktionResultEN1992_4& Result) const {
+void TCustomAnchorLoadEN1992_4::GetInteraktionAnchorStahl(bool Nachweis1,
+                                                          TInteraktionResultEN1992_4& Result) const {
     Result.betaNAnchorStahl = GetBetaNAnchorStahl();
     Result.betaVxAnchorStahl = GetBetaVxAnchorStahl();
     Result.betaVyAnchorStahl = GetBetaVyAnchorStahl(Nachweis1);
     Result.alphaAnchorStahl = GetAlphaAnchorStahl(Nachweis1);
-    PowerSumOrLargest(Result.betaNAnchorStahl, Result.betaVxAnchorStahl, Result.betaVyAnchorStahl, Result.alphaAnchorStahl,
-                      Result.ValueAnchorStahl, Result.NachweisFormatStahl);
+    PowerSumOrLargest(Result.betaNAnchorStahl, Result.betaVxAnchorStahl, Result.betaVyAnchorStahl,
+                      Result.alphaAnchorStahl, Result.ValueAnchorStahl, Result.NachweisFormatStahl);
 }
 
 void TCustomAnchorLoadEN1992_4::GetInteraktion(TBemessungsvorschrift Bemessungsvorschrift, int32_t Limit,
@@ -357,7 +409,8 @@ void TCustomAnchorLoadEN1992_4::GetInteraktion(TBemessungsvorschrift Bemessungsv
     Result.NachweisAnchorStahl = first ? tna1 : tna2;
 }
 
-double TCustomAnchorLoadEN1992_4::GetMaxAuslastung(TBemessungsvorschrift Bemessungsvorschrift, int32_t Limit, bool) const {
+double TCustomAnchorLoadEN1992_4::GetMaxAuslastung(TBemessungsvorschrift Bemessungsvorschrift, int32_t Limit,
+                                                   bool) const {
     TInteraktionResultEN1992_4 r;
     GetInteraktion(Bemessungsvorschrift, Limit, r);
     double m = LargerOf(r.ValueAnchorBeton, r.ValueAnchorStahl);
@@ -375,34 +428,49 @@ double TCustomAnchorLoadEN1992_4::GetMaxAuslastung(TBemessungsvorschrift Bemessu
 
 // EN 1992-4
 
-bool TAnchorLoadEN1992_4::IsBewehrungAnchorZug() const { return raw(FZugZulagebewehrung) > 0; }
-bool TAnchorLoadEN1992_4::IsBewehrungAnchorQuerY() const { return HasShearReinforcementAcross(*this); }
-bool TAnchorLoadEN1992_4::IsQEV() const { return isQEVEdge(FQuerbetonkantenbruch1_1_QEV); }
-double TAnchorLoadEN1992_4::GetTMaxQEV() const { return qevTMax(FQuerbetonkantenbruch1_1_QEV); }
+bool TAnchorLoadEN1992_4::IsBewehrungAnchorZug() const {
+    return raw(FZugZulagebewehrung) > 0;
+}
+bool TAnchorLoadEN1992_4::IsBewehrungAnchorQuerY() const {
+    return HasShearReinforcementAcross(*this);
+}
+bool TAnchorLoadEN1992_4::IsQEV() const {
+    return isQEVEdge(FQuerbetonkantenbruch1_1_QEV);
+}
+double TAnchorLoadEN1992_4::GetTMaxQEV() const {
+    return qevTMax(FQuerbetonkantenbruch1_1_QEV);
+}
 
 double TAnchorLoadEN1992_4::GetBetaNAnchorBeton(bool MitBewehrung) const {
     return BetaNAnchorBeton(MitBewehrung, FZugZulagebewehrung.get(), FZugVerbundversagen.get());
 }
 
-double TAnchorLoadEN1992_4::GetBetaVxAnchorBeton(bool) const { return ParallelEdgeBetaVx(*this); }
+double TAnchorLoadEN1992_4::GetBetaVxAnchorBeton(bool) const {
+    return ParallelEdgeBetaVx(*this);
+}
 
-double TAnchorLoadEN1992_4::GetBetaVyAnchorBeton(bool MitBewehrung, TBemessungsvorschrift Bemessungsvorschrift) const {
+double TAnchorLoadEN1992_4::GetBetaVyAnchorBeton(bool MitBewehrung,
+                                                 TBemessungsvorschrift Bemessungsvorschrift) const {
     if (!MitBewehrung)
-        return GroupUtilisation({FQuerYPryout.get(), FQuerBetonkantenbruch1_1.get(), FQuerBetonkantenbruch1_2.get(),
-                                 FQuerBetonkantenbruch2_1.get(), FQuerBetonkantenbruch2_2.get(), FQuerbetonkantenbruch1_1_QEV.get()});
+        return GroupUtilisation({FQuerYPryout.get(), FQuerBetonkantenbruch1_1.get(),
+                                 FQuerBetonkantenbruch1_2.get(), FQuerBetonkantenbruch2_1.get(),
+                                 FQuerBetonkantenbruch2_2.get(), FQuerbetonkantenbruch1_1_QEV.get()});
     if (Bemessungsvorschrift == bvCEN)
-        return GroupUtilisation({FQuerYPryoutWithReinforcement.get(), FQuerZulagebewehrung.get(), FQuerVerbundversagen.get(),
-                                 FQuerBetonkantenbruch2_1.get(), FQuerBetonkantenbruch2_2.get(), FQuerbetonkantenbruch1_1_QEV.get()});
-    return GroupUtilisation({FQuerYPryoutWithReinforcement.get(), FQuerDozizo_Veda.get(), FQuerDozizo_Ved.get(),
-                             FQuerBetonkantenbruch2_1.get(), FQuerBetonkantenbruch2_2.get(), FQuerbetonkantenbruch1_1_QEV.get()});
+        return GroupUtilisation({FQuerYPryoutWithReinforcement.get(), FQuerZulagebewehrung.get(),
+                                 FQuerVerbundversagen.get(), FQuerBetonkantenbruch2_1.get(),
+                                 FQuerBetonkantenbruch2_2.get(), FQuerbetonkantenbruch1_1_QEV.get()});
+    return GroupUtilisation({FQuerYPryoutWithReinforcement.get(), FQuerDozizo_Veda.get(),
+                             FQuerDozizo_Ved.get(), FQuerBetonkantenbruch2_1.get(),
+                             FQuerBetonkantenbruch2_2.get(), FQuerbetonkantenbruch1_1_QEV.get()});
 }
 
 double TAnchorLoadEN1992_4::GetMaxAuslastungBetonRand() const {
-    return GroupUtilisation({FQuerBetonkantenbruch1_1.get(), FQuerBetonkantenbruchPar1_1.get(), FQuerBetonkantenbruch1_2.get(),
-                             FQuerBetonkantenbruchPar1_2.get(), FQuerBetonkantenbruch2_1.get(), FQuerBetonkantenbruchPar2_1.get(),
-                             FQuerBetonkantenbruch2_2.get(), FQuerBetonkantenbruchPar2_2.get(), FQuerDozizo_Veda.get(),
-                             FQuerDozizo_Ved.get(), FQuerZulagebewehrung.get(), FQuerVerbundversagen.get(),
-                             FQuerbetonkantenbruch1_1_QEV.get()});
+    return GroupUtilisation({FQuerBetonkantenbruch1_1.get(), FQuerBetonkantenbruchPar1_1.get(),
+                             FQuerBetonkantenbruch1_2.get(), FQuerBetonkantenbruchPar1_2.get(),
+                             FQuerBetonkantenbruch2_1.get(), FQuerBetonkantenbruchPar2_1.get(),
+                             FQuerBetonkantenbruch2_2.get(), FQuerBetonkantenbruchPar2_2.get(),
+                             FQuerDozizo_Veda.get(), FQuerDozizo_Ved.get(), FQuerZulagebewehrung.get(),
+                             FQuerVerbundversagen.get(), FQuerbetonkantenbruch1_1_QEV.get()});
 }
 
 std::vector<LengthRecord> TAnchorLoadEN1992_4::AnchorageLengths(TAnchorageLengthKind aKind) const {
@@ -422,16 +490,23 @@ double TAnchorLoadEN1992_4::ReinforcementMaximum(double m) const {
 
 // AS 5216
 
-bool TAnchorLoadAS5216::IsBewehrungAnchorZug() const { return performed(FZugZulagebewehrung); }
+bool TAnchorLoadAS5216::IsBewehrungAnchorZug() const {
+    return performed(FZugZulagebewehrung);
+}
 bool TAnchorLoadAS5216::IsBewehrungAnchorQuerX() const {
-    return performed(FQuerZulageBewehrungStahlX) || (performed(FQuerRandBewehrungStahlX) && performed(FQuerRandBewehrungVerbundX));
+    return performed(FQuerZulageBewehrungStahlX) ||
+           (performed(FQuerRandBewehrungStahlX) && performed(FQuerRandBewehrungVerbundX));
 }
 bool TAnchorLoadAS5216::IsBewehrungAnchorQuerY() const {
     return (performed(FQuerZulageBewehrungStahlY) && performed(FQuerZulageBewehrungVerbundY)) ||
            (performed(FQuerRandBewehrungStahlY) && performed(FQuerRandBewehrungVerbundY));
 }
-bool TAnchorLoadAS5216::IsQEV() const { return isQEVEdge(FQuerbetonkantenbruch1_1_QEV); }
-double TAnchorLoadAS5216::GetTMaxQEV() const { return qevTMax(FQuerbetonkantenbruch1_1_QEV); }
+bool TAnchorLoadAS5216::IsQEV() const {
+    return isQEVEdge(FQuerbetonkantenbruch1_1_QEV);
+}
+double TAnchorLoadAS5216::GetTMaxQEV() const {
+    return qevTMax(FQuerbetonkantenbruch1_1_QEV);
+}
 
 double TAnchorLoadAS5216::GetBetaNAnchorBeton(bool MitBewehrung) const {
     return BetaNAnchorBeton(MitBewehrung, FZugZulagebewehrung.get(), FZugVerbundversagen.get());
@@ -452,19 +527,20 @@ double TAnchorLoadAS5216::GetBetaVyAnchorBeton(bool MitBewehrung, TBemessungsvor
                                  FQuerZulageBewehrungVerbundY.get(), FQuerRandBewehrungStahlY.get(),
                                  FQuerRandBewehrungVerbundY.get(), FQuerBetonkantenbruch2_1.get(),
                                  FQuerBetonkantenbruch2_2.get(), FQuerbetonkantenbruch1_1_QEV.get()});
-    return GroupUtilisation({FQuerYPryout.get(), FQuerBetonkantenbruch1_1.get(), FQuerBetonkantenbruch1_2.get(),
-                             FQuerBetonkantenbruch2_1.get(), FQuerBetonkantenbruch2_2.get(), FQuerbetonkantenbruch1_1_QEV.get()});
+    return GroupUtilisation({FQuerYPryout.get(), FQuerBetonkantenbruch1_1.get(),
+                             FQuerBetonkantenbruch1_2.get(), FQuerBetonkantenbruch2_1.get(),
+                             FQuerBetonkantenbruch2_2.get(), FQuerbetonkantenbruch1_1_QEV.get()});
 }
 
 double TAnchorLoadAS5216::GetMaxAuslastungBetonRand() const {
-    return GroupUtilisation({FQuerBetonkantenbruch1_1.get(), FQuerBetonkantenbruchPar1_1.get(), FQuerBetonkantenbruch1_2.get(),
-                             FQuerBetonkantenbruchPar1_2.get(), FQuerBetonkantenbruch2_1.get(), FQuerBetonkantenbruchPar2_1.get(),
-                             FQuerBetonkantenbruch2_2.get(), FQuerBetonkantenbruchPar2_2.get(),
-                             FQuerZulageBewehrungStahlY.get(), FQuerZulageBewehrungVerbundY.get(),
-                             FQuerZulageBewehrungStahlX.get(), FQuerZulageBewehrungVerbundX.get(),
-                             FQuerRandBewehrungStahlY.get(), FQuerRandBewehrungVerbundY.get(),
-                             FQuerRandBewehrungStahlX.get(), FQuerRandBewehrungVerbundX.get(),
-                             FQuerbetonkantenbruch1_1_QEV.get()});
+    return GroupUtilisation(
+        {FQuerBetonkantenbruch1_1.get(), FQuerBetonkantenbruchPar1_1.get(), FQuerBetonkantenbruch1_2.get(),
+         FQuerBetonkantenbruchPar1_2.get(), FQuerBetonkantenbruch2_1.get(), FQuerBetonkantenbruchPar2_1.get(),
+         FQuerBetonkantenbruch2_2.get(), FQuerBetonkantenbruchPar2_2.get(), FQuerZulageBewehrungStahlY.get(),
+         FQuerZulageBewehrungVerbundY.get(), FQuerZulageBewehrungStahlX.get(),
+         FQuerZulageBewehrungVerbundX.get(), FQuerRandBewehrungStahlY.get(), FQuerRandBewehrungVerbundY.get(),
+         FQuerRandBewehrungStahlX.get(), FQuerRandBewehrungVerbundX.get(),
+         FQuerbetonkantenbruch1_1_QEV.get()});
 }
 
 std::vector<LengthRecord> TAnchorLoadAS5216::AnchorageLengths(TAnchorageLengthKind aKind) const {
@@ -475,8 +551,12 @@ std::vector<LengthRecord> TAnchorLoadAS5216::AnchorageLengths(TAnchorageLengthKi
         addLength(lengths, FZugZulagebewehrung);
         addLength(lengths, FZugVerbundversagen);
         break;
-    case TAnchorageLengthKind::QuerZulageY: addLength(lengths, FQuerZulageBewehrungVerbundY); break;
-    case TAnchorageLengthKind::QuerRegularY: addLength(lengths, FQuerRandBewehrungVerbundY); break;
+    case TAnchorageLengthKind::QuerZulageY:
+        addLength(lengths, FQuerZulageBewehrungVerbundY);
+        break;
+    case TAnchorageLengthKind::QuerRegularY:
+        addLength(lengths, FQuerRandBewehrungVerbundY);
+        break;
     case TAnchorageLengthKind::QuerZulageX:
         if (zulageX && FQuerZulageBewehrungVerbundX)
             lengths.push_back(FQuerZulageBewehrungVerbundX->Flb);
@@ -484,25 +564,30 @@ std::vector<LengthRecord> TAnchorLoadAS5216::AnchorageLengths(TAnchorageLengthKi
             lengths.push_back(FQuerRandBewehrungVerbundX->Flb);
         break;
     case TAnchorageLengthKind::QuerRegularX:
-        if ((zulageX || randX) && FQuerRandBewehrungVerbundX) lengths.push_back(FQuerRandBewehrungVerbundX->Flb);
+        if ((zulageX || randX) && FQuerRandBewehrungVerbundX)
+            lengths.push_back(FQuerRandBewehrungVerbundX->Flb);
         break;
     }
     return lengths;
 }
 
-double TAnchorLoadAS5216::GetAlphaAnchorStahl(bool Nachweis1) const { return Nachweis1 ? 1.0 : 2.0; }
+double TAnchorLoadAS5216::GetAlphaAnchorStahl(bool Nachweis1) const {
+    return Nachweis1 ? 1.0 : 2.0;
+}
 
 double TAnchorLoadAS5216::ReinforcementMaximum(double m) const {
     if (FBewehrungMassgebendN) m = LargerOf(m, raw(FZugZulagebewehrung));
-    if (FBewehrungMassgebendQuerX) m = LargerOf(LargerOf(m, raw(FQuerZulageBewehrungStahlX)), raw(FQuerRandBewehrungStahlX));
-    if (FBewehrungMassgebendQuerY) m = LargerOf(LargerOf(m, raw(FQuerZulageBewehrungStahlY)), raw(FQuerRandBewehrungStahlY));
+    if (FBewehrungMassgebendQuerX)
+        m = LargerOf(LargerOf(m, raw(FQuerZulageBewehrungStahlX)), raw(FQuerRandBewehrungStahlX));
+    if (FBewehrungMassgebendQuerY)
+        m = LargerOf(LargerOf(m, raw(FQuerZulageBewehrungStahlY)), raw(FQuerRandBewehrungStahlY));
     return m;
 }
 
 // ---- North-American family ----
 
-TAnchorLoadUS::TAnchorLoadUS(TAnkertyp aAnkertyp) : FAnkertyp(aAnkertyp) { CF_TAnchorLoadUS(FASTRION_CHECK_CREATE) }
-TAnchorLoadUS::~TAnchorLoadUS() = default;
+TAnchorLoadUS::TAnchorLoadUS(TAnkertyp aAnkertyp)
+    : FAnkertyp(aAnkertyp){CF_TAnchorLoadUS(FASTRION_CHECK_CREATE)} TAnchorLoadUS::~TAnchorLoadUS() = default;
 
 void TAnchorLoadUS::Assign(const TCustomDesignLoadRoot& Source) {
     TCustomAnchorLoad::Assign(Source);
@@ -513,37 +598,60 @@ void TAnchorLoadUS::Assign(const TCustomDesignLoadRoot& Source) {
 
 void declarePersistType(persistence::TypeBuilder<TAnchorLoadUS>& t) {
     t.name(QStringLiteral("ParameterResult.TAnchorLoadUS")).parent<TCustomAnchorLoad>();
-    CF_TAnchorLoadUS(FASTRION_CHECK_FIELD)
-    PERSIST_FIELD(t, FAnkertyp);
+    CF_TAnchorLoadUS(FASTRION_CHECK_FIELD) PERSIST_FIELD(t, FAnkertyp);
 }
 
-bool TAnchorLoadUS::IsBewehrungAnchorZug() const { return raw(FZugZulagebewehrung) > 0; }
-bool TAnchorLoadUS::IsBewehrungAnchorQuerY() const { return raw(FQuerDozizo_Veda) > 0 || raw(FQuerDozizo_Ved) > 0; }
+bool TAnchorLoadUS::IsBewehrungAnchorZug() const {
+    return raw(FZugZulagebewehrung) > 0;
+}
+bool TAnchorLoadUS::IsBewehrungAnchorQuerY() const {
+    return raw(FQuerDozizo_Veda) > 0 || raw(FQuerDozizo_Ved) > 0;
+}
 
-double TAnchorLoadUS::GetBetaNAnchorBeton(bool MitBewehrung) const { return TensionConcreteBeta(*this, MitBewehrung); }
+double TAnchorLoadUS::GetBetaNAnchorBeton(bool MitBewehrung) const {
+    return TensionConcreteBeta(*this, MitBewehrung);
+}
 
-double TAnchorLoadUS::GetBetaVxAnchorBeton(bool) const { return ParallelEdgeBetaVx(*this); }
+double TAnchorLoadUS::GetBetaVxAnchorBeton(bool) const {
+    return ParallelEdgeBetaVx(*this);
+}
 
 double TAnchorLoadUS::GetBetaVyAnchorBeton(bool MitBewehrung, TBemessungsvorschrift) const {
     if (MitBewehrung)
-        return GroupUtilisation({FQuerYPryoutWithReinforcement.get(), FQuerDozizo_Veda.get(), FQuerBetonkantenbruch2_1.get(),
-                                 FQuerBetonkantenbruch2_2.get(), FQuerBetonkantenbruch1_1_USA_QEV.get(),
+        return GroupUtilisation({FQuerYPryoutWithReinforcement.get(), FQuerDozizo_Veda.get(),
+                                 FQuerBetonkantenbruch2_1.get(), FQuerBetonkantenbruch2_2.get(),
+                                 FQuerBetonkantenbruch1_1_USA_QEV.get(),
                                  FQuerBetonkantenbruch1_1_CAN_QEV.get()});
-    return GroupUtilisation({FQuerYPryout.get(), FQuerBetonkantenbruch1_1.get(), FQuerBetonkantenbruch1_2.get(),
-                             FQuerBetonkantenbruch2_1.get(), FQuerBetonkantenbruch2_2.get(),
-                             FQuerBetonkantenbruch1_1_USA_QEV.get(), FQuerBetonkantenbruch1_1_CAN_QEV.get()});
+    return GroupUtilisation({FQuerYPryout.get(), FQuerBetonkantenbruch1_1.get(),
+                             FQuerBetonkantenbruch1_2.get(), FQuerBetonkantenbruch2_1.get(),
+                             FQuerBetonkantenbruch2_2.get(), FQuerBetonkantenbruch1_1_USA_QEV.get(),
+                             FQuerBetonkantenbruch1_1_CAN_QEV.get()});
 }
 
-double TAnchorLoadUS::GetBetaNAnchorStahl() const { return u(FZugAnker); }
-double TAnchorLoadUS::GetBetaNAnchorConnectionStahl() const { return u(FZugAnkerSchiene); }
-double TAnchorLoadUS::GetBetaVxAnchorStahl() const { return u(FQuerXAnker); }
-double TAnchorLoadUS::GetBetaVyAnchorStahl(bool Nachweis1) const { return Nachweis1 ? u(FQuerYAnker1) : u(FQuerYAnker2); }
-double TAnchorLoadUS::GetBetaVxAnchorStahlSchiene() const { return u(FQuerXAnkerSchiene); }
+double TAnchorLoadUS::GetBetaNAnchorStahl() const {
+    return u(FZugAnker);
+}
+double TAnchorLoadUS::GetBetaNAnchorConnectionStahl() const {
+    return u(FZugAnkerSchiene);
+}
+double TAnchorLoadUS::GetBetaVxAnchorStahl() const {
+    return u(FQuerXAnker);
+}
+double TAnchorLoadUS::GetBetaVyAnchorStahl(bool Nachweis1) const {
+    return Nachweis1 ? u(FQuerYAnker1) : u(FQuerYAnker2);
+}
+double TAnchorLoadUS::GetBetaVxAnchorStahlSchiene() const {
+    return u(FQuerXAnkerSchiene);
+}
 double TAnchorLoadUS::GetBetaVyAnchorStahlSchiene(bool Nachweis1) const {
     return Nachweis1 ? u(FQuerYAnkerSchiene1) : u(FQuerYAnkerSchiene2);
 }
-double TAnchorLoadUS::GetAlphaAnchorStahl1() const { return FQuerYAnker1 ? FQuerYAnker1->FAlpha : 0.0; }
-double TAnchorLoadUS::GetAlphaAnchorStahl2() const { return FQuerYAnker2 ? FQuerYAnker2->FAlpha : 0.0; }
+double TAnchorLoadUS::GetAlphaAnchorStahl1() const {
+    return FQuerYAnker1 ? FQuerYAnker1->FAlpha : 0.0;
+}
+double TAnchorLoadUS::GetAlphaAnchorStahl2() const {
+    return FQuerYAnker2 ? FQuerYAnker2->FAlpha : 0.0;
+}
 
 ForceRecord TAnchorLoadUS::GetVuaax(TVxCase Case) const {
     return Case == case1 ? FVxd_case1 : Case == case2 ? FVxd_case2 : FVxd_case3;
@@ -556,15 +664,17 @@ void TAnchorLoadUS::DeleteXProofs() {
 }
 
 double TAnchorLoadUS::GetMaxAuslastungBetonRand() const {
-    return GroupUtilisation({FQuerBetonkantenbruch1_1.get(), FQuerBetonkantenbruchPar1_1.get(), FQuerBetonkantenbruch1_2.get(),
-                             FQuerBetonkantenbruchPar1_2.get(), FQuerBetonkantenbruch2_1.get(), FQuerBetonkantenbruchPar2_1.get(),
-                             FQuerBetonkantenbruch2_2.get(), FQuerBetonkantenbruchPar2_2.get(), FQuerDozizo_Veda.get(),
-                             FQuerDozizo_Ved.get()});
+    return GroupUtilisation({FQuerBetonkantenbruch1_1.get(), FQuerBetonkantenbruchPar1_1.get(),
+                             FQuerBetonkantenbruch1_2.get(), FQuerBetonkantenbruchPar1_2.get(),
+                             FQuerBetonkantenbruch2_1.get(), FQuerBetonkantenbruchPar2_1.get(),
+                             FQuerBetonkantenbruch2_2.get(), FQuerBetonkantenbruchPar2_2.get(),
+                             FQuerDozizo_Veda.get(), FQuerDozizo_Ved.get()});
 }
 
 double TAnchorLoadUS::GetMaxAuslastungPryout() const {
-    return GroupUtilisation({FBewehrungMassgebendQuerY ? FQuerYPryoutWithReinforcement.get() : FQuerYPryout.get(),
-                             FQuerXPryout.get()});
+    return GroupUtilisation(
+        {FBewehrungMassgebendQuerY ? FQuerYPryoutWithReinforcement.get() : FQuerYPryout.get(),
+         FQuerXPryout.get()});
 }
 
 std::vector<LengthRecord> TAnchorLoadUS::AnchorageLengths(TAnchorageLengthKind aKind) const {
@@ -596,7 +706,8 @@ TConcreteInteraction TAnchorLoadUS::ConcreteInteraction(bool aN, bool aY) const 
     }
     const bool rt = FAnkertyp == atRT;
     c.alpha = 5.0 / 3.0;
-    double power = 100 * (RatioPower(c.betaN, c.alpha) + RatioPower(c.betaVy, c.alpha) + RatioPower(c.betaVx, c.alpha));
+    double power =
+        100 * (RatioPower(c.betaN, c.alpha) + RatioPower(c.betaVy, c.alpha) + RatioPower(c.betaVx, c.alpha));
     if (rt) power /= 0.9;
     const TNachweisFormat powerFormat = rt ? nfFormel3ThermePowerAlphaDiv0_9 : nfFormel3ThermePowerAlpha;
     const double shear = c.betaVx + c.betaVy;
@@ -626,12 +737,14 @@ void TAnchorLoadUS::GetInteraktion(TBemessungsvorschrift, int32_t, bool, TIntera
     StoreConcrete(ChooseVariant(IsBewehrungAnchorZug(), false, IsBewehrungAnchorQuerY(),
                                 [&](bool n, bool, bool y) { return ConcreteInteraction(n, y); }),
                   Result);
-    const double betaN = GetBetaNAnchorStahl(), alpha1 = GetAlphaAnchorStahl1(), alpha2 = GetAlphaAnchorStahl2();
+    const double betaN = GetBetaNAnchorStahl(), alpha1 = GetAlphaAnchorStahl1(),
+                 alpha2 = GetAlphaAnchorStahl2();
     const double betaVx = LargerOf(GetBetaVxAnchorStahl(), GetBetaVxAnchorStahlSchiene());
     const double betaVy1 = LargerOf(GetBetaVyAnchorStahl(true), GetBetaVyAnchorStahlSchiene(true));
     const double betaVy2 = LargerOf(GetBetaVyAnchorStahl(false), GetBetaVyAnchorStahlSchiene(false));
-    const TVariantInteraction steel = NorthAmericanInteraction(betaN, betaVx, betaVy1, betaVy2, alpha1, alpha2,
-                                                               IsNonZero(betaN) || IsNonZero(GetBetaVxAnchorStahl()));
+    const TVariantInteraction steel =
+        NorthAmericanInteraction(betaN, betaVx, betaVy1, betaVy2, alpha1, alpha2,
+                                 IsNonZero(betaN) || IsNonZero(GetBetaVxAnchorStahl()));
     Result.betaNAnchorStahl = betaN;
     Result.betaVxAnchorStahl = betaVx;
     Result.betaVyAnchorStahl = steel.betaVy;
@@ -641,15 +754,17 @@ void TAnchorLoadUS::GetInteraktion(TBemessungsvorschrift, int32_t, bool, TIntera
     Result.ValueAnchorStahl = steel.value;
 }
 
-double TAnchorLoadUS::GetMaxAuslastung(TBemessungsvorschrift Bemessungsvorschrift, int32_t Limit, bool IsSeismic) const {
+double TAnchorLoadUS::GetMaxAuslastung(TBemessungsvorschrift Bemessungsvorschrift, int32_t Limit,
+                                       bool IsSeismic) const {
     TInteraktionResultUS r;
     GetInteraktion(Bemessungsvorschrift, Limit, IsSeismic, r);
     const bool variant1 = r.NachweisAnchorStahl == tna1;
     double m = LargerOf(r.ValueAnchorBeton, r.ValueAnchorStahl);
-    for (double value : {GetBetaNAnchorBeton(FBewehrungMassgebendN), GetBetaVxAnchorBeton(FBewehrungMassgebendQuerX),
-                         GetBetaVyAnchorBeton(FBewehrungMassgebendQuerY, bvCEN), GetBetaNAnchorStahl(),
-                         GetBetaNAnchorConnectionStahl(), GetBetaVxAnchorStahl(), GetBetaVyAnchorStahl(variant1),
-                         GetBetaVxAnchorStahlSchiene(), GetBetaVyAnchorStahlSchiene(variant1)})
+    for (double value :
+         {GetBetaNAnchorBeton(FBewehrungMassgebendN), GetBetaVxAnchorBeton(FBewehrungMassgebendQuerX),
+          GetBetaVyAnchorBeton(FBewehrungMassgebendQuerY, bvCEN), GetBetaNAnchorStahl(),
+          GetBetaNAnchorConnectionStahl(), GetBetaVxAnchorStahl(), GetBetaVyAnchorStahl(variant1),
+          GetBetaVxAnchorStahlSchiene(), GetBetaVyAnchorStahlSchiene(variant1)})
         m = LargerOf(m, value);
     if (FBewehrungMassgebendN) m = LargerOf(m, raw(FZugZulagebewehrung));
     if (FBewehrungMassgebendQuerY) m = LargerOf(m, raw(FQuerDozizo_Ved));
@@ -684,11 +799,20 @@ void TAnchorLoadList::Assign(const TAnchorLoadList& Source) {
 TCustomAnchorLoad* TAnchorLoadList::NewAnchorload(TProductMode ProductMode, TAnkertyp Ankertyp, bool IsWDN) {
     std::unique_ptr<TCustomAnchorLoad> load;
     switch (ResultFamilyOf(ProductMode)) {
-    case TResultFamily::European: load = std::make_unique<TAnchorLoadEU>(); break;
-    case TResultFamily::NorthAmerican: load = std::make_unique<TAnchorLoadUS>(Ankertyp); break;
-    case TResultFamily::Australia: load = std::make_unique<TAnchorLoadAS5216>(); break;
-    case TResultFamily::EN1992_4: load = std::make_unique<TAnchorLoadEN1992_4>(); break;
-    case TResultFamily::None: return nullptr;
+    case TResultFamily::European:
+        load = std::make_unique<TAnchorLoadEU>();
+        break;
+    case TResultFamily::NorthAmerican:
+        load = std::make_unique<TAnchorLoadUS>(Ankertyp);
+        break;
+    case TResultFamily::Australia:
+        load = std::make_unique<TAnchorLoadAS5216>();
+        break;
+    case TResultFamily::EN1992_4:
+        load = std::make_unique<TAnchorLoadEN1992_4>();
+        break;
+    case TResultFamily::None:
+        return nullptr;
     }
     load->FProductMode = ProductMode;
     load->FIsWDN = IsWDN;
@@ -729,15 +853,26 @@ LengthRecord TAnchorLoadList::MaxAnchorageLength(TAnchorageLengthKind aKind) con
     LengthRecord result = LengthRecord::Empty();
     for (const auto& item : FItems)
         if (item)
-            for (const LengthRecord& length : item->AnchorageLengths(aKind)) result = MaxLengthValue(result, length);
+            for (const LengthRecord& length : item->AnchorageLengths(aKind))
+                result = MaxLengthValue(result, length);
     return result;
 }
 
-LengthRecord TAnchorLoadList::GetMaxlb_Zug() const { return MaxAnchorageLength(TAnchorageLengthKind::Zug); }
-LengthRecord TAnchorLoadList::GetMaxlb_Quer_ZulageX() const { return MaxAnchorageLength(TAnchorageLengthKind::QuerZulageX); }
-LengthRecord TAnchorLoadList::GetMaxlb_Quer_ZulageY() const { return MaxAnchorageLength(TAnchorageLengthKind::QuerZulageY); }
-LengthRecord TAnchorLoadList::GetMaxlb_Quer_RegularX() const { return MaxAnchorageLength(TAnchorageLengthKind::QuerRegularX); }
-LengthRecord TAnchorLoadList::GetMaxlb_Quer_RegularY() const { return MaxAnchorageLength(TAnchorageLengthKind::QuerRegularY); }
+LengthRecord TAnchorLoadList::GetMaxlb_Zug() const {
+    return MaxAnchorageLength(TAnchorageLengthKind::Zug);
+}
+LengthRecord TAnchorLoadList::GetMaxlb_Quer_ZulageX() const {
+    return MaxAnchorageLength(TAnchorageLengthKind::QuerZulageX);
+}
+LengthRecord TAnchorLoadList::GetMaxlb_Quer_ZulageY() const {
+    return MaxAnchorageLength(TAnchorageLengthKind::QuerZulageY);
+}
+LengthRecord TAnchorLoadList::GetMaxlb_Quer_RegularX() const {
+    return MaxAnchorageLength(TAnchorageLengthKind::QuerRegularX);
+}
+LengthRecord TAnchorLoadList::GetMaxlb_Quer_RegularY() const {
+    return MaxAnchorageLength(TAnchorageLengthKind::QuerRegularY);
+}
 
 double TAnchorLoadList::GetTMax_QEV() const {
     double tMax = 0;

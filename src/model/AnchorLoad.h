@@ -23,11 +23,13 @@ public:
     virtual bool IsBewehrungAnchorQuerY() const = 0;
     virtual double GetBetaNAnchorBeton(bool MitBewehrung) const = 0;
     virtual double GetBetaVxAnchorBeton(bool MitBewehrung) const = 0;
-    virtual double GetBetaVyAnchorBeton(bool MitBewehrung, TBemessungsvorschrift Bemessungsvorschrift) const = 0;
+    virtual double GetBetaVyAnchorBeton(bool MitBewehrung,
+                                        TBemessungsvorschrift Bemessungsvorschrift) const = 0;
     // Switches off the shear checks along the channel.
     virtual void DeleteXProofs() = 0;
     // Runs the variant choice (rewriting the three governing flags) and returns the maximum in percent.
-    virtual double GetMaxAuslastung(TBemessungsvorschrift Bemessungsvorschrift, int32_t Limit, bool IsSeismic) const = 0;
+    virtual double GetMaxAuslastung(TBemessungsvorschrift Bemessungsvorschrift, int32_t Limit,
+                                    bool IsSeismic) const = 0;
     virtual double GetMaxAuslastungBetonRand() const = 0;
     virtual double GetMaxAuslastungPryout() const = 0;
     // The anchorage lengths Flb of the performed reinforcement checks of that kind.
@@ -48,26 +50,34 @@ public:
 protected:
     // The variant choice: (0,0,0) and the variant that uses all reinforcement present (aPresent) are
     // evaluated, the smaller governs, (0,0,0) on ties; the flags are set from the winner.
-    template <class Evaluate> TConcreteInteraction ChooseVariant(bool aN, bool aX, bool aY, Evaluate aEvaluate) const;
+    template <class Evaluate>
+    TConcreteInteraction ChooseVariant(bool aN, bool aX, bool aY, Evaluate aEvaluate) const;
 };
 
-#define CF_TAnchorLoadEU(F)                                                                                   \
-    F(TZugAnkerEU, FZugAnker) F(TZugAnkerSchieneEU, FZugAnkerSchiene) F(TZugHerausziehenEU, FZugHerausziehen) \
-    F(TZugBetonausbruchEU, FZugBetonausbruch) F(TZugZulageBewehrungEU, FZugZulagebewehrung)                  \
-    F(TZugVerbundversagenEU, FZugVerbundversagen) F(TZugBetonversagenRebarEU, FZugBetonversagenRebar)        \
-    F(TQuerAnkerEU, FQuerAnkerX) F(TQuerAnkerEU, FQuerAnkerY) F(TQuerAnkerSchieneEU, FQuerXAnkerSchiene)     \
-    F(TQuerAnkerSchieneEU, FQuerYAnkerSchiene) F(TQuerYPryOutEU, FQuerYPryout) F(TQuerXPryOutEU, FQuerXPryout) \
-    F(TQuerBetonkantenbruchEU, FQuerBetonkantenbruch1_1) F(TQuerBetonkantenbruchEU, FQuerBetonkantenbruch1_2) \
-    F(TQuerBetonkantenbruchEU, FQuerBetonkantenbruch2_1) F(TQuerBetonkantenbruchEU, FQuerBetonkantenbruch2_2) \
-    F(TQuerBetonkantenbruchParallelEU, FQuerBetonkantenbruchPar1_1)                                           \
-    F(TQuerBetonkantenbruchParallelEU, FQuerBetonkantenbruchPar1_2)                                           \
-    F(TQuerBetonkantenbruchParallelEU, FQuerBetonkantenbruchPar2_1)                                           \
-    F(TQuerBetonkantenbruchParallelEU, FQuerBetonkantenbruchPar2_2)                                           \
-    F(TQuerZulageBewehrungEU, FQuerZulagebewehrung) F(TQuerVerbundversagenEU, FQuerVerbundversagen)          \
-    F(TQuerDozizoEU, FQuerDozizo_Veda) F(TQuerDozizoEU, FQuerDozizo_Ved)                                      \
-    F(TQuerRebarTailsStahlEU, FQuerRebarTailsStahl) F(TQuerRebarTailsVerbundEU, FQuerRebarTailsVerbund)      \
-    F(TDynamicStahlversagenAnkerEU, FDynamicStahlversagen) F(TDynamicHerausziehenEU, FDynamicHerausziehen)   \
-    F(TDynamicBetonausbruchEU, FDynamicBetonausbruch)
+#define CF_TAnchorLoadEU(F)                                                                                  \
+    F(TZugAnkerEU, FZugAnker)                                                                                \
+    F(TZugAnkerSchieneEU, FZugAnkerSchiene) F(TZugHerausziehenEU, FZugHerausziehen) F(                       \
+        TZugBetonausbruchEU, FZugBetonausbruch) F(TZugZulageBewehrungEU, FZugZulagebewehrung)                \
+        F(TZugVerbundversagenEU, FZugVerbundversagen) F(TZugBetonversagenRebarEU, FZugBetonversagenRebar) F( \
+            TQuerAnkerEU, FQuerAnkerX) F(TQuerAnkerEU, FQuerAnkerY)                                          \
+            F(TQuerAnkerSchieneEU, FQuerXAnkerSchiene) F(TQuerAnkerSchieneEU,                                \
+                                                         FQuerYAnkerSchiene) F(TQuerYPryOutEU, FQuerYPryout) \
+                F(TQuerXPryOutEU, FQuerXPryout) F(TQuerBetonkantenbruchEU, FQuerBetonkantenbruch1_1) F(      \
+                    TQuerBetonkantenbruchEU, FQuerBetonkantenbruch1_2) F(TQuerBetonkantenbruchEU,            \
+                                                                         FQuerBetonkantenbruch2_1)           \
+                    F(TQuerBetonkantenbruchEU, FQuerBetonkantenbruch2_2) F(TQuerBetonkantenbruchParallelEU,  \
+                                                                           FQuerBetonkantenbruchPar1_1)      \
+                        F(TQuerBetonkantenbruchParallelEU, FQuerBetonkantenbruchPar1_2)                      \
+                            F(TQuerBetonkantenbruchParallelEU, FQuerBetonkantenbruchPar2_1)                  \
+                                F(TQuerBetonkantenbruchParallelEU, FQuerBetonkantenbruchPar2_2)              \
+                                    F(TQuerZulageBewehrungEU,                                                \
+                                      FQuerZulagebewehrung) F(TQuerVerbundversagenEU, FQuerVerbundversagen)  \
+                                        F(TQuerDozizoEU, FQuerDozizo_Veda) F(TQuerDozizoEU, FQuerDozizo_Ved) \
+                                            F(TQuerRebarTailsStahlEU, FQuerRebarTailsStahl)                  \
+                                                F(TQuerRebarTailsVerbundEU, FQuerRebarTailsVerbund)          \
+                                                    F(TDynamicStahlversagenAnkerEU, FDynamicStahlversagen)   \
+                                                        F(TDynamicHerausziehenEU, FDynamicHerausziehen) F(   \
+                                                            TDynamicBetonausbruchEU, FDynamicBetonausbruch)
 
 class TAnchorLoadEU : public TCustomAnchorLoad {
 public:
@@ -81,38 +91,46 @@ public:
     double GetBetaVxAnchorBeton(bool MitBewehrung) const override;
     double GetBetaVyAnchorBeton(bool MitBewehrung, TBemessungsvorschrift Bemessungsvorschrift) const override;
     void DeleteXProofs() override;
-    double GetMaxAuslastung(TBemessungsvorschrift Bemessungsvorschrift, int32_t Limit, bool IsSeismic) const override;
+    double GetMaxAuslastung(TBemessungsvorschrift Bemessungsvorschrift, int32_t Limit,
+                            bool IsSeismic) const override;
     double GetMaxAuslastungBetonRand() const override;
     double GetMaxAuslastungPryout() const override;
     std::vector<LengthRecord> AnchorageLengths(TAnchorageLengthKind aKind) const override;
     double GetBetaNAnchorStahl() const;
     double GetBetaVxAnchorStahl() const;
     double GetBetaVyAnchorStahl() const;
-    void GetInteraktion(TBemessungsvorschrift Bemessungsvorschrift, int32_t Limit, TInteraktionResultEU& Result) const;
+    void GetInteraktion(TBemessungsvorschrift Bemessungsvorschrift, int32_t Limit,
+                        TInteraktionResultEU& Result) const;
 
     CF_TAnchorLoadEU(FASTRION_CHECK_MEMBER)
 
-private:
-    TConcreteInteraction ConcreteInteraction(bool aN, bool aY, TBemessungsvorschrift aRule, int32_t aLimit) const;
+        private : TConcreteInteraction
+                  ConcreteInteraction(bool aN, bool aY, TBemessungsvorschrift aRule, int32_t aLimit) const;
 };
 
-#define CF_TCustomAnchorLoadEN1992_4(F)                                                                       \
-    F(TZugAnkerEN1992_4, FZugAnker) F(TZugAnkerSchieneEN1992_4, FZugAnkerSchiene)                            \
-    F(TZugHerausziehenEN1992_4, FZugHerausziehen) F(TZugBetonausbruchEN1992_4, FZugBetonausbruch)            \
-    F(TZugSpaltenEN1992_4, FZugSpalten) F(TZugBetonversagenRebarEN1992_4, FZugBetonversagenRebar)            \
-    F(TQuerXAnkerEN1992_4, FQuerAnkerX) F(TQuerYAnkerEN1992_4, FQuerAnkerY1) F(TQuerYAnkerEN1992_4, FQuerAnkerY2) \
-    F(TQuerXAnkerSchieneEN1992_4, FQuerXAnkerSchiene) F(TQuerYAnkerSchieneEN1992_4, FQuerYAnkerSchiene1)     \
-    F(TQuerYAnkerSchieneEN1992_4, FQuerYAnkerSchiene2) F(TQuerYPryOutEN1992_4, FQuerYPryout)                 \
-    F(TQuerYPryOutEN1992_4, FQuerYPryoutWithReinforcement) F(TQuerXPryOutEN1992_4, FQuerXPryout)             \
-    F(TQuerXPryOutEN1992_4, FQuerXPryoutWithReinforcement)                                                    \
-    F(TQuerBetonkantenbruchEN1992_4, FQuerBetonkantenbruch1_1) F(TQuerBetonkantenbruchEN1992_4, FQuerBetonkantenbruch1_2) \
-    F(TQuerBetonkantenbruchEN1992_4, FQuerBetonkantenbruch2_1) F(TQuerBetonkantenbruchEN1992_4, FQuerBetonkantenbruch2_2) \
-    F(TQuerBetonkantenbruchParallelEN1992_4, FQuerBetonkantenbruchPar1_1)                                     \
-    F(TQuerBetonkantenbruchParallelEN1992_4, FQuerBetonkantenbruchPar1_2)                                     \
-    F(TQuerBetonkantenbruchParallelEN1992_4, FQuerBetonkantenbruchPar2_1)                                     \
-    F(TQuerBetonkantenbruchParallelEN1992_4, FQuerBetonkantenbruchPar2_2)                                     \
-    F(TDynamicStahlversagenAnkerEN1992_4, FDynamicStahlversagen) F(TDynamicHerausziehenEN1992_4, FDynamicHerausziehen) \
-    F(TDynamicBetonausbruchEN1992_4, FDynamicBetonausbruch)
+#define CF_TCustomAnchorLoadEN1992_4(F)                                                                      \
+    F(TZugAnkerEN1992_4, FZugAnker)                                                                          \
+    F(TZugAnkerSchieneEN1992_4, FZugAnkerSchiene) F(TZugHerausziehenEN1992_4, FZugHerausziehen)              \
+        F(TZugBetonausbruchEN1992_4, FZugBetonausbruch) F(TZugSpaltenEN1992_4, FZugSpalten) F(               \
+            TZugBetonversagenRebarEN1992_4,                                                                  \
+            FZugBetonversagenRebar) F(TQuerXAnkerEN1992_4, FQuerAnkerX) F(TQuerYAnkerEN1992_4, FQuerAnkerY1) \
+            F(TQuerYAnkerEN1992_4, FQuerAnkerY2) F(TQuerXAnkerSchieneEN1992_4, FQuerXAnkerSchiene) F(        \
+                TQuerYAnkerSchieneEN1992_4,                                                                  \
+                FQuerYAnkerSchiene1) F(TQuerYAnkerSchieneEN1992_4,                                           \
+                                       FQuerYAnkerSchiene2) F(TQuerYPryOutEN1992_4, FQuerYPryout)            \
+                F(TQuerYPryOutEN1992_4, FQuerYPryoutWithReinforcement) F(TQuerXPryOutEN1992_4, FQuerXPryout) \
+                    F(TQuerXPryOutEN1992_4, FQuerXPryoutWithReinforcement) F(TQuerBetonkantenbruchEN1992_4,  \
+                                                                             FQuerBetonkantenbruch1_1)       \
+                        F(TQuerBetonkantenbruchEN1992_4, FQuerBetonkantenbruch1_2)                           \
+                            F(TQuerBetonkantenbruchEN1992_4, FQuerBetonkantenbruch2_1) F(                    \
+                                TQuerBetonkantenbruchEN1992_4, FQuerBetonkantenbruch2_2)                     \
+                                F(TQuerBetonkantenbruchParallelEN1992_4, FQuerBetonkantenbruchPar1_1) F(     \
+                                    TQuerBetonkantenbruchParallelEN1992_4, FQuerBetonkantenbruchPar1_2)      \
+                                    F(TQuerBetonkantenbruchParallelEN1992_4, FQuerBetonkantenbruchPar2_1) F( \
+                                        TQuerBetonkantenbruchParallelEN1992_4, FQuerBetonkantenbruchPar2_2)  \
+                                        F(TDynamicStahlversagenAnkerEN1992_4, FDynamicStahlversagen)         \
+                                            F(TDynamicHerausziehenEN1992_4, FDynamicHerausziehen)            \
+                                                F(TDynamicBetonausbruchEN1992_4, FDynamicBetonausbruch)
 
 // EN 1992-4 and AS 5216; Nachweis1 selects the steel variant tna1 (true) or tna2.
 class TCustomAnchorLoadEN1992_4 : public TCustomAnchorLoad {
@@ -122,12 +140,14 @@ public:
     void Assign(const TCustomDesignLoadRoot& Source) override;
     void DeleteXProofs() override;
     double GetMaxAuslastungPryout() const override;
-    double GetMaxAuslastung(TBemessungsvorschrift Bemessungsvorschrift, int32_t Limit, bool IsSeismic) const override;
+    double GetMaxAuslastung(TBemessungsvorschrift Bemessungsvorschrift, int32_t Limit,
+                            bool IsSeismic) const override;
     virtual double GetAlphaAnchorStahl(bool Nachweis1) const = 0;
     virtual void GetInteraktion(TBemessungsvorschrift Bemessungsvorschrift, int32_t Limit,
                                 TInteraktionResultEN1992_4& Result) const;
     // The concrete interaction of the variant (n, x, y).
-    virtual TConcreteInteraction GetInteraktionAnchorBeton(bool n, bool x, TBemessungsvorschrift Bemessungsvorschrift,
+    virtual TConcreteInteraction GetInteraktionAnchorBeton(bool n, bool x,
+                                                           TBemessungsvorschrift Bemessungsvorschrift,
                                                            int32_t Limit, bool y) const;
     virtual void GetInteraktionAnchorStahlVx(bool Nachweis1, TInteraktionResultEN1992_4& Result) const;
     virtual void GetInteraktionAnchorStahl(bool Nachweis1, TInteraktionResultEN1992_4& Result) const;
@@ -139,9 +159,9 @@ public:
 
     CF_TCustomAnchorLoadEN1992_4(FASTRION_CHECK_MEMBER)
 
-protected:
-    // Whether the QEV edge record switches the concrete interaction to the exponent 1.25.
-    virtual bool IsQEV() const = 0;
+        protected :
+        // Whether the QEV edge record switches the concrete interaction to the exponent 1.25.
+        virtual bool IsQEV() const = 0;
     // The concrete betaVx of a variant: by y for EN 1992-4, by x for AS 5216.
     virtual double VariantBetaVx(bool x, bool y) const = 0;
     // The maximum so far raised to the raw values that a governing reinforcement adds.
@@ -152,12 +172,15 @@ protected:
     double BetaNAnchorBeton(bool aMitBewehrung, const TNachweis* aZulage, const TNachweis* aVerbund) const;
 };
 
-#define CF_TAnchorLoadEN1992_4(F)                                                                             \
-    F(TZugZulageBewehrungEN1992_4, FZugZulagebewehrung) F(TZugVerbundversagenEN1992_4, FZugVerbundversagen)  \
-    F(TQuerZulageBewehrungEN1992_4, FQuerZulagebewehrung) F(TQuerVerbundversagenEN1992_4, FQuerVerbundversagen) \
-    F(TQuerDozizoEN1992_4, FQuerDozizo_Veda) F(TQuerDozizoEN1992_4, FQuerDozizo_Ved)                          \
-    F(TQuerRebarTailsStahlEN1992_4, FQuerRebarTailsStahl) F(TQuerRebarTailsVerbundEN1992_4, FQuerRebarTailsVerbund) \
-    F(TQuerbetonkantenbruchQEVEN1992_4, FQuerbetonkantenbruch1_1_QEV)
+#define CF_TAnchorLoadEN1992_4(F)                                                                            \
+    F(TZugZulageBewehrungEN1992_4, FZugZulagebewehrung)                                                      \
+    F(TZugVerbundversagenEN1992_4, FZugVerbundversagen)                                                      \
+        F(TQuerZulageBewehrungEN1992_4, FQuerZulagebewehrung)                                                \
+            F(TQuerVerbundversagenEN1992_4, FQuerVerbundversagen) F(TQuerDozizoEN1992_4, FQuerDozizo_Veda)   \
+                F(TQuerDozizoEN1992_4, FQuerDozizo_Ved)                                                      \
+                    F(TQuerRebarTailsStahlEN1992_4, FQuerRebarTailsStahl)                                    \
+                        F(TQuerRebarTailsVerbundEN1992_4, FQuerRebarTailsVerbund)                            \
+                            F(TQuerbetonkantenbruchQEVEN1992_4, FQuerbetonkantenbruch1_1_QEV)
 
 class TAnchorLoadEN1992_4 : public TCustomAnchorLoadEN1992_4 {
 public:
@@ -177,22 +200,27 @@ public:
 
     CF_TAnchorLoadEN1992_4(FASTRION_CHECK_MEMBER)
 
-protected:
-    bool IsQEV() const override;
+        protected : bool IsQEV() const override;
     double VariantBetaVx(bool, bool y) const override { return GetBetaVxAnchorBeton(y); }
     double ReinforcementMaximum(double aMaximum) const override;
     const TNachweis* RebarTailsStahl() const override { return FQuerRebarTailsStahl.get(); }
     const TNachweis* RebarTailsVerbund() const override { return FQuerRebarTailsVerbund.get(); }
 };
 
-#define CF_TAnchorLoadAS5216(F)                                                                               \
-    F(TZugZulageBewehrungAs5216, FZugZulagebewehrung) F(TZugVerbundversagenAs5216, FZugVerbundversagen)      \
-    F(TQuerZulageBewehrungAS5216, FQuerZulageBewehrungStahlY) F(TQuerVerbundversagenAS5216, FQuerZulageBewehrungVerbundY) \
-    F(TQuerZulageBewehrungAS5216, FQuerZulageBewehrungStahlX) F(TQuerVerbundversagenAS5216, FQuerZulageBewehrungVerbundX) \
-    F(TQuerZulageBewehrungAS5216, FQuerRandBewehrungStahlY) F(TQuerVerbundversagenAS5216, FQuerRandBewehrungVerbundY) \
-    F(TQuerZulageBewehrungAS5216, FQuerRandBewehrungStahlX) F(TQuerVerbundversagenAS5216, FQuerRandBewehrungVerbundX) \
-    F(TQuerRebarTailsStahlAs5216, FQuerRebarTailsStahl) F(TQuerRebarTailsVerbundAS5216, FQuerRebarTailsVerbund) \
-    F(TQuerbetonkantenbruchQEVAS5216, FQuerbetonkantenbruch1_1_QEV)
+#define CF_TAnchorLoadAS5216(F)                                                                              \
+    F(TZugZulageBewehrungAs5216, FZugZulagebewehrung)                                                        \
+    F(TZugVerbundversagenAs5216, FZugVerbundversagen)                                                        \
+        F(TQuerZulageBewehrungAS5216, FQuerZulageBewehrungStahlY)                                            \
+            F(TQuerVerbundversagenAS5216, FQuerZulageBewehrungVerbundY)                                      \
+                F(TQuerZulageBewehrungAS5216, FQuerZulageBewehrungStahlX) F(TQuerVerbundversagenAS5216,      \
+                                                                            FQuerZulageBewehrungVerbundX)    \
+                    F(TQuerZulageBewehrungAS5216, FQuerRandBewehrungStahlY)                                  \
+                        F(TQuerVerbundversagenAS5216, FQuerRandBewehrungVerbundY)                            \
+                            F(TQuerZulageBewehrungAS5216, FQuerRandBewehrungStahlX)                          \
+                                F(TQuerVerbundversagenAS5216, FQuerRandBewehrungVerbundX)                    \
+                                    F(TQuerRebarTailsStahlAs5216, FQuerRebarTailsStahl)                      \
+                                        F(TQuerRebarTailsVerbundAS5216, FQuerRebarTailsVerbund)              \
+                                            F(TQuerbetonkantenbruchQEVAS5216, FQuerbetonkantenbruch1_1_QEV)
 
 class TAnchorLoadAS5216 : public TCustomAnchorLoadEN1992_4 {
 public:
@@ -213,32 +241,36 @@ public:
 
     CF_TAnchorLoadAS5216(FASTRION_CHECK_MEMBER)
 
-protected:
-    bool IsQEV() const override;
+        protected : bool IsQEV() const override;
     double VariantBetaVx(bool x, bool) const override { return GetBetaVxAnchorBeton(x); }
     double ReinforcementMaximum(double aMaximum) const override;
     const TNachweis* RebarTailsStahl() const override { return FQuerRebarTailsStahl.get(); }
     const TNachweis* RebarTailsVerbund() const override { return FQuerRebarTailsVerbund.get(); }
 };
 
-#define CF_TAnchorLoadUS(F)                                                                                   \
-    F(TZugAnkerUS, FZugAnker) F(TZugAnkerSchieneUS, FZugAnkerSchiene) F(TZugHerausziehenUS, FZugHerausziehen) \
-    F(TZugBetonausbruchUS, FZugBetonausbruch) F(TZugZulageBewehrungUS, FZugZulagebewehrung)                  \
-    F(TZugVerbundversagenUS, FZugVerbundversagen) F(TZugBetonversagenRebarUS, FZugBetonversagenRebar)        \
-    F(TQuerXAnkerUS, FQuerXAnker) F(TQuerYAnkerUS, FQuerYAnker1) F(TQuerYAnkerUS, FQuerYAnker2)              \
-    F(TQuerXAnkerSchieneUS, FQuerXAnkerSchiene) F(TQuerYAnkerSchieneUS, FQuerYAnkerSchiene1)                 \
-    F(TQuerYAnkerSchieneUS, FQuerYAnkerSchiene2) F(TQuerXPryOutUS, FQuerXPryout) F(TQuerYPryOutUS, FQuerYPryout) \
-    F(TQuerYPryOutUS, FQuerYPryoutWithReinforcement)                                                          \
-    F(TQuerBetonkantenbruchUS, FQuerBetonkantenbruch1_1) F(TQuerBetonkantenbruchUS, FQuerBetonkantenbruch1_2) \
-    F(TQuerBetonkantenbruchUS, FQuerBetonkantenbruch2_1) F(TQuerBetonkantenbruchUS, FQuerBetonkantenbruch2_2) \
-    F(TQuerBetonkantenbruchUS_QEV, FQuerBetonkantenbruch1_1_USA_QEV)                                          \
-    F(TQuerBetonkantenbruchCAN_QEV, FQuerBetonkantenbruch1_1_CAN_QEV)                                         \
-    F(TQuerBetonkantenbruchParallelUS, FQuerBetonkantenbruchPar1_1)                                           \
-    F(TQuerBetonkantenbruchParallelUS, FQuerBetonkantenbruchPar1_2)                                           \
-    F(TQuerBetonkantenbruchParallelUS, FQuerBetonkantenbruchPar2_1)                                           \
-    F(TQuerBetonkantenbruchParallelUS, FQuerBetonkantenbruchPar2_2)                                           \
-    F(TQuerDozizoUS, FQuerDozizo_Veda) F(TQuerDozizoUS, FQuerDozizo_Ved)                                      \
-    F(TQuerRebarTailsStahlUS, FQuerRebarTailsStahl) F(TQuerRebarTailsVerbundUS, FQuerRebarTailsVerbund)
+#define CF_TAnchorLoadUS(F)                                                                                  \
+    F(TZugAnkerUS, FZugAnker)                                                                                \
+    F(TZugAnkerSchieneUS, FZugAnkerSchiene) F(TZugHerausziehenUS, FZugHerausziehen)                          \
+        F(TZugBetonausbruchUS, FZugBetonausbruch) F(TZugZulageBewehrungUS, FZugZulagebewehrung) F(           \
+            TZugVerbundversagenUS, FZugVerbundversagen) F(TZugBetonversagenRebarUS, FZugBetonversagenRebar)  \
+            F(TQuerXAnkerUS, FQuerXAnker) F(TQuerYAnkerUS, FQuerYAnker1) F(TQuerYAnkerUS, FQuerYAnker2)      \
+                F(TQuerXAnkerSchieneUS, FQuerXAnkerSchiene) F(TQuerYAnkerSchieneUS, FQuerYAnkerSchiene1)     \
+                    F(TQuerYAnkerSchieneUS, FQuerYAnkerSchiene2) F(TQuerXPryOutUS, FQuerXPryout)             \
+                        F(TQuerYPryOutUS, FQuerYPryout) F(TQuerYPryOutUS, FQuerYPryoutWithReinforcement) F(  \
+                            TQuerBetonkantenbruchUS, FQuerBetonkantenbruch1_1) F(TQuerBetonkantenbruchUS,    \
+                                                                                 FQuerBetonkantenbruch1_2)   \
+                            F(TQuerBetonkantenbruchUS, FQuerBetonkantenbruch2_1) F(TQuerBetonkantenbruchUS,  \
+                                                                                   FQuerBetonkantenbruch2_2) \
+                                F(TQuerBetonkantenbruchUS_QEV, FQuerBetonkantenbruch1_1_USA_QEV)             \
+                                    F(TQuerBetonkantenbruchCAN_QEV, FQuerBetonkantenbruch1_1_CAN_QEV) F(     \
+                                        TQuerBetonkantenbruchParallelUS, FQuerBetonkantenbruchPar1_1)        \
+                                        F(TQuerBetonkantenbruchParallelUS, FQuerBetonkantenbruchPar1_2) F(   \
+                                            TQuerBetonkantenbruchParallelUS, FQuerBetonkantenbruchPar2_1)    \
+                                            F(TQuerBetonkantenbruchParallelUS, FQuerBetonkantenbruchPar2_2)  \
+                                                F(TQuerDozizoUS, FQuerDozizo_Veda) F(TQuerDozizoUS,          \
+                                                                                     FQuerDozizo_Ved)        \
+                                                    F(TQuerRebarTailsStahlUS, FQuerRebarTailsStahl)          \
+                                                        F(TQuerRebarTailsVerbundUS, FQuerRebarTailsVerbund)
 
 class TAnchorLoadUS : public TCustomAnchorLoad {
 public:
@@ -254,7 +286,8 @@ public:
     // The rule does not matter in this family.
     double GetBetaVyAnchorBeton(bool MitBewehrung, TBemessungsvorschrift Bemessungsvorschrift) const override;
     void DeleteXProofs() override;
-    double GetMaxAuslastung(TBemessungsvorschrift Bemessungsvorschrift, int32_t Limit, bool IsSeismic) const override;
+    double GetMaxAuslastung(TBemessungsvorschrift Bemessungsvorschrift, int32_t Limit,
+                            bool IsSeismic) const override;
     double GetMaxAuslastungBetonRand() const override;
     double GetMaxAuslastungPryout() const override;
     std::vector<LengthRecord> AnchorageLengths(TAnchorageLengthKind aKind) const override;
@@ -273,8 +306,7 @@ public:
     ForceRecord GetVuaax(TVxCase Case) const;
     ForceRecord GetVuaay() const { return FVyd; }
 
-    CF_TAnchorLoadUS(FASTRION_CHECK_MEMBER)
-    TAnkertyp FAnkertyp = atR;
+    CF_TAnchorLoadUS(FASTRION_CHECK_MEMBER) TAnkertyp FAnkertyp = atR;
 
 private:
     TConcreteInteraction ConcreteInteraction(bool aN, bool aY) const;

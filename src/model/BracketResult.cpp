@@ -11,14 +11,19 @@ constexpr uint16_t kCompactText = 0x0001;
 // The member of that kind; nullptr for a value outside the enumeration.
 template <class T> T* Pick(TBracketErgebnistyp aKind, T* aDesign, T* aPermanent, T* aVariable) {
     switch (aKind) {
-    case etDesign: return aDesign;
-    case etg: return aPermanent;
-    case etq: return aVariable;
+    case etDesign:
+        return aDesign;
+    case etg:
+        return aPermanent;
+    case etq:
+        return aVariable;
     }
     return nullptr;
 }
 
-ForceRecord CopyOrZero(const ForceRecord* aForce) { return aForce ? *aForce : ForceRecord::Empty(); }
+ForceRecord CopyOrZero(const ForceRecord* aForce) {
+    return aForce ? *aForce : ForceRecord::Empty();
+}
 
 } // namespace
 
@@ -76,7 +81,8 @@ ForceRecord TBracketScrewPositionResult::Get(const TLFRecord& aRecord, TBracketE
     return CopyOrZero(Pick(aKind, &aRecord.LF1, &aRecord.LF2, &aRecord.LF3));
 }
 
-void TBracketScrewPositionResult::Set(TLFRecord& aRecord, TBracketErgebnistyp aKind, const ForceRecord& aValue) {
+void TBracketScrewPositionResult::Set(TLFRecord& aRecord, TBracketErgebnistyp aKind,
+                                      const ForceRecord& aValue) {
     if (ForceRecord* target = Pick(aKind, &aRecord.LF1, &aRecord.LF2, &aRecord.LF3)) *target = aValue;
 }
 
@@ -149,13 +155,21 @@ TPressurePointList* TBracketResult::GetPressurePointList(TBracketErgebnistyp Kin
     return FPressurePointList_d.get();
 }
 
-void TBracketResult::SetPressurePointList(TBracketErgebnistyp Kind, std::unique_ptr<TPressurePointList> List) {
-    if (auto* slot = Pick(Kind, &FPressurePointList_d, &FPressurePointList_g, &FPressurePointList_q)) *slot = std::move(List);
+void TBracketResult::SetPressurePointList(TBracketErgebnistyp Kind,
+                                          std::unique_ptr<TPressurePointList> List) {
+    if (auto* slot = Pick(Kind, &FPressurePointList_d, &FPressurePointList_g, &FPressurePointList_q))
+        *slot = std::move(List);
 }
 
-ForceRecord TBracketResult::GetN(TBracketErgebnistyp Kind) const { return CopyOrZero(Pick(Kind, &FN_d, &FN_g, &FN_q)); }
-ForceRecord TBracketResult::GetVy(TBracketErgebnistyp Kind) const { return CopyOrZero(Pick(Kind, &FVy_d, &FVy_g, &FVy_q)); }
-ForceRecord TBracketResult::GetVz(TBracketErgebnistyp Kind) const { return CopyOrZero(Pick(Kind, &FVz_d, &FVz_g, &FVz_q)); }
+ForceRecord TBracketResult::GetN(TBracketErgebnistyp Kind) const {
+    return CopyOrZero(Pick(Kind, &FN_d, &FN_g, &FN_q));
+}
+ForceRecord TBracketResult::GetVy(TBracketErgebnistyp Kind) const {
+    return CopyOrZero(Pick(Kind, &FVy_d, &FVy_g, &FVy_q));
+}
+ForceRecord TBracketResult::GetVz(TBracketErgebnistyp Kind) const {
+    return CopyOrZero(Pick(Kind, &FVz_d, &FVz_g, &FVz_q));
+}
 
 void TBracketResult::SetN(TBracketErgebnistyp Kind, const ForceRecord& Value) {
     if (auto* f = Pick(Kind, &FN_d, &FN_g, &FN_q)) *f = Value;
@@ -183,7 +197,8 @@ QString TBracketResult::ToJSON() const {
 }
 
 bool TBracketResult::FromJSON(const QString& Text) {
-    return TPersist_Json::Object_LoadFromJsonString(Text, *this, TPersistInstanceOptions::fromInt(kPositionDocumentOptions));
+    return TPersist_Json::Object_LoadFromJsonString(
+        Text, *this, TPersistInstanceOptions::fromInt(kPositionDocumentOptions));
 }
 
 // ---- declarations ----

@@ -110,7 +110,9 @@ public:
     // unchanged, for text that does not parse).
     QString ToJSON() const;
     bool FromJSON(const QString& Text);
-    TBracketScrewPositionResultList& BracketScrewPositionResultList() const { return *FBracketScrewPositionResultList; }
+    TBracketScrewPositionResultList& BracketScrewPositionResultList() const {
+        return *FBracketScrewPositionResultList;
+    }
 
     std::unique_ptr<TBracketScrewPositionResultList> FBracketScrewPositionResultList;
     std::unique_ptr<TPressurePointList> FPressurePointList_d;

@@ -40,16 +40,21 @@ template <class R> void NoBoltInteraction(R& Result) {
 TResultFamily ResultFamilyOf(TProductMode aMode) {
     switch (aMode) {
     case pmEurope:
-    case pmHongKong: return TResultFamily::European;
+    case pmHongKong:
+        return TResultFamily::European;
     case pmUSA_imperial:
     case pmUSA_metric:
-    case pmCanada: return TResultFamily::NorthAmerican;
-    case pmAustralia: return TResultFamily::Australia;
+    case pmCanada:
+        return TResultFamily::NorthAmerican;
+    case pmAustralia:
+        return TResultFamily::Australia;
     case pmEN1992_4_2018:
     case pmEN1992_4_2018_D:
     case pmEN1992_4_2018_CH:
-    case pmEN1992_4_2018_UK: return TResultFamily::EN1992_4;
-    default: return TResultFamily::None;
+    case pmEN1992_4_2018_UK:
+        return TResultFamily::EN1992_4;
+    default:
+        return TResultFamily::None;
     }
 }
 
@@ -72,7 +77,9 @@ void TCustomDesignLoad::Assign(const TCustomDesignLoadRoot& Source) {
     if (auto* s = dynamic_cast<const TCustomDesignLoad*>(&Source)) FVxd = s->FVxd;
 }
 
-bool TCustomDesignLoad::HasLaengslast() const { return IsNonZero(FVxd.GetValue()); }
+bool TCustomDesignLoad::HasLaengslast() const {
+    return IsNonZero(FVxd.GetValue());
+}
 
 ForceRecord TCustomDesignLoad::Vd() const {
     const double vx = FVxd.GetValue(), vy = FVyd.GetValue();
@@ -83,11 +90,21 @@ ForceRecord TCustomDesignLoad::Vd() const {
 
 FASTRION_CHECK_OWNER_DEFINE("ParameterResult", TDesignLoadEU, TCustomDesignLoad, TCustomDesignLoadRoot)
 
-double TDesignLoadEU::GetBetaNLoadRail() const { return GroupUtilisation({FZugProfilschenkel.get(), FZugBiegungSchiene.get()}); }
-double TDesignLoadEU::GetBetaVxLoadRail() const { return u(FQuerXAufbiegungSchiene); }
-double TDesignLoadEU::GetBetaVyLoadRail() const { return u(FQuerYAufbiegungSchiene); }
-double TDesignLoadEU::GetBetaNLoadScrew() const { return u(FZugSchraube); }
-double TDesignLoadEU::GetBetaVLoadScrew() const { return GroupUtilisation({FQuerSchraube.get(), FQuerMitHebelarm.get()}); }
+double TDesignLoadEU::GetBetaNLoadRail() const {
+    return GroupUtilisation({FZugProfilschenkel.get(), FZugBiegungSchiene.get()});
+}
+double TDesignLoadEU::GetBetaVxLoadRail() const {
+    return u(FQuerXAufbiegungSchiene);
+}
+double TDesignLoadEU::GetBetaVyLoadRail() const {
+    return u(FQuerYAufbiegungSchiene);
+}
+double TDesignLoadEU::GetBetaNLoadScrew() const {
+    return u(FZugSchraube);
+}
+double TDesignLoadEU::GetBetaVLoadScrew() const {
+    return GroupUtilisation({FQuerSchraube.get(), FQuerMitHebelarm.get()});
+}
 
 void TDesignLoadEU::GetInteraktion(bool IncludeScrews, TInteraktionResultEU& Result) const {
     Result.Clear();
@@ -121,18 +138,25 @@ double TDesignLoadEU::GetMaxAuslastung(bool IncludeScrews, int32_t, bool) const 
 
 // ---- EN 1992-4 family ----
 
-FASTRION_CHECK_OWNER_DEFINE("ParameterResult", TCustomDesignLoadEN1992_4, TCustomDesignLoad, TCustomDesignLoadRoot)
-FASTRION_CHECK_OWNER_DEFINE("ParameterResult", TDesignLoadEN1992_4, TCustomDesignLoadEN1992_4, TCustomDesignLoadRoot)
-FASTRION_CHECK_OWNER_DEFINE("ParameterResult", TDesignLoadAS5216, TCustomDesignLoadEN1992_4, TCustomDesignLoadRoot)
+FASTRION_CHECK_OWNER_DEFINE("ParameterResult", TCustomDesignLoadEN1992_4, TCustomDesignLoad,
+                            TCustomDesignLoadRoot)
+FASTRION_CHECK_OWNER_DEFINE("ParameterResult", TDesignLoadEN1992_4, TCustomDesignLoadEN1992_4,
+                            TCustomDesignLoadRoot)
+FASTRION_CHECK_OWNER_DEFINE("ParameterResult", TDesignLoadAS5216, TCustomDesignLoadEN1992_4,
+                            TCustomDesignLoadRoot)
 
 double TCustomDesignLoadEN1992_4::GetBetaNLoadRail() const {
     return GroupUtilisation({FZugProfilschenkel.get(), FZugBiegungSchiene.get()});
 }
-double TCustomDesignLoadEN1992_4::GetBetaVxLoadRail() const { return u(FQuerXAufbiegungSchiene); }
+double TCustomDesignLoadEN1992_4::GetBetaVxLoadRail() const {
+    return u(FQuerXAufbiegungSchiene);
+}
 double TCustomDesignLoadEN1992_4::GetBetaVyLoadRail(bool Nachweis1) const {
     return Nachweis1 ? u(FQuerYAufbiegungSchiene1) : u(FQuerYAufbiegungSchiene2);
 }
-double TCustomDesignLoadEN1992_4::GetBetaNLoadScrew() const { return u(FZugSchraube); }
+double TCustomDesignLoadEN1992_4::GetBetaNLoadScrew() const {
+    return u(FZugSchraube);
+}
 double TCustomDesignLoadEN1992_4::GetBetaVLoadScrew() const {
     return GroupUtilisation({FQuerSchraube.get(), FQuerMitHebelarm.get()});
 }
@@ -142,8 +166,10 @@ double TCustomDesignLoadEN1992_4::LargestRailBeta(double aBetaN, double aBetaVx,
     return performed(FQuerYBiegungQEV) && etaQEV > largest ? etaQEV : largest;
 }
 
-void TCustomDesignLoadEN1992_4::GetInteraktionLoadRailVx(bool Nachweis1, TInteraktionResultEN1992_4& Result) const {
-    const double betaN = GetBetaNLoadRail(), betaVx = GetBetaVxLoadRail(), betaVy = GetBetaVyLoadRail(Nachweis1);
+void TCustomDesignLoadEN1992_4::GetInteraktionLoadRailVx(bool Nachweis1,
+                                                         TInteraktionResultEN1992_4& Result) const {
+    const double betaN = GetBetaNLoadRail(), betaVx = GetBetaVxLoadRail(),
+                 betaVy = GetBetaVyLoadRail(Nachweis1);
     const double alpha = GetAlphaLoadRail(Nachweis1);
     Result.betaNLoadRail = betaN;
     Result.betaVxLoadRail = betaVx;
@@ -157,7 +183,8 @@ void TCustomDesignLoadEN1992_4::GetInteraktionLoadRailVx(bool Nachweis1, TIntera
     }
 }
 
-void TCustomDesignLoadEN1992_4::GetInteraktionLoadRail(bool Nachweis1, TInteraktionResultEN1992_4& Result) const {
+void TCustomDesignLoadEN1992_4::GetInteraktionLoadRail(bool Nachweis1,
+                                                       TInteraktionResultEN1992_4& Result) const {
     const double betaN = GetBetaNLoadRail(), betaVx = GetBetaVxLoadRail(), etaQEV = raw(FQuerYBiegungQEV);
     double betaVy = GetBetaVyLoadRail(Nachweis1), alpha = GetAlphaLoadRail(Nachweis1);
     if (performed(FQuerYBiegungQEV) &&
@@ -172,7 +199,8 @@ void TCustomDesignLoadEN1992_4::GetInteraktionLoadRail(bool Nachweis1, TInterakt
     Result.alphaLoadRail = alpha;
     if (CountNonZero({betaN, betaVx, betaVy}) >= 2) {
         Result.NachweisFormatRail = nfFormel3ThermePowerAlpha;
-        Result.ValueLoadRail = 100 * (RatioPower(betaN, alpha) + RatioPower(betaVx, alpha) + RatioPower(betaVy, alpha));
+        Result.ValueLoadRail =
+            100 * (RatioPower(betaN, alpha) + RatioPower(betaVx, alpha) + RatioPower(betaVy, alpha));
     } else {
         Result.NachweisFormatRail = nfOhneInteraktion;
         Result.ValueLoadRail = LargestRailBeta(betaN, betaVx, betaVy);
@@ -187,7 +215,8 @@ void TCustomDesignLoadEN1992_4::GetInteraktionLoadScrew(TInteraktionResultEN1992
     }
 }
 
-void TCustomDesignLoadEN1992_4::GetInteraktion(bool IncludeScrews, int32_t, TInteraktionResultEN1992_4& Result) const {
+void TCustomDesignLoadEN1992_4::GetInteraktion(bool IncludeScrews, int32_t,
+                                               TInteraktionResultEN1992_4& Result) const {
     Result.Clear();
     TInteraktionResultEN1992_4 variant1, variant2;
     if (GreaterWithTolerance(GetBetaVxLoadRail(), 0)) {
@@ -228,7 +257,9 @@ double TDesignLoadEN1992_4::GetMaxAuslastung(bool IncludeScrews, int32_t Limit, 
     return LargerOf(LargerOf(m, raw(FQuerRebarTailsStahl)), raw(FQuerRebarTailsVerbund));
 }
 
-double TDesignLoadAS5216::GetAlphaLoadRail(bool Nachweis1) const { return Nachweis1 ? 1.0 : 2.0; }
+double TDesignLoadAS5216::GetAlphaLoadRail(bool Nachweis1) const {
+    return Nachweis1 ? 1.0 : 2.0;
+}
 
 double TDesignLoadAS5216::GetMaxAuslastung(bool IncludeScrews, int32_t Limit, bool IsSeismic) const {
     const double m = TCustomDesignLoadEN1992_4::GetMaxAuslastung(IncludeScrews, Limit, IsSeismic);
@@ -239,16 +270,30 @@ double TDesignLoadAS5216::GetMaxAuslastung(bool IncludeScrews, int32_t Limit, bo
 
 FASTRION_CHECK_OWNER_DEFINE("ParameterResult", TDesignLoadUS, TCustomDesignLoad, TCustomDesignLoadRoot)
 
-double TDesignLoadUS::GetBetaNLoadRail() const { return u(FZugProfilschenkel); }
-double TDesignLoadUS::GetBetaNFlextureRail() const { return u(FZugBiegungSchiene); }
-double TDesignLoadUS::GetBetaVxLoadRail() const { return u(FQuerXAufbiegungSchiene); }
+double TDesignLoadUS::GetBetaNLoadRail() const {
+    return u(FZugProfilschenkel);
+}
+double TDesignLoadUS::GetBetaNFlextureRail() const {
+    return u(FZugBiegungSchiene);
+}
+double TDesignLoadUS::GetBetaVxLoadRail() const {
+    return u(FQuerXAufbiegungSchiene);
+}
 double TDesignLoadUS::GetBetaVyLoadRail(bool Nachweis1) const {
     return Nachweis1 ? u(FQuerYAufbiegungSchiene1) : u(FQuerYAufbiegungSchiene2);
 }
-double TDesignLoadUS::GetBetaNLoadScrew() const { return u(FZugSchraube); }
-double TDesignLoadUS::GetBetaVLoadScrew() const { return GroupUtilisation({FQuerSchraube.get(), FQuerMitHebelarm.get()}); }
-double TDesignLoadUS::GetAlphaLoadRail1() const { return FQuerYAufbiegungSchiene1 ? FQuerYAufbiegungSchiene1->FAlpha : 0.0; }
-double TDesignLoadUS::GetAlphaLoadRail2() const { return FQuerYAufbiegungSchiene2 ? FQuerYAufbiegungSchiene2->FAlpha : 0.0; }
+double TDesignLoadUS::GetBetaNLoadScrew() const {
+    return u(FZugSchraube);
+}
+double TDesignLoadUS::GetBetaVLoadScrew() const {
+    return GroupUtilisation({FQuerSchraube.get(), FQuerMitHebelarm.get()});
+}
+double TDesignLoadUS::GetAlphaLoadRail1() const {
+    return FQuerYAufbiegungSchiene1 ? FQuerYAufbiegungSchiene1->FAlpha : 0.0;
+}
+double TDesignLoadUS::GetAlphaLoadRail2() const {
+    return FQuerYAufbiegungSchiene2 ? FQuerYAufbiegungSchiene2->FAlpha : 0.0;
+}
 
 void TDesignLoadUS::GetInteraktion(bool IncludeScrews, bool, TInteraktionResultUS& Result) const {
     Result.Clear();
@@ -287,8 +332,8 @@ void TDesignLoadUS::GetInteraktion(bool IncludeScrews, bool, TInteraktionResultU
     if (CountNonZero({betaM, betaVx, flexVy}) >= 2) {
         Result.NachweisFormatFlextureRail = nfLaengs;
         const double vxExponent = betaM / 100 + etaQEV / 100 + betaVx / 100 > smallerSum ? flexAlpha : 2.0;
-        Result.ValueFlextureRail =
-            100 * (RatioPower(betaM, flexAlpha) + RatioPower(flexVy, flexAlpha) + RatioPower(betaVx, vxExponent));
+        Result.ValueFlextureRail = 100 * (RatioPower(betaM, flexAlpha) + RatioPower(flexVy, flexAlpha) +
+                                          RatioPower(betaVx, vxExponent));
     } else {
         Result.NachweisFormatFlextureRail = nfOhneInteraktion;
         const double largest = Largest3(betaM, betaVx, flexVy);
@@ -341,11 +386,18 @@ void TDesignLoadList::Assign(const TDesignLoadList& Source) {
 TCustomDesignLoad* TDesignLoadList::NewDesignload(TProductMode ProductMode, bool IsWDN) {
     std::unique_ptr<TCustomDesignLoad> load;
     switch (ResultFamilyOf(ProductMode)) {
-    case TResultFamily::European: load = std::make_unique<TDesignLoadEU>(); break;
-    case TResultFamily::NorthAmerican: load = std::make_unique<TDesignLoadUS>(); break;
+    case TResultFamily::European:
+        load = std::make_unique<TDesignLoadEU>();
+        break;
+    case TResultFamily::NorthAmerican:
+        load = std::make_unique<TDesignLoadUS>();
+        break;
     case TResultFamily::Australia: // AS 5216 design loads come only with the document
-    case TResultFamily::EN1992_4: load = std::make_unique<TDesignLoadEN1992_4>(); break;
-    case TResultFamily::None: return nullptr;
+    case TResultFamily::EN1992_4:
+        load = std::make_unique<TDesignLoadEN1992_4>();
+        break;
+    case TResultFamily::None:
+        return nullptr;
     }
     load->FProductMode = ProductMode;
     load->FIsWDN = IsWDN;

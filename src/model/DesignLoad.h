@@ -47,12 +47,14 @@ public:
     ForceRecord FVxd;
 };
 
-#define CF_TDesignLoadEU(F)                                                                                   \
-    F(TZugProfilschenkelEU, FZugProfilschenkel) F(TZugSchraubeEU, FZugSchraube)                              \
-    F(TZugBiegungSchieneEU, FZugBiegungSchiene) F(TQuerAufbiegungSchieneEU, FQuerXAufbiegungSchiene)         \
-    F(TQuerSchraubeEU, FQuerSchraube) F(TQuerAufbiegungSchieneEU, FQuerYAufbiegungSchiene)                   \
-    F(TQuerMitHebelarmEU, FQuerMitHebelarm) F(TDynamicStahlversagenLasteinleitungEU, FDynamicStahlversagen)  \
-    F(TQuerRebarTailsStahlEU, FQuerRebarTailsStahl) F(TQuerRebarTailsVerbundEU, FQuerRebarTailsVerbund)
+#define CF_TDesignLoadEU(F)                                                                                  \
+    F(TZugProfilschenkelEU, FZugProfilschenkel)                                                              \
+    F(TZugSchraubeEU, FZugSchraube) F(TZugBiegungSchieneEU, FZugBiegungSchiene)                              \
+        F(TQuerAufbiegungSchieneEU, FQuerXAufbiegungSchiene) F(TQuerSchraubeEU, FQuerSchraube)               \
+            F(TQuerAufbiegungSchieneEU, FQuerYAufbiegungSchiene) F(TQuerMitHebelarmEU, FQuerMitHebelarm)     \
+                F(TDynamicStahlversagenLasteinleitungEU, FDynamicStahlversagen)                              \
+                    F(TQuerRebarTailsStahlEU, FQuerRebarTailsStahl)                                          \
+                        F(TQuerRebarTailsVerbundEU, FQuerRebarTailsVerbund)
 
 class TDesignLoadEU : public TCustomDesignLoad {
 public:
@@ -70,13 +72,16 @@ public:
     CF_TDesignLoadEU(FASTRION_CHECK_MEMBER)
 };
 
-#define CF_TCustomDesignLoadEN1992_4(F)                                                                       \
-    F(TZugProfilschenkelEN1992_4, FZugProfilschenkel) F(TZugSchraubeEN1992_4, FZugSchraube)                  \
-    F(TZugBiegungSchieneEN1992_4, FZugBiegungSchiene) F(TQuerYBiegungQEV_EN1992_4, FQuerYBiegungQEV)          \
-    F(TQuerXAufbiegungSchieneEN1992_4, FQuerXAufbiegungSchiene) F(TQuerSchraubeEN1992_4, FQuerSchraube)      \
-    F(TQuerYAufbiegungSchieneEN1992_4, FQuerYAufbiegungSchiene1)                                              \
-    F(TQuerYAufbiegungSchieneEN1992_4, FQuerYAufbiegungSchiene2) F(TQuerMitHebelarmEN1992_4, FQuerMitHebelarm) \
-    F(TDynamicStahlversagenLasteinleitungEN1992_4, FDynamicStahlversagen)
+#define CF_TCustomDesignLoadEN1992_4(F)                                                                      \
+    F(TZugProfilschenkelEN1992_4, FZugProfilschenkel)                                                        \
+    F(TZugSchraubeEN1992_4, FZugSchraube) F(TZugBiegungSchieneEN1992_4, FZugBiegungSchiene)                  \
+        F(TQuerYBiegungQEV_EN1992_4, FQuerYBiegungQEV)                                                       \
+            F(TQuerXAufbiegungSchieneEN1992_4, FQuerXAufbiegungSchiene)                                      \
+                F(TQuerSchraubeEN1992_4, FQuerSchraube)                                                      \
+                    F(TQuerYAufbiegungSchieneEN1992_4, FQuerYAufbiegungSchiene1)                             \
+                        F(TQuerYAufbiegungSchieneEN1992_4, FQuerYAufbiegungSchiene2)                         \
+                            F(TQuerMitHebelarmEN1992_4, FQuerMitHebelarm)                                    \
+                                F(TDynamicStahlversagenLasteinleitungEN1992_4, FDynamicStahlversagen)
 
 // EN 1992-4 and AS 5216; Nachweis1 selects the check variant tna1 (true) or tna2.
 class TCustomDesignLoadEN1992_4 : public TCustomDesignLoad {
@@ -99,13 +104,15 @@ public:
 
     CF_TCustomDesignLoadEN1992_4(FASTRION_CHECK_MEMBER)
 
-private:
-    // The largest of the three channel betas, raised to the QEV bending value when that check was performed.
-    double LargestRailBeta(double aBetaN, double aBetaVx, double aBetaVy) const;
+        private :
+        // The largest of the three channel betas, raised to the QEV bending value when that check was
+        // performed.
+        double LargestRailBeta(double aBetaN, double aBetaVx, double aBetaVy) const;
 };
 
-#define CF_TDesignLoadEN1992_4(F)                                                                             \
-    F(TQuerRebarTailsStahlEN1992_4, FQuerRebarTailsStahl) F(TQuerRebarTailsVerbundEN1992_4, FQuerRebarTailsVerbund)
+#define CF_TDesignLoadEN1992_4(F)                                                                            \
+    F(TQuerRebarTailsStahlEN1992_4, FQuerRebarTailsStahl)                                                    \
+    F(TQuerRebarTailsVerbundEN1992_4, FQuerRebarTailsVerbund)
 
 class TDesignLoadEN1992_4 : public TCustomDesignLoadEN1992_4 {
 public:
@@ -119,8 +126,9 @@ public:
     CF_TDesignLoadEN1992_4(FASTRION_CHECK_MEMBER)
 };
 
-#define CF_TDesignLoadAS5216(F)                                                                               \
-    F(TQuerRebarTailsStahlAs5216, FQuerRebarTailsStahl) F(TQuerRebarTailsVerbundAS5216, FQuerRebarTailsVerbund)
+#define CF_TDesignLoadAS5216(F)                                                                              \
+    F(TQuerRebarTailsStahlAs5216, FQuerRebarTailsStahl)                                                      \
+    F(TQuerRebarTailsVerbundAS5216, FQuerRebarTailsVerbund)
 
 class TDesignLoadAS5216 : public TCustomDesignLoadEN1992_4 {
 public:
@@ -134,13 +142,17 @@ public:
     CF_TDesignLoadAS5216(FASTRION_CHECK_MEMBER)
 };
 
-#define CF_TDesignLoadUS(F)                                                                                   \
-    F(TZugProfilschenkelUS, FZugProfilschenkel) F(TZugSchraubeUS, FZugSchraube)                              \
-    F(TZugBiegungSchieneUS, FZugBiegungSchiene) F(TQuerYBiegungQEV_US, FQuerYBiegungQEV)                      \
-    F(TQuerSchraubeUS, FQuerSchraube) F(TQuerXAufbiegungSchieneUS, FQuerXAufbiegungSchiene)                  \
-    F(TQuerYAufbiegungSchieneUS, FQuerYAufbiegungSchiene1) F(TQuerYAufbiegungSchieneUS, FQuerYAufbiegungSchiene2) \
-    F(TQuerMitHebelarmUS, FQuerMitHebelarm) F(TQuerZulageBewehrungLoadUS, FQuerZulagebewehrung)              \
-    F(TQuerRebarTailsStahlUS, FQuerRebarTailsStahl) F(TQuerRebarTailsVerbundUS, FQuerRebarTailsVerbund)
+#define CF_TDesignLoadUS(F)                                                                                  \
+    F(TZugProfilschenkelUS, FZugProfilschenkel)                                                              \
+    F(TZugSchraubeUS, FZugSchraube) F(TZugBiegungSchieneUS, FZugBiegungSchiene)                              \
+        F(TQuerYBiegungQEV_US, FQuerYBiegungQEV) F(TQuerSchraubeUS, FQuerSchraube)                           \
+            F(TQuerXAufbiegungSchieneUS, FQuerXAufbiegungSchiene)                                            \
+                F(TQuerYAufbiegungSchieneUS, FQuerYAufbiegungSchiene1)                                       \
+                    F(TQuerYAufbiegungSchieneUS, FQuerYAufbiegungSchiene2)                                   \
+                        F(TQuerMitHebelarmUS, FQuerMitHebelarm)                                              \
+                            F(TQuerZulageBewehrungLoadUS, FQuerZulagebewehrung)                              \
+                                F(TQuerRebarTailsStahlUS, FQuerRebarTailsStahl)                              \
+                                    F(TQuerRebarTailsVerbundUS, FQuerRebarTailsVerbund)
 
 class TDesignLoadUS : public TCustomDesignLoad {
 public:

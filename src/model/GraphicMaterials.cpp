@@ -3,8 +3,12 @@
 namespace {
 
 using C = TGraphicMaterial::TColor4;
-constexpr C grey(float v, float a = 1) { return {v, v, v, a}; }
-constexpr std::array<float, 3> scale(float s) { return {s, s, s}; }
+constexpr C grey(float v, float a = 1) {
+    return {v, v, v, a};
+}
+constexpr std::array<float, 3> scale(float s) {
+    return {s, s, s};
+}
 
 std::vector<TGraphicMaterial> buildMaterials() {
     std::vector<TGraphicMaterial> m;

@@ -15,7 +15,7 @@ struct TGraphicMaterial {
     float Shininess = 0;
     bool TransparencyBlending = false;
     bool HasTexture = false;
-    int TextureSize = 0;                // 0: small or unspecified
+    int TextureSize = 0; // 0: small or unspecified
     std::array<float, 3> TextureScale{1, 1, 1};
 };
 

@@ -26,8 +26,9 @@ template <class R> void CopyRailGroup(const R& aFrom, R& aTo) {
 
 // The channel flexure group of the North-American record.
 template <class R> void CopyFlextureGroup(const R& aFrom, R& aTo) {
-    CopyFields(aFrom, aTo, &R::betaMFlextureRail, &R::betaVxFlextureRail, &R::betaVyFlextureRail, &R::alphaFlextureRail,
-               &R::ValueFlextureRail, &R::NachweisFlextureRail, &R::NachweisFormatFlextureRail);
+    CopyFields(aFrom, aTo, &R::betaMFlextureRail, &R::betaVxFlextureRail, &R::betaVyFlextureRail,
+               &R::alphaFlextureRail, &R::ValueFlextureRail, &R::NachweisFlextureRail,
+               &R::NachweisFormatFlextureRail);
 }
 
 template <class R> void CopyScrewGroup(const R& aFrom, R& aTo) {

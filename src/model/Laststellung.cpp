@@ -18,7 +18,8 @@ template <class T> void AssignOwned(std::unique_ptr<T>& aTarget, const std::uniq
 // ---- base ----
 
 TCustomLaststellung::TCustomLaststellung()
-    : FBemessungslastList(std::make_unique<TDesignLoadList>()), FAnkerlastList(std::make_unique<TAnchorLoadList>()),
+    : FBemessungslastList(std::make_unique<TDesignLoadList>()),
+      FAnkerlastList(std::make_unique<TAnchorLoadList>()),
       FBracketResult(std::make_unique<TBracketResult>()) {}
 
 TCustomLaststellung::~TCustomLaststellung() = default;
@@ -88,7 +89,8 @@ TLaststellungEU::~TLaststellungEU() = default;
 
 void TLaststellungEU::Assign(const TCustomLaststellung& Source) {
     TCustomLaststellung::Assign(Source);
-    if (auto* s = dynamic_cast<const TLaststellungEU*>(&Source); s && s != this) AssignCheck(FBetonDruckSpannung, s->FBetonDruckSpannung);
+    if (auto* s = dynamic_cast<const TLaststellungEU*>(&Source); s && s != this)
+        AssignCheck(FBetonDruckSpannung, s->FBetonDruckSpannung);
 }
 
 void TLaststellungEU::GetInteraktion(bool IncludeScrews, TInteraktionResultEU& Result) const {
@@ -126,7 +128,8 @@ void TLaststellungEU::GetInteraktion(bool IncludeScrews, TInteraktionResultEU& R
 
 // ---- EN 1992-4 family ----
 
-TLaststellungEN1992_4::TLaststellungEN1992_4() : FBetonDruckSpannung(std::make_unique<TBetondruckSpannungEN1992_4>()) {}
+TLaststellungEN1992_4::TLaststellungEN1992_4()
+    : FBetonDruckSpannung(std::make_unique<TBetondruckSpannungEN1992_4>()) {}
 TLaststellungEN1992_4::~TLaststellungEN1992_4() = default;
 
 void TLaststellungEN1992_4::Assign(const TCustomLaststellung& Source) {
@@ -144,8 +147,9 @@ void TLaststellungEN1992_4::GetInteraktion(bool IncludeScrews, TInteraktionResul
         TInteraktionResultEN1992_4 scratch;
         load->GetInteraktion(FBemessungsvorschrift, FLimit, scratch);
         const double u = load->GetMaxAuslastung(FBemessungsvorschrift, FLimit, FIsSeimic);
-        const bool tieWithMoreShear = EqualWithTolerance(u, best) && (scratch.betaVxAnchorBeton > Result.betaVxAnchorBeton ||
-                                                                      scratch.betaVyAnchorBeton > Result.betaVyAnchorBeton);
+        const bool tieWithMoreShear =
+            EqualWithTolerance(u, best) && (scratch.betaVxAnchorBeton > Result.betaVxAnchorBeton ||
+                                            scratch.betaVyAnchorBeton > Result.betaVyAnchorBeton);
         if (GreaterWithTolerance(u, best) || tieWithMoreShear) {
             Result.AnchorID = i;
             CopyAnchorGroups(scratch, Result);
@@ -176,7 +180,8 @@ void TLaststellungEN1992_4::GetInteraktion(bool IncludeScrews, TInteraktionResul
 // ---- North-American family ----
 
 TLaststellungUS::TLaststellungUS()
-    : FBetonDruckSpannung(std::make_unique<TBetondruckSpannungUS>()), FDynamic(std::make_unique<TDynamicUS>()) {}
+    : FBetonDruckSpannung(std::make_unique<TBetondruckSpannungUS>()),
+      FDynamic(std::make_unique<TDynamicUS>()) {}
 TLaststellungUS::~TLaststellungUS() = default;
 
 void TLaststellungUS::Assign(const TCustomLaststellung& Source) {
@@ -257,15 +262,23 @@ void TLaststellungList::Assign(const TLaststellungList& Source) {
     }
 }
 
-TCustomLaststellung* TLaststellungList::NewLaststellung(TProductMode ProductMode, TBemessungsvorschrift Bemessungsvorschrift,
+TCustomLaststellung* TLaststellungList::NewLaststellung(TProductMode ProductMode,
+                                                        TBemessungsvorschrift Bemessungsvorschrift,
                                                         bool IsSeismic, int32_t Limit) {
     std::unique_ptr<TCustomLaststellung> item;
     switch (ResultFamilyOf(ProductMode)) {
-    case TResultFamily::European: item = std::make_unique<TLaststellungEU>(); break;
-    case TResultFamily::NorthAmerican: item = std::make_unique<TLaststellungUS>(); break;
+    case TResultFamily::European:
+        item = std::make_unique<TLaststellungEU>();
+        break;
+    case TResultFamily::NorthAmerican:
+        item = std::make_unique<TLaststellungUS>();
+        break;
     case TResultFamily::Australia:
-    case TResultFamily::EN1992_4: item = std::make_unique<TLaststellungEN1992_4>(); break;
-    case TResultFamily::None: return nullptr;
+    case TResultFamily::EN1992_4:
+        item = std::make_unique<TLaststellungEN1992_4>();
+        break;
+    case TResultFamily::None:
+        return nullptr;
     }
     item->FBemessungsvorschrift = Bemessungsvorschrift;
     item->FIsSeimic = IsSeismic;
@@ -287,7 +300,8 @@ double TLaststellungList::GetMaxAuslastung(bool IncludeScrews) const {
     return m;
 }
 
-TCustomLaststellung* GoverningLaststellung(const std::vector<TCustomLaststellung*>& aCandidates, bool aIncludeScrews) {
+TCustomLaststellung* GoverningLaststellung(const std::vector<TCustomLaststellung*>& aCandidates,
+                                           bool aIncludeScrews) {
     TCustomLaststellung* current = nullptr;
     for (TCustomLaststellung* candidate : aCandidates) {
         if (!candidate) continue;
@@ -295,12 +309,15 @@ TCustomLaststellung* GoverningLaststellung(const std::vector<TCustomLaststellung
             current = candidate;
             continue;
         }
-        const double c = candidate->GetMaxAuslastung(aIncludeScrews), m = current->GetMaxAuslastung(aIncludeScrews);
+        const double c = candidate->GetMaxAuslastung(aIncludeScrews),
+                     m = current->GetMaxAuslastung(aIncludeScrews);
         if (GreaterWithTolerance(c, m)) {
             current = candidate;
         } else if (EqualWithTolerance(c, m)) {
-            if (GreaterWithTolerance(candidate->GetMaxAuslastungAnkerlast(), current->GetMaxAuslastungAnkerlast()) ||
-                GreaterWithTolerance(candidate->GetMaxAuslastungBetonRand(), current->GetMaxAuslastungBetonRand()))
+            if (GreaterWithTolerance(candidate->GetMaxAuslastungAnkerlast(),
+                                     current->GetMaxAuslastungAnkerlast()) ||
+                GreaterWithTolerance(candidate->GetMaxAuslastungBetonRand(),
+                                     current->GetMaxAuslastungBetonRand()))
                 current = candidate;
         }
     }
@@ -309,7 +326,8 @@ TCustomLaststellung* GoverningLaststellung(const std::vector<TCustomLaststellung
 
 TCustomLaststellung* TLaststellungList::GetMaxLaststellung(bool IncludeScrews) const {
     std::vector<TCustomLaststellung*> items;
-    for (const auto& item : FItems) items.push_back(item.get());
+    for (const auto& item : FItems)
+        items.push_back(item.get());
     return GoverningLaststellung(items, IncludeScrews);
 }
 

@@ -110,7 +110,8 @@ public:
 };
 
 // The governing load position of the candidates by the rule of TLaststellungList::GetMaxLaststellung.
-TCustomLaststellung* GoverningLaststellung(const std::vector<TCustomLaststellung*>& aCandidates, bool aIncludeScrews);
+TCustomLaststellung* GoverningLaststellung(const std::vector<TCustomLaststellung*>& aCandidates,
+                                           bool aIncludeScrews);
 
 void declarePersistType(persistence::TypeBuilder<TCustomLaststellung>& t);
 void declarePersistType(persistence::TypeBuilder<TLaststellungEU>& t);

@@ -26,10 +26,12 @@ template <class Queue, class Deliver> void deliverHead(Queue& queue, Deliver del
 
 // Unless a run is active: delivers the queue head first until it is empty, then runs aDone.
 template <class Queue, class Deliver>
-void deliverQueue(bool& aInProgress, Queue& aQueue, Deliver aDeliver, const TNotifyChangeManager::TDoneHandler& aDone) {
+void deliverQueue(bool& aInProgress, Queue& aQueue, Deliver aDeliver,
+                  const TNotifyChangeManager::TDoneHandler& aDone) {
     if (aInProgress) return;
     RunGuard run(aInProgress);
-    while (!aQueue.empty()) deliverHead(aQueue, aDeliver);
+    while (!aQueue.empty())
+        deliverHead(aQueue, aDeliver);
     if (aDone) aDone();
 }
 } // namespace
@@ -41,10 +43,12 @@ void TNotifyChangeManager::Clear() {
     FNoUserActionOverride = false;
 }
 
-void TNotifyChangeManager::QueueNotifyChange(int32_t aLastChangedItem, bool aIsUserAction, bool aSkipIfAlreadyInQueue) {
-    const bool queued = aSkipIfAlreadyInQueue && std::any_of(FItems.begin(), FItems.end(), [&](const TItem& item) {
-                            return item.LastChangedItem == aLastChangedItem;
-                        });
+void TNotifyChangeManager::QueueNotifyChange(int32_t aLastChangedItem, bool aIsUserAction,
+                                             bool aSkipIfAlreadyInQueue) {
+    const bool queued =
+        aSkipIfAlreadyInQueue && std::any_of(FItems.begin(), FItems.end(), [&](const TItem& item) {
+            return item.LastChangedItem == aLastChangedItem;
+        });
     if (!queued) FItems.push_back(TItem::Create(aLastChangedItem, aIsUserAction && !FNoUserActionOverride));
     deliverQueue(
         FInProgress, FItems,

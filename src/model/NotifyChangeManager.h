@@ -14,7 +14,9 @@ public:
     struct TItem {
         int32_t LastChangedItem = 0;
         bool IsUserAction = false;
-        static TItem Create(int32_t aLastChangedItem, bool aIsUserAction) { return {aLastChangedItem, aIsUserAction}; }
+        static TItem Create(int32_t aLastChangedItem, bool aIsUserAction) {
+            return {aLastChangedItem, aIsUserAction};
+        }
     };
     using TChangeHandler = std::function<void(int32_t aItemId)>;
     using TObjectChangeHandler = std::function<void(QObject* aObject)>;

@@ -8,7 +8,8 @@ void TBracketScrewPosition::Assign(const TCustomParameter& aSource) {
     if (const auto* source = dynamic_cast<const TBracketScrewPosition*>(&aSource)) Fx = source->Fx;
 }
 
-bool TBracketScrewPositionComparer::operator()(const TBracketScrewPosition& a, const TBracketScrewPosition& b) const {
+bool TBracketScrewPositionComparer::operator()(const TBracketScrewPosition& a,
+                                               const TBracketScrewPosition& b) const {
     return TXLengthValue::LessThan(a.Fx.GetValue(), b.Fx.GetValue());
 }
 
@@ -25,12 +26,14 @@ TBracketScrewPosition* TBracketScrewPositionList::NewItem() {
 void TBracketScrewPositionList::Assign(const TBracketScrewPositionList& aSource) {
     if (&aSource == this) return;
     FItems.clear();
-    for (const auto& item : aSource.FItems) NewItem()->Assign(*item);
+    for (const auto& item : aSource.FItems)
+        NewItem()->Assign(*item);
 }
 
 void TBracketScrewPositionList::Arrange(double b, double s) {
     const int n = Count();
-    for (int i = 0; i < n; ++i) FItems[i]->Fx.SetValueInGlobalUnit(b / 2 - (n - 1) * s / 2 + i * s, true);
+    for (int i = 0; i < n; ++i)
+        FItems[i]->Fx.SetValueInGlobalUnit(b / 2 - (n - 1) * s / 2 + i * s, true);
 }
 
 XLengthRecord TBracketScrewPositionList::GetFirstDistance() const {
@@ -40,11 +43,13 @@ XLengthRecord TBracketScrewPositionList::GetFirstDistance() const {
 
 XLengthRecord TBracketScrewPositionList::SchwerpunktX() const {
     double sum = 0;
-    for (const auto& item : FItems) sum += item->Fx.GetValue();
+    for (const auto& item : FItems)
+        sum += item->Fx.GetValue();
     return XLengthRecord(FItems.empty() ? 0 : sum / Count(), XLengthRecord::GetGlobalUnit());
 }
 
-TParameterBracket::TParameterBracket() : FBracketScrewPositionList(std::make_unique<TBracketScrewPositionList>()) {}
+TParameterBracket::TParameterBracket()
+    : FBracketScrewPositionList(std::make_unique<TBracketScrewPositionList>()) {}
 TParameterBracket::~TParameterBracket() = default;
 
 void TParameterBracket::Assign(const TCustomParameter& aSource) {

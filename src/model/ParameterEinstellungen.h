@@ -26,5 +26,5 @@ void declarePersistType(persistence::TypeBuilder<TParameterEinstellungen>& t);
 
 // The design-code groups, for callers that hold only a code.
 bool IsAmericaMode(TProductMode aMode);
-bool IsEuropaMode(TProductMode aMode);            // pmEurope, pmHongKong and the four EN 1992-4:2018 codes
-bool IsEN1992_4_2018Mode(TProductMode aMode);     // the four EN 1992-4:2018 codes
+bool IsEuropaMode(TProductMode aMode);        // pmEurope, pmHongKong and the four EN 1992-4:2018 codes
+bool IsEN1992_4_2018Mode(TProductMode aMode); // the four EN 1992-4:2018 codes

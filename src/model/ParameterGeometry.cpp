@@ -5,7 +5,8 @@
 #include <algorithm>
 
 namespace {
-bool isFarEdge(double aEdgeMm, double aDnomIAnker, double aDnomRundAnker, double aCurrentHef, bool aIsKurzAnker) {
+bool isFarEdge(double aEdgeMm, double aDnomIAnker, double aDnomRundAnker, double aCurrentHef,
+               bool aIsKurzAnker) {
     const double dnom = aIsKurzAnker ? aDnomIAnker : aDnomRundAnker;
     const double limit = std::max(10 * aCurrentHef, 60 * dnom);
     return TLengthValue::GreaterThan(aEdgeMm, limit);
@@ -39,8 +40,10 @@ bool TParameterGeometry::IsKonsole() const {
     case cpGeneralBracket:
     case cpTwoRailsBracket:
     case cpTopOfSlabBracket_QEV:
-    case cpGeneralBracket_QEV: return true;
-    default: return false;
+    case cpGeneralBracket_QEV:
+        return true;
+    default:
+        return false;
     }
 }
 

@@ -21,7 +21,7 @@ public:
     LengthRecord FC1_1Schiene;
     bool FHasC1_1 = false;
     XLengthRecord FAnbauteildicke;
-    double FAlphaM = 0; // property Abstandsmontage_Alpham
+    double FAlphaM = 0;       // property Abstandsmontage_Alpham
     LengthRecord FBetonDicke; // property Betondicke
 
     void Assign(const TCustomParameter& aSource) override;
@@ -31,9 +31,13 @@ public:
     // Whether the channel is far enough from that edge for it not to matter: the edge distance in mm is
     // greater than max(10 hef, 60 dnom), dnom being the I-anchor diameter for short anchors, else the round
     // anchor's (both in mm, from the channel's EN 1992-4 catalog data).
-    bool IsFernSchieneC1_1(double aDnomIAnker, double aDnomRundAnker, double aCurrentHef, bool aIsKurzAnker) const;
-    bool IsFernSchieneC1_2(double aDnomIAnker, double aDnomRundAnker, double aCurrentHef, bool aIsKurzAnker) const;
-    bool IsFernSchieneC2_1(double aDnomIAnker, double aDnomRundAnker, double aCurrentHef, bool aIsKurzAnker) const;
-    bool IsFernSchieneC2_2(double aDnomIAnker, double aDnomRundAnker, double aCurrentHef, bool aIsKurzAnker) const;
+    bool IsFernSchieneC1_1(double aDnomIAnker, double aDnomRundAnker, double aCurrentHef,
+                           bool aIsKurzAnker) const;
+    bool IsFernSchieneC1_2(double aDnomIAnker, double aDnomRundAnker, double aCurrentHef,
+                           bool aIsKurzAnker) const;
+    bool IsFernSchieneC2_1(double aDnomIAnker, double aDnomRundAnker, double aCurrentHef,
+                           bool aIsKurzAnker) const;
+    bool IsFernSchieneC2_2(double aDnomIAnker, double aDnomRundAnker, double aCurrentHef,
+                           bool aIsKurzAnker) const;
 };
 void declarePersistType(persistence::TypeBuilder<TParameterGeometry>& t);

@@ -1,7 +1,8 @@
 #include "model/ParameterLaengszug.h"
 
 void TParameterLaengszug::Assign(const TCustomParameter& aSource) {
-    if (const auto* source = dynamic_cast<const TParameterLaengszug*>(&aSource)) FIsTR17080 = source->FIsTR17080;
+    if (const auto* source = dynamic_cast<const TParameterLaengszug*>(&aSource))
+        FIsTR17080 = source->FIsTR17080;
 }
 
 void declarePersistType(persistence::TypeBuilder<TParameterLaengszug>& t) {

@@ -11,7 +11,9 @@
 namespace {
 
 // A load component as a number in its display unit; magnitudes up to 1e-16 count as zero.
-bool isNonZero(const ForceRecord& v) { return std::abs(v.GetValue()) > 1e-16; }
+bool isNonZero(const ForceRecord& v) {
+    return std::abs(v.GetValue()) > 1e-16;
+}
 
 template <class Pred> bool anyLoad(const TLoadList& list, Pred pred) {
     return std::any_of(list.FItems.begin(), list.FItems.end(), [&](const auto& load) { return pred(*load); });
@@ -21,13 +23,15 @@ template <class Pred> bool anyLoad(const TLoadList& list, Pred pred) {
 template <class Test>
 bool anyComponent(const TLoadList& list, bool design, ForceRecord TLoad::*d, ForceRecord TLoad::*g,
                   ForceRecord TLoad::*q, Test test) {
-    return anyLoad(list, [&](const TLoad& l) {
-        return design ? test(l.*d) : (test(l.*g) || test(l.*q));
-    });
+    return anyLoad(list, [&](const TLoad& l) { return design ? test(l.*d) : (test(l.*g) || test(l.*q)); });
 }
 
-bool negative(const ForceRecord& v) { return v.GetValue() < 0; }
-bool positive(const ForceRecord& v) { return v.GetValue() > 0; }
+bool negative(const ForceRecord& v) {
+    return v.GetValue() < 0;
+}
+bool positive(const ForceRecord& v) {
+    return v.GetValue() > 0;
+}
 
 } // namespace
 
@@ -60,14 +64,16 @@ TLoad& TLoadList::Add() {
 void TLoadList::Assign(const TLoadList& aSource) {
     if (&aSource == this) return;
     FItems.clear();
-    for (const auto& load : aSource.FItems) Add().Assign(*load);
+    for (const auto& load : aSource.FItems)
+        Add().Assign(*load);
 }
 
 bool TLoadList::HasLaengslast(bool b) const {
     return anyComponent(*this, b, &TLoad::FVxdesign, &TLoad::FVxg, &TLoad::FVxq, isNonZero);
 }
 bool TLoadList::HasQuerlast(bool b) const {
-    return HasLaengslast(b) || anyComponent(*this, b, &TLoad::FVydesign, &TLoad::FVyg, &TLoad::FVyq, isNonZero);
+    return HasLaengslast(b) ||
+           anyComponent(*this, b, &TLoad::FVydesign, &TLoad::FVyg, &TLoad::FVyq, isNonZero);
 }
 bool TLoadList::HasNegativeQuerlastX(bool b) const {
     return anyComponent(*this, b, &TLoad::FVxdesign, &TLoad::FVxg, &TLoad::FVxq, negative);
@@ -88,18 +94,22 @@ TLoad& TLoadSingle::Load() const {
 }
 
 void TLoadSingle::SetLoad(std::unique_ptr<TLoad> aLoad) {
-    if (FItems.empty()) FItems.push_back(std::move(aLoad));
-    else FItems.front() = std::move(aLoad);
+    if (FItems.empty())
+        FItems.push_back(std::move(aLoad));
+    else
+        FItems.front() = std::move(aLoad);
 }
 
 void TLoadPair::Assign(const TLoadList& aSource) {
     TLoadList::Assign(aSource);
-    if (const auto* source = dynamic_cast<const TLoadPair*>(&aSource)) FDistanceLoads = source->FDistanceLoads;
+    if (const auto* source = dynamic_cast<const TLoadPair*>(&aSource))
+        FDistanceLoads = source->FDistanceLoads;
 }
 
 void TLoadRegular::Assign(const TLoadList& aSource) {
     TLoadPair::Assign(aSource);
-    if (const auto* source = dynamic_cast<const TLoadRegular*>(&aSource)) FNumberOfLoads = source->FNumberOfLoads;
+    if (const auto* source = dynamic_cast<const TLoadRegular*>(&aSource))
+        FNumberOfLoads = source->FNumberOfLoads;
 }
 
 void TLoadNonRegular::Assign(const TLoadList& aSource) {
@@ -114,7 +124,8 @@ void TLoadBracket::Assign(const TLoadList& aSource) {
 
 LengthRecord TLoadBracket::Maxy() const {
     LengthRecord result(double(std::numeric_limits<int32_t>::min()), lu_mm);
-    for (const auto& load : FItems) result = MaxLengthValue(load->Fy, result);
+    for (const auto& load : FItems)
+        result = MaxLengthValue(load->Fy, result);
     return result;
 }
 
@@ -125,7 +136,9 @@ void TParameterChannelLoad::SetLoadType(TLoadType Value) {
     FLoads.reset();
     const XLengthRecord spacing(100, OwnCustomUnits::lu_mm);
     switch (Value) {
-    case ltSingle: FLoads = std::make_unique<TLoadSingle>(); break;
+    case ltSingle:
+        FLoads = std::make_unique<TLoadSingle>();
+        break;
     case ltPair: {
         auto pair = std::make_unique<TLoadPair>();
         pair->FDistanceLoads = spacing;
@@ -139,8 +152,12 @@ void TParameterChannelLoad::SetLoadType(TLoadType Value) {
         FLoads = std::move(row);
         break;
     }
-    case ltNonregular: FLoads = std::make_unique<TLoadNonRegular>(); break;
-    case ltBracket: FLoads = std::make_unique<TLoadBracket>(); break;
+    case ltNonregular:
+        FLoads = std::make_unique<TLoadNonRegular>();
+        break;
+    case ltBracket:
+        FLoads = std::make_unique<TLoadBracket>();
+        break;
     }
     if (Value != ltBracket) FLoads->Add();
 }
@@ -169,27 +186,38 @@ void TParameterChannelLoad::Assign(const TCustomParameter& aSource) {
 bool TParameterChannelLoad::HasLoadsRichtungBauteilrand(TBauteilrand Rand) const {
     if (!FLoads) return false;
     switch (Rand) {
-    case brC11: return anyLoad(*FLoads, [](const TLoad& l) { return positive(l.FVydesign); });
-    case brC12: return anyLoad(*FLoads, [](const TLoad& l) { return negative(l.FVydesign); });
-    default: return false;
+    case brC11:
+        return anyLoad(*FLoads, [](const TLoad& l) { return positive(l.FVydesign); });
+    case brC12:
+        return anyLoad(*FLoads, [](const TLoad& l) { return negative(l.FVydesign); });
+    default:
+        return false;
     }
 }
 
 QString TParameterChannelLoad::BeflammungsrichtungToString() const {
     switch (FBrandbeanspruchungTyp) {
-    case brEinseitig: return GetResText(20000016);
-    case brMehrseitig: return GetResText(20000017);
-    default: return QString();
+    case brEinseitig:
+        return GetResText(20000016);
+    case brMehrseitig:
+        return GetResText(20000017);
+    default:
+        return QString();
     }
 }
 
 QString TParameterChannelLoad::FeuerwiderstandsdauerToString() const {
     switch (FFeuerwiderstandsdauer) {
-    case fwdR30: return QStringLiteral("R30");
-    case fwdR60: return QStringLiteral("R60");
-    case fwdR90: return QStringLiteral("R90");
-    case fwdR120: return QStringLiteral("R120");
-    default: return QString();
+    case fwdR30:
+        return QStringLiteral("R30");
+    case fwdR60:
+        return QStringLiteral("R60");
+    case fwdR90:
+        return QStringLiteral("R90");
+    case fwdR120:
+        return QStringLiteral("R120");
+    default:
+        return QString();
     }
 }
 

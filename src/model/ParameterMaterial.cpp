@@ -11,38 +11,68 @@
 // Australia the European values.
 namespace {
 
-bool inRange(TBetonGuete g, TBetonGuete first, TBetonGuete last) { return g >= first && g <= last; }
-StressRecord nmm2(double aValue) { return StressRecord(aValue, su_N_mm2); }
-double density(const DensityRecord& aDensity) { return aDensity.GetValue(); }
+bool inRange(TBetonGuete g, TBetonGuete first, TBetonGuete last) {
+    return g >= first && g <= last;
+}
+StressRecord nmm2(double aValue) {
+    return StressRecord(aValue, su_N_mm2);
+}
+double density(const DensityRecord& aDensity) {
+    return aDensity.GetValue();
+}
 
 double europeanFck(TBetonGuete g) {
     switch (g) {
-    case bgC12_15: case bgLC12_13: return 12;
-    case bgC16_20: case bgLC16_18: return 16;
-    case bgC20_25: case bgLC20_22: return 20;
-    case bgC30_37: case bgLC30_33: return 30;
-    case bgC35_45: case bgLC35_38: return 35;
-    case bgC40_50: case bgLC40_44: return 40;
-    case bgC45_55: case bgLC45_50: return 45;
-    case bgCube35: case bgC28_35: return 28;
-    case bgCube40: case bgC32_40: return 32;
-    default: break;
+    case bgC12_15:
+    case bgLC12_13:
+        return 12;
+    case bgC16_20:
+    case bgLC16_18:
+        return 16;
+    case bgC20_25:
+    case bgLC20_22:
+        return 20;
+    case bgC30_37:
+    case bgLC30_33:
+        return 30;
+    case bgC35_45:
+    case bgLC35_38:
+        return 35;
+    case bgC40_50:
+    case bgLC40_44:
+        return 40;
+    case bgC45_55:
+    case bgLC45_50:
+        return 45;
+    case bgCube35:
+    case bgC28_35:
+        return 28;
+    case bgCube40:
+    case bgC32_40:
+        return 32;
+    default:
+        break;
     }
     if (inRange(g, bgC50_60, bgC90_105) || inRange(g, bgLC50_55, bgLC80_88)) return 50;
     return 25;
 }
 
 double europeanCube(TBetonGuete g) {
-    static constexpr double kNormal[] = {15, 20, 25, 30, 37, 45, 50, 55};            // bgC12_15 .. bgC45_55
-    static constexpr double kLight[] = {13, 18, 22, 28, 33, 38, 44, 50};             // bgLC12_13 .. bgLC45_50
+    static constexpr double kNormal[] = {15, 20, 25, 30, 37, 45, 50, 55}; // bgC12_15 .. bgC45_55
+    static constexpr double kLight[] = {13, 18, 22, 28, 33, 38, 44, 50};  // bgLC12_13 .. bgLC45_50
     if (inRange(g, bgC12_15, bgC45_55)) return kNormal[g - bgC12_15];
     if (inRange(g, bgC50_60, bgC90_105)) return 60;
     if (inRange(g, bgLC12_13, bgLC45_50)) return kLight[g - bgLC12_13];
     if (inRange(g, bgLC50_55, bgLC80_88)) return 55;
     switch (g) {
-    case bgCube35: case bgC28_35: return 35;
-    case bgCube40: case bgC32_40: return 40;
-    default: return 30;
+    case bgCube35:
+    case bgC28_35:
+        return 35;
+    case bgCube40:
+    case bgC32_40:
+        return 40;
+    default:
+        return 30;
     }
 }
 
@@ -53,19 +83,40 @@ double australianStrength(TBetonGuete g) {
 
 double normalFctk(TBetonGuete g) {
     switch (g) {
-    case bgC12_15: return 1.1;
-    case bgC16_20: return 1.3;
-    case bgC20_25: case N20: return 1.5;
-    case bgC25_30: case N25: return 1.8;
-    case bgC35_45: return 2.2;
-    case bgC40_50: case N40: return 2.5;
-    case bgC45_55: return 2.7;
-    case bgC50_60: case N50: return 2.9;
-    case bgC55_67: return 3.0;
-    case N65: case N80: return 3.1;
-    case bgCube35: case bgC28_35: return 1.9;
-    case bgCube40: case bgC32_40: case N32: return 2.1;
-    default: break;
+    case bgC12_15:
+        return 1.1;
+    case bgC16_20:
+        return 1.3;
+    case bgC20_25:
+    case N20:
+        return 1.5;
+    case bgC25_30:
+    case N25:
+        return 1.8;
+    case bgC35_45:
+        return 2.2;
+    case bgC40_50:
+    case N40:
+        return 2.5;
+    case bgC45_55:
+        return 2.7;
+    case bgC50_60:
+    case N50:
+        return 2.9;
+    case bgC55_67:
+        return 3.0;
+    case N65:
+    case N80:
+        return 3.1;
+    case bgCube35:
+    case bgC28_35:
+        return 1.9;
+    case bgCube40:
+    case bgC32_40:
+    case N32:
+        return 2.1;
+    default:
+        break;
     }
     if (inRange(g, bgC60_75, bgC90_105)) return 3.1;
     return 2.0;
@@ -79,7 +130,9 @@ double lightweightFctkBase(TBetonGuete g) {
 }
 
 // The European family of the material rules (also Australia for E and Lambda).
-bool europeanRules(TProductMode m) { return IsEuropaMode(m) || m == pmAustralia; }
+bool europeanRules(TProductMode m) {
+    return IsEuropaMode(m) || m == pmAustralia;
+}
 
 } // namespace
 
@@ -99,10 +152,12 @@ bool TParameterMaterial::IsNormalBeton() const {
 }
 
 QString TParameterMaterial::BetongueteAsString() const {
-    static const char* const kEuropean[] = {"C12/15", "C16/20", "C20/25", "C25/30", "C30/37", "C35/45", "C40/50",
-                                            "C45/55", "C50/60", "C55/67", "C60/75", "C70/85", "C80/95", "C90/105"};
-    static const char* const kLight[] = {"LC12/13", "LC16/18", "LC20/22", "LC25/28", "LC30/33", "LC35/38", "LC40/44",
-                                         "LC45/50", "LC50/55", "LC55/60", "LC60/66", "LC70/77", "LC80/88"};
+    static const char* const kEuropean[] = {"C12/15", "C16/20", "C20/25", "C25/30", "C30/37",
+                                            "C35/45", "C40/50", "C45/55", "C50/60", "C55/67",
+                                            "C60/75", "C70/85", "C80/95", "C90/105"};
+    static const char* const kLight[] = {"LC12/13", "LC16/18", "LC20/22", "LC25/28", "LC30/33",
+                                         "LC35/38", "LC40/44", "LC45/50", "LC50/55", "LC55/60",
+                                         "LC60/66", "LC70/77", "LC80/88"};
     static const char* const kMpa[] = {"15MPa", "20MPa", "25MPa", "28MPa", "30MPa", "32MPa",
                                        "35MPa", "40MPa", "50MPa", "60MPa", "70MPa"};
     static const char* const kN[] = {"N20", "N25", "N32", "N40", "N50", "N65", "N80"};
@@ -123,7 +178,8 @@ QString TParameterMaterial::BetongueteAsString() const {
 
 StressRecord TParameterMaterial::Getfck(TProductMode aProductMode) const {
     if (IsAmericaMode(aProductMode)) return Getfck_cube(aProductMode);
-    if (aProductMode == pmAustralia && inRange(FBetonguete, N20, N80)) return nmm2(australianStrength(FBetonguete));
+    if (aProductMode == pmAustralia && inRange(FBetonguete, N20, N80))
+        return nmm2(australianStrength(FBetonguete));
     return nmm2(europeanFck(FBetonguete));
 }
 
@@ -140,11 +196,13 @@ StressRecord TParameterMaterial::Getfck_cube(TProductMode aProductMode) const {
         if (inRange(g, bg15Mpa, bg70Mpa)) return nmm2(kCanada[g - bg15Mpa]);
         if (inRange(g, bgL15Mpa, bgL40MPa)) return nmm2(kCanada[g - bgL15Mpa]);
         return nmm2(30);
-    case pmEN1992_4: return nmm2(30);
+    case pmEN1992_4:
+        return nmm2(30);
     case pmAustralia:
         if (inRange(g, N20, N80)) return nmm2(australianStrength(g));
         return nmm2(europeanCube(g));
-    default: return nmm2(europeanCube(g));
+    default:
+        return nmm2(europeanCube(g));
     }
 }
 
@@ -178,7 +236,8 @@ StressRecord TParameterMaterial::getEBeton(TProductMode aProductMode) const {
         const double fc = Getfck_cube(aProductMode).GetValueIn(su_N_mm2);
         return nmm2((normal ? 4700 : 3995) * std::sqrt(fc));
     }
-    case pmEN1992_4: return nmm2(33000);
+    case pmEN1992_4:
+        return nmm2(33000);
     default: {
         const double fcm = Getfcm(aProductMode).GetValueIn(su_N_mm2);
         const double e = 22000 * std::pow(fcm / 10, 0.3);
@@ -189,7 +248,9 @@ StressRecord TParameterMaterial::getEBeton(TProductMode aProductMode) const {
     }
 }
 
-StressRecord TParameterMaterial::GetEStahl() const { return nmm2(210000); }
+StressRecord TParameterMaterial::GetEStahl() const {
+    return nmm2(210000);
+}
 
 double TParameterMaterial::Lambda(TProductMode aProductMode) const {
     if (IsNormalBeton()) return 1.0;

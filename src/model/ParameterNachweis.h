@@ -3,7 +3,8 @@
 // record classes. Each record class is declared by one field table (NWF_<Class>(F): F(type, name) in
 // declaration order) and one class-list entry C(Class, Parent[, extra member declarations]); from these the
 // class, its Assign (parent first, then the own fields in order) and its registry declaration are generated,
-// so the three cannot drift apart. Fields are public and read by their names; the names are the document keys.
+// so the three cannot drift apart. Fields are public and read by their names; the names are the document
+// keys.
 #include "foundation/CustomUnitsRecords.h"
 
 #include <cstdint>
@@ -32,13 +33,13 @@ public:
 void declarePersistType(persistence::TypeBuilder<TNachweis>& t);
 
 #define FASTRION_NACHWEIS_MEMBER(Type, Name) Type Name{};
-#define FASTRION_NACHWEIS_DECLARE(Class, Parent, ...)                                                         \
-    class Class : public Parent {                                                                              \
-    public:                                                                                                    \
-        void Assign(const TNachweis& Source) override;                                                         \
-        __VA_ARGS__                                                                                            \
-        NWF_##Class(FASTRION_NACHWEIS_MEMBER)                                                                  \
-    };                                                                                                         \
+#define FASTRION_NACHWEIS_DECLARE(Class, Parent, ...)                                                        \
+    class Class : public Parent {                                                                            \
+    public:                                                                                                  \
+        void Assign(const TNachweis& Source) override;                                                       \
+        __VA_ARGS__                                                                                          \
+        NWF_##Class(FASTRION_NACHWEIS_MEMBER)                                                                \
+    };                                                                                                       \
     void declarePersistType(persistence::TypeBuilder<Class>& t);
 
 // The owned check records of a load are declared by a table too (CF_<Class>(F): F(record class, name));

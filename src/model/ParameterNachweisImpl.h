@@ -8,16 +8,16 @@
 
 #define FASTRION_NACHWEIS_COPY(Type, Name) Name = s->Name;
 #define FASTRION_NACHWEIS_FIELD(Type, Name) PERSIST_FIELD(t, Name);
-#define FASTRION_NACHWEIS_DEFINE(Unit, Class, Parent)                                                         \
-    void Class::Assign(const TNachweis& Source) {                                                              \
-        Parent::Assign(Source);                                                                                \
-        const Class* s = dynamic_cast<const Class*>(&Source);                                                  \
-        if (!s) return;                                                                                        \
-        NWF_##Class(FASTRION_NACHWEIS_COPY)                                                                    \
-    }                                                                                                          \
-    void declarePersistType(persistence::TypeBuilder<Class>& t) {                                              \
-        t.name(QStringLiteral(Unit "." #Class)).template parent<Parent>();                                     \
-        NWF_##Class(FASTRION_NACHWEIS_FIELD)                                                                   \
+#define FASTRION_NACHWEIS_DEFINE(Unit, Class, Parent)                                                        \
+    void Class::Assign(const TNachweis& Source) {                                                            \
+        Parent::Assign(Source);                                                                              \
+        const Class* s = dynamic_cast<const Class*>(&Source);                                                \
+        if (!s) return;                                                                                      \
+        NWF_##Class(FASTRION_NACHWEIS_COPY)                                                                  \
+    }                                                                                                        \
+    void declarePersistType(persistence::TypeBuilder<Class>& t) {                                            \
+        t.name(QStringLiteral(Unit "." #Class)).template parent<Parent>();                                   \
+        NWF_##Class(FASTRION_NACHWEIS_FIELD)                                                                 \
     }
 #define FASTRION_CHECK_CREATE(Type, Name) Name = std::make_unique<Type>();
 #define FASTRION_CHECK_ASSIGN(Type, Name) AssignCheck(Name, s->Name);
@@ -52,16 +52,15 @@ void registerUSNachweise();
 
 // Constructor (creating the owned records), destructor, Assign (parent first, then the records one by one)
 // and registry declaration of a class that owns the check records of its table CF_<Class>.
-#define FASTRION_CHECK_OWNER_DEFINE(Unit, Class, Parent, AssignSource)                                        \
-    Class::Class() { CF_##Class(FASTRION_CHECK_CREATE) }                                                       \
-    Class::~Class() = default;                                                                                 \
-    void Class::Assign(const AssignSource& Source) {                                                           \
-        Parent::Assign(Source);                                                                                \
-        const Class* s = dynamic_cast<const Class*>(&Source);                                                  \
-        if (!s) return;                                                                                        \
-        CF_##Class(FASTRION_CHECK_ASSIGN)                                                                      \
-    }                                                                                                          \
-    void declarePersistType(persistence::TypeBuilder<Class>& t) {                                              \
-        t.name(QStringLiteral(Unit "." #Class)).template parent<Parent>();                                     \
-        CF_##Class(FASTRION_CHECK_FIELD)                                                                       \
+#define FASTRION_CHECK_OWNER_DEFINE(Unit, Class, Parent, AssignSource)                                       \
+    Class::Class(){CF_##Class(FASTRION_CHECK_CREATE)} Class::~Class() = default;                             \
+    void Class::Assign(const AssignSource& Source) {                                                         \
+        Parent::Assign(Source);                                                                              \
+        const Class* s = dynamic_cast<const Class*>(&Source);                                                \
+        if (!s) return;                                                                                      \
+        CF_##Class(FASTRION_CHECK_ASSIGN)                                                                    \
+    }                                                                                                        \
+    void declarePersistType(persistence::TypeBuilder<Class>& t) {                                            \
+        t.name(QStringLiteral(Unit "." #Class)).template parent<Parent>();                                   \
+        CF_##Class(FASTRION_CHECK_FIELD)                                                                     \
     }

@@ -54,8 +54,9 @@ public:
     bool IsPlausibility(int32_t aCode) const;
     // Appends a message unless one with aCode is there already (then nothing changes and the result is null).
     // Non-empty parameters are added in order, so a lone aparam2 becomes the first parameter.
-    TPlausibility* NewPlausibility(int32_t aCode, TPlausibilityType aType, const QString& aPostfix = QString(),
-                                   const QString& aParam1 = QString(), const QString& aparam2 = QString());
+    TPlausibility* NewPlausibility(int32_t aCode, TPlausibilityType aType,
+                                   const QString& aPostfix = QString(), const QString& aParam1 = QString(),
+                                   const QString& aparam2 = QString());
     // The message of the highest type, the first among equals; null for an empty list.
     TPlausibility* GetHardestPlausibility() const;
 };

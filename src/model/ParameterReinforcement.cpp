@@ -22,7 +22,9 @@ template <class Target, class Source> const Target* sameClass(const Source& aSou
     return dynamic_cast<const Target*>(&aSource);
 }
 
-QString verbundbereichText(TVerbundbereich v) { return GetResText(v == VBI ? 1117 : 1118); }
+QString verbundbereichText(TVerbundbereich v) {
+    return GetResText(v == VBI ? 1117 : 1118);
+}
 
 constexpr double kUsSizesIn[] = {0.375, 0.5, 0.625, 0.75};
 constexpr double kCaSizesMm[] = {11.3, 16.0, 19.5, 25.2, 29.9, 35.7, 43.7, 56.4};
@@ -42,15 +44,22 @@ void TCustomReinforcement::Assign(const TCustomParameter& aSource) {
 LengthRecord TCustomReinforcement::SnapToBarSize(const LengthRecord& aDiameter, TProductMode pm) {
     switch (pm) {
     case pmUSA_imperial:
-    case pmUSA_metric: return LengthRecord(snap(aDiameter.GetValueIn(lu_in), {0.375, 0.5, 0.625, 0.75}), lu_in);
-    case pmCanada: return LengthRecord(snap(aDiameter.GetValueIn(lu_mm), {11.3, 16, 19.5, 25.2}), lu_mm);
-    case pmAustralia: return LengthRecord(snap(aDiameter.GetValueIn(lu_mm), {12, 16}), lu_mm);
-    case pmEN1992_4: return aDiameter;
-    default: return LengthRecord(snap(aDiameter.GetValueIn(lu_mm), {6, 8, 10, 12, 14, 16, 20}), lu_mm);
+    case pmUSA_metric:
+        return LengthRecord(snap(aDiameter.GetValueIn(lu_in), {0.375, 0.5, 0.625, 0.75}), lu_in);
+    case pmCanada:
+        return LengthRecord(snap(aDiameter.GetValueIn(lu_mm), {11.3, 16, 19.5, 25.2}), lu_mm);
+    case pmAustralia:
+        return LengthRecord(snap(aDiameter.GetValueIn(lu_mm), {12, 16}), lu_mm);
+    case pmEN1992_4:
+        return aDiameter;
+    default:
+        return LengthRecord(snap(aDiameter.GetValueIn(lu_mm), {6, 8, 10, 12, 14, 16, 20}), lu_mm);
     }
 }
 
-LengthRecord TCustomReinforcement::Getds(TProductMode pm) const { return SnapToBarSize(Fds, pm); }
+LengthRecord TCustomReinforcement::Getds(TProductMode pm) const {
+    return SnapToBarSize(Fds, pm);
+}
 
 LengthRecord TCustomReinforcement::GetBarSizeToLengthValue(TReinforcementBarSizeTypeUS aSize) {
     const bool known = aSize >= rbst3 && aSize <= rbst6;
@@ -126,8 +135,12 @@ double TParameterReinforcementTension::Asvorh(TProductMode pm) const {
     return FEnabled ? FAnzahlProBolzen * 2 * barArea(pm) : 0;
 }
 
-double TParameterReinforcementTension::Get_minl1(TProductMode pm) const { return 4 * Getds(pm).GetValue(); }
-QString TParameterReinforcementTension::VerbundbereichAsString() const { return verbundbereichText(FVerbundbereich); }
+double TParameterReinforcementTension::Get_minl1(TProductMode pm) const {
+    return 4 * Getds(pm).GetValue();
+}
+QString TParameterReinforcementTension::VerbundbereichAsString() const {
+    return verbundbereichText(FVerbundbereich);
+}
 
 void TCustomShear::Assign(const TCustomParameter& aSource) {
     TCustomReinforcement::Assign(aSource);
@@ -137,8 +150,12 @@ void TCustomShear::Assign(const TCustomParameter& aSource) {
     FTypStabHaken = source->FTypStabHaken;
 }
 
-double TCustomShear::Asvorh(TProductMode pm) const { return FEnabled ? barArea(pm) : 0; }
-QString TCustomShear::VerbundbereichAsString() const { return verbundbereichText(FVerbundbereich); }
+double TCustomShear::Asvorh(TProductMode pm) const {
+    return FEnabled ? barArea(pm) : 0;
+}
+QString TCustomShear::VerbundbereichAsString() const {
+    return verbundbereichText(FVerbundbereich);
+}
 
 void TCustomZulage::Assign(const TCustomParameter& aSource) {
     TCustomShear::Assign(aSource);
@@ -204,15 +221,18 @@ void declarePersistType(persistence::TypeBuilder<TCustomReinforcement>& t) {
     PERSIST_FIELD(t, FEnabled);
 }
 void declarePersistType(persistence::TypeBuilder<TParameterReinforcementArea>& t) {
-    t.name(QStringLiteral("ParameterReinforcement.TParameterReinforcementArea")).parent<TCustomReinforcement>();
+    t.name(QStringLiteral("ParameterReinforcement.TParameterReinforcementArea"))
+        .parent<TCustomReinforcement>();
     PERSIST_FIELD(t, FBuegelVorhanden);
     PERSIST_FIELD(t, Fs);
 }
 void declarePersistType(persistence::TypeBuilder<TParameterReinforcementSplitting>& t) {
-    t.name(QStringLiteral("ParameterReinforcement.TParameterReinforcementSplitting")).parent<TCustomReinforcement>();
+    t.name(QStringLiteral("ParameterReinforcement.TParameterReinforcementSplitting"))
+        .parent<TCustomReinforcement>();
 }
 void declarePersistType(persistence::TypeBuilder<TParameterReinforcementTension>& t) {
-    t.name(QStringLiteral("ParameterReinforcement.TParameterReinforcementTension")).parent<TCustomReinforcement>();
+    t.name(QStringLiteral("ParameterReinforcement.TParameterReinforcementTension"))
+        .parent<TCustomReinforcement>();
     PERSIST_FIELD(t, FVerbundbereich);
     PERSIST_FIELD(t, FAnzahlProBolzen);
     PERSIST_FIELD(t, FBuegelForm);

@@ -16,7 +16,8 @@ template <class T> void AssignOwned(std::unique_ptr<T>& aTarget, const std::uniq
 // The governing interaction of both lists: a later load position replaces the record unless the record's
 // value is greater or equal (so a NaN on either side replaces it, and the earlier one stays on ties).
 template <class Family, class R>
-void GoverningInteraktion(const TLaststellungList* aFirst, const TLaststellungList* aSecond, bool aIncludeScrews, R& Result) {
+void GoverningInteraktion(const TLaststellungList* aFirst, const TLaststellungList* aSecond,
+                          bool aIncludeScrews, R& Result) {
     Result.Clear();
     for (const TLaststellungList* list : {aFirst, aSecond}) {
         if (!list) continue;
@@ -34,7 +35,8 @@ void GoverningInteraktion(const TLaststellungList* aFirst, const TLaststellungLi
 // ---- candidate ----
 
 TParameterResult::TParameterResult()
-    : FPlausibilityList(std::make_unique<TPlausibilityList>()), FLaststellungList(std::make_unique<TLaststellungList>()),
+    : FPlausibilityList(std::make_unique<TPlausibilityList>()),
+      FLaststellungList(std::make_unique<TLaststellungList>()),
       FLaststellungList2(std::make_unique<TLaststellungList>()) {}
 
 TParameterResult::~TParameterResult() = default;
@@ -64,7 +66,8 @@ double TParameterResult::GetMaxAuslastung(bool IncludeScrews, TProductMode) cons
         m = FLaststellungList->GetMaxAuslastung(IncludeScrews);
         if (m < 0) m = 0;
     }
-    if (FLaststellungList2 && FLaststellungList2->Count() > 0) m = LargerOf(m, FLaststellungList2->GetMaxAuslastung(IncludeScrews));
+    if (FLaststellungList2 && FLaststellungList2->Count() > 0)
+        m = LargerOf(m, FLaststellungList2->GetMaxAuslastung(IncludeScrews));
     return m;
 }
 
@@ -72,12 +75,14 @@ TCustomLaststellung* TParameterResult::GetMaxLaststellung(bool IncludeScrews) co
     std::vector<TCustomLaststellung*> candidates;
     for (const TLaststellungList* list : {FLaststellungList.get(), FLaststellungList2.get()})
         if (list)
-            if (TCustomLaststellung* governing = list->GetMaxLaststellung(IncludeScrews)) candidates.push_back(governing);
+            if (TCustomLaststellung* governing = list->GetMaxLaststellung(IncludeScrews))
+                candidates.push_back(governing);
     return GoverningLaststellung(candidates, IncludeScrews);
 }
 
 TResultStatus TParameterResult::GetStatus(bool IncludeScrews, TProductMode ProductMode) const {
-    if (const TPlausibility* hardest = FPlausibilityList ? FPlausibilityList->GetHardestPlausibility() : nullptr)
+    if (const TPlausibility* hardest =
+            FPlausibilityList ? FPlausibilityList->GetHardestPlausibility() : nullptr)
         if (hardest->FType == ptLokalError || hardest->FType == ptGlobalError) return rsNotOK;
     const double u = GetMaxAuslastung(IncludeScrews, ProductMode);
     if (std::isnan(u)) return rsNotOK;
@@ -86,15 +91,18 @@ TResultStatus TParameterResult::GetStatus(bool IncludeScrews, TProductMode Produ
 }
 
 void TParameterResult::GetInteraktionEU(bool IncludeScrews, TInteraktionResultEU& Result) const {
-    GoverningInteraktion<TLaststellungEU>(FLaststellungList.get(), FLaststellungList2.get(), IncludeScrews, Result);
+    GoverningInteraktion<TLaststellungEU>(FLaststellungList.get(), FLaststellungList2.get(), IncludeScrews,
+                                          Result);
 }
 
 void TParameterResult::GetInteraktionEN1992_4(bool IncludeScrews, TInteraktionResultEN1992_4& Result) const {
-    GoverningInteraktion<TLaststellungEN1992_4>(FLaststellungList.get(), FLaststellungList2.get(), IncludeScrews, Result);
+    GoverningInteraktion<TLaststellungEN1992_4>(FLaststellungList.get(), FLaststellungList2.get(),
+                                                IncludeScrews, Result);
 }
 
 void TParameterResult::GetInteraktionUS(bool IncludeScrews, TInteraktionResultUS& Result) const {
-    GoverningInteraktion<TLaststellungUS>(FLaststellungList.get(), FLaststellungList2.get(), IncludeScrews, Result);
+    GoverningInteraktion<TLaststellungUS>(FLaststellungList.get(), FLaststellungList2.get(), IncludeScrews,
+                                          Result);
 }
 
 // ---- list ----
@@ -161,10 +169,10 @@ void declarePersistType(persistence::TypeBuilder<TZRBResult>& t) {
 
 void registerResultTypes() {
     registerNachweisTypes();
-    persistence::registerPersistTypes<TPlausibility, TPlausibilityList, TDesignLoadList, TDesignLoadEU, TDesignLoadEN1992_4,
-                                      TDesignLoadAS5216, TDesignLoadUS, TAnchorLoadList, TAnchorLoadEU, TAnchorLoadEN1992_4,
-                                      TAnchorLoadAS5216, TAnchorLoadUS, TPressurePoint, TPressurePointList,
-                                      TBracketScrewPositionResult, TBracketScrewPositionResultList, TBracketResult,
-                                      TLaststellungList, TLaststellungEU, TLaststellungEN1992_4, TLaststellungUS,
-                                      TParameterResult, TResultList, TZRBResult>();
+    persistence::registerPersistTypes<
+        TPlausibility, TPlausibilityList, TDesignLoadList, TDesignLoadEU, TDesignLoadEN1992_4,
+        TDesignLoadAS5216, TDesignLoadUS, TAnchorLoadList, TAnchorLoadEU, TAnchorLoadEN1992_4,
+        TAnchorLoadAS5216, TAnchorLoadUS, TPressurePoint, TPressurePointList, TBracketScrewPositionResult,
+        TBracketScrewPositionResultList, TBracketResult, TLaststellungList, TLaststellungEU,
+        TLaststellungEN1992_4, TLaststellungUS, TParameterResult, TResultList, TZRBResult>();
 }

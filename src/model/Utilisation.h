@@ -11,13 +11,17 @@
 class TNachweis;
 
 // Keeps a when a > b, otherwise b: a NaN in b is taken, a NaN in a is replaced.
-inline double LargerOf(double a, double b) { return a > b ? a : b; }
+inline double LargerOf(double a, double b) {
+    return a > b ? a : b;
+}
 // LargerOf(LargerOf(a, b), c).
 inline double Largest3(double a, double b, double c) {
     return LargerOf(LargerOf(a, b), c);
 }
 // Keeps a when a < b, otherwise b.
-inline double SmallerOf(double a, double b) { return a < b ? a : b; }
+inline double SmallerOf(double a, double b) {
+    return a < b ? a : b;
+}
 
 // FEta when the check was performed and FEta is not negative, else 0 (also for an absent record).
 double CheckUtilisation(const TNachweis* aCheck);
@@ -48,12 +52,12 @@ struct TVariantInteraction {
     bool second = false;
     TNachweisFormat format = nfOhneInteraktion;
 };
-TVariantInteraction NorthAmericanInteraction(double aBetaN, double aBetaVx, double aBetaVy1, double aBetaVy2, double aAlpha1,
-                                             double aAlpha2, bool aSecondAllowed);
+TVariantInteraction NorthAmericanInteraction(double aBetaN, double aBetaVx, double aBetaVy1, double aBetaVy2,
+                                             double aAlpha1, double aAlpha2, bool aSecondAllowed);
 
-// The TR 17080 interaction of three betas with a shear along the channel: 100 ((betaN/100)^alpha + (betaVy/100)^alpha)
-// / (1 - betaVx/100)^alpha (nfLaengsTR17080) while betaVx is below 100 (tolerant), else +Infinity
-// (nfLaengsTR17080Infinite).
+// The TR 17080 interaction of three betas with a shear along the channel: 100 ((betaN/100)^alpha +
+// (betaVy/100)^alpha) / (1 - betaVx/100)^alpha (nfLaengsTR17080) while betaVx is below 100 (tolerant), else
+// +Infinity (nfLaengsTR17080Infinite).
 void ShearAlongInteraction(double aBetaN, double aBetaVx, double aBetaVy, double aAlpha, double& aValue,
                            TNachweisFormat& aFormat);
 

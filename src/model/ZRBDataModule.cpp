@@ -1,15 +1,15 @@
 #include "model/ZRBDataModule.h"
 
-#include "platform/RuntimeErrors.h"
 #include "foundation/GetResources.h"
-#include "model/ParameterResult.h"
 #include "model/Laststellung.h"
-#include "platform/DelphiFormat.h"
 #include "model/ParameterChannel.h"
 #include "model/ParameterEinstellungen.h"
 #include "model/ParameterGeometry.h"
+#include "model/ParameterResult.h"
 #include "model/ZRBPosition.h"
+#include "platform/DelphiFormat.h"
 #include "platform/KnownFolders.h"
+#include "platform/RuntimeErrors.h"
 
 #include <QFileInfo>
 
@@ -22,7 +22,8 @@ const char* const kCatalogFiles[kCatalogKindCount] = {"BRailsLength.db", "BRails
                                                       "BScrewConnect.db"};
 } // namespace
 
-TdmZRB::TdmZRB(std::unique_ptr<TCatalogLists> aCatalog, std::shared_ptr<const TPreCalculationServices> aPreCalculation)
+TdmZRB::TdmZRB(std::unique_ptr<TCatalogLists> aCatalog,
+               std::shared_ptr<const TPreCalculationServices> aPreCalculation)
     : FCatalog(std::move(aCatalog)), FPreCalculation(std::move(aPreCalculation)),
       FNotifyChangeManager(std::make_unique<TNotifyChangeManager>()) {
     FNotifyChangeManager->SetOnDone([this] {
@@ -33,7 +34,8 @@ TdmZRB::TdmZRB(std::unique_ptr<TCatalogLists> aCatalog, std::shared_ptr<const TP
 TdmZRB::~TdmZRB() {
     FNotifyChangeManager.reset();
     if (FCatalog)
-        for (TCatalogKind kind : {ckScrewConnections, ckScrews, ckRails, ckRailsLength}) FCatalog->Free(kind);
+        for (TCatalogKind kind : {ckScrewConnections, ckScrews, ckRails, ckRailsLength})
+            FCatalog->Free(kind);
 }
 
 void TdmZRB::SetCurrentPosition(TZRBPosition* Value) {
@@ -60,8 +62,12 @@ void TdmZRB::QueueNotifyChange(int32_t aLastChangedItem, bool aIsUserAction) {
     FNotifyChangeManager->QueueNotifyChange(aLastChangedItem, aIsUserAction, false);
 }
 
-void TdmZRB::SetNoUserActionOverride(bool aValue) { FNotifyChangeManager->SetNoUserActionOverride(aValue); }
-const TNotifyChangeManager::TChangeHandler& TdmZRB::OnChange() const { return FNotifyChangeManager->OnChange(); }
+void TdmZRB::SetNoUserActionOverride(bool aValue) {
+    FNotifyChangeManager->SetNoUserActionOverride(aValue);
+}
+const TNotifyChangeManager::TChangeHandler& TdmZRB::OnChange() const {
+    return FNotifyChangeManager->OnChange();
+}
 void TdmZRB::SetOnChange(TNotifyChangeManager::TChangeHandler aHandler) {
     FNotifyChangeManager->SetOnChange(std::move(aHandler));
 }
@@ -86,7 +92,8 @@ void TdmZRB::UpdateDatabaseProductMode() {
         if (FCatalog->Exists(kind)) FCatalog->SetProductMode(kind, mode);
 }
 
-bool TdmZRB::CheckSchraubenLaenge(const TDBRail* aRail, const TDBScrew* aScrew, const TZRBPosition& aPosition) const {
+bool TdmZRB::CheckSchraubenLaenge(const TDBRail* aRail, const TDBScrew* aScrew,
+                                  const TZRBPosition& aPosition) const {
     if (!FCatalog || !FPreCalculation || !aScrew) return false;
     const TGewindeDurchmesserType thread = FCatalog->GetScrewThread(aScrew);
     const TParameterGeometry& g = aPosition.Geometry();
@@ -102,12 +109,15 @@ bool TdmZRB::CheckSchraubenLaenge(const TDBRail* aRail, const TDBScrew* aScrew, 
     return FCatalog->GetScrewLength(aScrew) >= required;
 }
 
-bool TdmZRB::screwQualifies(const TDBRail* aRail, const TDBScrew* aScrew, const TZRBPosition& aPosition) const {
-    return CheckConnection(FCatalog->GetConnection(aRail, aScrew)) && CheckSchraubenLaenge(aRail, aScrew, aPosition);
+bool TdmZRB::screwQualifies(const TDBRail* aRail, const TDBScrew* aScrew,
+                            const TZRBPosition& aPosition) const {
+    return CheckConnection(FCatalog->GetConnection(aRail, aScrew)) &&
+           CheckSchraubenLaenge(aRail, aScrew, aPosition);
 }
 
 bool TdmZRB::FindNextScrew(const TDBRail* aRail, const TZRBPosition& aPosition, int& index) const {
-    if (!aRail || !FCatalog || !FCatalog->Exists(ckScrews) || !FCatalog->Exists(ckScrewConnections)) return false;
+    if (!aRail || !FCatalog || !FCatalog->Exists(ckScrews) || !FCatalog->Exists(ckScrewConnections))
+        return false;
     const int count = FCatalog->Count(ckScrews);
     for (int i = index + 1; i < count; ++i) {
         if (screwQualifies(aRail, FCatalog->GetScrew(i), aPosition)) {
@@ -146,8 +156,9 @@ TDBScrew* TdmZRB::GetShortestScrew(const TDBRail* aRail, const TZRBPosition& aPo
 
 TDBScrew* TdmZRB::GetShortestScrewByDiameter(const TDBRail* aRail, const TZRBPosition& aPosition,
                                              double aScrewDiameter) const {
-    return shortestScrew(aRail, aPosition,
-                         [&](const TDBScrew* screw) { return FCatalog->GetScrewDiameterValue(screw) == aScrewDiameter; });
+    return shortestScrew(aRail, aPosition, [&](const TDBScrew* screw) {
+        return FCatalog->GetScrewDiameterValue(screw) == aScrewDiameter;
+    });
 }
 
 // ---- TCalculationResult ----
@@ -168,7 +179,8 @@ void TCalculationResult::UpdateResults() {
     LS = GoverningLaststellung({LS1, LS2}, true);
     if (LS == LS1) {
         MassgebendeSchiene = 1;
-        if (TCustomLaststellung* atX = result->FLaststellungList2->GetLaststellungAtX(LS1->FDeltaX)) LS2 = atX;
+        if (TCustomLaststellung* atX = result->FLaststellungList2->GetLaststellungAtX(LS1->FDeltaX))
+            LS2 = atX;
     } else {
         MassgebendeSchiene = 2;
         if (TCustomLaststellung* atX = result->FLaststellungList->GetLaststellungAtX(LS2->FDeltaX)) LS1 = atX;

@@ -64,7 +64,8 @@ public:
     void UpdateDatabaseProductMode();
 
     bool CheckConnection(const TDBScrewConnection* aConnection) const { return aConnection != nullptr; }
-    bool CheckSchraubenLaenge(const TDBRail* aRail, const TDBScrew* aScrew, const TZRBPosition& aPosition) const;
+    bool CheckSchraubenLaenge(const TDBRail* aRail, const TDBScrew* aScrew,
+                              const TZRBPosition& aPosition) const;
     bool FindNextScrew(const TDBRail* aRail, const TZRBPosition& aPosition, int& index) const;
     TDBScrew* GetFirstScrew(const TDBRail* aRail, const TZRBPosition& aPosition) const;
     TDBScrew* GetShortestScrew(const TDBRail* aRail, const TZRBPosition& aPosition) const;

@@ -27,10 +27,16 @@ struct Len {
     double value;
     bool inch;
     LengthRecord length() const { return LengthRecord(value, inch ? lu_in : lu_mm); }
-    XLengthRecord xlength() const { return XLengthRecord(value, inch ? OwnCustomUnits::lu_in : OwnCustomUnits::lu_mm); }
+    XLengthRecord xlength() const {
+        return XLengthRecord(value, inch ? OwnCustomUnits::lu_in : OwnCustomUnits::lu_mm);
+    }
 };
-constexpr Len mm(double v) { return {v, false}; }
-constexpr Len in(double v) { return {v, true}; }
+constexpr Len mm(double v) {
+    return {v, false};
+}
+constexpr Len in(double v) {
+    return {v, true};
+}
 
 // The design-code dependent inputs of a new position.
 struct CodeDefaults {
@@ -41,22 +47,27 @@ struct CodeDefaults {
     bool vereinfachterNachweis;
 };
 
-const CodeDefaults kMetric{mm(10), mm(240), mm(25), mm(500), mm(750), mm(300), mm(400), bgC30_37, 1600, 1.35, 1.5,
-                           seikNone, false};
-const CodeDefaults kUSImperial{in(0.4), in(10), in(0.8), in(20), in(30), in(12), in(16), bgPsi2500, 0, 1.2, 1.6,
-                               seikAB, true};
-const CodeDefaults kUSMetric{mm(10), mm(240), mm(20), mm(500), mm(500), mm(300), mm(400), bgPsi2500, 0, 1.2, 1.6,
-                             seikAB, true};
-const CodeDefaults kCanada{mm(10), mm(240), mm(20), mm(500), mm(500), mm(300), mm(400), bg30Mpa, 0, 1.2, 1.6, seikAB,
-                           true};
+const CodeDefaults kMetric{mm(10),   mm(240), mm(25), mm(500), mm(750),  mm(300), mm(400),
+                           bgC30_37, 1600,    1.35,   1.5,     seikNone, false};
+const CodeDefaults kUSImperial{in(0.4),   in(10), in(0.8), in(20), in(30), in(12), in(16),
+                               bgPsi2500, 0,      1.2,     1.6,    seikAB, true};
+const CodeDefaults kUSMetric{mm(10),    mm(240), mm(20), mm(500), mm(500), mm(300), mm(400),
+                             bgPsi2500, 0,       1.2,    1.6,     seikAB,  true};
+const CodeDefaults kCanada{mm(10),  mm(240), mm(20), mm(500), mm(500), mm(300), mm(400),
+                           bg30Mpa, 0,       1.2,    1.6,     seikAB,  true};
 
 const CodeDefaults* codeDefaults(TProductMode m) {
     switch (m) {
-    case pmUSA_imperial: return &kUSImperial;
-    case pmUSA_metric: return &kUSMetric;
-    case pmCanada: return &kCanada;
-    case pmEN1992_4: return nullptr;
-    default: return &kMetric;
+    case pmUSA_imperial:
+        return &kUSImperial;
+    case pmUSA_metric:
+        return &kUSMetric;
+    case pmCanada:
+        return &kCanada;
+    case pmEN1992_4:
+        return nullptr;
+    default:
+        return &kMetric;
     }
 }
 
@@ -69,25 +80,36 @@ const ReinforcementDefaults* reinforcementDefaults(TProductMode m) {
     static const ReinforcementDefaults kEurope{mm(8), mm(150), mm(8), mm(12), mm(8), mm(75)};
     static const ReinforcementDefaults kAustralia{mm(12), mm(150), mm(8), mm(12), mm(8), mm(75)};
     static const ReinforcementDefaults kImperial{in(0.375), in(6), in(0.375), in(0.5), in(0.375), in(3)};
-    static const ReinforcementDefaults kUSMetricBars{mm(9.525), mm(150), mm(9.525), mm(12.7), mm(9.525), mm(75)};
+    static const ReinforcementDefaults kUSMetricBars{mm(9.525), mm(150),   mm(9.525),
+                                                     mm(12.7),  mm(9.525), mm(75)};
     static const ReinforcementDefaults kCanadaBars{mm(11.3), mm(150), mm(11.3), mm(16), mm(11.3), mm(75)};
     switch (m) {
-    case pmAustralia: return &kAustralia;
-    case pmUSA_imperial: return &kImperial;
-    case pmUSA_metric: return &kUSMetricBars;
-    case pmCanada: return &kCanadaBars;
-    case pmEN1992_4: return nullptr;
-    default: return &kEurope;
+    case pmAustralia:
+        return &kAustralia;
+    case pmUSA_imperial:
+        return &kImperial;
+    case pmUSA_metric:
+        return &kUSMetricBars;
+    case pmCanada:
+        return &kCanadaBars;
+    case pmEN1992_4:
+        return nullptr;
+    default:
+        return &kEurope;
     }
 }
 
 // The yield strength of the surface and tension reinforcement per design code.
 StressRecord yieldStrength(TProductMode m, const TZeltorRegistry& settings) {
     switch (m) {
-    case pmUSA_imperial: return StressRecord(settings.StreckgrenzeUSi, su_psi);
-    case pmUSA_metric: return StressRecord(settings.StreckgrenzeUSm, su_N_mm2);
-    case pmCanada: return StressRecord(settings.StreckgrenzeCa, su_N_mm2);
-    default: return StressRecord(settings.StreckgrenzeEU, su_N_mm2);
+    case pmUSA_imperial:
+        return StressRecord(settings.StreckgrenzeUSi, su_psi);
+    case pmUSA_metric:
+        return StressRecord(settings.StreckgrenzeUSm, su_N_mm2);
+    case pmCanada:
+        return StressRecord(settings.StreckgrenzeCa, su_N_mm2);
+    default:
+        return StressRecord(settings.StreckgrenzeEU, su_N_mm2);
     }
 }
 
@@ -97,7 +119,8 @@ TZeltorRegistry loadSettings() {
     return settings;
 }
 
-template <class Part> void assignPart(const std::unique_ptr<Part>& target, const std::unique_ptr<Part>& source) {
+template <class Part>
+void assignPart(const std::unique_ptr<Part>& target, const std::unique_ptr<Part>& source) {
     target->Assign(*source);
 }
 
@@ -162,7 +185,9 @@ void TZRBPosition::InitPosition(const TZeltorRegistry& aSettings) {
     InitPosition(TProductMode(aSettings.Bemessung), aSettings);
 }
 
-void TZRBPosition::InitPosition(TProductMode aProductMode) { InitPosition(aProductMode, loadSettings()); }
+void TZRBPosition::InitPosition(TProductMode aProductMode) {
+    InitPosition(aProductMode, loadSettings());
+}
 
 void TZRBPosition::InitPosition(TProductMode aProductMode, const TZeltorRegistry& aSettings) {
     FEinstellungen->SetBemessungsverfahren(aProductMode);
@@ -223,12 +248,17 @@ void TZRBPosition::InitPosition(TProductMode aProductMode, const TZeltorRegistry
 
 void TZRBPosition::InitQEVStabTyp() {
     const TProductMode m = GetProductMode();
-    if (IsAmericaMode(m)) FChannel->FQEVStabtyp = QEV_CANStab;
-    else if (m == pmAustralia || IsEN1992_4_2018Mode(m)) FChannel->FQEVStabtyp = QEV_EUStab;
-    else FChannel->FQEVStabtyp = None;
+    if (IsAmericaMode(m))
+        FChannel->FQEVStabtyp = QEV_CANStab;
+    else if (m == pmAustralia || IsEN1992_4_2018Mode(m))
+        FChannel->FQEVStabtyp = QEV_EUStab;
+    else
+        FChannel->FQEVStabtyp = None;
 }
 
-void TZRBPosition::InitReinforcement() { InitReinforcement(loadSettings()); }
+void TZRBPosition::InitReinforcement() {
+    InitReinforcement(loadSettings());
+}
 
 void TZRBPosition::InitReinforcement(const TZeltorRegistry& settings) {
     const TProductMode m = GetProductMode();
@@ -254,14 +284,16 @@ void TZRBPosition::InitReinforcement(const TZeltorRegistry& settings) {
     FReinforcementSplitting->FEnabled = false;
 
     TParameterReinforcementShear& shear = *FReinforcementShear;
-    for (TCustomZulage* zulage : {static_cast<TCustomZulage*>(&shear.ZulageX()), static_cast<TCustomZulage*>(&shear.ZulageY())}) {
+    for (TCustomZulage* zulage :
+         {static_cast<TCustomZulage*>(&shear.ZulageX()), static_cast<TCustomZulage*>(&shear.ZulageY())}) {
         zulage->Ffyk = shearFyk;
         zulage->FEnabled = false;
         zulage->FTypStabHaken = rtsHaken;
         zulage->FVerbundbereich = VBI;
         zulage->FAnzahlProBolzen = 1;
     }
-    for (TCustomRegular* regular : {static_cast<TCustomRegular*>(&shear.RegularX()), static_cast<TCustomRegular*>(&shear.RegularY())}) {
+    for (TCustomRegular* regular :
+         {static_cast<TCustomRegular*>(&shear.RegularX()), static_cast<TCustomRegular*>(&shear.RegularY())}) {
         regular->Ffyk = shearFyk;
         regular->Setdsl(d->regularDsl.length());
         regular->Setds(d->regularDs.length());
@@ -276,7 +308,9 @@ void TZRBPosition::InitReinforcement(const TZeltorRegistry& settings) {
     shear.RegularY().FHasRandstab = true;
 }
 
-TProductMode TZRBPosition::GetProductMode() const { return FEinstellungen->FBemessungsverfahren; }
+TProductMode TZRBPosition::GetProductMode() const {
+    return FEinstellungen->FBemessungsverfahren;
+}
 
 void TZRBPosition::SetProductMode(TProductMode aValue) {
     FProductModeOld = GetProductMode();
@@ -288,8 +322,10 @@ void TZRBPosition::SetProductMode(TProductMode aValue) {
     }
     if (IsAmericaMode(aValue)) l.FDynamischeBelastung = false;
     if (aValue != pmEurope && !IsEN1992_4_2018Mode(aValue)) l.FBemessungslasten = true;
-    if (aValue == pmHongKong) l.FBemessungslasten = true;
-    else if (l.FDynamischeBelastung) l.FBemessungslasten = false;
+    if (aValue == pmHongKong)
+        l.FBemessungslasten = true;
+    else if (l.FDynamischeBelastung)
+        l.FBemessungslasten = false;
     if (IsEuropaMode(aValue) && FMaterial->FLightweightConcreteType == ctAllLightweight)
         FMaterial->FLightweightConcreteType = ctSandLightweight;
 }
@@ -316,7 +352,8 @@ QString TZRBPosition::ToJSON() const {
 }
 
 bool TZRBPosition::FromJSON(const QString& aValue) {
-    return TPersist_Json::Object_LoadFromJsonString(aValue, *this, TPersistInstanceOptions::fromInt(kDocumentInstanceOptions));
+    return TPersist_Json::Object_LoadFromJsonString(
+        aValue, *this, TPersistInstanceOptions::fromInt(kDocumentInstanceOptions));
 }
 
 // ---- TPositions ----
@@ -333,7 +370,9 @@ void forgetFreedPosition(const std::unique_ptr<TZRBPosition>& aPosition) {
 }
 } // namespace
 
-TPositions::~TPositions() { Clear(); }
+TPositions::~TPositions() {
+    Clear();
+}
 
 void TPositions::Delete(int aIndex) {
     CheckListIndex(aIndex, Count() - 1);
@@ -351,11 +390,14 @@ void TPositions::Move(int aFrom, int aTo) {
 }
 
 void TPositions::Clear() {
-    for (const auto& position : FItems) forgetFreedPosition(position);
+    for (const auto& position : FItems)
+        forgetFreedPosition(position);
     FItems.clear();
 }
 
-TZRBPosition* TPositions::NewPosition() { return NewPosition(Count()); }
+TZRBPosition* TPositions::NewPosition() {
+    return NewPosition(Count());
+}
 
 TZRBPosition* TPositions::NewPosition(int aIndex) {
     CheckListIndex(aIndex, Count());
@@ -373,7 +415,8 @@ TZRBPosition* TPositions::NewPosition(TProductMode aProductMode) {
 }
 
 bool TPositions::HasProductMode(TProductMode aProductMode) const {
-    return std::any_of(FItems.begin(), FItems.end(), [&](const auto& p) { return p->GetProductMode() == aProductMode; });
+    return std::any_of(FItems.begin(), FItems.end(),
+                       [&](const auto& p) { return p->GetProductMode() == aProductMode; });
 }
 
 bool TPositions::IsPositionName(const QString& aValue) const {
@@ -383,8 +426,8 @@ bool TPositions::IsPositionName(const QString& aValue) const {
 // ---- declarations ----
 
 void RegisterPositionTypes() {
-    persistence::registerPersistTypes<TZRBPosition, TPositions, TLoad, TLoadList, TLoadSingle, TLoadPair, TLoadRegular,
-                                      TLoadNonRegular, TLoadBracket, TBracketScrewPosition>();
+    persistence::registerPersistTypes<TZRBPosition, TPositions, TLoad, TLoadList, TLoadSingle, TLoadPair,
+                                      TLoadRegular, TLoadNonRegular, TLoadBracket, TBracketScrewPosition>();
     registerResultTypes();
 }
 

@@ -16,10 +16,16 @@ void requireFormat(bool aInstalled) {
 }
 } // namespace
 
-void TProjectFileFormat::Install(TProjectFileFormat aFormat) { installedFormat() = std::move(aFormat); }
-const TProjectFileFormat& TProjectFileFormat::Installed() { return installedFormat(); }
+void TProjectFileFormat::Install(TProjectFileFormat aFormat) {
+    installedFormat() = std::move(aFormat);
+}
+const TProjectFileFormat& TProjectFileFormat::Installed() {
+    return installedFormat();
+}
 
-TProject::TProject() : FPositions(std::make_unique<TPositions>()) { Initialize(); }
+TProject::TProject() : FPositions(std::make_unique<TPositions>()) {
+    Initialize();
+}
 TProject::~TProject() = default;
 
 void TProject::Initialize() {
@@ -38,9 +44,12 @@ bool TProject::LoadFromFile(const QString& aFilename) {
     const TProjectFileFormat& format = TProjectFileFormat::Installed();
     requireFormat(format.ImportLegacy && format.Read);
     switch (format.ImportLegacy(*this, aFilename)) {
-    case TLegacyImportResult::Imported: return true;
-    case TLegacyImportResult::Refused: return false;
-    case TLegacyImportResult::Declined: break;
+    case TLegacyImportResult::Imported:
+        return true;
+    case TLegacyImportResult::Refused:
+        return false;
+    case TLegacyImportResult::Declined:
+        break;
     }
     return format.Read(*this, aFilename) == lfr_Success;
 }

@@ -50,9 +50,13 @@ bool saveGroup(const TZeltorRegistry& r, Group group) {
     bool ok = true;
     for (const Entry& e : kEntries) {
         if (e.group != group) continue;
-        std::visit([&](auto field) {
-            ok = TRegistryHelper::SetValue(HKEY_CURRENT_USER, keyOf(e), QLatin1String(e.name), r.*field) && ok;
-        }, e.field);
+        std::visit(
+            [&](auto field) {
+                ok =
+                    TRegistryHelper::SetValue(HKEY_CURRENT_USER, keyOf(e), QLatin1String(e.name), r.*field) &&
+                    ok;
+            },
+            e.field);
     }
     return ok;
 }
@@ -79,13 +83,27 @@ void TZeltorRegistry::InitRegistry() {
 void TZeltorRegistry::LoadFromRegistry() {
     InitRegistry();
     for (const Entry& e : kEntries)
-        std::visit([&](auto field) { TRegistryHelper::GetValue(HKEY_CURRENT_USER, keyOf(e), QLatin1String(e.name), this->*field); },
-                   e.field);
-    if (Bemessung == pmEN1992_4 || Bemessung < 0 || Bemessung >= enumCount<TProductMode>()) Bemessung = kDefaultBemessung;
+        std::visit(
+            [&](auto field) {
+                TRegistryHelper::GetValue(HKEY_CURRENT_USER, keyOf(e), QLatin1String(e.name), this->*field);
+            },
+            e.field);
+    if (Bemessung == pmEN1992_4 || Bemessung < 0 || Bemessung >= enumCount<TProductMode>())
+        Bemessung = kDefaultBemessung;
 }
 
-bool TZeltorRegistry::SaveToRegistryBemessung() const { return saveGroup(*this, Group::Bemessung); }
-bool TZeltorRegistry::SaveToRegistryOptions() const { return saveGroup(*this, Group::Options); }
-bool TZeltorRegistry::SaveToRegistryPorts() const { return saveGroup(*this, Group::Ports); }
-bool TZeltorRegistry::SaveToRegistryProject() const { return saveGroup(*this, Group::Project); }
-bool TZeltorRegistry::SaveToRegistryWindow() const { return saveGroup(*this, Group::Window); }
+bool TZeltorRegistry::SaveToRegistryBemessung() const {
+    return saveGroup(*this, Group::Bemessung);
+}
+bool TZeltorRegistry::SaveToRegistryOptions() const {
+    return saveGroup(*this, Group::Options);
+}
+bool TZeltorRegistry::SaveToRegistryPorts() const {
+    return saveGroup(*this, Group::Ports);
+}
+bool TZeltorRegistry::SaveToRegistryProject() const {
+    return saveGroup(*this, Group::Project);
+}
+bool TZeltorRegistry::SaveToRegistryWindow() const {
+    return saveGroup(*this, Group::Window);
+}

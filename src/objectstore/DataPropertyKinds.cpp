@@ -8,7 +8,6 @@
 
 namespace {
 
-
 std::unique_ptr<TUniStream> copyOf(const TUniStream* stream) {
     if (!stream) return nullptr;
     return std::make_unique<TUniStream>(stream->bytes());
@@ -41,7 +40,8 @@ bool extendedAssign(const TCustomPropertyObject& source) {
 
 } // namespace
 
-// ---- links ---------------------------------------------------------------------------------------------------
+// ---- links
+// ---------------------------------------------------------------------------------------------------
 
 void UniLinkTarget::save(TUniStream& stream) const {
     stream.writeByte(LinkTyp);
@@ -93,12 +93,16 @@ void TPr_Link_Short::Assign(const TPropertyObject_Short& source) {
 int TPr_Link_Short::CompareValue(const TCustomPropertyObject* other) const {
     if (auto* link = dynamic_cast<const TPr_Link_Short*>(other)) {
         if (FTarget.LinkTyp != 1 && FTarget.LinkTyp != 5)
-            return FTarget.DocumentID == link->Target().DocumentID && FTarget.DocumentID2 == link->Target().DocumentID2 ? 0 : -1;
+            return FTarget.DocumentID == link->Target().DocumentID &&
+                           FTarget.DocumentID2 == link->Target().DocumentID2
+                       ? 0
+                       : -1;
     }
     return TPr_Text_Short::CompareValue(other);
 }
 
-// ---- streams -------------------------------------------------------------------------------------------------
+// ---- streams
+// -------------------------------------------------------------------------------------------------
 
 template <class Form> void TStreamForm<Form>::SetValue_Stream(const TUniStream* value) {
     FStream = copyOf(value);
@@ -111,8 +115,10 @@ template <class Form> TUniStream* TStreamForm<Form>::PrepareStream() {
 }
 
 template <class Form> void TStreamForm<Form>::assignStream(TStreamForm& source) {
-    if (extendedAssign(source)) FStream = std::move(source.FStream);
-    else FStream = copyOf(source.FStream.get());
+    if (extendedAssign(source))
+        FStream = std::move(source.FStream);
+    else
+        FStream = copyOf(source.FStream.get());
 }
 
 template <class Form> void TStreamForm<Form>::SaveValue(TUniStream& stream, int) const {
@@ -140,7 +146,8 @@ void TPr_Stream::AssignEx(TPr_Stream& source) {
 }
 
 void TPr_Stream_Short::SetStandardValue() {
-    if (auto* source = dynamic_cast<const TPr_Stream*>(SourceProperty())) SetValue_Stream(source->Value_Stream());
+    if (auto* source = dynamic_cast<const TPr_Stream*>(SourceProperty()))
+        SetValue_Stream(source->Value_Stream());
 }
 
 void TPr_Stream_Short::Assign(const TPropertyObject_Short& source) {
@@ -149,14 +156,16 @@ void TPr_Stream_Short::Assign(const TPropertyObject_Short& source) {
     assignCommon(s);
 }
 
-// ---- pictures ------------------------------------------------------------------------------------------------
+// ---- pictures
+// ------------------------------------------------------------------------------------------------
 
 UniPicture ReadUniPicture(TUniStream& stream) {
     UniPicture picture;
     if (stream.size() == 0) return picture;
     const int32_t n = stream.readInt32();
     if (n < 1) return picture;
-    if (qint64(n) + 1 > stream.remaining()) throw EUniStreamReadError(QStringLiteral("Der Stream endet vorzeitig."));
+    if (qint64(n) + 1 > stream.remaining())
+        throw EUniStreamReadError(QStringLiteral("Der Stream endet vorzeitig."));
     QByteArray bytes(n, Qt::Uninitialized);
     stream.read(bytes.data(), n);
     const uint8_t type = stream.readByte();
@@ -216,7 +225,8 @@ void TPr_Image::LoadValue(TUniStream& stream, int version) {
 }
 
 void TPr_Image_Short::SetStandardValue() {
-    if (auto* source = dynamic_cast<const TPr_Image*>(SourceProperty())) SetValue_Image(source->Value_Image());
+    if (auto* source = dynamic_cast<const TPr_Image*>(SourceProperty()))
+        SetValue_Image(source->Value_Image());
 }
 
 void TPr_Image_Short::Assign(const TPropertyObject_Short& source) {
@@ -224,7 +234,8 @@ void TPr_Image_Short::Assign(const TPropertyObject_Short& source) {
     assignCommon(source);
 }
 
-// ---- graphic links -------------------------------------------------------------------------------------------
+// ---- graphic links
+// -------------------------------------------------------------------------------------------
 
 void UniGraphicLinkValue::assign(const UniGraphicLinkValue& source) {
     ZeichnungsID = source.ZeichnungsID;
@@ -266,7 +277,8 @@ void UniGraphicLinkValue::load(TUniStream& stream, int version) {
     PrefValue1 = stream.readInt32();
     GraphicStatus_AsByte = stream.readByte();
     if (stream.readByte() != TIntegerList::StreamByte() || !ConstructionIDList.LoadFrom_MemoryStream(stream))
-        throw EUniListReadError(QStringLiteral("Die Konstruktionsliste einer Grafikverknüpfung ist beschädigt."));
+        throw EUniListReadError(
+            QStringLiteral("Die Konstruktionsliste einer Grafikverknüpfung ist beschädigt."));
 }
 
 void TPr_GraphicLink::Assign(const TPropertyObject& source) {
@@ -283,7 +295,8 @@ void TPr_GraphicLink_Short::Assign(const TPropertyObject_Short& source) {
     assignCommon(source);
 }
 
-// ---- errors --------------------------------------------------------------------------------------------------
+// ---- errors
+// --------------------------------------------------------------------------------------------------
 
 void TPr_Error::Assign(const TPropertyObject& source) {
     const auto& s = UniSameClassAs(*this, source);

@@ -9,7 +9,8 @@
 
 #include <memory>
 
-// ---- links ---------------------------------------------------------------------------------------------------
+// ---- links
+// ---------------------------------------------------------------------------------------------------
 struct UniLinkTarget {
     uint8_t LinkTyp = 1;
     int32_t DocumentID = 0;
@@ -25,9 +26,18 @@ public:
     const QString& Value_Link() const { return this->FValue; }
     void SetValue_Link(const QString& value) { this->SetValue_Text(value); }
     const UniLinkTarget& Target() const { return FTarget; }
-    void SetLinkTyp(uint8_t v) { FTarget.LinkTyp = v; this->MarkChanged(); }
-    void SetDocumentID(int32_t v) { FTarget.DocumentID = v; this->MarkChanged(); }
-    void SetDocumentID2(int32_t v) { FTarget.DocumentID2 = v; this->MarkChanged(); }
+    void SetLinkTyp(uint8_t v) {
+        FTarget.LinkTyp = v;
+        this->MarkChanged();
+    }
+    void SetDocumentID(int32_t v) {
+        FTarget.DocumentID = v;
+        this->MarkChanged();
+    }
+    void SetDocumentID2(int32_t v) {
+        FTarget.DocumentID2 = v;
+        this->MarkChanged();
+    }
     bool AssignValue(const TCustomPropertyObject* source) override;
 
 protected:
@@ -45,13 +55,15 @@ protected:
 
 class TPr_Link : public TLinkForm<TPr_Text> {
 public:
-    TPr_Link(int32_t id, const QString& name, TUniversalObject* parentObject) : TLinkForm(id, name, parentObject, pkLink) {}
+    TPr_Link(int32_t id, const QString& name, TUniversalObject* parentObject)
+        : TLinkForm(id, name, parentObject, pkLink) {}
     void Assign(const TPropertyObject& source) override;
 };
 
 class TPr_Link_Short : public TLinkForm<TPr_Text_Short> {
 public:
-    TPr_Link_Short(TCustomPropertyObject* sourceProperty, TUniversalObject* parentObject, TPropertyKind kind = pkLink)
+    TPr_Link_Short(TCustomPropertyObject* sourceProperty, TUniversalObject* parentObject,
+                   TPropertyKind kind = pkLink)
         : TLinkForm(sourceProperty, parentObject, kind) {}
     void SetStandardValue() override;
     void Assign(const TPropertyObject_Short& source) override;
@@ -61,9 +73,10 @@ public:
 extern template class TLinkForm<TPr_Text>;
 extern template class TLinkForm<TPr_Text_Short>;
 
-// ---- byte streams --------------------------------------------------------------------------------------------
-// The stream part shared by the long and the short form. A stored empty stream reads back as an empty
-// stream in the long form and as no stream in the short form.
+// ---- byte streams
+// -------------------------------------------------------------------------------------------- The stream
+// part shared by the long and the short form. A stored empty stream reads back as an empty stream in the long
+// form and as no stream in the short form.
 template <class Form> class TStreamForm : public Form {
 public:
     using Form::Form;
@@ -84,7 +97,8 @@ protected:
 
 class TPr_Stream : public TStreamForm<TPropertyObject> {
 public:
-    TPr_Stream(int32_t id, const QString& name, TUniversalObject* parentObject) : TStreamForm(id, name, parentObject, pkStream) {}
+    TPr_Stream(int32_t id, const QString& name, TUniversalObject* parentObject)
+        : TStreamForm(id, name, parentObject, pkStream) {}
     void Assign(const TPropertyObject& source) override;
     // Takes the source's stream over instead of copying it.
     void AssignEx(TPr_Stream& source);
@@ -92,7 +106,8 @@ public:
 
 class TPr_Stream_Short : public TStreamForm<TPropertyObject_Short> {
 public:
-    TPr_Stream_Short(TCustomPropertyObject* sourceProperty, TUniversalObject* parentObject, TPropertyKind kind = pkStream)
+    TPr_Stream_Short(TCustomPropertyObject* sourceProperty, TUniversalObject* parentObject,
+                     TPropertyKind kind = pkStream)
         : TStreamForm(sourceProperty, parentObject, kind) {}
     void SetStandardValue() override;
     void Assign(const TPropertyObject_Short& source) override;
@@ -101,8 +116,9 @@ public:
 extern template class TStreamForm<TPropertyObject>;
 extern template class TStreamForm<TPropertyObject_Short>;
 
-// ---- pictures ------------------------------------------------------------------------------------------------
-// A picture as stored: the graphic's own file bytes and its type byte (1 bitmap, 2 metafile, 3 JPEG, 4 icon).
+// ---- pictures
+// ------------------------------------------------------------------------------------------------ A picture
+// as stored: the graphic's own file bytes and its type byte (1 bitmap, 2 metafile, 3 JPEG, 4 icon).
 struct UniPicture {
     QByteArray bytes;
     uint8_t type = 0;
@@ -114,9 +130,13 @@ void WriteUniPicture(TUniStream& stream, const UniPicture& picture);
 
 class TPr_Image : public TPropertyObject {
 public:
-    TPr_Image(int32_t id, const QString& name, TUniversalObject* parentObject) : TPropertyObject(id, name, parentObject, pkImage) {}
+    TPr_Image(int32_t id, const QString& name, TUniversalObject* parentObject)
+        : TPropertyObject(id, name, parentObject, pkImage) {}
     const UniPicture& Value_Image() const { return FPicture; }
-    void SetValue_Image(const UniPicture& value) { FPicture = value; MarkChanged(); }
+    void SetValue_Image(const UniPicture& value) {
+        FPicture = value;
+        MarkChanged();
+    }
     bool SetValue_ImageAsStream(TUniStream& stream);
     void GetValue_ImageAsStream(TUniStream& stream) const;
     int32_t FormatDef() const { return FFormatDef; }
@@ -139,10 +159,14 @@ private:
 
 class TPr_Image_Short : public TPropertyObject_Short {
 public:
-    TPr_Image_Short(TCustomPropertyObject* sourceProperty, TUniversalObject* parentObject, TPropertyKind kind = pkImage)
+    TPr_Image_Short(TCustomPropertyObject* sourceProperty, TUniversalObject* parentObject,
+                    TPropertyKind kind = pkImage)
         : TPropertyObject_Short(sourceProperty, parentObject, kind) {}
     const UniPicture& Value_Image() const { return FPicture; }
-    void SetValue_Image(const UniPicture& value) { FPicture = value; MarkChanged(); }
+    void SetValue_Image(const UniPicture& value) {
+        FPicture = value;
+        MarkChanged();
+    }
     void SetStandardValue() override;
     void Assign(const TPropertyObject_Short& source) override;
     QString GetValueAsString() const override { return finishValueText(QStringLiteral("Image")); }
@@ -156,7 +180,8 @@ private:
     UniPicture FPicture;
 };
 
-// ---- graphic links -------------------------------------------------------------------------------------------
+// ---- graphic links
+// -------------------------------------------------------------------------------------------
 struct UniGraphicLinkValue {
     int32_t ZeichnungsID = 0;
     TIntegerList ConstructionIDList;
@@ -178,9 +203,16 @@ template <class Form> class TGraphicLinkForm : public Form {
 public:
     using Form::Form;
     const UniGraphicLinkValue& Link() const { return FLink; }
-    UniGraphicLinkValue& EditLink() { this->MarkChanged(); return FLink; }
-    int32_t ConstructionID() const { return FLink.ConstructionIDList.Count() ? FLink.ConstructionIDList.Get(0) : 0; }
-    QString GetValueAsString() const override { return this->finishValueText(QStringLiteral("Grafikverknüpfung")); }
+    UniGraphicLinkValue& EditLink() {
+        this->MarkChanged();
+        return FLink;
+    }
+    int32_t ConstructionID() const {
+        return FLink.ConstructionIDList.Count() ? FLink.ConstructionIDList.Get(0) : 0;
+    }
+    QString GetValueAsString() const override {
+        return this->finishValueText(QStringLiteral("Grafikverknüpfung"));
+    }
 
 protected:
     void SaveValue(TUniStream& stream, int) const override { FLink.save(stream); }
@@ -191,7 +223,8 @@ protected:
 
 class TPr_GraphicLink : public TGraphicLinkForm<TPropertyObject> {
 public:
-    TPr_GraphicLink(int32_t id, TUniversalObject* parentObject) : TGraphicLinkForm(id, QString(), parentObject, pkGraphicLink) {}
+    TPr_GraphicLink(int32_t id, TUniversalObject* parentObject)
+        : TGraphicLinkForm(id, QString(), parentObject, pkGraphicLink) {}
     void Assign(const TPropertyObject& source) override;
 };
 
@@ -204,10 +237,12 @@ public:
     void Assign(const TPropertyObject_Short& source) override;
 };
 
-// ---- errors --------------------------------------------------------------------------------------------------
+// ---- errors
+// --------------------------------------------------------------------------------------------------
 class TPr_Error : public TPropertyObject {
 public:
-    explicit TPr_Error(TUniversalObject* parentObject) : TPropertyObject(999, QStringLiteral("Fehler"), parentObject, pkError) {}
+    explicit TPr_Error(TUniversalObject* parentObject)
+        : TPropertyObject(999, QStringLiteral("Fehler"), parentObject, pkError) {}
     int32_t FehlerNummer = 0;
     uint8_t Schweregrad = 0;
     QString Sender;

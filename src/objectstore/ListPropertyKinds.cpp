@@ -14,7 +14,6 @@ namespace {
     throw EUniListReadError(QStringLiteral("Die Liste einer Eigenschaft ist beschädigt."));
 }
 
-
 // The ID list of a choice source, long or short; null for other kinds.
 const TIntegerList* choiceIDsOf(const TCustomPropertyObject* source) {
     if (auto* choice = dynamic_cast<const TPr_Choose*>(source)) return &choice->DefaultValueIDList();
@@ -35,7 +34,8 @@ template <class L> void copyTable(std::unique_ptr<L>& target, const std::unique_
 }
 } // namespace
 
-// ---- choice --------------------------------------------------------------------------------------------------
+// ---- choice
+// --------------------------------------------------------------------------------------------------
 
 UniChoiceIDList::UniChoiceIDList(TCustomPropertyObject& owner) : FOwner(owner) {
     FList.OnChange = [this](TNumberList<int32_t>*) { FOwner.SetStatus_Changed(true); };
@@ -52,8 +52,10 @@ void UniChoiceIDList::load(TUniStream& stream, int version) {
     FList.OnChange = nullptr;
     FList.Clear();
     bool ok = true;
-    if (version >= 11) ok = stream.readByte() == TIntegerList::StreamByte() && FList.LoadFrom_MemoryStream(stream);
-    else FList.NewItem(stream.readInt32());
+    if (version >= 11)
+        ok = stream.readByte() == TIntegerList::StreamByte() && FList.LoadFrom_MemoryStream(stream);
+    else
+        FList.NewItem(stream.readInt32());
     FList.OnChange = std::move(onChange);
     if (!ok) damagedList();
 }
@@ -62,7 +64,8 @@ TPr_Choose::TPr_Choose(int32_t id, const QString& name, TUniversalObject* parent
     : TPropertyObject(id, name, parentObject, pkChoose), FDefaults(*this) {}
 
 void TPr_Choose::UpdateObjectRef(const TUniversalList* chooseObjectUniList) {
-    FChooseObjectRef = chooseObjectUniList ? chooseObjectUniList->SearchObjectByID(FChooseObjectID, 0, false) : nullptr;
+    FChooseObjectRef =
+        chooseObjectUniList ? chooseObjectUniList->SearchObjectByID(FChooseObjectID, 0, false) : nullptr;
 }
 
 bool TPr_Choose::AssignValue(const TCustomPropertyObject* source) {
@@ -72,16 +75,18 @@ bool TPr_Choose::AssignValue(const TCustomPropertyObject* source) {
     return true;
 }
 
-int TPr_Choose::UpdateComboItems(UniComboItems* items, const TUniversalList* chooseObjectUniList, int32_t choosedID,
-                                 const std::function<QString(const TPropertyObject_Short*)>& shortPropValueToString) {
+int TPr_Choose::UpdateComboItems(
+    UniComboItems* items, const TUniversalList* chooseObjectUniList, int32_t choosedID,
+    const std::function<QString(const TPropertyObject_Short*)>& shortPropValueToString) {
     if (!items || !chooseObjectUniList) return -1;
     items->Clear();
     if (FChooseObjectID == 0) return -1;
     UpdateObjectRef(chooseObjectUniList);
     if (!FChooseObjectRef) {
         if (UniAskUser)
-            ShowUniMessage(QStringLiteral("Die Verknüpfung zu der gewünschten Auswahleigenschaft wurde nicht gefunden!"),
-                           mtUniWarning, mbUniOK);
+            ShowUniMessage(
+                QStringLiteral("Die Verknüpfung zu der gewünschten Auswahleigenschaft wurde nicht gefunden!"),
+                mtUniWarning, mbUniOK);
         return -1;
     }
     const TPropertyList_Short* values = FChooseObjectRef->ShortProps();
@@ -111,11 +116,13 @@ void TPr_Choose::LoadValue(TUniStream& stream, int version) {
     FDefaults.load(stream, version);
 }
 
-TPr_Choose_Short::TPr_Choose_Short(TCustomPropertyObject* sourceProperty, TUniversalObject* parentObject, TPropertyKind kind)
+TPr_Choose_Short::TPr_Choose_Short(TCustomPropertyObject* sourceProperty, TUniversalObject* parentObject,
+                                   TPropertyKind kind)
     : TPropertyObject_Short(sourceProperty, parentObject, kind), FValues(*this) {}
 
 void TPr_Choose_Short::SetStandardValue() {
-    if (auto* source = dynamic_cast<const TPr_Choose*>(SourceProperty())) FValues.List().Assign(&source->DefaultValueIDList());
+    if (auto* source = dynamic_cast<const TPr_Choose*>(SourceProperty()))
+        FValues.List().Assign(&source->DefaultValueIDList());
 }
 
 bool TPr_Choose_Short::AssignValue(const TCustomPropertyObject* source) {
@@ -137,14 +144,17 @@ int TPr_Choose_Short::CompareValue(const TCustomPropertyObject* other) const {
     return FValues.List().CompareList(choice->FValues.List()) ? 0 : -1;
 }
 
-void TPr_Choose_Short::SaveValue(TUniStream& stream, int) const { FValues.List().SaveTo_MemoryStream(stream, false); }
+void TPr_Choose_Short::SaveValue(TUniStream& stream, int) const {
+    FValues.List().SaveTo_MemoryStream(stream, false);
+}
 
 void TPr_Choose_Short::LoadValue(TUniStream& stream, int version) {
     SourceValueRef = nullptr;
     FValues.load(stream, version);
 }
 
-// ---- multi-lists ---------------------------------------------------------------------------------------------
+// ---- multi-lists
+// ---------------------------------------------------------------------------------------------
 
 void UniMultiListValue::assign(const UniMultiListValue& source) {
     if (UniList) UniList->Clear();
@@ -230,12 +240,18 @@ template <class L, class... Args> L* prepare(std::unique_ptr<L>& list, Args... a
 }
 } // namespace
 
-template <class Form> TUniversalList* TMultiListForm<Form>::PrepareUniList() { return prepare(FLists.UniList); }
-template <class Form> TIntegerList* TMultiListForm<Form>::PrepareIntegerList() { return prepare(FLists.IntegerList); }
+template <class Form> TUniversalList* TMultiListForm<Form>::PrepareUniList() {
+    return prepare(FLists.UniList);
+}
+template <class Form> TIntegerList* TMultiListForm<Form>::PrepareIntegerList() {
+    return prepare(FLists.IntegerList);
+}
 template <class Form> TIntegerList2D* TMultiListForm<Form>::PrepareIntegerList2D(int countOfCol) {
     return prepare(FLists.IntegerList2D, countOfCol);
 }
-template <class Form> TDoubleList* TMultiListForm<Form>::PrepareDoubleList() { return prepare(FLists.DoubleList); }
+template <class Form> TDoubleList* TMultiListForm<Form>::PrepareDoubleList() {
+    return prepare(FLists.DoubleList);
+}
 template <class Form> TDoubleList2D* TMultiListForm<Form>::PrepareDoubleList2D(int countOfCol) {
     return prepare(FLists.DoubleList2D, countOfCol);
 }

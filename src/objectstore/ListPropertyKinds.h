@@ -31,7 +31,10 @@ class TPr_Choose : public TPropertyObject {
 public:
     TPr_Choose(int32_t id, const QString& name, TUniversalObject* parentObject);
     int32_t ChooseObjectID() const { return FChooseObjectID; }
-    void SetChooseObjectID(int32_t value) { FChooseObjectID = value; MarkChanged(); }
+    void SetChooseObjectID(int32_t value) {
+        FChooseObjectID = value;
+        MarkChanged();
+    }
     TUniversalObject* ChooseObjectRef() const { return FChooseObjectRef; }
     TIntegerList& DefaultValueIDList() { return FDefaults.List(); }
     const TIntegerList& DefaultValueIDList() const { return FDefaults.List(); }
@@ -45,7 +48,9 @@ public:
                          const std::function<QString(const TPropertyObject_Short*)>& shortPropValueToString);
     bool AssignValue(const TCustomPropertyObject* source) override;
     void Assign(const TPropertyObject& source) override;
-    QString GetValueAsString() const override { return finishValueText(QStringLiteral("Auswahleigenschaft")); }
+    QString GetValueAsString() const override {
+        return finishValueText(QStringLiteral("Auswahleigenschaft"));
+    }
 
 protected:
     void SaveValue(TUniStream& stream, int version) const override;
@@ -60,7 +65,8 @@ private:
 
 class TPr_Choose_Short : public TPropertyObject_Short {
 public:
-    TPr_Choose_Short(TCustomPropertyObject* sourceProperty, TUniversalObject* parentObject, TPropertyKind kind = pkChoose);
+    TPr_Choose_Short(TCustomPropertyObject* sourceProperty, TUniversalObject* parentObject,
+                     TPropertyKind kind = pkChoose);
     TIntegerList& ValueIDList() { return FValues.List(); }
     const TIntegerList& ValueIDList() const { return FValues.List(); }
     int32_t ValueID() const { return FValues.First(); }
@@ -70,7 +76,9 @@ public:
     bool AssignValue(const TCustomPropertyObject* source) override;
     void Assign(const TPropertyObject_Short& source) override;
     int CompareValue(const TCustomPropertyObject* valueToCompare) const override;
-    QString GetValueAsString() const override { return finishValueText(QStringLiteral("Auswahleigenschaft")); }
+    QString GetValueAsString() const override {
+        return finishValueText(QStringLiteral("Auswahleigenschaft"));
+    }
 
 protected:
     void SaveValue(TUniStream& stream, int version) const override;

@@ -6,12 +6,16 @@
 
 // Growth: a full list grows by 4 slots while it holds fewer than 16 items and by 8 from 16 on; a cleared
 // list keeps min(capacity - 1, 4) slots.
-inline int UniGrownCapacity(int count) { return count + (count < 16 ? 4 : 8); }
-inline int UniClearedCapacity(int capacity) { return std::max(0, std::min(capacity - 1, 4)); }
+inline int UniGrownCapacity(int count) {
+    return count + (count < 16 ? 4 : 8);
+}
+inline int UniClearedCapacity(int capacity) {
+    return std::max(0, std::min(capacity - 1, 4));
+}
 
-// Makes room for n more items than the vector holds: False for n < 1, True when the room is there or was made.
-// A failed allocation leaves the capacity as it was and answers what noMemory(e) answers (or raises what it
-// raises).
+// Makes room for n more items than the vector holds: False for n < 1, True when the room is there or was
+// made. A failed allocation leaves the capacity as it was and answers what noMemory(e) answers (or raises
+// what it raises).
 template <class Item, class NoMemory>
 bool UniReserveItems(std::vector<Item>& items, int& capacity, int n, NoMemory noMemory) {
     const int count = int(items.size());
@@ -27,7 +31,8 @@ bool UniReserveItems(std::vector<Item>& items, int& capacity, int n, NoMemory no
 }
 
 // Room for one more item: a full list grows by the store's step.
-template <class Item, class NoMemory> bool UniMakeRoom(std::vector<Item>& items, int& capacity, NoMemory noMemory) {
+template <class Item, class NoMemory>
+bool UniMakeRoom(std::vector<Item>& items, int& capacity, NoMemory noMemory) {
     const int count = int(items.size());
     return count < capacity || UniReserveItems(items, capacity, UniGrownCapacity(count) - count, noMemory);
 }
@@ -38,5 +43,6 @@ template <class OutOfOrder, class Swap> void UniGapSort(int count, OutOfOrder ou
     if (count < 2) return;
     for (int gap = count == 2 ? 1 : (count - 1) / 2; gap > 0; gap /= 2)
         for (int i = 0; i <= count - gap - 1; ++i)
-            for (int j = i; j >= 0 && outOfOrder(j, j + gap); j -= gap) swap(j, j + gap);
+            for (int j = i; j >= 0 && outOfOrder(j, j + gap); j -= gap)
+                swap(j, j + gap);
 }

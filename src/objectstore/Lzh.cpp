@@ -49,7 +49,9 @@ const PositionCode& positionCode() {
 
 class LzhCoder {
 public:
-    LzhCoder() : textBuf(N + F - 1, 0), lson(N + 1), dad(N + 1), rson(N + 257), freq(T + 1), prnt(T + N_CHAR), son(T) {}
+    LzhCoder()
+        : textBuf(N + F - 1, 0), lson(N + 1), dad(N + 1), rson(N + 257), freq(T + 1), prnt(T + N_CHAR),
+          son(T) {}
 
     QByteArray pack(const uint8_t* input, size_t size);
     QByteArray unpack(const uint8_t* input, size_t size, int64_t textSize);
@@ -118,7 +120,8 @@ void LzhCoder::reconst() {
         const unsigned f = freq[size_t(i)] + freq[size_t(i + 1)];
         freq[size_t(j2)] = f;
         int k = j2 - 1;
-        while (f < freq[size_t(k)]) --k;
+        while (f < freq[size_t(k)])
+            --k;
         ++k;
         for (int m = j2; m > k; --m) {
             freq[size_t(m)] = freq[size_t(m - 1)];
@@ -129,8 +132,10 @@ void LzhCoder::reconst() {
     }
     for (int i = 0; i < T; ++i) {
         const int k = son[size_t(i)];
-        if (k >= T) prnt[size_t(k)] = i;
-        else prnt[size_t(k)] = prnt[size_t(k + 1)] = i;
+        if (k >= T)
+            prnt[size_t(k)] = i;
+        else
+            prnt[size_t(k)] = prnt[size_t(k + 1)] = i;
     }
 }
 
@@ -141,7 +146,8 @@ void LzhCoder::update(int c) {
         const unsigned k = ++freq[size_t(c)];
         int l = c + 1;
         if (k > freq[size_t(l)]) {
-            while (k > freq[size_t(++l)]) {}
+            while (k > freq[size_t(++l)]) {
+            }
             --l;
             freq[size_t(c)] = freq[size_t(l)];
             freq[size_t(l)] = k;
@@ -159,8 +165,10 @@ void LzhCoder::update(int c) {
 }
 
 void LzhCoder::initTree() {
-    for (int i = N + 1; i <= N + 256; ++i) rson[size_t(i)] = NIL;
-    for (int i = 0; i < N; ++i) dad[size_t(i)] = NIL;
+    for (int i = N + 1; i <= N + 256; ++i)
+        rson[size_t(i)] = NIL;
+    for (int i = 0; i < N; ++i)
+        dad[size_t(i)] = NIL;
 }
 
 void LzhCoder::insertNode(int r) {
@@ -171,11 +179,21 @@ void LzhCoder::insertNode(int r) {
     matchLength = 0;
     for (;;) {
         if (cmp >= 0) {
-            if (rson[size_t(p)] != NIL) p = rson[size_t(p)];
-            else { rson[size_t(p)] = r; dad[size_t(r)] = p; return; }
+            if (rson[size_t(p)] != NIL)
+                p = rson[size_t(p)];
+            else {
+                rson[size_t(p)] = r;
+                dad[size_t(r)] = p;
+                return;
+            }
         } else {
-            if (lson[size_t(p)] != NIL) p = lson[size_t(p)];
-            else { lson[size_t(p)] = r; dad[size_t(r)] = p; return; }
+            if (lson[size_t(p)] != NIL)
+                p = lson[size_t(p)];
+            else {
+                lson[size_t(p)] = r;
+                dad[size_t(r)] = p;
+                return;
+            }
         }
         int i = 1;
         for (; i < F; ++i)
@@ -196,8 +214,10 @@ void LzhCoder::insertNode(int r) {
     rson[size_t(r)] = rson[size_t(p)];
     dad[size_t(lson[size_t(p)])] = r;
     dad[size_t(rson[size_t(p)])] = r;
-    if (rson[size_t(dad[size_t(p)])] == p) rson[size_t(dad[size_t(p)])] = r;
-    else lson[size_t(dad[size_t(p)])] = r;
+    if (rson[size_t(dad[size_t(p)])] == p)
+        rson[size_t(dad[size_t(p)])] = r;
+    else
+        lson[size_t(dad[size_t(p)])] = r;
     dad[size_t(p)] = NIL;
 }
 
@@ -211,7 +231,9 @@ void LzhCoder::deleteNode(int p) {
     } else {
         q = lson[size_t(p)];
         if (rson[size_t(q)] != NIL) {
-            do { q = rson[size_t(q)]; } while (rson[size_t(q)] != NIL);
+            do {
+                q = rson[size_t(q)];
+            } while (rson[size_t(q)] != NIL);
             rson[size_t(dad[size_t(q)])] = lson[size_t(q)];
             dad[size_t(lson[size_t(q)])] = dad[size_t(q)];
             lson[size_t(q)] = lson[size_t(p)];
@@ -221,8 +243,10 @@ void LzhCoder::deleteNode(int p) {
         dad[size_t(rson[size_t(p)])] = q;
     }
     dad[size_t(q)] = dad[size_t(p)];
-    if (rson[size_t(dad[size_t(p)])] == p) rson[size_t(dad[size_t(p)])] = q;
-    else lson[size_t(dad[size_t(p)])] = q;
+    if (rson[size_t(dad[size_t(p)])] == p)
+        rson[size_t(dad[size_t(p)])] = q;
+    else
+        lson[size_t(dad[size_t(p)])] = q;
     dad[size_t(p)] = NIL;
 }
 
@@ -304,7 +328,8 @@ int LzhCoder::decodePosition() {
     int i = getByte();
     const int c = int(pc.decodeValue[size_t(i)]) << 6;
     int j = pc.decodeLength[size_t(i)] - 2;
-    while (j-- > 0) i = (i << 1) + getBit();
+    while (j-- > 0)
+        i = (i << 1) + getBit();
     return c | (i & 0x3F);
 }
 
@@ -316,10 +341,13 @@ QByteArray LzhCoder::pack(const uint8_t* input, size_t size) {
     initTree();
     int s = 0;
     int r = N - F;
-    for (int i = s; i < r; ++i) textBuf[size_t(i)] = ' ';
+    for (int i = s; i < r; ++i)
+        textBuf[size_t(i)] = ' ';
     int len = 0;
-    for (; len < F && inputPos < size; ++len) textBuf[size_t(r + len)] = input[inputPos++];
-    for (int i = 1; i <= F; ++i) insertNode(r - i);
+    for (; len < F && inputPos < size; ++len)
+        textBuf[size_t(r + len)] = input[inputPos++];
+    for (int i = 1; i <= F; ++i)
+        insertNode(r - i);
     insertNode(r);
     do {
         if (matchLength > len) matchLength = len;
@@ -361,7 +389,8 @@ QByteArray LzhCoder::unpack(const uint8_t* input, size_t size, int64_t textSize)
     inSize = size;
     inPos = 0;
     startHuff();
-    for (int i = 0; i < N - F; ++i) textBuf[size_t(i)] = ' ';
+    for (int i = 0; i < N - F; ++i)
+        textBuf[size_t(i)] = ' ';
     int r = N - F;
     int64_t count = 0;
     while (count < textSize) {

@@ -32,12 +32,15 @@ inline uint64_t load64(const uint8_t* p) {
 // The length (up to 4095) of the run of equal bytes starting at x, when it is at least 16; else 0.
 inline int runAt(const uint8_t* src, int x, int size) {
     // Bytes x..x+15 are equal when each of the first 8 and each of the 8 from x+7 equals its successor.
-    if (size - x < 16 || load64(src + x) != load64(src + x + 1) || load64(src + x + 7) != load64(src + x + 8)) return 0;
+    if (size - x < 16 || load64(src + x) != load64(src + x + 1) || load64(src + x + 7) != load64(src + x + 8))
+        return 0;
     const int limit = std::min(4095, size - x);
     const uint64_t pattern = load64(src + x);
     int run = 16;
-    while (run + 8 <= limit && load64(src + x + run) == pattern) run += 8;
-    while (run < limit && src[x + run] == src[x]) ++run;
+    while (run + 8 <= limit && load64(src + x + run) == pattern)
+        run += 8;
+    while (run < limit && src[x + run] == src[x])
+        ++run;
     return run;
 }
 
@@ -46,11 +49,13 @@ inline int matchAt(const uint8_t* src, int x, int p, int size) {
     if (size - x >= 18) {
         // Little-endian: the lowest differing byte is the first.
         if (const uint64_t diff = load64(src + x) ^ load64(src + p)) return __builtin_ctzll(diff) / 8;
-        if (const uint64_t diff = load64(src + x + 8) ^ load64(src + p + 8)) return 8 + __builtin_ctzll(diff) / 8;
+        if (const uint64_t diff = load64(src + x + 8) ^ load64(src + p + 8))
+            return 8 + __builtin_ctzll(diff) / 8;
         return src[x + 16] != src[p + 16] ? 16 : src[x + 17] != src[p + 17] ? 17 : 18;
     }
     int match = 0;
-    while (x + match < size && src[x + match] == src[p + match]) ++match;
+    while (x + match < size && src[x + match] == src[p + match])
+        ++match;
     return match;
 }
 } // namespace
@@ -82,7 +87,8 @@ int TLZR::Compression(const uint8_t* src, uint8_t* dst, int size) {
             ++bits;
             continue;
         }
-        const uint32_t h = (((((uint32_t(src[x]) << 4) ^ src[x + 1]) << 4) ^ src[x + 2]) * 40543u >> 4) & 0x0FFF;
+        const uint32_t h =
+            (((((uint32_t(src[x]) << 4) ^ src[x + 1]) << 4) ^ src[x + 2]) * 40543u >> 4) & 0x0FFF;
         const int p = FHash[h];
         const int match = p != -1 && x - p < 4096 ? matchAt(src, x, p, size) : 0;
         FHash[h] = int16_t(x);
@@ -110,14 +116,22 @@ int TLZR::Compression(const uint8_t* src, uint8_t* dst, int size) {
 }
 
 namespace {
-inline void copy8(uint8_t* to, const uint8_t* from) { std::memcpy(to, from, 8); }
-inline void copy16(uint8_t* to, const uint8_t* from) { std::memcpy(to, from, 16); }
-inline uint32_t loadBigEndian16(const uint8_t* p) { return (uint32_t(p[0]) << 8) | p[1]; }
-inline void store64(uint8_t* p, uint64_t v) { std::memcpy(p, &v, 8); }
+inline void copy8(uint8_t* to, const uint8_t* from) {
+    std::memcpy(to, from, 8);
+}
+inline void copy16(uint8_t* to, const uint8_t* from) {
+    std::memcpy(to, from, 16);
+}
+inline uint32_t loadBigEndian16(const uint8_t* p) {
+    return (uint32_t(p[0]) << 8) | p[1];
+}
+inline void store64(uint8_t* p, uint64_t v) {
+    std::memcpy(p, &v, 8);
+}
 
 // Repeats the 3..18 bytes that lie `distance` (1..4095) before `out`; writes 24 bytes (the excess is
-// overwritten by what follows or lies beyond the chunk, in the decode room's slack). `wordBefore`: the 8 bytes
-// before out are output.
+// overwritten by what follows or lies beyond the chunk, in the decode room's slack). `wordBefore`: the 8
+// bytes before out are output.
 inline void copyBack(uint8_t* out, unsigned distance, bool wordBefore) {
     const uint8_t* from = out - distance;
     if (distance >= 8) {
@@ -130,8 +144,13 @@ inline void copyBack(uint8_t* out, unsigned distance, bool wordBefore) {
     if (wordBefore) {
         // Each 8 bytes are the last `distance` bytes of the 8 before them, repeated (words little-endian),
         // built in registers: loading bytes just written would wait for those stores.
-        static constexpr uint64_t repeat[8] = {0, 0x0101010101010101, 0x0001000100010001, 0x0001000001000001,
-                                               0x0000000100000001, 0x0000010000000001, 0x0001000000000001,
+        static constexpr uint64_t repeat[8] = {0,
+                                               0x0101010101010101,
+                                               0x0001000100010001,
+                                               0x0001000001000001,
+                                               0x0000000100000001,
+                                               0x0000010000000001,
+                                               0x0001000000000001,
                                                0x0100000000000001};
         const unsigned shift = 64 - 8 * distance;
         const uint64_t factor = repeat[distance];
@@ -176,14 +195,16 @@ inline uint32_t groupControl(const uint8_t* code) {
 constexpr int groupInputRoom = 16 * 2 + 16;
 constexpr int groupOutputRoom = 16 * 18;
 // A literal step writes 16 bytes from at most the chunk limit; a copy 24 bytes from at least 3 before it.
-static_assert(LzrwDecodeRoom - LzrwBufferSize >= 21, "the decode room holds what copies write past the chunk");
+static_assert(LzrwDecodeRoom - LzrwBufferSize >= 21,
+              "the decode room holds what copies write past the chunk");
 // Farther back than this no copy can reach, so from there on no copy can reach before the output start.
 constexpr int farthestCopy = 4095;
 
 // Decodes the rest of a group with no checks but the copy distance (and that only with CheckDistance); stops
 // at the group's end or before a run. False for a copy reaching before outStart.
 template <bool CheckDistance>
-inline bool decodeGroupInRoom(const uint8_t*& inRef, uint8_t*& outRef, uint32_t& controlRef, const uint8_t* outStart) {
+inline bool decodeGroupInRoom(const uint8_t*& inRef, uint8_t*& outRef, uint32_t& controlRef,
+                              const uint8_t* outStart) {
     const uint8_t* in = inRef;
     uint8_t* out = outRef;
     uint32_t control = controlRef;
@@ -299,12 +320,15 @@ bool UniHasPackerTag(const TUniStream& stream) {
 }
 
 int64_t Tlzrw1::Compress() {
-    if (!InputStream) throw ELzrw1Exception(QStringLiteral("Packer - Eingabestream konnte nicht erstellt werden!"));
-    if (!OutputStream) throw ELzrw1Exception(QStringLiteral("Packer - Ausgabestream konnte nicht erstellt werden!"));
+    if (!InputStream)
+        throw ELzrw1Exception(QStringLiteral("Packer - Eingabestream konnte nicht erstellt werden!"));
+    if (!OutputStream)
+        throw ELzrw1Exception(QStringLiteral("Packer - Ausgabestream konnte nicht erstellt werden!"));
     const TCompressMode mode = CompressMode == Auto ? Advise() : CompressMode;
     const int64_t start = OutputStream->position();
     const int64_t size = InputStream->size();
-    if (size > INT32_MAX) throw ELzrw1Exception(QStringLiteral("Packer - Fehler bei Größenbestimmung des Eingabestreames!"));
+    if (size > INT32_MAX)
+        throw ELzrw1Exception(QStringLiteral("Packer - Fehler bei Größenbestimmung des Eingabestreames!"));
     OutputStream->writeUInt32(mode == Fast ? UniPackerTagLZRW1 : UniPackerTagLZH);
     OutputStream->writeInt32(int32_t(size));
     if (mode == Fast) {
@@ -330,8 +354,10 @@ int64_t Tlzrw1::Compress() {
 }
 
 int64_t Tlzrw1::Decompress() {
-    if (!InputStream) throw ELzrw1Exception(QStringLiteral("Packer - Eingabestream konnte nicht erstellt werden!"));
-    if (!OutputStream) throw ELzrw1Exception(QStringLiteral("Packer - Ausgabestream konnte nicht erstellt werden!"));
+    if (!InputStream)
+        throw ELzrw1Exception(QStringLiteral("Packer - Eingabestream konnte nicht erstellt werden!"));
+    if (!OutputStream)
+        throw ELzrw1Exception(QStringLiteral("Packer - Ausgabestream konnte nicht erstellt werden!"));
     const int64_t start = OutputStream->position();
     try {
         const uint32_t tag = InputStream->readUInt32();
@@ -341,14 +367,16 @@ int64_t Tlzrw1::Decompress() {
         if (unpackedSize < 0) damaged();
         if (tag == UniPackerTagLZRW1) {
             // Room for the stated size, trusted no further than the input could expand to.
-            OutputStream->reserve(start + std::min<int64_t>(unpackedSize, lzrwMaxExpansion * (InputStream->remaining() + 1)) +
-                                  LzrwBufferSize);
+            OutputStream->reserve(
+                start + std::min<int64_t>(unpackedSize, lzrwMaxExpansion * (InputStream->remaining() + 1)) +
+                LzrwBufferSize);
             int produced = LzrwBufferSize;
             while (produced == LzrwBufferSize) {
                 const int length = InputStream->readUInt16();
                 if (length > LzrwBufferSize + 1 || length > InputStream->remaining()) damaged();
                 uint8_t* dest = OutputStream->beginWrite(LzrwDecodeRoom);
-                produced = TLZR::Decompression(InputStream->constData() + InputStream->position(), dest, length);
+                produced =
+                    TLZR::Decompression(InputStream->constData() + InputStream->position(), dest, length);
                 InputStream->skip(length);
                 OutputStream->commitWrite(produced);
                 if (OutputStream->position() - start > unpackedSize) break;
@@ -361,7 +389,8 @@ int64_t Tlzrw1::Decompress() {
             OutputStream->write(text.constData(), text.size());
         }
         if (OutputStream->position() - start != unpackedSize)
-            throw ELzrw1Exception(QStringLiteral("Packer - Orginalgröße und gepackte Größe stimmen nicht überein!"));
+            throw ELzrw1Exception(
+                QStringLiteral("Packer - Orginalgröße und gepackte Größe stimmen nicht überein!"));
     } catch (const EUniStreamReadError&) {
         damaged();
     }
@@ -369,7 +398,8 @@ int64_t Tlzrw1::Decompress() {
 }
 
 TCompressMode Tlzrw1::Advise() {
-    if (!InputStream) throw ELzrw1Exception(QStringLiteral("Packer - Eingabestream konnte nicht initialisiert werden!"));
+    if (!InputStream)
+        throw ELzrw1Exception(QStringLiteral("Packer - Eingabestream konnte nicht initialisiert werden!"));
     const int64_t position = InputStream->position();
     const int64_t size = InputStream->size();
     if (size < 98304) {
@@ -381,8 +411,8 @@ TCompressMode Tlzrw1::Advise() {
     TLZR coder;
     int64_t packed = 0;
     int64_t read = 0;
-    for (const int64_t offset : {(size / 3) / LzrwBufferSize * LzrwBufferSize,
-                                 (2 * size / 3) / LzrwBufferSize * LzrwBufferSize}) {
+    for (const int64_t offset :
+         {(size / 3) / LzrwBufferSize * LzrwBufferSize, (2 * size / 3) / LzrwBufferSize * LzrwBufferSize}) {
         InputStream->seek(offset);
         const int n = int(std::min<int64_t>(LzrwBufferSize, InputStream->remaining()));
         InputStream->read(source.data(), n);

@@ -33,7 +33,8 @@ public:
     // Codes up to 32768 bytes into dest (at least SourceSize + 8 bytes); source must carry 2 readable bytes
     // beyond sourceSize. Returns the body length.
     int Compression(const uint8_t* source, uint8_t* dest, int sourceSize);
-    // Decodes one chunk body into dest (room for LzrwDecodeRoom bytes); raises ELzrw1Exception for a damaged body.
+    // Decodes one chunk body into dest (room for LzrwDecodeRoom bytes); raises ELzrw1Exception for a damaged
+    // body.
     static int Decompression(const uint8_t* source, uint8_t* dest, int sourceSize);
 
 private:
@@ -47,9 +48,11 @@ public:
     TUniStream* InputStream = nullptr;
     TUniStream* OutputStream = nullptr;
 
-    // Packs the input from its position to its end into the output at its position; returns the bytes written.
+    // Packs the input from its position to its end into the output at its position; returns the bytes
+    // written.
     int64_t Compress();
-    // Unpacks the input from its position; returns the bytes written. A damaged stream raises ELzrw1Exception.
+    // Unpacks the input from its position; returns the bytes written. A damaged stream raises
+    // ELzrw1Exception.
     int64_t Decompress();
     TCompressMode Advise();
 };

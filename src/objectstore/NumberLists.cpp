@@ -19,8 +19,12 @@ struct NumberListTexts {
 };
 
 template <class L> NumberListTexts textsOf();
-template <> NumberListTexts textsOf<TNumberList<int32_t>>() { return {"IntegerListe", "IntegerList", "Integerlist"}; }
-template <> NumberListTexts textsOf<TNumberList<double>>() { return {"DoubleListe", "DoubleList", "Doublelist"}; }
+template <> NumberListTexts textsOf<TNumberList<int32_t>>() {
+    return {"IntegerListe", "IntegerList", "Integerlist"};
+}
+template <> NumberListTexts textsOf<TNumberList<double>>() {
+    return {"DoubleListe", "DoubleList", "Doublelist"};
+}
 template <> NumberListTexts textsOf<TIntegerDoubleList>() {
     return {"IntegerDoubleListe", "IntegerDoubleList", "IntegerDoubleList"};
 }
@@ -32,7 +36,8 @@ template <> NumberListTexts textsOf<TNumberList2D<TDoubleList>>() {
 }
 
 QString streamLoadFailureText(const NumberListTexts& t) {
-    return QStringLiteral("Beim Laden des Memory-Streams der %1 ist ein Fehler aufgetreten.").arg(QLatin1String(t.streamName));
+    return QStringLiteral("Beim Laden des Memory-Streams der %1 ist ein Fehler aufgetreten.")
+        .arg(QLatin1String(t.streamName));
 }
 
 bool reportNoMemory() {
@@ -73,8 +78,9 @@ template <class L> bool saveListFile(const L& list, const QString& fileName) {
         platform::writeFileAtomically(fileName, stream.bytes());
         return true;
     } catch (const std::exception& e) {
-        ReportUniError(UniErrorClass::Write, QStringLiteral("Die Daten der %1 wurden nicht ordnungsgemäß gespeichert.\r\n%2")
-                                                 .arg(QLatin1String(t.saveName), UniExceptionText(e)));
+        ReportUniError(UniErrorClass::Write,
+                       QStringLiteral("Die Daten der %1 wurden nicht ordnungsgemäß gespeichert.\r\n%2")
+                           .arg(QLatin1String(t.saveName), UniExceptionText(e)));
         return false;
     }
 }
@@ -82,26 +88,28 @@ template <class L> bool saveListFile(const L& list, const QString& fileName) {
 template <class L> bool loadListFile(L& list, const QString& fileName) {
     const NumberListTexts t = textsOf<L>();
     if (!QFileInfo::exists(fileName)) {
-        ReportUniError(UniErrorClass::Read, QStringLiteral("Die Datei >%1< wurde nicht gefunden!").arg(fileName));
+        ReportUniError(UniErrorClass::Read,
+                       QStringLiteral("Die Datei >%1< wurde nicht gefunden!").arg(fileName));
         return false;
     }
     list.Clear();
     try {
         QFile file(fileName);
-        if (!file.open(QIODevice::ReadOnly))
-            throw EUniStreamReadError(file.errorString());
+        if (!file.open(QIODevice::ReadOnly)) throw EUniStreamReadError(file.errorString());
         TUniStream stream(file.readAll());
         stream.skip(2);
         if (stream.readByte() != L::StreamByte()) {
-            ReportUniError(UniErrorClass::Read,
-                           QStringLiteral("Diese Datei ist keine gültige %1!").arg(QLatin1String(t.fileName)));
+            ReportUniError(
+                UniErrorClass::Read,
+                QStringLiteral("Diese Datei ist keine gültige %1!").arg(QLatin1String(t.fileName)));
             return false;
         }
         list.LoadFrom_MemoryStream(stream);
         return true;
     } catch (const std::exception& e) {
-        ReportUniError(UniErrorClass::Read, QStringLiteral("Die Daten der Datei >%1< wurden nicht ordnungsgemäß geladen.\r\n%2")
-                                                .arg(fileName, UniExceptionText(e)));
+        ReportUniError(UniErrorClass::Read,
+                       QStringLiteral("Die Daten der Datei >%1< wurden nicht ordnungsgemäß geladen.\r\n%2")
+                           .arg(fileName, UniExceptionText(e)));
         return false;
     }
 }
@@ -118,16 +126,21 @@ void TCustomNumberList::SetDuplicates(bool value) {
     if (!value) DeleteAllDuplicates();
 }
 
-// ---- TNumberList ---------------------------------------------------------------------------------------------
+// ---- TNumberList
+// ---------------------------------------------------------------------------------------------
 
-template <class T> TNumberList<T>::TNumberList() { FListStatus = lsReady; }
+template <class T> TNumberList<T>::TNumberList() {
+    FListStatus = lsReady;
+}
 
 template <class T> TNumberList<T>::~TNumberList() {
     FListStatus = lsDestroying;
     Clear();
 }
 
-template <class T> uint8_t TNumberList<T>::StreamByte() { return std::is_same_v<T, double> ? 24 : 21; }
+template <class T> uint8_t TNumberList<T>::StreamByte() {
+    return std::is_same_v<T, double> ? 24 : 21;
+}
 
 template <class T> void TNumberList<T>::changed() {
     if (FListStatus == lsReady && OnChange) OnChange(this);
@@ -250,12 +263,15 @@ template <class T> void TNumberList<T>::Assign(const TNumberList* source) {
     Clear();
     if (source && source->Count() > 0) {
         ReserveCapacity(source->Count());
-        for (T v : source->FItems) NewItem(v);
+        for (T v : source->FItems)
+            NewItem(v);
     }
     FListStatus = lsReady;
 }
 
-template <class T> bool TNumberList<T>::CompareList(const TNumberList& other) const { return FItems == other.FItems; }
+template <class T> bool TNumberList<T>::CompareList(const TNumberList& other) const {
+    return FItems == other.FItems;
+}
 
 template <class T> void TNumberList<T>::DeleteAllDuplicates() {
     for (int i = Count() - 1; i >= 0; --i) {
@@ -269,8 +285,9 @@ template <class T> void TNumberList<T>::DeleteAllDuplicates() {
 }
 
 template <class T> void TNumberList<T>::CustomSort(const TCustomSortProc& outOfOrder, int param) {
-    UniGapSort(Count(), [&](int a, int b) { return outOfOrder(FItems[size_t(a)], FItems[size_t(b)], param); },
-            [&](int a, int b) { std::swap(FItems[size_t(a)], FItems[size_t(b)]); });
+    UniGapSort(
+        Count(), [&](int a, int b) { return outOfOrder(FItems[size_t(a)], FItems[size_t(b)], param); },
+        [&](int a, int b) { std::swap(FItems[size_t(a)], FItems[size_t(b)]); });
 }
 
 template <class T> void TNumberList<T>::DoSort() {
@@ -288,9 +305,12 @@ template <class T> void TNumberList<T>::ResetAllCapacity() {
     }
 }
 
-template <class T> int TNumberList<T>::GetSaveSize() const { return int(sizeof(T)) * Count() + 5; }
+template <class T> int TNumberList<T>::GetSaveSize() const {
+    return int(sizeof(T)) * Count() + 5;
+}
 
-template <class T> void TNumberList<T>::SaveTo_MemoryStream(TUniStream& stream, bool setStreamSizeBeforeStart) const {
+template <class T>
+void TNumberList<T>::SaveTo_MemoryStream(TUniStream& stream, bool setStreamSizeBeforeStart) const {
     if (setStreamSizeBeforeStart) stream.setSize(stream.size() + GetSaveSize());
     stream.writeByte(StreamByte());
     stream.writeInt32(Count());
@@ -319,7 +339,9 @@ template <class T> bool TNumberList<T>::LoadFrom_MemoryStream(TUniStream& stream
     }
 }
 
-template <class T> bool TNumberList<T>::SaveTo_File(const QString& fileName) const { return saveListFile(*this, fileName); }
+template <class T> bool TNumberList<T>::SaveTo_File(const QString& fileName) const {
+    return saveListFile(*this, fileName);
+}
 
 template <class T> bool TNumberList<T>::LoadFrom_File(const QString& fileName) {
     if (!QFileInfo::exists(fileName)) return loadListFile(*this, fileName);
@@ -338,7 +360,8 @@ template <class T> bool TNumberList<T>::LoadFrom_File(const QString& fileName) {
 template class TNumberList<int32_t>;
 template class TNumberList<double>;
 
-// ---- TIntegerDoubleList --------------------------------------------------------------------------------------
+// ---- TIntegerDoubleList
+// --------------------------------------------------------------------------------------
 
 bool TIntegerDoubleList::makeRoom() {
     return growEntries(FItems, FCapacity);
@@ -406,18 +429,23 @@ bool TIntegerDoubleList::EditDblValue(int32_t intValue, double newDblValue) {
 }
 
 template <class Less> void TIntegerDoubleList::sortBy(Less outOfOrder) {
-    UniGapSort(Count(), [&](int a, int b) { return outOfOrder(FItems[size_t(a)], FItems[size_t(b)]); },
-            [&](int a, int b) { std::swap(FItems[size_t(a)], FItems[size_t(b)]); });
+    UniGapSort(
+        Count(), [&](int a, int b) { return outOfOrder(FItems[size_t(a)], FItems[size_t(b)]); },
+        [&](int a, int b) { std::swap(FItems[size_t(a)], FItems[size_t(b)]); });
 }
 
 void TIntegerDoubleList::SortByIntegerValues(bool forward) {
-    if (forward) sortBy([](const TIntDbl& a, const TIntDbl& b) { return a.IntValue > b.IntValue; });
-    else sortBy([](const TIntDbl& a, const TIntDbl& b) { return a.IntValue <= b.IntValue; });
+    if (forward)
+        sortBy([](const TIntDbl& a, const TIntDbl& b) { return a.IntValue > b.IntValue; });
+    else
+        sortBy([](const TIntDbl& a, const TIntDbl& b) { return a.IntValue <= b.IntValue; });
 }
 
 void TIntegerDoubleList::SortByDoubleValues(bool forward) {
-    if (forward) sortBy([](const TIntDbl& a, const TIntDbl& b) { return a.DblValue > b.DblValue; });
-    else sortBy([](const TIntDbl& a, const TIntDbl& b) { return a.DblValue <= b.DblValue; });
+    if (forward)
+        sortBy([](const TIntDbl& a, const TIntDbl& b) { return a.DblValue > b.DblValue; });
+    else
+        sortBy([](const TIntDbl& a, const TIntDbl& b) { return a.DblValue <= b.DblValue; });
 }
 
 TIntDbl TIntegerDoubleList::Get(int index) const {
@@ -435,7 +463,8 @@ void TIntegerDoubleList::Exchange(int index1, int index2) {
 }
 
 void TIntegerDoubleList::Move(int curIndex, int newIndex) {
-    if (curIndex == newIndex || !CheckUniListIndex(curIndex, Count() - 1) || !CheckUniListIndex(newIndex, Count() - 1))
+    if (curIndex == newIndex || !CheckUniListIndex(curIndex, Count() - 1) ||
+        !CheckUniListIndex(newIndex, Count() - 1))
         return;
     const TIntDbl v = FItems[size_t(curIndex)];
     FItems.erase(FItems.begin() + curIndex);
@@ -446,7 +475,8 @@ void TIntegerDoubleList::Assign(const TIntegerDoubleList* source) {
     Clear();
     if (!source || source->Count() == 0) return;
     ReserveCapacity(source->Count());
-    for (const TIntDbl& v : source->FItems) NewItem(v.IntValue, v.DblValue);
+    for (const TIntDbl& v : source->FItems)
+        NewItem(v.IntValue, v.DblValue);
 }
 
 void TIntegerDoubleList::DeleteAllDuplicates() {
@@ -498,23 +528,32 @@ bool TIntegerDoubleList::LoadFrom_MemoryStream(TUniStream& stream) {
     }
 }
 
-bool TIntegerDoubleList::SaveTo_File(const QString& fileName) const { return saveListFile(*this, fileName); }
-bool TIntegerDoubleList::LoadFrom_File(const QString& fileName) { return loadListFile(*this, fileName); }
+bool TIntegerDoubleList::SaveTo_File(const QString& fileName) const {
+    return saveListFile(*this, fileName);
+}
+bool TIntegerDoubleList::LoadFrom_File(const QString& fileName) {
+    return loadListFile(*this, fileName);
+}
 
-// ---- TNumberList2D -------------------------------------------------------------------------------------------
+// ---- TNumberList2D
+// -------------------------------------------------------------------------------------------
 
-template <class Row> TNumberList2D<Row>::TNumberList2D(int countOfCol) : FColCount(countOfCol < 0 ? 0 : countOfCol) {}
+template <class Row>
+TNumberList2D<Row>::TNumberList2D(int countOfCol) : FColCount(countOfCol < 0 ? 0 : countOfCol) {}
 template <class Row> TNumberList2D<Row>::~TNumberList2D() = default;
 
-template <class Row> uint8_t TNumberList2D<Row>::StreamByte() { return std::is_same_v<Row, TDoubleList> ? 25 : 22; }
+template <class Row> uint8_t TNumberList2D<Row>::StreamByte() {
+    return std::is_same_v<Row, TDoubleList> ? 25 : 22;
+}
 
 template <class Row> bool TNumberList2D<Row>::checkRow(const Row* row) const {
     if (row && row->Count() == FColCount) return true;
     if (UniAskUser)
-        ShowUniMessage(QStringLiteral("Das gegebene Listenelement hat nicht die richtige Länge! ( %1 Spalten sind "
-                                      "erforderlich)")
-                           .arg(FColCount),
-                       mtUniError, mbUniOK);
+        ShowUniMessage(
+            QStringLiteral("Das gegebene Listenelement hat nicht die richtige Länge! ( %1 Spalten sind "
+                           "erforderlich)")
+                .arg(FColCount),
+            mtUniError, mbUniOK);
     return false;
 }
 
@@ -544,7 +583,8 @@ template <class Row> Row* TNumberList2D<Row>::appendRow(std::unique_ptr<Row> row
 template <class Row> Row* TNumberList2D<Row>::NewItem() {
     auto row = std::make_unique<Row>();
     row->ReserveCapacity(FColCount);
-    for (int c = 0; c < FColCount; ++c) row->NewItem(0);
+    for (int c = 0; c < FColCount; ++c)
+        row->NewItem(0);
     return appendRow(std::move(row));
 }
 
@@ -636,7 +676,8 @@ template <class Row> int TNumberList2D<Row>::IndexOf_AllColValuesInOneRow(const 
     return -1;
 }
 
-template <class Row> bool TNumberList2D<Row>::SearchAndReplace(int32_t numberToReplace, int32_t newNumber, int colIndex) {
+template <class Row>
+bool TNumberList2D<Row>::SearchAndReplace(int32_t numberToReplace, int32_t newNumber, int colIndex) {
     if (numberToReplace == newNumber || colIndex < 0 || colIndex >= FColCount) return false;
     bool found = false;
     for (auto& row : FRows)
@@ -649,9 +690,10 @@ template <class Row> bool TNumberList2D<Row>::SearchAndReplace(int32_t numberToR
 
 template <class Row> void TNumberList2D<Row>::DoSortAllItems(int colIndex) {
     if (colIndex < 0 || colIndex >= FColCount) return;
-    UniGapSort(RowCount(),
-            [&](int a, int b) { return FRows[size_t(a)]->data()[colIndex] > FRows[size_t(b)]->data()[colIndex]; },
-            [&](int a, int b) { std::swap(FRows[size_t(a)], FRows[size_t(b)]); });
+    UniGapSort(
+        RowCount(),
+        [&](int a, int b) { return FRows[size_t(a)]->data()[colIndex] > FRows[size_t(b)]->data()[colIndex]; },
+        [&](int a, int b) { std::swap(FRows[size_t(a)], FRows[size_t(b)]); });
 }
 
 template <class Row> void TNumberList2D<Row>::DeleteAllDuplicates() {
@@ -663,8 +705,10 @@ template <class Row> void TNumberList2D<Row>::DeleteAllDuplicates() {
             }
 }
 
-template <class Row> typename TNumberList2D<Row>::Value TNumberList2D<Row>::Get(int rowIndex, int colIndex) const {
-    if (!CheckUniListIndex(colIndex, FColCount - 1) || !CheckUniListIndex(rowIndex, RowCount() - 1)) return Value(0);
+template <class Row>
+typename TNumberList2D<Row>::Value TNumberList2D<Row>::Get(int rowIndex, int colIndex) const {
+    if (!CheckUniListIndex(colIndex, FColCount - 1) || !CheckUniListIndex(rowIndex, RowCount() - 1))
+        return Value(0);
     return FRows[size_t(rowIndex)]->Get(colIndex);
 }
 
@@ -678,7 +722,8 @@ template <class Row> Row* TNumberList2D<Row>::GetRow(int rowIndex) const {
     return FRows[size_t(rowIndex)].get();
 }
 
-template <class Row> std::unique_ptr<Row> TNumberList2D<Row>::PutRow(int rowIndex, std::unique_ptr<Row> item) {
+template <class Row>
+std::unique_ptr<Row> TNumberList2D<Row>::PutRow(int rowIndex, std::unique_ptr<Row> item) {
     if (!CheckUniListIndex(rowIndex, RowCount() - 1) || !checkRow(item.get())) return item;
     std::swap(FRows[size_t(rowIndex)], item);
     return item;
@@ -689,7 +734,8 @@ template <class Row> void TNumberList2D<Row>::Assign(const TNumberList2D* source
     if (!source) return;
     FColCount = source->FColCount;
     if (source->RowCount() > 0) ReserveCapacity(source->RowCount());
-    for (const auto& row : source->FRows) NewItem(row.get());
+    for (const auto& row : source->FRows)
+        NewItem(row.get());
 }
 
 template <class Row> bool TNumberList2D<Row>::ReserveCapacity(int n) {
@@ -700,20 +746,23 @@ template <class Row> int TNumberList2D<Row>::GetSaveSize() const {
     return (int(sizeof(Value)) * FColCount + 5) * RowCount() + 8;
 }
 
-template <class Row> void TNumberList2D<Row>::SaveTo_MemoryStream(TUniStream& stream, bool setStreamSizeBeforeStart) const {
+template <class Row>
+void TNumberList2D<Row>::SaveTo_MemoryStream(TUniStream& stream, bool setStreamSizeBeforeStart) const {
     if (setStreamSizeBeforeStart) stream.setSize(stream.size() + GetSaveSize());
     stream.writeByte(StreamByte());
     stream.writeInt32(FColCount);
     stream.writeByte(FSorted ? 1 : 0);
     stream.writeByte(FDuplicates ? 1 : 0);
     stream.writeInt32(RowCount());
-    for (const auto& row : FRows) row->SaveTo_MemoryStream(stream, false);
+    for (const auto& row : FRows)
+        row->SaveTo_MemoryStream(stream, false);
 }
 
 template <class Row> bool TNumberList2D<Row>::LoadFrom_MemoryStream(TUniStream& stream) {
     try {
         const int32_t colCount = stream.readInt32();
-        if (colCount < 0) throw EUniStreamReadError(QStringLiteral("Ungültige Spaltenanzahl: %1").arg(colCount));
+        if (colCount < 0)
+            throw EUniStreamReadError(QStringLiteral("Ungültige Spaltenanzahl: %1").arg(colCount));
         FColCount = colCount;
         FSorted = stream.readByte() != 0;
         FDuplicates = stream.readByte() != 0;
@@ -724,8 +773,10 @@ template <class Row> bool TNumberList2D<Row>::LoadFrom_MemoryStream(TUniStream& 
             if (stream.readByte() != Row::StreamByte())
                 throw EUniStreamReadError(QStringLiteral("Ungültige Zeile im Stream."));
             auto row = std::make_unique<Row>();
-            if (!row->LoadFrom_MemoryStream(stream)) throw EUniListReadError(streamLoadFailureText(textsOf<TNumberList2D>()));
-            if (!appendRow(std::move(row))) throw EUniListReadError(streamLoadFailureText(textsOf<TNumberList2D>()));
+            if (!row->LoadFrom_MemoryStream(stream))
+                throw EUniListReadError(streamLoadFailureText(textsOf<TNumberList2D>()));
+            if (!appendRow(std::move(row)))
+                throw EUniListReadError(streamLoadFailureText(textsOf<TNumberList2D>()));
         }
         return true;
     } catch (...) {
@@ -735,8 +786,12 @@ template <class Row> bool TNumberList2D<Row>::LoadFrom_MemoryStream(TUniStream& 
     }
 }
 
-template <class Row> bool TNumberList2D<Row>::SaveTo_File(const QString& fileName) const { return saveListFile(*this, fileName); }
-template <class Row> bool TNumberList2D<Row>::LoadFrom_File(const QString& fileName) { return loadListFile(*this, fileName); }
+template <class Row> bool TNumberList2D<Row>::SaveTo_File(const QString& fileName) const {
+    return saveListFile(*this, fileName);
+}
+template <class Row> bool TNumberList2D<Row>::LoadFrom_File(const QString& fileName) {
+    return loadListFile(*this, fileName);
+}
 
 template class TNumberList2D<TIntegerList>;
 template class TNumberList2D<TDoubleList>;

@@ -119,7 +119,11 @@ struct TimeTraits : DateTraitsBase {
     static constexpr TPropertyKind kind = pkTime;
     static constexpr NumFamily family = NumFamily::Time;
     static constexpr int formatType = 2;
-    static T defaultValue() { double t = UniTimeOfDay(); UniTimeWithoutMSec(t); return t; }
+    static T defaultValue() {
+        double t = UniTimeOfDay();
+        UniTimeWithoutMSec(t);
+        return t;
+    }
     static T defaultMin() { return 0.0; }
     static T defaultMax() { return 0.99999999; }
 };
@@ -128,5 +132,9 @@ struct DateTimeTraits : DateTraitsBase {
     static constexpr TPropertyKind kind = pkDateTime;
     static constexpr NumFamily family = NumFamily::DateTime;
     static constexpr int formatType = 0;
-    static T defaultValue() { double t = UniNow(); UniDateTimeWithoutMSec(t); return t; }
+    static T defaultValue() {
+        double t = UniNow();
+        UniDateTimeWithoutMSec(t);
+        return t;
+    }
 };

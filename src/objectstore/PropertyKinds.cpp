@@ -15,29 +15,39 @@
 namespace {
 
 // As UniSameClassAs, with the class name in the refusal.
-template <class T> const T& sameClassAs(const T& self, const TCustomPropertyObject& source, const char* what) {
+template <class T>
+const T& sameClassAs(const T& self, const TCustomPropertyObject& source, const char* what) {
     if (typeid(source) != typeid(self))
         throw EInvalidCast(QStringLiteral("Ungültige Typumwandlung: %1").arg(QLatin1String(what)));
     return static_cast<const T&>(source);
 }
 
-template <class T> void writeValue(TUniStream& stream, T v) { stream.write(&v, sizeof v); }
+template <class T> void writeValue(TUniStream& stream, T v) {
+    stream.write(&v, sizeof v);
+}
 template <class T> T readValue(TUniStream& stream) {
     T v;
     stream.read(&v, sizeof v);
     return v;
 }
 
-QString numberText(double v) { return QLocale().toString(v, 'g', 15); }
+QString numberText(double v) {
+    return QLocale().toString(v, 'g', 15);
+}
 
 template <class Traits> QString valueText(typename Traits::T v, int formatType) {
     switch (Traits::family) {
     case NumFamily::Integer:
-    case NumFamily::Cardinal: return QString::number(int64_t(v));
-    case NumFamily::Real: return numberText(Traits::toDouble(v));
-    case NumFamily::Date: return UniFormatValue(1, double(v));
-    case NumFamily::Time: return UniFormatValue(2, double(v));
-    case NumFamily::DateTime: return UniFormatValue(formatType == 1 || formatType == 2 ? formatType : 3, double(v));
+    case NumFamily::Cardinal:
+        return QString::number(int64_t(v));
+    case NumFamily::Real:
+        return numberText(Traits::toDouble(v));
+    case NumFamily::Date:
+        return UniFormatValue(1, double(v));
+    case NumFamily::Time:
+        return UniFormatValue(2, double(v));
+    case NumFamily::DateTime:
+        return UniFormatValue(formatType == 1 || formatType == 2 ? formatType : 3, double(v));
     }
     return QString();
 }
@@ -48,22 +58,39 @@ bool dateValueFor(NumFamily receiver, const TCustomPropertyObject& source, doubl
     const double v = source.scalarReal();
     switch (receiver) {
     case NumFamily::Date:
-        if (k == pkDate) { value = v; return true; }
-        if (k == pkDateTime) { value = std::trunc(v); return true; }
+        if (k == pkDate) {
+            value = v;
+            return true;
+        }
+        if (k == pkDateTime) {
+            value = std::trunc(v);
+            return true;
+        }
         return false;
     case NumFamily::Time:
-        if (k == pkTime) { value = v; return true; }
-        if (k == pkDateTime) { value = v - std::trunc(v); return true; }
+        if (k == pkTime) {
+            value = v;
+            return true;
+        }
+        if (k == pkDateTime) {
+            value = v - std::trunc(v);
+            return true;
+        }
         return false;
     case NumFamily::DateTime:
-        if (k == pkDateTime || k == pkDate || k == pkTime) { value = v; return true; }
+        if (k == pkDateTime || k == pkDate || k == pkTime) {
+            value = v;
+            return true;
+        }
         return false;
-    default: return false;
+    default:
+        return false;
     }
 }
 
 // Assigns a value of a compatible kind through the receiver's own setters; false for an incompatible kind.
-template <class Traits, class Receiver> bool assignNumeric(Receiver& receiver, const TCustomPropertyObject* source) {
+template <class Traits, class Receiver>
+bool assignNumeric(Receiver& receiver, const TCustomPropertyObject* source) {
     if (!source) return false;
     const TPropertyKind k = source->PropertyKind();
     if constexpr (Traits::family == NumFamily::Integer) {
@@ -71,9 +98,12 @@ template <class Traits, class Receiver> bool assignNumeric(Receiver& receiver, c
         receiver.setFromInteger(source->scalarInteger());
         return true;
     } else if constexpr (Traits::family == NumFamily::Real) {
-        if (UniIsRealKind(k)) receiver.setFromDouble(source->scalarReal());
-        else if (UniIsIntegerKind(k)) receiver.setFromDouble(double(source->scalarInteger()));
-        else return false;
+        if (UniIsRealKind(k))
+            receiver.setFromDouble(source->scalarReal());
+        else if (UniIsIntegerKind(k))
+            receiver.setFromDouble(double(source->scalarInteger()));
+        else
+            return false;
         return true;
     } else if constexpr (Traits::family == NumFamily::Cardinal) {
         return false;
@@ -93,7 +123,8 @@ double clampDateDefault(double value, double minValue, double maxValue) {
 
 } // namespace
 
-// ---- text ----------------------------------------------------------------------------------------------------
+// ---- text
+// ----------------------------------------------------------------------------------------------------
 
 template <class Form> bool TTextForm<Form>::AssignValue(const TCustomPropertyObject* source) {
     if (!source || !UniIsTextKind(source->PropertyKind())) return false;
@@ -164,7 +195,8 @@ void TPr_Text_Short::Assign(const TPropertyObject_Short& source) {
 }
 
 int TPr_Text_Short::CompareValue(const TCustomPropertyObject* other) const {
-    if (!other || !dynamic_cast<const TPropertyObject_Short*>(other) || !UniIsTextKind(other->PropertyKind())) return -2;
+    if (!other || !dynamic_cast<const TPropertyObject_Short*>(other) || !UniIsTextKind(other->PropertyKind()))
+        return -2;
     const int c = QString::localeAwareCompare(FValue, other->scalarText());
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
@@ -177,7 +209,8 @@ void TPr_CharN_Short::Assign(const TPropertyObject_Short& source) {
     assignCommon(s);
 }
 
-// ---- long numeric and date kinds -----------------------------------------------------------------------------
+// ---- long numeric and date kinds
+// -----------------------------------------------------------------------------
 
 template <class Base, class Traits>
 TPr_Ranged<Base, Traits>::TPr_Ranged(int32_t id, const QString& name, TUniversalObject* parentObject)
@@ -199,9 +232,11 @@ template <class Base, class Traits> bool TPr_Ranged<Base, Traits>::SetValue(T va
 template <class Base, class Traits> bool TPr_Ranged<Base, Traits>::SetMinValue(T value) {
     if (value > FValue) {
         if (UniAskUser)
-            ShowUniMessage(QStringLiteral("Der neue Minimalwert ist größer als der aktuelle Wert. Bitte ändern Sie zuerst den "
-                                          "aktuellen Wert, bevor der Minimalwert auf den gewünschten Wert gesetzt werden kann."),
-                           mtUniError, mbUniOK);
+            ShowUniMessage(
+                QStringLiteral(
+                    "Der neue Minimalwert ist größer als der aktuelle Wert. Bitte ändern Sie zuerst den "
+                    "aktuellen Wert, bevor der Minimalwert auf den gewünschten Wert gesetzt werden kann."),
+                mtUniError, mbUniOK);
         return false;
     }
     FMin = value;
@@ -212,9 +247,11 @@ template <class Base, class Traits> bool TPr_Ranged<Base, Traits>::SetMinValue(T
 template <class Base, class Traits> bool TPr_Ranged<Base, Traits>::SetMaxValue(T value) {
     if (value < FValue) {
         if (UniAskUser)
-            ShowUniMessage(QStringLiteral("Der neue Maximalwert ist kleiner als der aktuelle Wert. Bitte ändern Sie zuerst den "
-                                          "aktuellen Wert, bevor der Minimalwert auf den gewünschten Wert gesetzt werden kann."),
-                           mtUniError, mbUniOK);
+            ShowUniMessage(
+                QStringLiteral(
+                    "Der neue Maximalwert ist kleiner als der aktuelle Wert. Bitte ändern Sie zuerst den "
+                    "aktuellen Wert, bevor der Minimalwert auf den gewünschten Wert gesetzt werden kann."),
+                mtUniError, mbUniOK);
         return false;
     }
     FMax = value;
@@ -222,10 +259,12 @@ template <class Base, class Traits> bool TPr_Ranged<Base, Traits>::SetMaxValue(T
     return true;
 }
 
-template <class Base, class Traits> bool TPr_Ranged<Base, Traits>::SetAllValues(T value, T minValue, T maxValue) {
+template <class Base, class Traits>
+bool TPr_Ranged<Base, Traits>::SetAllValues(T value, T minValue, T maxValue) {
     if (maxValue < minValue) {
         if (UniAskUser)
-            ShowUniMessage(QStringLiteral("Der neue Maximalwert ist kleiner als der neue Minimalwert!"), mtUniError, mbUniOK);
+            ShowUniMessage(QStringLiteral("Der neue Maximalwert ist kleiner als der neue Minimalwert!"),
+                           mtUniError, mbUniOK);
         return false;
     }
     const int fmt = this->formatType();
@@ -259,8 +298,8 @@ template <class Base, class Traits> bool TPr_Ranged<Base, Traits>::setFromDouble
     }
 }
 
-
-template <class Base, class Traits> bool TPr_Ranged<Base, Traits>::AssignValue(const TCustomPropertyObject* source) {
+template <class Base, class Traits>
+bool TPr_Ranged<Base, Traits>::AssignValue(const TCustomPropertyObject* source) {
     return assignNumeric<Traits>(*this, source);
 }
 
@@ -306,8 +345,10 @@ template <class Traits> bool TPr_IntegerKind<Traits>::SetMinValueWithInteger(int
 
 template <class Traits>
 bool TPr_IntegerKind<Traits>::SetAllValuesWithInteger(int64_t v, int64_t minValue, int64_t maxValue) {
-    if (!Traits::fitsInteger(v) || !Traits::fitsInteger(minValue) || !Traits::fitsInteger(maxValue)) return false;
-    return this->SetAllValues(typename Traits::T(v), typename Traits::T(minValue), typename Traits::T(maxValue));
+    if (!Traits::fitsInteger(v) || !Traits::fitsInteger(minValue) || !Traits::fitsInteger(maxValue))
+        return false;
+    return this->SetAllValues(typename Traits::T(v), typename Traits::T(minValue),
+                              typename Traits::T(maxValue));
 }
 
 template <class Traits> bool TPr_RealKind<Traits>::SetMaxValueWithDouble(double v) {
@@ -322,9 +363,12 @@ template <class Traits> bool TPr_RealKind<Traits>::SetMinValueWithDouble(double 
     return Traits::toDouble(this->FMin) == v;
 }
 
-template <class Traits> bool TPr_RealKind<Traits>::SetAllValuesWithDouble(double v, double minValue, double maxValue) {
-    if (!Traits::fitsDouble(v) || !Traits::fitsDouble(minValue) || !Traits::fitsDouble(maxValue)) return false;
-    const bool stored = this->SetAllValues(Traits::fromDouble(v), Traits::fromDouble(minValue), Traits::fromDouble(maxValue));
+template <class Traits>
+bool TPr_RealKind<Traits>::SetAllValuesWithDouble(double v, double minValue, double maxValue) {
+    if (!Traits::fitsDouble(v) || !Traits::fitsDouble(minValue) || !Traits::fitsDouble(maxValue))
+        return false;
+    const bool stored =
+        this->SetAllValues(Traits::fromDouble(v), Traits::fromDouble(minValue), Traits::fromDouble(maxValue));
     return stored && Traits::toDouble(this->FValue) == v && Traits::toDouble(this->FMin) == minValue &&
            Traits::toDouble(this->FMax) == maxValue;
 }
@@ -387,17 +431,19 @@ void TPr_DateTime::LoadValue(TUniStream& stream, int version) {
     }
 }
 
-// ---- short numeric and date kinds ----------------------------------------------------------------------------
+// ---- short numeric and date kinds
+// ----------------------------------------------------------------------------
 
 template <class Base, class Traits, class Long>
-TPr_RangedShort<Base, Traits, Long>::TPr_RangedShort(TCustomPropertyObject* sourceProperty, TUniversalObject* parentObject,
-                                                     TPropertyKind kind)
+TPr_RangedShort<Base, Traits, Long>::TPr_RangedShort(TCustomPropertyObject* sourceProperty,
+                                                     TUniversalObject* parentObject, TPropertyKind kind)
     : Base(sourceProperty, parentObject, kind), FValue(Traits::defaultValue()) {}
 
 template <class Base, class Traits, class Long> bool TPr_RangedShort<Base, Traits, Long>::SetValue(T value) {
     if (this->ValueTest_BySourceProperty() && this->SourceProperty()) {
         const auto* source = dynamic_cast<const Long*>(this->SourceProperty());
-        if (!source) throw EInvalidCast(QStringLiteral("Die Quelleigenschaft hat eine abweichende Eigenschaftsart."));
+        if (!source)
+            throw EInvalidCast(QStringLiteral("Die Quelleigenschaft hat eine abweichende Eigenschaftsart."));
         const int fmt = source->formatType();
         if (!UniCheckMinValue(fmt, Traits::toDouble(source->MinValue()), Traits::toDouble(value)) ||
             !UniCheckMaxValue(fmt, Traits::toDouble(source->MaxValue()), Traits::toDouble(value)))
@@ -421,9 +467,14 @@ template <class Base, class Traits, class Long> void TPr_RangedShort<Base, Trait
                 now = UniTimeOfDay();
             } else {
                 const int typ = source->formatType();
-                if (typ == 1) now = UniToday();
-                else if (typ == 2) now = UniTimeOfDay();
-                else { now = UniNow(); UniDateTimeWithoutMSec(now); }
+                if (typ == 1)
+                    now = UniToday();
+                else if (typ == 2)
+                    now = UniTimeOfDay();
+                else {
+                    now = UniNow();
+                    UniDateTimeWithoutMSec(now);
+                }
             }
             now = clampDateDefault(now, source->MinValue(), source->MaxValue());
             if constexpr (Traits::family == NumFamily::Time) UniTimeWithoutMSec(now);
@@ -436,7 +487,8 @@ template <class Base, class Traits, class Long> void TPr_RangedShort<Base, Trait
 
 template <class Base, class Traits, class Long>
 void TPr_RangedShort<Base, Traits, Long>::Assign(const TPropertyObject_Short& source) {
-    if (typeid(source) != typeid(*this)) throw EInvalidCast(QStringLiteral("Ungültige Typumwandlung eines Eigenschaftswertes."));
+    if (typeid(source) != typeid(*this))
+        throw EInvalidCast(QStringLiteral("Ungültige Typumwandlung eines Eigenschaftswertes."));
     FValue = static_cast<const TPr_RangedShort&>(source).FValue;
     this->assignCommon(source);
 }
@@ -453,13 +505,15 @@ bool TPr_RangedShort<Base, Traits, Long>::AssignValue(const TCustomPropertyObjec
     return assignNumeric<Traits>(*this, source);
 }
 
-template <class Base, class Traits, class Long> QString TPr_RangedShort<Base, Traits, Long>::GetValueAsString() const {
+template <class Base, class Traits, class Long>
+QString TPr_RangedShort<Base, Traits, Long>::GetValueAsString() const {
     int fmt = Traits::formatType;
     if constexpr (Traits::family == NumFamily::DateTime) fmt = 3;
     return this->finishValueText(valueText<Traits>(FValue, fmt));
 }
 
-template <class Base, class Traits, class Long> bool TPr_RangedShort<Base, Traits, Long>::setFromInteger(int64_t value) {
+template <class Base, class Traits, class Long>
+bool TPr_RangedShort<Base, Traits, Long>::setFromInteger(int64_t value) {
     if constexpr (Traits::family == NumFamily::Integer || Traits::family == NumFamily::Cardinal) {
         if (!Traits::fitsInteger(value)) return false;
         SetValue(T(value));
@@ -469,7 +523,8 @@ template <class Base, class Traits, class Long> bool TPr_RangedShort<Base, Trait
     }
 }
 
-template <class Base, class Traits, class Long> bool TPr_RangedShort<Base, Traits, Long>::setFromDouble(double value) {
+template <class Base, class Traits, class Long>
+bool TPr_RangedShort<Base, Traits, Long>::setFromDouble(double value) {
     if constexpr (Traits::family == NumFamily::Integer || Traits::family == NumFamily::Cardinal) {
         return false;
     } else {
@@ -484,7 +539,8 @@ void TPr_RangedShort<Base, Traits, Long>::SaveValue(TUniStream& stream, int) con
     writeValue(stream, FValue);
 }
 
-template <class Base, class Traits, class Long> void TPr_RangedShort<Base, Traits, Long>::LoadValue(TUniStream& stream, int) {
+template <class Base, class Traits, class Long>
+void TPr_RangedShort<Base, Traits, Long>::LoadValue(TUniStream& stream, int) {
     FValue = readValue<T>(stream);
 }
 
@@ -500,10 +556,12 @@ template class TPr_RangedShort<TPr_CustomNum_Short, TimeTraits, TPr_Time>;
 template class TPr_RangedShort<TPr_CustomNum_Short, DateTimeTraits, TPr_DateTime>;
 
 void SetValueTestBySource(TPropertyObject_Short& property, bool value) {
-    if (auto* numeric = dynamic_cast<TPr_CustomNum_Short*>(&property)) numeric->SetValueTest_BySourceProperty(value);
+    if (auto* numeric = dynamic_cast<TPr_CustomNum_Short*>(&property))
+        numeric->SetValueTest_BySourceProperty(value);
 }
 
-// ---- boolean and condition -----------------------------------------------------------------------------------
+// ---- boolean and condition
+// -----------------------------------------------------------------------------------
 
 void TPr_Boolean::Assign(const TPropertyObject& source) {
     const auto& s = sameClassAs(*this, source, "TPr_Boolean");
@@ -512,13 +570,18 @@ void TPr_Boolean::Assign(const TPropertyObject& source) {
 }
 
 bool TPr_Boolean::AssignValue(const TCustomPropertyObject* source) {
-    if (!source || (source->PropertyKind() != pkBoolean && source->PropertyKind() != pkCondition)) return false;
+    if (!source || (source->PropertyKind() != pkBoolean && source->PropertyKind() != pkCondition))
+        return false;
     SetValue_Boolean(source->scalarBoolean());
     return true;
 }
 
-void TPr_Boolean::SaveValue(TUniStream& stream, int) const { stream.writeByte(FValue); }
-void TPr_Boolean::LoadValue(TUniStream& stream, int) { FValue = stream.readByte(); }
+void TPr_Boolean::SaveValue(TUniStream& stream, int) const {
+    stream.writeByte(FValue);
+}
+void TPr_Boolean::LoadValue(TUniStream& stream, int) {
+    FValue = stream.readByte();
+}
 
 void TPr_Condition::Assign(const TPropertyObject& source) {
     const auto& s = sameClassAs(*this, source, "TPr_Condition");
@@ -557,50 +620,86 @@ int TPr_Boolean_Short::CompareValue(const TCustomPropertyObject* other) const {
 }
 
 bool TPr_Boolean_Short::AssignValue(const TCustomPropertyObject* source) {
-    if (!source || (source->PropertyKind() != pkBoolean && source->PropertyKind() != pkCondition)) return false;
+    if (!source || (source->PropertyKind() != pkBoolean && source->PropertyKind() != pkCondition))
+        return false;
     SetValue_Boolean(source->scalarBoolean());
     return true;
 }
 
-void TPr_Boolean_Short::SaveValue(TUniStream& stream, int) const { stream.writeByte(FValue); }
-void TPr_Boolean_Short::LoadValue(TUniStream& stream, int) { FValue = stream.readByte(); }
+void TPr_Boolean_Short::SaveValue(TUniStream& stream, int) const {
+    stream.writeByte(FValue);
+}
+void TPr_Boolean_Short::LoadValue(TUniStream& stream, int) {
+    FValue = stream.readByte();
+}
 
-// ---- the factory ---------------------------------------------------------------------------------------------
+// ---- the factory
+// ---------------------------------------------------------------------------------------------
 
 std::unique_ptr<TPropertyObject> CreateLongProperty(TPropertyKind kind, int32_t id, const QString& name,
                                                     TUniversalObject* parent) {
     switch (kind) {
-    case pkText: return std::make_unique<TPr_Text>(id, name, parent);
-    case pkChar5: return std::make_unique<TPr_Char5>(id, name, parent);
-    case pkChar10: return std::make_unique<TPr_Char10>(id, name, parent);
-    case pkChar20: return std::make_unique<TPr_Char20>(id, name, parent);
-    case pkChar35: return std::make_unique<TPr_Char35>(id, name, parent);
-    case pkChar50: return std::make_unique<TPr_Char50>(id, name, parent);
-    case pkChar75: return std::make_unique<TPr_Char75>(id, name, parent);
-    case pkChar100: return std::make_unique<TPr_Char100>(id, name, parent);
-    case pkDate: return std::make_unique<TPr_Date>(id, name, parent);
-    case pkTime: return std::make_unique<TPr_Time>(id, name, parent);
-    case pkByte: return std::make_unique<TPr_Byte>(id, name, parent);
-    case pkSmallInt: return std::make_unique<TPr_SmallInt>(id, name, parent);
-    case pkLongInt: return std::make_unique<TPr_LongInt>(id, name, parent);
-    case pkSingle: return std::make_unique<TPr_Single>(id, name, parent);
-    case pkDouble: return std::make_unique<TPr_Double>(id, name, parent);
-    case pkMoney: return std::make_unique<TPr_Money>(id, name, parent);
-    case pkBoolean: return std::make_unique<TPr_Boolean>(id, name, parent);
-    case pkDateTime: return std::make_unique<TPr_DateTime>(id, name, parent);
-    case pkCondition: return std::make_unique<TPr_Condition>(id, name, parent);
-    case pkCardinal: return std::make_unique<TPr_Cardinal>(id, name, parent);
-    case pkLink: return std::make_unique<TPr_Link>(id, name, parent);
-    case pkImage: return std::make_unique<TPr_Image>(id, name, parent);
-    case pkStream: return std::make_unique<TPr_Stream>(id, name, parent);
-    case pkError: return std::make_unique<TPr_Error>(parent);
-    case pkGraphicLink: return std::make_unique<TPr_GraphicLink>(id, parent);
-    case pkChoose: return std::make_unique<TPr_Choose>(id, name, parent);
-    case pkMultilist: return std::make_unique<TPr_MultiList>(id, name, parent);
+    case pkText:
+        return std::make_unique<TPr_Text>(id, name, parent);
+    case pkChar5:
+        return std::make_unique<TPr_Char5>(id, name, parent);
+    case pkChar10:
+        return std::make_unique<TPr_Char10>(id, name, parent);
+    case pkChar20:
+        return std::make_unique<TPr_Char20>(id, name, parent);
+    case pkChar35:
+        return std::make_unique<TPr_Char35>(id, name, parent);
+    case pkChar50:
+        return std::make_unique<TPr_Char50>(id, name, parent);
+    case pkChar75:
+        return std::make_unique<TPr_Char75>(id, name, parent);
+    case pkChar100:
+        return std::make_unique<TPr_Char100>(id, name, parent);
+    case pkDate:
+        return std::make_unique<TPr_Date>(id, name, parent);
+    case pkTime:
+        return std::make_unique<TPr_Time>(id, name, parent);
+    case pkByte:
+        return std::make_unique<TPr_Byte>(id, name, parent);
+    case pkSmallInt:
+        return std::make_unique<TPr_SmallInt>(id, name, parent);
+    case pkLongInt:
+        return std::make_unique<TPr_LongInt>(id, name, parent);
+    case pkSingle:
+        return std::make_unique<TPr_Single>(id, name, parent);
+    case pkDouble:
+        return std::make_unique<TPr_Double>(id, name, parent);
+    case pkMoney:
+        return std::make_unique<TPr_Money>(id, name, parent);
+    case pkBoolean:
+        return std::make_unique<TPr_Boolean>(id, name, parent);
+    case pkDateTime:
+        return std::make_unique<TPr_DateTime>(id, name, parent);
+    case pkCondition:
+        return std::make_unique<TPr_Condition>(id, name, parent);
+    case pkCardinal:
+        return std::make_unique<TPr_Cardinal>(id, name, parent);
+    case pkLink:
+        return std::make_unique<TPr_Link>(id, name, parent);
+    case pkImage:
+        return std::make_unique<TPr_Image>(id, name, parent);
+    case pkStream:
+        return std::make_unique<TPr_Stream>(id, name, parent);
+    case pkError:
+        return std::make_unique<TPr_Error>(parent);
+    case pkGraphicLink:
+        return std::make_unique<TPr_GraphicLink>(id, parent);
+    case pkChoose:
+        return std::make_unique<TPr_Choose>(id, name, parent);
+    case pkMultilist:
+        return std::make_unique<TPr_MultiList>(id, name, parent);
     case pkWideString:
-        throw EUniListError(QStringLiteral("Die Programmseitige Unterstützung für Unicode ist nicht aktiviert!"));
-    case pkTable: return std::make_unique<TPr_Table>(id, name, parent);
-    default: break;
+        throw EUniListError(
+            QStringLiteral("Die Programmseitige Unterstützung für Unicode ist nicht aktiviert!"));
+    case pkTable:
+        return std::make_unique<TPr_Table>(id, name, parent);
+    default:
+        break;
     }
     throw EUniListError(QStringLiteral("Die angeforderte Eigenschaftsart wird nicht unterstützt."));
 }
@@ -608,31 +707,59 @@ std::unique_ptr<TPropertyObject> CreateLongProperty(TPropertyKind kind, int32_t 
 std::unique_ptr<TPropertyObject_Short> CreateShortProperty(TPropertyKind kind, TCustomPropertyObject* source,
                                                            TUniversalObject* parent) {
     switch (kind) {
-    case pkText: return std::make_unique<TPr_Text_Short>(source, parent);
-    case pkChar5: case pkChar10: case pkChar20: case pkChar35: case pkChar50: case pkChar75: case pkChar100:
+    case pkText:
+        return std::make_unique<TPr_Text_Short>(source, parent);
+    case pkChar5:
+    case pkChar10:
+    case pkChar20:
+    case pkChar35:
+    case pkChar50:
+    case pkChar75:
+    case pkChar100:
         return std::make_unique<TPr_CharN_Short>(source, parent, kind);
-    case pkDate: return std::make_unique<TPr_Date_Short>(source, parent);
-    case pkTime: return std::make_unique<TPr_Time_Short>(source, parent);
-    case pkByte: return std::make_unique<TPr_Byte_Short>(source, parent);
-    case pkSmallInt: return std::make_unique<TPr_SmallInt_Short>(source, parent);
-    case pkLongInt: return std::make_unique<TPr_LongInt_Short>(source, parent);
-    case pkSingle: return std::make_unique<TPr_Single_Short>(source, parent);
-    case pkDouble: return std::make_unique<TPr_Double_Short>(source, parent);
-    case pkMoney: return std::make_unique<TPr_Money_Short>(source, parent);
-    case pkBoolean: return std::make_unique<TPr_Boolean_Short>(source, parent);
-    case pkDateTime: return std::make_unique<TPr_DateTime_Short>(source, parent);
-    case pkCondition: return std::make_unique<TPr_Condition_Short>(source, parent);
-    case pkCardinal: return std::make_unique<TPr_Cardinal_Short>(source, parent);
-    case pkLink: return std::make_unique<TPr_Link_Short>(source, parent);
-    case pkImage: return std::make_unique<TPr_Image_Short>(source, parent);
-    case pkStream: return std::make_unique<TPr_Stream_Short>(source, parent);
-    case pkGraphicLink: return std::make_unique<TPr_GraphicLink_Short>(source, parent);
-    case pkChoose: return std::make_unique<TPr_Choose_Short>(source, parent);
-    case pkMultilist: return std::make_unique<TPr_MultiList_Short>(source, parent);
+    case pkDate:
+        return std::make_unique<TPr_Date_Short>(source, parent);
+    case pkTime:
+        return std::make_unique<TPr_Time_Short>(source, parent);
+    case pkByte:
+        return std::make_unique<TPr_Byte_Short>(source, parent);
+    case pkSmallInt:
+        return std::make_unique<TPr_SmallInt_Short>(source, parent);
+    case pkLongInt:
+        return std::make_unique<TPr_LongInt_Short>(source, parent);
+    case pkSingle:
+        return std::make_unique<TPr_Single_Short>(source, parent);
+    case pkDouble:
+        return std::make_unique<TPr_Double_Short>(source, parent);
+    case pkMoney:
+        return std::make_unique<TPr_Money_Short>(source, parent);
+    case pkBoolean:
+        return std::make_unique<TPr_Boolean_Short>(source, parent);
+    case pkDateTime:
+        return std::make_unique<TPr_DateTime_Short>(source, parent);
+    case pkCondition:
+        return std::make_unique<TPr_Condition_Short>(source, parent);
+    case pkCardinal:
+        return std::make_unique<TPr_Cardinal_Short>(source, parent);
+    case pkLink:
+        return std::make_unique<TPr_Link_Short>(source, parent);
+    case pkImage:
+        return std::make_unique<TPr_Image_Short>(source, parent);
+    case pkStream:
+        return std::make_unique<TPr_Stream_Short>(source, parent);
+    case pkGraphicLink:
+        return std::make_unique<TPr_GraphicLink_Short>(source, parent);
+    case pkChoose:
+        return std::make_unique<TPr_Choose_Short>(source, parent);
+    case pkMultilist:
+        return std::make_unique<TPr_MultiList_Short>(source, parent);
     case pkWideString:
-        throw EUniListError(QStringLiteral("Die Programmseitige Unterstützung für Unicode ist nicht aktiviert!"));
-    case pkTable: return std::make_unique<TPr_Table_Short>(source, parent);
-    default: break;
+        throw EUniListError(
+            QStringLiteral("Die Programmseitige Unterstützung für Unicode ist nicht aktiviert!"));
+    case pkTable:
+        return std::make_unique<TPr_Table_Short>(source, parent);
+    default:
+        break;
     }
     throw EUniListError(QStringLiteral("Die angeforderte Eigenschaftsart wird nicht unterstützt."));
 }

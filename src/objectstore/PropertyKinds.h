@@ -7,15 +7,22 @@
 
 #include <cstdint>
 
-// ---- text kinds ----------------------------------------------------------------------------------------------
-// The text value shared by the long and the short text kinds: the text and its view height.
+// ---- text kinds
+// ---------------------------------------------------------------------------------------------- The text
+// value shared by the long and the short text kinds: the text and its view height.
 template <class Form> class TTextForm : public Form {
 public:
     using Form::Form;
     const QString& Value_Text() const { return FValue; }
-    void SetValue_Text(const QString& value) { FValue = value; this->MarkChanged(); }
+    void SetValue_Text(const QString& value) {
+        FValue = value;
+        this->MarkChanged();
+    }
     int16_t ViewHeight() const { return FViewHeight; }
-    void SetViewHeight(int16_t value) { FViewHeight = value; this->MarkChanged(); }
+    void SetViewHeight(int16_t value) {
+        FViewHeight = value;
+        this->MarkChanged();
+    }
     bool AssignValue(const TCustomPropertyObject* source) override;
     QString GetValueAsString() const override { return this->finishValueText(FValue); }
     QString scalarText() const override { return FValue; }
@@ -63,11 +70,11 @@ public:
     void Assign(const TPropertyObject& source) override;
 };
 
-#define FASTRION_CHARN_CLASS(cls, kind)                                                                        \
-    class cls : public TPr_CharN {                                                                             \
-    public:                                                                                                    \
-        cls(int32_t id, const QString& name, TUniversalObject* parentObject)                                   \
-            : TPr_CharN(id, name, parentObject, kind) {}                                                       \
+#define FASTRION_CHARN_CLASS(cls, kind)                                                                      \
+    class cls : public TPr_CharN {                                                                           \
+    public:                                                                                                  \
+        cls(int32_t id, const QString& name, TUniversalObject* parentObject)                                 \
+            : TPr_CharN(id, name, parentObject, kind) {}                                                     \
     };
 FASTRION_CHARN_CLASS(TPr_Char5, pkChar5)
 FASTRION_CHARN_CLASS(TPr_Char10, pkChar10)
@@ -80,7 +87,8 @@ FASTRION_CHARN_CLASS(TPr_Char100, pkChar100)
 
 class TPr_Text_Short : public TTextForm<TPropertyObject_Short> {
 public:
-    TPr_Text_Short(TCustomPropertyObject* sourceProperty, TUniversalObject* parentObject, TPropertyKind kind = pkText)
+    TPr_Text_Short(TCustomPropertyObject* sourceProperty, TUniversalObject* parentObject,
+                   TPropertyKind kind = pkText)
         : TTextForm(sourceProperty, parentObject, kind) {}
     void SetStandardValue() override;
     void Assign(const TPropertyObject_Short& source) override;
@@ -97,16 +105,23 @@ public:
 extern template class TCharNForm<TPr_Text>;
 extern template class TCharNForm<TPr_Text_Short>;
 
-// ---- numeric and date kinds ----------------------------------------------------------------------------------
+// ---- numeric and date kinds
+// ----------------------------------------------------------------------------------
 enum class NumFamily { Integer, Real, Date, Time, DateTime, Cardinal };
 
 class TPr_CustomNum : public TPropertyObject {
 public:
     using TPropertyObject::TPropertyObject;
     int32_t UnitDefID() const { return FUnitDefID; }
-    void SetUnitDefID(int32_t value) { FUnitDefID = value; MarkChanged(); }
+    void SetUnitDefID(int32_t value) {
+        FUnitDefID = value;
+        MarkChanged();
+    }
     int32_t FormatDef() const { return FFormatDef; }
-    void SetFormatDef(int32_t value) { FFormatDef = value; MarkChanged(); }
+    void SetFormatDef(int32_t value) {
+        FFormatDef = value;
+        MarkChanged();
+    }
     // The value type of the range messages: 1 date, 2 time, 3 date and time, 0 a number.
     virtual int formatType() const { return 0; }
 
@@ -161,8 +176,14 @@ public:
     QString GetValueAsString() const override;
     using Base::GetMaxValueAsDouble; // the real kinds' overloads without a success flag stay visible
     using Base::GetMinValueAsDouble;
-    double GetMinValueAsDouble(bool& success) const override { success = numericAccess(); return Traits::toDouble(FMin); }
-    double GetMaxValueAsDouble(bool& success) const override { success = numericAccess(); return Traits::toDouble(FMax); }
+    double GetMinValueAsDouble(bool& success) const override {
+        success = numericAccess();
+        return Traits::toDouble(FMin);
+    }
+    double GetMaxValueAsDouble(bool& success) const override {
+        success = numericAccess();
+        return Traits::toDouble(FMax);
+    }
     int64_t scalarInteger() const override { return int64_t(FValue); }
     double scalarReal() const override { return Traits::toDouble(FValue); }
     int formatType() const override { return Traits::formatType; }
@@ -200,9 +221,9 @@ template <class Traits> class TPr_RealKind : public TPr_Ranged<TPr_CustomNumReal
     using Ranged = TPr_Ranged<TPr_CustomNumReal, Traits>;
 
 public:
-    using Ranged::Ranged;
     using Ranged::GetMaxValueAsDouble;
     using Ranged::GetMinValueAsDouble;
+    using Ranged::Ranged;
     double GetValueAsDouble() const override { return Traits::toDouble(this->FValue); }
     bool SetValueWithDouble(double v) override { return this->setFromDouble(v); }
     double GetMaxValueAsDouble() const override { return Traits::toDouble(this->FMax); }
@@ -255,7 +276,8 @@ private:
     uint8_t FDateTimeTyp = 0;
 };
 
-// ---- short numeric and date kinds ----------------------------------------------------------------------------
+// ---- short numeric and date kinds
+// ----------------------------------------------------------------------------
 class TPr_CustomNum_Short : public TPropertyObject_Short {
 public:
     using TPropertyObject_Short::TPropertyObject_Short;
@@ -284,7 +306,8 @@ public:
 template <class Base, class Traits, class Long> class TPr_RangedShort : public Base {
 public:
     using T = typename Traits::T;
-    TPr_RangedShort(TCustomPropertyObject* sourceProperty, TUniversalObject* parentObject, TPropertyKind kind);
+    TPr_RangedShort(TCustomPropertyObject* sourceProperty, TUniversalObject* parentObject,
+                    TPropertyKind kind);
 
     T Value() const { return FValue; }
     bool SetValue(T value);
@@ -352,13 +375,18 @@ using TPr_Date_Short = TPr_OtherNum_Short<DateTraits, TPr_Date>;
 using TPr_Time_Short = TPr_OtherNum_Short<TimeTraits, TPr_Time>;
 using TPr_DateTime_Short = TPr_OtherNum_Short<DateTimeTraits, TPr_DateTime>;
 
-// ---- boolean and condition -----------------------------------------------------------------------------------
+// ---- boolean and condition
+// -----------------------------------------------------------------------------------
 class TPr_Boolean : public TPropertyObject {
 public:
-    TPr_Boolean(int32_t id, const QString& name, TUniversalObject* parentObject, TPropertyKind kind = pkBoolean)
+    TPr_Boolean(int32_t id, const QString& name, TUniversalObject* parentObject,
+                TPropertyKind kind = pkBoolean)
         : TPropertyObject(id, name, parentObject, kind) {}
     bool Value_Boolean() const { return FValue != 0; }
-    void SetValue_Boolean(bool value) { FValue = value ? 1 : 0; MarkChanged(); }
+    void SetValue_Boolean(bool value) {
+        FValue = value ? 1 : 0;
+        MarkChanged();
+    }
     void Assign(const TPropertyObject& source) override;
     bool AssignValue(const TCustomPropertyObject* source) override;
     QString GetValueAsString() const override { return finishValueText(UniBooleanText(FValue != 0)); }
@@ -378,9 +406,15 @@ public:
     bool Value_Condition() const { return Value_Boolean(); }
     void SetValue_Condition(bool value) { SetValue_Boolean(value); }
     uint8_t ConditionTyp() const { return FConditionTyp; }
-    void SetConditionTyp(uint8_t value) { FConditionTyp = value; MarkChanged(); }
+    void SetConditionTyp(uint8_t value) {
+        FConditionTyp = value;
+        MarkChanged();
+    }
     int32_t ConditionFormat() const { return FConditionFormat; }
-    void SetConditionFormat(int32_t value) { FConditionFormat = value; MarkChanged(); }
+    void SetConditionFormat(int32_t value) {
+        FConditionFormat = value;
+        MarkChanged();
+    }
     void Assign(const TPropertyObject& source) override;
 
 protected:
@@ -399,7 +433,10 @@ public:
                       TPropertyKind kind = pkBoolean)
         : TPropertyObject_Short(sourceProperty, parentObject, kind) {}
     bool Value_Boolean() const { return FValue != 0; }
-    void SetValue_Boolean(bool value) { FValue = value ? 1 : 0; MarkChanged(); }
+    void SetValue_Boolean(bool value) {
+        FValue = value ? 1 : 0;
+        MarkChanged();
+    }
     void SetStandardValue() override;
     void Assign(const TPropertyObject_Short& source) override;
     int CompareValue(const TCustomPropertyObject* valueToCompare) const override;

@@ -12,10 +12,13 @@
 
 namespace {
 
-QString nameOf(const TUniversalObject* object) { return object ? object->Name() : QString(); }
+QString nameOf(const TUniversalObject* object) {
+    return object ? object->Name() : QString();
+}
 
-const QString hintReload = QStringLiteral("\r\nHinweis: Sie sollten schnellstmöglich Ihre lokalen Daten verwerfen und neu "
-                                          "vom Server laden!");
+const QString hintReload =
+    QStringLiteral("\r\nHinweis: Sie sollten schnellstmöglich Ihre lokalen Daten verwerfen und neu "
+                   "vom Server laden!");
 
 // The stored count only reserves room; it is trusted no further than the bytes that remain.
 void reserveStoredCount(int32_t count, const TUniStream& stream, const std::function<bool(int)>& reserve) {
@@ -24,7 +27,8 @@ void reserveStoredCount(int32_t count, const TUniStream& stream, const std::func
 
 } // namespace
 
-// ---- TPropertyListBase ---------------------------------------------------------------------------------------
+// ---- TPropertyListBase
+// ---------------------------------------------------------------------------------------
 
 template <class Item> TPropertyListBase<Item>::~TPropertyListBase() = default;
 
@@ -33,7 +37,8 @@ template <class Item> Item* TPropertyListBase<Item>::Items(int index) const {
     return FItems[size_t(index)].get();
 }
 
-template <class Item> std::unique_ptr<Item> TPropertyListBase<Item>::SetItems(int index, std::unique_ptr<Item> item) {
+template <class Item>
+std::unique_ptr<Item> TPropertyListBase<Item>::SetItems(int index, std::unique_ptr<Item> item) {
     if (!CheckUniListIndex(index, Count() - 1)) return item;
     std::swap(FItems[size_t(index)], item);
     return item;
@@ -80,7 +85,8 @@ template <class Item> int TPropertyListBase<Item>::Remove_ByID(int32_t id) {
 }
 
 template <class Item> void TPropertyListBase<Item>::Move(int curIndex, int newIndex) {
-    if (curIndex == newIndex || !CheckUniListIndex(curIndex, Count() - 1) || !CheckUniListIndex(newIndex, Count() - 1))
+    if (curIndex == newIndex || !CheckUniListIndex(curIndex, Count() - 1) ||
+        !CheckUniListIndex(newIndex, Count() - 1))
         return;
     std::unique_ptr<Item> item = std::move(FItems[size_t(curIndex)]);
     FItems.erase(FItems.begin() + curIndex);
@@ -124,7 +130,8 @@ template <class Item> bool TPropertyListBase<Item>::HasListServerInfo(TServerInf
 
 template <class Item> double TPropertyListBase<Item>::MaxItemDate() const {
     double latest = 0.0;
-    for (const auto& item : FItems) latest = std::max(latest, item->LastUpdate());
+    for (const auto& item : FItems)
+        latest = std::max(latest, item->LastUpdate());
     return latest;
 }
 
@@ -155,16 +162,19 @@ template <class Item> Item* TPropertyListBase<Item>::append(std::unique_ptr<Item
 template class TPropertyListBase<TPropertyObject>;
 template class TPropertyListBase<TPropertyObject_Short>;
 
-// ---- TPropertyList -------------------------------------------------------------------------------------------
+// ---- TPropertyList
+// -------------------------------------------------------------------------------------------
 
 TPropertyObject* TPropertyList::NewItem(int32_t id, const QString& name, TPropertyKind kind) {
     try {
         makeRoom(UniErrorClass::List);
         return append(CreateLongProperty(kind, id, name, FParentObject));
     } catch (const std::exception& e) {
-        ReportUniError(UniErrorClass::List,
-                       UniExceptionText(e) + QStringLiteral("\r\nBeim Erzeugen einer Eigenschaft vom Typ %1 ist ein Fehler aufgetreten.")
-                                        .arg(UniPropertyKindName(kind)));
+        ReportUniError(
+            UniErrorClass::List,
+            UniExceptionText(e) +
+                QStringLiteral("\r\nBeim Erzeugen einer Eigenschaft vom Typ %1 ist ein Fehler aufgetreten.")
+                    .arg(UniPropertyKindName(kind)));
         return nullptr;
     }
 }
@@ -190,22 +200,26 @@ TPropertyObject* TPropertyList::CopyItem(const TPropertyObject* itemToCopy) {
 TPropertyObject* TPropertyList::AddOrUpdate(const TPropertyObject* item) {
     if (!item) return nullptr;
     TPropertyObject* target = SearchProperty(item->ID());
-    if (target) target->Assign(*item);
-    else target = CopyItem(item);
+    if (target)
+        target->Assign(*item);
+    else
+        target = CopyItem(item);
     if (target) target->ResetStatus(false, false);
     return target;
 }
 
 void TPropertyList::UpdateWithOtherList(const TPropertyList* listWithNews) {
     if (!listWithNews) return;
-    for (int i = 0; i < listWithNews->Count(); ++i) AddOrUpdate(listWithNews->FItems[size_t(i)].get());
+    for (int i = 0; i < listWithNews->Count(); ++i)
+        AddOrUpdate(listWithNews->FItems[size_t(i)].get());
 }
 
 void TPropertyList::Assign(const TPropertyList* source) {
     Clear();
     if (!source || source->Count() == 0) return;
     ReserveCapacity(source->Count());
-    for (const auto& item : source->FItems) CopyItem(item.get());
+    for (const auto& item : source->FItems)
+        CopyItem(item.get());
 }
 
 int TPropertyList::Remove_ByName(const QString& itemName) {
@@ -237,7 +251,8 @@ TPropertyObject* TPropertyList::SearchPropertyByName(const QString& propName) co
 
 int TPropertyList::FindNextFreeID(int startID) const {
     int id = startID < -1 ? startID : -1;
-    while (IndexOfID(id) >= 0) --id;
+    while (IndexOfID(id) >= 0)
+        --id;
     return id;
 }
 
@@ -251,19 +266,22 @@ QString TPropertyList::FindName_AlsEindeutig(const QString& curName) const {
 }
 
 void TPropertyList::ResetStatus() {
-    for (auto& item : FItems) item->ResetStatus(false, false);
+    for (auto& item : FItems)
+        item->ResetStatus(false, false);
 }
 
 int TPropertyList::SaveSize() const {
     int size = 5;
-    for (const auto& item : FItems) size += item->SaveSize();
+    for (const auto& item : FItems)
+        size += item->SaveSize();
     return size;
 }
 
 void TPropertyList::SaveTo_Stream(TUniStream& stream, int version) const {
     stream.writeByte(tokLongListStart);
     stream.writeInt32(Count());
-    for (const auto& item : FItems) item->SaveTo_Stream(stream, version);
+    for (const auto& item : FItems)
+        item->SaveTo_Stream(stream, version);
     stream.writeByte(tokLongListEnd);
 }
 
@@ -275,8 +293,12 @@ bool TPropertyList::LoadFrom_Stream(TUniStream& stream, int version) {
             if (token == tokLongListEnd) break;
             if (token != tokLongProperty) continue;
             const uint8_t kind = stream.readByte();
-            if (kind == pkTAVUUser) RaiseReportedUniError(QStringLiteral("Die Eigenschaftsart pkCalcIntern wird nicht mehr unterstützt!"));
-            if (kind == pkMultiBit) RaiseReportedUniError(QStringLiteral("Die Eigenschaftsart pkCalcLevel wird nicht mehr unterstützt!"));
+            if (kind == pkTAVUUser)
+                RaiseReportedUniError(
+                    QStringLiteral("Die Eigenschaftsart pkCalcIntern wird nicht mehr unterstützt!"));
+            if (kind == pkMultiBit)
+                RaiseReportedUniError(
+                    QStringLiteral("Die Eigenschaftsart pkCalcLevel wird nicht mehr unterstützt!"));
             if (kind == pkTableFormel) {
                 TPropertyObject legacy(0, QString(), nullptr, pkTableFormel);
                 legacy.LoadFrom_Stream(stream, version);
@@ -286,28 +308,34 @@ bool TPropertyList::LoadFrom_Stream(TUniStream& stream, int version) {
                 continue;
             }
             TPropertyObject* property = NewItem(0, QString(), TPropertyKind(kind));
-            if (!property) throw EUniListError(QStringLiteral("Eine Eigenschaft konnte nicht erzeugt werden."));
+            if (!property)
+                throw EUniListError(QStringLiteral("Eine Eigenschaft konnte nicht erzeugt werden."));
             property->LoadFrom_Stream(stream, version);
         }
         return true;
     } catch (...) {
         Clear();
-        ReportUniReadFailure(QStringLiteral("Beim Laden des Memory-Streams ist in einer Propertyliste ein Fehler aufgetreten."));
+        ReportUniReadFailure(QStringLiteral(
+            "Beim Laden des Memory-Streams ist in einer Propertyliste ein Fehler aufgetreten."));
         return false;
     }
 }
 
-// ---- TPropertyList_Short -------------------------------------------------------------------------------------
+// ---- TPropertyList_Short
+// -------------------------------------------------------------------------------------
 
-TPropertyObject_Short* TPropertyList_Short::NewItem(TCustomPropertyObject* sourceProperty, TPropertyKind kind) {
+TPropertyObject_Short* TPropertyList_Short::NewItem(TCustomPropertyObject* sourceProperty,
+                                                    TPropertyKind kind) {
     try {
         makeRoom(UniErrorClass::List);
         return append(CreateShortProperty(kind, sourceProperty, FParentObject));
     } catch (const std::exception& e) {
-        ReportUniError(UniErrorClass::List,
-                       UniExceptionText(e) + QStringLiteral("\r\nBeim Erzeugen eines Eigenschaftswertes vom Typ %1 ist ein Fehler "
-                                                   "aufgetreten.")
-                                        .arg(UniPropertyKindName(kind)));
+        ReportUniError(
+            UniErrorClass::List,
+            UniExceptionText(e) +
+                QStringLiteral("\r\nBeim Erzeugen eines Eigenschaftswertes vom Typ %1 ist ein Fehler "
+                               "aufgetreten.")
+                    .arg(UniPropertyKindName(kind)));
         return nullptr;
     }
 }
@@ -354,7 +382,8 @@ void TPropertyList_Short::Assign(const TPropertyList_Short* source, bool doReset
 }
 
 void TPropertyList_Short::ResetStatus() {
-    for (auto& item : FItems) item->ResetStatus(false, false);
+    for (auto& item : FItems)
+        item->ResetStatus(false, false);
 }
 
 bool TPropertyList_Short::CompareListValues(const TPropertyList_Short* source) const {
@@ -373,22 +402,39 @@ enum class ValueGroup { None, Text, Integer, Real, Date, Time, Boolean };
 ValueGroup groupOf(TPropertyKind kind) {
     if (UniIsTextKind(kind)) return ValueGroup::Text;
     switch (kind) {
-    case pkByte: case pkSmallInt: case pkLongInt: return ValueGroup::Integer;
-    case pkSingle: case pkDouble: case pkMoney: return ValueGroup::Real;
-    case pkDate: return ValueGroup::Date;
-    case pkTime: return ValueGroup::Time;
-    case pkBoolean: return ValueGroup::Boolean;
-    default: return ValueGroup::None;
+    case pkByte:
+    case pkSmallInt:
+    case pkLongInt:
+        return ValueGroup::Integer;
+    case pkSingle:
+    case pkDouble:
+    case pkMoney:
+        return ValueGroup::Real;
+    case pkDate:
+        return ValueGroup::Date;
+    case pkTime:
+        return ValueGroup::Time;
+    case pkBoolean:
+        return ValueGroup::Boolean;
+    default:
+        return ValueGroup::None;
     }
 }
 
 bool sameValue(ValueGroup group, const TCustomPropertyObject& a, const TCustomPropertyObject& b) {
     switch (group) {
-    case ValueGroup::Text: return a.scalarText() == b.scalarText();
-    case ValueGroup::Integer: return a.scalarInteger() == b.scalarInteger();
-    case ValueGroup::Real: case ValueGroup::Date: case ValueGroup::Time: return a.scalarReal() == b.scalarReal();
-    case ValueGroup::Boolean: return a.scalarBoolean() == b.scalarBoolean();
-    case ValueGroup::None: break;
+    case ValueGroup::Text:
+        return a.scalarText() == b.scalarText();
+    case ValueGroup::Integer:
+        return a.scalarInteger() == b.scalarInteger();
+    case ValueGroup::Real:
+    case ValueGroup::Date:
+    case ValueGroup::Time:
+        return a.scalarReal() == b.scalarReal();
+    case ValueGroup::Boolean:
+        return a.scalarBoolean() == b.scalarBoolean();
+    case ValueGroup::None:
+        break;
     }
     return false;
 }
@@ -413,27 +459,32 @@ void TPropertyList_Short::ReferenzUpdate(const TPropertyList* typeList) {
         if (!UniAskUser) return false;
         QString text;
         if (definition)
-            text = QStringLiteral("Ein Eigenschaftswert (Typ: %1 / PropID: %2 des Objektes >%3< kann keiner "
-                                  "Eigenschaftsdefinition des Objekttypes >%4< zugeordnet werden, da die entsprechende "
-                                  "Typdefinition von einem abweichenden Eigenschaftstyp (%5) ist. Soll dieser Wert gelöscht "
-                                  "werden?")
+            text = QStringLiteral(
+                       "Ein Eigenschaftswert (Typ: %1 / PropID: %2 des Objektes >%3< kann keiner "
+                       "Eigenschaftsdefinition des Objekttypes >%4< zugeordnet werden, da die entsprechende "
+                       "Typdefinition von einem abweichenden Eigenschaftstyp (%5) ist. Soll dieser Wert "
+                       "gelöscht "
+                       "werden?")
                        .arg(UniPropertyKindName(value.PropertyKind()))
                        .arg(value.ID())
                        .arg(nameOf(value.ParentObject()), nameOf(typeList->ParentObject()),
                             UniPropertyKindName(definition->PropertyKind()));
         else
-            text = QStringLiteral("Ein gespeicherter Eigenschaftswert (Typ: %1 / PropID: %2 des Objektes >%3< kann keiner "
-                                  "Eigenschaftsdefinition des Objekttypes >%4< mehr zugeordnet werden. Soll dieser Wert "
-                                  "gelöscht werden?")
-                       .arg(UniPropertyKindName(value.PropertyKind()))
-                       .arg(value.ID())
-                       .arg(nameOf(value.ParentObject()), nameOf(typeList->ParentObject()));
+            text =
+                QStringLiteral(
+                    "Ein gespeicherter Eigenschaftswert (Typ: %1 / PropID: %2 des Objektes >%3< kann keiner "
+                    "Eigenschaftsdefinition des Objekttypes >%4< mehr zugeordnet werden. Soll dieser Wert "
+                    "gelöscht werden?")
+                    .arg(UniPropertyKindName(value.PropertyKind()))
+                    .arg(value.ID())
+                    .arg(nameOf(value.ParentObject()), nameOf(typeList->ParentObject()));
         return ShowUniMessage(text + hintReload, mtUniConfirmation, mbUniYes | mbUniNo) == mrUniYes;
     };
     // A table value whose rows cannot follow its definition may be deleted.
     const auto tableFails = [&](TPropertyObject_Short& value, const TPropertyObject* definition) {
         auto* table = dynamic_cast<TPr_Table_Short*>(&value);
-        if (!table || table->ReferenzUpdate(dynamic_cast<const TPr_Table*>(definition)) || !UniAskUser) return false;
+        if (!table || table->ReferenzUpdate(dynamic_cast<const TPr_Table*>(definition)) || !UniAskUser)
+            return false;
         return ShowUniMessage(QStringLiteral("Soll die fehlerhafte Tabelle des Objektes %1 gelöscht werden?")
                                   .arg(nameOf(value.ParentObject())),
                               mtUniConfirmation, mbUniYes | mbUniNo) == mrUniYes;
@@ -460,21 +511,25 @@ void TPropertyList_Short::ReferenzUpdate(const TPropertyList* typeList) {
         } else {
             remove = askDelete(value, nullptr);
         }
-        if (remove) FItems.erase(FItems.begin() + i);
-        else ++i;
+        if (remove)
+            FItems.erase(FItems.begin() + i);
+        else
+            ++i;
     }
 }
 
 int TPropertyList_Short::GetSaveSize() const {
     int size = 6;
-    for (const auto& item : FItems) size += item->SaveSize();
+    for (const auto& item : FItems)
+        size += item->SaveSize();
     return size;
 }
 
 void TPropertyList_Short::SaveTo_Stream(TUniStream& stream, int version) const {
     stream.writeByte(tokShortListStart);
     stream.writeInt32(Count());
-    for (const auto& item : FItems) item->SaveTo_Stream(stream, version);
+    for (const auto& item : FItems)
+        item->SaveTo_Stream(stream, version);
     stream.writeByte(tokShortListEnd);
 }
 
@@ -486,7 +541,9 @@ bool TPropertyList_Short::LoadFrom_Stream(TUniStream& stream, int version) {
             if (token == tokShortListEnd) break;
             if (token != tokShortProperty) continue;
             const uint8_t kind = stream.readByte();
-            if (kind == pkMultiBit) RaiseReportedUniError(QStringLiteral("Die Eigenschaftsart pkCalcLevel wird nicht mehr unterstützt!"));
+            if (kind == pkMultiBit)
+                RaiseReportedUniError(
+                    QStringLiteral("Die Eigenschaftsart pkCalcLevel wird nicht mehr unterstützt!"));
             if (kind == pkTableFormel) {
                 TPropertyObject_Short legacy(nullptr, nullptr, pkTableFormel);
                 legacy.LoadFrom_Stream(stream, version);
@@ -494,25 +551,30 @@ bool TPropertyList_Short::LoadFrom_Stream(TUniStream& stream, int version) {
                 continue;
             }
             TPropertyObject_Short* property = NewItem(nullptr, TPropertyKind(kind));
-            if (!property) throw EUniListError(QStringLiteral("Ein Eigenschaftswert konnte nicht erzeugt werden."));
+            if (!property)
+                throw EUniListError(QStringLiteral("Ein Eigenschaftswert konnte nicht erzeugt werden."));
             property->LoadFrom_Stream(stream, version);
         }
         return true;
     } catch (...) {
         Clear();
-        ReportUniReadFailure(QStringLiteral("Beim Laden des Memory-Streams ist in einer Propertylist_Short ein Fehler "
-                                            "aufgetreten."));
+        ReportUniReadFailure(
+            QStringLiteral("Beim Laden des Memory-Streams ist in einer Propertylist_Short ein Fehler "
+                           "aufgetreten."));
         return false;
     }
 }
 
 void TPropertyList_Short::SetNumberValueTest_BySourceProperty(bool newValue) {
-    for (auto& item : FItems) SetValueTestBySource(*item, newValue);
+    for (auto& item : FItems)
+        SetValueTestBySource(*item, newValue);
 }
 
-// ---- TRowPropertyList_Short ----------------------------------------------------------------------------------
+// ---- TRowPropertyList_Short
+// ----------------------------------------------------------------------------------
 
-TRowPropertyList_Short::TRowPropertyList_Short(TUniversalObject* parentObject, TPropertyObject_Short* ownerTableShort)
+TRowPropertyList_Short::TRowPropertyList_Short(TUniversalObject* parentObject,
+                                               TPropertyObject_Short* ownerTableShort)
     : TPropertyList_Short(parentObject), FOwnerTable_Short(ownerTableShort) {
     setRowDefaults();
 }
@@ -558,7 +620,9 @@ void TRowPropertyList_Short::ResetStatus() {
     TPropertyList_Short::ResetStatus();
 }
 
-int TRowPropertyList_Short::GetSaveSize() const { return TPropertyList_Short::GetSaveSize() + 30; }
+int TRowPropertyList_Short::GetSaveSize() const {
+    return TPropertyList_Short::GetSaveSize() + 30;
+}
 
 void TRowPropertyList_Short::SaveTo_Stream(TUniStream& stream, int version) const {
     TPropertyList_Short::SaveTo_Stream(stream, version);
@@ -587,8 +651,9 @@ bool TRowPropertyList_Short::LoadFrom_Stream(TUniStream& stream, int version) {
         return true;
     } catch (...) {
         Clear();
-        ReportUniReadFailure(QStringLiteral("Beim Laden des Memory-Streams ist in einer Propertylist_Short ein Fehler "
-                                            "aufgetreten."));
+        ReportUniReadFailure(
+            QStringLiteral("Beim Laden des Memory-Streams ist in einer Propertylist_Short ein Fehler "
+                           "aufgetreten."));
         return false;
     }
 }

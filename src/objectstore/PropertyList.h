@@ -87,16 +87,17 @@ public:
     // Each answers True when at least one entry was changed; equal old and new numbers change nothing.
     // setStatusChanged marks a changed property Changed (otherwise its Changed flag stays as it was);
     // editOnlyNotServerSavedProps leaves properties with an id above 0 alone (unit, row ids) or touches only
-    // properties marked New (links, graphic links). Table definitions pass the unit, choice, row-id, document-id
-    // and link-name replacements on to their column definitions.
+    // properties marked New (links, graphic links). Table definitions pass the unit, choice, row-id,
+    // document-id and link-name replacements on to their column definitions.
     bool FindAndReplace_UnitDefID(int32_t oldUnitDefID, int32_t newUnitDefID, bool setStatusChanged,
                                   bool editOnlyNotServerSavedProps);
     bool FindAndReplace_ChooseID(int32_t oldChooseObjectID, int32_t newChooseObjectID, bool setStatusChanged);
     bool FindAndReplace_PropSourceID(int32_t oldID, uint8_t oldID2, int32_t newID, uint8_t newID2,
                                      bool setStatusChanged, int dataDef);
     // tableID is not used.
-    bool FindAndReplace_ChooseRowIDValues(int32_t chooseID, int32_t tableID, int32_t oldRowID, int32_t newRowID,
-                                          bool setStatusChanged, bool editOnlyNotServerSavedProps);
+    bool FindAndReplace_ChooseRowIDValues(int32_t chooseID, int32_t tableID, int32_t oldRowID,
+                                          int32_t newRowID, bool setStatusChanged,
+                                          bool editOnlyNotServerSavedProps);
     // A link of a type above 1 whose new document id is 0 loses its text.
     bool FindAndReplace_DocumentID(uint8_t linkTyp, int32_t oldDocumentID, int32_t newDocumentID,
                                    int32_t oldDocumentID2, int32_t newDocumentID2, bool setStatusChanged,
@@ -104,8 +105,8 @@ public:
     bool FindAndReplace_LinkName(uint8_t linkTyp, int32_t documentID, int32_t documentID2,
                                  const QString& newLinkCaption, bool replaceNameOnlyInNotServerSavedProps,
                                  bool setStatusChanged);
-    bool FindAndReplace_GraphicLink_ID(uint8_t graphicTyp, int32_t oldID, int32_t newID, bool setStatusChanged,
-                                       bool editOnlyNotServerSavedProps);
+    bool FindAndReplace_GraphicLink_ID(uint8_t graphicTyp, int32_t oldID, int32_t newID,
+                                       bool setStatusChanged, bool editOnlyNotServerSavedProps);
     // The construction id list marks its graphic link Changed on every change.
     bool FindAndReplace_ConstructionIDs(int32_t zeichnungsID, int32_t oldConstrID, int32_t newConstrID,
                                         bool setStatusChanged, bool editOnlyNotServerSavedProps);
@@ -116,8 +117,8 @@ public:
     bool ConvertPropertyKind_ImagesToStreams();
     bool ConvertPropertyKind_StreamsToImages();
     // Reports every property whose name matches the search object's name (or, with searchInTableCols, every
-    // matching column of a table): a copy of its parent object (SelectedIndex objectArtAsSelectedIndex) with a
-    // copy of the property, or of tableProp holding the matching column alone, is added to resultList.
+    // matching column of a table): a copy of its parent object (SelectedIndex objectArtAsSelectedIndex) with
+    // a copy of the property, or of tableProp holding the matching column alone, is added to resultList.
     bool SearchPropNameEx(const TUniversalObject& searchObject, TUniversalList& resultList, int& resultCount,
                           uint16_t objectArtAsSelectedIndex, const TPr_Table* tableProp,
                           bool searchInTableCols) const;
@@ -130,7 +131,8 @@ public:
 
     // ---- queries, error entries, drawing links, conditions and order (PropertyListQueries.cpp) ----
     // True when (item1, item2) are out of order.
-    using TPropCustomSortProc = std::function<bool(const TPropertyObject* item1, const TPropertyObject* item2)>;
+    using TPropCustomSortProc =
+        std::function<bool(const TPropertyObject* item1, const TPropertyObject* item2)>;
     // Copies the properties passing the change test into destination (SourceProperty = the original).
     void GetListWithChanges(TPropertyList* destination, TSearchTyp searchTyp) const;
     void SetAllProps_Status_Changed();
@@ -143,9 +145,9 @@ public:
     // The last table with a choice column of that choice object; colProp is that column (both null for none).
     TPr_Table* SearchPropertyTableByChooseID(int32_t chooseID, TPropertyObject*& colProp) const;
 
-    TPr_Error* NewError(int32_t fehlerNummer, uint8_t schweregrad, const QString& sender, uint8_t fehlerObjektOrt,
-                        int32_t fehlerObjektIndex, const QString& fehlermeldungEinfach,
-                        const QString& fehlermeldungErweitert);
+    TPr_Error* NewError(int32_t fehlerNummer, uint8_t schweregrad, const QString& sender,
+                        uint8_t fehlerObjektOrt, int32_t fehlerObjektIndex,
+                        const QString& fehlermeldungEinfach, const QString& fehlermeldungErweitert);
     TPr_Error* GetError(uint8_t fehlerObjektOrt, int32_t fehlerObjektIndex) const;
     TPr_Error* GetFirstError() const;
     int CountOfAllErrorProps() const;
@@ -157,9 +159,11 @@ public:
     TPr_GraphicLink* NewCADConstruction(int32_t constructionID, int32_t zeichnungsID);
     TPr_GraphicLink* FindFirstCADConstruction() const;
     // The first graphic link whose id no value of objectPropertyList_Short has.
-    TPr_GraphicLink* FindFirstUnAssignedCADConstruction(const TPropertyList_Short* objectPropertyList_Short) const;
+    TPr_GraphicLink*
+    FindFirstUnAssignedCADConstruction(const TPropertyList_Short* objectPropertyList_Short) const;
     TPr_GraphicLink* SearchConstruction(int32_t constructionID, int32_t zeichnungsID) const;
-    TPr_GraphicLink* SearchConstructionByList(const TIntegerList* constructionIDList, int32_t zeichnungsID) const;
+    TPr_GraphicLink* SearchConstructionByList(const TIntegerList* constructionIDList,
+                                              int32_t zeichnungsID) const;
 
     bool IsPropertyToView_ByCondition(int propIndex, bool isTypProperty) const;
     void SortOrderSort();
@@ -173,7 +177,8 @@ public:
 
 class TPropertyList_Short : public TPropertyListBase<TPropertyObject_Short> {
 public:
-    explicit TPropertyList_Short(TUniversalObject* parentObject = nullptr) : TPropertyListBase(parentObject) {}
+    explicit TPropertyList_Short(TUniversalObject* parentObject = nullptr)
+        : TPropertyListBase(parentObject) {}
 
     TPropertyList* SourcePropertyList() const { return FSourcePropertyList; }
     void SetSourcePropertyList(TPropertyList* value) { FSourcePropertyList = value; }
@@ -190,13 +195,15 @@ public:
     void SetNumberValueTest_BySourceProperty(bool newValue);
 
     // ---- find and replace (PropertyFindReplace.cpp) ----
-    // As the long list's operations of the same name, for the values; table values pass the row-id, document-id
-    // and link-name replacements on to their rows. Before the walk, unbound choice values are bound to the
-    // definitions of the parent object's type, found by TypID in typList (rows are bound by their table).
-    bool FindAndReplace_ChooseRowIDValues(int32_t chooseID, int32_t tableID, int32_t oldRowID, int32_t newRowID,
-                                          bool setStatusChanged, const TUniversalList* typList,
-                                          bool editOnlyNotServerSavedProps);
-    bool FindAndReplace_GraphicLinkPropertyPageID(int32_t oldPageID, int32_t newPageID, bool setStatusChanged);
+    // As the long list's operations of the same name, for the values; table values pass the row-id,
+    // document-id and link-name replacements on to their rows. Before the walk, unbound choice values are
+    // bound to the definitions of the parent object's type, found by TypID in typList (rows are bound by
+    // their table).
+    bool FindAndReplace_ChooseRowIDValues(int32_t chooseID, int32_t tableID, int32_t oldRowID,
+                                          int32_t newRowID, bool setStatusChanged,
+                                          const TUniversalList* typList, bool editOnlyNotServerSavedProps);
+    bool FindAndReplace_GraphicLinkPropertyPageID(int32_t oldPageID, int32_t newPageID,
+                                                  bool setStatusChanged);
     // A cleared link text is set through the value's setter, which marks it Changed.
     bool FindAndReplace_LinkDocumentID(uint8_t linkTyp, int32_t oldDocumentID, int32_t newDocumentID,
                                        int32_t oldDocumentID2, int32_t newDocumentID2, bool setStatusChanged,
@@ -205,8 +212,8 @@ public:
     bool FindAndReplace_LinkName(uint8_t linkTyp, int32_t documentID, int32_t documentID2,
                                  const QString& newLinkCaption, bool replaceNameOnlyInNotServerSavedProps,
                                  bool setStatusChanged);
-    bool FindAndReplace_GraphicLink_ID(uint8_t graphicTyp, int32_t oldID, int32_t newID, bool setStatusChanged,
-                                       bool editOnlyNotServerSavedProps);
+    bool FindAndReplace_GraphicLink_ID(uint8_t graphicTyp, int32_t oldID, int32_t newID,
+                                       bool setStatusChanged, bool editOnlyNotServerSavedProps);
     bool FindAndReplace_ConstructionIDs(int32_t zeichnungsID, int32_t oldConstrID, int32_t newConstrID,
                                         bool setStatusChanged, bool editOnlyNotServerSavedProps);
     // Through the id setter, which marks every renumbered value Changed.
@@ -221,17 +228,18 @@ public:
 
     // ---- queries, drawing links, conditions and order (PropertyListQueries.cpp) ----
     // True when (item1, item2) are out of order.
-    using TShortPropCustomSortProcEx =
-        std::function<bool(const TPropertyObject_Short* item1, const TPropertyObject_Short* item2, int param)>;
+    using TShortPropCustomSortProcEx = std::function<bool(const TPropertyObject_Short* item1,
+                                                          const TPropertyObject_Short* item2, int param)>;
     // Copies the values passing the change test into destination (SourceProperty = the original).
     void GetListWithChanges(TPropertyList_Short* destination, TSearchTyp searchTyp) const;
     // The number of graphic-link values (of that type unless graphicTyp is 0).
     int CADConstructionCount(uint8_t graphicTyp) const;
     TPr_GraphicLink_Short* SearchConstruction(int32_t constructionID, int32_t zeichnungsID) const;
-    TPr_GraphicLink_Short* SearchConstructionByList(const TIntegerList* constructionIDList, int32_t zeichnungsID) const;
+    TPr_GraphicLink_Short* SearchConstructionByList(const TIntegerList* constructionIDList,
+                                                    int32_t zeichnungsID) const;
     TPr_GraphicLink_Short* GetFirstGraphicLink(int32_t zeichnungsID) const;
-    // Fills destination with this list's graphic-link values (still owned here) by ascending Priority; answers
-    // their number, -1 for a null destination or a failure.
+    // Fills destination with this list's graphic-link values (still owned here) by ascending Priority;
+    // answers their number, -1 for a null destination or a failure.
     int GetSortedCADConstructionList(std::vector<TPr_GraphicLink_Short*>* destination) const;
     // sourcePropertyList: the type's definitions.
     bool IsShortPropertyToView_ByCondition(int32_t propID, const TPropertyList* sourcePropertyList) const;
@@ -252,9 +260,15 @@ public:
     TRowPropertyList_Short(TUniversalObject* parentObject, TPropertyObject_Short* ownerTableShort);
 
     int32_t RowID() const { return FRowID; }
-    void SetRowID(int32_t value) { FRowID = value; SetStatus_Changed(true); }
+    void SetRowID(int32_t value) {
+        FRowID = value;
+        SetStatus_Changed(true);
+    }
     int32_t RowHeight() const { return FRowHeight; }
-    void SetRowHeight(int32_t value) { FRowHeight = value; SetStatus_Changed(true); }
+    void SetRowHeight(int32_t value) {
+        FRowHeight = value;
+        SetStatus_Changed(true);
+    }
     int16_t PropSortOrder() const { return FPropSortOrder; }
     void SetPropSortOrder(int16_t value);
     TPropertyObject_Short* OwnerTableShort() const { return FOwnerTable_Short; }
@@ -269,7 +283,9 @@ public:
     // ---- change and server-answer queries (PropertyListQueries.cpp) ----
     // The row's own status under the row filters (stAll is not answered by the row itself).
     bool HasRowChanges(TSearchTyp searchTyp) const;
-    bool HasRowServerInfo(TServerInfos serverInfos) const { return serverInfos & UniServerInfoSet(FPropServerInfo); }
+    bool HasRowServerInfo(TServerInfos serverInfos) const {
+        return serverInfos & UniServerInfoSet(FPropServerInfo);
+    }
     // The cells' answers, and the row's own.
     bool HasListChanges(TSearchTyp searchTyp) const;
     bool HasListServerInfo(TServerInfos serverInfos) const;
@@ -284,11 +300,13 @@ private:
     int16_t FPropSortOrder = 0;
 };
 
-// True when both values belong to one counted family (text, integer, real, date, time, boolean) and are equal.
+// True when both values belong to one counted family (text, integer, real, date, time, boolean) and are
+// equal.
 bool UniValuesCountAsEqual(const TCustomPropertyObject& a, const TCustomPropertyObject& b);
 
 // The factory by kind; raises EUniListError with the refusal text for kinds without a class.
 std::unique_ptr<TPropertyObject> CreateLongProperty(TPropertyKind kind, int32_t id, const QString& name,
                                                     TUniversalObject* parentObject);
-std::unique_ptr<TPropertyObject_Short> CreateShortProperty(TPropertyKind kind, TCustomPropertyObject* sourceProperty,
+std::unique_ptr<TPropertyObject_Short> CreateShortProperty(TPropertyKind kind,
+                                                           TCustomPropertyObject* sourceProperty,
                                                            TUniversalObject* parentObject);

@@ -22,18 +22,21 @@ bool isAnyOf(TSearchTyp t, std::initializer_list<TSearchTyp> set) {
 
 // The three status bits of a property or a row against the filters that count for each of them.
 bool statusMatches(const TPropertyChangeState& p, TSearchTyp t, std::initializer_list<TSearchTyp> forNew,
-                   std::initializer_list<TSearchTyp> forChanged, std::initializer_list<TSearchTyp> forDeleted) {
+                   std::initializer_list<TSearchTyp> forChanged,
+                   std::initializer_list<TSearchTyp> forDeleted) {
     return (p.Status_New() && isAnyOf(t, forNew)) || (p.Status_Changed() && isAnyOf(t, forChanged)) ||
            (p.Status_Deleted() && isAnyOf(t, forDeleted));
 }
 
-template <class Kind, class List> Kind* firstOf(const List& list, const std::function<bool(const Kind&)>& match) {
+template <class Kind, class List>
+Kind* firstOf(const List& list, const std::function<bool(const Kind&)>& match) {
     for (int i = 0; i < list.Count(); ++i)
         if (auto* p = dynamic_cast<Kind*>(list.Items(i)); p && match(*p)) return p;
     return nullptr;
 }
 
-template <class Kind, class List> int countOf(const List& list, const std::function<bool(const Kind&)>& match) {
+template <class Kind, class List>
+int countOf(const List& list, const std::function<bool(const Kind&)>& match) {
     int count = 0;
     for (int i = 0; i < list.Count(); ++i)
         if (auto* p = dynamic_cast<Kind*>(list.Items(i)); p && match(*p)) ++count;
@@ -62,13 +65,15 @@ void copyChanged(const List& list, Destination* destination, TSearchTyp searchTy
 }
 
 template <class List, class OutOfOrder> void gapSortList(List& list, OutOfOrder outOfOrder) {
-    UniGapSort(list.Count(), [&](int a, int b) { return outOfOrder(list.Items(a), list.Items(b)); },
-               [&](int a, int b) { list.Exchange(a, b); });
+    UniGapSort(
+        list.Count(), [&](int a, int b) { return outOfOrder(list.Items(a), list.Items(b)); },
+        [&](int a, int b) { list.Exchange(a, b); });
 }
 
-void enumerate(const TUniEnumProc& proc, TCustomPropertyObject* const* items, int count, TUniversalObject* owner,
-               TPropertyList* props, TPropertyList_Short* shortProps, TUniDataDef start, TUniDataDef end,
-               TUniDataDef itemStart, TUniDataDef itemEnd, QString& uniTxt) {
+void enumerate(const TUniEnumProc& proc, TCustomPropertyObject* const* items, int count,
+               TUniversalObject* owner, TPropertyList* props, TPropertyList_Short* shortProps,
+               TUniDataDef start, TUniDataDef end, TUniDataDef itemStart, TUniDataDef itemEnd,
+               QString& uniTxt) {
     proc(start, owner ? owner->ParentList() : nullptr, owner, props, shortProps, nullptr, uniTxt);
     for (int i = 0; i < count; ++i) {
         TUniversalObject* parent = items[i]->ParentObject();
@@ -81,13 +86,15 @@ void enumerate(const TUniEnumProc& proc, TCustomPropertyObject* const* items, in
 
 template <class List> std::vector<TCustomPropertyObject*> itemsOf(const List& list) {
     std::vector<TCustomPropertyObject*> items;
-    for (int i = 0; i < list.Count(); ++i) items.push_back(list.Items(i));
+    for (int i = 0; i < list.Count(); ++i)
+        items.push_back(list.Items(i));
     return items;
 }
 
 } // namespace
 
-// ---- change and server-answer queries -------------------------------------------------------------------------
+// ---- change and server-answer queries
+// -------------------------------------------------------------------------
 
 bool TPropertyObject::HasPropertyChanges(TSearchTyp t) const {
     if (t == stAll) return true;
@@ -98,19 +105,20 @@ bool TPropertyObject::HasPropertyChanges(TSearchTyp t) const {
     if (PropertyKind() != pkTable) return false;
     const auto* table = dynamic_cast<const TPr_Table*>(this);
     return table && table->ColCount() > 0 &&
-           isAnyOf(t, {stAllChanging, stPropertyNew, stPropertyChanged, stPropertyToDelete, stPropertyAllChanging}) &&
+           isAnyOf(t, {stAllChanging, stPropertyNew, stPropertyChanged, stPropertyToDelete,
+                       stPropertyAllChanging}) &&
            table->HeaderRow().HasListChanges(t);
 }
 
 bool TPropertyObject_Short::HasPropertyChanges(TSearchTyp t) const {
     if (t == stAll) return true;
     if (statusMatches(*this, t,
-                      {stAllChanging, stObjectAllChanging, stProperty_ShortNew, stProperty_ShortAllChanging, stRefNew,
-                       stRefAllChanging},
-                      {stAllChanging, stObjectAllChanging, stProperty_ShortChanged, stProperty_ShortAllChanging,
-                       stRefChanged, stRefAllChanging},
-                      {stAllChanging, stObjectAllChanging, stProperty_ShortToDelete, stProperty_ShortAllChanging,
-                       stRefToDelete, stRefAllChanging}))
+                      {stAllChanging, stObjectAllChanging, stProperty_ShortNew, stProperty_ShortAllChanging,
+                       stRefNew, stRefAllChanging},
+                      {stAllChanging, stObjectAllChanging, stProperty_ShortChanged,
+                       stProperty_ShortAllChanging, stRefChanged, stRefAllChanging},
+                      {stAllChanging, stObjectAllChanging, stProperty_ShortToDelete,
+                       stProperty_ShortAllChanging, stRefToDelete, stRefAllChanging}))
         return true;
     if (PropertyKind() != pkTable) return false;
     if (const auto* table = dynamic_cast<const TPr_Table_Short*>(this))
@@ -173,16 +181,19 @@ void TPropertyList_Short::GetListWithChanges(TPropertyList_Short* destination, T
 }
 
 void TPropertyList::SetAllProps_Status_Changed() {
-    for (auto& item : FItems) item->SetStatus_Changed(true);
+    for (auto& item : FItems)
+        item->SetStatus_Changed(true);
 }
 
 int TPropertyList::CountOfPropViewObjects() const {
     int count = 0;
-    for (const auto& item : FItems) count += item->IsPropertyToView();
+    for (const auto& item : FItems)
+        count += item->IsPropertyToView();
     return count;
 }
 
-// ---- single values ---------------------------------------------------------------------------------------------
+// ---- single values
+// ---------------------------------------------------------------------------------------------
 
 QString TPropertyList::GetStringValueByPropertyName(const QString& propertyName) const {
     const int index = IndexOfName(propertyName);
@@ -220,7 +231,8 @@ TPr_Table* TPropertyList::SearchPropertyTableByChooseID(int32_t chooseID, TPrope
 
 int32_t TPropertyList::MaxPropSortOrder() const {
     int32_t largest = 0;
-    for (const auto& item : FItems) largest = std::max<int32_t>(largest, item->PropSortOrder());
+    for (const auto& item : FItems)
+        largest = std::max<int32_t>(largest, item->PropSortOrder());
     return largest;
 }
 
@@ -245,11 +257,13 @@ bool TPropertyList_Short::CalcMinValue(int32_t propertyID, double& valueToCalc) 
     return calcExtreme(*this, propertyID, valueToCalc, false);
 }
 
-// ---- error entries ---------------------------------------------------------------------------------------------
+// ---- error entries
+// ---------------------------------------------------------------------------------------------
 
 TPr_Error* TPropertyList::NewError(int32_t fehlerNummer, uint8_t schweregrad, const QString& sender,
                                    uint8_t fehlerObjektOrt, int32_t fehlerObjektIndex,
-                                   const QString& fehlermeldungEinfach, const QString& fehlermeldungErweitert) {
+                                   const QString& fehlermeldungEinfach,
+                                   const QString& fehlermeldungErweitert) {
     auto* error = dynamic_cast<TPr_Error*>(NewItem(999, QStringLiteral("Fehler"), pkError));
     if (!error) return nullptr;
     error->FehlerNummer = fehlerNummer;
@@ -292,7 +306,8 @@ void TPropertyList::Move_AllErrors_ToErrorList(TPropertyList* errorList) {
     }
 }
 
-// ---- drawing links ---------------------------------------------------------------------------------------------
+// ---- drawing links
+// ---------------------------------------------------------------------------------------------
 
 int TPropertyList::CountOfAllCADConstructions() const {
     return countOf<TPr_GraphicLink>(*this, [](const TPr_GraphicLink&) { return true; });
@@ -314,25 +329,30 @@ TPr_GraphicLink* TPropertyList::FindFirstCADConstruction() const {
 
 TPr_GraphicLink* TPropertyList::FindFirstUnAssignedCADConstruction(const TPropertyList_Short* values) const {
     if (!values) return nullptr;
-    return firstOf<TPr_GraphicLink>(*this, [&](const TPr_GraphicLink& p) { return values->IndexOfID(p.ID()) < 0; });
+    return firstOf<TPr_GraphicLink>(*this,
+                                    [&](const TPr_GraphicLink& p) { return values->IndexOfID(p.ID()) < 0; });
 }
 
 TPr_GraphicLink* TPropertyList::SearchConstruction(int32_t constructionID, int32_t zeichnungsID) const {
-    return firstOf<TPr_GraphicLink>(
-        *this, [&](const TPr_GraphicLink& p) { return holdsConstruction(p.Link(), constructionID, zeichnungsID); });
+    return firstOf<TPr_GraphicLink>(*this, [&](const TPr_GraphicLink& p) {
+        return holdsConstruction(p.Link(), constructionID, zeichnungsID);
+    });
 }
 
-TPr_GraphicLink* TPropertyList::SearchConstructionByList(const TIntegerList* list, int32_t zeichnungsID) const {
+TPr_GraphicLink* TPropertyList::SearchConstructionByList(const TIntegerList* list,
+                                                         int32_t zeichnungsID) const {
     return firstOf<TPr_GraphicLink>(
         *this, [&](const TPr_GraphicLink& p) { return holdsConstructionList(p.Link(), list, zeichnungsID); });
 }
 
 int TPropertyList_Short::CADConstructionCount(uint8_t graphicTyp) const {
-    return countOf<TPr_GraphicLink_Short>(
-        *this, [&](const TPr_GraphicLink_Short& p) { return graphicTyp == 0 || p.Link().GraphicTyp == graphicTyp; });
+    return countOf<TPr_GraphicLink_Short>(*this, [&](const TPr_GraphicLink_Short& p) {
+        return graphicTyp == 0 || p.Link().GraphicTyp == graphicTyp;
+    });
 }
 
-TPr_GraphicLink_Short* TPropertyList_Short::SearchConstruction(int32_t constructionID, int32_t zeichnungsID) const {
+TPr_GraphicLink_Short* TPropertyList_Short::SearchConstruction(int32_t constructionID,
+                                                               int32_t zeichnungsID) const {
     return firstOf<TPr_GraphicLink_Short>(*this, [&](const TPr_GraphicLink_Short& p) {
         return holdsConstruction(p.Link(), constructionID, zeichnungsID);
     });
@@ -350,7 +370,8 @@ TPr_GraphicLink_Short* TPropertyList_Short::GetFirstGraphicLink(int32_t zeichnun
         *this, [&](const TPr_GraphicLink_Short& p) { return p.Link().ZeichnungsID == zeichnungsID; });
 }
 
-int TPropertyList_Short::GetSortedCADConstructionList(std::vector<TPr_GraphicLink_Short*>* destination) const {
+int TPropertyList_Short::GetSortedCADConstructionList(
+    std::vector<TPr_GraphicLink_Short*>* destination) const {
     if (!destination) return -1;
     try {
         destination->clear();
@@ -367,7 +388,8 @@ int TPropertyList_Short::GetSortedCADConstructionList(std::vector<TPr_GraphicLin
     }
 }
 
-// ---- visibility under conditions -------------------------------------------------------------------------------
+// ---- visibility under conditions
+// -------------------------------------------------------------------------------
 
 bool TPropertyList::IsPropertyToView_ByCondition(int propIndex, bool isTypProperty) const {
     if (isTypProperty) return true;
@@ -387,7 +409,8 @@ bool TPropertyList::IsPropertyToView_ByCondition(int propIndex, bool isTypProper
     return true;
 }
 
-bool TPropertyList_Short::IsShortPropertyToView_ByCondition(int32_t propID, const TPropertyList* definitions) const {
+bool TPropertyList_Short::IsShortPropertyToView_ByCondition(int32_t propID,
+                                                            const TPropertyList* definitions) const {
     if (!definitions) return true;
     const TPropertyObject* definition = definitions->SearchProperty(propID);
     if (!definition || definition->SourceConditionPropID() == 0) return true;
@@ -408,7 +431,8 @@ bool TPropertyList_Short::IsShortPropertyToView_ByCondition(int32_t propID, cons
     return true;
 }
 
-// ---- order -----------------------------------------------------------------------------------------------------
+// ---- order
+// -----------------------------------------------------------------------------------------------------
 
 void TPropertyList::CustomSort(const TPropCustomSortProc& propCustomSortProc) {
     if (!propCustomSortProc) return;
@@ -417,11 +441,15 @@ void TPropertyList::CustomSort(const TPropCustomSortProc& propCustomSortProc) {
 
 void TPropertyList_Short::CustomSort(const TShortPropCustomSortProcEx& proc, int param) {
     if (!proc) return;
-    gapSortList(*this, [&](const TPropertyObject_Short* a, const TPropertyObject_Short* b) { return proc(a, b, param); });
+    gapSortList(*this, [&](const TPropertyObject_Short* a, const TPropertyObject_Short* b) {
+        return proc(a, b, param);
+    });
 }
 
 void TPropertyList::SortOrderSort() {
-    CustomSort([](const TPropertyObject* a, const TPropertyObject* b) { return a->PropSortOrder() > b->PropSortOrder(); });
+    CustomSort([](const TPropertyObject* a, const TPropertyObject* b) {
+        return a->PropSortOrder() > b->PropSortOrder();
+    });
 }
 
 void TPropertyList::AlphaSort_ByPropertyNames(bool aToZ) {
@@ -451,13 +479,15 @@ void TPropertyList::ConditionSort() {
     }
 }
 
-// ---- enumeration -----------------------------------------------------------------------------------------------
+// ---- enumeration
+// -----------------------------------------------------------------------------------------------
 
 void TPropertyList::EnumItems(const TUniEnumProc& uniEnumProc, QString& uniTxt) {
     if (!uniEnumProc) return;
     const std::vector<TCustomPropertyObject*> items = itemsOf(*this);
-    enumerate(uniEnumProc, items.data(), int(items.size()), ParentObject(), this, nullptr, udd_PropertyList_Start,
-              udd_PropertyList_End, udd_PropertyObject_Start, udd_PropertyObject_End, uniTxt);
+    enumerate(uniEnumProc, items.data(), int(items.size()), ParentObject(), this, nullptr,
+              udd_PropertyList_Start, udd_PropertyList_End, udd_PropertyObject_Start, udd_PropertyObject_End,
+              uniTxt);
 }
 
 void TPropertyList_Short::EnumItems(const TUniEnumProc& uniEnumProc, QString& uniTxt) {

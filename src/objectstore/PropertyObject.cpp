@@ -10,7 +10,9 @@
 
 namespace {
 
-bool isDateKind(TPropertyKind k) { return k == pkDate || k == pkTime || k == pkDateTime; }
+bool isDateKind(TPropertyKind k) {
+    return k == pkDate || k == pkTime || k == pkDateTime;
+}
 } // namespace
 
 void SkipUniLegacyBlock(TUniStream& stream, int version) {
@@ -21,10 +23,11 @@ void SkipUniLegacyBlock(TUniStream& stream, int version) {
     stream.skip(qint64(n) * each);
 }
 
-// ---- TCustomPropertyObject -----------------------------------------------------------------------------------
+// ---- TCustomPropertyObject
+// -----------------------------------------------------------------------------------
 
-TCustomPropertyObject::TCustomPropertyObject(TCustomPropertyObject* sourceProperty, TUniversalObject* parentObject,
-                                             TPropertyKind kind)
+TCustomPropertyObject::TCustomPropertyObject(TCustomPropertyObject* sourceProperty,
+                                             TUniversalObject* parentObject, TPropertyKind kind)
     : FParentObject(parentObject), FSourceProperty(sourceProperty), FPropertyKind(kind) {
     SetStatusBit(0, true);
     SetStatusBit(3, true);
@@ -81,9 +84,15 @@ int TCustomPropertyObject::GetSaveSize() const {
     return 30 + (FInternPSList ? FInternPSList->GetSaveSize() : 0) + ValueSaveSize();
 }
 
-int TCustomPropertyObject::CompareValue(const TCustomPropertyObject*) const { return -2; }
-bool TCustomPropertyObject::AssignValue(const TCustomPropertyObject*) { return false; }
-QString TCustomPropertyObject::GetValueAsString() const { return finishValueText(QString()); }
+int TCustomPropertyObject::CompareValue(const TCustomPropertyObject*) const {
+    return -2;
+}
+bool TCustomPropertyObject::AssignValue(const TCustomPropertyObject*) {
+    return false;
+}
+QString TCustomPropertyObject::GetValueAsString() const {
+    return finishValueText(QString());
+}
 
 QString TCustomPropertyObject::finishValueText(QString text) const {
     if (OnGetValueAsString) OnGetValueAsString(this, text);
@@ -110,12 +119,16 @@ void TCustomPropertyObject::loadCommonHeader(TUniStream& stream, int version) {
     FPropServerInfo = TServerInfo(stream.readByte());
     FLastUpdate = version >= 3 ? stream.readDouble() : UniDefaultLastUpdate;
     FUpdateNr = version >= 3 ? stream.readInt16() : 0;
-    if (version >= 11) FPropStatus = stream.readInt32();
-    else if (version >= 4) FPropStatus = stream.readByte();
-    else FPropStatus = 0;
+    if (version >= 11)
+        FPropStatus = stream.readInt32();
+    else if (version >= 4)
+        FPropStatus = stream.readByte();
+    else
+        FPropStatus = 0;
     FInternPSList.reset();
     if (version >= 15 && stream.readByte() == 1) {
-        if (stream.readByte() != 22) throw EUniStreamReadError(QStringLiteral("Ungültige Statusliste im Stream."));
+        if (stream.readByte() != 22)
+            throw EUniStreamReadError(QStringLiteral("Ungültige Statusliste im Stream."));
         auto table = std::make_unique<TIntegerList2D>(0);
         if (!table->LoadFrom_MemoryStream(stream))
             throw EUniListReadError(QStringLiteral("Die Statusliste einer Eigenschaft ist beschädigt."));
@@ -131,16 +144,19 @@ void TCustomPropertyObject::assignCommon(const TCustomPropertyObject& source) {
     FPropStatus = source.FPropStatus;
     FStatusDef = source.FStatusDef;
     if (source.FInternPSList) {
-        if (!FInternPSList) FInternPSList = std::make_unique<TIntegerList2D>(source.FInternPSList->ColCount());
+        if (!FInternPSList)
+            FInternPSList = std::make_unique<TIntegerList2D>(source.FInternPSList->ColCount());
         FInternPSList->Assign(source.FInternPSList.get());
     } else {
         FInternPSList.reset();
     }
 }
 
-// ---- TPropertyObject -----------------------------------------------------------------------------------------
+// ---- TPropertyObject
+// -----------------------------------------------------------------------------------------
 
-TPropertyObject::TPropertyObject(int32_t id, const QString& name, TUniversalObject* parentObject, TPropertyKind kind)
+TPropertyObject::TPropertyObject(int32_t id, const QString& name, TUniversalObject* parentObject,
+                                 TPropertyKind kind)
     : TCustomPropertyObject(nullptr, parentObject, kind), FName(name) {
     SetID(id);
 }
@@ -167,7 +183,9 @@ void TPropertyObject::assignLongCommon(const TPropertyObject& source) {
     FPropertyStatus = source.FPropertyStatus;
 }
 
-void TPropertyObject::Assign(const TPropertyObject& source) { assignLongCommon(source); }
+void TPropertyObject::Assign(const TPropertyObject& source) {
+    assignLongCommon(source);
+}
 
 void TPropertyObject::Delete() {
     TUniversalObject* parent = ParentObject();
@@ -206,10 +224,18 @@ double TPropertyObject::GetValueAsDouble(bool& success) const {
     return UniIsIntegerKind(k) ? double(scalarInteger()) : scalarReal();
 }
 
-double TPropertyObject::GetMinValueAsDouble(bool& success) const { success = false; return 0.0; }
-double TPropertyObject::GetMaxValueAsDouble(bool& success) const { success = false; return 0.0; }
+double TPropertyObject::GetMinValueAsDouble(bool& success) const {
+    success = false;
+    return 0.0;
+}
+double TPropertyObject::GetMaxValueAsDouble(bool& success) const {
+    success = false;
+    return 0.0;
+}
 
-int TPropertyObject::GetSaveSize() const { return TCustomPropertyObject::GetSaveSize() + 23 + int(FName.size()); }
+int TPropertyObject::GetSaveSize() const {
+    return TCustomPropertyObject::GetSaveSize() + 23 + int(FName.size());
+}
 
 void TPropertyObject::SaveTo_Stream(TUniStream& stream, int version) const {
     stream.writeByte(tokLongProperty);
@@ -255,15 +281,18 @@ void TPropertyObject::LoadFrom_Stream(TUniStream& stream, int version) {
     LoadValue(stream, version);
 }
 
-// ---- TPropertyObject_Short -----------------------------------------------------------------------------------
+// ---- TPropertyObject_Short
+// -----------------------------------------------------------------------------------
 
-TPropertyObject_Short::TPropertyObject_Short(TCustomPropertyObject* sourceProperty, TUniversalObject* parentObject,
-                                             TPropertyKind kind)
+TPropertyObject_Short::TPropertyObject_Short(TCustomPropertyObject* sourceProperty,
+                                             TUniversalObject* parentObject, TPropertyKind kind)
     : TCustomPropertyObject(sourceProperty, parentObject, kind) {
     SetIDQuietly(sourceProperty ? sourceProperty->ID() : 0);
 }
 
-void TPropertyObject_Short::Assign(const TPropertyObject_Short& source) { assignCommon(source); }
+void TPropertyObject_Short::Assign(const TPropertyObject_Short& source) {
+    assignCommon(source);
+}
 
 void TPropertyObject_Short::Delete() {
     TUniversalObject* parent = ParentObject();
@@ -291,7 +320,9 @@ double TPropertyObject_Short::GetValueAsDouble(bool& success) const {
     return (UniIsIntegerKind(k) || k == pkCardinal) ? double(scalarInteger()) : scalarReal();
 }
 
-int TPropertyObject_Short::GetSaveSize() const { return TCustomPropertyObject::GetSaveSize() + 1; }
+int TPropertyObject_Short::GetSaveSize() const {
+    return TCustomPropertyObject::GetSaveSize() + 1;
+}
 
 void TPropertyObject_Short::SaveTo_Stream(TUniStream& stream, int version) const {
     stream.writeByte(tokShortProperty);

@@ -28,7 +28,10 @@ public:
         if (value) SetStatus_Changed(true);
     }
     bool Empty() const { return GetByteBit(FStatusDef, 2); }
-    void SetEmpty(bool value) { SetByteBit(FStatusDef, 2, value); SetStatus_Changed(true); }
+    void SetEmpty(bool value) {
+        SetByteBit(FStatusDef, 2, value);
+        SetStatus_Changed(true);
+    }
     bool Status_New() const { return GetByteBit(FStatusDef, 3); }
     void SetStatus_New(bool value) { SetByteBit(FStatusDef, 3, value); }
     TServerInfo PropServerInfo() const { return FPropServerInfo; }
@@ -49,7 +52,8 @@ class TCustomPropertyObject : public TPropertyChangeState {
 public:
     using TGetValueAsStringEvent = std::function<void(const TCustomPropertyObject* sender, QString& value)>;
 
-    TCustomPropertyObject(TCustomPropertyObject* sourceProperty, TUniversalObject* parentObject, TPropertyKind kind);
+    TCustomPropertyObject(TCustomPropertyObject* sourceProperty, TUniversalObject* parentObject,
+                          TPropertyKind kind);
     virtual ~TCustomPropertyObject();
     TCustomPropertyObject(const TCustomPropertyObject&) = delete;
     TCustomPropertyObject& operator=(const TCustomPropertyObject&) = delete;
@@ -59,7 +63,10 @@ public:
     TCustomPropertyObject* SourceProperty() const { return FSourceProperty; }
     void SetSourceProperty(TCustomPropertyObject* value) { FSourceProperty = value; }
     int32_t ID() const { return FID; }
-    void SetID(int32_t value) { FID = value; SetStatusBit(0, true); }
+    void SetID(int32_t value) {
+        FID = value;
+        SetStatusBit(0, true);
+    }
     // Sets the id without the Changed mark (reference binding, loading).
     void SetIDQuietly(int32_t value) { FID = value; }
     TPropertyKind PropertyKind() const { return FPropertyKind; }
@@ -123,15 +130,27 @@ public:
     TPropertyObject(int32_t id, const QString& name, TUniversalObject* parentObject, TPropertyKind kind);
 
     const QString& Name() const { return FName; }
-    void SetName(const QString& value) { FName = value; MarkChanged(); }
+    void SetName(const QString& value) {
+        FName = value;
+        MarkChanged();
+    }
     int32_t ExternFormatID() const { return FExternFormatID; }
-    void SetExternFormatID(int32_t value) { FExternFormatID = value; MarkChanged(); }
+    void SetExternFormatID(int32_t value) {
+        FExternFormatID = value;
+        MarkChanged();
+    }
     int32_t PropSecurityValue() const { return FPropSecurityValue; }
-    void SetPropSecurityValue(int32_t value) { FPropSecurityValue = value; MarkChanged(); }
+    void SetPropSecurityValue(int32_t value) {
+        FPropSecurityValue = value;
+        MarkChanged();
+    }
     int16_t PropSortOrder() const { return FPropSortOrder; }
     void SetPropSortOrder(int16_t value);
     int32_t SourceConditionPropID() const { return FSourceConditionPropID; }
-    void SetSourceConditionPropID(int32_t value) { FSourceConditionPropID = value; MarkChanged(); }
+    void SetSourceConditionPropID(int32_t value) {
+        FSourceConditionPropID = value;
+        MarkChanged();
+    }
     int32_t PropertyStatus_AsInteger() const { return FPropertyStatus; }
     void SetPropertyStatus_AsInteger(int32_t value) { FPropertyStatus = value; }
     bool PropertyStatus(int index) const { return GetLongBit(uint32_t(FPropertyStatus), index); }
@@ -186,7 +205,8 @@ private:
 // Short form: an id and a value, bound to its long definition through SourceProperty.
 class TPropertyObject_Short : public TCustomPropertyObject {
 public:
-    TPropertyObject_Short(TCustomPropertyObject* sourceProperty, TUniversalObject* parentObject, TPropertyKind kind);
+    TPropertyObject_Short(TCustomPropertyObject* sourceProperty, TUniversalObject* parentObject,
+                          TPropertyKind kind);
 
     int32_t QueryResultex(int dataDef) const { return psValue(dataDef, 1); }
     void SetQueryResultex(int dataDef, int32_t v) { setPSValue(dataDef, 1, v, 2); }
@@ -196,7 +216,8 @@ public:
     virtual void Assign(const TPropertyObject_Short& source);
     void Delete();
     int GetListIndex() const;
-    TPropertyObject_Short* DuplicateProperty(class TPropertyList_Short* destination, bool setParentObject) const;
+    TPropertyObject_Short* DuplicateProperty(class TPropertyList_Short* destination,
+                                             bool setParentObject) const;
     void SetSourcePropertyNil() { SetSourceProperty(nullptr); }
     double GetValueAsDouble(bool& success) const;
     bool HasPropertyChanges(TSearchTyp searchTyp) const;
@@ -213,7 +234,8 @@ public:
 
 // The source as the class of self; another class raises EInvalidCast.
 template <class T> const T& UniSameClassAs(const T& self, const TCustomPropertyObject& source) {
-    if (typeid(source) != typeid(self)) throw EInvalidCast(QStringLiteral("Ungültige Typumwandlung einer Eigenschaft."));
+    if (typeid(source) != typeid(self))
+        throw EInvalidCast(QStringLiteral("Ungültige Typumwandlung einer Eigenschaft."));
     return static_cast<const T&>(source);
 }
 

@@ -11,7 +11,8 @@
 #include <algorithm>
 #include <cstring>
 
-const std::array<uint8_t, 8> TCipher_Blowfish::InitialPattern = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+const std::array<uint8_t, 8> TCipher_Blowfish::InitialPattern = {0xFF, 0xFF, 0xFF, 0xFF,
+                                                                 0xFF, 0xFF, 0xFF, 0xFF};
 
 const char* const UniCatalogKeySettingsKey = "Software\\Brakvik";
 const char* const UniCatalogKeyValueName = "CatalogKey";
@@ -41,9 +42,13 @@ TCipher_Blowfish::TCipher_Blowfish(const QByteArray& password) : d(std::make_uni
 
 TCipher_Blowfish::~TCipher_Blowfish() = default;
 
-bool TCipher_Blowfish::Initialized() const { return d->keyed; }
+bool TCipher_Blowfish::Initialized() const {
+    return d->keyed;
+}
 
-void TCipher_Blowfish::InitKey(const QByteArray& key) { Init(UniRipemd256(key)); }
+void TCipher_Blowfish::InitKey(const QByteArray& key) {
+    Init(UniRipemd256(key));
+}
 
 void TCipher_Blowfish::Init(const QByteArray& key) {
     if (key.isEmpty()) throw ECipherException(QStringLiteral("TCipher_Blowfish: empty key."));
@@ -56,10 +61,14 @@ void TCipher_Blowfish::Init(const QByteArray& key) {
     FFeedback = FVector;
 }
 
-void TCipher_Blowfish::Done() { FFeedback = FVector; }
+void TCipher_Blowfish::Done() {
+    FFeedback = FVector;
+}
 
 void TCipher_Blowfish::requireKey() const {
-    if (!d->keyed) throw ECipherException(QStringLiteral("TCipher_Blowfish is not initialized call Init() or InitKey() before."));
+    if (!d->keyed)
+        throw ECipherException(
+            QStringLiteral("TCipher_Blowfish is not initialized call Init() or InitKey() before."));
 }
 
 void TCipher_Blowfish::EncryptBlock(const uint8_t* in, uint8_t* out) const {
@@ -70,8 +79,10 @@ void TCipher_Blowfish::EncryptBlock(const uint8_t* in, uint8_t* out) const {
 void TCipher_Blowfish::codeTail(uint8_t* data, size_t size) {
     uint8_t s[BufSize];
     d->encryption.ProcessBlock(FFeedback.data(), s);
-    for (size_t k = 0; k < size; ++k) data[k] ^= s[k];
-    for (int k = 0; k < BufSize; ++k) FFeedback[size_t(k)] ^= s[k];
+    for (size_t k = 0; k < size; ++k)
+        data[k] ^= s[k];
+    for (int k = 0; k < BufSize; ++k)
+        FFeedback[size_t(k)] ^= s[k];
 }
 
 void TCipher_Blowfish::EncodeBuffer(uint8_t* data, size_t size) {
@@ -79,9 +90,11 @@ void TCipher_Blowfish::EncodeBuffer(uint8_t* data, size_t size) {
     size_t i = 0;
     for (; i + BufSize <= size; i += BufSize) {
         uint8_t block[BufSize];
-        for (int k = 0; k < BufSize; ++k) block[k] = data[i + size_t(k)] ^ FFeedback[size_t(k)];
+        for (int k = 0; k < BufSize; ++k)
+            block[k] = data[i + size_t(k)] ^ FFeedback[size_t(k)];
         d->encryption.ProcessBlock(block, data + i);
-        for (int k = 0; k < BufSize; ++k) FFeedback[size_t(k)] ^= data[i + size_t(k)];
+        for (int k = 0; k < BufSize; ++k)
+            FFeedback[size_t(k)] ^= data[i + size_t(k)];
     }
     if (i < size) codeTail(data + i, size - i);
 }
@@ -161,8 +174,9 @@ void DecodeUniListStream(TUniStream& stream, const QString& password) {
         if (UniHasPackerTag(stream)) stream.assign(UniUnpackBytes(stream.takeBytes()));
         stream.seek(0);
     } catch (const std::exception& e) {
-        throw EUniListReadError(QStringLiteral("Beim Entschlüsseln bzw. Entpacken des Streams ist ein Fehler aufgetreten.\r\n") +
-                                UniExceptionText(e));
+        throw EUniListReadError(
+            QStringLiteral("Beim Entschlüsseln bzw. Entpacken des Streams ist ein Fehler aufgetreten.\r\n") +
+            UniExceptionText(e));
     }
 }
 
@@ -175,8 +189,9 @@ void EncodeUniListStream(TUniStream& stream, bool usePacker, const QString& pass
         }
         stream.seek(0);
     } catch (const std::exception& e) {
-        throw EUniListWriteError(QStringLiteral("Beim Entschlüsseln bzw. Entpacken des Streams ist ein Fehler aufgetreten.\r\n") +
-                                 UniExceptionText(e));
+        throw EUniListWriteError(
+            QStringLiteral("Beim Entschlüsseln bzw. Entpacken des Streams ist ein Fehler aufgetreten.\r\n") +
+            UniExceptionText(e));
     }
 }
 

@@ -4,10 +4,20 @@
 #include <cstdint>
 
 enum UniStreamToken : uint8_t {
-    tokListStart = 1, tokListEnd = 2, tokObject = 3, tokObjectEnd = 4,
-    tokLongListStart = 5, tokLongListEnd = 6, tokLongProperty = 7, tokLongHeaderEnd = 8,
+    tokListStart = 1,
+    tokListEnd = 2,
+    tokObject = 3,
+    tokObjectEnd = 4,
+    tokLongListStart = 5,
+    tokLongListEnd = 6,
+    tokLongProperty = 7,
+    tokLongHeaderEnd = 8,
     tokShortListStart = 9, // also the start of a table row, which is a short list
-    tokShortListEnd = 10, tokShortProperty = 11,
-    tokAppointments = 12, tokToDo = 15, // no longer read
-    tokRefs = 18, tokLegacyBlock = 20, tokMultiListEnd = 26,
+    tokShortListEnd = 10,
+    tokShortProperty = 11,
+    tokAppointments = 12,
+    tokToDo = 15, // no longer read
+    tokRefs = 18,
+    tokLegacyBlock = 20,
+    tokMultiListEnd = 26,
 };

@@ -26,7 +26,8 @@ void readListToken(TUniStream& stream, uint8_t expected) {
 
 // Pads list to count entries with value.
 void padTo(TIntegerList& list, int count, int32_t value) {
-    while (list.Count() < count) list.NewItem(value);
+    while (list.Count() < count)
+        list.NewItem(value);
 }
 
 // A cell by position without the index report (sorting swallows every error).
@@ -39,9 +40,12 @@ const TPropertyObject_Short* cellByID(const TRowPropertyList_Short* row, int32_t
     return row ? row->SearchProperty(id) : nullptr;
 }
 
-using CellTest = bool (*)(const TPropertyObject_Short&, const TPropertyObject_Short&, const TChooseCompareProc&);
+using CellTest = bool (*)(const TPropertyObject_Short&, const TPropertyObject_Short&,
+                          const TChooseCompareProc&);
 
-template <class Cell> const Cell* as(const TPropertyObject_Short& cell) { return dynamic_cast<const Cell*>(&cell); }
+template <class Cell> const Cell* as(const TPropertyObject_Short& cell) {
+    return dynamic_cast<const Cell*>(&cell);
+}
 
 bool textAfter(const TPropertyObject_Short& a, const TPropertyObject_Short& b, const TChooseCompareProc&) {
     const auto *ta = as<TPr_Text_Short>(a), *tb = as<TPr_Text_Short>(b);
@@ -60,7 +64,8 @@ bool booleanAfter(const TPropertyObject_Short& a, const TPropertyObject_Short& b
     return ba && bb && ba->scalarBoolean() && !bb->scalarBoolean();
 }
 
-bool choiceAfter(const TPropertyObject_Short& a, const TPropertyObject_Short& b, const TChooseCompareProc& compare) {
+bool choiceAfter(const TPropertyObject_Short& a, const TPropertyObject_Short& b,
+                 const TChooseCompareProc& compare) {
     const auto *ca = as<TPr_Choose_Short>(a), *cb = as<TPr_Choose_Short>(b);
     if (!ca || !cb || !compare) return false;
     const auto* definition = dynamic_cast<const TPr_Choose*>(ca->SourceProperty());
@@ -95,7 +100,9 @@ std::unique_ptr<TPropertyObject_Short> newCellFor(const TPropertyObject& column,
     return cell;
 }
 
-QString objectName(const TUniversalObject* object) { return object ? object->Name() : QString(); }
+QString objectName(const TUniversalObject* object) {
+    return object ? object->Name() : QString();
+}
 } // namespace
 
 struct UniTableSortKey {
@@ -105,12 +112,16 @@ struct UniTableSortKey {
     bool ascending;
 };
 
-// ---- TPr_Table -----------------------------------------------------------------------------------------------
+// ---- TPr_Table
+// -----------------------------------------------------------------------------------------------
 
 TPr_Table::TPr_Table(int32_t id, const QString& name, TUniversalObject* parentObject)
-    : TPropertyObject(id, name, parentObject, pkTable), FHeaderRow(parentObject), FFormatDef(defaultFormatDef) {}
+    : TPropertyObject(id, name, parentObject, pkTable), FHeaderRow(parentObject),
+      FFormatDef(defaultFormatDef) {}
 
-TPropertyObject* TPr_Table::GetCol(int index) const { return FHeaderRow.Items(index); }
+TPropertyObject* TPr_Table::GetCol(int index) const {
+    return FHeaderRow.Items(index);
+}
 
 std::unique_ptr<TPropertyObject> TPr_Table::SetCol(int index, std::unique_ptr<TPropertyObject> col) {
     return FHeaderRow.SetItems(index, std::move(col));
@@ -161,7 +172,9 @@ void TPr_Table::MoveCol(int fromIndex, int newIndex) {
 void TPr_Table::SortHeader() {
     UniGapSort(
         ColCount(),
-        [this](int a, int b) { return FHeaderRow.Items(a)->PropSortOrder() > FHeaderRow.Items(b)->PropSortOrder(); },
+        [this](int a, int b) {
+            return FHeaderRow.Items(a)->PropSortOrder() > FHeaderRow.Items(b)->PropSortOrder();
+        },
         [this](int a, int b) {
             FHeaderRow.Exchange(a, b);
             const int32_t width = FColWidths.Get(a);
@@ -180,7 +193,9 @@ void TPr_Table::DeleteCol(int index) {
     if (index < FColSortIndexes.Count()) FColSortIndexes.Delete(index);
 }
 
-void TPr_Table::DeleteColByID(int32_t colIDToDelete) { DeleteCol(FHeaderRow.IndexOfID(colIDToDelete)); }
+void TPr_Table::DeleteColByID(int32_t colIDToDelete) {
+    DeleteCol(FHeaderRow.IndexOfID(colIDToDelete));
+}
 
 bool TPr_Table::ExistsStaticSortOrder() const {
     for (int i = 0; i < FColSortIndexes.Count(); ++i)
@@ -245,7 +260,8 @@ int TPr_Table::ValueSaveSize() const {
     return FHeaderRow.SaveSize() + FColWidths.GetSaveSize() + FColSortIndexes.GetSaveSize() + 18;
 }
 
-// ---- TPr_Table_Short -----------------------------------------------------------------------------------------
+// ---- TPr_Table_Short
+// -----------------------------------------------------------------------------------------
 
 TPr_Table_Short::TPr_Table_Short(TCustomPropertyObject* sourceProperty, TUniversalObject* parentObject)
     : TPropertyObject_Short(sourceProperty, parentObject, pkTable) {}
@@ -257,7 +273,8 @@ TRowPropertyList_Short* TPr_Table_Short::GetRow(int rowIndex) const {
     return FRows[size_t(rowIndex)].get();
 }
 
-std::unique_ptr<TRowPropertyList_Short> TPr_Table_Short::SetRow(int rowIndex, std::unique_ptr<TRowPropertyList_Short> item) {
+std::unique_ptr<TRowPropertyList_Short>
+TPr_Table_Short::SetRow(int rowIndex, std::unique_ptr<TRowPropertyList_Short> item) {
     if (!CheckUniListIndex(rowIndex, RowCount() - 1)) return item;
     std::swap(FRows[size_t(rowIndex)], item);
     return item;
@@ -320,7 +337,8 @@ TRowPropertyList_Short* TPr_Table_Short::NewRow_WithDefaultValues(int32_t startI
     if (!definition) return nullptr;
     TRowPropertyList_Short* row = NewRow(true, startIDSearch);
     if (!row) return nullptr;
-    for (int c = 0; c < definition->ColCount(); ++c) row->Add(newCellFor(*definition->GetCol(c), ParentObject()));
+    for (int c = 0; c < definition->ColCount(); ++c)
+        row->Add(newCellFor(*definition->GetCol(c), ParentObject()));
     return row;
 }
 
@@ -338,7 +356,9 @@ TRowPropertyList_Short* TPr_Table_Short::InsertRow(int index) {
     return inserted;
 }
 
-bool TPr_Table_Short::DeleteRow(int index) { return ReleaseRow(index) != nullptr; }
+bool TPr_Table_Short::DeleteRow(int index) {
+    return ReleaseRow(index) != nullptr;
+}
 
 std::unique_ptr<TRowPropertyList_Short> TPr_Table_Short::ReleaseRow(int index) {
     if (!CheckUniListIndex(index, RowCount() - 1)) return nullptr;
@@ -347,7 +367,8 @@ std::unique_ptr<TRowPropertyList_Short> TPr_Table_Short::ReleaseRow(int index) {
     return row;
 }
 
-int TPr_Table_Short::RemoveRow(const TRowPropertyList_Short* rowToRemove, std::unique_ptr<TRowPropertyList_Short>* released) {
+int TPr_Table_Short::RemoveRow(const TRowPropertyList_Short* rowToRemove,
+                               std::unique_ptr<TRowPropertyList_Short>* released) {
     const int index = IndexOfRow(rowToRemove);
     if (index < 0) return -1;
     std::unique_ptr<TRowPropertyList_Short> row = ReleaseRow(index);
@@ -375,26 +396,30 @@ TRowPropertyList_Short* TPr_Table_Short::SearchRowByRowID(int32_t rowID) const {
 
 int32_t TPr_Table_Short::FindNextFreeRowID(int32_t startIDSearch) const {
     int32_t id = startIDSearch < -1 ? startIDSearch : -1;
-    while (id > INT32_MIN && IndexOfRowID(id) >= 0) --id;
+    while (id > INT32_MIN && IndexOfRowID(id) >= 0)
+        --id;
     return id;
 }
 
 bool TPr_Table_Short::ReserveRowCapacity(int newItemCountToReserve) {
     return UniReserveItems(FRows, FRowCapacity, newItemCountToReserve, [](const std::bad_alloc&) {
-        ReportUniError(UniErrorClass::Read, QStringLiteral("Für die Tabellenzeilen konnte kein Speicher reserviert werden."));
+        ReportUniError(UniErrorClass::Read,
+                       QStringLiteral("Für die Tabellenzeilen konnte kein Speicher reserviert werden."));
         return false;
     });
 }
 
 int TPr_Table_Short::MaxPropSortOrder() const {
     int result = 0;
-    for (const auto& row : FRows) result = std::max<int>(result, row->PropSortOrder());
+    for (const auto& row : FRows)
+        result = std::max<int>(result, row->PropSortOrder());
     return result;
 }
 
 int32_t TPr_Table_Short::CalcMaxRowID() const {
     int32_t result = -2147483647;
-    for (const auto& row : FRows) result = std::max(result, row->RowID());
+    for (const auto& row : FRows)
+        result = std::max(result, row->RowID());
     return result;
 }
 
@@ -409,10 +434,14 @@ void TPr_Table_Short::UpdateRowSortOrder() {
     }
 }
 
-void TPr_Table_Short::sortRange(int first, int count,
-                                const std::function<bool(const TRowPropertyList_Short*, const TRowPropertyList_Short*)>& outOfOrder) {
+void TPr_Table_Short::sortRange(
+    int first, int count,
+    const std::function<bool(const TRowPropertyList_Short*, const TRowPropertyList_Short*)>& outOfOrder) {
     UniGapSort(
-        count, [&](int a, int b) { return outOfOrder(FRows[size_t(first + a)].get(), FRows[size_t(first + b)].get()); },
+        count,
+        [&](int a, int b) {
+            return outOfOrder(FRows[size_t(first + a)].get(), FRows[size_t(first + b)].get());
+        },
         [&](int a, int b) { std::swap(FRows[size_t(first + a)], FRows[size_t(first + b)]); });
 }
 
@@ -430,15 +459,16 @@ void TPr_Table_Short::RowCustomSort(const TRowCustomSortProc& rowCustomSortProc,
     });
 }
 
-void TPr_Table_Short::RowSortByCol(int32_t colID, bool aufsteigend, const TChooseCompareProc& chooseCompareProc) {
+void TPr_Table_Short::RowSortByCol(int32_t colID, bool aufsteigend,
+                                   const TChooseCompareProc& chooseCompareProc) {
     if (RowCount() < 2) return;
     const CellTest ascending = ascendingTestFor(cellByID(FRows.front().get(), colID));
     if (!ascending) return;
     RowCustomSort(swapTest(ascending, aufsteigend), colID, chooseCompareProc);
 }
 
-void TPr_Table_Short::sortByKeys(int first, int count, const std::vector<UniTableSortKey>& keys, size_t keyIndex,
-                                 const TChooseCompareProc& chooseCompareProc) {
+void TPr_Table_Short::sortByKeys(int first, int count, const std::vector<UniTableSortKey>& keys,
+                                 size_t keyIndex, const TChooseCompareProc& chooseCompareProc) {
     if (keyIndex >= keys.size()) return;
     const UniTableSortKey& previous = keys[keyIndex - 1];
     const UniTableSortKey& key = keys[keyIndex];
@@ -453,11 +483,13 @@ void TPr_Table_Short::sortByKeys(int first, int count, const std::vector<UniTabl
         }
         const int runLength = runEnd - runStart;
         if (runLength >= 2) {
-            if (const CellTest ascending = ascendingTestFor(cellAt(FRows[size_t(runStart)].get(), key.colIndex))) {
+            if (const CellTest ascending =
+                    ascendingTestFor(cellAt(FRows[size_t(runStart)].get(), key.colIndex))) {
                 const TRowCustomSortProc test = swapTest(ascending, key.ascending);
-                sortRange(runStart, runLength, [&](const TRowPropertyList_Short* a, const TRowPropertyList_Short* b) {
-                    return test(a, b, key.colID, chooseCompareProc);
-                });
+                sortRange(runStart, runLength,
+                          [&](const TRowPropertyList_Short* a, const TRowPropertyList_Short* b) {
+                              return test(a, b, key.colID, chooseCompareProc);
+                          });
             }
             sortByKeys(runStart, runLength, keys, keyIndex + 1, chooseCompareProc);
         }
@@ -499,34 +531,39 @@ bool TPr_Table_Short::referenzUpdateRows(const TPr_Table& definition) {
             const auto insertNewCell = [&] {
                 auto cell = newCellFor(*column, ParentObject());
                 cell->ResetStatus();
-                if (!row.Insert(std::move(cell), c)) throw EUniListError(QStringLiteral("Eine Tabellenzelle konnte nicht erzeugt werden."));
+                if (!row.Insert(std::move(cell), c))
+                    throw EUniListError(QStringLiteral("Eine Tabellenzelle konnte nicht erzeugt werden."));
             };
             if (row.Count() < c + 1) insertNewCell();
             TPropertyObject_Short* cell = row.Items(c);
             if (cell->ID() != column->ID()) {
                 const int elsewhere = row.IndexOfID(column->ID());
-                if (elsewhere >= 0) row.Move(elsewhere, c);
+                if (elsewhere >= 0)
+                    row.Move(elsewhere, c);
                 else if (cell->PropertyKind() == column->PropertyKind() && cell->ID() < 0 && column->ID() > 0)
                     cell->SetIDQuietly(column->ID());
-                else insertNewCell();
+                else
+                    insertNewCell();
                 cell = row.Items(c);
             }
             if (cell->PropertyKind() == column->PropertyKind()) {
                 cell->SetSourceProperty(column);
             } else {
                 if (UniAskUser)
-                    ShowUniMessage(QStringLiteral("Zeile %1, Spalte %2 der Tabelle >%3< des Objektes >%4< kann nicht "
-                                                  "aktualisiert werden!\r\nUnterschiedliche PropertyKind (%5 <> %6).")
-                                       .arg(i)
-                                       .arg(c)
-                                       .arg(definition.Name(), objectName(ParentObject()),
-                                            UniPropertyKindName(cell->PropertyKind()),
-                                            UniPropertyKindName(column->PropertyKind())),
-                                   mtUniError, mbUniOK);
+                    ShowUniMessage(
+                        QStringLiteral("Zeile %1, Spalte %2 der Tabelle >%3< des Objektes >%4< kann nicht "
+                                       "aktualisiert werden!\r\nUnterschiedliche PropertyKind (%5 <> %6).")
+                            .arg(i)
+                            .arg(c)
+                            .arg(definition.Name(), objectName(ParentObject()),
+                                 UniPropertyKindName(cell->PropertyKind()),
+                                 UniPropertyKindName(column->PropertyKind())),
+                        mtUniError, mbUniOK);
                 result = false;
             }
         }
-        while (row.Count() > colCount) row.Delete(row.Count() - 1);
+        while (row.Count() > colCount)
+            row.Delete(row.Count() - 1);
     }
     return result;
 }
@@ -536,7 +573,8 @@ bool TPr_Table_Short::ReferenzUpdate(const TPr_Table* referenzTableProperty) {
     try {
         return referenzUpdateRows(*referenzTableProperty);
     } catch (const std::exception& e) {
-        const QString text = UniExceptionText(e) + QStringLiteral("\r\nFehler beim Referenzupdate der Tabelle.");
+        const QString text =
+            UniExceptionText(e) + QStringLiteral("\r\nFehler beim Referenzupdate der Tabelle.");
         if (!UniShowErrorMessages) throw EUniListError(text);
         ShowUniMessage(text, mtUniError, mbUniOK);
         return false;
@@ -566,7 +604,8 @@ int TPr_Table_Short::UpdateColComboItems(UniComboItems& cbxItems, int32_t choose
 }
 
 void TPr_Table_Short::ResetStatusTableValues() {
-    for (auto& row : FRows) row->ResetStatus();
+    for (auto& row : FRows)
+        row->ResetStatus();
 }
 
 bool TPr_Table_Short::AssignValue(const TCustomPropertyObject* source) {
@@ -590,7 +629,8 @@ void TPr_Table_Short::Assign(const TPropertyObject_Short& source) {
 
 void TPr_Table_Short::SaveValue(TUniStream& stream, int version) const {
     stream.writeInt32(RowCount());
-    for (const auto& row : FRows) row->SaveTo_Stream(stream, version);
+    for (const auto& row : FRows)
+        row->SaveTo_Stream(stream, version);
     stream.writeInt16(FViewHeight);
 }
 
@@ -611,4 +651,6 @@ void TPr_Table_Short::LoadValue(TUniStream& stream, int version) {
     FViewHeight = version >= 11 ? stream.readInt16() : int16_t(-1);
 }
 
-int TPr_Table_Short::ValueSaveSize() const { return 6 + (FRows.empty() ? 0 : RowCount() * FRows.front()->SaveSize()); }
+int TPr_Table_Short::ValueSaveSize() const {
+    return 6 + (FRows.empty() ? 0 : RowCount() * FRows.front()->SaveSize());
+}

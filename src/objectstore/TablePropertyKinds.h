@@ -48,13 +48,25 @@ public:
     bool ColSizing() const { return formatBit(4); }
     void SetColSizing(bool value) { setFormatBit(4, value); }
     int32_t HeaderRowHeight() const { return FHeaderRowHeight; }
-    void SetHeaderRowHeight(int32_t value) { FHeaderRowHeight = value; MarkChanged(); }
+    void SetHeaderRowHeight(int32_t value) {
+        FHeaderRowHeight = value;
+        MarkChanged();
+    }
     int32_t DefaultColWidth() const { return FDefaultColWidth; }
-    void SetDefaultColWidth(int32_t value) { FDefaultColWidth = value; MarkChanged(); }
+    void SetDefaultColWidth(int32_t value) {
+        FDefaultColWidth = value;
+        MarkChanged();
+    }
     int32_t DefaultRowHeight() const { return FDefaultRowHeight; }
-    void SetDefaultRowHeight(int32_t value) { FDefaultRowHeight = value; MarkChanged(); }
+    void SetDefaultRowHeight(int32_t value) {
+        FDefaultRowHeight = value;
+        MarkChanged();
+    }
     int16_t ViewHeight() const { return FViewHeight; }
-    void SetViewHeight(int16_t value) { FViewHeight = value; MarkChanged(); }
+    void SetViewHeight(int16_t value) {
+        FViewHeight = value;
+        MarkChanged();
+    }
 
     void Assign(const TPropertyObject& source) override;
     QString GetValueAsString() const override { return finishValueText(QStringLiteral("Tabelle")); }
@@ -80,17 +92,23 @@ private:
 };
 
 // Positive when the choice row rowID1 sorts after rowID2 in the choice object chooseID.
-using TChooseCompareProc = std::function<int(int32_t chooseID, int32_t rowID1, int32_t rowID2, bool aufsteigend)>;
+using TChooseCompareProc =
+    std::function<int(int32_t chooseID, int32_t rowID1, int32_t rowID2, bool aufsteigend)>;
 // True when item1 and item2 are out of order.
-using TRowCustomSortProc = std::function<bool(const TRowPropertyList_Short* item1, const TRowPropertyList_Short* item2,
-                                              int32_t colID, const TChooseCompareProc& chooseCompareProc)>;
-using TShortPropertyValue_To_FormatedStringProc = std::function<QString(const TPropertyObject_Short* shortPropertyWithValue)>;
+using TRowCustomSortProc =
+    std::function<bool(const TRowPropertyList_Short* item1, const TRowPropertyList_Short* item2,
+                       int32_t colID, const TChooseCompareProc& chooseCompareProc)>;
+using TShortPropertyValue_To_FormatedStringProc =
+    std::function<QString(const TPropertyObject_Short* shortPropertyWithValue)>;
 
 // The items of a choice combo: one text per row, with the row it stands for.
 struct UniComboItems {
     QStringList Texts;
     std::vector<const TRowPropertyList_Short*> Rows;
-    void Clear() { Texts.clear(); Rows.clear(); }
+    void Clear() {
+        Texts.clear();
+        Rows.clear();
+    }
 };
 
 class TPr_Table_Short : public TPropertyObject_Short {
@@ -101,14 +119,19 @@ public:
     int RowCount() const { return int(FRows.size()); }
     TRowPropertyList_Short* GetRow(int rowIndex) const;
     // Replaces the row at rowIndex; the former row goes back to the caller.
-    std::unique_ptr<TRowPropertyList_Short> SetRow(int rowIndex, std::unique_ptr<TRowPropertyList_Short> item);
+    std::unique_ptr<TRowPropertyList_Short> SetRow(int rowIndex,
+                                                   std::unique_ptr<TRowPropertyList_Short> item);
     TPropertyObject_Short* GetCell(int rowIndex, int colIndex) const;
     // Replaces the cell; the former cell goes back to the caller.
-    std::unique_ptr<TPropertyObject_Short> SetCell(int rowIndex, int colIndex, std::unique_ptr<TPropertyObject_Short> cell);
+    std::unique_ptr<TPropertyObject_Short> SetCell(int rowIndex, int colIndex,
+                                                   std::unique_ptr<TPropertyObject_Short> cell);
     int32_t GetRowHeight(int rowIndex) const;
     void SetRowHeight(int rowIndex, int32_t value);
     int16_t ViewHeight() const { return FViewHeight; }
-    void SetViewHeight(int16_t value) { FViewHeight = value; MarkChanged(); }
+    void SetViewHeight(int16_t value) {
+        FViewHeight = value;
+        MarkChanged();
+    }
 
     void Clear();
     TRowPropertyList_Short* NewRow(bool withNextFreeRowID, int32_t startIDSearch);
@@ -120,7 +143,8 @@ public:
     // Removes the row and hands it back.
     std::unique_ptr<TRowPropertyList_Short> ReleaseRow(int index);
     // The row's former index or -1; the row goes back through released, or is freed without it.
-    int RemoveRow(const TRowPropertyList_Short* rowToRemove, std::unique_ptr<TRowPropertyList_Short>* released = nullptr);
+    int RemoveRow(const TRowPropertyList_Short* rowToRemove,
+                  std::unique_ptr<TRowPropertyList_Short>* released = nullptr);
     int IndexOfRow(const TRowPropertyList_Short* row) const;
     int IndexOfRowID(int32_t rowID) const;
     TRowPropertyList_Short* SearchRowByRowID(int32_t rowID) const;
@@ -138,7 +162,8 @@ public:
 
     bool ReferenzUpdate(const TPr_Table* referenzTableProperty);
     int CountOfExistingValues(int colIndex, const TPropertyObject_Short* searchedValue) const;
-    // Appends one item per row (the text of its first cell); answers the index of the last row with choosedID, or -1.
+    // Appends one item per row (the text of its first cell); answers the index of the last row with
+    // choosedID, or -1.
     int UpdateColComboItems(UniComboItems& cbxItems, int32_t choosedID,
                             const TShortPropertyValue_To_FormatedStringProc& toString) const;
     void ResetStatusTableValues();
@@ -150,9 +175,9 @@ public:
     bool FindAndReplace_LinkDocumentID(uint8_t linkTyp, int32_t oldDocumentID, int32_t newDocumentID,
                                        int32_t oldDocumentID2, int32_t newDocumentID2, bool setStatusChanged,
                                        bool editOnlyNotServerSavedProps);
-    bool FindAndReplace_ChooseRowIDValues(int32_t chooseID, int32_t tableID, int32_t oldRowID, int32_t newRowID,
-                                          bool setStatusChanged, const TUniversalList* typList,
-                                          bool editOnlyNotServerSavedProps);
+    bool FindAndReplace_ChooseRowIDValues(int32_t chooseID, int32_t tableID, int32_t oldRowID,
+                                          int32_t newRowID, bool setStatusChanged,
+                                          const TUniversalList* typList, bool editOnlyNotServerSavedProps);
     // ---- end find and replace ----
 
     void SetStandardValue() override {}
@@ -168,8 +193,9 @@ protected:
 private:
     std::unique_ptr<TRowPropertyList_Short> makeRow() const;
     TRowPropertyList_Short* appendRow(std::unique_ptr<TRowPropertyList_Short> row);
-    void sortRange(int first, int count, const std::function<bool(const TRowPropertyList_Short*,
-                                                                  const TRowPropertyList_Short*)>& outOfOrder);
+    void sortRange(
+        int first, int count,
+        const std::function<bool(const TRowPropertyList_Short*, const TRowPropertyList_Short*)>& outOfOrder);
     void sortByKeys(int first, int count, const std::vector<struct UniTableSortKey>& keys, size_t keyIndex,
                     const TChooseCompareProc& chooseCompareProc);
     bool referenzUpdateRows(const TPr_Table& definition);

@@ -19,20 +19,28 @@ namespace {
 
 platform::MessageKind messageKindOf(TUniMsgType type) {
     switch (type) {
-    case mtUniWarning: return platform::MessageKind::Warning;
-    case mtUniError: return platform::MessageKind::Error;
-    case mtUniInformation: return platform::MessageKind::Information;
-    case mtUniConfirmation: return platform::MessageKind::Confirmation;
+    case mtUniWarning:
+        return platform::MessageKind::Warning;
+    case mtUniError:
+        return platform::MessageKind::Error;
+    case mtUniInformation:
+        return platform::MessageKind::Information;
+    case mtUniConfirmation:
+        return platform::MessageKind::Confirmation;
     }
     return platform::MessageKind::Error;
 }
 
 int resultOf(platform::DialogButton answer) {
     switch (answer) {
-    case platform::dbOK: return mrUniOK;
-    case platform::dbYes: return mrUniYes;
-    case platform::dbNo: return mrUniNo;
-    default: return 0;
+    case platform::dbOK:
+        return mrUniOK;
+    case platform::dbYes:
+        return mrUniYes;
+    case platform::dbNo:
+        return mrUniNo;
+    default:
+        return 0;
     }
 }
 
@@ -42,8 +50,7 @@ constexpr qint64 DelphiEpochJulianDay = 2415019; // 1899-12-30
 
 int ShowUniMessage(const QString& text, TUniMsgType type, unsigned buttons, int helpContext) {
     try {
-        if (UniMessageHandler)
-            return UniMessageHandler(text, type, buttons, helpContext);
+        if (UniMessageHandler) return UniMessageHandler(text, type, buttons, helpContext);
         platform::DialogButtons dialogButtons = 0;
         if (buttons & mbUniOK) dialogButtons |= platform::dbOK;
         if (buttons & mbUniYes) dialogButtons |= platform::dbYes;
@@ -60,11 +67,16 @@ int ShowUniMessage(const QString& text, TUniMsgType type, unsigned buttons, int 
 
 void RaiseUniError(UniErrorClass cls, const QString& text) {
     switch (cls) {
-    case UniErrorClass::Index: throw EUniListIndexError(text);
-    case UniErrorClass::Read: throw EUniListReadError(text);
-    case UniErrorClass::Version: throw EUniListVersionError(text);
-    case UniErrorClass::Write: throw EUniListWriteError(text);
-    case UniErrorClass::List: break;
+    case UniErrorClass::Index:
+        throw EUniListIndexError(text);
+    case UniErrorClass::Read:
+        throw EUniListReadError(text);
+    case UniErrorClass::Version:
+        throw EUniListVersionError(text);
+    case UniErrorClass::Write:
+        throw EUniListWriteError(text);
+    case UniErrorClass::List:
+        break;
     }
     throw EUniListError(text);
 }
@@ -109,11 +121,12 @@ UniReadNestingGuard::UniReadNestingGuard() {
     }
 }
 
-UniReadNestingGuard::~UniReadNestingGuard() { --readNesting; }
+UniReadNestingGuard::~UniReadNestingGuard() {
+    --readNesting;
+}
 
 bool CheckUniListIndex(int index, int highestIndex) {
-    if (index >= 0 && index <= highestIndex)
-        return true;
+    if (index >= 0 && index <= highestIndex) return true;
     const QString text = QStringLiteral("Der angegebene Index liegt außerhalb der Grenzwerte.  -  Index: %1, "
                                         "Maximal möglicher Wert: %2")
                              .arg(index)
@@ -125,12 +138,16 @@ bool CheckUniListIndex(int index, int highestIndex) {
     return false;
 }
 
-bool GetByteBit(uint8_t value, int bit) { return bit >= 0 && bit < 8 && (value >> bit) & 1; }
+bool GetByteBit(uint8_t value, int bit) {
+    return bit >= 0 && bit < 8 && (value >> bit) & 1;
+}
 void SetByteBit(uint8_t& value, int bit, bool on) {
     if (bit < 0 || bit > 7) return;
     value = on ? uint8_t(value | (1u << bit)) : uint8_t(value & ~(1u << bit));
 }
-bool GetLongBit(uint32_t value, int bit) { return bit >= 0 && bit < 32 && (value >> bit) & 1u; }
+bool GetLongBit(uint32_t value, int bit) {
+    return bit >= 0 && bit < 32 && (value >> bit) & 1u;
+}
 void SetLongBit(uint32_t& value, int bit, bool on) {
     if (bit < 0 || bit > 31) return;
     value = on ? (value | (1u << bit)) : (value & ~(1u << bit));
@@ -148,15 +165,17 @@ bool UniFileIsReadOnly(const QString& fileName) {
 
 bool UniCheckSaveFileName(const QString& fileName) {
     if (!fileName.isEmpty()) return true;
-    ReportUniError(UniErrorClass::Write, QStringLiteral("Ein Dateiname muß mindestens aus einem Buchstaben bestehen!"));
+    ReportUniError(UniErrorClass::Write,
+                   QStringLiteral("Ein Dateiname muß mindestens aus einem Buchstaben bestehen!"));
     return false;
 }
 
 bool UniCheckFileOverwritable(const QString& fileName) {
     if (!UniFileIsReadOnly(fileName)) return true;
-    ReportUniError(UniErrorClass::Write,
-                   QStringLiteral("Die Datei >%1< ist schreibgeschützt vorhanden und kann nicht überschrieben werden.")
-                       .arg(fileName));
+    ReportUniError(
+        UniErrorClass::Write,
+        QStringLiteral("Die Datei >%1< ist schreibgeschützt vorhanden und kann nicht überschrieben werden.")
+            .arg(fileName));
     return false;
 }
 
@@ -174,14 +193,22 @@ QString UniPropertyKindName(int kind) {
 
 int UniCharNLength(int kind) {
     switch (kind) {
-    case pkChar5: return 5;
-    case pkChar10: return 10;
-    case pkChar20: return 20;
-    case pkChar35: return 35;
-    case pkChar50: return 50;
-    case pkChar75: return 75;
-    case pkChar100: return 100;
-    default: return 0;
+    case pkChar5:
+        return 5;
+    case pkChar10:
+        return 10;
+    case pkChar20:
+        return 20;
+    case pkChar35:
+        return 35;
+    case pkChar50:
+        return 50;
+    case pkChar75:
+        return 75;
+    case pkChar100:
+        return 100;
+    default:
+        return 0;
     }
 }
 
@@ -191,7 +218,9 @@ bool UniHasAccess(int accessKind, int32_t securityValue) {
            GetLongBit(uint32_t(securityValue), accessKind);
 }
 
-QString UniBooleanText(bool value) { return value ? QStringLiteral("Ja") : QStringLiteral("Nein"); }
+QString UniBooleanText(bool value) {
+    return value ? QStringLiteral("Ja") : QStringLiteral("Nein");
+}
 
 QString UniAsciiUpper(const QString& text) {
     QString result = text;
@@ -219,20 +248,25 @@ QString UniFormatValue(int valueType, double value) {
     const QDate date = QDate::fromJulianDay(DelphiEpochJulianDay + qint64(day));
     const QTime time = QTime(0, 0).addMSecs(int(std::llround((value - day) * 86400000.0)) % 86400000);
     switch (valueType) {
-    case 1: return locale.toString(date, QLocale::ShortFormat);
-    case 2: return locale.toString(time, QLocale::ShortFormat);
-    case 3: return locale.toString(QDateTime(date, time), QLocale::ShortFormat);
-    default: return QString::asprintf("%.3f", value);
+    case 1:
+        return locale.toString(date, QLocale::ShortFormat);
+    case 2:
+        return locale.toString(time, QLocale::ShortFormat);
+    case 3:
+        return locale.toString(QDateTime(date, time), QLocale::ShortFormat);
+    default:
+        return QString::asprintf("%.3f", value);
     }
 }
 
 bool UniCheckMinValue(int valueType, double minimum, double value) {
     if (value >= minimum) return true;
     if (UniAskUser)
-        ShowUniMessage(QStringLiteral("Der neue Wert (%1) ist kleiner als der minimal erforderliche Wert von %2. "
-                                      "Der Wert wird nicht übernommen.")
-                           .arg(UniFormatValue(valueType, value), UniFormatValue(valueType, minimum)),
-                       mtUniWarning, mbUniOK);
+        ShowUniMessage(
+            QStringLiteral("Der neue Wert (%1) ist kleiner als der minimal erforderliche Wert von %2. "
+                           "Der Wert wird nicht übernommen.")
+                .arg(UniFormatValue(valueType, value), UniFormatValue(valueType, minimum)),
+            mtUniWarning, mbUniOK);
     return false;
 }
 
@@ -246,20 +280,40 @@ bool UniCheckMaxValue(int valueType, double maximum, double value) {
     return false;
 }
 
-bool UniIsByteValue(int64_t v) { return v >= 0 && v <= 255; }
-bool UniIsSmallIntValue(int64_t v) { return v >= -32768 && v <= 32767; }
-bool UniIsSingleValue(double v) { return v >= -3.3e38 && v <= 3.4e38; }
-bool UniIsMoneyValue(double v) { return v >= -922337203685477.5807 && v <= 922337203685477.5807; }
+bool UniIsByteValue(int64_t v) {
+    return v >= 0 && v <= 255;
+}
+bool UniIsSmallIntValue(int64_t v) {
+    return v >= -32768 && v <= 32767;
+}
+bool UniIsSingleValue(double v) {
+    return v >= -3.3e38 && v <= 3.4e38;
+}
+bool UniIsMoneyValue(double v) {
+    return v >= -922337203685477.5807 && v <= 922337203685477.5807;
+}
 
 bool UniKeepMin(double& running, double candidate) {
-    if (candidate < running) { running = candidate; return true; }
+    if (candidate < running) {
+        running = candidate;
+        return true;
+    }
     return false;
 }
 bool UniKeepMax(double& running, double candidate) {
-    if (candidate > running) { running = candidate; return true; }
+    if (candidate > running) {
+        running = candidate;
+        return true;
+    }
     return false;
 }
 
-double UniToday() { return double(QDate::currentDate().toJulianDay() - DelphiEpochJulianDay); }
-double UniTimeOfDay() { return QTime::currentTime().msecsSinceStartOfDay() / 86400000.0; }
-double UniNow() { return UniToday() + UniTimeOfDay(); }
+double UniToday() {
+    return double(QDate::currentDate().toJulianDay() - DelphiEpochJulianDay);
+}
+double UniTimeOfDay() {
+    return QTime::currentTime().msecsSinceStartOfDay() / 86400000.0;
+}
+double UniNow() {
+    return UniToday() + UniTimeOfDay();
+}

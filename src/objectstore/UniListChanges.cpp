@@ -1,4 +1,5 @@
-// Change tests, the filtered pre-order iteration, merging, reference search and renumbering of TUniversalList.
+// Change tests, the filtered pre-order iteration, merging, reference search and renumbering of
+// TUniversalList.
 #include "objectstore/UniversalList.h"
 
 #include "objectstore/PropertyList.h"
@@ -11,7 +12,9 @@
 #include <unordered_set>
 
 namespace {
-bool inRange(TSearchTyp t, TSearchTyp first, TSearchTyp last) { return t >= first && t <= last; }
+bool inRange(TSearchTyp t, TSearchTyp first, TSearchTyp last) {
+    return t >= first && t <= last;
+}
 
 void flatten(TUniversalList& list, std::vector<TUniversalObject*>& out) {
     for (int i = 0; i < list.Count(); ++i) {
@@ -31,7 +34,8 @@ bool TUniversalObject::HasObjectChanges(TSearchTyp t, bool testOwnChildList, boo
     if ((objectAll || t == stObjectTypNew) && FTypID < 0) return true;
     if ((objectAll || t == stObjectChanged) && Status_Changed()) return true;
     if ((objectAll || t == stObjectToDelete) && Status_Deleted()) return true;
-    if ((all || inRange(t, stPropertyNew, stPropertyAllChanging)) && FProps && FProps->HasListChanges(t)) return true;
+    if ((all || inRange(t, stPropertyNew, stPropertyAllChanging)) && FProps && FProps->HasListChanges(t))
+        return true;
     if ((all || inRange(t, stProperty_ShortNew, stProperty_ShortAllChanging)) && FShortProps &&
         FShortProps->HasListChanges(t))
         return true;
@@ -39,9 +43,11 @@ bool TUniversalObject::HasObjectChanges(TSearchTyp t, bool testOwnChildList, boo
     return testOwnChildList && FChildList && FChildList->HasListChanges(t, testAllChildLists);
 }
 
-bool TUniversalObject::HasObjectServerInfo(TServerInfos serverInfos, bool testOwnChildList, bool testAllChildLists) const {
+bool TUniversalObject::HasObjectServerInfo(TServerInfos serverInfos, bool testOwnChildList,
+                                           bool testAllChildLists) const {
     if (serverInfos & UniServerInfoSet(FServerInfo)) return true;
-    if ((FProps && FProps->HasListServerInfo(serverInfos)) || (FShortProps && FShortProps->HasListServerInfo(serverInfos)) ||
+    if ((FProps && FProps->HasListServerInfo(serverInfos)) ||
+        (FShortProps && FShortProps->HasListServerInfo(serverInfos)) ||
         (FRefs && FRefs->HasListServerInfo(serverInfos)))
         return true;
     return testOwnChildList && FChildList && FChildList->HasListServerInfo(serverInfos, testAllChildLists);
@@ -50,7 +56,9 @@ bool TUniversalObject::HasObjectServerInfo(TServerInfos serverInfos, bool testOw
 bool TUniversalList::HasListServerInfo(TServerInfos serverInfos, bool testChildLists) const {
     for (const TUniversalObject* object : FItems) {
         if (object->HasObjectServerInfo(serverInfos, false, false)) return true;
-        if (testChildLists && object->ChildList() && object->ChildList()->HasListServerInfo(serverInfos, true)) return true;
+        if (testChildLists && object->ChildList() &&
+            object->ChildList()->HasListServerInfo(serverInfos, true))
+            return true;
     }
     return false;
 }
@@ -58,22 +66,26 @@ bool TUniversalList::HasListServerInfo(TServerInfos serverInfos, bool testChildL
 bool TUniversalList::HasListChanges(TSearchTyp searchTyp, bool testChildLists) const {
     for (const TUniversalObject* object : FItems) {
         if (object->HasObjectChanges(searchTyp, false, false)) return true;
-        if (testChildLists && object->ChildList() && object->ChildList()->HasListChanges(searchTyp, true)) return true;
+        if (testChildLists && object->ChildList() && object->ChildList()->HasListChanges(searchTyp, true))
+            return true;
     }
     return false;
 }
 
 int TUniversalList::CalcListWithChanges(TSearchTyp searchTyp) const {
     int count = 0;
-    SearchDepthFirst([&](const TUniversalObject& o) {
-        if (o.HasObjectChanges(searchTyp, false, false)) ++count;
-        return false;
-    }, false);
+    SearchDepthFirst(
+        [&](const TUniversalObject& o) {
+            if (o.HasObjectChanges(searchTyp, false, false)) ++count;
+            return false;
+        },
+        false);
     return count;
 }
 
 namespace {
-void countStatus(const TUniversalList& list, bool isTypList, bool belowDeleted, TUniversalList::TObjectStatusCounts& c) {
+void countStatus(const TUniversalList& list, bool isTypList, bool belowDeleted,
+                 TUniversalList::TObjectStatusCounts& c) {
     for (int i = 0; i < list.Count(); ++i) {
         const TUniversalObject& o = *list.Get(i);
         const bool isNew = o.ID() < 0 || (isTypList && o.TypID() < 0);
@@ -101,34 +113,40 @@ TUniversalList::TObjectStatusCounts TUniversalList::CountOfAllObjectStatus(bool 
 
 void TUniversalList::UpdateImageIndex_WithTypList(const TUniversalList* typList, bool onlyOneLevel) {
     if (!typList) return;
-    SearchDepthFirst([&](const TUniversalObject& match) {
-        auto& o = const_cast<TUniversalObject&>(match);
-        const TUniversalObject* type = typList->SearchObjectByTypID(o.TypID(), false);
-        o.SetImageIndex(type ? type->ImageIndex() : 0);
-        o.SetSelectedIndex(type ? type->SelectedIndex() : 0);
-        return false;
-    }, onlyOneLevel);
+    SearchDepthFirst(
+        [&](const TUniversalObject& match) {
+            auto& o = const_cast<TUniversalObject&>(match);
+            const TUniversalObject* type = typList->SearchObjectByTypID(o.TypID(), false);
+            o.SetImageIndex(type ? type->ImageIndex() : 0);
+            o.SetSelectedIndex(type ? type->SelectedIndex() : 0);
+            return false;
+        },
+        onlyOneLevel);
 }
 
 double TUniversalList::MaxItemDate(bool testOnlyObjects, bool onlyOneLevel) const {
     double latest = 0.0;
-    SearchDepthFirst([&](const TUniversalObject& o) {
-        latest = std::max(latest, o.LastUpdate());
-        if (!testOnlyObjects) {
-            if (o.Props()) latest = std::max(latest, o.Props()->MaxItemDate());
-            if (o.ShortProps()) latest = std::max(latest, o.ShortProps()->MaxItemDate());
-        }
-        return false;
-    }, onlyOneLevel);
+    SearchDepthFirst(
+        [&](const TUniversalObject& o) {
+            latest = std::max(latest, o.LastUpdate());
+            if (!testOnlyObjects) {
+                if (o.Props()) latest = std::max(latest, o.Props()->MaxItemDate());
+                if (o.ShortProps()) latest = std::max(latest, o.ShortProps()->MaxItemDate());
+            }
+            return false;
+        },
+        onlyOneLevel);
     return latest;
 }
 
 double TUniversalList::MaxItemDateByParent(int32_t parentID) const {
     double latest = 0.0;
-    SearchDepthFirst([&](const TUniversalObject& o) {
-        if (o.ParentID() == parentID) latest = std::max(latest, o.LastUpdate());
-        return false;
-    }, false);
+    SearchDepthFirst(
+        [&](const TUniversalObject& o) {
+            if (o.ParentID() == parentID) latest = std::max(latest, o.LastUpdate());
+            return false;
+        },
+        false);
     return latest;
 }
 
@@ -154,7 +172,8 @@ TUniversalObject* TUniversalList::GetNextObject() {
             return nullptr;
         }
         TUniversalObject* object = FGet_UniListSearchArray[size_t(FGet_UniListLastIndex)];
-        if (FGet_UniListSearchTyp != stAll && !object->HasObjectChanges(FGet_UniListSearchTyp, false, false)) continue;
+        if (FGet_UniListSearchTyp != stAll && !object->HasObjectChanges(FGet_UniListSearchTyp, false, false))
+            continue;
         if (FSearchNextKind == 1 && object->Status_Deleted()) continue;
         if (FSearchNextKind == 2 && !object->Status_Deleted()) continue;
         return object;
@@ -192,29 +211,33 @@ bool UniIsSourceNewer(const TUniversalObject& source, const TUniversalObject& ta
     return target.LastUpdate() < source.LastUpdate();
 }
 
-// ---- merging -------------------------------------------------------------------------------------------------
+// ---- merging
+// -------------------------------------------------------------------------------------------------
 
 namespace {
 
 constexpr double fiveSeconds = 5.0 / 86400.0;
 
-// Long properties: replaced when neither side insists on its version, the numbers differ and the source is later.
+// Long properties: replaced when neither side insists on its version, the numbers differ and the source is
+// later.
 bool longReplaceable(const TCustomPropertyObject& source, const TCustomPropertyObject& target) {
-    return source.PropServerInfo() != siOverWriteNewerVersion && target.PropServerInfo() != siOverWriteNewerVersion &&
-           source.UpdateNr() != target.UpdateNr() && source.LastUpdate() > target.LastUpdate();
+    return source.PropServerInfo() != siOverWriteNewerVersion &&
+           target.PropServerInfo() != siOverWriteNewerVersion && source.UpdateNr() != target.UpdateNr() &&
+           source.LastUpdate() > target.LastUpdate();
 }
 
 // Short values: as long ones, or whenever the source is more than five seconds later.
 bool shortReplaceable(const TCustomPropertyObject& source, const TCustomPropertyObject& target) {
-    if (source.PropServerInfo() == siOverWriteNewerVersion || target.PropServerInfo() == siOverWriteNewerVersion)
+    if (source.PropServerInfo() == siOverWriteNewerVersion ||
+        target.PropServerInfo() == siOverWriteNewerVersion)
         return false;
     return (source.UpdateNr() != target.UpdateNr() && source.LastUpdate() > target.LastUpdate()) ||
            source.LastUpdate() > target.LastUpdate() + fiveSeconds;
 }
 
 template <class List, class Copy, class Replace, class Test>
-void mergeProperties(const List* from, List& into, bool resetStatus, bool& changed, Copy copy, Replace replace,
-                     Test replaceable) {
+void mergeProperties(const List* from, List& into, bool resetStatus, bool& changed, Copy copy,
+                     Replace replace, Test replaceable) {
     if (!from) return;
     for (int i = 0; i < from->Count(); ++i) {
         const auto* source = from->Items(i);
@@ -271,17 +294,19 @@ void TUniversalObject::Assign_OnlyNewerData(const TUniversalObject* source, bool
         onlySecurityChanged = true;
     }
     if (!(useLastUpdateTimeProperties && assignProps)) return;
-    mergeProperties(source->Props(), *PreparePropertyList(), resetStatusAssignedData, listObjectChanged,
-                    [](TPropertyList& into, const TPropertyObject* p) { return into.CopyItem(p); },
-                    [](TPropertyObject& target, const TPropertyObject& p) { target.Assign(p); }, longReplaceable);
-    mergeProperties(source->ShortProps(), *PreparePropertyListShort(), resetStatusAssignedData, listObjectChanged,
-                    [](TPropertyList_Short& into, const TPropertyObject_Short* p) { return into.CopyItem(p); },
-                    [](TPropertyObject_Short& target, const TPropertyObject_Short& p) { target.Assign(p); },
-                    shortReplaceable);
+    mergeProperties(
+        source->Props(), *PreparePropertyList(), resetStatusAssignedData, listObjectChanged,
+        [](TPropertyList& into, const TPropertyObject* p) { return into.CopyItem(p); },
+        [](TPropertyObject& target, const TPropertyObject& p) { target.Assign(p); }, longReplaceable);
+    mergeProperties(
+        source->ShortProps(), *PreparePropertyListShort(), resetStatusAssignedData, listObjectChanged,
+        [](TPropertyList_Short& into, const TPropertyObject_Short* p) { return into.CopyItem(p); },
+        [](TPropertyObject_Short& target, const TPropertyObject_Short& p) { target.Assign(p); },
+        shortReplaceable);
 }
 
-TUniversalObject* TUniversalList::AddOrUpdate(const TUniversalObject* item, bool withProperties, bool isTypObject,
-                                              bool doResetStatus) {
+TUniversalObject* TUniversalList::AddOrUpdate(const TUniversalObject* item, bool withProperties,
+                                              bool isTypObject, bool doResetStatus) {
     if (!item) return nullptr;
     TUniversalObject* target = nullptr;
     for (TUniversalObject* o : FItems)
@@ -289,8 +314,10 @@ TUniversalObject* TUniversalList::AddOrUpdate(const TUniversalObject* item, bool
             target = o;
             break;
         }
-    if (target) target->Assign(item, withProperties, false, 0);
-    else target = CopyItem(item, withProperties, false, 0);
+    if (target)
+        target->Assign(item, withProperties, false, 0);
+    else
+        target = CopyItem(item, withProperties, false, 0);
     if (!target) return nullptr;
     if (withProperties && doResetStatus) resetAllStatus(*target, true);
     if (doResetStatus) target->ResetStatus(false);
@@ -308,14 +335,16 @@ TUniversalObject* TUniversalList::AddOrUpdate_WithTime(const TUniversalObject* i
     TUniversalObject* target = searched;
     if (!target)
         for (TUniversalObject* o : FItems)
-            if (isTypObject ? o->TypID() == item->TypID() : (o->ID() == item->ID() && o->ID2() == item->ID2())) {
+            if (isTypObject ? o->TypID() == item->TypID()
+                            : (o->ID() == item->ID() && o->ID2() == item->ID2())) {
                 target = o;
                 break;
             }
     if (target) {
         const uint16_t image = target->ImageIndex();
-        target->Assign_OnlyNewerData(item, withProperties, useLastUpdateTimeProperties, true, false, assignImageIndex,
-                                     listObjectChanged, testOnlyLastUpdate, onlySecurityChanged);
+        target->Assign_OnlyNewerData(item, withProperties, useLastUpdateTimeProperties, true, false,
+                                     assignImageIndex, listObjectChanged, testOnlyLastUpdate,
+                                     onlySecurityChanged);
         imageIndexChanged = target->ImageIndex() != image;
         return target;
     }
@@ -333,8 +362,9 @@ TUniversalObject* TUniversalList::AddOrUpdate_WithTime(const TUniversalObject* i
     return copy;
 }
 
-void TUniversalList::Update_WithOtherList(const TUniversalList* otherList, bool isTypList, bool acceptIDValue0,
-                                          bool acceptTypIDValue0, bool searchParentObject) {
+void TUniversalList::Update_WithOtherList(const TUniversalList* otherList, bool isTypList,
+                                          bool acceptIDValue0, bool acceptTypIDValue0,
+                                          bool searchParentObject) {
     if (!otherList || otherList->Count() == 0 || otherList == this) return;
     const TUniListStatus before = FListStatus;
     FListStatus = lsUpdating;
@@ -345,17 +375,23 @@ void TUniversalList::Update_WithOtherList(const TUniversalList* otherList, bool 
     otherList->ForEachObject([&](const TUniversalObject& o) {
         if (isTypList) {
             if (o.TypID() == 0 && !acceptTypIDValue0)
-                return refuse("Typ >%1< wird nicht übernommen, da TypID=0! (Keine eindeutige Zuordnung möglich)", o.Name());
+                return refuse(
+                    "Typ >%1< wird nicht übernommen, da TypID=0! (Keine eindeutige Zuordnung möglich)",
+                    o.Name());
             top->AddOrUpdate(&o, true, true, true);
             return;
         }
         if (o.ID() == 0 && !acceptIDValue0)
-            return refuse("Objekt >%1< wird nicht übernommen, da ID=0! (Keine eindeutige Zuordnung möglich)", o.Name());
+            return refuse("Objekt >%1< wird nicht übernommen, da ID=0! (Keine eindeutige Zuordnung möglich)",
+                          o.Name());
         if (o.TypID() == 0 && !acceptTypIDValue0)
-            return refuse("Objekt >%1< wird nicht übernommen, da TypID=0! (Keine eindeutige Zuordnung möglich)", o.Name());
+            return refuse(
+                "Objekt >%1< wird nicht übernommen, da TypID=0! (Keine eindeutige Zuordnung möglich)",
+                o.Name());
         TUniversalList* into = this;
         if (searchParentObject) {
-            TUniversalObject* parent = o.ParentID() != 0 ? top->SearchObjectByID(o.ParentID(), o.ParentID2(), false) : nullptr;
+            TUniversalObject* parent =
+                o.ParentID() != 0 ? top->SearchObjectByID(o.ParentID(), o.ParentID2(), false) : nullptr;
             into = parent ? parent->PrepareChildList() : top;
         }
         into->AddOrUpdate(&o, true, false, true);
@@ -363,30 +399,43 @@ void TUniversalList::Update_WithOtherList(const TUniversalList* otherList, bool 
     FListStatus = before == lsUpdating ? lsUpdating : lsReady;
 }
 
-// ---- reference search and renumbering ------------------------------------------------------------------------
+// ---- reference search and renumbering
+// ------------------------------------------------------------------------
 
 namespace {
 bool sameReferenceValue(const TPropertyObject_Short& wanted, const TPropertyObject_Short& stored) {
     const TPropertyKind k = wanted.PropertyKind();
     if (k <= pkChar100) return wanted.scalarText() == stored.scalarText();
     switch (k) {
-    case pkDate: case pkTime: case pkDouble: case pkSingle: case pkMoney: return wanted.scalarReal() == stored.scalarReal();
-    case pkByte: case pkSmallInt: case pkLongInt: return wanted.scalarInteger() == stored.scalarInteger();
-    case pkBoolean: return wanted.scalarBoolean() == stored.scalarBoolean();
-    default: return true; // not compared
+    case pkDate:
+    case pkTime:
+    case pkDouble:
+    case pkSingle:
+    case pkMoney:
+        return wanted.scalarReal() == stored.scalarReal();
+    case pkByte:
+    case pkSmallInt:
+    case pkLongInt:
+        return wanted.scalarInteger() == stored.scalarInteger();
+    case pkBoolean:
+        return wanted.scalarBoolean() == stored.scalarBoolean();
+    default:
+        return true; // not compared
     }
 }
 } // namespace
 
 TUniversalObject* TUniversalList::SearchObjectByRef(const TPropertyList_Short* ref, bool onlyOneLevel) const {
     if (!ref || ref->Count() == 0) return nullptr;
-    return SearchDepthFirst([&](const TUniversalObject& o) {
-        const TPropertyList_Short* refs = o.Refs();
-        if (!refs || refs->Count() < ref->Count()) return false;
-        for (int i = 0; i < ref->Count(); ++i)
-            if (!sameReferenceValue(*ref->Items(i), *refs->Items(i))) return false;
-        return true;
-    }, onlyOneLevel);
+    return SearchDepthFirst(
+        [&](const TUniversalObject& o) {
+            const TPropertyList_Short* refs = o.Refs();
+            if (!refs || refs->Count() < ref->Count()) return false;
+            for (int i = 0; i < ref->Count(); ++i)
+                if (!sameReferenceValue(*ref->Items(i), *refs->Items(i))) return false;
+            return true;
+        },
+        onlyOneLevel);
 }
 
 namespace {
@@ -413,9 +462,13 @@ bool UniMatchesSearchText(const QString& textIn, const QString& patternIn, uint3
     if (GetLongBit(searchStatus, 3)) {
         const qsizetype star1 = pattern.indexOf(QLatin1Char('*'));
         const qsizetype star2 = star1 < 0 ? -1 : pattern.indexOf(QLatin1Char('*'), star1 + 1);
-        if (star1 < 0) parts << pattern;
-        else if (star2 < 0) parts << pattern.left(star1) << pattern.mid(star1 + 1);
-        else parts << pattern.left(star1) << pattern.mid(star1 + 1, star2 - star1 - 1) << pattern.mid(star2 + 1);
+        if (star1 < 0)
+            parts << pattern;
+        else if (star2 < 0)
+            parts << pattern.left(star1) << pattern.mid(star1 + 1);
+        else
+            parts << pattern.left(star1) << pattern.mid(star1 + 1, star2 - star1 - 1)
+                  << pattern.mid(star2 + 1);
     } else {
         parts << pattern;
     }
@@ -458,31 +511,36 @@ bool UniMatchesRefValues(const TUniversalObject& object, const TUniversalObject&
 }
 
 namespace {
-bool copyMatches(const TUniversalList& tree, TUniversalList& resultList, int& resultCount, uint16_t selectedIndex,
-                 std::optional<int32_t> typID, const std::function<bool(const TUniversalObject&)>& matches) {
+bool copyMatches(const TUniversalList& tree, TUniversalList& resultList, int& resultCount,
+                 uint16_t selectedIndex, std::optional<int32_t> typID,
+                 const std::function<bool(const TUniversalObject&)>& matches) {
     bool found = false;
-    tree.SearchDepthFirst([&](const TUniversalObject& o) {
-        if (!matches(o)) return false;
-        TUniversalObject* copy = resultList.CopyItem(&o, false, false, 0);
-        if (!copy) return false;
-        copy->SetSelectedIndex(selectedIndex);
-        copy->SetStatus_Archiv(false);
-        copy->SetStatus_X(false);
-        if (typID) copy->SetTypID(*typID);
-        ++resultCount;
-        found = true;
-        return false;
-    }, false);
+    tree.SearchDepthFirst(
+        [&](const TUniversalObject& o) {
+            if (!matches(o)) return false;
+            TUniversalObject* copy = resultList.CopyItem(&o, false, false, 0);
+            if (!copy) return false;
+            copy->SetSelectedIndex(selectedIndex);
+            copy->SetStatus_Archiv(false);
+            copy->SetStatus_X(false);
+            if (typID) copy->SetTypID(*typID);
+            ++resultCount;
+            found = true;
+            return false;
+        },
+        false);
     return found;
 }
 } // namespace
 
-bool TUniversalList::SearchNameEx(const TUniversalObject& searchObject, TUniversalList& resultList, int& resultCount,
-                                  uint16_t objectArtAsSelectedIndex, int32_t objectZuordnungTyp) const {
+bool TUniversalList::SearchNameEx(const TUniversalObject& searchObject, TUniversalList& resultList,
+                                  int& resultCount, uint16_t objectArtAsSelectedIndex,
+                                  int32_t objectZuordnungTyp) const {
     const uint32_t status = uint32_t(searchObject.ObjectStatus_AsInteger());
     const bool takeClear = GetLongBit(status, 5), takeSet = GetLongBit(status, 6);
     return copyMatches(*this, resultList, resultCount, objectArtAsSelectedIndex,
-                       objectArtAsSelectedIndex == 7 ? std::optional<int32_t>(objectZuordnungTyp) : std::nullopt,
+                       objectArtAsSelectedIndex == 7 ? std::optional<int32_t>(objectZuordnungTyp)
+                                                     : std::nullopt,
                        [&](const TUniversalObject& o) {
                            const bool bit0 = o.GetObjectStatusBit(0);
                            return ((takeClear && !bit0) || (takeSet && bit0)) &&
@@ -490,10 +548,12 @@ bool TUniversalList::SearchNameEx(const TUniversalObject& searchObject, TUnivers
                        });
 }
 
-bool TUniversalList::SearchRefEx(const TUniversalObject& searchObject, TUniversalList& resultList, int& resultCount,
-                                 uint16_t objectArtAsSelectedIndex, int32_t objectZuordnungTyp) const {
+bool TUniversalList::SearchRefEx(const TUniversalObject& searchObject, TUniversalList& resultList,
+                                 int& resultCount, uint16_t objectArtAsSelectedIndex,
+                                 int32_t objectZuordnungTyp) const {
     return copyMatches(*this, resultList, resultCount, objectArtAsSelectedIndex,
-                       objectArtAsSelectedIndex != 0 ? std::optional<int32_t>(objectZuordnungTyp) : std::nullopt,
+                       objectArtAsSelectedIndex != 0 ? std::optional<int32_t>(objectZuordnungTyp)
+                                                     : std::nullopt,
                        [&](const TUniversalObject& o) { return UniMatchesRefValues(o, searchObject); });
 }
 
@@ -508,8 +568,9 @@ void markAsNewProperty(TCustomPropertyObject& property) {
 }
 } // namespace
 
-void TUniversalList::AddAsNewItems(const TUniversalList* itemList, bool withProperties, bool withChildLists, bool autoID,
-                                   bool propertyAutoID, bool nameNichtMehrfach, bool propertyIDUnveraendert,
+void TUniversalList::AddAsNewItems(const TUniversalList* itemList, bool withProperties, bool withChildLists,
+                                   bool autoID, bool propertyAutoID, bool nameNichtMehrfach,
+                                   bool propertyIDUnveraendert,
                                    const std::function<void(const QString&)>& statusLabel,
                                    const std::function<void()>& progressStep, TUniversalList* mainTopList) {
     if (!itemList || itemList->Count() == 0) return;
@@ -524,7 +585,8 @@ void TUniversalList::AddAsNewItems(const TUniversalList* itemList, bool withProp
         int32_t id = 0;
         uint8_t id2 = 0;
         if (autoID) mainTopList->FindNextFreeID(id, id2);
-        const QString name = nameNichtMehrfach ? FindName_AlsEindeutig(item->Name(), false, false, false) : item->Name();
+        const QString name =
+            nameNichtMehrfach ? FindName_AlsEindeutig(item->Name(), false, false, false) : item->Name();
         TUniversalObject* copy = CopyItem(item, false, false, 0);
         if (!copy) continue;
         if (autoID) {
@@ -557,7 +619,8 @@ void TUniversalList::AddAsNewItems(const TUniversalList* itemList, bool withProp
             if (const TPropertyList_Short* values = item->ShortProps()) {
                 TPropertyList_Short* target = copy->PreparePropertyListShort();
                 for (int p = 0; p < values->Count(); ++p)
-                    if (TPropertyObject_Short* value = target->CopyItem(values->Items(p))) markAsNewProperty(*value);
+                    if (TPropertyObject_Short* value = target->CopyItem(values->Items(p)))
+                        markAsNewProperty(*value);
             }
         }
         if (withChildLists && item->ChildList())
@@ -624,17 +687,20 @@ bool TUniversalList::FindAndReplace_SortOrder(int32_t typID, int32_t oldSortOrde
 }
 
 bool TUniversalList::FindAndReplace_ParentID(int32_t oldParentID, uint8_t oldParentID2, int32_t newParentID,
-                                             uint8_t newParentID2, bool setStatusChanged, bool stopAfterFirstObject) {
+                                             uint8_t newParentID2, bool setStatusChanged,
+                                             bool stopAfterFirstObject) {
     bool found = false;
-    SearchDepthFirst([&](const TUniversalObject& match) {
-        if (match.ParentID() != oldParentID || match.ParentID2() != oldParentID2) return false;
-        auto& o = const_cast<TUniversalObject&>(match);
-        const bool changed = o.Status_Changed();
-        o.SetParentID(newParentID);
-        o.SetParentID2(newParentID2);
-        o.SetStatus_Changed(changed || setStatusChanged);
-        found = true;
-        return stopAfterFirstObject;
-    }, false);
+    SearchDepthFirst(
+        [&](const TUniversalObject& match) {
+            if (match.ParentID() != oldParentID || match.ParentID2() != oldParentID2) return false;
+            auto& o = const_cast<TUniversalObject&>(match);
+            const bool changed = o.Status_Changed();
+            o.SetParentID(newParentID);
+            o.SetParentID2(newParentID2);
+            o.SetStatus_Changed(changed || setStatusChanged);
+            found = true;
+            return stopAfterFirstObject;
+        },
+        false);
     return found;
 }

@@ -18,7 +18,8 @@ constexpr uint32_t storeMagic = 0x4EF4AD45;
 constexpr int newestVersion = 17;
 constexpr qint64 minObjectRecord = 40;
 
-const QString busyText = QStringLiteral("Diese Aktion ist zur Zeit nicht möglich, da die Liste beschäftigt ist!");
+const QString busyText =
+    QStringLiteral("Diese Aktion ist zur Zeit nicht möglich, da die Liste beschäftigt ist!");
 
 // A sub-reader failed and has shown its message already (message mode).
 class EUniListDamaged : public EUniListReadError {
@@ -45,10 +46,11 @@ private:
 bool checkUniSaveVersion(int& version) {
     if (version == 0) version = newestVersion;
     if (version >= 15 && version <= newestVersion) return true;
-    ReportUniError(UniErrorClass::Write,
-                   QStringLiteral("Die angegebene Version %1, unter der die Liste gespeichert werden soll, wird nicht "
-                                  "unterstützt.")
-                       .arg(version));
+    ReportUniError(
+        UniErrorClass::Write,
+        QStringLiteral("Die angegebene Version %1, unter der die Liste gespeichert werden soll, wird nicht "
+                       "unterstützt.")
+            .arg(version));
     return false;
 }
 
@@ -56,7 +58,8 @@ void readObjectRecord(TUniversalObject& object, TUniStream& stream, int version)
 
 } // namespace
 
-// ---- records -------------------------------------------------------------------------------------------------
+// ---- records
+// -------------------------------------------------------------------------------------------------
 
 void TUniversalList::ReadListRecord(TUniStream& stream, int version) {
     const UniReadNestingGuard nesting;
@@ -67,12 +70,14 @@ void TUniversalList::ReadListRecord(TUniStream& stream, int version) {
         FSuperProtection = stream.readByte() != 0;
         FZuordnungNr = stream.readInt32();
         const int32_t count = stream.readInt32();
-        if (count > 0) ReserveCapacity(int(std::min<qint64>(count, stream.remaining() / minObjectRecord + 1)));
+        if (count > 0)
+            ReserveCapacity(int(std::min<qint64>(count, stream.remaining() / minObjectRecord + 1)));
         for (;;) {
             const uint8_t token = stream.readByte();
             if (token == tokListEnd) break;
             if (token != tokObject) continue;
-            TUniversalObject* object = Add(std::make_unique<TUniversalObject>(-88, 88, -88, 0, 0, QString(), this), true);
+            TUniversalObject* object =
+                Add(std::make_unique<TUniversalObject>(-88, 88, -88, 0, 0, QString(), this), true);
             if (!object) throw EUniListDamaged();
             readObjectRecord(*object, stream, version);
         }
@@ -124,9 +129,12 @@ void readObjectRecord(TUniversalObject& object, TUniStream& stream, int version)
         case tokLegacyBlock:
             SkipUniLegacyBlock(stream, version);
             break;
-        case tokToDo: throw EUniListError(QStringLiteral("ToDoListe wird nicht mehr unterstützt!"));
-        case tokAppointments: throw EUniListError(QStringLiteral("TerminListe wird nicht mehr unterstützt!"));
-        default: return; // the end marker 4 (not checked)
+        case tokToDo:
+            throw EUniListError(QStringLiteral("ToDoListe wird nicht mehr unterstützt!"));
+        case tokAppointments:
+            throw EUniListError(QStringLiteral("TerminListe wird nicht mehr unterstützt!"));
+        default:
+            return; // the end marker 4 (not checked)
         }
     }
 }
@@ -169,11 +177,13 @@ void TUniversalList::WriteListRecord(TUniStream& stream, int version) const {
     stream.writeByte(FSuperProtection ? 1 : 0);
     stream.writeInt32(FZuordnungNr);
     stream.writeInt32(Count());
-    for (const TUniversalObject* object : FItems) writeObjectRecord(*object, stream, version);
+    for (const TUniversalObject* object : FItems)
+        writeObjectRecord(*object, stream, version);
     stream.writeByte(tokListEnd);
 }
 
-// ---- header and body -----------------------------------------------------------------------------------------
+// ---- header and body
+// -----------------------------------------------------------------------------------------
 
 int TUniversalList::loadPlainStream(TUniStream& stream, const QString& passwort, int* streamVersion) {
     stream.seek(0);
@@ -202,23 +212,27 @@ int TUniversalList::loadPlainStream(TUniStream& stream, const QString& passwort,
     const int version = stream.readInt16();
     if (streamVersion) *streamVersion = version;
     if (version <= 1) {
-        ReportUniError(UniErrorClass::Version,
-                       QStringLiteral("Die zu öffnende UniList-Datei (Version: %1) hat ein älteres Format als benötigt wird "
-                                      "(Version: %2).\r\nDie Datei wird nicht eingelesen.")
-                           .arg(version)
-                           .arg(newestVersion));
+        ReportUniError(
+            UniErrorClass::Version,
+            QStringLiteral(
+                "Die zu öffnende UniList-Datei (Version: %1) hat ein älteres Format als benötigt wird "
+                "(Version: %2).\r\nDie Datei wird nicht eingelesen.")
+                .arg(version)
+                .arg(newestVersion));
         return 253;
     }
     if (version > newestVersion) {
-        ReportUniError(UniErrorClass::Version,
-                       QStringLiteral("Die zu öffnende UniList-Datei (Version: %1) hat ein nicht bekanntes Format "
-                                      "(MaxVersion: %2).\r\nDie Datei wird nicht eingelesen.")
-                           .arg(version)
-                           .arg(newestVersion));
+        ReportUniError(
+            UniErrorClass::Version,
+            QStringLiteral("Die zu öffnende UniList-Datei (Version: %1) hat ein nicht bekanntes Format "
+                           "(MaxVersion: %2).\r\nDie Datei wird nicht eingelesen.")
+                .arg(version)
+                .arg(newestVersion));
         return 254;
     }
     if (stream.remaining() < 1 || stream.readByte() != tokListStart) {
-        ReportUniError(UniErrorClass::Read, QStringLiteral("Die zu öffnende Datei ist keine gültige Uniliste!"));
+        ReportUniError(UniErrorClass::Read,
+                       QStringLiteral("Die zu öffnende Datei ist keine gültige Uniliste!"));
         return 252;
     }
     try {
@@ -230,17 +244,21 @@ int TUniversalList::loadPlainStream(TUniStream& stream, const QString& passwort,
         return 251;
     } catch (const std::exception& e) {
         Clear();
-        const QString text = dynamic_cast<const EUniListError*>(&e)
-                                 ? UniExceptionText(e)
-                                 : QStringLiteral("Beim Laden des Memory-Streams ist im Unilistenabschnitt ein Fehler "
-                                                  "aufgetreten.\r\n") + UniExceptionText(e);
+        const QString text =
+            dynamic_cast<const EUniListError*>(&e)
+                ? UniExceptionText(e)
+                : QStringLiteral("Beim Laden des Memory-Streams ist im Unilistenabschnitt ein Fehler "
+                                 "aufgetreten.\r\n") +
+                      UniExceptionText(e);
         if (!UniShowErrorMessages) throw EUniListReadError(text);
-        ShowUniMessage(text + QStringLiteral("\r\nDie Daten wurden nicht ordnungsgemäß geladen."), mtUniError, mbUniOK);
+        ShowUniMessage(text + QStringLiteral("\r\nDie Daten wurden nicht ordnungsgemäß geladen."), mtUniError,
+                       mbUniOK);
         return 251;
     }
 }
 
-// ---- loading -------------------------------------------------------------------------------------------------
+// ---- loading
+// -------------------------------------------------------------------------------------------------
 
 bool TUniversalList::LoadFrom_File(const QString& fileName, const QString& passwort, bool saveFileName) {
     int version = 0;
@@ -250,7 +268,8 @@ bool TUniversalList::LoadFrom_File(const QString& fileName, const QString& passw
 bool TUniversalList::LoadFrom_FileEx(const QString& fileName, const QString& passwort, int& streamVersion,
                                      bool saveFileName) {
     if (!QFileInfo(fileName).isFile()) {
-        ReportUniError(UniErrorClass::Read, QStringLiteral("Die Datei >%1< wurde nicht gefunden!").arg(fileName));
+        ReportUniError(UniErrorClass::Read,
+                       QStringLiteral("Die Datei >%1< wurde nicht gefunden!").arg(fileName));
         return false;
     }
     if (FListStatus == lsLoading || FListStatus == lsSaving) {
@@ -269,9 +288,10 @@ bool TUniversalList::LoadFrom_FileEx(const QString& fileName, const QString& pas
         return loadPlainStream(stream, passwort, &streamVersion) == 0;
     } catch (const std::exception& e) {
         Clear();
-        ReportUniError(UniErrorClass::Read,
-                       QStringLiteral("Die Daten der Datei >%1< wurden nicht ordnungsgemäß geladen.\r\n").arg(fileName) +
-                           UniExceptionText(e));
+        ReportUniError(
+            UniErrorClass::Read,
+            QStringLiteral("Die Daten der Datei >%1< wurden nicht ordnungsgemäß geladen.\r\n").arg(fileName) +
+                UniExceptionText(e));
         return false;
     }
 }
@@ -320,9 +340,11 @@ QByteArray TUniversalList::CopyUniListFile_ToOleVariant(const QString& fileName,
     return file.readAll();
 }
 
-// ---- saving --------------------------------------------------------------------------------------------------
+// ---- saving
+// --------------------------------------------------------------------------------------------------
 
-void TUniversalList::encodeInto(TUniStream& stream, bool usePacker, const QString& passwort, int version) const {
+void TUniversalList::encodeInto(TUniStream& stream, bool usePacker, const QString& passwort,
+                                int version) const {
     stream.clear();
     stream.setSize(SaveSize() + 10);
     stream.setSize(0);
@@ -332,17 +354,19 @@ void TUniversalList::encodeInto(TUniStream& stream, bool usePacker, const QStrin
     stream.writeInt32(UniPasswordCheckValue(passwort));
     stream.writeInt16(int16_t(version));
     WriteListRecord(stream, version);
-    for (int i = 0; i < 5; ++i) stream.writeByte(0);
+    for (int i = 0; i < 5; ++i)
+        stream.writeByte(0);
     EncodeUniListStream(stream, usePacker, passwort);
 }
 
-bool TUniversalList::SaveTo_File(const QString& fileName, bool usePacker, const QString& passwort, bool saveFileName,
-                                 int saveToVersion) {
+bool TUniversalList::SaveTo_File(const QString& fileName, bool usePacker, const QString& passwort,
+                                 bool saveFileName, int saveToVersion) {
     if (FListStatus == lsSaving) {
         ReportUniError(UniErrorClass::Write, busyText);
         return false;
     }
-    if (!UniCheckSaveFileName(fileName) || !checkUniSaveVersion(saveToVersion) || !UniCheckFileOverwritable(fileName))
+    if (!UniCheckSaveFileName(fileName) || !checkUniSaveVersion(saveToVersion) ||
+        !UniCheckFileOverwritable(fileName))
         return false;
     try {
         QDir().mkpath(QFileInfo(fileName).absolutePath());
@@ -356,16 +380,18 @@ bool TUniversalList::SaveTo_File(const QString& fileName, bool usePacker, const 
         }
         return true;
     } catch (const std::exception& e) {
-        ReportUniError(UniErrorClass::Write,
-                       QStringLiteral("Die Daten der Universalliste wurden nicht ordnungsgemäß in die Datei %1 gespeichert.\r\n")
-                               .arg(fileName) +
-                           UniExceptionText(e));
+        ReportUniError(
+            UniErrorClass::Write,
+            QStringLiteral(
+                "Die Daten der Universalliste wurden nicht ordnungsgemäß in die Datei %1 gespeichert.\r\n")
+                    .arg(fileName) +
+                UniExceptionText(e));
         return false;
     }
 }
 
-bool TUniversalList::SaveTo_ExternMemoryStream(TUniStream& externStream, bool usePacker, const QString& passwort,
-                                               int saveToVersion) {
+bool TUniversalList::SaveTo_ExternMemoryStream(TUniStream& externStream, bool usePacker,
+                                               const QString& passwort, int saveToVersion) {
     if (FListStatus == lsSaving) {
         ReportUniError(UniErrorClass::Write, busyText);
         return false;
@@ -376,10 +402,12 @@ bool TUniversalList::SaveTo_ExternMemoryStream(TUniStream& externStream, bool us
         encodeInto(externStream, usePacker, passwort, saveToVersion);
         return true;
     } catch (const std::exception& e) {
-        ReportUniError(UniErrorClass::Write,
-                       QStringLiteral("Die Daten der Universalliste wurden nicht ordnungsgemäß in den externen MemoryStream "
-                                      "gespeichert.\r\n") +
-                           UniExceptionText(e));
+        ReportUniError(
+            UniErrorClass::Write,
+            QStringLiteral(
+                "Die Daten der Universalliste wurden nicht ordnungsgemäß in den externen MemoryStream "
+                "gespeichert.\r\n") +
+                UniExceptionText(e));
         return false;
     }
 }
@@ -391,7 +419,8 @@ QByteArray TUniversalList::SaveTo_OleVariant(bool usePacker, const QString& pass
 }
 
 bool TUniversalList::SaveTo_DefaultFile(bool usePacker, const QString& passwort) {
-    if (FParentObject && FParentObject->ParentList()) return FParentObject->ParentList()->SaveTo_DefaultFile(usePacker, passwort);
+    if (FParentObject && FParentObject->ParentList())
+        return FParentObject->ParentList()->SaveTo_DefaultFile(usePacker, passwort);
     if (FFileName.isEmpty()) return false;
     try {
         return SaveTo_File(FFileName, usePacker, passwort, false, 0);

@@ -18,7 +18,8 @@ template <class Record> void appendRecord(std::vector<Record>& memory, const Rec
         if (memory.size() == memory.capacity()) memory.reserve(size_t(UniGrownCapacity(int(memory.size()))));
         memory.push_back(record);
     } catch (const std::bad_alloc&) {
-        ReportUniError(UniErrorClass::List, QStringLiteral("Der Speicher der Sicherungsliste konnte nicht vergrößert werden."));
+        ReportUniError(UniErrorClass::List,
+                       QStringLiteral("Der Speicher der Sicherungsliste konnte nicht vergrößert werden."));
     }
 }
 
@@ -51,7 +52,8 @@ void markSaved(TRowPropertyList_Short& row, const TRowPropertyList_Short& answer
 }
 
 bool isErrorVerdict(TServerInfo verdict) {
-    return verdict == siFalseSaveOrder || verdict == siObjectNotExists || verdict == siAccessDenied || verdict == siError;
+    return verdict == siFalseSaveOrder || verdict == siObjectNotExists || verdict == siAccessDenied ||
+           verdict == siError;
 }
 
 // True when the object sits in a list that owns it, so that deleting it frees it.
@@ -112,7 +114,8 @@ int deleteDefinitions(TPropertyList* props, const std::function<bool(const TProp
 }
 
 // Removes the rows of the short tables of the list that hold a matching cell; answers how many.
-int removeRowsWithCell(TPropertyList_Short* values, const std::function<bool(const TPropertyObject_Short&)>& match) {
+int removeRowsWithCell(TPropertyList_Short* values,
+                       const std::function<bool(const TPropertyObject_Short&)>& match) {
     if (!values) return 0;
     int removed = 0;
     for (int i = 0; i < values->Count(); ++i) {
@@ -132,9 +135,12 @@ int removeRowsWithCell(TPropertyList_Short* values, const std::function<bool(con
 
 } // namespace
 
-// ---- TUniversalSaveObject --------------------------------------------------------------------------------------
+// ---- TUniversalSaveObject
+// --------------------------------------------------------------------------------------
 
-void TUniversalObject::ReplaceChildList(std::unique_ptr<TUniversalList> childList) { FChildList = std::move(childList); }
+void TUniversalObject::ReplaceChildList(std::unique_ptr<TUniversalList> childList) {
+    FChildList = std::move(childList);
+}
 
 TUniversalSaveObject::TUniversalSaveObject(int32_t id, TUniversalList* parentList, const QString& name,
                                            uint8_t parentID2, int32_t parentID, int32_t typID, uint8_t id2)
@@ -146,11 +152,13 @@ TUniversalSaveList* TUniversalSaveObject::PrepareSaveChildList() {
 }
 
 TUniversalSaveList* TPr_MultiList_Short::PrepareUniSaveList() {
-    if (!dynamic_cast<TUniversalSaveList*>(FLists.UniList.get())) FLists.UniList = std::make_unique<TUniversalSaveList>();
+    if (!dynamic_cast<TUniversalSaveList*>(FLists.UniList.get()))
+        FLists.UniList = std::make_unique<TUniversalSaveList>();
     return static_cast<TUniversalSaveList*>(FLists.UniList.get());
 }
 
-// ---- TUniversalSaveList: memory --------------------------------------------------------------------------------
+// ---- TUniversalSaveList: memory
+// --------------------------------------------------------------------------------
 
 TUniversalSaveList::TUniversalSaveList(TUniversalObject* parentObject) : TUniversalList(parentObject) {}
 
@@ -171,8 +179,12 @@ void TUniversalSaveList::ClearMemory() {
     FDeletedTableRows.clear();
 }
 
-bool TUniversalSaveList::GetSNewObject(int i, RcSavedNewObjectMemory& r) const { return readRecord(FSavedNewObjects, i, r); }
-bool TUniversalSaveList::GetSNewProp(int i, RcSavedNewPropMemory& r) const { return readRecord(FSavedNewProps, i, r); }
+bool TUniversalSaveList::GetSNewObject(int i, RcSavedNewObjectMemory& r) const {
+    return readRecord(FSavedNewObjects, i, r);
+}
+bool TUniversalSaveList::GetSNewProp(int i, RcSavedNewPropMemory& r) const {
+    return readRecord(FSavedNewProps, i, r);
+}
 bool TUniversalSaveList::GetSNewShortProp(int i, RcSavedNewPropMemory& r) const {
     return readRecord(FSavedNewShortProps, i, r);
 }
@@ -182,8 +194,12 @@ bool TUniversalSaveList::GetSNewTableRow(int i, RcSavedNewTableRowMemory& r) con
 bool TUniversalSaveList::GetSNewTableCol(int i, RcSavedNewTableColMemory& r) const {
     return readRecord(FSavedNewTableCols, i, r);
 }
-bool TUniversalSaveList::GetDeletedObject(int i, RcDeletedObjectMemory& r) const { return readRecord(FDeletedObjects, i, r); }
-bool TUniversalSaveList::GetDeletedProp(int i, RcDeletedPropMemory& r) const { return readRecord(FDeletedProps, i, r); }
+bool TUniversalSaveList::GetDeletedObject(int i, RcDeletedObjectMemory& r) const {
+    return readRecord(FDeletedObjects, i, r);
+}
+bool TUniversalSaveList::GetDeletedProp(int i, RcDeletedPropMemory& r) const {
+    return readRecord(FDeletedProps, i, r);
+}
 bool TUniversalSaveList::GetDeletedShortProp(int i, RcDeletedPropMemory& r) const {
     return readRecord(FDeletedShortProps, i, r);
 }
@@ -191,36 +207,38 @@ bool TUniversalSaveList::GetDeletedTableRow(int i, RcDeletedTableRowMemory& r) c
     return readRecord(FDeletedTableRows, i, r);
 }
 
-void TUniversalSaveList::recordNewObject(int32_t oldID, uint8_t oldID2, int32_t oldTypID, TUniversalObject& object) {
+void TUniversalSaveList::recordNewObject(int32_t oldID, uint8_t oldID2, int32_t oldTypID,
+                                         TUniversalObject& object) {
     if (SaveNewValues)
-        appendRecord(FSavedNewObjects, RcSavedNewObjectMemory{oldID, oldID2, object.ID(), object.ID2(), oldTypID,
-                                                              object.TypID(), &object});
+        appendRecord(FSavedNewObjects, RcSavedNewObjectMemory{oldID, oldID2, object.ID(), object.ID2(),
+                                                              oldTypID, object.TypID(), &object});
 }
 
-void TUniversalSaveList::recordNewProperty(const TUniversalObject& owner, int32_t oldID, TCustomPropertyObject& property) {
+void TUniversalSaveList::recordNewProperty(const TUniversalObject& owner, int32_t oldID,
+                                           TCustomPropertyObject& property) {
     if (SaveNewValues)
-        appendRecord(FSavedNewProps,
-                     RcSavedNewPropMemory{owner.ID(), owner.ID2(), owner.TypID(), oldID, property.ID(), &property});
+        appendRecord(FSavedNewProps, RcSavedNewPropMemory{owner.ID(), owner.ID2(), owner.TypID(), oldID,
+                                                          property.ID(), &property});
 }
 
 void TUniversalSaveList::recordNewTableRow(const TUniversalObject& owner, int32_t tableID, int32_t oldRowID,
                                            TRowPropertyList_Short& row) {
     if (SaveNewTableRows)
-        appendRecord(FSavedNewTableRows, RcSavedNewTableRowMemory{owner.ID(), owner.ID2(), owner.TypID(), tableID,
-                                                                  oldRowID, row.RowID(), &row});
+        appendRecord(FSavedNewTableRows, RcSavedNewTableRowMemory{owner.ID(), owner.ID2(), owner.TypID(),
+                                                                  tableID, oldRowID, row.RowID(), &row});
 }
 
 void TUniversalSaveList::recordNewTableCol(const TUniversalObject& owner, int32_t tableID, int32_t oldColID,
                                            TPropertyObject& column) {
     if (SaveNewTableCols)
-        appendRecord(FSavedNewTableCols,
-                     RcSavedNewTableColMemory{owner.ID(), owner.TypID(), tableID, oldColID, column.ID(), &column});
+        appendRecord(FSavedNewTableCols, RcSavedNewTableColMemory{owner.ID(), owner.TypID(), tableID,
+                                                                  oldColID, column.ID(), &column});
 }
 
 void TUniversalSaveList::recordDeletedObject(TUniversalObject& object, bool freed) {
     if (SaveDeletedValues)
-        appendRecord(FDeletedObjects,
-                     RcDeletedObjectMemory{object.ID(), object.ID2(), object.TypID(), freed ? nullptr : &object});
+        appendRecord(FDeletedObjects, RcDeletedObjectMemory{object.ID(), object.ID2(), object.TypID(),
+                                                            freed ? nullptr : &object});
 }
 
 void TUniversalSaveList::recordDeletedProperty(const TUniversalObject& owner, TCustomPropertyObject& property,
@@ -233,16 +251,19 @@ void TUniversalSaveList::recordDeletedProperty(const TUniversalObject& owner, TC
 void TUniversalSaveList::recordDeletedTableRow(const TUniversalObject& owner, int32_t tableID,
                                                TRowPropertyList_Short& row) {
     if (SaveDeletedTableRows)
-        appendRecord(FDeletedTableRows, RcDeletedTableRowMemory{owner.ID(), owner.TypID(), tableID, row.RowID(), &row});
+        appendRecord(FDeletedTableRows,
+                     RcDeletedTableRowMemory{owner.ID(), owner.TypID(), tableID, row.RowID(), &row});
 }
 
-// ---- copying ---------------------------------------------------------------------------------------------------
+// ---- copying
+// ---------------------------------------------------------------------------------------------------
 
 TUniversalSaveObject* TUniversalSaveList::CopySaveItem(TUniversalObject* itemToCopy, bool copyProperties,
                                                        bool copyChildLists) {
     if (!itemToCopy) return nullptr;
-    auto owned = std::make_unique<TUniversalSaveObject>(itemToCopy->ID(), this, QString(), GetParentID2(),
-                                                        GetParentID(), itemToCopy->TypID(), itemToCopy->ID2());
+    auto owned =
+        std::make_unique<TUniversalSaveObject>(itemToCopy->ID(), this, QString(), GetParentID2(),
+                                               GetParentID(), itemToCopy->TypID(), itemToCopy->ID2());
     TUniversalSaveObject* copy = owned.get();
     if (!Add(std::move(owned), true)) return nullptr;
     copy->Assign(itemToCopy, copyProperties, copyChildLists, 0);
@@ -252,7 +273,8 @@ TUniversalSaveObject* TUniversalSaveList::CopySaveItem(TUniversalObject* itemToC
 
 namespace {
 // Returns False once the destination holds the maximum.
-bool collectChanges(TUniversalList& list, TUniversalSaveList& into, TSearchTyp searchTyp, int maximum, int& copied) {
+bool collectChanges(TUniversalList& list, TUniversalSaveList& into, TSearchTyp searchTyp, int maximum,
+                    int& copied) {
     for (int i = 0; i < list.Count(); ++i) {
         TUniversalObject* object = list.Get(i);
         TUniversalSaveObject* copy = nullptr;
@@ -280,7 +302,8 @@ bool collectChanges(TUniversalList& list, TUniversalSaveList& into, TSearchTyp s
 }
 } // namespace
 
-bool TUniversalList::GetList_With_Changes(TUniversalSaveList* destination, TSearchTyp searchTyp, int maxSearchItemCount) {
+bool TUniversalList::GetList_With_Changes(TUniversalSaveList* destination, TSearchTyp searchTyp,
+                                          int maxSearchItemCount) {
     if (!destination || destination == this) return false;
     destination->Clear();
     const int changed = CalcListWithChanges(searchTyp);
@@ -291,7 +314,8 @@ bool TUniversalList::GetList_With_Changes(TUniversalSaveList* destination, TSear
     return destination->Count() > 0;
 }
 
-// ---- merging the server's answer ------------------------------------------------------------------------------
+// ---- merging the server's answer
+// ------------------------------------------------------------------------------
 
 struct TUniversalSaveList::MergeState {
     bool deleteValuesDirectly;
@@ -304,10 +328,11 @@ int TUniversalSaveList::Update_SavedListFromServer(TUniversalList* listAfterSave
                                                    bool updateParentObjectStatus, bool updateChildParentIDs) {
     if (Count() == 0 || listAfterSave == this) return 0;
     if (!listAfterSave || CountOfAllObjects() != listAfterSave->CountOfAllObjects()) {
-        ReportUniError(UniErrorClass::List,
-                       QStringLiteral("Die vom Server aktualisierte Liste hat nicht die gleiche Länge wie die "
-                                      "abgeschickte Liste. Damit ist die bearbeitete Liste nicht mehr aktuell. Bitte "
-                                      "aktualisieren Sie die Liste manuell oder starten das Programm neu!"));
+        ReportUniError(
+            UniErrorClass::List,
+            QStringLiteral("Die vom Server aktualisierte Liste hat nicht die gleiche Länge wie die "
+                           "abgeschickte Liste. Damit ist die bearbeitete Liste nicht mehr aktuell. Bitte "
+                           "aktualisieren Sie die Liste manuell oder starten das Programm neu!"));
         return 0;
     }
     ClearMemory();
@@ -339,7 +364,8 @@ void TUniversalSaveList::forgetSourcesWithin(const TUniversalObject* deleted) {
     });
 }
 
-void TUniversalSaveList::mergeObject(TUniversalSaveObject& copy, TUniversalObject& answer, MergeState& state) {
+void TUniversalSaveList::mergeObject(TUniversalSaveObject& copy, TUniversalObject& answer,
+                                     MergeState& state) {
     TUniversalObject& source = *copy.SourceObject();
     switch (answer.ServerInfo()) {
     case siPrivateNew: {
@@ -422,17 +448,21 @@ bool TUniversalSaveList::firePropertyEvent(TServerInfo verdict, TCustomPropertyO
                                            TCustomPropertyObject* table, TRowPropertyList_Short* row,
                                            MergeState& state) {
     const TPropCheckEvent* event = nullptr;
-    if (verdict == siNameAlreadyExists) event = &OnPropNameAlreadyExistsCheck;
-    else if (verdict == siNewerObjectExists) event = &OnPropNewObjectExistsCheck;
-    else if (isErrorVerdict(verdict)) event = &OnPropErrorCheck;
-    else return false;
+    if (verdict == siNameAlreadyExists)
+        event = &OnPropNameAlreadyExistsCheck;
+    else if (verdict == siNewerObjectExists)
+        event = &OnPropNewObjectExistsCheck;
+    else if (isErrorVerdict(verdict))
+        event = &OnPropErrorCheck;
+    else
+        return false;
     ++state.conflicts;
     if (*event) (*event)(this, before, after, propSource, table, row);
     return true;
 }
 
-void TUniversalSaveList::mergeLongProperties(TUniversalObject& copy, TUniversalObject& answer, TUniversalObject& source,
-                                             MergeState& state) {
+void TUniversalSaveList::mergeLongProperties(TUniversalObject& copy, TUniversalObject& answer,
+                                             TUniversalObject& source, MergeState& state) {
     TPropertyList* answers = answer.Props();
     TPropertyList* copies = copy.Props();
     if (!answers || !copies) return;
@@ -469,7 +499,8 @@ void TUniversalSaveList::mergeLongProperties(TUniversalObject& copy, TUniversalO
 }
 
 void TUniversalSaveList::mergeColumns(TPropertyObject& copyProperty, TPropertyObject& sourceProperty,
-                                      TPropertyObject& answerProperty, TUniversalObject& source, MergeState& state) {
+                                      TPropertyObject& answerProperty, TUniversalObject& source,
+                                      MergeState& state) {
     auto* answers = dynamic_cast<TPr_Table*>(&answerProperty);
     auto* sources = dynamic_cast<TPr_Table*>(&sourceProperty);
     auto* copies = dynamic_cast<TPr_Table*>(&copyProperty);
@@ -489,13 +520,16 @@ void TUniversalSaveList::mergeColumns(TPropertyObject& copyProperty, TPropertyOb
             if (verdict == siPrivateNew) recordNewTableCol(source, sources->ID(), oldID, *column);
         } else if (verdict == siPrivateDeleted) {
             if (copies && c < copies->ColCount()) copies->GetCol(c)->SetPropServerInfo(siDeletedSuccess);
-            if (state.deleteValuesDirectly) removedColumns.push_back(c);
-            else column->SetPropServerInfo(siDeletedSuccess);
+            if (state.deleteValuesDirectly)
+                removedColumns.push_back(c);
+            else
+                column->SetPropServerInfo(siDeletedSuccess);
         } else {
             firePropertyEvent(verdict, column, answered, psTableProperty, sources, nullptr, state);
         }
     }
-    for (auto c = removedColumns.rbegin(); c != removedColumns.rend(); ++c) sources->DeleteCol(*c);
+    for (auto c = removedColumns.rbegin(); c != removedColumns.rend(); ++c)
+        sources->DeleteCol(*c);
 }
 
 void TUniversalSaveList::mergeShortProperties(TUniversalObject& copy, TUniversalObject& answer,
@@ -529,13 +563,15 @@ void TUniversalSaveList::mergeShortProperties(TUniversalObject& copy, TUniversal
 }
 
 void TUniversalSaveList::mergeRows(TPropertyObject_Short& copyValue, TPropertyObject_Short& sourceValue,
-                                   TPropertyObject_Short& answerValue, TUniversalObject& source, MergeState& state) {
+                                   TPropertyObject_Short& answerValue, TUniversalObject& source,
+                                   MergeState& state) {
     auto* answers = dynamic_cast<TPr_Table_Short*>(&answerValue);
     auto* copies = dynamic_cast<TPr_Table_Short*>(&copyValue);
     auto* sources = dynamic_cast<TPr_Table_Short*>(&sourceValue);
     if (!answers || !copies || !sources || answers->RowCount() == 0) return;
     bool rowWasNew = false;
-    const auto takeNewRowID = [&](TRowPropertyList_Short& row, const TRowPropertyList_Short& answered, int32_t oldRowID) {
+    const auto takeNewRowID = [&](TRowPropertyList_Short& row, const TRowPropertyList_Short& answered,
+                                  int32_t oldRowID) {
         row.SetRowID(answered.RowID());
         recordNewTableRow(source, sources->ID(), oldRowID, row);
         markSaved(row, answered);
@@ -556,8 +592,10 @@ void TUniversalSaveList::mergeRows(TPropertyObject_Short& copyValue, TPropertyOb
         } else if (verdict == siPrivateDeleted) {
             copied->SetPropServerInfo(siDeletedSuccess);
             recordDeletedTableRow(source, sources->ID(), *copied);
-            if (state.deleteValuesDirectly) removedRows.push_back(row);
-            else row->SetPropServerInfo(siDeletedSuccess);
+            if (state.deleteValuesDirectly)
+                removedRows.push_back(row);
+            else
+                row->SetPropServerInfo(siDeletedSuccess);
             continue;
         } else if (verdict == siNewerObjectExists || isErrorVerdict(verdict)) {
             ++state.conflicts;
@@ -579,39 +617,50 @@ void TUniversalSaveList::mergeRows(TPropertyObject_Short& copyValue, TPropertyOb
                 markSaved(*cell, *answeredCell);
             } else if (cellVerdict == siPrivateDeleted) {
                 if (x < copied->Count()) copied->Items(x)->SetPropServerInfo(siDeletedSuccess);
-                if (state.deleteValuesDirectly) removedCells.push_back(cell);
-                else cell->SetPropServerInfo(siDeletedSuccess);
+                if (state.deleteValuesDirectly)
+                    removedCells.push_back(cell);
+                else
+                    cell->SetPropServerInfo(siDeletedSuccess);
             } else {
                 firePropertyEvent(cellVerdict, cell, answeredCell, psTableShortProperty, copies, row, state);
             }
         }
-        for (TPropertyObject_Short* cell : removedCells) row->Remove_ByProperty(cell);
+        for (TPropertyObject_Short* cell : removedCells)
+            row->Remove_ByProperty(cell);
     }
-    for (TRowPropertyList_Short* row : removedRows) sources->RemoveRow(row);
+    for (TRowPropertyList_Short* row : removedRows)
+        sources->RemoveRow(row);
 }
 
-// ---- carrying identity changes ---------------------------------------------------------------------------------
+// ---- carrying identity changes
+// ---------------------------------------------------------------------------------
 
 void TUniversalSaveList::Update_SavedTypIDDefinition(TUniversalList* list) const {
     if (!list || list->Count() == 0) return;
     for (const RcSavedNewObjectMemory& r : FSavedNewObjects)
-        while (list->FindAndReplace_TypID(r.OldTypID, r.NewTypID, false)) {}
+        while (list->FindAndReplace_TypID(r.OldTypID, r.NewTypID, false)) {
+        }
 }
 
-void TUniversalSaveList::Update_SavedTypIDDefinitionForLastPropertyPages(TIntegerList2D* lastSelectedPages) const {
+void TUniversalSaveList::Update_SavedTypIDDefinitionForLastPropertyPages(
+    TIntegerList2D* lastSelectedPages) const {
     if (!lastSelectedPages || lastSelectedPages->RowCount() == 0) return;
-    for (const RcSavedNewObjectMemory& r : FSavedNewObjects) lastSelectedPages->SearchAndReplace(r.OldTypID, r.NewTypID, 0);
+    for (const RcSavedNewObjectMemory& r : FSavedNewObjects)
+        lastSelectedPages->SearchAndReplace(r.OldTypID, r.NewTypID, 0);
 }
 
-void TUniversalSaveList::Update_SavedIDDefinitionForPartedPropertyPages(TIntegerDoubleList* partedPropertyPages) const {
+void TUniversalSaveList::Update_SavedIDDefinitionForPartedPropertyPages(
+    TIntegerDoubleList* partedPropertyPages) const {
     if (!partedPropertyPages || partedPropertyPages->Count() == 0) return;
-    for (const RcSavedNewObjectMemory& r : FSavedNewObjects) partedPropertyPages->SearchAndReplaceIntValue(r.OldID, r.NewID);
+    for (const RcSavedNewObjectMemory& r : FSavedNewObjects)
+        partedPropertyPages->SearchAndReplaceIntValue(r.OldID, r.NewID);
 }
 
 void TUniversalSaveList::Update_SavedPropIDDefinition(TUniversalList* list) const {
     if (!list || list->Count() == 0) return;
     for (const RcSavedNewPropMemory& r : FSavedNewProps)
-        while (list->FindAndReplace_ShortPropID(r.TypID, r.OldPropID, r.NewPropID, false, true)) {}
+        while (list->FindAndReplace_ShortPropID(r.TypID, r.OldPropID, r.NewPropID, false, true)) {
+        }
 }
 
 bool TUniversalSaveList::Update_SavedZuordnungID_Definition(TUniversalList* list) const {
@@ -631,7 +680,8 @@ bool TUniversalSaveList::Update_SavedZuordnungID_Definition(TUniversalList* list
 void TUniversalSaveList::Update_SavedTypImageIDDefinition(TUniversalList* list) const {
     if (!list || list->Count() == 0) return;
     for (const RcSavedNewObjectMemory& r : FSavedNewObjects)
-        while (list->FindAndReplace_ZuordnungNr(r.OldID, r.NewID, false)) {}
+        while (list->FindAndReplace_ZuordnungNr(r.OldID, r.NewID, false)) {
+        }
 }
 
 bool TUniversalSaveList::Update_SavedLinkZuordnungDefinition(TUniversalList* list, bool isTypList) const {
@@ -656,7 +706,8 @@ void TUniversalSaveList::Update_SavedObjectIDDefinition(TUniversalList* list) co
     if (!list || list->Count() == 0) return;
     for (const RcSavedNewObjectMemory& r : FSavedNewObjects) {
         if (r.OldID == r.NewID) return;
-        while (list->FindAndReplace_ObjectID(r.OldID, r.NewID, r.OldID2, uint8_t(r.NewID2), false)) {}
+        while (list->FindAndReplace_ObjectID(r.OldID, r.NewID, r.OldID2, uint8_t(r.NewID2), false)) {
+        }
     }
 }
 
@@ -664,7 +715,8 @@ void TUniversalSaveList::Update_SavedPropertyPageIDDefinitionForGraphicLinks(TUn
     if (!list || list->Count() == 0) return;
     for (const RcSavedNewObjectMemory& r : FSavedNewObjects)
         list->ForEachObject([&](TUniversalObject& o) {
-            if (o.ShortProps()) o.ShortProps()->FindAndReplace_GraphicLinkPropertyPageID(r.OldID, r.NewID, false);
+            if (o.ShortProps())
+                o.ShortProps()->FindAndReplace_GraphicLinkPropertyPageID(r.OldID, r.NewID, false);
         });
 }
 
@@ -674,8 +726,8 @@ bool TUniversalSaveList::Update_SavedPropSourceIDDefinition(TUniversalList* list
     for (const RcSavedNewObjectMemory& r : FSavedNewObjects)
         for (int i = 0; i < list->Count(); ++i)
             if (TPropertyList* props = list->Get(i)->Props())
-                changed = props->FindAndReplace_PropSourceID(r.OldID, r.OldID2, r.NewID, uint8_t(r.NewID2), false,
-                                                             dataDef) ||
+                changed = props->FindAndReplace_PropSourceID(r.OldID, r.OldID2, r.NewID, uint8_t(r.NewID2),
+                                                             false, dataDef) ||
                           changed;
     return changed;
 }
@@ -690,7 +742,8 @@ void TUniversalSaveList::Update_SavedConditionPropIDDefinition(TUniversalList* t
 
 void TUniversalSaveList::Update_SavedUnitIDDefinition(TUniversalList* list) const {
     if (!list || list->Count() == 0) return;
-    for (const RcSavedNewObjectMemory& r : FSavedNewObjects) list->FindAndReplace_UnitDefID(r.OldID, r.NewID, false, false);
+    for (const RcSavedNewObjectMemory& r : FSavedNewObjects)
+        list->FindAndReplace_UnitDefID(r.OldID, r.NewID, false, false);
 }
 
 void TUniversalSaveList::Update_SavedGraphicIDDefinition(TUniversalList* list) const {
@@ -701,7 +754,8 @@ void TUniversalSaveList::Update_SavedGraphicIDDefinition(TUniversalList* list) c
 
 void TUniversalSaveList::Update_SavedChooseIDDefinition(TUniversalList* list) const {
     if (!list || list->Count() == 0) return;
-    for (const RcSavedNewObjectMemory& r : FSavedNewObjects) list->FindAndReplace_ChooseID(r.OldID, r.NewID, false);
+    for (const RcSavedNewObjectMemory& r : FSavedNewObjects)
+        list->FindAndReplace_ChooseID(r.OldID, r.NewID, false);
 }
 
 void TUniversalSaveList::Update_SavedLinkDocumentIDDefinition(TUniversalList* list, uint8_t linkTyp) const {
@@ -714,20 +768,26 @@ void TUniversalSaveList::Update_SavedRowIDDefinition_ForChooseProps(TUniversalLi
                                                                     const TUniversalList* typList) const {
     if (!list || list->Count() == 0) return;
     for (const RcSavedNewTableRowMemory& r : FSavedNewTableRows)
-        list->FindAndReplace_ChooseRowIDValues(r.ID, r.TablePropID, r.OldRowID, r.NewRowID, false, typList, false);
+        list->FindAndReplace_ChooseRowIDValues(r.ID, r.TablePropID, r.OldRowID, r.NewRowID, false, typList,
+                                               false);
 }
 
-// ---- reporting identity changes --------------------------------------------------------------------------------
+// ---- reporting identity changes
+// --------------------------------------------------------------------------------
 
-void TUniversalSaveList::AfterObjectIDChangeUpdate(int objectArt, bool isTypObject, const TAfterIDChangeProc& proc) const {
+void TUniversalSaveList::AfterObjectIDChangeUpdate(int objectArt, bool isTypObject,
+                                                   const TAfterIDChangeProc& proc) const {
     if (!proc) return;
     for (const RcSavedNewObjectMemory& r : FSavedNewObjects) {
-        if (isTypObject) proc(objectArt, r.OldTypID, r.NewTypID, 0, 0, 0, 0, 0, 0);
-        else proc(objectArt, r.OldID, r.NewID, r.OldID2, uint8_t(r.NewID2), 0, 0, 0, 0);
+        if (isTypObject)
+            proc(objectArt, r.OldTypID, r.NewTypID, 0, 0, 0, 0, 0, 0);
+        else
+            proc(objectArt, r.OldID, r.NewID, r.OldID2, uint8_t(r.NewID2), 0, 0, 0, 0);
     }
 }
 
-void TUniversalSaveList::AfterPropIDChangeUpdate(int objectArt, bool isTypObject, const TAfterIDChangeProc& proc,
+void TUniversalSaveList::AfterPropIDChangeUpdate(int objectArt, bool isTypObject,
+                                                 const TAfterIDChangeProc& proc,
                                                  const TUniversalList* sourceObjectList) const {
     if (!proc) return;
     for (const RcSavedNewPropMemory& r : FSavedNewProps) {
@@ -735,13 +795,15 @@ void TUniversalSaveList::AfterPropIDChangeUpdate(int objectArt, bool isTypObject
             proc(objectArt, r.TypID, r.TypID, 0, 0, r.OldPropID, r.NewPropID, 0, 0);
         } else if (sourceObjectList && sourceObjectList->Count() > 0) {
             sourceObjectList->ForEachObject([&](TUniversalObject& o) {
-                if (o.TypID() == r.TypID) proc(objectArt, o.ID(), o.ID(), o.ID2(), o.ID2(), r.OldPropID, r.NewPropID, 0, 0);
+                if (o.TypID() == r.TypID)
+                    proc(objectArt, o.ID(), o.ID(), o.ID2(), o.ID2(), r.OldPropID, r.NewPropID, 0, 0);
             });
         }
     }
 }
 
-void TUniversalSaveList::AfterTableColIDChangeUpdate(int objectArt, bool isTypObject, const TAfterIDChangeProc& proc) const {
+void TUniversalSaveList::AfterTableColIDChangeUpdate(int objectArt, bool isTypObject,
+                                                     const TAfterIDChangeProc& proc) const {
     if (!proc) return;
     for (const RcSavedNewTableColMemory& r : FSavedNewTableCols) {
         const int32_t id = isTypObject ? r.TypID : r.ID;
@@ -762,7 +824,8 @@ void TUniversalSaveList::AfterZuordnungIDChangeUpdate(int objectArt, int32_t zuo
         proc(objectArt, r.OldID, r.NewID, r.OldID2, uint8_t(r.NewID2), zuordnungTyp, zuordnungTyp, 0, 0);
 }
 
-// ---- operations on the own tree --------------------------------------------------------------------------------
+// ---- operations on the own tree
+// --------------------------------------------------------------------------------
 
 void TUniversalSaveList::TableReferenzUpdate_AfterTypSave(TUniversalList* objectList) {
     if (!objectList || objectList->Count() == 0) return;
@@ -775,7 +838,8 @@ void TUniversalSaveList::TableReferenzUpdate_AfterTypSave(TUniversalList* object
             hasTable = type->Props()->Items(i)->PropertyKind() == pkTable;
         if (!hasTable) return;
         objectList->ForEachObject([&](TUniversalObject& target) {
-            if (target.TypID() == type->TypID() && target.ShortProps()) target.ShortProps()->ReferenzUpdate(type->Props());
+            if (target.TypID() == type->TypID() && target.ShortProps())
+                target.ShortProps()->ReferenzUpdate(type->Props());
         });
     });
 }
@@ -786,12 +850,15 @@ int TUniversalSaveList::RemoveObjects_WithNegativeTypID(int& deletedChildCount) 
     const auto countSubtree = [](const TUniversalObject& o) {
         return 1 + (o.ChildList() ? o.ChildList()->CountOfAllObjects() : 0);
     };
-    while (TUniversalObject* first = SearchDepthFirst([](const TUniversalObject& o) { return o.TypID() < 0; }, false)) {
+    while (TUniversalObject* first =
+               SearchDepthFirst([](const TUniversalObject& o) { return o.TypID() < 0; }, false)) {
         // The identities whose dependants go too, with the deleted object's own subtree.
         std::vector<std::pair<int32_t, uint8_t>> identities;
         const auto collect = [&](TUniversalObject& o) {
             identities.emplace_back(o.ID(), o.ID2());
-            if (o.ChildList()) o.ChildList()->ForEachObject([&](TUniversalObject& d) { identities.emplace_back(d.ID(), d.ID2()); });
+            if (o.ChildList())
+                o.ChildList()->ForEachObject(
+                    [&](TUniversalObject& d) { identities.emplace_back(d.ID(), d.ID2()); });
         };
         collect(*first);
         deletedChildCount += countSubtree(*first) - 1;
@@ -811,7 +878,8 @@ int TUniversalSaveList::RemoveObjects_WithNegativeTypID(int& deletedChildCount) 
 }
 
 bool TUniversalSaveList::RemoveObjects_WithNegativeParentIDOrZuordnungID() {
-    return eraseAllMatching(*this, [](const TUniversalObject& o) { return o.ParentID() < 0 || o.ZuordnungNr() < 0; });
+    return eraseAllMatching(
+        *this, [](const TUniversalObject& o) { return o.ParentID() < 0 || o.ZuordnungNr() < 0; });
 }
 
 bool TUniversalSaveList::RemoveObjects_WithNegativeParentID() {
@@ -833,7 +901,8 @@ int TUniversalSaveList::RemoveShortProperties_WithNegativeID() {
     int removed = 0;
     ForEachObject([&](TUniversalObject& o) {
         removed += deleteMatching(o.ShortProps(), [](const TPropertyObject_Short& p) { return p.ID() < 0; });
-        removed += removeRowsWithCell(o.ShortProps(), [](const TPropertyObject_Short& cell) { return cell.ID() < 0; });
+        removed += removeRowsWithCell(o.ShortProps(),
+                                      [](const TPropertyObject_Short& cell) { return cell.ID() < 0; });
     });
     return removed;
 }
@@ -841,7 +910,8 @@ int TUniversalSaveList::RemoveShortProperties_WithNegativeID() {
 bool TUniversalSaveList::RemoveProperties_WithNegativeUnitID() {
     int removed = 0;
     ForEachObject([&](TUniversalObject& o) {
-        removed += deleteMatching(o.Props(), [](const TPropertyObject& p) { return p.HasProperty_NegativeUnitID(); });
+        removed += deleteMatching(o.Props(),
+                                  [](const TPropertyObject& p) { return p.HasProperty_NegativeUnitID(); });
     });
     return removed > 0;
 }
@@ -896,7 +966,8 @@ int TUniversalSaveList::RemoveGraphicLinks_WithNegativeLinkID() {
 }
 
 int TUniversalSaveList::RemoveGraphicLinks_WithNegativeConstructionID() {
-    return removeGraphicLinks(*this, [](const UniGraphicLinkValue& link) { return holdsNegative(link.ConstructionIDList); });
+    return removeGraphicLinks(
+        *this, [](const UniGraphicLinkValue& link) { return holdsNegative(link.ConstructionIDList); });
 }
 
 bool TUniversalSaveList::RemoveServerSavedPropsWithNegativeCourceConditionID() {
@@ -929,7 +1000,8 @@ void TUniversalSaveList::PreparePropSourceIDs() {
             TPropertyObject* property = props->Items(p);
             prepare(*property);
             if (auto* table = dynamic_cast<TPr_Table*>(property))
-                for (int c = 0; c < table->ColCount(); ++c) prepare(*table->GetCol(c));
+                for (int c = 0; c < table->ColCount(); ++c)
+                    prepare(*table->GetCol(c));
         }
     }
 }

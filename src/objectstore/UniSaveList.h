@@ -1,7 +1,7 @@
 #pragma once
-// The save list: copies of the changed objects of a store tree, handed to a store server, and the merge of the
-// server's answer back into the source objects, with the memory of every identity change and deletion and the
-// operations that carry those changes into other lists.
+// The save list: copies of the changed objects of a store tree, handed to a store server, and the merge of
+// the server's answer back into the source objects, with the memory of every identity change and deletion and
+// the operations that carry those changes into other lists.
 #include "objectstore/UniversalList.h"
 #include "objectstore/UniversalObject.h"
 
@@ -91,20 +91,22 @@ struct RcDeletedTableRowMemory {
 };
 
 // Identity-change callback: the numbers not given by an operation are 0.
-using TAfterIDChangeProc = std::function<void(int objectArt, int32_t oldID, int32_t newID, uint8_t oldID2,
-                                              uint8_t newID2, int32_t oldPropID, int32_t newPropID,
-                                              int32_t oldDetailID, int32_t newDetailID)>;
+using TAfterIDChangeProc =
+    std::function<void(int objectArt, int32_t oldID, int32_t newID, uint8_t oldID2, uint8_t newID2,
+                       int32_t oldPropID, int32_t newPropID, int32_t oldDetailID, int32_t newDetailID)>;
 
 class TUniversalSaveList : public TUniversalList {
 public:
-    using TUOCheckEvent = std::function<void(TUniversalSaveList* sender, TUniversalObject* objectRefBeforeSave,
-                                             TUniversalObject* objectAfterSave)>;
-    using TPropCheckEvent = std::function<void(TUniversalSaveList* sender, TCustomPropertyObject* objectRefBeforeSave,
-                                               TCustomPropertyObject* objectAfterSave, TPropertySource propSource,
-                                               TCustomPropertyObject* tableRef, TRowPropertyList_Short* rowRef)>;
-    using TTableRowCheckEvent = std::function<void(TUniversalSaveList* sender, TRowPropertyList_Short* tableRowRefBeforeSave,
-                                                   TRowPropertyList_Short* tableRowAfterSave,
-                                                   TPropertyObject_Short* tableRef)>;
+    using TUOCheckEvent =
+        std::function<void(TUniversalSaveList* sender, TUniversalObject* objectRefBeforeSave,
+                           TUniversalObject* objectAfterSave)>;
+    using TPropCheckEvent =
+        std::function<void(TUniversalSaveList* sender, TCustomPropertyObject* objectRefBeforeSave,
+                           TCustomPropertyObject* objectAfterSave, TPropertySource propSource,
+                           TCustomPropertyObject* tableRef, TRowPropertyList_Short* rowRef)>;
+    using TTableRowCheckEvent =
+        std::function<void(TUniversalSaveList* sender, TRowPropertyList_Short* tableRowRefBeforeSave,
+                           TRowPropertyList_Short* tableRowAfterSave, TPropertyObject_Short* tableRef)>;
 
     explicit TUniversalSaveList(TUniversalObject* parentObject = nullptr);
     ~TUniversalSaveList() override;
@@ -148,7 +150,8 @@ public:
     bool GetDeletedTableRow(int index, RcDeletedTableRowMemory& result) const;
 
     // Appends a save object copied from itemToCopy (SourceObject = itemToCopy); null when it cannot be added.
-    TUniversalSaveObject* CopySaveItem(TUniversalObject* itemToCopy, bool copyProperties, bool copyChildLists);
+    TUniversalSaveObject* CopySaveItem(TUniversalObject* itemToCopy, bool copyProperties,
+                                       bool copyChildLists);
 
     // Merges the server's answer (a tree of the same shape whose items carry the verdicts) into the source
     // objects; answers the number of conflicts reported through the events.
@@ -172,7 +175,8 @@ public:
     void Update_SavedGraphicIDDefinition(TUniversalList* objectListWithGraphicLinksToUpdate) const;
     void Update_SavedChooseIDDefinition(TUniversalList* objectListToUpdate) const;
     void Update_SavedLinkDocumentIDDefinition(TUniversalList* objectListToUpdate, uint8_t linkTyp) const;
-    void Update_SavedRowIDDefinition_ForChooseProps(TUniversalList* objectListToUpdate, const TUniversalList* typList) const;
+    void Update_SavedRowIDDefinition_ForChooseProps(TUniversalList* objectListToUpdate,
+                                                    const TUniversalList* typList) const;
 
     // ---- reporting identity changes to a callback ----
     void AfterObjectIDChangeUpdate(int objectArt, bool isTypObject, const TAfterIDChangeProc& proc) const;
@@ -180,7 +184,8 @@ public:
                                  const TUniversalList* sourceObjectList) const;
     void AfterTableColIDChangeUpdate(int objectArt, bool isTypObject, const TAfterIDChangeProc& proc) const;
     void AfterTableRowIDChangeUpdate(int objectArt, const TAfterIDChangeProc& proc) const;
-    void AfterZuordnungIDChangeUpdate(int objectArt, int32_t zuordnungTyp, const TAfterIDChangeProc& proc) const;
+    void AfterZuordnungIDChangeUpdate(int objectArt, int32_t zuordnungTyp,
+                                      const TAfterIDChangeProc& proc) const;
 
     // ---- operations on the save list's own tree ----
     void TableReferenzUpdate_AfterTypSave(TUniversalList* objectList);
@@ -204,8 +209,8 @@ private:
     void mergeObject(TUniversalSaveObject& copy, TUniversalObject& answer, MergeState& state);
     void mergeLongProperties(TUniversalObject& copy, TUniversalObject& answer, TUniversalObject& source,
                              MergeState& state);
-    void mergeColumns(TPropertyObject& copyProperty, TPropertyObject& sourceProperty, TPropertyObject& answerProperty,
-                      TUniversalObject& source, MergeState& state);
+    void mergeColumns(TPropertyObject& copyProperty, TPropertyObject& sourceProperty,
+                      TPropertyObject& answerProperty, TUniversalObject& source, MergeState& state);
     void mergeShortProperties(TUniversalObject& copy, TUniversalObject& answer, TUniversalObject& source,
                               MergeState& state);
     void mergeRows(TPropertyObject_Short& copyValue, TPropertyObject_Short& sourceValue,
@@ -219,8 +224,10 @@ private:
 
     void recordNewObject(int32_t oldID, uint8_t oldID2, int32_t oldTypID, TUniversalObject& object);
     void recordNewProperty(const TUniversalObject& owner, int32_t oldID, TCustomPropertyObject& property);
-    void recordNewTableRow(const TUniversalObject& owner, int32_t tableID, int32_t oldRowID, TRowPropertyList_Short& row);
-    void recordNewTableCol(const TUniversalObject& owner, int32_t tableID, int32_t oldColID, TPropertyObject& column);
+    void recordNewTableRow(const TUniversalObject& owner, int32_t tableID, int32_t oldRowID,
+                           TRowPropertyList_Short& row);
+    void recordNewTableCol(const TUniversalObject& owner, int32_t tableID, int32_t oldColID,
+                           TPropertyObject& column);
     // A freed item is recorded without its reference.
     void recordDeletedObject(TUniversalObject& object, bool freed);
     void recordDeletedProperty(const TUniversalObject& owner, TCustomPropertyObject& property, bool freed);

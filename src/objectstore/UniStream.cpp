@@ -34,7 +34,8 @@ void TUniStream::skip(qint64 n) {
 void TUniStream::ensureRoom(qint64 end) {
     if (end <= FData.size()) return;
     qint64 room = FData.size() < 64 ? 64 : FData.size();
-    while (room < end) room *= 2;
+    while (room < end)
+        room *= 2;
     FData.resize(room);
 }
 

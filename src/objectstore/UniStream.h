@@ -26,10 +26,18 @@ public:
     void seek(qint64 pos);
     // Sets the logical size; the bytes beyond keep their old values or become 0.
     void setSize(qint64 newSize);
-    void clear() { FData.clear(); FSize = 0; FPos = 0; }
+    void clear() {
+        FData.clear();
+        FSize = 0;
+        FPos = 0;
+    }
     // The bytes up to size(), shared with the stream until either side writes.
     QByteArray bytes() const { return FData.left(FSize); }
-    void assign(QByteArray bytes) { FData = std::move(bytes); FSize = FData.size(); FPos = 0; }
+    void assign(QByteArray bytes) {
+        FData = std::move(bytes);
+        FSize = FData.size();
+        FPos = 0;
+    }
     uint8_t* data() { return reinterpret_cast<uint8_t*>(FData.data()); }
     const uint8_t* constData() const { return reinterpret_cast<const uint8_t*>(FData.constData()); }
 
@@ -45,7 +53,11 @@ public:
     void write(const void* src, qint64 n);
     void skip(qint64 n);
 
-    uint8_t readByte() { uint8_t v; read(&v, 1); return v; }
+    uint8_t readByte() {
+        uint8_t v;
+        read(&v, 1);
+        return v;
+    }
     int16_t readInt16() { return readLE<int16_t>(); }
     uint16_t readUInt16() { return readLE<uint16_t>(); }
     int32_t readInt32() { return readLE<int32_t>(); }
@@ -66,7 +78,11 @@ public:
 private:
     void ensureRoom(qint64 end);
     // x86-64 is little-endian, as the files are.
-    template <class T> T readLE() { T v; read(&v, sizeof v); return v; }
+    template <class T> T readLE() {
+        T v;
+        read(&v, sizeof v);
+        return v;
+    }
     template <class T> void writeLE(T v) { write(&v, sizeof v); }
 
     QByteArray FData;

@@ -12,7 +12,9 @@
 
 namespace {
 
-int sign(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
+int sign(int v) {
+    return v < 0 ? -1 : (v > 0 ? 1 : 0);
+}
 
 bool reportNoMemory(const std::bad_alloc& e) {
     ReportUniError(UniErrorClass::List, QString::fromUtf8(e.what()));
@@ -21,7 +23,8 @@ bool reportNoMemory(const std::bad_alloc& e) {
 
 // Compares two reference entries by the class of the first one; nullopt ends the comparison.
 std::optional<int> compareReferenceEntry(const TPropertyObject_Short& a, const TPropertyObject_Short& b) {
-    if (dynamic_cast<const TPr_Text_Short*>(&a)) return sign(QString::localeAwareCompare(a.scalarText(), b.scalarText()));
+    if (dynamic_cast<const TPr_Text_Short*>(&a))
+        return sign(QString::localeAwareCompare(a.scalarText(), b.scalarText()));
     if (dynamic_cast<const TPr_Boolean_Short*>(&a)) return int(a.scalarBoolean()) - int(b.scalarBoolean());
     if (dynamic_cast<const TPr_CustomNum_Short*>(&a)) {
         bool ok = false;
@@ -66,7 +69,8 @@ TUniversalList::~TUniversalList() {
 }
 
 void TUniversalList::refreshPositions(int from) {
-    for (int i = std::max(0, from); i < Count(); ++i) FItems[size_t(i)]->FInternListIndex = i;
+    for (int i = std::max(0, from); i < Count(); ++i)
+        FItems[size_t(i)]->FInternListIndex = i;
 }
 
 bool TUniversalList::makeRoom() {
@@ -94,7 +98,8 @@ std::unique_ptr<TUniversalObject> TUniversalList::Put(int index, std::unique_ptr
 
 void TUniversalList::Clear() {
     if (FOwnsObjects)
-        for (TUniversalObject* item : FItems) delete item;
+        for (TUniversalObject* item : FItems)
+            delete item;
     FItems.clear();
     (void)ClearListOnly();
 }
@@ -103,7 +108,8 @@ std::vector<std::unique_ptr<TUniversalObject>> TUniversalList::ClearListOnly() {
     std::vector<std::unique_ptr<TUniversalObject>> released;
     if (FOwnsObjects) {
         released.reserve(FItems.size());
-        for (TUniversalObject* item : FItems) released.emplace_back(item);
+        for (TUniversalObject* item : FItems)
+            released.emplace_back(item);
     }
     FItems.clear();
     DeInitializeSearchNext();
@@ -135,26 +141,30 @@ TUniversalObject* TUniversalList::NewItem(int32_t id, uint8_t id2, int32_t typID
     return Add(std::make_unique<TUniversalObject>(id, id2, typID, parentID, parentID2, name, this), true);
 }
 
-TUniversalObject* TUniversalList::NewItem(TUniversalList* listForStartAutoIDSearch, int32_t typID, const QString& name) {
+TUniversalObject* TUniversalList::NewItem(TUniversalList* listForStartAutoIDSearch, int32_t typID,
+                                          const QString& name) {
     int32_t id = 0;
     uint8_t id2 = 0;
     (listForStartAutoIDSearch ? listForStartAutoIDSearch : TopList())->FindNextFreeID(id, id2);
     return NewItem(id, id2, typID, name);
 }
 
-TUniversalObject* TUniversalList::CopyItem(const TUniversalObject* itemToCopy, bool copyProperties, bool copyChildLists,
-                                           int maxChildLevel) {
+TUniversalObject* TUniversalList::CopyItem(const TUniversalObject* itemToCopy, bool copyProperties,
+                                           bool copyChildLists, int maxChildLevel) {
     if (!itemToCopy) return nullptr;
-    TUniversalObject* copy = Add(std::make_unique<TUniversalObject>(-88, 88, -88, 0, 0, QString(), this), true);
+    TUniversalObject* copy =
+        Add(std::make_unique<TUniversalObject>(-88, 88, -88, 0, 0, QString(), this), true);
     if (copy) copy->Assign(itemToCopy, copyProperties, copyChildLists, maxChildLevel);
     return copy;
 }
 
-bool TUniversalList::CopyRetureItems(const TUniversalObject* item, bool copyProperties, TUniversalList* destination) {
+bool TUniversalList::CopyRetureItems(const TUniversalObject* item, bool copyProperties,
+                                     TUniversalList* destination) {
     if (!item || !destination) return false;
     destination->Clear();
     std::vector<const TUniversalObject*> chain;
-    for (const TUniversalObject* o = item->ParentObject(); o; o = o->ParentObject()) chain.push_back(o);
+    for (const TUniversalObject* o = item->ParentObject(); o; o = o->ParentObject())
+        chain.push_back(o);
     TUniversalList* level = destination;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         TUniversalObject* copy = level->CopyItem(*it, copyProperties, false, 0);
@@ -226,12 +236,15 @@ int TUniversalList::Remove_Objekt(const TUniversalObject* item) {
     return index;
 }
 
-bool TUniversalList::MoveObjectIntoOtherChildList(TUniversalObject* objectToMove, TUniversalList* destination) {
-    if (!objectToMove || !destination || !objectToMove->FParentList || destination == objectToMove->FParentList)
+bool TUniversalList::MoveObjectIntoOtherChildList(TUniversalObject* objectToMove,
+                                                  TUniversalList* destination) {
+    if (!objectToMove || !destination || !objectToMove->FParentList ||
+        destination == objectToMove->FParentList)
         return false;
     if (!destination->FOwnsObjects || !objectToMove->FParentList->FOwnsObjects) return false;
     // An object cannot move into its own subtree (it would own itself).
-    if (destination->FParentObject && destination->FParentObject->IsObjectOneChild(objectToMove)) return false;
+    if (destination->FParentObject && destination->FParentObject->IsObjectOneChild(objectToMove))
+        return false;
     TUniversalList* source = objectToMove->FParentList;
     std::unique_ptr<TUniversalObject> owned = source->Release(source->IndexOfObject(objectToMove));
     if (!owned) return false;
@@ -287,7 +300,8 @@ int TUniversalList::IndexOfObject(const TUniversalObject* object) const {
     return -1;
 }
 
-// ---- searches ------------------------------------------------------------------------------------------------
+// ---- searches
+// ------------------------------------------------------------------------------------------------
 
 TUniversalObject* TUniversalList::SearchDepthFirst(const std::function<bool(const TUniversalObject&)>& match,
                                                    bool onlyOneLevel) const {
@@ -300,26 +314,34 @@ TUniversalObject* TUniversalList::SearchDepthFirst(const std::function<bool(cons
 }
 
 void TUniversalList::ForEachObject(const std::function<void(TUniversalObject&)>& visit) const {
-    SearchDepthFirst([&](const TUniversalObject& o) {
-        visit(const_cast<TUniversalObject&>(o));
-        return false;
-    }, false);
+    SearchDepthFirst(
+        [&](const TUniversalObject& o) {
+            visit(const_cast<TUniversalObject&>(o));
+            return false;
+        },
+        false);
 }
 
 TUniversalObject* TUniversalList::SearchObject(int32_t id, uint8_t id2, int32_t typID, bool one) const {
-    return SearchDepthFirst([&](const TUniversalObject& o) { return o.ID() == id && o.ID2() == id2 && o.TypID() == typID; }, one);
+    return SearchDepthFirst(
+        [&](const TUniversalObject& o) { return o.ID() == id && o.ID2() == id2 && o.TypID() == typID; }, one);
 }
 TUniversalObject* TUniversalList::SearchObjectByID(int32_t id, uint8_t id2, bool one) const {
     return SearchDepthFirst([&](const TUniversalObject& o) { return o.ID() == id && o.ID2() == id2; }, one);
 }
-TUniversalObject* TUniversalList::SearchObjectByParentID(int32_t parentID, uint8_t parentID2, bool one) const {
+TUniversalObject* TUniversalList::SearchObjectByParentID(int32_t parentID, uint8_t parentID2,
+                                                         bool one) const {
     return SearchDepthFirst(
-        [&](const TUniversalObject& o) { return o.ParentID() == parentID && o.ParentID2() == parentID2; }, one);
+        [&](const TUniversalObject& o) { return o.ParentID() == parentID && o.ParentID2() == parentID2; },
+        one);
 }
-TUniversalObject* TUniversalList::SearchObjectByParent(int32_t parentID, uint8_t parentID2, int32_t typID, bool one) const {
-    return SearchDepthFirst([&](const TUniversalObject& o) {
-        return o.ParentID() == parentID && o.ParentID2() == parentID2 && o.TypID() == typID;
-    }, one);
+TUniversalObject* TUniversalList::SearchObjectByParent(int32_t parentID, uint8_t parentID2, int32_t typID,
+                                                       bool one) const {
+    return SearchDepthFirst(
+        [&](const TUniversalObject& o) {
+            return o.ParentID() == parentID && o.ParentID2() == parentID2 && o.TypID() == typID;
+        },
+        one);
 }
 TUniversalObject* TUniversalList::SearchObjectByTypID(int32_t typID, bool one) const {
     return SearchDepthFirst([&](const TUniversalObject& o) { return o.TypID() == typID; }, one);
@@ -350,45 +372,57 @@ std::function<bool(const QString&)> nameMatcher(const QString& wanted, bool comp
 }
 } // namespace
 
-TUniversalObject* TUniversalList::SearchObjectByName(const QString& itemName, bool one, bool compareLowerCase) const {
+TUniversalObject* TUniversalList::SearchObjectByName(const QString& itemName, bool one,
+                                                     bool compareLowerCase) const {
     if (Count() == 0) return nullptr;
     const auto sameName = nameMatcher(itemName, compareLowerCase);
     return SearchDepthFirst([&](const TUniversalObject& o) { return sameName(o.Name()); }, one);
 }
 
-TUniversalObject* TUniversalList::SearchObjectByNameAndParentID(const QString& itemName, int32_t itemParentID, bool one,
-                                                                bool compareLowerCase) const {
-    const auto sameName = nameMatcher(itemName, compareLowerCase);
-    return SearchDepthFirst([&](const TUniversalObject& o) { return o.ParentID() == itemParentID && sameName(o.Name()); }, one);
-}
-
-TUniversalObject* TUniversalList::SearchObjectByNameAndSelectedIndex(const QString& itemName, uint16_t itemSelectedIndex,
-                                                                     bool one, bool compareLowerCase) const {
+TUniversalObject* TUniversalList::SearchObjectByNameAndParentID(const QString& itemName, int32_t itemParentID,
+                                                                bool one, bool compareLowerCase) const {
     const auto sameName = nameMatcher(itemName, compareLowerCase);
     return SearchDepthFirst(
-        [&](const TUniversalObject& o) { return o.SelectedIndex() == itemSelectedIndex && sameName(o.Name()); }, one);
+        [&](const TUniversalObject& o) { return o.ParentID() == itemParentID && sameName(o.Name()); }, one);
+}
+
+TUniversalObject* TUniversalList::SearchObjectByNameAndSelectedIndex(const QString& itemName,
+                                                                     uint16_t itemSelectedIndex, bool one,
+                                                                     bool compareLowerCase) const {
+    const auto sameName = nameMatcher(itemName, compareLowerCase);
+    return SearchDepthFirst(
+        [&](const TUniversalObject& o) {
+            return o.SelectedIndex() == itemSelectedIndex && sameName(o.Name());
+        },
+        one);
 }
 
 TPropertyObject* TUniversalList::SearchPropertyByName(const QString& propertyName, bool one) const {
     TPropertyObject* found = nullptr;
-    SearchDepthFirst([&](const TUniversalObject& o) { return (found = o.SearchPropertyByName(propertyName)) != nullptr; }, one);
+    SearchDepthFirst(
+        [&](const TUniversalObject& o) { return (found = o.SearchPropertyByName(propertyName)) != nullptr; },
+        one);
     return found;
 }
 
 TPropertyObject* TUniversalList::SearchPropertyByID(int32_t typID, int32_t propID, bool one) const {
     TPropertyObject* found = nullptr;
-    SearchDepthFirst([&](const TUniversalObject& o) {
-        return o.TypID() == typID && (found = o.SearchPropertyByID(propID)) != nullptr;
-    }, one);
+    SearchDepthFirst(
+        [&](const TUniversalObject& o) {
+            return o.TypID() == typID && (found = o.SearchPropertyByID(propID)) != nullptr;
+        },
+        one);
     return found;
 }
 
-TPropertyObject_Short* TUniversalList::SearchShortPropertyByID(int32_t typID, int32_t propID, bool one, bool useTypID) const {
+TPropertyObject_Short* TUniversalList::SearchShortPropertyByID(int32_t typID, int32_t propID, bool one,
+                                                               bool useTypID) const {
     for (TUniversalObject* item : FItems) {
         if (!useTypID || item->TypID() == typID)
             if (TPropertyObject_Short* found = item->SearchShortPropertyByID(propID)) return found;
         if (!one && item->ChildList() && item->ChildList()->Count() > 0)
-            if (TPropertyObject_Short* found = item->ChildList()->SearchShortPropertyByID(typID, propID, false, true))
+            if (TPropertyObject_Short* found =
+                    item->ChildList()->SearchShortPropertyByID(typID, propID, false, true))
                 return found;
     }
     return nullptr;
@@ -408,17 +442,28 @@ void TUniversalList::GetAllTypID(TIntegerList* typIDList, bool one) const {
     if (!typIDList) return;
     typIDList->Clear();
     typIDList->SetDuplicates(false);
-    SearchDepthFirst([&](const TUniversalObject& o) { typIDList->NewItem(o.TypID()); return false; }, one);
+    SearchDepthFirst(
+        [&](const TUniversalObject& o) {
+            typIDList->NewItem(o.TypID());
+            return false;
+        },
+        one);
 }
 
 void TUniversalList::FindNextFreeID(int32_t& id, uint8_t& id2) const {
     int32_t candidateID = -1;
     uint8_t candidateID2 = 0;
-    SearchDepthFirst([&](const TUniversalObject& o) {
-        if (o.ID2() == candidateID2) candidateID = std::min(candidateID, o.ID());
-        else if (o.ID2() > candidateID2) { candidateID = o.ID(); candidateID2 = o.ID2(); }
-        return false;
-    }, false);
+    SearchDepthFirst(
+        [&](const TUniversalObject& o) {
+            if (o.ID2() == candidateID2)
+                candidateID = std::min(candidateID, o.ID());
+            else if (o.ID2() > candidateID2) {
+                candidateID = o.ID();
+                candidateID2 = o.ID2();
+            }
+            return false;
+        },
+        false);
     if (candidateID == -2147483646) {
         id = -1;
         id2 = uint8_t(candidateID2 + 1);
@@ -437,7 +482,12 @@ int32_t TUniversalList::FindNextFreeID_OnlyID1() const {
 
 int32_t TUniversalList::FindNextFreeTypID() const {
     int32_t smallest = -1;
-    SearchDepthFirst([&](const TUniversalObject& o) { smallest = std::min(smallest, o.TypID()); return false; }, false);
+    SearchDepthFirst(
+        [&](const TUniversalObject& o) {
+            smallest = std::min(smallest, o.TypID());
+            return false;
+        },
+        false);
     return smallest - 1;
 }
 
@@ -446,11 +496,13 @@ QString TUniversalList::FindName_AlsEindeutig(const QString& curName, bool one, 
     if (curName.isEmpty()) return QString();
     int counter = mustNumberExtensionToFirstName ? 1 : 0;
     QString candidate = mustNumberExtensionToFirstName ? curName + QLatin1Char('1') : curName;
-    while (SearchObjectByName(candidate, one, compareLowerCase)) candidate = curName + QString::number(++counter);
+    while (SearchObjectByName(candidate, one, compareLowerCase))
+        candidate = curName + QString::number(++counter);
     return candidate;
 }
 
-QString TUniversalList::FindName_AlsEindeutig_WithParentID(const QString& curName, int32_t curParentID, bool one) const {
+QString TUniversalList::FindName_AlsEindeutig_WithParentID(const QString& curName, int32_t curParentID,
+                                                           bool one) const {
     if (curName.isEmpty()) return QString();
     int counter = 0;
     QString candidate = curName;
@@ -459,8 +511,8 @@ QString TUniversalList::FindName_AlsEindeutig_WithParentID(const QString& curNam
     return candidate;
 }
 
-QString TUniversalList::FindName_AlsEindeutig_WithSelectedIndex(const QString& curName, uint16_t curSelectedIndex,
-                                                                bool one) const {
+QString TUniversalList::FindName_AlsEindeutig_WithSelectedIndex(const QString& curName,
+                                                                uint16_t curSelectedIndex, bool one) const {
     if (curName.isEmpty()) return QString();
     int counter = 0;
     QString candidate = curName;
@@ -469,50 +521,60 @@ QString TUniversalList::FindName_AlsEindeutig_WithSelectedIndex(const QString& c
     return candidate;
 }
 
-// ---- sorting -------------------------------------------------------------------------------------------------
+// ---- sorting
+// -------------------------------------------------------------------------------------------------
 
 void TUniversalList::CustomSort(const TUOCustomSortProc& sortProc, bool onlyOneLevel, int param) {
     if (!sortProc) return;
     if (!onlyOneLevel)
         for (TUniversalObject* item : FItems)
             if (item->ChildList()) item->ChildList()->CustomSort(sortProc, false, param);
-    UniGapSort(Count(), [&](int a, int b) { return sortProc(FItems[size_t(a)], FItems[size_t(b)], param); },
-               [&](int a, int b) { std::swap(FItems[size_t(a)], FItems[size_t(b)]); });
+    UniGapSort(
+        Count(), [&](int a, int b) { return sortProc(FItems[size_t(a)], FItems[size_t(b)], param); },
+        [&](int a, int b) { std::swap(FItems[size_t(a)], FItems[size_t(b)]); });
     refreshPositions(0);
 }
 
 void TUniversalList::AlphaSort(bool aToZ, bool onlyOneLevel) {
-    CustomSort([aToZ](TUniversalObject* a, TUniversalObject* b, int) {
-        const int c = QString::localeAwareCompare(a->Name(), b->Name());
-        return aToZ ? c > 0 : c <= 0;
-    }, onlyOneLevel, 0);
+    CustomSort(
+        [aToZ](TUniversalObject* a, TUniversalObject* b, int) {
+            const int c = QString::localeAwareCompare(a->Name(), b->Name());
+            return aToZ ? c > 0 : c <= 0;
+        },
+        onlyOneLevel, 0);
 }
 
 void TUniversalList::SortOrderSort(bool onlyOneLevel, bool sortAscending) {
-    CustomSort([sortAscending](TUniversalObject* a, TUniversalObject* b, int) {
-        return sortAscending ? a->SortOrder() > b->SortOrder() : a->SortOrder() <= b->SortOrder();
-    }, onlyOneLevel, 0);
+    CustomSort(
+        [sortAscending](TUniversalObject* a, TUniversalObject* b, int) {
+            return sortAscending ? a->SortOrder() > b->SortOrder() : a->SortOrder() <= b->SortOrder();
+        },
+        onlyOneLevel, 0);
 }
 
 void TUniversalList::RefSort(bool onlyOneLevel) {
-    CustomSort([](TUniversalObject* a, TUniversalObject* b, int) { return compareReferences(*a, *b) == 1; }, onlyOneLevel, 0);
+    CustomSort([](TUniversalObject* a, TUniversalObject* b, int) { return compareReferences(*a, *b) == 1; },
+               onlyOneLevel, 0);
 }
 
-// ---- copying and figures -------------------------------------------------------------------------------------
+// ---- copying and figures
+// -------------------------------------------------------------------------------------
 
-void TUniversalList::Assign(const TUniversalList* source, bool onlyOneLevel, bool copyProperties, int maxChildLevel,
-                            bool onlyAppendNewItems) {
+void TUniversalList::Assign(const TUniversalList* source, bool onlyOneLevel, bool copyProperties,
+                            int maxChildLevel, bool onlyAppendNewItems) {
     if (!onlyAppendNewItems) Clear();
     if (!source || source->Count() == 0 || source == this) return;
     ReserveCapacity(source->Count());
     const bool copyChildLists = !(onlyOneLevel || maxChildLevel == 1);
     const int nextLevel = maxChildLevel > 1 ? maxChildLevel - 1 : 0;
-    for (const TUniversalObject* item : source->FItems) CopyItem(item, copyProperties, copyChildLists, nextLevel);
+    for (const TUniversalObject* item : source->FItems)
+        CopyItem(item, copyProperties, copyChildLists, nextLevel);
 }
 
 TUniversalList* TUniversalList::TopList() {
     TUniversalList* list = this;
-    while (list->FParentObject && list->FParentObject->ParentList()) list = list->FParentObject->ParentList();
+    while (list->FParentObject && list->FParentObject->ParentList())
+        list = list->FParentObject->ParentList();
     return list;
 }
 
@@ -521,18 +583,23 @@ TUniversalObject* TUniversalList::TopItem() {
     return top->Count() > 0 ? top->FItems.front() : nullptr;
 }
 
-TUniversalObject* TUniversalList::LastItem() const { return Count() > 0 ? FItems.back() : nullptr; }
+TUniversalObject* TUniversalList::LastItem() const {
+    return Count() > 0 ? FItems.back() : nullptr;
+}
 
 int TUniversalList::Level() const {
     int level = 1;
-    for (const TUniversalList* list = this; list && list->FParentObject; list = list->FParentObject->ParentList()) ++level;
+    for (const TUniversalList* list = this; list && list->FParentObject;
+         list = list->FParentObject->ParentList())
+        ++level;
     return level;
 }
 
 int TUniversalList::MaxLevel() const {
     int deepest = 0;
     for (const TUniversalObject* item : FItems)
-        if (item->ChildList() && item->ChildList()->Count() > 0) deepest = std::max(deepest, item->ChildList()->MaxLevel());
+        if (item->ChildList() && item->ChildList()->Count() > 0)
+            deepest = std::max(deepest, item->ChildList()->MaxLevel());
     return 1 + deepest;
 }
 
@@ -543,14 +610,19 @@ int TUniversalList::CountOfAllObjects() const {
     return count;
 }
 
-int32_t TUniversalList::GetParentID() const { return FParentObject ? FParentObject->ID() : 0; }
-uint8_t TUniversalList::GetParentID2() const { return FParentObject ? FParentObject->ID2() : 0; }
+int32_t TUniversalList::GetParentID() const {
+    return FParentObject ? FParentObject->ID() : 0;
+}
+uint8_t TUniversalList::GetParentID2() const {
+    return FParentObject ? FParentObject->ID2() : 0;
+}
 
 bool TUniversalList::GetParentOfParent_ObjectList(const TUniversalObject* startObject, TUniversalList* target,
                                                   bool startAtTopList) const {
     if (!startObject || !target || target->FOwnsObjects) return false;
     target->Clear();
-    for (TUniversalObject* o = startObject->ParentObject(); o; o = o->ParentObject()) target->AddReference(o);
+    for (TUniversalObject* o = startObject->ParentObject(); o; o = o->ParentObject())
+        target->AddReference(o);
     if (startAtTopList) std::reverse(target->FItems.begin(), target->FItems.end());
     return true;
 }
@@ -563,8 +635,10 @@ void TUniversalList::EnumItems(const TUniEnumProc& proc, bool withChilds, bool w
         if (item->HasObjectRefs()) {
             proc(udd_RefList_Start, this, item, nullptr, item->Refs(), nullptr, uniTxt);
             for (int i = 0; i < item->Refs()->Count(); ++i) {
-                proc(udd_ShortPropertyObject_Start, this, item, nullptr, item->Refs(), item->Refs()->Items(i), uniTxt);
-                proc(udd_ShortPropertyObject_End, this, item, nullptr, item->Refs(), item->Refs()->Items(i), uniTxt);
+                proc(udd_ShortPropertyObject_Start, this, item, nullptr, item->Refs(), item->Refs()->Items(i),
+                     uniTxt);
+                proc(udd_ShortPropertyObject_End, this, item, nullptr, item->Refs(), item->Refs()->Items(i),
+                     uniTxt);
             }
             proc(udd_RefList_End, this, item, nullptr, item->Refs(), nullptr, uniTxt);
         }
@@ -580,8 +654,10 @@ void TUniversalList::EnumItems(const TUniEnumProc& proc, bool withChilds, bool w
             if (TPropertyList_Short* shortProps = item->ShortProps()) {
                 proc(udd_ShortPropertyList_Start, this, item, nullptr, shortProps, nullptr, uniTxt);
                 for (int i = 0; i < shortProps->Count(); ++i) {
-                    proc(udd_ShortPropertyObject_Start, this, item, nullptr, shortProps, shortProps->Items(i), uniTxt);
-                    proc(udd_ShortPropertyObject_End, this, item, nullptr, shortProps, shortProps->Items(i), uniTxt);
+                    proc(udd_ShortPropertyObject_Start, this, item, nullptr, shortProps, shortProps->Items(i),
+                         uniTxt);
+                    proc(udd_ShortPropertyObject_End, this, item, nullptr, shortProps, shortProps->Items(i),
+                         uniTxt);
                 }
                 proc(udd_ShortPropertyList_End, this, item, nullptr, shortProps, nullptr, uniTxt);
             }
@@ -594,6 +670,7 @@ void TUniversalList::EnumItems(const TUniEnumProc& proc, bool withChilds, bool w
 
 int TUniversalList::SaveSize() const {
     int size = 21;
-    for (const TUniversalObject* item : FItems) size += item->SaveSize();
+    for (const TUniversalObject* item : FItems)
+        size += item->SaveSize();
     return size;
 }

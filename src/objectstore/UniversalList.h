@@ -24,7 +24,8 @@ class TUniversalSaveList;
 class TUniversalList {
 public:
     // True when (item1, item2) are to be exchanged.
-    using TUOCustomSortProc = std::function<bool(TUniversalObject* item1, TUniversalObject* item2, int param)>;
+    using TUOCustomSortProc =
+        std::function<bool(TUniversalObject* item1, TUniversalObject* item2, int param)>;
     using TUniEnumProc = ::TUniEnumProc;
     using TNotifyEvent = std::function<void(TUniversalList* sender)>;
 
@@ -92,7 +93,8 @@ public:
     TUniversalObject* SearchObject(int32_t id, uint8_t id2, int32_t typID, bool onlyOneLevel) const;
     TUniversalObject* SearchObjectByID(int32_t id, uint8_t id2, bool onlyOneLevel) const;
     TUniversalObject* SearchObjectByParentID(int32_t parentID, uint8_t parentID2, bool onlyOneLevel) const;
-    TUniversalObject* SearchObjectByParent(int32_t parentID, uint8_t parentID2, int32_t typID, bool onlyOneLevel) const;
+    TUniversalObject* SearchObjectByParent(int32_t parentID, uint8_t parentID2, int32_t typID,
+                                           bool onlyOneLevel) const;
     TUniversalObject* SearchObjectByTypID(int32_t typID, bool onlyOneLevel) const;
     TUniversalObject* SearchObjectBySecurityValue(int32_t value, bool onlyOneLevel) const;
     TUniversalObject* SearchObjectBySortOrder(int32_t value, bool onlyOneLevel) const;
@@ -100,17 +102,21 @@ public:
     TUniversalObject* SearchObjectByImageIndex(uint16_t value, bool onlyOneLevel) const;
     TUniversalObject* SearchObjectBySelectedIndex(uint16_t value, bool onlyOneLevel) const;
     TUniversalObject* SearchObjectByData(const void* value, bool onlyOneLevel) const;
-    TUniversalObject* SearchObjectByName(const QString& itemName, bool onlyOneLevel, bool compareLowerCase) const;
-    TUniversalObject* SearchObjectByNameAndParentID(const QString& itemName, int32_t itemParentID, bool onlyOneLevel,
-                                                    bool compareLowerCase) const;
+    TUniversalObject* SearchObjectByName(const QString& itemName, bool onlyOneLevel,
+                                         bool compareLowerCase) const;
+    TUniversalObject* SearchObjectByNameAndParentID(const QString& itemName, int32_t itemParentID,
+                                                    bool onlyOneLevel, bool compareLowerCase) const;
     TUniversalObject* SearchObjectByNameAndSelectedIndex(const QString& itemName, uint16_t itemSelectedIndex,
                                                          bool onlyOneLevel, bool compareLowerCase) const;
     TPropertyObject* SearchPropertyByName(const QString& propertyName, bool onlyOneLevel) const;
     TPropertyObject* SearchPropertyByID(int32_t typID, int32_t propID, bool onlyOneLevel) const;
-    TPropertyObject_Short* SearchShortPropertyByID(int32_t typID, int32_t propID, bool onlyOneLevel, bool useTypID) const;
+    TPropertyObject_Short* SearchShortPropertyByID(int32_t typID, int32_t propID, bool onlyOneLevel,
+                                                   bool useTypID) const;
     // The generic walk behind the searches.
-    TUniversalObject* SearchDepthFirst(const std::function<bool(const TUniversalObject&)>& match, bool onlyOneLevel) const;
-    // Visits every object of the tree in the searches' order (each object, then its children); never stops early.
+    TUniversalObject* SearchDepthFirst(const std::function<bool(const TUniversalObject&)>& match,
+                                       bool onlyOneLevel) const;
+    // Visits every object of the tree in the searches' order (each object, then its children); never stops
+    // early.
     void ForEachObject(const std::function<void(TUniversalObject&)>& visit) const;
 
     QString NameOfTypID(int32_t typID, bool onlyOneLevel) const;
@@ -122,7 +128,8 @@ public:
     int32_t FindNextFreeTypID() const;
     QString FindName_AlsEindeutig(const QString& curName, bool onlyOneLevel, bool compareLowerCase,
                                   bool mustNumberExtensionToFirstName) const;
-    QString FindName_AlsEindeutig_WithParentID(const QString& curName, int32_t curParentID, bool onlyOneLevel) const;
+    QString FindName_AlsEindeutig_WithParentID(const QString& curName, int32_t curParentID,
+                                               bool onlyOneLevel) const;
     QString FindName_AlsEindeutig_WithSelectedIndex(const QString& curName, uint16_t curSelectedIndex,
                                                     bool onlyOneLevel) const;
 
@@ -166,17 +173,20 @@ public:
     void SkipChildObjects();
     void DeInitializeSearchNext();
     // ---- merging, reference search and renumbering (UniListChanges.cpp) ----
-    TUniversalObject* AddOrUpdate(const TUniversalObject* item, bool withProperties, bool isTypObject, bool doResetStatus);
+    TUniversalObject* AddOrUpdate(const TUniversalObject* item, bool withProperties, bool isTypObject,
+                                  bool doResetStatus);
     TUniversalObject* AddOrUpdate_WithTime(const TUniversalObject* item, bool withProperties,
-                                           bool useLastUpdateTimeProperties, bool isTypObject, bool& newObjectCreated,
-                                           bool& listObjectChanged, bool assignImageIndex, bool& imageIndexChanged,
-                                           bool& onlySecurityChanged, TUniversalObject* searchedObjectToUpdate,
-                                           bool testOnlyLastUpdate);
+                                           bool useLastUpdateTimeProperties, bool isTypObject,
+                                           bool& newObjectCreated, bool& listObjectChanged,
+                                           bool assignImageIndex, bool& imageIndexChanged,
+                                           bool& onlySecurityChanged,
+                                           TUniversalObject* searchedObjectToUpdate, bool testOnlyLastUpdate);
     void Update_WithOtherList(const TUniversalList* otherList, bool isTypList, bool acceptIDValue0,
                               bool acceptTypIDValue0, bool searchParentObject);
     TUniversalObject* SearchObjectByRef(const TPropertyList_Short* ref, bool onlyOneLevel) const;
-    // Copies the items of itemList in as new objects (not server-saved, changed); the optional statusLabel gets
-    // "Bearbeite: <name>" and progressStep is called once per item. mainTopList defaults to this list's top list.
+    // Copies the items of itemList in as new objects (not server-saved, changed); the optional statusLabel
+    // gets "Bearbeite: <name>" and progressStep is called once per item. mainTopList defaults to this list's
+    // top list.
     void AddAsNewItems(const TUniversalList* itemList, bool withProperties, bool withChildLists, bool autoID,
                        bool propertyAutoID, bool nameNichtMehrfach, bool propertyIDUnveraendert,
                        const std::function<void(const QString&)>& statusLabel = {},
@@ -188,13 +198,15 @@ public:
     bool SearchRefEx(const TUniversalObject& searchObject, TUniversalList& resultList, int& resultCount,
                      uint16_t objectArtAsSelectedIndex, int32_t objectZuordnungTyp) const;
     bool FindAndReplace_TypID(int32_t oldTypID, int32_t newTypID, bool setStatusChanged);
-    bool FindAndReplace_ObjectID(int32_t oldID, int32_t newID, uint8_t oldID2, uint8_t newID2, bool setStatusChanged);
+    bool FindAndReplace_ObjectID(int32_t oldID, int32_t newID, uint8_t oldID2, uint8_t newID2,
+                                 bool setStatusChanged);
     bool FindAndReplace_ZuordnungNr(int32_t oldZuordnungNr, int32_t newZuordnungNr, bool setStatusChanged);
-    bool FindAndReplace_ShortPropID(int32_t typID, int32_t oldPropID, int32_t newPropID, bool setStatusChanged,
-                                    bool useTypID);
-    bool FindAndReplace_SortOrder(int32_t typID, int32_t oldSortOrder, int32_t newSortOrder, bool setStatusChanged);
-    bool FindAndReplace_ParentID(int32_t oldParentID, uint8_t oldParentID2, int32_t newParentID, uint8_t newParentID2,
-                                 bool setStatusChanged, bool stopAfterFirstObject);
+    bool FindAndReplace_ShortPropID(int32_t typID, int32_t oldPropID, int32_t newPropID,
+                                    bool setStatusChanged, bool useTypID);
+    bool FindAndReplace_SortOrder(int32_t typID, int32_t oldSortOrder, int32_t newSortOrder,
+                                  bool setStatusChanged);
+    bool FindAndReplace_ParentID(int32_t oldParentID, uint8_t oldParentID2, int32_t newParentID,
+                                 uint8_t newParentID2, bool setStatusChanged, bool stopAfterFirstObject);
 
     // ---- property renumbering, kind conversion and property name search (PropertyFindReplace.cpp) ----
     // The property list operations of the same name over every object of the tree (long lists; for graphic
@@ -203,11 +215,11 @@ public:
     bool FindAndReplace_UnitDefID(int32_t oldUnitDefID, int32_t newUnitDefID, bool setStatusChanged,
                                   bool editOnlyNotServerSavedProps);
     bool FindAndReplace_ChooseID(int32_t oldChooseObjectID, int32_t newChooseObjectID, bool setStatusChanged);
-    bool FindAndReplace_GraphicLink_ID(uint8_t graphicTyp, int32_t oldID, int32_t newID, bool setStatusChanged,
-                                       bool editOnlyNotServerSavedProps);
-    bool FindAndReplace_ChooseRowIDValues(int32_t chooseID, int32_t tableID, int32_t oldRowID, int32_t newRowID,
-                                          bool setStatusChanged, const TUniversalList* typList,
-                                          bool editOnlyNotServerSavedProps);
+    bool FindAndReplace_GraphicLink_ID(uint8_t graphicTyp, int32_t oldID, int32_t newID,
+                                       bool setStatusChanged, bool editOnlyNotServerSavedProps);
+    bool FindAndReplace_ChooseRowIDValues(int32_t chooseID, int32_t tableID, int32_t oldRowID,
+                                          int32_t newRowID, bool setStatusChanged,
+                                          const TUniversalList* typList, bool editOnlyNotServerSavedProps);
     bool FindAndReplace_DocumentID(uint8_t linkTyp, int32_t oldDocumentID, int32_t newDocumentID,
                                    int32_t oldDocumentID2, int32_t newDocumentID2, bool setStatusChanged,
                                    bool editOnlyNotServerSavedProps);
@@ -232,14 +244,17 @@ public:
 
     // ---- files and streams (UniListFile.cpp) ----
     bool LoadFrom_File(const QString& fileName, const QString& passwort, bool saveFileName);
-    bool LoadFrom_FileEx(const QString& fileName, const QString& passwort, int& streamVersion, bool saveFileName);
-    bool LoadFrom_ExternMemoryStream(TUniStream& externStream, const QString& passwort, bool modifyStreamAllowed);
-    // The result code: 0 read, 249 password refused, 250 no store, 251 damaged, 252 bad list marker, 253 too old,
-    // 254 unknown version.
+    bool LoadFrom_FileEx(const QString& fileName, const QString& passwort, int& streamVersion,
+                         bool saveFileName);
+    bool LoadFrom_ExternMemoryStream(TUniStream& externStream, const QString& passwort,
+                                     bool modifyStreamAllowed);
+    // The result code: 0 read, 249 password refused, 250 no store, 251 damaged, 252 bad list marker, 253 too
+    // old, 254 unknown version.
     int LoadFrom_OleVariant(const QByteArray& bytes, const QString& passwort);
     bool SaveTo_File(const QString& fileName, bool usePacker, const QString& passwort, bool saveFileName,
                      int saveToVersion);
-    bool SaveTo_ExternMemoryStream(TUniStream& externStream, bool usePacker, const QString& passwort, int saveToVersion);
+    bool SaveTo_ExternMemoryStream(TUniStream& externStream, bool usePacker, const QString& passwort,
+                                   int saveToVersion);
     bool SaveTo_DefaultFile(bool usePacker, const QString& passwort);
     QByteArray SaveTo_OleVariant(bool usePacker, const QString& passwort, int saveToVersion);
     static QByteArray CopyUniListFile_ToOleVariant(const QString& fileName, int& errorCode);

@@ -4,8 +4,8 @@
 #include "objectstore/PropertyList.h"
 #include "objectstore/UniversalList.h"
 
-TUniversalObject::TUniversalObject(int32_t id, uint8_t id2, int32_t typID, int32_t parentID, uint8_t parentID2,
-                                   const QString& name, TUniversalList* parentList)
+TUniversalObject::TUniversalObject(int32_t id, uint8_t id2, int32_t typID, int32_t parentID,
+                                   uint8_t parentID2, const QString& name, TUniversalList* parentList)
     : FName(name), FID(id), FID2(id2), FParentID(parentID), FParentID2(parentID2), FTypID(typID),
       FParentList(parentList) {
     SetStatus_Changed(true);
@@ -18,9 +18,13 @@ TUniversalObject::~TUniversalObject() {
     FShortProps.reset();
 }
 
-void TUniversalObject::SetRefs(std::unique_ptr<TPropertyList_Short> refs) { FRefs = std::move(refs); }
+void TUniversalObject::SetRefs(std::unique_ptr<TPropertyList_Short> refs) {
+    FRefs = std::move(refs);
+}
 
-TUniversalObject* TUniversalObject::ParentObject() const { return FParentList ? FParentList->ParentObject() : nullptr; }
+TUniversalObject* TUniversalObject::ParentObject() const {
+    return FParentList ? FParentList->ParentObject() : nullptr;
+}
 
 void TUniversalObject::SetSortOrder(int32_t value) {
     if (value == FSortOrder) return;
@@ -28,7 +32,8 @@ void TUniversalObject::SetSortOrder(int32_t value) {
     SetStatus_Changed(true);
 }
 
-void TUniversalObject::Assign(const TUniversalObject* source, bool assignProps, bool assignChildList, int maxChildLevel) {
+void TUniversalObject::Assign(const TUniversalObject* source, bool assignProps, bool assignChildList,
+                              int maxChildLevel) {
     if (!source) {
         Delete();
         return;
@@ -54,7 +59,8 @@ void TUniversalObject::Assign(const TUniversalObject* source, bool assignProps, 
     if (assignProps) {
         FProps.reset();
         FShortProps.reset();
-        if (source->FProps && source->FProps->Count() > 0) PreparePropertyList()->Assign(source->FProps.get());
+        if (source->FProps && source->FProps->Count() > 0)
+            PreparePropertyList()->Assign(source->FProps.get());
         if (source->FShortProps && source->FShortProps->Count() > 0)
             PreparePropertyListShort()->Assign(source->FShortProps.get(), false);
     }
@@ -78,9 +84,11 @@ void TUniversalObject::Delete() {
     // `self` frees this object on return.
 }
 
-std::unique_ptr<TUniversalObject> TUniversalObject::DuplicateObject(bool setParentList, bool withPropsAndShortProps,
+std::unique_ptr<TUniversalObject> TUniversalObject::DuplicateObject(bool setParentList,
+                                                                    bool withPropsAndShortProps,
                                                                     bool withChildLists) const {
-    auto copy = std::make_unique<TUniversalObject>(0, 0, 0, 0, 0, QString(), setParentList ? FParentList : nullptr);
+    auto copy =
+        std::make_unique<TUniversalObject>(0, 0, 0, 0, 0, QString(), setParentList ? FParentList : nullptr);
     copy->Assign(this, withPropsAndShortProps, withChildLists, 0);
     return copy;
 }
@@ -111,9 +119,15 @@ bool TUniversalObject::HasObjectChilds(TAccessKind minAccessKind) const {
     return false;
 }
 
-bool TUniversalObject::HasObjectProps() const { return FProps && FProps->Count() > 0; }
-bool TUniversalObject::HasObjectShortProps() const { return FShortProps && FShortProps->Count() > 0; }
-bool TUniversalObject::HasObjectRefs() const { return FRefs && FRefs->Count() > 0; }
+bool TUniversalObject::HasObjectProps() const {
+    return FProps && FProps->Count() > 0;
+}
+bool TUniversalObject::HasObjectShortProps() const {
+    return FShortProps && FShortProps->Count() > 0;
+}
+bool TUniversalObject::HasObjectRefs() const {
+    return FRefs && FRefs->Count() > 0;
+}
 
 TUniversalList* TUniversalObject::PrepareChildList() {
     if (!FChildList) FChildList = std::make_unique<TUniversalList>(this);
@@ -133,19 +147,31 @@ TPropertyList_Short* TUniversalObject::PreparePropertyListShort() {
 TPropertyList_Short* TUniversalObject::PrepareRefList(const TPropertyList_Short* refVorlage) {
     if (!FRefs && refVorlage && refVorlage->Count() > 0) {
         FRefs = std::make_unique<TPropertyList_Short>(this);
-        for (int i = 0; i < refVorlage->Count(); ++i) FRefs->CopyItem(refVorlage->Items(i));
+        for (int i = 0; i < refVorlage->Count(); ++i)
+            FRefs->CopyItem(refVorlage->Items(i));
     }
     return FRefs.get();
 }
 
-void TUniversalObject::FreeAndNilChildList() { FChildList.reset(); }
-void TUniversalObject::FreeAndNilRefList() { FRefs.reset(); }
-void TUniversalObject::FreeAndNilPropertyList() { FProps.reset(); }
-void TUniversalObject::FreeAndNilShortPropertyList() { FShortProps.reset(); }
+void TUniversalObject::FreeAndNilChildList() {
+    FChildList.reset();
+}
+void TUniversalObject::FreeAndNilRefList() {
+    FRefs.reset();
+}
+void TUniversalObject::FreeAndNilPropertyList() {
+    FProps.reset();
+}
+void TUniversalObject::FreeAndNilShortPropertyList() {
+    FShortProps.reset();
+}
 
-// ---- navigation ----------------------------------------------------------------------------------------------
+// ---- navigation
+// ----------------------------------------------------------------------------------------------
 
-int TUniversalObject::GetListIndex() const { return FParentList ? FParentList->IndexOfObject(this) : -1; }
+int TUniversalObject::GetListIndex() const {
+    return FParentList ? FParentList->IndexOfObject(this) : -1;
+}
 
 TUniversalObject* TUniversalObject::GetFirstChild() const {
     return FChildList && FChildList->Count() > 0 ? FChildList->FItems.front() : nullptr;
@@ -188,7 +214,8 @@ TUniversalObject* TUniversalObject::GetNext() const {
 
 TUniversalObject* TUniversalObject::lastDescendantOrSelf() const {
     const TUniversalObject* o = this;
-    while (TUniversalObject* last = o->GetLastChild()) o = last;
+    while (TUniversalObject* last = o->GetLastChild())
+        o = last;
     return const_cast<TUniversalObject*>(o);
 }
 
@@ -199,8 +226,8 @@ TUniversalObject* TUniversalObject::GetPrev() const {
 
 namespace {
 template <class Step>
-TUniversalObject* stepWhile(const TUniversalObject* from, Step step, const TUniversalObject::TUOCompareProc& compareProc,
-                            const void* valueItem) {
+TUniversalObject* stepWhile(const TUniversalObject* from, Step step,
+                            const TUniversalObject::TUOCompareProc& compareProc, const void* valueItem) {
     if (!compareProc) return nullptr;
     for (TUniversalObject* o = step(from); o; o = step(o))
         if (compareProc(o, valueItem)) return o;
@@ -209,19 +236,26 @@ TUniversalObject* stepWhile(const TUniversalObject* from, Step step, const TUniv
 } // namespace
 
 TUniversalObject* TUniversalObject::GetNext(const TUOCompareProc& compareProc, const void* valueItem) const {
-    return stepWhile(this, [](const TUniversalObject* o) { return o->GetNext(); }, compareProc, valueItem);
+    return stepWhile(
+        this, [](const TUniversalObject* o) { return o->GetNext(); }, compareProc, valueItem);
 }
 TUniversalObject* TUniversalObject::GetPrev(const TUOCompareProc& compareProc, const void* valueItem) const {
-    return stepWhile(this, [](const TUniversalObject* o) { return o->GetPrev(); }, compareProc, valueItem);
+    return stepWhile(
+        this, [](const TUniversalObject* o) { return o->GetPrev(); }, compareProc, valueItem);
 }
-TUniversalObject* TUniversalObject::GetNextSibling(const TUOCompareProc& compareProc, const void* valueItem) const {
-    return stepWhile(this, [](const TUniversalObject* o) { return o->GetNextSibling(); }, compareProc, valueItem);
+TUniversalObject* TUniversalObject::GetNextSibling(const TUOCompareProc& compareProc,
+                                                   const void* valueItem) const {
+    return stepWhile(
+        this, [](const TUniversalObject* o) { return o->GetNextSibling(); }, compareProc, valueItem);
 }
-TUniversalObject* TUniversalObject::GetPrevSibling(const TUOCompareProc& compareProc, const void* valueItem) const {
-    return stepWhile(this, [](const TUniversalObject* o) { return o->GetPrevSibling(); }, compareProc, valueItem);
+TUniversalObject* TUniversalObject::GetPrevSibling(const TUOCompareProc& compareProc,
+                                                   const void* valueItem) const {
+    return stepWhile(
+        this, [](const TUniversalObject* o) { return o->GetPrevSibling(); }, compareProc, valueItem);
 }
 
-// ---- properties ----------------------------------------------------------------------------------------------
+// ---- properties
+// ----------------------------------------------------------------------------------------------
 
 TPropertyObject* TUniversalObject::SearchPropertyByName(const QString& propertyName) const {
     return FProps ? FProps->SearchPropertyByName(propertyName) : nullptr;
@@ -269,23 +303,28 @@ TPropertyObject_Short* readShort(const TUniversalObject& object, int32_t n, V& v
 } // namespace
 
 TPropertyObject_Short* TUniversalObject::GetShortPropertyText(int32_t n, QString& value) const {
-    return readShort<TPr_Text_Short>(*this, n, value, QString(), [](const TPr_Text_Short& p) { return p.Value_Text(); });
+    return readShort<TPr_Text_Short>(*this, n, value, QString(),
+                                     [](const TPr_Text_Short& p) { return p.Value_Text(); });
 }
 TPropertyObject_Short* TUniversalObject::GetShortPropertyByte(int32_t n, uint8_t& value) const {
-    return readShort<TPr_Byte_Short>(*this, n, value, uint8_t(0), [](const TPr_Byte_Short& p) { return p.Value(); });
+    return readShort<TPr_Byte_Short>(*this, n, value, uint8_t(0),
+                                     [](const TPr_Byte_Short& p) { return p.Value(); });
 }
 TPropertyObject_Short* TUniversalObject::GetShortPropertyLongInt(int32_t n, int32_t& value) const {
-    return readShort<TPr_LongInt_Short>(*this, n, value, 0, [](const TPr_LongInt_Short& p) { return p.Value(); });
+    return readShort<TPr_LongInt_Short>(*this, n, value, 0,
+                                        [](const TPr_LongInt_Short& p) { return p.Value(); });
 }
 TPropertyObject_Short* TUniversalObject::GetShortPropertyDouble(int32_t n, double& value) const {
-    return readShort<TPr_Double_Short>(*this, n, value, 0.0, [](const TPr_Double_Short& p) { return p.Value(); });
+    return readShort<TPr_Double_Short>(*this, n, value, 0.0,
+                                       [](const TPr_Double_Short& p) { return p.Value(); });
 }
 TPropertyObject_Short* TUniversalObject::GetShortPropertyBoolean(int32_t n, bool& value) const {
     return readShort<TPr_Boolean_Short>(*this, n, value, false,
                                         [](const TPr_Boolean_Short& p) { return p.Value_Boolean(); });
 }
 TPropertyObject_Short* TUniversalObject::GetShortPropertyDate(int32_t n, double& value) const {
-    return readShort<TPr_Date_Short>(*this, n, value, UniToday(), [](const TPr_Date_Short& p) { return p.Value(); });
+    return readShort<TPr_Date_Short>(*this, n, value, UniToday(),
+                                     [](const TPr_Date_Short& p) { return p.Value(); });
 }
 
 TPropertyObject_Short* TUniversalObject::SetShortPropertyText(int32_t n, const QString& value) {

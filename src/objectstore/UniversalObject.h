@@ -16,29 +16,53 @@ class TPropertyObject_Short;
 
 class TUniversalObject {
 public:
-    TUniversalObject(int32_t id, uint8_t id2, int32_t typID, int32_t parentID, uint8_t parentID2, const QString& name,
-                     TUniversalList* parentList);
+    TUniversalObject(int32_t id, uint8_t id2, int32_t typID, int32_t parentID, uint8_t parentID2,
+                     const QString& name, TUniversalList* parentList);
     virtual ~TUniversalObject();
     TUniversalObject(const TUniversalObject&) = delete;
     TUniversalObject& operator=(const TUniversalObject&) = delete;
 
     // ---- fields ----
     const QString& Name() const { return FName; }
-    void SetName(const QString& value) { FName = value; SetStatus_Changed(true); }
+    void SetName(const QString& value) {
+        FName = value;
+        SetStatus_Changed(true);
+    }
     int32_t ID() const { return FID; }
-    void SetID(int32_t value) { FID = value; SetStatus_Changed(true); }
+    void SetID(int32_t value) {
+        FID = value;
+        SetStatus_Changed(true);
+    }
     uint8_t ID2() const { return FID2; }
-    void SetID2(uint8_t value) { FID2 = value; SetStatus_Changed(true); }
+    void SetID2(uint8_t value) {
+        FID2 = value;
+        SetStatus_Changed(true);
+    }
     int32_t ParentID() const { return FParentID; }
-    void SetParentID(int32_t value) { FParentID = value; SetStatus_Changed(true); }
+    void SetParentID(int32_t value) {
+        FParentID = value;
+        SetStatus_Changed(true);
+    }
     uint8_t ParentID2() const { return FParentID2; }
-    void SetParentID2(uint8_t value) { FParentID2 = value; SetStatus_Changed(true); }
+    void SetParentID2(uint8_t value) {
+        FParentID2 = value;
+        SetStatus_Changed(true);
+    }
     int32_t TypID() const { return FTypID; }
-    void SetTypID(int32_t value) { FTypID = value; SetStatus_Changed(true); }
+    void SetTypID(int32_t value) {
+        FTypID = value;
+        SetStatus_Changed(true);
+    }
     int32_t ZuordnungNr() const { return FZuordnungNr; }
-    void SetZuordnungNr(int32_t value) { FZuordnungNr = value; SetStatus_Changed(true); }
+    void SetZuordnungNr(int32_t value) {
+        FZuordnungNr = value;
+        SetStatus_Changed(true);
+    }
     int32_t SecurityValue() const { return FSecurityValue; }
-    void SetSecurityValue(int32_t value) { FSecurityValue = value; SetStatus_Changed(true); }
+    void SetSecurityValue(int32_t value) {
+        FSecurityValue = value;
+        SetStatus_Changed(true);
+    }
     int32_t SortOrder() const { return FSortOrder; }
     void SetSortOrder(int32_t value);
     TServerInfo ServerInfo() const { return FServerInfo; }
@@ -82,7 +106,10 @@ public:
     bool Status_Changed() const { return bit(3); }
     void SetStatus_Changed(bool v) { setBit(3, v); }
     bool Status_Deleted() const { return bit(4); }
-    void SetStatus_Deleted(bool v) { setBit(4, v); if (v) setBit(3, true); }
+    void SetStatus_Deleted(bool v) {
+        setBit(4, v);
+        if (v) setBit(3, true);
+    }
     bool Status_Moved() const { return bit(5); }
     void SetStatus_Moved(bool v) { setBit(5, v); }
     bool Status_Archiv() const { return bit(6); }
@@ -94,11 +121,14 @@ public:
     bool Status_NameChanged() const { return bit(9); }
     void SetStatus_NameChanged(bool v) { setBit(9, v); }
     bool GetPrivateStatusBit(int index) const { return index >= 0 && index < 16 && bit(15 + index); }
-    void SetPrivateStatusBit(int index, bool v) { if (index >= 0 && index < 16) setBit(15 + index, v); }
+    void SetPrivateStatusBit(int index, bool v) {
+        if (index >= 0 && index < 16) setBit(15 + index, v);
+    }
 
     // ---- copying ----
     // A null source deletes the object (see Delete).
-    void Assign(const TUniversalObject* source, bool assignProps, bool assignChildList, int maxChildLevel = 0);
+    void Assign(const TUniversalObject* source, bool assignProps, bool assignChildList,
+                int maxChildLevel = 0);
     // Removes the object from its list and frees it; a free-standing object is left to its owner.
     void Delete();
     std::unique_ptr<TUniversalObject> DuplicateObject(bool setParentList, bool withPropsAndShortProps,
@@ -106,9 +136,10 @@ public:
     void ResetStatus(bool withProps);
     // Takes the source's data when it is newer (see UniIsSourceNewer), its security value alone when only
     // that differs, and with useLastUpdateTimeProperties merges the properties one by one by time.
-    void Assign_OnlyNewerData(const TUniversalObject* source, bool assignProps, bool useLastUpdateTimeProperties,
-                              bool resetStatusAssignedData, bool assignData, bool assignImageIndex,
-                              bool& listObjectChanged, bool testOnlyLastUpdate, bool& onlySecurityChanged);
+    void Assign_OnlyNewerData(const TUniversalObject* source, bool assignProps,
+                              bool useLastUpdateTimeProperties, bool resetStatusAssignedData, bool assignData,
+                              bool assignImageIndex, bool& listObjectChanged, bool testOnlyLastUpdate,
+                              bool& onlySecurityChanged);
 
     // ---- tree ----
     bool IsObjectOneChild(const TUniversalObject* treeStartObject) const;

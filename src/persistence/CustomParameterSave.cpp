@@ -7,12 +7,14 @@ TCustomParameter_IO::~TCustomParameter_IO() = default;
 
 QString TCustomParameter_IO::JSON() const {
     auto& self = const_cast<TCustomParameter_IO&>(*this);
-    return TPersist_Json::Object_SaveToJsonString(self, TPersistInstanceOptions::fromInt(kParameterSaveLoadOptions),
+    return TPersist_Json::Object_SaveToJsonString(self,
+                                                  TPersistInstanceOptions::fromInt(kParameterSaveLoadOptions),
                                                   TPersistSaveOptions::fromInt(0x0001));
 }
 
 void TCustomParameter_IO::SetJSON(const QString& aValue) {
-    TPersist_Json::Object_LoadFromJsonString(aValue, *this, TPersistInstanceOptions::fromInt(kParameterSaveLoadOptions));
+    TPersist_Json::Object_LoadFromJsonString(aValue, *this,
+                                             TPersistInstanceOptions::fromInt(kParameterSaveLoadOptions));
 }
 
 TLoadFileResult TCustomParameterSave::LoadFromJSON(TPersistValue_Object* aJsonObjectProxy) {
@@ -36,11 +38,17 @@ TLoadFileResult TCustomParameterSave::LoadFromJSON(TPersistValue_Object* aJsonOb
                : lfr_Error_Invalid;
 }
 
-TParameterSave_V0::TParameterSave_V0() { TParameterSave_V0::InitVersion(); }
+TParameterSave_V0::TParameterSave_V0() {
+    TParameterSave_V0::InitVersion();
+}
 
-TLoadFileResult TParameterSave_V0::LoadFromOlderVersion(TPersistValue_Object*) { return lfr_Error_Invalid; }
+TLoadFileResult TParameterSave_V0::LoadFromOlderVersion(TPersistValue_Object*) {
+    return lfr_Error_Invalid;
+}
 
-void TParameterSave_V0::InitVersion() { FVersion = 0; }
+void TParameterSave_V0::InitVersion() {
+    FVersion = 0;
+}
 
 void declarePersistType(persistence::TypeBuilder<TCustomParameter_IO>& t) {
     t.name(QStringLiteral("ParameterSave.TCustomParameter_IO"));

@@ -6,7 +6,8 @@
 
 template <typename TUnit, typename TValue, typename TQuantity>
 void declarePersistType(persistence::TypeBuilder<CustomValue<TUnit, TValue, TQuantity>>& t) {
-    t.name(QStringLiteral("CustomUnits.CustomValue<") + persistence::typeInfo<TUnit>().qualifiedName() + u'>');
+    t.name(QStringLiteral("CustomUnits.CustomValue<") + persistence::typeInfo<TUnit>().qualifiedName() +
+           u'>');
     PERSIST_FIELD(t, FValue);
     PERSIST_FIELD(t, FUnit);
     PERSIST_FIELD(t, FOnChange);

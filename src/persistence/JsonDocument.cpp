@@ -34,8 +34,12 @@ TJsonArray* TJsonObject::GetArray(const QString& aKey) const {
     return v && v->kind() == kArray ? static_cast<TJsonArray*>(v) : nullptr;
 }
 
-TJsonValuePtr MakeJsonBoolean(bool aValue) { return std::make_unique<TJsonValue>(aValue ? TJsonValue::kTrue : TJsonValue::kFalse); }
-TJsonValuePtr MakeJsonNull() { return std::make_unique<TJsonValue>(TJsonValue::kNull); }
+TJsonValuePtr MakeJsonBoolean(bool aValue) {
+    return std::make_unique<TJsonValue>(aValue ? TJsonValue::kTrue : TJsonValue::kFalse);
+}
+TJsonValuePtr MakeJsonNull() {
+    return std::make_unique<TJsonValue>(TJsonValue::kNull);
+}
 
 namespace JsonDocument {
 
@@ -71,15 +75,32 @@ QString escaped(const QString& s) {
             continue;
         }
         switch (c.unicode()) {
-        case '\\': r += QLatin1String("\\\\"); break;
-        case '"': r += QLatin1String("\\\""); break;
-        case '/': r += QLatin1String("\\/"); break;
-        case '\b': r += QLatin1String("\\b"); break;
-        case '\f': r += QLatin1String("\\f"); break;
-        case '\n': r += QLatin1String("\\n"); break;
-        case '\r': r += QLatin1String("\\r"); break;
-        case '\t': r += QLatin1String("\\t"); break;
-        default: r += c;
+        case '\\':
+            r += QLatin1String("\\\\");
+            break;
+        case '"':
+            r += QLatin1String("\\\"");
+            break;
+        case '/':
+            r += QLatin1String("\\/");
+            break;
+        case '\b':
+            r += QLatin1String("\\b");
+            break;
+        case '\f':
+            r += QLatin1String("\\f");
+            break;
+        case '\n':
+            r += QLatin1String("\\n");
+            break;
+        case '\r':
+            r += QLatin1String("\\r");
+            break;
+        case '\t':
+            r += QLatin1String("\\t");
+            break;
+        default:
+            r += c;
         }
     }
     return r;
@@ -92,17 +113,29 @@ public:
 
     void value(const TJsonValue& v) {
         switch (v.kind()) {
-        case TJsonValue::kObject: container(static_cast<const TJsonObject&>(v)); break;
-        case TJsonValue::kArray: container(static_cast<const TJsonArray&>(v)); break;
-        case TJsonValue::kString: FOut += u'"' + escaped(static_cast<const TJsonString&>(v).Value) + u'"'; break;
+        case TJsonValue::kObject:
+            container(static_cast<const TJsonObject&>(v));
+            break;
+        case TJsonValue::kArray:
+            container(static_cast<const TJsonArray&>(v));
+            break;
+        case TJsonValue::kString:
+            FOut += u'"' + escaped(static_cast<const TJsonString&>(v).Value) + u'"';
+            break;
         case TJsonValue::kNumber: {
             const double n = static_cast<const TJsonNumber&>(v).Value;
             FOut += std::isfinite(n) ? PersistUtils::String_FromDouble(n) : QStringLiteral("null");
             break;
         }
-        case TJsonValue::kTrue: FOut += QLatin1String("true"); break;
-        case TJsonValue::kFalse: FOut += QLatin1String("false"); break;
-        case TJsonValue::kNull: FOut += QLatin1String("null"); break;
+        case TJsonValue::kTrue:
+            FOut += QLatin1String("true");
+            break;
+        case TJsonValue::kFalse:
+            FOut += QLatin1String("false");
+            break;
+        case TJsonValue::kNull:
+            FOut += QLatin1String("null");
+            break;
         }
     }
 
@@ -115,7 +148,8 @@ private:
                 return c.Pairs;
             else
                 return c.Items;
-        }();
+        }
+        ();
         FIndent += QLatin1String("  ");
         if (!members.empty() && FPretty) FOut += QLatin1String("\r\n");
         for (std::size_t i = 0; i < members.size(); ++i) {

@@ -49,7 +49,7 @@ public:
     TJsonObject() : TJsonValue(kObject) {}
     std::vector<Pair> Pairs;
     TJsonValue* Add(const QString& aKey, TJsonValuePtr aValue); // appended; an earlier equal key stays
-    TJsonValue* Get(const QString& aKey) const;                   // the first pair with this exact key
+    TJsonValue* Get(const QString& aKey) const;                 // the first pair with this exact key
     TJsonObject* GetObject(const QString& aKey) const;
     TJsonArray* GetArray(const QString& aKey) const;
 };

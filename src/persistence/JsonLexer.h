@@ -39,7 +39,8 @@ public:
 
 private:
     void skipWs() {
-        while (p < end && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t')) ++p;
+        while (p < end && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t'))
+            ++p;
     }
 
     // At '{'.
@@ -127,10 +128,14 @@ private:
             if (!parseString(s)) return nullptr;
             return FBuilder.string(std::move(s));
         }
-        case 't': return literal("true") ? FBuilder.boolean(true) : nullptr;
-        case 'f': return literal("false") ? FBuilder.boolean(false) : nullptr;
-        case 'n': return literal("null") ? FBuilder.null() : nullptr;
-        default: return parseNumber();
+        case 't':
+            return literal("true") ? FBuilder.boolean(true) : nullptr;
+        case 'f':
+            return literal("false") ? FBuilder.boolean(false) : nullptr;
+        case 'n':
+            return literal("null") ? FBuilder.null() : nullptr;
+        default:
+            return parseNumber();
         }
     }
 
@@ -141,21 +146,25 @@ private:
         if (*p == '0')
             ++p;
         else
-            while (p < end && isDigit(*p)) ++p;
+            while (p < end && isDigit(*p))
+                ++p;
         if (p < end && *p == '.') {
             ++p;
             if (p == end || !isDigit(*p)) return nullptr;
-            while (p < end && isDigit(*p)) ++p;
+            while (p < end && isDigit(*p))
+                ++p;
         }
         bool negativeExponent = false;
         if (p < end && (*p == 'e' || *p == 'E')) {
             ++p;
             if (p < end && (*p == '+' || *p == '-')) negativeExponent = *p++ == '-';
             if (p == end || !isDigit(*p)) return nullptr;
-            while (p < end && isDigit(*p)) ++p;
+            while (p < end && isDigit(*p))
+                ++p;
         }
         double v = 0;
-        const auto r = std::from_chars(reinterpret_cast<const char*>(start), reinterpret_cast<const char*>(p), v);
+        const auto r =
+            std::from_chars(reinterpret_cast<const char*>(start), reinterpret_cast<const char*>(p), v);
         if (r.ec == std::errc::result_out_of_range && negativeExponent) {
             v = *start == '-' ? -0.0 : 0.0; // below the smallest double
         } else if (r.ec != std::errc()) {
@@ -190,7 +199,8 @@ private:
     bool parseString(QString& out) {
         ++p;
         const unsigned char* run = p;
-        while (p < end && *p != '"' && *p != '\\' && *p < 0x80) ++p;
+        while (p < end && *p != '"' && *p != '\\' && *p < 0x80)
+            ++p;
         if (p < end && *p == '"') { // the common case: plain ASCII
             out = intern(run, p - run);
             ++p;
@@ -209,21 +219,38 @@ private:
                 if (++p == end) return false;
                 const unsigned char e = *p++;
                 switch (e) {
-                case '"': out += u'"'; break;
-                case '\\': out += u'\\'; break;
-                case '/': out += u'/'; break;
-                case 'b': out += u'\b'; break;
-                case 'f': out += u'\f'; break;
-                case 'n': out += u'\n'; break;
-                case 'r': out += u'\r'; break;
-                case 't': out += u'\t'; break;
+                case '"':
+                    out += u'"';
+                    break;
+                case '\\':
+                    out += u'\\';
+                    break;
+                case '/':
+                    out += u'/';
+                    break;
+                case 'b':
+                    out += u'\b';
+                    break;
+                case 'f':
+                    out += u'\f';
+                    break;
+                case 'n':
+                    out += u'\n';
+                    break;
+                case 'r':
+                    out += u'\r';
+                    break;
+                case 't':
+                    out += u'\t';
+                    break;
                 case 'u': {
                     char16_t unit;
                     if (!hex4(unit)) return false;
                     out += QChar(unit);
                     break;
                 }
-                default: return false;
+                default:
+                    return false;
                 }
                 continue;
             }
@@ -295,8 +322,8 @@ private:
     std::deque<std::vector<ValuePtr>> FItems;
 };
 
-
-template <class B> std::unique_ptr<typename B::Object> parseJsonObject(const char* aUtf8, qsizetype aSize, B& aBuilder) {
+template <class B>
+std::unique_ptr<typename B::Object> parseJsonObject(const char* aUtf8, qsizetype aSize, B& aBuilder) {
     if (!aUtf8 || aSize <= 0) return nullptr;
     return JsonLexer<B>(aUtf8, aSize, aBuilder).parseDocument();
 }

@@ -26,14 +26,17 @@ const QString kType = QStringLiteral("@Type");
 
 using Options = TPersistInstanceOptions;
 
-QString keyOf(const FieldInfo& f) { return f.hasPersist && !f.persistName.isEmpty() ? f.persistName : f.name; }
+QString keyOf(const FieldInfo& f) {
+    return f.hasPersist && !f.persistName.isEmpty() ? f.persistName : f.name;
+}
 
 ListAttributeKind listKindOf(const FieldInfo* f, ObjectRef o) {
     if (f && f->list.kind != ListAttributeKind::None) return f->list.kind;
     return o.type->listAttribute().kind;
 }
 bool clearFlagOf(const FieldInfo* f, ObjectRef o) {
-    return f && f->list.kind != ListAttributeKind::None ? f->list.clearBeforeLoad : o.type->listAttribute().clearBeforeLoad;
+    return f && f->list.kind != ListAttributeKind::None ? f->list.clearBeforeLoad
+                                                        : o.type->listAttribute().clearBeforeLoad;
 }
 
 template <class F> void forEachField(ObjectRef o, const Options& opt, F&& visit) {
@@ -61,18 +64,23 @@ void saveObject(TJsonObject& target, ObjectRef o, const Options& opt);
 TJsonValuePtr toJson(const TypeInfo& type, const void* p) {
     switch (type.kind()) {
     case TypeKind::Integer:
-    case TypeKind::Int64: return std::make_unique<TJsonNumber>(double(type.ordinal(p)));
+    case TypeKind::Int64:
+        return std::make_unique<TJsonNumber>(double(type.ordinal(p)));
     case TypeKind::Char:
-    case TypeKind::String: return std::make_unique<TJsonString>(type.text(p));
-    case TypeKind::Boolean: return MakeJsonBoolean(type.ordinal(p) != 0);
-    case TypeKind::Enumeration: return std::make_unique<TJsonString>(type.enumName(int(type.ordinal(p))));
+    case TypeKind::String:
+        return std::make_unique<TJsonString>(type.text(p));
+    case TypeKind::Boolean:
+        return MakeJsonBoolean(type.ordinal(p) != 0);
+    case TypeKind::Enumeration:
+        return std::make_unique<TJsonString>(type.enumName(int(type.ordinal(p))));
     case TypeKind::Set: {
         const QStringList names = type.setElementNames(uint32_t(type.ordinal(p)));
         return std::make_unique<TJsonString>(u'[' + names.join(u',') + u']');
     }
     case TypeKind::Float: {
         const double v = type.floatValue(p);
-        if (type.floatType() == FloatType::Date) return std::make_unique<TJsonString>(PersistUtils::String_FromDate(v));
+        if (type.floatType() == FloatType::Date)
+            return std::make_unique<TJsonString>(PersistUtils::String_FromDate(v));
         if (type.floatType() == FloatType::DateTime)
             return std::make_unique<TJsonString>(PersistUtils::String_FromDateTime(v, nullptr, u':'));
         if (!std::isfinite(v)) return MakeJsonNull();
@@ -87,7 +95,8 @@ TJsonValuePtr toJson(const TypeInfo& type, const void* p) {
     }
     case TypeKind::Record: {
         if (type.qualifiedName() == QLatin1String("System.TGUID"))
-            return std::make_unique<TJsonString>(static_cast<const QUuid*>(p)->toString(QUuid::WithBraces).toUpper());
+            return std::make_unique<TJsonString>(
+                static_cast<const QUuid*>(p)->toString(QUuid::WithBraces).toUpper());
         const ClassInfo* record = type.classInfo();
         if (!record) return nullptr;
         auto o = std::make_unique<TJsonObject>();
@@ -97,7 +106,8 @@ TJsonValuePtr toJson(const TypeInfo& type, const void* p) {
                 if (auto v = toJson(f.type(), f.address(storage))) o->Add(f.name, std::move(v));
         return o;
     }
-    default: return nullptr;
+    default:
+        return nullptr;
     }
 }
 
@@ -113,7 +123,8 @@ void saveListItems(TJsonObject& target, ObjectRef list, bool objects, const Opti
             continue;
         }
         auto* itemObject = static_cast<TJsonObject*>(array->Add(std::make_unique<TJsonObject>()));
-        if (opt.PersistInstanceTypeName == pitAlwaysSaveType || opt.PersistInstanceTypeName == pitSaveTypeInObjectList)
+        if (opt.PersistInstanceTypeName == pitAlwaysSaveType ||
+            opt.PersistInstanceTypeName == pitSaveTypeInObjectList)
             itemObject->Add(kType, std::make_unique<TJsonString>(itemType.classInfo()->qualifiedName()));
         const ObjectRef item = itemType.object(slot);
         if (!item) continue;
@@ -140,7 +151,8 @@ void saveObject(TJsonObject& target, ObjectRef o, const Options& opt) {
             target.Add(key, MakeJsonNull());
             return;
         }
-        const Options memberOptions = f.instanceOptions.empty() ? opt : Options::fromInt(f.instanceOptions.front());
+        const Options memberOptions =
+            f.instanceOptions.empty() ? opt : Options::fromInt(f.instanceOptions.front());
         const ListAttributeKind kind = listKindOf(&f, member);
         if (kind != ListAttributeKind::None) {
             auto* child = static_cast<TJsonObject*>(target.Add(key, std::make_unique<TJsonObject>()));
@@ -166,7 +178,8 @@ void fromJson(const TJsonValue& v, const TypeInfo& type, void* p) {
     switch (type.kind()) {
     case TypeKind::Integer:
     case TypeKind::Int64:
-        if (num && std::isfinite(num->Value) && std::fabs(num->Value) < 9.2e18) type.setOrdinal(p, int64_t(num->Value));
+        if (num && std::isfinite(num->Value) && std::fabs(num->Value) < 9.2e18)
+            type.setOrdinal(p, int64_t(num->Value));
         return;
     case TypeKind::Char:
         if (str && !str->Value.isEmpty()) type.setText(p, str->Value);
@@ -174,7 +187,9 @@ void fromJson(const TJsonValue& v, const TypeInfo& type, void* p) {
     case TypeKind::String:
         if (str) type.setText(p, str->Value);
         return;
-    case TypeKind::Boolean: type.setOrdinal(p, v.kind() == TJsonValue::kTrue); return;
+    case TypeKind::Boolean:
+        type.setOrdinal(p, v.kind() == TJsonValue::kTrue);
+        return;
     case TypeKind::Enumeration: {
         int64_t ordinal = -1;
         if (num && std::isfinite(num->Value)) ordinal = int64_t(num->Value);
@@ -187,7 +202,8 @@ void fromJson(const TJsonValue& v, const TypeInfo& type, void* p) {
     case TypeKind::Set: {
         if (!str) return;
         QString text = str->Value;
-        if (text.startsWith(u'[') && text.endsWith(u']') && text.size() >= 2) text = text.mid(1, text.size() - 2);
+        if (text.startsWith(u'[') && text.endsWith(u']') && text.size() >= 2)
+            text = text.mid(1, text.size() - 2);
         uint32_t bits = 0;
         const TypeInfo& element = *type.elementType();
         for (const QString& name : text.split(u',', Qt::SkipEmptyParts))
@@ -197,8 +213,10 @@ void fromJson(const TJsonValue& v, const TypeInfo& type, void* p) {
         return;
     }
     case TypeKind::Float: {
-        if (str && type.floatType() == FloatType::Date) type.setFloatValue(p, PersistUtils::String_ToDate(str->Value));
-        if (str && type.floatType() == FloatType::DateTime) type.setFloatValue(p, PersistUtils::String_ToDateTime(str->Value));
+        if (str && type.floatType() == FloatType::Date)
+            type.setFloatValue(p, PersistUtils::String_ToDate(str->Value));
+        if (str && type.floatType() == FloatType::DateTime)
+            type.setFloatValue(p, PersistUtils::String_ToDateTime(str->Value));
         if (num) type.setFloatValue(p, num->Value);
         return;
     }
@@ -206,7 +224,8 @@ void fromJson(const TJsonValue& v, const TypeInfo& type, void* p) {
         if (v.kind() != TJsonValue::kArray) return;
         const auto& items = static_cast<const TJsonArray&>(v).Items;
         type.setArrayLength(p, int64_t(items.size()));
-        for (std::size_t i = 0; i < items.size(); ++i) fromJson(*items[i], *type.elementType(), type.arrayItem(p, int64_t(i)));
+        for (std::size_t i = 0; i < items.size(); ++i)
+            fromJson(*items[i], *type.elementType(), type.arrayItem(p, int64_t(i)));
         return;
     }
     case TypeKind::Record: {
@@ -222,7 +241,8 @@ void fromJson(const TJsonValue& v, const TypeInfo& type, void* p) {
                 if (const TJsonValue* fv = object.Get(f.name)) fromJson(*fv, f.type(), f.address(p));
         return;
     }
-    default: return;
+    default:
+        return;
     }
 }
 
@@ -258,11 +278,13 @@ void loadListItems(const TJsonObject& source, ObjectRef list, bool objects, bool
             loadObject(object, item, opt);
         }
     } catch (...) {
-        for (ObjectRef o : loaded) o.type->destroy(o);
+        for (ObjectRef o : loaded)
+            o.type->destroy(o);
         throw;
     }
     items.type->setArrayLength(items.storage, int64_t(loaded.size()));
-    for (std::size_t i = 0; i < loaded.size(); ++i) itemType.setObject(items.type->arrayItem(items.storage, int64_t(i)), loaded[i]);
+    for (std::size_t i = 0; i < loaded.size(); ++i)
+        itemType.setObject(items.type->arrayItem(items.storage, int64_t(i)), loaded[i]);
 }
 
 void loadObject(const TJsonObject& source, ObjectRef o, const Options& opt) {
@@ -285,10 +307,12 @@ void loadObject(const TJsonObject& source, ObjectRef o, const Options& opt) {
             }
         }
         if (!member || !child) return;
-        const Options memberOptions = f.instanceOptions.empty() ? opt : Options::fromInt(f.instanceOptions.front());
+        const Options memberOptions =
+            f.instanceOptions.empty() ? opt : Options::fromInt(f.instanceOptions.front());
         const ListAttributeKind kind = listKindOf(&f, member);
         if (kind != ListAttributeKind::None)
-            loadListItems(*child, member, kind == ListAttributeKind::PersistObjectList, clearFlagOf(&f, member), memberOptions);
+            loadListItems(*child, member, kind == ListAttributeKind::PersistObjectList,
+                          clearFlagOf(&f, member), memberOptions);
         else if (memberOptions.PersistInstanceData != pidNone)
             loadObject(*child, member, memberOptions);
     });
@@ -296,7 +320,8 @@ void loadObject(const TJsonObject& source, ObjectRef o, const Options& opt) {
 
 } // namespace
 
-void Object_ToJson(ObjectRef aSource, TJsonObject& aTarget, TPersistInstanceBehavior aBehavior, uint32_t aInstanceOptions) {
+void Object_ToJson(ObjectRef aSource, TJsonObject& aTarget, TPersistInstanceBehavior aBehavior,
+                   uint32_t aInstanceOptions) {
     if (!aSource) return;
     const Options opt = Options::fromInt(aInstanceOptions);
     if (aBehavior == pibObject)
@@ -327,12 +352,13 @@ QByteArray Json_SaveToBytes(const TJsonObject& aSource, uint16_t aSaveOptions) {
 std::unique_ptr<TJsonObject> Json_LoadFromBytes(const QByteArray& aBytes) {
     QByteArray text;
     if (aBytes.size() >= 5 && PersistContainer::HasTag(aBytes.constData(), aBytes.size()))
-        if (auto inflated = PersistContainer::Inflate(aBytes.constData() + 4, aBytes.size() - 4)) text = *inflated;
+        if (auto inflated = PersistContainer::Inflate(aBytes.constData() + 4, aBytes.size() - 4))
+            text = *inflated;
     return JsonDocument::Parse(text.isEmpty() ? aBytes : text);
 }
 
-void Object_SaveToFile(ObjectRef aSource, const QString& aFile, TPersistInstanceBehavior aBehavior, uint16_t aSaveOptions,
-                       uint32_t aInstanceOptions) {
+void Object_SaveToFile(ObjectRef aSource, const QString& aFile, TPersistInstanceBehavior aBehavior,
+                       uint16_t aSaveOptions, uint32_t aInstanceOptions) {
     TJsonObject root;
     Object_ToJson(aSource, root, aBehavior, aInstanceOptions);
     PersistUtils::SaveBytesToFile(aFile, Json_SaveToBytes(root, aSaveOptions));

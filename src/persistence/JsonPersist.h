@@ -1,8 +1,10 @@
 #pragma once
 // The older, smaller JSON object persistence: objects to the document model of JsonDocument.h and back by
-// their declared fields (TypeRegistry.h), with its own rules: a member's PersistInstance replaces the options,
-// lists are handled only where PersistList / PersistObjectList is declared, object-list items start with
-// "@Type" naming the list's item class, a list object holds only "@Items". Only the recent-files list uses it.
+// their declared fields (TypeRegistry.h), with its own rules: a member's PersistInstance replaces the
+// options, lists are handled only where PersistList / PersistObjectList is declared, object-list items start
+// with
+// "@Type" naming the list's item class, a list object holds only "@Items". Only the recent-files list uses
+// it.
 #include "persistence/JsonDocument.h"
 #include "persistence/TypeRegistry.h"
 
@@ -28,10 +30,10 @@ QByteArray Json_SaveToBytes(const TJsonObject& aSource, uint16_t aSaveOptions);
 std::unique_ptr<TJsonObject> Json_LoadFromBytes(const QByteArray& aBytes);
 
 // Written through a temporary file renamed over the target; raises on file errors.
-void Object_SaveToFile(persistence::ObjectRef aSource, const QString& aFile, TPersistInstanceBehavior aBehavior,
-                       uint16_t aSaveOptions, uint32_t aInstanceOptions);
+void Object_SaveToFile(persistence::ObjectRef aSource, const QString& aFile,
+                       TPersistInstanceBehavior aBehavior, uint16_t aSaveOptions, uint32_t aInstanceOptions);
 // False for a missing file or one that holds no JSON object.
-bool Object_LoadFromFile(const QString& aFile, persistence::ObjectRef aTarget, TPersistInstanceBehavior aBehavior,
-                         uint32_t aInstanceOptions);
+bool Object_LoadFromFile(const QString& aFile, persistence::ObjectRef aTarget,
+                         TPersistInstanceBehavior aBehavior, uint32_t aInstanceOptions);
 
 } // namespace vAvodedoruzi

@@ -17,8 +17,8 @@ namespace {
 
 const char kHex[] = "0123456789ABCDEF";
 
-// Output buffer of the printer: bytes written through a cursor into a reused buffer that is handed to the sink
-// whenever it is full; space for a whole string is asked for once, so the inner loops carry no checks.
+// Output buffer of the printer: bytes written through a cursor into a reused buffer that is handed to the
+// sink whenever it is full; space for a whole string is asked for once, so the inner loops carry no checks.
 class Out {
 public:
     explicit Out(const ChunkSink& sink) : FBuffer(kPiece, Qt::Uninitialized), FSink(sink) { reset(); }
@@ -86,13 +86,27 @@ void appendEscapedUtf8(Out& out, const QChar* s, qsizetype n) {
             }
             out.putRaw('\\');
             switch (c) {
-            case '\\': out.putRaw('\\'); break;
-            case '"': out.putRaw('"'); break;
-            case '\b': out.putRaw('b'); break;
-            case '\f': out.putRaw('f'); break;
-            case '\n': out.putRaw('n'); break;
-            case '\r': out.putRaw('r'); break;
-            case '\t': out.putRaw('t'); break;
+            case '\\':
+                out.putRaw('\\');
+                break;
+            case '"':
+                out.putRaw('"');
+                break;
+            case '\b':
+                out.putRaw('b');
+                break;
+            case '\f':
+                out.putRaw('f');
+                break;
+            case '\n':
+                out.putRaw('n');
+                break;
+            case '\r':
+                out.putRaw('r');
+                break;
+            case '\t':
+                out.putRaw('t');
+                break;
             default:
                 out.putRaw('u');
                 out.putRaw('0');
@@ -198,15 +212,25 @@ public:
         }
         case TPersistValue::kArray:
             beginArray();
-            for (const auto& item : static_cast<const TPersistValue_Array&>(v)) node(*item);
+            for (const auto& item : static_cast<const TPersistValue_Array&>(v))
+                node(*item);
             endArray();
             break;
-        case TPersistValue::kString: string(static_cast<const TPersistValue_String&>(v).Value); break;
-        case TPersistValue::kNumber: number(static_cast<const TPersistValue_Number&>(v).Value); break;
-        case TPersistValue::kBoolean: boolean(static_cast<const TPersistValue_Boolean&>(v).Value); break;
-        case TPersistValue::kNull: null(); break;
+        case TPersistValue::kString:
+            string(static_cast<const TPersistValue_String&>(v).Value);
+            break;
+        case TPersistValue::kNumber:
+            number(static_cast<const TPersistValue_Number&>(v).Value);
+            break;
+        case TPersistValue::kBoolean:
+            boolean(static_cast<const TPersistValue_Boolean&>(v).Value);
+            break;
+        case TPersistValue::kNull:
+            null();
+            break;
         case TPersistValue::kBinary:
-            string(PersistUtils::SaveBytesToBase64String(static_cast<const TPersistValue_Binary&>(v).Value, true));
+            string(PersistUtils::SaveBytesToBase64String(static_cast<const TPersistValue_Binary&>(v).Value,
+                                                         true));
             break;
         }
     }
@@ -246,7 +270,8 @@ private:
     }
     void indent(std::size_t depth) {
         FOut.need(depth * 2);
-        for (std::size_t i = 0; i < depth * 2; ++i) FOut.putRaw(' ');
+        for (std::size_t i = 0; i < depth * 2; ++i)
+            FOut.putRaw(' ');
     }
 
     Out FOut;
@@ -285,23 +310,45 @@ void Print(const TPersistValue& aValue, bool aPretty, const ChunkSink& aSink) {
 
 Writer::Writer(bool aPretty, const ChunkSink& aSink) : FCore(std::make_unique<WriterCore>(aPretty, aSink)) {}
 Writer::~Writer() = default;
-void Writer::Finish() { FCore->flush(); }
-void Writer::Key(const QString& aKey) { FCore->key(aKey); }
-void Writer::BeginObject() { FCore->beginObject(); }
-void Writer::EndObject() { FCore->endObject(); }
-void Writer::BeginArray() { FCore->beginArray(); }
-void Writer::EndArray() { FCore->endArray(); }
-void Writer::String(const QString& aValue) { FCore->string(aValue); }
-void Writer::Number(double aValue) { FCore->number(aValue); }
-void Writer::Boolean(bool aValue) { FCore->boolean(aValue); }
-void Writer::Null() { FCore->null(); }
+void Writer::Finish() {
+    FCore->flush();
+}
+void Writer::Key(const QString& aKey) {
+    FCore->key(aKey);
+}
+void Writer::BeginObject() {
+    FCore->beginObject();
+}
+void Writer::EndObject() {
+    FCore->endObject();
+}
+void Writer::BeginArray() {
+    FCore->beginArray();
+}
+void Writer::EndArray() {
+    FCore->endArray();
+}
+void Writer::String(const QString& aValue) {
+    FCore->string(aValue);
+}
+void Writer::Number(double aValue) {
+    FCore->number(aValue);
+}
+void Writer::Boolean(bool aValue) {
+    FCore->boolean(aValue);
+}
+void Writer::Null() {
+    FCore->null();
+}
 void Writer::Value(TPersistValuePtr aNode) {
     if (aNode) FCore->node(*aNode);
 }
 
 QString EscapeString(const QString& aText) {
     QString text;
-    const ChunkSink sink = [&](const char* data, std::size_t size) { text += QString::fromUtf8(data, qsizetype(size)); };
+    const ChunkSink sink = [&](const char* data, std::size_t size) {
+        text += QString::fromUtf8(data, qsizetype(size));
+    };
     Out out(sink);
     appendEscapedUtf8(out, aText.constData(), aText.size());
     out.flush();
@@ -325,7 +372,8 @@ struct TreeBuilder {
     void adopt(Array& a, std::vector<ValuePtr>& items) { a.Adopt(items); }
     ValuePtr string(QString s) {
         if (s.startsWith(PersistUtils::kDataUriBase64))
-            return std::make_unique<TPersistValue_Binary>(persist, PersistUtils::LoadBytesFromBase64String(s));
+            return std::make_unique<TPersistValue_Binary>(persist,
+                                                          PersistUtils::LoadBytesFromBase64String(s));
         return std::make_unique<TPersistValue_String>(persist, std::move(s));
     }
     ValuePtr number(double v) { return std::make_unique<TPersistValue_Number>(persist, v); }

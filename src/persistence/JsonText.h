@@ -28,7 +28,8 @@ QString EscapeString(const QString& aText);
 // The text a printing function hands to its sink, as one array.
 QByteArray Collect(const std::function<void(const ChunkSink&)>& aPrint);
 
-// The same text written event by event (the save walk writes through it); Finish() hands the rest to the sink.
+// The same text written event by event (the save walk writes through it); Finish() hands the rest to the
+// sink.
 class Writer final : public TPersistWriter {
 public:
     Writer(bool aPretty, const ChunkSink& aSink);

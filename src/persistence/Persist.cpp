@@ -11,8 +11,8 @@
 
 using persistence::FloatType;
 using persistence::forEachFieldSet;
-using persistence::IntegerType;
 using persistence::InstanceInterceptorFactory;
+using persistence::IntegerType;
 using persistence::RecordInterceptorFactory;
 using persistence::TypeKind;
 
@@ -42,7 +42,9 @@ GlobalTables& globals() {
 const QString kCrLf = QStringLiteral("\r\n");
 constexpr int kMaxVisits = 500;
 
-bool sameTextIgnoringCase(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool sameTextIgnoringCase(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 } // namespace
 
@@ -89,10 +91,18 @@ static void setMapping(QHash<QString, QString>& map, const QString& aOld, const 
     map.insert(aOld, aNew);
 }
 
-void TPersist::Register_TypeMapping(const QString& o, const QString& n) { setMapping(fTypeMap, o, n); }
-void TPersist::Unregister_TypeMapping(const QString& o) { fTypeMap.remove(o); }
-void TPersist::Register_Global_TypeMapping(const QString& o, const QString& n) { setMapping(globals().typeMap, o, n); }
-void TPersist::Unregister_Global_TypeMapping(const QString& o) { globals().typeMap.remove(o); }
+void TPersist::Register_TypeMapping(const QString& o, const QString& n) {
+    setMapping(fTypeMap, o, n);
+}
+void TPersist::Unregister_TypeMapping(const QString& o) {
+    fTypeMap.remove(o);
+}
+void TPersist::Register_Global_TypeMapping(const QString& o, const QString& n) {
+    setMapping(globals().typeMap, o, n);
+}
+void TPersist::Unregister_Global_TypeMapping(const QString& o) {
+    globals().typeMap.remove(o);
+}
 
 template <class F> static void registerIn(QHash<QString, F>& map, const QString& name, F factory) {
     if (factory) map.insert(name, factory);
@@ -103,20 +113,30 @@ template <class F> static void unregisterIn(QHash<QString, F>& map, const QStrin
     ++interceptorGeneration;
 }
 
-void TPersist::Register_RecordInterceptor(const QString& n, RecordInterceptorFactory f) { registerIn(fRecordInterceptors, n, f); }
-void TPersist::Unregister_RecordInterceptor(const QString& n) { unregisterIn(fRecordInterceptors, n); }
+void TPersist::Register_RecordInterceptor(const QString& n, RecordInterceptorFactory f) {
+    registerIn(fRecordInterceptors, n, f);
+}
+void TPersist::Unregister_RecordInterceptor(const QString& n) {
+    unregisterIn(fRecordInterceptors, n);
+}
 void TPersist::Register_InstanceInterceptor(const QString& n, InstanceInterceptorFactory f) {
     registerIn(fInstanceInterceptors, n, f);
 }
-void TPersist::Unregister_InstanceInterceptor(const QString& n) { unregisterIn(fInstanceInterceptors, n); }
+void TPersist::Unregister_InstanceInterceptor(const QString& n) {
+    unregisterIn(fInstanceInterceptors, n);
+}
 void TPersist::Register_Global_RecordInterceptor(const QString& n, RecordInterceptorFactory f) {
     registerIn(globals().record, n, f);
 }
-void TPersist::Unregister_Global_RecordInterceptor(const QString& n) { unregisterIn(globals().record, n); }
+void TPersist::Unregister_Global_RecordInterceptor(const QString& n) {
+    unregisterIn(globals().record, n);
+}
 void TPersist::Register_Global_InstanceInterceptor(const QString& n, InstanceInterceptorFactory f) {
     registerIn(globals().instance, n, f);
 }
-void TPersist::Unregister_Global_InstanceInterceptor(const QString& n) { unregisterIn(globals().instance, n); }
+void TPersist::Unregister_Global_InstanceInterceptor(const QString& n) {
+    unregisterIn(globals().instance, n);
+}
 
 void TPersist::dropStaleLookups() const {
     const int generation = interceptorGeneration.load(std::memory_order_relaxed);
@@ -126,7 +146,8 @@ void TPersist::dropStaleLookups() const {
     fLookupGeneration = generation;
 }
 
-RecordInterceptorFactory TPersist::GetRecordInterceptorClass(const TypeInfo* aType, const FieldInfo* aField) const {
+RecordInterceptorFactory TPersist::GetRecordInterceptorClass(const TypeInfo* aType,
+                                                             const FieldInfo* aField) const {
     if (!aType) return nullptr;
     if (aField && aField->interceptor.record) return aField->interceptor.record;
     if (const ClassInfo* c = aType->classInfo(); c && c->interceptor().record) return c->interceptor().record;
@@ -138,7 +159,8 @@ RecordInterceptorFactory TPersist::GetRecordInterceptorClass(const TypeInfo* aTy
     return f;
 }
 
-InstanceInterceptorFactory TPersist::GetInstanceInterceptorClass(const ClassInfo* aType, const FieldInfo* aField) const {
+InstanceInterceptorFactory TPersist::GetInstanceInterceptorClass(const ClassInfo* aType,
+                                                                 const FieldInfo* aField) const {
     if (!aType) return nullptr;
     if (aField && aField->interceptor.instance) return aField->interceptor.instance;
     if (aType->interceptor().instance) return aType->interceptor().instance;
@@ -162,8 +184,12 @@ void TPersist::Path_Push(const QString& aName) {
     fPathTexts.push_back(aName);
     fCurrentPath.push_back({&fPathTexts.back(), kOwnedText});
 }
-void TPersist::pathPushField(const FieldInfo& aField) { fCurrentPath.push_back({&aField.name, 0}); }
-void TPersist::Path_Push(qsizetype aIndex) { fCurrentPath.push_back({nullptr, aIndex}); }
+void TPersist::pathPushField(const FieldInfo& aField) {
+    fCurrentPath.push_back({&aField.name, 0});
+}
+void TPersist::Path_Push(qsizetype aIndex) {
+    fCurrentPath.push_back({nullptr, aIndex});
+}
 void TPersist::Path_Pop() {
     if (fCurrentPath.empty()) {
         fPathRoot.clear();
@@ -177,13 +203,16 @@ QString TPersist::Path_Print() const {
     QString text;
     const auto add = [&text](const QString& entry) {
         if (entry.startsWith(u'['))
-            while (text.endsWith(u'.')) text.chop(1);
+            while (text.endsWith(u'.'))
+                text.chop(1);
         text += entry;
         if (!entry.endsWith(QLatin1String(": "))) text += u'.';
     };
     if (!fPathRoot.isEmpty()) add(fPathRoot);
-    for (const PathStep& step : fCurrentPath) add(step.name ? *step.name : u'[' + QString::number(step.index) + u']');
-    while (!text.isEmpty() && (text.endsWith(u' ') || text.endsWith(u':') || text.endsWith(u'.'))) text.chop(1);
+    for (const PathStep& step : fCurrentPath)
+        add(step.name ? *step.name : u'[' + QString::number(step.index) + u']');
+    while (!text.isEmpty() && (text.endsWith(u' ') || text.endsWith(u':') || text.endsWith(u'.')))
+        text.chop(1);
     return text.isEmpty() ? QString() : kCrLf + QStringLiteral("Current path: ") + text;
 }
 
@@ -202,8 +231,9 @@ QString TPersist::trace(const ClassInfo* aObject, const QString& aName, const Fi
 void TPersist::Validation_RequiredFieldOrPropMissing(const ClassInfo* aObject, const QString& aName,
                                                      const FieldInfo* aField) {
     if (aField && aField->doNotValidate) return;
-    throw EMissingDataForFieldOrProp(QStringLiteral("vAvodedoruzi: Required field or prop is missing or of wrong type") +
-                                     trace(aObject, aName, aField));
+    throw EMissingDataForFieldOrProp(
+        QStringLiteral("vAvodedoruzi: Required field or prop is missing or of wrong type") +
+        trace(aObject, aName, aField));
 }
 
 void TPersist::Validation_UnusedData(const QStringList& aUnusedKeys, const ClassInfo* aObject) {
@@ -213,15 +243,17 @@ void TPersist::Validation_UnusedData(const QStringList& aUnusedKeys, const Class
 
 void TPersist::Diag_UnhandledFieldOrPropType(const QString& aFunctionName, const QString& aTypeName,
                                              const FieldInfo* aField) {
-    throw EUnhandledFieldOrPropType(QStringLiteral("vAvodedoruzi: Unsupported type %1 in %2").arg(aTypeName, aFunctionName) +
-                                    trace(nullptr, QString(), aField));
+    throw EUnhandledFieldOrPropType(
+        QStringLiteral("vAvodedoruzi: Unsupported type %1 in %2").arg(aTypeName, aFunctionName) +
+        trace(nullptr, QString(), aField));
 }
 
-void TPersist::listCheck(bool (ClassInfo::*aIsKind)() const, bool aExpected, const char* aWhat, ObjectRef aObject,
-                         const QString& aName, const FieldInfo* aField) {
+void TPersist::listCheck(bool (ClassInfo::*aIsKind)() const, bool aExpected, const char* aWhat,
+                         ObjectRef aObject, const QString& aName, const FieldInfo* aField) {
     if (!fOptions.Diag_ListTypeError) return; // before the kind test, which walks the class's parents
     if ((aObject && (aObject.type->*aIsKind)()) == aExpected) return;
-    throw EListTypeError(QStringLiteral("vAvodedoruzi: ") + QLatin1String(aWhat) + trace(aObject.type, aName, aField));
+    throw EListTypeError(QStringLiteral("vAvodedoruzi: ") + QLatin1String(aWhat) +
+                         trace(aObject.type, aName, aField));
 }
 
 void TPersist::Diag_WarnIfList(ObjectRef o, const QString& n, const FieldInfo* f) {
@@ -237,10 +269,12 @@ void TPersist::Diag_WarnIfNotObjectList(ObjectRef o, const QString& n, const Fie
     listCheck(&ClassInfo::isObjectList, true, "Wrong [PersistObjectList]", o, n, f);
 }
 
-void TPersist::Diag_InfiniteLoopCheckAndWarn(ObjectRef aObject, const QString& aName, const FieldInfo* aField) {
+void TPersist::Diag_InfiniteLoopCheckAndWarn(ObjectRef aObject, const QString& aName,
+                                             const FieldInfo* aField) {
     if (!fOptions.Diag_InfiniteLoop || !aObject) return;
     if (++fKnownObjects[aObject.object] > kMaxVisits)
-        throw EInfiniteLoop(QStringLiteral("vAvodedoruzi: Infinite loop") + trace(aObject.type, aName, aField));
+        throw EInfiniteLoop(QStringLiteral("vAvodedoruzi: Infinite loop") +
+                            trace(aObject.type, aName, aField));
 }
 
 // --- writing single values ---
@@ -306,7 +340,8 @@ bool TPersist::distinctKeys(const ClassInfo* aClass, TPersistInstanceOptions aOp
         if (data == pidFields || data == pidDeclaredFields) {
             for (const ClassInfo* c = aClass; c; c = c->parent()) {
                 for (const FieldInfo& field : c->fields())
-                    if (!field.doNotPersist && (field.hasPersist || aSet == KeySet::Fields)) keys.append(KeyOf(field));
+                    if (!field.doNotPersist && (field.hasPersist || aSet == KeySet::Fields))
+                        keys.append(KeyOf(field));
                 if (data == pidDeclaredFields) break;
             }
         }
@@ -337,10 +372,17 @@ bool TPersist::writeValue(TPersistWriter& w, const QString* aKey, const TypeInfo
         writeKey(w, aKey);
         const double v = aType.floatValue(aValue);
         switch (aType.floatType()) {
-        case FloatType::Date: w.String(PersistUtils::String_FromDate(v, this)); break;
-        case FloatType::Time: w.String(PersistUtils::String_FromTime(v)); break;
-        case FloatType::DateTime: w.String(PersistUtils::String_FromDateTime(v, this)); break;
-        default: writeDouble(w, v);
+        case FloatType::Date:
+            w.String(PersistUtils::String_FromDate(v, this));
+            break;
+        case FloatType::Time:
+            w.String(PersistUtils::String_FromTime(v));
+            break;
+        case FloatType::DateTime:
+            w.String(PersistUtils::String_FromDateTime(v, this));
+            break;
+        default:
+            writeDouble(w, v);
         }
         return true;
     }
@@ -363,7 +405,8 @@ bool TPersist::writeValue(TPersistWriter& w, const QString* aKey, const TypeInfo
         const QStringList names = aType.setElementNames(uint32_t(aType.ordinal(aValue)));
         if (fOptions.PersistSetAsArray) {
             w.BeginArray();
-            for (const QString& n : names) w.String(n);
+            for (const QString& n : names)
+                w.String(n);
             w.EndArray();
         } else {
             w.String(u'[' + names.join(u',') + u']');
@@ -400,20 +443,23 @@ bool TPersist::writeValue(TPersistWriter& w, const QString* aKey, const TypeInfo
         if (!record) break;
         writeKey(w, aKey);
         void* storage = const_cast<void*>(aValue);
-        writeObjectValue(w, w.WritesText() && distinctKeys(record, {}, KeySet::Record), [&](TPersistWriter& o) {
-            for (const FieldInfo& field : record->fields()) {
-                if (field.doNotPersist) continue;
-                PathScope path(*this, field);
-                QString converted;
-                const QString& key = keyOf(field, converted);
-                if (!writeValue(o, &key, field.type(), field.address(storage), &field)) o.Remove(key);
-            }
-        });
+        writeObjectValue(w, w.WritesText() && distinctKeys(record, {}, KeySet::Record),
+                         [&](TPersistWriter& o) {
+                             for (const FieldInfo& field : record->fields()) {
+                                 if (field.doNotPersist) continue;
+                                 PathScope path(*this, field);
+                                 QString converted;
+                                 const QString& key = keyOf(field, converted);
+                                 if (!writeValue(o, &key, field.type(), field.address(storage), &field))
+                                     o.Remove(key);
+                             }
+                         });
         return true;
     }
     case TypeKind::Class:
     case TypeKind::Method:
-    case TypeKind::ClassRef: break;
+    case TypeKind::ClassRef:
+        break;
     }
     if (fOptions.Diag_UnhandledFieldOrPropType)
         Diag_UnhandledFieldOrPropType(QStringLiteral("TPersist.FromValue"), aType.shortName(), aField);
@@ -433,7 +479,8 @@ bool truncated(double v, int64_t& out) {
 
 } // namespace
 
-bool TPersist::TryToValue(const TPersistValue* aSource, const TypeInfo& aType, void* aTarget, const FieldInfo* aField) {
+bool TPersist::TryToValue(const TPersistValue* aSource, const TypeInfo& aType, void* aTarget,
+                          const FieldInfo* aField) {
     if (!aSource) return false;
     const auto* str = aSource->as<TPersistValue_String>();
     switch (aType.kind()) {
@@ -449,8 +496,12 @@ bool TPersist::TryToValue(const TPersistValue* aSource, const TypeInfo& aType, v
             if (!truncated(num->Value, v)) return false;
         } else if (aSource->as<TPersistValue_Null>()) {
             if (fOptions.Diag_NumberConvertError)
-                throw EConvertError(isInt64 ? QStringLiteral("TPersist.ToInt64Direct: null could not be converted to Int64") + Path_Print()
-                                            : QStringLiteral("TPersist.ToIntegerDirect: null could not be converted to Integer") + Path_Print());
+                throw EConvertError(
+                    isInt64
+                        ? QStringLiteral("TPersist.ToInt64Direct: null could not be converted to Int64") +
+                              Path_Print()
+                        : QStringLiteral("TPersist.ToIntegerDirect: null could not be converted to Integer") +
+                              Path_Print());
             v = 0;
         } else if (str && fOptions.AllowLoadFromUntyped) {
             if (!truncated(PersistUtils::String_ToDouble(str->Value, this), v)) return false;
@@ -473,7 +524,9 @@ bool TPersist::TryToValue(const TPersistValue* aSource, const TypeInfo& aType, v
             v = num->Value;
         } else if (aSource->as<TPersistValue_Null>()) {
             if (fOptions.Diag_NumberConvertError)
-                throw EConvertError(QStringLiteral("TPersist.ToFloatDirect: null could not be converted to Double") + Path_Print());
+                throw EConvertError(
+                    QStringLiteral("TPersist.ToFloatDirect: null could not be converted to Double") +
+                    Path_Print());
             v = std::numeric_limits<double>::quiet_NaN();
         } else if (str && fOptions.PersistInfinityAsString && str->Value == QLatin1String("Infinity")) {
             v = std::numeric_limits<double>::infinity();
@@ -499,8 +552,10 @@ bool TPersist::TryToValue(const TPersistValue* aSource, const TypeInfo& aType, v
             return true;
         }
         return false;
-    case TypeKind::Enumeration: return tryToEnumeration(aSource, aType, aTarget);
-    case TypeKind::Set: return tryToSet(aSource, aType, aTarget);
+    case TypeKind::Enumeration:
+        return tryToEnumeration(aSource, aType, aTarget);
+    case TypeKind::Set:
+        return tryToSet(aSource, aType, aTarget);
     case TypeKind::Char:
         if (!str || str->Value.size() != 1) return false; // a character takes exactly one
         aType.setText(aTarget, str->Value);
@@ -509,11 +564,14 @@ bool TPersist::TryToValue(const TPersistValue* aSource, const TypeInfo& aType, v
         if (!str) return false;
         aType.setText(aTarget, str->Value);
         return true;
-    case TypeKind::DynArray: return tryToArray(aSource, aType, aTarget);
-    case TypeKind::Record: return tryToRecord(aSource, aType, aTarget, aField);
+    case TypeKind::DynArray:
+        return tryToArray(aSource, aType, aTarget);
+    case TypeKind::Record:
+        return tryToRecord(aSource, aType, aTarget, aField);
     case TypeKind::Class:
     case TypeKind::Method:
-    case TypeKind::ClassRef: break;
+    case TypeKind::ClassRef:
+        break;
     }
     if (fOptions.Diag_UnhandledFieldOrPropType)
         Diag_UnhandledFieldOrPropType(QStringLiteral("TPersist.TryToValue"), aType.qualifiedName(), aField);
@@ -540,7 +598,8 @@ bool TPersist::tryToEnumeration(const TPersistValue* aSource, const TypeInfo& aT
     }
     if (fOptions.Diag_EnumConvertError)
         throw EConvertError(QStringLiteral("TPersist.ToEnumerationDirect: Invalid value %1 for %2%3")
-                                .arg(ordinal).arg(aType.shortName(), Path_Print()));
+                                .arg(ordinal)
+                                .arg(aType.shortName(), Path_Print()));
     return false;
 }
 
@@ -548,14 +607,16 @@ bool TPersist::tryToSet(const TPersistValue* aSource, const TypeInfo& aType, voi
     QStringList names;
     if (const auto* str = aSource->as<TPersistValue_String>()) {
         QString text = str->Value;
-        if (text.startsWith(u'[') && text.endsWith(u']') && text.size() >= 2) text = text.mid(1, text.size() - 2);
+        if (text.startsWith(u'[') && text.endsWith(u']') && text.size() >= 2)
+            text = text.mid(1, text.size() - 2);
         if (!text.isEmpty()) names = text.split(u',');
     } else if (const auto* array = aSource->as<TPersistValue_Array>()) {
         for (const auto& item : *array) {
             const auto* s = item->as<TPersistValue_String>();
             names.append(s ? s->Value : QString());
         }
-    } else if (const auto* object = aSource->as<TPersistValue_Object>(); object && fOptions.AllowLoadFromUntyped) {
+    } else if (const auto* object = aSource->as<TPersistValue_Object>();
+               object && fOptions.AllowLoadFromUntyped) {
         for (const auto& e : *object) {
             const auto* s = e.Value->as<TPersistValue_String>();
             names.append(s ? s->Value : QString());
@@ -569,12 +630,16 @@ bool TPersist::tryToSet(const TPersistValue* aSource, const TypeInfo& aType, voi
         const int ordinal = element.enumOrdinal(name);
         if (ordinal >= 32) {
             if (fOptions.Diag_EnumConvertError)
-                throw EConvertError(QStringLiteral("TPersist.ToSetInternal: Value %1 for %2 is >= 32, not supported in sets%3")
-                                        .arg(ordinal).arg(aType.shortName(), Path_Print()));
+                throw EConvertError(
+                    QStringLiteral(
+                        "TPersist.ToSetInternal: Value %1 for %2 is >= 32, not supported in sets%3")
+                        .arg(ordinal)
+                        .arg(aType.shortName(), Path_Print()));
         } else if (ordinal < 0) {
             if (fOptions.Diag_EnumConvertError)
                 throw EConvertError(QStringLiteral("TPersist.ToSetInternal: Invalid value %1 for %2%3")
-                                        .arg(-1).arg(aType.shortName(), Path_Print()));
+                                        .arg(-1)
+                                        .arg(aType.shortName(), Path_Print()));
         } else {
             bits |= uint32_t(1) << ordinal;
         }
@@ -586,9 +651,12 @@ bool TPersist::tryToSet(const TPersistValue* aSource, const TypeInfo& aType, voi
 bool TPersist::tryToArray(const TPersistValue* aSource, const TypeInfo& aType, void* aTarget) {
     std::vector<const TPersistValue*> items;
     if (const auto* array = aSource->as<TPersistValue_Array>()) {
-        for (const auto& item : *array) items.push_back(item.get());
-    } else if (const auto* object = aSource->as<TPersistValue_Object>(); object && fOptions.AllowLoadFromUntyped) {
-        for (TPersistValue* v : object->GetAll<TPersistValue>(true)) items.push_back(v);
+        for (const auto& item : *array)
+            items.push_back(item.get());
+    } else if (const auto* object = aSource->as<TPersistValue_Object>();
+               object && fOptions.AllowLoadFromUntyped) {
+        for (TPersistValue* v : object->GetAll<TPersistValue>(true))
+            items.push_back(v);
     } else {
         return false;
     }
@@ -604,7 +672,8 @@ bool TPersist::tryToArray(const TPersistValue* aSource, const TypeInfo& aType, v
     return true;
 }
 
-bool TPersist::tryToRecord(const TPersistValue* aSource, const TypeInfo& aType, void* aTarget, const FieldInfo* aField) {
+bool TPersist::tryToRecord(const TPersistValue* aSource, const TypeInfo& aType, void* aTarget,
+                           const FieldInfo* aField) {
     if (RecordInterceptorFactory f = GetRecordInterceptorClass(&aType, aField)) {
         f(*this)->ToRecord(aSource, aType, aTarget, aField);
         return true;
@@ -646,7 +715,8 @@ const QString& TPersist::keyOf(const FieldInfo& aField, QString& aConverted) con
     return aConverted;
 }
 
-TPersistInstanceOptions TPersist::GetPersistInstanceOptions(const FieldInfo* aField, TPersistInstanceOptions aParent) const {
+TPersistInstanceOptions TPersist::GetPersistInstanceOptions(const FieldInfo* aField,
+                                                            TPersistInstanceOptions aParent) const {
     if (!aField) return aParent;
     for (uint32_t o : aField->instanceOptions)
         aParent = MergePersistInstanceOptions(aParent, TPersistInstanceOptions::fromInt(o));
@@ -704,11 +774,12 @@ void TPersist::Persist_NestedInstance(TPersistValue_Object* aParent, const QStri
     writeNestedInstance(w, aKey, aInstance, aParentOptions, aField);
 }
 
-void TPersist::interceptInstance(TPersistWriter& w, InstanceInterceptorFactory aInterceptor, const QString& aKey,
-                                 ObjectRef aInstance, const FieldInfo* aField, TPersistInstanceOptions aOptions) {
+void TPersist::interceptInstance(TPersistWriter& w, InstanceInterceptorFactory aInterceptor,
+                                 const QString& aKey, ObjectRef aInstance, const FieldInfo* aField,
+                                 TPersistInstanceOptions aOptions) {
     if (TPersistValue* node = w.CurrentNode(); node && node->kind() == TPersistValue::kObject) {
-        aInterceptor(*this)->Persist_InstanceValues(static_cast<TPersistValue_Object*>(node), aKey, aInstance, aField,
-                                                    aOptions);
+        aInterceptor(*this)->Persist_InstanceValues(static_cast<TPersistValue_Object*>(node), aKey, aInstance,
+                                                    aField, aOptions);
         return;
     }
     // Text: the interceptor fills an object of its own (under its member's key), whose members follow.
@@ -733,10 +804,12 @@ void TPersist::writeNestedInstance(TPersistWriter& w, const QString& aKey, Objec
     Diag_WarnIfObjectList(aInstance, aKey, aField);
     Diag_InfiniteLoopCheckAndWarn(aInstance, aKey, aField);
     w.Key(aKey);
-    writeObjectValue(w, w.WritesText() && distinctKeys(aInstance.type, options, KeySet::Fields), [&](TPersistWriter& o) {
-        if (options.PersistInstanceTypeName == pitAlwaysSaveType) writeTypeName(o, aInstance.type);
-        writeInstanceValues(o, aInstance, options, true);
-    });
+    writeObjectValue(w, w.WritesText() && distinctKeys(aInstance.type, options, KeySet::Fields),
+                     [&](TPersistWriter& o) {
+                         if (options.PersistInstanceTypeName == pitAlwaysSaveType)
+                             writeTypeName(o, aInstance.type);
+                         writeInstanceValues(o, aInstance, options, true);
+                     });
 }
 
 void TPersist::writeTypeName(TPersistWriter& w, const ClassInfo* aType) {
@@ -776,14 +849,17 @@ bool TPersist::rootKeysDistinct(ObjectRef aSource, TPersistInstanceOptions aOpti
     return distinctKeys(aSource.type, aOptions, KeySet::Fields);
 }
 
-void TPersist::writeRootObject(TPersistWriter& w, ObjectRef aSource, TPersistInstanceOptions aOptions, bool aTypeLast) {
-    writeObjectValue(w, w.WritesText() && rootKeysDistinct(aSource, aOptions, aTypeLast), [&](TPersistWriter& o) {
-        writeObjectMembers(o, aSource, aOptions);
-        if (aTypeLast) writeTypeName(o, aSource.type);
-    });
+void TPersist::writeRootObject(TPersistWriter& w, ObjectRef aSource, TPersistInstanceOptions aOptions,
+                               bool aTypeLast) {
+    writeObjectValue(w, w.WritesText() && rootKeysDistinct(aSource, aOptions, aTypeLast),
+                     [&](TPersistWriter& o) {
+                         writeObjectMembers(o, aSource, aOptions);
+                         if (aTypeLast) writeTypeName(o, aSource.type);
+                     });
 }
 
-void TPersist::Object_SaveToWriter(ObjectRef aSource, TPersistWriter& aWriter, TPersistInstanceOptions aOptions) {
+void TPersist::Object_SaveToWriter(ObjectRef aSource, TPersistWriter& aWriter,
+                                   TPersistInstanceOptions aOptions) {
     fDistinctKeys.clear(); // the options may have changed since the last text
     if (!aSource) {
         aWriter.BeginObject();
@@ -793,8 +869,8 @@ void TPersist::Object_SaveToWriter(ObjectRef aSource, TPersistWriter& aWriter, T
     writeRootObject(aWriter, aSource, aOptions, false);
 }
 
-void TPersist::Load_InstanceValues(TPersistValue_Object* aSource, ObjectRef aInstance, TPersistInstanceOptions aOptions,
-                                   bool aIncludeByDefault) {
+void TPersist::Load_InstanceValues(TPersistValue_Object* aSource, ObjectRef aInstance,
+                                   TPersistInstanceOptions aOptions, bool aIncludeByDefault) {
     if (!aSource || !aInstance) return;
     QStringList unused;
     QStringList* unusedKeys = fOptions.Validation_NoUnusedData ? &unused : nullptr;
@@ -889,7 +965,8 @@ const ClassInfo* TPersist::Load_TypeAsClass(TPersistValue_Object* aSource, const
     const ClassInfo* found = persistence::findClass(GetMappedTypeName(name->Value));
     if (!found) {
         if (fOptions.Diag_TypeNotFound)
-            throw ETypeNotFound(QStringLiteral("vAvodedoruzi: Type not found %1%2").arg(name->Value, Path_Print()));
+            throw ETypeNotFound(
+                QStringLiteral("vAvodedoruzi: Type not found %1%2").arg(name->Value, Path_Print()));
         return aFallback;
     }
     // A document may only name the declared class or one of its descendants.
@@ -901,7 +978,7 @@ ObjectRef TPersist::CreateInstance(const ClassInfo* aType) {
     if (!aType) return {};
     if (aType->canCreate()) return aType->create();
     if (fOptions.Diag_NoDefaultConstructor)
-        throw ENoDefaultConstructor(
-            QStringLiteral("vAvodedoruzi: No default constructor found for %1%2").arg(aType->qualifiedName(), Path_Print()));
+        throw ENoDefaultConstructor(QStringLiteral("vAvodedoruzi: No default constructor found for %1%2")
+                                        .arg(aType->qualifiedName(), Path_Print()));
     return {};
 }

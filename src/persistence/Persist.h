@@ -37,7 +37,8 @@ protected:
 class TRecordInterceptor : public TCustomInterceptor {
 public:
     using TCustomInterceptor::TCustomInterceptor;
-    virtual TPersistValuePtr FromRecord(const TypeInfo& aType, const void* aRecord, const FieldInfo* aField) = 0;
+    virtual TPersistValuePtr FromRecord(const TypeInfo& aType, const void* aRecord,
+                                        const FieldInfo* aField) = 0;
     // Sets the record from the node (which may be null); counts as a successful conversion.
     virtual void ToRecord(const TPersistValue* aSource, const TypeInfo& aType, void* aRecord,
                           const FieldInfo* aField) = 0;
@@ -48,8 +49,9 @@ class TInstanceInterceptor : public TCustomInterceptor {
 public:
     using TCustomInterceptor::TCustomInterceptor;
     // aParent receives the member under aName (empty at the root); aField is null at the root.
-    virtual void Persist_InstanceValues(TPersistValue_Object* aParent, const QString& aName, ObjectRef aInstance,
-                                        const FieldInfo* aField, TPersistInstanceOptions aOptions) = 0;
+    virtual void Persist_InstanceValues(TPersistValue_Object* aParent, const QString& aName,
+                                        ObjectRef aInstance, const FieldInfo* aField,
+                                        TPersistInstanceOptions aOptions) = 0;
     virtual void Load_InstanceValues(TPersistValue_Object* aParent, const QString& aName, ObjectRef aInstance,
                                      const FieldInfo* aField, TPersistInstanceOptions aOptions) = 0;
 };
@@ -83,9 +85,11 @@ public:
     static void Register_Global_TypeMapping(const QString& aOld, const QString& aNew);
     static void Unregister_Global_TypeMapping(const QString& aOld);
 
-    void Register_RecordInterceptor(const QString& aTypeName, persistence::RecordInterceptorFactory aInterceptor);
+    void Register_RecordInterceptor(const QString& aTypeName,
+                                    persistence::RecordInterceptorFactory aInterceptor);
     void Unregister_RecordInterceptor(const QString& aTypeName);
-    void Register_InstanceInterceptor(const QString& aTypeName, persistence::InstanceInterceptorFactory aInterceptor);
+    void Register_InstanceInterceptor(const QString& aTypeName,
+                                      persistence::InstanceInterceptorFactory aInterceptor);
     void Unregister_InstanceInterceptor(const QString& aTypeName);
     static void Register_Global_RecordInterceptor(const QString& aTypeName,
                                                   persistence::RecordInterceptorFactory aInterceptor);
@@ -122,15 +126,16 @@ public:
     TPersistValuePtr FromValue(const TypeInfo& aType, const void* aValue, const FieldInfo* aField);
     TPersistValuePtr FromDouble(double aValue);
     // Sets *aTarget from the node when it converts; false leaves it unchanged.
-    bool TryToValue(const TPersistValue* aSource, const TypeInfo& aType, void* aTarget, const FieldInfo* aField);
+    bool TryToValue(const TPersistValue* aSource, const TypeInfo& aType, void* aTarget,
+                    const FieldInfo* aField);
 
     // --- objects ---
     // The member key: the Persist name when set, else the converted member name.
     QString KeyOf(const FieldInfo& aField) const;
     void Persist_InstanceValues(TPersistValue_Object* aTarget, ObjectRef aInstance,
                                 TPersistInstanceOptions aOptions, bool aIncludeByDefault);
-    void Load_InstanceValues(TPersistValue_Object* aSource, ObjectRef aInstance, TPersistInstanceOptions aOptions,
-                             bool aIncludeByDefault);
+    void Load_InstanceValues(TPersistValue_Object* aSource, ObjectRef aInstance,
+                             TPersistInstanceOptions aOptions, bool aIncludeByDefault);
     void Persist_NestedInstance(TPersistValue_Object* aParent, const QString& aKey, ObjectRef aInstance,
                                 TPersistInstanceOptions aParentOptions, const FieldInfo* aField);
     void Load_NestedInstance(TPersistValue_Object* aParent, const QString& aKey, ObjectRef aInstance,
@@ -138,10 +143,12 @@ public:
     // The class named under the type key when it is aFallback or a descendant of it, else aFallback.
     const ClassInfo* Load_TypeAsClass(TPersistValue_Object* aSource, const ClassInfo* aFallback);
     ObjectRef CreateInstance(const ClassInfo* aType);
-    TPersistInstanceOptions GetPersistInstanceOptions(const FieldInfo* aField, TPersistInstanceOptions aParent) const;
+    TPersistInstanceOptions GetPersistInstanceOptions(const FieldInfo* aField,
+                                                      TPersistInstanceOptions aParent) const;
 
     // Root entry points.
-    void Object_SaveToPersistObject(ObjectRef aSource, TPersistValue_Object* aTarget, TPersistInstanceOptions aOptions);
+    void Object_SaveToPersistObject(ObjectRef aSource, TPersistValue_Object* aTarget,
+                                    TPersistInstanceOptions aOptions);
     // The object as one object value, as Object_SaveToPersistObject into a new root would build it, but
     // written event by event (for JSON text, straight away; PersistWriter.h). A writer of text receives
     // an object whose keys may repeat as a node built first, so that the text is the tree's.
@@ -178,7 +185,8 @@ private:
     public:
         template <class F>
         Fill(const F& aFill) // NOLINT: made from the lambda at each call
-            : FCallable(&aFill), FCall([](const void* f, TPersistWriter& w) { (*static_cast<const F*>(f))(w); }) {}
+            : FCallable(&aFill),
+              FCall([](const void* f, TPersistWriter& w) { (*static_cast<const F*>(f))(w); }) {}
         void operator()(TPersistWriter& aWriter) const { FCall(FCallable, aWriter); }
 
     private:
@@ -188,24 +196,27 @@ private:
     void writeObjectValue(TPersistWriter& aWriter, bool aDistinctKeys, Fill aFill);
 
     // The automatic list handling (PersistLists.cpp): whether the instance is written as a list, and how.
-    bool listHandlingOf(ObjectRef aInstance, const FieldInfo* aField, persistence::ListAttribute& aEffective) const;
+    bool listHandlingOf(ObjectRef aInstance, const FieldInfo* aField,
+                        persistence::ListAttribute& aEffective) const;
     const FieldInfo& checkedListItems(const persistence::ListAttribute& aHandling, ObjectRef aInstance,
                                       const QString& aKey, const FieldInfo* aField);
     bool writeList(TPersistWriter& aWriter, const QString& aKey, ObjectRef aInstance, const FieldInfo* aField,
                    TPersistInstanceOptions aOptions);
     void writeListItem(TPersistWriter& aWriter, const QString* aKey, const TypeInfo& aItems, void* aStorage,
                        int64_t aIndex, bool aObjectItems, TPersistInstanceOptions aOptions);
-    bool loadList(TPersistValue_Object* aParent, const QString& aKey, ObjectRef aInstance, const FieldInfo* aField,
-                  TPersistInstanceOptions aOptions);
+    bool loadList(TPersistValue_Object* aParent, const QString& aKey, ObjectRef aInstance,
+                  const FieldInfo* aField, TPersistInstanceOptions aOptions);
 
     void loadMember(TPersistValue_Object* aSource, ObjectRef aOwner, const ClassInfo* aOwnerClass,
                     const FieldInfo& aField, TPersistInstanceOptions aOptions, QStringList* aUnused);
-    bool tryToRecord(const TPersistValue* aSource, const TypeInfo& aType, void* aTarget, const FieldInfo* aField);
+    bool tryToRecord(const TPersistValue* aSource, const TypeInfo& aType, void* aTarget,
+                     const FieldInfo* aField);
     bool tryToEnumeration(const TPersistValue* aSource, const TypeInfo& aType, void* aTarget);
     bool tryToSet(const TPersistValue* aSource, const TypeInfo& aType, void* aTarget);
     bool tryToArray(const TPersistValue* aSource, const TypeInfo& aType, void* aTarget);
     QString trace(const ClassInfo* aObject, const QString& aName, const FieldInfo* aField) const;
-    // Raises EListTypeError (with Diag_ListTypeError on) unless the object is of the kind exactly when expected.
+    // Raises EListTypeError (with Diag_ListTypeError on) unless the object is of the kind exactly when
+    // expected.
     void listCheck(bool (ClassInfo::*aIsKind)() const, bool aExpected, const char* aWhat, ObjectRef aObject,
                    const QString& aName, const FieldInfo* aField);
     // The registered interceptors by type, remembered until a registry changes.

@@ -14,18 +14,23 @@ constexpr qsizetype kChunk = 32 * 1024;
 const unsigned char kTagBytes[4] = {0xDC, 0x7F, 0x41, 0x02};
 } // namespace
 
-bool HasTag(const char* aData, qsizetype aSize) { return aSize >= 4 && std::memcmp(aData, kTagBytes, 4) == 0; }
+bool HasTag(const char* aData, qsizetype aSize) {
+    return aSize >= 4 && std::memcmp(aData, kTagBytes, 4) == 0;
+}
 
 struct Compressor::State {
     z_stream z{};
 };
 
-Compressor::Compressor() : FState(std::make_unique<State>()), FOut(reinterpret_cast<const char*>(kTagBytes), 4) {
+Compressor::Compressor()
+    : FState(std::make_unique<State>()), FOut(reinterpret_cast<const char*>(kTagBytes), 4) {
     if (deflateInit2(&FState->z, 6, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         throw EPersistException(QStringLiteral("zlib: deflateInit failed"));
 }
 
-Compressor::~Compressor() { deflateEnd(&FState->z); }
+Compressor::~Compressor() {
+    deflateEnd(&FState->z);
+}
 
 void Compressor::run(const char* aData, std::size_t aSize, int aFlush) {
     z_stream& z = FState->z;
@@ -40,7 +45,8 @@ void Compressor::run(const char* aData, std::size_t aSize, int aFlush) {
         do {
             z.next_out = reinterpret_cast<Bytef*>(buffer);
             z.avail_out = uInt(kChunk);
-            if (deflate(&z, flush) == Z_STREAM_ERROR) throw EPersistException(QStringLiteral("zlib: deflate failed"));
+            if (deflate(&z, flush) == Z_STREAM_ERROR)
+                throw EPersistException(QStringLiteral("zlib: deflate failed"));
             FOut.append(buffer, kChunk - qsizetype(z.avail_out));
         } while (z.avail_out == 0);
     } while (aSize > 0);

@@ -8,10 +8,10 @@ public:
     using Exception::Exception;
 };
 
-#define FASTRION_PERSIST_EXCEPTION(Name)                                                                      \
-    class Name : public EPersistException {                                                                   \
-    public:                                                                                                   \
-        using EPersistException::EPersistException;                                                           \
+#define FASTRION_PERSIST_EXCEPTION(Name)                                                                     \
+    class Name : public EPersistException {                                                                  \
+    public:                                                                                                  \
+        using EPersistException::EPersistException;                                                          \
     };
 FASTRION_PERSIST_EXCEPTION(EConvertError)
 FASTRION_PERSIST_EXCEPTION(EInvalidColor)

@@ -9,7 +9,8 @@ TPersistValuePtr TGuidInterceptor::FromRecord(const TypeInfo&, const void* aReco
         &fPersist, static_cast<const QUuid*>(aRecord)->toString(QUuid::WithBraces).toUpper());
 }
 
-void TGuidInterceptor::ToRecord(const TPersistValue* aSource, const TypeInfo&, void* aRecord, const FieldInfo* aField) {
+void TGuidInterceptor::ToRecord(const TPersistValue* aSource, const TypeInfo&, void* aRecord,
+                                const FieldInfo* aField) {
     auto* target = static_cast<QUuid*>(aRecord);
     const auto* text = aSource ? aSource->as<TPersistValue_String>() : nullptr;
     if (!text) {
@@ -31,31 +32,35 @@ void TGuidInterceptor::ToRecord(const TPersistValue* aSource, const TypeInfo&, v
 
 TPersistGraphic::~TPersistGraphic() = default;
 
-void declarePersistType(persistence::TypeBuilder<TPersistGraphic>& t) { t.name(QStringLiteral("Graphics.TGraphic")); }
+void declarePersistType(persistence::TypeBuilder<TPersistGraphic>& t) {
+    t.name(QStringLiteral("Graphics.TGraphic"));
+}
 
 namespace {
 const QString kImageData = QStringLiteral("ImageData");
 
 TPersistGraphic* graphicOf(ObjectRef aInstance) {
     const ClassInfo& graphic = persistence::classInfo<TPersistGraphic>();
-    return aInstance && aInstance.type ? static_cast<TPersistGraphic*>(aInstance.type->upcastTo(aInstance.object, &graphic))
-                                       : nullptr;
+    return aInstance && aInstance.type
+               ? static_cast<TPersistGraphic*>(aInstance.type->upcastTo(aInstance.object, &graphic))
+               : nullptr;
 }
 } // namespace
 
 void TImageInterceptor::Persist_InstanceValues(TPersistValue_Object* aParent, const QString& aName,
-                                               ObjectRef aInstance, const FieldInfo*, TPersistInstanceOptions) {
+                                               ObjectRef aInstance, const FieldInfo*,
+                                               TPersistInstanceOptions) {
     TPersistGraphic* graphic = graphicOf(aInstance);
     if (!aParent || !graphic || aName.isEmpty()) return;
     aParent->Add_Object(aName)->Add_Binary(kImageData, graphic->SaveToBytes());
 }
 
-void TImageInterceptor::Load_InstanceValues(TPersistValue_Object* aParent, const QString& aName, ObjectRef aInstance,
-                                            const FieldInfo*, TPersistInstanceOptions) {
+void TImageInterceptor::Load_InstanceValues(TPersistValue_Object* aParent, const QString& aName,
+                                            ObjectRef aInstance, const FieldInfo*, TPersistInstanceOptions) {
     TPersistGraphic* graphic = graphicOf(aInstance);
     if (!aParent || !graphic) return;
     TPersistValue_Object* source = aName.isEmpty() ? aParent : aParent->Get_Object(aName);
     if (!source) return;
-    if (const TPersistValue_Binary* bytes = source->Get_Binary(kImageData)) graphic->LoadFromBytes(bytes->Value);
+    if (const TPersistValue_Binary* bytes = source->Get_Binary(kImageData))
+        graphic->LoadFromBytes(bytes->Value);
 }
-

@@ -12,7 +12,8 @@ class TGuidInterceptor final : public TRecordInterceptor {
 public:
     using TRecordInterceptor::TRecordInterceptor;
     TPersistValuePtr FromRecord(const TypeInfo& aType, const void* aRecord, const FieldInfo* aField) override;
-    void ToRecord(const TPersistValue* aSource, const TypeInfo& aType, void* aRecord, const FieldInfo* aField) override;
+    void ToRecord(const TPersistValue* aSource, const TypeInfo& aType, void* aRecord,
+                  const FieldInfo* aField) override;
 };
 
 // A picture that saves itself to and loads itself from bytes in its own format.

@@ -35,10 +35,13 @@ QString TPersist_Json::PersistObject_SaveToJsonString(const TPersistValue_Object
     return QString::fromUtf8(JsonText::Print(*aSource, pretty));
 }
 
-QString TPersist_Json::EscapeString(const QString& aString) { return JsonText::EscapeString(aString); }
+QString TPersist_Json::EscapeString(const QString& aString) {
+    return JsonText::EscapeString(aString);
+}
 
 // The bytes as stored of the text that `aPrint` hands to its sink.
-template <class Print> static QByteArray savedBytes(TPersistSaveOptions aSaveOptions, bool aPretty, Print&& aPrint) {
+template <class Print>
+static QByteArray savedBytes(TPersistSaveOptions aSaveOptions, bool aPretty, Print&& aPrint) {
     if (aSaveOptions.Compression == pscCompressed) {
         PersistContainer::Compressor compressor; // compresses while the text is printed
         aPrint(aPretty, [&](const char* data, std::size_t size) { compressor.Feed(data, size); });
@@ -54,7 +57,9 @@ QByteArray TPersist_Json::PersistObject_SaveToBytes(const TPersistValue_Object* 
     if (!aSource) return QByteArray();
     bool known;
     const bool pretty = isPretty(aSaveOptions, known);
-    if (!known) return aSaveOptions.Compression == pscCompressed ? PersistContainer::Compressor().Finish() : QByteArray();
+    if (!known)
+        return aSaveOptions.Compression == pscCompressed ? PersistContainer::Compressor().Finish()
+                                                         : QByteArray();
     return savedBytes(aSaveOptions, pretty,
                       [&](bool p, const JsonText::ChunkSink& sink) { JsonText::Print(*aSource, p, sink); });
 }
@@ -81,8 +86,8 @@ bool TPersist_Json::PersistObject_LoadFromJsonString(const QString& aJson, TPers
     return true;
 }
 
-bool TPersist_Json::PersistObject_LoadFromBytes(const QByteArray& aBytes, qsizetype aPosition, TPersist* aPersist,
-                                                TPersistValue_Object*& aTarget) {
+bool TPersist_Json::PersistObject_LoadFromBytes(const QByteArray& aBytes, qsizetype aPosition,
+                                                TPersist* aPersist, TPersistValue_Object*& aTarget) {
     aTarget = nullptr;
     if (!aPersist) return false;
     std::unique_ptr<TPersistValue_Object> root;
@@ -106,7 +111,8 @@ bool TPersist_Json::PersistObject_LoadFromStream(QIODevice* aStream, TPersist* a
     return PersistObject_LoadFromBytes(bytes, qsizetype(position), aPersist, aTarget);
 }
 
-bool TPersist_Json::PersistObject_LoadFromFile(const QString& aFile, TPersist* aPersist, TPersistValue_Object*& aTarget) {
+bool TPersist_Json::PersistObject_LoadFromFile(const QString& aFile, TPersist* aPersist,
+                                               TPersistValue_Object*& aTarget) {
     aTarget = nullptr;
     const auto bytes = readFile(aFile);
     return bytes && PersistObject_LoadFromBytes(*bytes, 0, aPersist, aTarget);
@@ -130,11 +136,13 @@ namespace {
 
 // The stored bytes of an object: its text written straight from the object. For options that store no text
 // the tree is built all the same (its diagnostics may raise), as for the bytes of a tree.
-QByteArray objectBytes(ObjectRef aSource, TPersistInstanceOptions aInstanceOptions, TPersistSaveOptions aSaveOptions) {
+QByteArray objectBytes(ObjectRef aSource, TPersistInstanceOptions aInstanceOptions,
+                       TPersistSaveOptions aSaveOptions) {
     TPersist persist;
     bool known;
     const bool pretty = isPretty(aSaveOptions, known);
-    if (!known || (aSaveOptions.Compression != pscCompressed && aSaveOptions.Compression != pscUncompressed)) {
+    if (!known ||
+        (aSaveOptions.Compression != pscCompressed && aSaveOptions.Compression != pscUncompressed)) {
         TPersistValue_Object* root = persist.CreateRootObject();
         persist.Object_SaveToPersistObject(aSource, root, aInstanceOptions);
         return TPersist_Json::PersistObject_SaveToBytes(root, aSaveOptions);
@@ -155,13 +163,15 @@ QString TPersist_Json::Object_SaveToJsonString(ObjectRef aSource, TPersistInstan
     return QString::fromUtf8(objectBytes(aSource, aInstanceOptions, aSaveOptions));
 }
 
-void TPersist_Json::Object_SaveToStream(ObjectRef aSource, QIODevice* aStream, TPersistInstanceOptions aInstanceOptions,
+void TPersist_Json::Object_SaveToStream(ObjectRef aSource, QIODevice* aStream,
+                                        TPersistInstanceOptions aInstanceOptions,
                                         TPersistSaveOptions aSaveOptions) {
     const QByteArray bytes = objectBytes(aSource, aInstanceOptions, aSaveOptions);
     if (aStream) writeStream(aStream, bytes);
 }
 
-void TPersist_Json::Object_SaveToFile(ObjectRef aSource, const QString& aFile, TPersistInstanceOptions aInstanceOptions,
+void TPersist_Json::Object_SaveToFile(ObjectRef aSource, const QString& aFile,
+                                      TPersistInstanceOptions aInstanceOptions,
                                       TPersistSaveOptions aSaveOptions) {
     PersistUtils::SaveBytesToFile(aFile, objectBytes(aSource, aInstanceOptions, aSaveOptions));
 }
@@ -174,14 +184,16 @@ bool TPersist_Json::Object_LoadFromJsonString(const QString& aJson, ObjectRef aT
            persist.Object_LoadFromPersistObject(root, aTarget, aInstanceOptions);
 }
 
-bool TPersist_Json::Object_LoadFromStream(QIODevice* aStream, ObjectRef aTarget, TPersistInstanceOptions aInstanceOptions) {
+bool TPersist_Json::Object_LoadFromStream(QIODevice* aStream, ObjectRef aTarget,
+                                          TPersistInstanceOptions aInstanceOptions) {
     TPersist persist;
     TPersistValue_Object* root = nullptr;
     return PersistObject_LoadFromStream(aStream, &persist, root) &&
            persist.Object_LoadFromPersistObject(root, aTarget, aInstanceOptions);
 }
 
-bool TPersist_Json::Object_LoadFromFile(const QString& aFile, ObjectRef aTarget, TPersistInstanceOptions aInstanceOptions) {
+bool TPersist_Json::Object_LoadFromFile(const QString& aFile, ObjectRef aTarget,
+                                        TPersistInstanceOptions aInstanceOptions) {
     TPersist persist;
     TPersistValue_Object* root = nullptr;
     return PersistObject_LoadFromFile(aFile, &persist, root) &&
@@ -192,7 +204,8 @@ QString TPersist_Json::LoadStringFromFile(const QString& aFile) {
     const auto bytes = readFile(aFile);
     if (!bytes) return QString();
     auto encoding = QStringConverter::encodingForData(*bytes);
-    QStringDecoder decoder(encoding.value_or(QStringConverter::Utf8), QStringConverter::Flag::ConvertInitialBom);
+    QStringDecoder decoder(encoding.value_or(QStringConverter::Utf8),
+                           QStringConverter::Flag::ConvertInitialBom);
     QString text = decoder.decode(*bytes);
     if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
     return text;

@@ -53,7 +53,8 @@ public:
             for (TPersistValue* node : nodes) {
                 auto* object = node->as<TPersistValue_Object>();
                 if (!object) continue;
-                const ObjectRef item = FPersist.CreateInstance(FPersist.Load_TypeAsClass(object, itemType.classInfo()));
+                const ObjectRef item =
+                    FPersist.CreateInstance(FPersist.Load_TypeAsClass(object, itemType.classInfo()));
                 if (!item) continue;
                 loaded.push_back(item);
                 FPersist.Path_Push(qsizetype(loaded.size() - 1));
@@ -61,7 +62,8 @@ public:
                 FPersist.Path_Pop();
             }
         } catch (...) {
-            for (ObjectRef o : loaded) o.type->destroy(o);
+            for (ObjectRef o : loaded)
+                o.type->destroy(o);
             throw;
         }
         FItemsType.setArrayLength(FStorage, 0);
@@ -84,10 +86,11 @@ std::vector<TPersistValue*> naturallyOrdered(const TPersistValue_Object* object)
 } // namespace
 
 bool TPersist::listHandlingOf(ObjectRef aInstance, const FieldInfo* aField, ListAttribute& aEffective) const {
-    for (const ListAttributeKind kind : {ListAttributeKind::PersistList, ListAttributeKind::PersistObjectList}) {
+    for (const ListAttributeKind kind :
+         {ListAttributeKind::PersistList, ListAttributeKind::PersistObjectList}) {
         const ListAttribute* attribute = findAttribute(kind, aField, aInstance);
-        const bool isThatList =
-            kind == ListAttributeKind::PersistObjectList ? aInstance.type->isObjectList() : aInstance.type->isList();
+        const bool isThatList = kind == ListAttributeKind::PersistObjectList ? aInstance.type->isObjectList()
+                                                                             : aInstance.type->isList();
         if (!attribute && (fOptions.AutoList_RequireAttributes || !isThatList)) continue;
         aEffective = attribute ? *attribute : ListAttribute{kind, true, fOptions.AutoList_Compact};
         return true;
@@ -95,8 +98,8 @@ bool TPersist::listHandlingOf(ObjectRef aInstance, const FieldInfo* aField, List
     return false;
 }
 
-const FieldInfo& TPersist::checkedListItems(const ListAttribute& aHandling, ObjectRef aInstance, const QString& aKey,
-                                            const FieldInfo* aField) {
+const FieldInfo& TPersist::checkedListItems(const ListAttribute& aHandling, ObjectRef aInstance,
+                                            const QString& aKey, const FieldInfo* aField) {
     if (aHandling.kind == ListAttributeKind::PersistObjectList)
         Diag_WarnIfNotObjectList(aInstance, aKey, aField);
     else
@@ -141,7 +144,8 @@ bool TPersist::writeList(TPersistWriter& w, const QString& aKey, ObjectRef aInst
     } else if (effective.compact) {
         if (TPersistValue* parent = w.CurrentNode(); parent && !parent->Meta_HasKey(kOverrideTag)) {
             QString tag;
-            parent->Meta_Add(kOverrideTag, parent->Meta_TryGetValue(kItemTag, tag) ? tag : QStringLiteral("item"));
+            parent->Meta_Add(kOverrideTag,
+                             parent->Meta_TryGetValue(kItemTag, tag) ? tag : QStringLiteral("item"));
         }
         for (int64_t i = 0; i < n; ++i) {
             const QString key = QString::number(i);
@@ -163,7 +167,8 @@ bool TPersist::writeList(TPersistWriter& w, const QString& aKey, ObjectRef aInst
             fill(w);
         } else {
             w.Key(aKey);
-            writeObjectValue(w, w.WritesText() && distinctKeys(aInstance.type, aOptions, KeySet::ListFields), fill);
+            writeObjectValue(w, w.WritesText() && distinctKeys(aInstance.type, aOptions, KeySet::ListFields),
+                             fill);
         }
     }
     return true;
@@ -181,7 +186,8 @@ bool TPersist::loadList(TPersistValue_Object* aParent, const QString& aKey, Obje
         TPersistValue* node = aParent->Get_Value(aKey);
         if (auto* array = node ? node->as<TPersistValue_Array>() : nullptr)
             list.load(array->GetAll<TPersistValue>(), aOptions);
-        else if (auto* keyed = node ? node->as<TPersistValue_Object>() : nullptr; keyed && fOptions.AllowLoadFromUntyped)
+        else if (auto* keyed = node ? node->as<TPersistValue_Object>() : nullptr;
+                 keyed && fOptions.AllowLoadFromUntyped)
             list.load(naturallyOrdered(keyed), aOptions);
         else if (required)
             Validation_RequiredFieldOrPropMissing(aInstance.type, aKey, aField);
@@ -196,7 +202,8 @@ bool TPersist::loadList(TPersistValue_Object* aParent, const QString& aKey, Obje
     source->ExcludeKeyFromValidation(itemsKey);
     if (TPersistValue_Array* array = source->Get_Array(itemsKey)) {
         list.load(array->GetAll<TPersistValue>(), aOptions);
-    } else if (TPersistValue_Object* keyed = source->Get_Object(itemsKey); keyed && fOptions.AllowLoadFromUntyped) {
+    } else if (TPersistValue_Object* keyed = source->Get_Object(itemsKey);
+               keyed && fOptions.AllowLoadFromUntyped) {
         list.load(naturallyOrdered(keyed), aOptions);
     } else {
         if (required) Validation_RequiredFieldOrPropMissing(aInstance.type, itemsKey, aField);

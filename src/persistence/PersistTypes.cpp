@@ -4,8 +4,10 @@ TPersistInstanceOptions MergePersistInstanceOptions(TPersistInstanceOptions aCur
                                                     TPersistInstanceOptions aOverride) {
     TPersistInstanceOptions r = aCurrent;
     if (aOverride.PersistInstanceData != pidUnchanged) r.PersistInstanceData = aOverride.PersistInstanceData;
-    if (aOverride.PersistInstanceNested != pinUnchanged) r.PersistInstanceNested = aOverride.PersistInstanceNested;
-    if (aOverride.PersistInstanceCreate != picUnchanged) r.PersistInstanceCreate = aOverride.PersistInstanceCreate;
+    if (aOverride.PersistInstanceNested != pinUnchanged)
+        r.PersistInstanceNested = aOverride.PersistInstanceNested;
+    if (aOverride.PersistInstanceCreate != picUnchanged)
+        r.PersistInstanceCreate = aOverride.PersistInstanceCreate;
     if (aOverride.PersistInstanceTypeName != pitUnchanged)
         r.PersistInstanceTypeName = aOverride.PersistInstanceTypeName;
     return r;

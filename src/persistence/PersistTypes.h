@@ -7,12 +7,20 @@
 #include <cstdint>
 
 enum TPersistInstanceData : uint8_t {
-    pidNone, pidFields, pidDeclaredFields, pidProperties, pidDeclaredProperties, pidUnchanged
+    pidNone,
+    pidFields,
+    pidDeclaredFields,
+    pidProperties,
+    pidDeclaredProperties,
+    pidUnchanged
 };
 enum TPersistInstanceNested : uint8_t { pinExcludeNestedInstances, pinIncludedNestedInstances, pinUnchanged };
 enum TPersistInstanceCreate : uint8_t { picNeverCreate, picCreateIfNil, picUnchanged };
 enum TPersistInstanceTypeName : uint8_t {
-    pitNeverSaveType, pitAlwaysSaveType, pitSaveTypeInObjectList, pitUnchanged
+    pitNeverSaveType,
+    pitAlwaysSaveType,
+    pitSaveTypeInObjectList,
+    pitUnchanged
 };
 enum TPersistSaveCompressed : uint8_t { pscCompressed, pscUncompressed };
 enum TPersistSaveOutput : uint8_t { psoCompact, psoPrettyPrint };

@@ -17,8 +17,12 @@ namespace PersistUtils {
 
 namespace {
 
-const TPersistOptions& optionsOf(const TPersist* p) { return p ? p->Options() : GlobalPersistOptions(); }
-QString pathOf(const TPersist* p) { return p ? p->Path_Print() : QString(); }
+const TPersistOptions& optionsOf(const TPersist* p) {
+    return p ? p->Options() : GlobalPersistOptions();
+}
+QString pathOf(const TPersist* p) {
+    return p ? p->Path_Print() : QString();
+}
 
 const QDate kDayZero(1899, 12, 30);
 constexpr qint64 kMsPerDay = 86400000;
@@ -89,14 +93,19 @@ QString daysToIso(double v) {
 
 } // namespace
 
-QString String_FromBoolean(bool aValue) { return aValue ? QStringLiteral("true") : QStringLiteral("false"); }
-bool String_ToBoolean(const QString& aValue) { return aValue == QLatin1String("true"); }
+QString String_FromBoolean(bool aValue) {
+    return aValue ? QStringLiteral("true") : QStringLiteral("false");
+}
+bool String_ToBoolean(const QString& aValue) {
+    return aValue == QLatin1String("true");
+}
 
 int FormatDouble(char* out, double v) {
     char* w = out;
     if (!std::isfinite(v)) {
         const char* text = std::isnan(v) ? "NAN" : v > 0 ? "INF" : "-INF";
-        while (*text) *w++ = *text++;
+        while (*text)
+            *w++ = *text++;
         return int(w - out);
     }
     if (v == 0) {
@@ -104,7 +113,8 @@ int FormatDouble(char* out, double v) {
         return 1;
     }
     // Integral values below 10^15 have at most 15 digits: exact and fast.
-    if (std::fabs(v) < 1e15 && v == std::trunc(v)) return int(std::to_chars(out, out + 32, int64_t(v)).ptr - out);
+    if (std::fabs(v) < 1e15 && v == std::trunc(v))
+        return int(std::to_chars(out, out + 32, int64_t(v)).ptr - out);
     char buf[40];
     // [-]d.dddddddddddddde[+-]xx: correctly rounded to 15 significant digits.
     const char* const bufEnd = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 14).ptr;
@@ -120,9 +130,11 @@ int FormatDouble(char* out, double v) {
     int exponent = 0; // value = 0.d1d2... * 10^exponent
     std::from_chars(p + 1 + (p[1] == '+'), bufEnd, exponent);
     ++exponent;
-    while (n > 1 && digits[n - 1] == '0') --n;
+    while (n > 1 && digits[n - 1] == '0')
+        --n;
     auto put = [&w](const char* from, int count) {
-        for (int i = 0; i < count; ++i) *w++ = from[i];
+        for (int i = 0; i < count; ++i)
+            *w++ = from[i];
     };
     if (exponent > 15 || exponent < -3) {
         *w++ = digits[0];
@@ -135,11 +147,13 @@ int FormatDouble(char* out, double v) {
     } else if (exponent <= 0) {
         *w++ = '0';
         *w++ = '.';
-        for (int i = 0; i < -exponent; ++i) *w++ = '0';
+        for (int i = 0; i < -exponent; ++i)
+            *w++ = '0';
         put(digits, n);
     } else if (n <= exponent) {
         put(digits, n);
-        for (int i = n; i < exponent; ++i) *w++ = '0';
+        for (int i = n; i < exponent; ++i)
+            *w++ = '0';
     } else {
         put(digits, exponent);
         *w++ = '.';
@@ -163,7 +177,8 @@ double String_ToDouble(const QString& aValue, const TPersist* aPersist) {
     if (t.isEmpty() || r.ec != std::errc() || r.ptr != end) {
         if (optionsOf(aPersist).Diag_NumberConvertError)
             throw EConvertError(
-                QStringLiteral("TPersist.TUtils.String_ToDouble: String could not be converted to float (%1)%2")
+                QStringLiteral(
+                    "TPersist.TUtils.String_ToDouble: String could not be converted to float (%1)%2")
                     .arg(aValue, pathOf(aPersist)));
         return std::nan("");
     }
@@ -218,14 +233,16 @@ bool parseDays(const QString& aValue, const TPersist* aPersist, bool aWithTime, 
 double String_ToDate(const QString& aValue, const TPersist* aPersist) {
     double r = 0;
     const bool ok = parseDays(aValue, aPersist, false, r);
-    if (!ok && optionsOf(aPersist).Diag_DateTimeConvertError) dateError("String_ToDate", "date", aValue, aPersist);
+    if (!ok && optionsOf(aPersist).Diag_DateTimeConvertError)
+        dateError("String_ToDate", "date", aValue, aPersist);
     return ok ? r : 0;
 }
 
 double String_ToTime(const QString& aValue, const TPersist* aPersist) {
     qint64 ms = 0;
     const bool ok = parseTime(aValue, ms);
-    if (!ok && optionsOf(aPersist).Diag_DateTimeConvertError) dateError("String_ToTime", "time", aValue, aPersist);
+    if (!ok && optionsOf(aPersist).Diag_DateTimeConvertError)
+        dateError("String_ToTime", "time", aValue, aPersist);
     return ok ? double(ms) / double(kMsPerDay) : 0;
 }
 
@@ -250,15 +267,19 @@ int32_t String_ToColor(const QString& aValue) {
     QString hex = aValue;
     if (hex.size() == 7 && hex.startsWith(u'#')) hex.remove(0, 1);
     bool ok = hex.size() == 6;
-    for (QChar c : hex) ok = ok && (c.isDigit() || (c.toLower() >= u'a' && c.toLower() <= u'f'));
+    for (QChar c : hex)
+        ok = ok && (c.isDigit() || (c.toLower() >= u'a' && c.toLower() <= u'f'));
     if (!ok) throw EInvalidColor(QStringLiteral("'%1' is not a valid colour value").arg(aValue));
     const uint32_t rgb = hex.toUInt(nullptr, 16);
     return int32_t((rgb >> 16 & 0xFF) | (rgb & 0xFF00) | (rgb & 0xFF) << 16);
 }
 
-bool IsBase64String(const QString& aValue) { return aValue.startsWith(kDataUriBase64); }
+bool IsBase64String(const QString& aValue) {
+    return aValue.startsWith(kDataUriBase64);
+}
 
-QString SaveBytesToBase64String(const QByteArray& aBytes, bool aIncludeDataUriPreamble, const QString& aMediaType) {
+QString SaveBytesToBase64String(const QByteArray& aBytes, bool aIncludeDataUriPreamble,
+                                const QString& aMediaType) {
     const QByteArray plain = aBytes.toBase64();
     QString r;
     r.reserve(plain.size() + plain.size() / 38 + 32);
@@ -271,7 +292,8 @@ QString SaveBytesToBase64String(const QByteArray& aBytes, bool aIncludeDataUriPr
 }
 
 QByteArray LoadBytesFromBase64String(const QString& aBase64) {
-    const QStringView text = IsBase64String(aBase64) ? QStringView(aBase64).mid(kDataUriBase64.size()) : aBase64;
+    const QStringView text =
+        IsBase64String(aBase64) ? QStringView(aBase64).mid(kDataUriBase64.size()) : aBase64;
     return QByteArray::fromBase64(text.toLatin1());
 }
 

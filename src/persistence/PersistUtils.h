@@ -25,7 +25,8 @@ double String_ToDouble(const QString& aValue, const TPersist* aPersist = nullptr
 QString String_FromDate(double aValue, const TPersist* aPersist = nullptr);
 QString String_FromTime(double aValue);
 // aMillisecondSeparator: "." here, ":" in the older persistence.
-QString String_FromDateTime(double aValue, const TPersist* aPersist = nullptr, QChar aMillisecondSeparator = u'.');
+QString String_FromDateTime(double aValue, const TPersist* aPersist = nullptr,
+                            QChar aMillisecondSeparator = u'.');
 // 0 when the text does not parse (or EConvertError with Diag_DateTimeConvertError).
 double String_ToDate(const QString& aValue, const TPersist* aPersist = nullptr);
 double String_ToTime(const QString& aValue, const TPersist* aPersist = nullptr);

@@ -12,7 +12,9 @@ void TPersistValue::Meta_Add(const QString& aKey, const QString& aValue) {
     fMeta->insert(aKey, aValue);
 }
 
-bool TPersistValue::Meta_HasKey(const QString& aKey) const { return fMeta && fMeta->contains(aKey); }
+bool TPersistValue::Meta_HasKey(const QString& aKey) const {
+    return fMeta && fMeta->contains(aKey);
+}
 
 bool TPersistValue::Meta_TryGetValue(const QString& aKey, QString& aValue) const {
     if (!fMeta) return false;
@@ -35,7 +37,9 @@ int64_t TPersistValue_Number::AsInt64() const {
 }
 
 namespace {
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
 } // namespace
 
 int NaturalCompare(const QString& a, const QString& b) {
@@ -44,11 +48,15 @@ int NaturalCompare(const QString& a, const QString& b) {
     while (i < n && j < m) {
         if (isDigit(a[i]) && isDigit(b[j])) {
             qsizetype si = i, sj = j;
-            while (si < n && a[si] == u'0') ++si;
-            while (sj < m && b[sj] == u'0') ++sj;
+            while (si < n && a[si] == u'0')
+                ++si;
+            while (sj < m && b[sj] == u'0')
+                ++sj;
             qsizetype ei = si, ej = sj;
-            while (ei < n && isDigit(a[ei])) ++ei;
-            while (ej < m && isDigit(b[ej])) ++ej;
+            while (ei < n && isDigit(a[ei]))
+                ++ei;
+            while (ej < m && isDigit(b[ej]))
+                ++ej;
             if (ei - si != ej - sj) return ei - si < ej - sj ? -1 : 1;
             for (qsizetype k = 0; k < ei - si; ++k)
                 if (a[si + k] != b[sj + k]) return a[si + k] < b[sj + k] ? -1 : 1;
@@ -75,7 +83,8 @@ TPersistValuePtr TPersistValue_Container::makeNumber(double aValue) const {
 }
 
 TPersistValuePtr TPersistValue_Container::makeBinaryFromBase64(const QString& aBase64) const {
-    return std::make_unique<TPersistValue_Binary>(ParentPersist(), PersistUtils::LoadBytesFromBase64String(aBase64));
+    return std::make_unique<TPersistValue_Binary>(ParentPersist(),
+                                                  PersistUtils::LoadBytesFromBase64String(aBase64));
 }
 
 TPersistValuePtr TPersistValue_Container::makeValue(const persistence::TypeInfo& aType, const void* aValue,
@@ -105,14 +114,17 @@ qsizetype TPersistValue_Object::indexOf(const QString& aKey) const {
     if (!FIndex) {
         FIndex = std::make_unique<QHash<QString, qsizetype>>();
         FIndex->reserve(n);
-        for (qsizetype i = 0; i < n; ++i) FIndex->insert(FEntries[std::size_t(i)].Key, i);
+        for (qsizetype i = 0; i < n; ++i)
+            FIndex->insert(FEntries[std::size_t(i)].Key, i);
     }
     const qsizetype found = FIndex->value(aKey, -1);
     if (found >= 0) FLastFound = found;
     return found;
 }
 
-void TPersistValue_Object::dropIndex() { FIndex.reset(); }
+void TPersistValue_Object::dropIndex() {
+    FIndex.reset();
+}
 
 TPersistValue* TPersistValue_Object::Add_PersistValue(const QString& aKey, TPersistValuePtr aValue) {
     const qsizetype at = indexOf(aKey);
@@ -132,16 +144,24 @@ template <class T, class... A> static T* addTo(TPersistValue_Object* o, const QS
         o->Add_PersistValue(key, std::make_unique<T>(o->ParentPersist(), std::forward<A>(args)...)));
 }
 
-TPersistValue_Object* TPersistValue_Object::Add_Object(const QString& k) { return addTo<TPersistValue_Object>(this, k); }
-TPersistValue_Array* TPersistValue_Object::Add_Array(const QString& k) { return addTo<TPersistValue_Array>(this, k); }
+TPersistValue_Object* TPersistValue_Object::Add_Object(const QString& k) {
+    return addTo<TPersistValue_Object>(this, k);
+}
+TPersistValue_Array* TPersistValue_Object::Add_Array(const QString& k) {
+    return addTo<TPersistValue_Array>(this, k);
+}
 TPersistValue_String* TPersistValue_Object::Add_String(const QString& k, const QString& v) {
     return addTo<TPersistValue_String>(this, k, v);
 }
 TPersistValue_Boolean* TPersistValue_Object::Add_Boolean(const QString& k, bool v) {
     return addTo<TPersistValue_Boolean>(this, k, v);
 }
-TPersistValue_Null* TPersistValue_Object::Add_Null(const QString& k) { return addTo<TPersistValue_Null>(this, k); }
-TPersistValue* TPersistValue_Object::Add_Number(const QString& k, double v) { return Add_PersistValue(k, makeNumber(v)); }
+TPersistValue_Null* TPersistValue_Object::Add_Null(const QString& k) {
+    return addTo<TPersistValue_Null>(this, k);
+}
+TPersistValue* TPersistValue_Object::Add_Number(const QString& k, double v) {
+    return Add_PersistValue(k, makeNumber(v));
+}
 TPersistValue_Binary* TPersistValue_Object::Add_Binary(const QString& k, const QByteArray& v) {
     return addTo<TPersistValue_Binary>(this, k, v);
 }
@@ -176,14 +196,18 @@ TPersistValue_Pair<> TPersistValue_Object::GetPairByIndex(qsizetype aIndex) cons
 void TPersistValue_Object::Adopt(std::vector<Entry>& aEntries) {
     FEntries.reserve(FEntries.size() + aEntries.size());
     if (!FEntries.empty() || qsizetype(aEntries.size()) < kIndexThreshold) {
-        for (Entry& e : aEntries) Add_PersistValue(e.Key, std::move(e.Value));
+        for (Entry& e : aEntries)
+            Add_PersistValue(e.Key, std::move(e.Value));
     } else {
-        // Into an empty object in linear time: of a repeated key only the last occurrence stays, at its place.
+        // Into an empty object in linear time: of a repeated key only the last occurrence stays, at its
+        // place.
         QHash<QString, qsizetype> last;
         last.reserve(qsizetype(aEntries.size()));
-        for (qsizetype i = 0; i < qsizetype(aEntries.size()); ++i) last.insert(aEntries[std::size_t(i)].Key, i);
         for (qsizetype i = 0; i < qsizetype(aEntries.size()); ++i)
-            if (last.value(aEntries[std::size_t(i)].Key) == i) FEntries.push_back(std::move(aEntries[std::size_t(i)]));
+            last.insert(aEntries[std::size_t(i)].Key, i);
+        for (qsizetype i = 0; i < qsizetype(aEntries.size()); ++i)
+            if (last.value(aEntries[std::size_t(i)].Key) == i)
+                FEntries.push_back(std::move(aEntries[std::size_t(i)]));
         dropIndex();
     }
     aEntries.clear();
@@ -197,11 +221,14 @@ std::vector<TPersistValue_Object::Entry> TPersistValue_Object::TakeEntries() {
 QStringList TPersistValue_Object::Keys() const {
     QStringList r;
     r.reserve(Count());
-    for (const Entry& e : FEntries) r.append(e.Key);
+    for (const Entry& e : FEntries)
+        r.append(e.Key);
     return r;
 }
 
-void TPersistValue_Object::Remove(const QString& aKey) { Add_PersistValue(aKey, nullptr); }
+void TPersistValue_Object::Remove(const QString& aKey) {
+    Add_PersistValue(aKey, nullptr);
+}
 
 void TPersistValue_Object::Clear() {
     FEntries.clear();
@@ -214,21 +241,26 @@ void TPersistValue_Object::ExcludeKeyFromValidation(const QString& aKey) {
     if (!fKeysNoValidation->contains(aKey)) fKeysNoValidation->append(aKey);
 }
 
-void TPersistValue_Object::GetKeysForValidation(const persistence::ClassInfo* aNamedObject, QStringList* aList) const {
+void TPersistValue_Object::GetKeysForValidation(const persistence::ClassInfo* aNamedObject,
+                                                QStringList* aList) const {
     if (!aList) return;
-    for (const Entry& e : FEntries) aList->append(e.Key);
+    for (const Entry& e : FEntries)
+        aList->append(e.Key);
     UpdateKeysForValidation(aList);
     if (aNamedObject)
-        for (const QString& k : aNamedObject->doNotValidateKeys()) aList->removeAll(k);
+        for (const QString& k : aNamedObject->doNotValidateKeys())
+            aList->removeAll(k);
 }
 
 void TPersistValue_Object::UpdateKeysForValidation(QStringList* aList) const {
     if (!aList || !fKeysNoValidation) return;
-    for (const QString& k : *fKeysNoValidation) aList->removeAll(k);
+    for (const QString& k : *fKeysNoValidation)
+        aList->removeAll(k);
 }
 
 void TPersistValue_Object::Persist_TypeName(const QString& aQualifiedName) {
-    Add_String(ParentPersist() ? ParentPersist()->Options().NameTypeString : QStringLiteral("@Type"), aQualifiedName);
+    Add_String(ParentPersist() ? ParentPersist()->Options().NameTypeString : QStringLiteral("@Type"),
+               aQualifiedName);
 }
 
 // --- array ---
@@ -244,21 +276,37 @@ TPersistValue* TPersistValue_Array::Add_PersistValue(TPersistValuePtr aValue) {
 
 void TPersistValue_Array::Adopt(std::vector<TPersistValuePtr>& aItems) {
     FItems.reserve(FItems.size() + aItems.size());
-    for (TPersistValuePtr& v : aItems) FItems.push_back(std::move(v));
+    for (TPersistValuePtr& v : aItems)
+        FItems.push_back(std::move(v));
     aItems.clear();
 }
 
 template <class T, class... A> static T* appendTo(TPersistValue_Array* a, A&&... args) {
-    return static_cast<T*>(a->Add_PersistValue(std::make_unique<T>(a->ParentPersist(), std::forward<A>(args)...)));
+    return static_cast<T*>(
+        a->Add_PersistValue(std::make_unique<T>(a->ParentPersist(), std::forward<A>(args)...)));
 }
 
-TPersistValue_Object* TPersistValue_Array::Add_Object() { return appendTo<TPersistValue_Object>(this); }
-TPersistValue_Array* TPersistValue_Array::Add_Array() { return appendTo<TPersistValue_Array>(this); }
-TPersistValue_String* TPersistValue_Array::Add_String(const QString& v) { return appendTo<TPersistValue_String>(this, v); }
-TPersistValue_Boolean* TPersistValue_Array::Add_Boolean(bool v) { return appendTo<TPersistValue_Boolean>(this, v); }
-TPersistValue_Null* TPersistValue_Array::Add_Null() { return appendTo<TPersistValue_Null>(this); }
-TPersistValue* TPersistValue_Array::Add_Number(double v) { return Add_PersistValue(makeNumber(v)); }
-TPersistValue_Binary* TPersistValue_Array::Add_Binary(const QByteArray& v) { return appendTo<TPersistValue_Binary>(this, v); }
+TPersistValue_Object* TPersistValue_Array::Add_Object() {
+    return appendTo<TPersistValue_Object>(this);
+}
+TPersistValue_Array* TPersistValue_Array::Add_Array() {
+    return appendTo<TPersistValue_Array>(this);
+}
+TPersistValue_String* TPersistValue_Array::Add_String(const QString& v) {
+    return appendTo<TPersistValue_String>(this, v);
+}
+TPersistValue_Boolean* TPersistValue_Array::Add_Boolean(bool v) {
+    return appendTo<TPersistValue_Boolean>(this, v);
+}
+TPersistValue_Null* TPersistValue_Array::Add_Null() {
+    return appendTo<TPersistValue_Null>(this);
+}
+TPersistValue* TPersistValue_Array::Add_Number(double v) {
+    return Add_PersistValue(makeNumber(v));
+}
+TPersistValue_Binary* TPersistValue_Array::Add_Binary(const QByteArray& v) {
+    return appendTo<TPersistValue_Binary>(this, v);
+}
 TPersistValue_Binary* TPersistValue_Array::Add_BinaryFromBase64(const QString& v) {
     return static_cast<TPersistValue_Binary*>(Add_PersistValue(makeBinaryFromBase64(v)));
 }

@@ -84,7 +84,8 @@ public:
 class TPersistValue_Number final : public TPersistValue {
 public:
     static constexpr Kind kKind = kNumber;
-    explicit TPersistValue_Number(TPersist* aOwner, double aValue = 0) : TPersistValue(aOwner, kKind), Value(aValue) {}
+    explicit TPersistValue_Number(TPersist* aOwner, double aValue = 0)
+        : TPersistValue(aOwner, kKind), Value(aValue) {}
     // Truncated toward zero; AsInteger keeps the low 32 bits.
     int64_t AsInt64() const;
     int32_t AsInteger() const { return int32_t(uint32_t(uint64_t(AsInt64()))); }
@@ -166,10 +167,12 @@ public:
     QStringList Keys() const;
 
     // Every node that is a T (with its key), in key order or naturally sorted by key.
-    template <class T = TPersistValue> std::vector<TPersistValue_Pair<T>> GetAllPairs(bool aSortByKey = false) const;
+    template <class T = TPersistValue>
+    std::vector<TPersistValue_Pair<T>> GetAllPairs(bool aSortByKey = false) const;
     template <class T = TPersistValue> std::vector<T*> GetAll(bool aSortByKey = false) const {
         std::vector<T*> r;
-        for (const auto& p : GetAllPairs<T>(aSortByKey)) r.push_back(p.Value);
+        for (const auto& p : GetAllPairs<T>(aSortByKey))
+            r.push_back(p.Value);
         return r;
     }
     std::vector<TPersistValue*> Values() const { return GetAll<TPersistValue>(); }

@@ -46,7 +46,8 @@ void moveToFront(TRecentFileList& list, qsizetype i) {
 } // namespace
 
 TRecentFiles::TRecentFiles(int32_t aMaxItems)
-    : fMaxItems(aMaxItems), fFiles(std::make_unique<TRecentFileList>()), fFolders(std::make_unique<TRecentFileList>()) {
+    : fMaxItems(aMaxItems), fFiles(std::make_unique<TRecentFileList>()),
+      fFolders(std::make_unique<TRecentFileList>()) {
     persistence::registerPersistTypes<TRecentFile, TRecentFileList, TRecentFiles>();
 }
 
@@ -79,7 +80,8 @@ void TRecentFiles::MoveToTop(const TRecentFile* aItem) {
 
 void TRecentFiles::RemoveNonExistent() {
     std::erase_if(fFiles->FItems, [](const auto& e) { return !QFileInfo(e->FileName()).isFile(); });
-    std::erase_if(fFolders->FItems, [](const auto& e) { return e->FileName().isEmpty() || !QDir(e->FileName()).exists(); });
+    std::erase_if(fFolders->FItems,
+                  [](const auto& e) { return e->FileName().isEmpty() || !QDir(e->FileName()).exists(); });
 }
 
 void TRecentFiles::Clear() {
@@ -90,8 +92,8 @@ void TRecentFiles::Clear() {
 void TRecentFiles::LoadFromFile(const QString& aFile) {
     Clear();
     try {
-        vAvodedoruzi::Object_LoadFromFile(aFile, persistence::detail::actualObject(this), vAvodedoruzi::pibObject,
-                                          vAvodedoruzi::kRecentFilesOptions);
+        vAvodedoruzi::Object_LoadFromFile(aFile, persistence::detail::actualObject(this),
+                                          vAvodedoruzi::pibObject, vAvodedoruzi::kRecentFilesOptions);
     } catch (...) {
         // A damaged or foreign list file gives what was read so far; the next write replaces it.
     }
@@ -99,13 +101,15 @@ void TRecentFiles::LoadFromFile(const QString& aFile) {
 
 void TRecentFiles::SaveToFile(const QString& aFile) const {
     try {
-        vAvodedoruzi::Object_SaveToFile(persistence::detail::actualObject(const_cast<TRecentFiles*>(this)), aFile,
-                                        vAvodedoruzi::pibObject, 0x0000, vAvodedoruzi::kRecentFilesOptions);
+        vAvodedoruzi::Object_SaveToFile(persistence::detail::actualObject(const_cast<TRecentFiles*>(this)),
+                                        aFile, vAvodedoruzi::pibObject, 0x0000,
+                                        vAvodedoruzi::kRecentFilesOptions);
     } catch (...) {
         // A list file that cannot be written (a read-only profile) is simply not updated.
     }
 }
 
 QString TRecentFiles::DefaultListFile() {
-    return QDir(platform::KnownFolders::roamingData()).filePath(QStringLiteral("Brakvik/ZRB/ZRB.recent.files"));
+    return QDir(platform::KnownFolders::roamingData())
+        .filePath(QStringLiteral("Brakvik/ZRB/ZRB.recent.files"));
 }

@@ -19,9 +19,7 @@ concept NamedEnumeration = std::is_enum_v<E> && requires(E e) {
 namespace detail {
 
 template <class F> struct ContainsArgument;
-template <class S, class E> struct ContainsArgument<bool (S::*)(E) const> {
-    using type = E;
-};
+template <class S, class E> struct ContainsArgument<bool (S::*)(E) const> { using type = E; };
 
 } // namespace detail
 
@@ -30,12 +28,15 @@ concept EnumerationSet = requires(const S s) {
     { s.bits() } -> std::convertible_to<uint32_t>;
     { S::fromBits(uint32_t(0)) } -> std::same_as<S>;
     &S::contains;
-} && NamedEnumeration<typename detail::ContainsArgument<decltype(&S::contains)>::type>;
+}
+&&NamedEnumeration<typename detail::ContainsArgument<decltype(&S::contains)>::type>;
 
 template <class T> struct TypeOf; // specialised below; no definition means "not a persistable type"
 
 template <class T>
-concept Persistable = requires { TypeOf<T>::get(); };
+concept Persistable = requires {
+    TypeOf<T>::get();
+};
 
 template <class T> const TypeInfo& typeInfo() {
     static_assert(Persistable<T>, "typeInfo<T>: this field type has no persistence mapping");
@@ -54,7 +55,8 @@ int exactEnumOrdinal(const EnumNameIndex& index, const QString& name); // -1 whe
 template <class T> class IntegerInfo final : public TypeInfo {
 public:
     IntegerInfo(IntegerType sub, const char* name)
-        : TypeInfo(sub == IntegerType::Int64 || sub == IntegerType::UInt64 ? TypeKind::Int64 : TypeKind::Integer,
+        : TypeInfo(sub == IntegerType::Int64 || sub == IntegerType::UInt64 ? TypeKind::Int64
+                                                                           : TypeKind::Integer,
                    QString::fromLatin1(name)) {
         FIntegerType = sub;
     }
@@ -171,7 +173,8 @@ public:
     RecordInfo() : TypeInfo(TypeKind::Record, persistence::classInfo<T>().qualifiedName()) {}
     void setZero(void* p) const override {
         *static_cast<T*>(p) = T{};
-        for (const FieldInfo& f : persistence::classInfo<T>().fields()) f.type().setZero(f.address(p));
+        for (const FieldInfo& f : persistence::classInfo<T>().fields())
+            f.type().setZero(f.address(p));
     }
     const ClassInfo* classInfo() const override { return &persistence::classInfo<T>(); }
 };
@@ -219,7 +222,8 @@ template <class A> class ArrayInfo final : public TypeInfo {
     using Item = typename A::value_type;
 
 public:
-    ArrayInfo() : TypeInfo(TypeKind::DynArray, QStringLiteral("TArray<") + typeInfo<Item>().qualifiedName() + u'>') {}
+    ArrayInfo()
+        : TypeInfo(TypeKind::DynArray, QStringLiteral("TArray<") + typeInfo<Item>().qualifiedName() + u'>') {}
     void setZero(void* p) const override { static_cast<A*>(p)->clear(); }
     const TypeInfo* elementType() const override { return &typeInfo<Item>(); }
     int64_t arrayLength(const void* p) const override { return int64_t(static_cast<const A*>(p)->size()); }
@@ -247,11 +251,11 @@ template <class Info> const TypeInfo& singleton() {
 } // namespace detail
 
 #define FASTRION_PERSIST_INTEGER(T, Sub, Name)                                                               \
-    template <> struct TypeOf<T> {                                                                            \
-        static const TypeInfo& get() {                                                                        \
+    template <> struct TypeOf<T> {                                                                           \
+        static const TypeInfo& get() {                                                                       \
             static const detail::IntegerInfo<T> info(IntegerType::Sub, Name);                                \
-            return info;                                                                                      \
-        }                                                                                                     \
+            return info;                                                                                     \
+        }                                                                                                    \
     };
 FASTRION_PERSIST_INTEGER(int8_t, ShortInt, "System.ShortInt")
 FASTRION_PERSIST_INTEGER(uint8_t, Byte, "System.Byte")
@@ -267,11 +271,11 @@ FASTRION_PERSIST_INTEGER(TColor, Color, "System.UITypes.TColor")
 #undef FASTRION_PERSIST_INTEGER
 
 #define FASTRION_PERSIST_FLOAT(T, Sub, Name)                                                                 \
-    template <> struct TypeOf<T> {                                                                            \
-        static const TypeInfo& get() {                                                                        \
+    template <> struct TypeOf<T> {                                                                           \
+        static const TypeInfo& get() {                                                                       \
             static const detail::FloatInfo<T> info(FloatType::Sub, Name);                                    \
-            return info;                                                                                      \
-        }                                                                                                     \
+            return info;                                                                                     \
+        }                                                                                                    \
     };
 FASTRION_PERSIST_FLOAT(float, Single, "System.Single")
 FASTRION_PERSIST_FLOAT(double, Double, "System.Double")
@@ -303,12 +307,13 @@ template <EnumerationSet S> struct TypeOf<S> {
     static const TypeInfo& get() { return detail::singleton<detail::SetInfo<S>>(); }
 };
 template <class T>
-    requires Declared<T> && (!EnumerationSet<T>)
-struct TypeOf<T> {
+requires Declared<T> &&(!EnumerationSet<T>)struct TypeOf<T> {
     static const TypeInfo& get() { return detail::singleton<detail::RecordInfo<T>>(); }
 };
 template <Declared C> struct TypeOf<std::unique_ptr<C>> {
-    static const TypeInfo& get() { return detail::singleton<detail::ObjectSlotInfo<std::unique_ptr<C>, C>>(); }
+    static const TypeInfo& get() {
+        return detail::singleton<detail::ObjectSlotInfo<std::unique_ptr<C>, C>>();
+    }
 };
 template <Declared C> struct TypeOf<C*> {
     static const TypeInfo& get() { return detail::singleton<detail::ObjectSlotInfo<C*, C>>(); }

@@ -28,7 +28,8 @@ Registry& registry() {
 }
 
 [[noreturn]] void wrongKind(const TypeInfo& type, const char* operation) {
-    throw std::logic_error(std::string("TypeInfo::") + operation + " on " + type.qualifiedName().toStdString());
+    throw std::logic_error(std::string("TypeInfo::") + operation + " on " +
+                           type.qualifiedName().toStdString());
 }
 
 } // namespace
@@ -36,21 +37,41 @@ Registry& registry() {
 TypeInfo::TypeInfo(TypeKind kind, QString qualifiedName) : FKind(kind), FName(std::move(qualifiedName)) {}
 TypeInfo::~TypeInfo() = default;
 
-QString TypeInfo::shortName() const { return FName.mid(FName.lastIndexOf(u'.') + 1); }
-int64_t TypeInfo::ordinal(const void*) const { wrongKind(*this, "ordinal"); }
-void TypeInfo::setOrdinal(void*, int64_t) const { wrongKind(*this, "setOrdinal"); }
-double TypeInfo::floatValue(const void*) const { wrongKind(*this, "floatValue"); }
-void TypeInfo::setFloatValue(void*, double) const { wrongKind(*this, "setFloatValue"); }
-QString TypeInfo::text(const void*) const { wrongKind(*this, "text"); }
-void TypeInfo::setText(void*, const QString&) const { wrongKind(*this, "setText"); }
-int TypeInfo::enumCount() const { return 0; }
-QString TypeInfo::enumName(int) const { return QString(); }
+QString TypeInfo::shortName() const {
+    return FName.mid(FName.lastIndexOf(u'.') + 1);
+}
+int64_t TypeInfo::ordinal(const void*) const {
+    wrongKind(*this, "ordinal");
+}
+void TypeInfo::setOrdinal(void*, int64_t) const {
+    wrongKind(*this, "setOrdinal");
+}
+double TypeInfo::floatValue(const void*) const {
+    wrongKind(*this, "floatValue");
+}
+void TypeInfo::setFloatValue(void*, double) const {
+    wrongKind(*this, "setFloatValue");
+}
+QString TypeInfo::text(const void*) const {
+    wrongKind(*this, "text");
+}
+void TypeInfo::setText(void*, const QString&) const {
+    wrongKind(*this, "setText");
+}
+int TypeInfo::enumCount() const {
+    return 0;
+}
+QString TypeInfo::enumName(int) const {
+    return QString();
+}
 int TypeInfo::enumOrdinal(const QString& name) const {
     for (int i = 0; i < enumCount(); ++i)
         if (enumName(i).compare(name, Qt::CaseInsensitive) == 0) return i;
     return -1;
 }
-const TypeInfo* TypeInfo::elementType() const { return nullptr; }
+const TypeInfo* TypeInfo::elementType() const {
+    return nullptr;
+}
 QStringList TypeInfo::setElementNames(uint32_t bits) const {
     const TypeInfo* element = elementType();
     QStringList names;
@@ -58,14 +79,28 @@ QStringList TypeInfo::setElementNames(uint32_t bits) const {
         if (bits & (uint32_t(1) << i)) names.append(element->enumName(i));
     return names;
 }
-const ClassInfo* TypeInfo::classInfo() const { return nullptr; }
-ObjectRef TypeInfo::object(const void*) const { return {}; }
-void TypeInfo::setObject(void*, ObjectRef) const { wrongKind(*this, "setObject"); }
-int64_t TypeInfo::arrayLength(const void*) const { return 0; }
-void TypeInfo::setArrayLength(void*, int64_t) const { wrongKind(*this, "setArrayLength"); }
-void* TypeInfo::arrayItem(void*, int64_t) const { wrongKind(*this, "arrayItem"); }
+const ClassInfo* TypeInfo::classInfo() const {
+    return nullptr;
+}
+ObjectRef TypeInfo::object(const void*) const {
+    return {};
+}
+void TypeInfo::setObject(void*, ObjectRef) const {
+    wrongKind(*this, "setObject");
+}
+int64_t TypeInfo::arrayLength(const void*) const {
+    return 0;
+}
+void TypeInfo::setArrayLength(void*, int64_t) const {
+    wrongKind(*this, "setArrayLength");
+}
+void* TypeInfo::arrayItem(void*, int64_t) const {
+    wrongKind(*this, "arrayItem");
+}
 
-QString ClassInfo::shortName() const { return FName.mid(FName.lastIndexOf(u'.') + 1); }
+QString ClassInfo::shortName() const {
+    return FName.mid(FName.lastIndexOf(u'.') + 1);
+}
 
 bool ClassInfo::inheritsFrom(const ClassInfo* ancestor) const {
     for (const ClassInfo* c = this; c; c = c->parent())
@@ -108,7 +143,9 @@ bool ClassInfo::isObjectList() const {
     return items && items->type().elementType() && items->type().elementType()->kind() == TypeKind::Class;
 }
 
-bool ClassInfo::isList() const { return listItems() && !isObjectList(); }
+bool ClassInfo::isList() const {
+    return listItems() && !isObjectList();
+}
 
 const ClassInfo* ClassInfo::adopt(std::unique_ptr<ClassInfo> info) {
     if (info->FName.isEmpty())
@@ -178,7 +215,9 @@ QString checkDeclaredFields(const ClassInfo& type, const QStringList& expected) 
         const QString want = i < expected.size() ? expected[i] : QStringLiteral("(nothing)");
         if (have != want)
             return QStringLiteral("%1: field %2 is declared as %3, expected %4")
-                .arg(type.qualifiedName()).arg(i).arg(have, want);
+                .arg(type.qualifiedName())
+                .arg(i)
+                .arg(have, want);
     }
     // The members must be declared in the order the class lays them out (its declaration order). Only the
     // addresses are computed; the storage is never read.
@@ -193,9 +232,10 @@ QString checkDeclaredFields(const ClassInfo& type, const QStringList& expected) 
 
 namespace detail {
 void undeclaredClass(const std::type_info& actual, const ClassInfo& declared) {
-    throw EPersistAssertion(QStringLiteral("An object of %1 has a class that is not registered as a descendant of %1 (%2); "
-                                           "declare it and call registerPersistTypes at start-up")
-                                .arg(declared.qualifiedName(), QString::fromLatin1(actual.name())));
+    throw EPersistAssertion(
+        QStringLiteral("An object of %1 has a class that is not registered as a descendant of %1 (%2); "
+                       "declare it and call registerPersistTypes at start-up")
+            .arg(declared.qualifiedName(), QString::fromLatin1(actual.name())));
 }
 
 class EnumNameIndex {
@@ -215,7 +255,9 @@ std::shared_ptr<const EnumNameIndex> indexEnumNames(const QStringList& names) {
     return index;
 }
 
-int exactEnumOrdinal(const EnumNameIndex& index, const QString& name) { return index.ordinals.value(name, -1); }
+int exactEnumOrdinal(const EnumNameIndex& index, const QString& name) {
+    return index.ordinals.value(name, -1);
+}
 
 QString qualifiedEnumName(std::string_view unit, std::string_view type) {
     QString name = QString::fromLatin1(unit.data(), qsizetype(unit.size()));

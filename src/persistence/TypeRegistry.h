@@ -19,8 +19,8 @@
 // these, std::function (a callback: never written, empty after its record is read) and class references
 // (`const persistence::ClassInfo*`: never written).
 // Declarations are built on first use and are immutable afterwards; registerPersistTypes<...>() makes classes
-// findable by name (as "@Type" needs) and by typeid, and is called once at start-up. Persisting an object whose
-// class was not registered raises EPersistAssertion rather than writing it as its base class.
+// findable by name (as "@Type" needs) and by typeid, and is called once at start-up. Persisting an object
+// whose class was not registered raises EPersistAssertion rather than writing it as its base class.
 #include "persistence/PersistScalars.h"
 
 #include <QList>
@@ -43,8 +43,21 @@ class TRecordInterceptor;
 
 namespace persistence {
 
-enum class TypeKind : uint8_t { Integer, Int64, Float, Enumeration, Boolean, Set, Char, String, Record, Class,
-                                DynArray, Method, ClassRef };
+enum class TypeKind : uint8_t {
+    Integer,
+    Int64,
+    Float,
+    Enumeration,
+    Boolean,
+    Set,
+    Char,
+    String,
+    Record,
+    Class,
+    DynArray,
+    Method,
+    ClassRef
+};
 // The width and sign of an integer type; Color marks TColor, which is written as "#RRGGBB".
 enum class IntegerType : uint8_t { ShortInt, Byte, SmallInt, Word, Integer, Cardinal, Int64, UInt64, Color };
 enum class FloatType : uint8_t { Single, Double, Extended, Date, Time, DateTime };
@@ -149,7 +162,7 @@ public:
     QString shortName() const;
     const ClassInfo* parent() const { return FParent ? FParent() : nullptr; }
     const std::vector<FieldInfo>& fields() const { return FFields; } // own fields, in declaration order
-    bool inheritsFrom(const ClassInfo* ancestor) const; // true for itself
+    bool inheritsFrom(const ClassInfo* ancestor) const;              // true for itself
     // `object` as this class converted to `ancestor`; nullptr when `ancestor` is not one.
     void* upcastTo(void* object, const ClassInfo* ancestor) const;
     // A new object made by the parameterless constructor, or nullptr when the class has none (abstract,
@@ -167,8 +180,8 @@ public:
     // The item container of a list class (own or inherited); nullptr for other classes.
     const FieldInfo* listItems() const;
     const ClassInfo* listOwner() const; // the class (this or an ancestor) that declares the container
-    bool isObjectList() const; // a list whose items are objects
-    bool isList() const;       // a list of values (an object list never counts)
+    bool isObjectList() const;          // a list whose items are objects
+    bool isList() const;                // a list of values (an object list never counts)
 
 private:
     template <class T> friend class TypeBuilder;
@@ -200,7 +213,9 @@ const ClassInfo* findClass(const std::type_info& type);
 template <class T> class TypeBuilder;
 
 template <class T>
-concept Declared = requires(TypeBuilder<T>& b) { declarePersistType(b); };
+concept Declared = requires(TypeBuilder<T>& b) {
+    declarePersistType(b);
+};
 
 template <class T> const ClassInfo& classInfo();
 template <class T> const TypeInfo& typeInfo();
@@ -218,8 +233,12 @@ template <auto Member> void* fieldAddress(void* owner) {
     return &(static_cast<C*>(owner)->*Member);
 }
 
-template <class T> const TypeInfo& typeGetter() { return typeInfo<T>(); }
-template <class T> const ClassInfo* classGetter() { return &classInfo<T>(); }
+template <class T> const TypeInfo& typeGetter() {
+    return typeInfo<T>();
+}
+template <class T> const ClassInfo* classGetter() {
+    return &classInfo<T>();
+}
 
 } // namespace detail
 
@@ -327,7 +346,9 @@ template <class T> const ClassInfo& classInfo() {
 
 // Makes the classes findable by their qualified names ("@Type"); call once at start-up for every class that
 // a document may name.
-template <class... T> void registerPersistTypes() { (classInfo<T>(), ...); }
+template <class... T> void registerPersistTypes() {
+    (classInfo<T>(), ...);
+}
 
 // For tests of declarations: empty when the class's own fields are registered exactly as `expected` and in
 // the order their members are laid out in the class; otherwise a text naming the first difference.
@@ -342,7 +363,7 @@ template <class T> QString checkDeclaredFields(const QStringList& expected) {
 #define FASTRION_PERSISTENT(Class) friend void declarePersistType(persistence::TypeBuilder<Class>&);
 
 // Declares the member `Member` of the builder's class under its own name.
-#define PERSIST_FIELD(builder, Member)                                                                        \
+#define PERSIST_FIELD(builder, Member)                                                                       \
     (builder).template field<&std::remove_reference_t<decltype(builder)>::Self::Member>(#Member)
 
 #include "persistence/TypeInfoImpl.h"

@@ -3,7 +3,9 @@
 #include "persistence/FoundationRecords.h"
 #include "persistence/Persist.h"
 
-TLoad_IO* TLoadList_IO::NewItem() { return FItems.emplace_back(std::make_unique<TLoad_IO>()).get(); }
+TLoad_IO* TLoadList_IO::NewItem() {
+    return FItems.emplace_back(std::make_unique<TLoad_IO>()).get();
+}
 
 TChannelLoad_IOV1::TChannelLoad_IOV1() : FLoads(std::make_unique<TLoadList_IO>()) {}
 TChannelLoad_IOV1::~TChannelLoad_IOV1() = default;
@@ -12,19 +14,23 @@ TBracketScrewPosition_IOV1* TBracketScrewPositionList_IOV1::NewItem() {
     return FItems.emplace_back(std::make_unique<TBracketScrewPosition_IOV1>()).get();
 }
 
-TBracket_IOV1::TBracket_IOV1() : FBracketScrewPositionList(std::make_unique<TBracketScrewPositionList_IOV1>()) {}
+TBracket_IOV1::TBracket_IOV1()
+    : FBracketScrewPositionList(std::make_unique<TBracketScrewPositionList_IOV1>()) {}
 TBracket_IOV1::~TBracket_IOV1() = default;
 
-void TResultList_IOV1::AddResult() { FItems.push_back(std::make_unique<TResult_IOV1>()); }
+void TResultList_IOV1::AddResult() {
+    FItems.push_back(std::make_unique<TResult_IOV1>());
+}
 
 TPosition_IOV1::TPosition_IOV1()
-    : FReinforcement(std::make_unique<TReinforcement_IOV1>()), FEinstellungen(std::make_unique<TEinstellungen_IOV1>()),
-      FChannel(std::make_unique<TChannel_IOV1>()), FGeometry(std::make_unique<TGeometry_IOV1>()),
-      FMaterial(std::make_unique<TMaterial_IOV1>()), FChannelLoad(std::make_unique<TChannelLoad_IOV1>()),
+    : FReinforcement(std::make_unique<TReinforcement_IOV1>()),
+      FEinstellungen(std::make_unique<TEinstellungen_IOV1>()), FChannel(std::make_unique<TChannel_IOV1>()),
+      FGeometry(std::make_unique<TGeometry_IOV1>()), FMaterial(std::make_unique<TMaterial_IOV1>()),
+      FChannelLoad(std::make_unique<TChannelLoad_IOV1>()),
       FReinforcementShear(std::make_unique<TReinforcementShear_IOV1>()),
-      FReinforcementTension(std::make_unique<TReinforcementTension_IOV1>()), FBracket(std::make_unique<TBracket_IOV1>()),
-      FResults(std::make_unique<TResultList_IOV1>()), FRevitData(std::make_unique<TRevitData_IOV1>()),
-      FLaengszug(std::make_unique<TLaengszug_IOV1>()) {}
+      FReinforcementTension(std::make_unique<TReinforcementTension_IOV1>()),
+      FBracket(std::make_unique<TBracket_IOV1>()), FResults(std::make_unique<TResultList_IOV1>()),
+      FRevitData(std::make_unique<TRevitData_IOV1>()), FLaengszug(std::make_unique<TLaengszug_IOV1>()) {}
 TPosition_IOV1::~TPosition_IOV1() = default;
 
 // The base construction is not run: FVersion stays 0, the version files of this schema carry.
@@ -45,7 +51,9 @@ TLoadFileResult TParameterSave_V1::LoadFromOlderVersion(TPersistValue_Object* aJ
 }
 
 namespace {
-QString v1(const char* aClass) { return QStringLiteral("ZRB_ParameterSave_V1.") + QLatin1String(aClass); }
+QString v1(const char* aClass) {
+    return QStringLiteral("ZRB_ParameterSave_V1.") + QLatin1String(aClass);
+}
 } // namespace
 
 void declarePersistType(persistence::TypeBuilder<TCustomReinforcement_IOV1>& t) {

@@ -8,7 +8,9 @@ TReinforcementShear_IOV2::TReinforcementShear_IOV2()
       FRegularX(std::make_unique<TRegularXIO>()), FRegularY(std::make_unique<TRegularYIO>()) {}
 TReinforcementShear_IOV2::~TReinforcementShear_IOV2() = default;
 
-void TResultList_IOV2::AddResult() { FItems.push_back(std::make_unique<TResult_IOV2>()); }
+void TResultList_IOV2::AddResult() {
+    FItems.push_back(std::make_unique<TResult_IOV2>());
+}
 
 TPosition_IOV2::TPosition_IOV2()
     : FReinforcementArea(std::make_unique<TReinforcementArea_IOV2>()),
@@ -22,7 +24,9 @@ TPosition_IOV2::TPosition_IOV2()
       FLaengszug(std::make_unique<TLaengszug_IOV2>()) {}
 TPosition_IOV2::~TPosition_IOV2() = default;
 
-TPosition_IOV2* TPositionList_IOV2::NewItem() { return FItems.emplace_back(std::make_unique<TPosition_IOV2>()).get(); }
+TPosition_IOV2* TPositionList_IOV2::NewItem() {
+    return FItems.emplace_back(std::make_unique<TPosition_IOV2>()).get();
+}
 
 TParameterSave_V2::TParameterSave_V2() : FPositions(std::make_unique<TPositionList_IOV2>()) {
     RegisterParameterSaveTypes();
@@ -32,7 +36,9 @@ TParameterSave_V2::TParameterSave_V2() : FPositions(std::make_unique<TPositionLi
 }
 TParameterSave_V2::~TParameterSave_V2() = default;
 
-void TParameterSave_V2::InitVersion() { FVersion = 2; }
+void TParameterSave_V2::InitVersion() {
+    FVersion = 2;
+}
 
 TLoadFileResult TParameterSave_V2::LoadFromOlderVersion(TPersistValue_Object* aJsonObjectProxy) {
     return LoadThroughOlderVersion<TParameterSave_V1>(*this, aJsonObjectProxy);
@@ -139,17 +145,20 @@ void RegisterParameterSaveTypes() {
             TParameterSave_V1>();
         persistence::registerPersistTypes<
             TCustomReinforcement_IOV2, TReinforcementArea_IOV2, TReinforcementSplitting_IOV2,
-            TReinforcementTension_IOV2, TCustomShearIO, TCustomZulageIO, TZulageXIO, TZulageYIO, TCustomRegularIO,
-            TRegularXIO, TRegularYIO, TReinforcementShear_IOV2, TEinstellungen_IOV2, TChannel_IOV2, TGeometry_IOV2,
-            TMaterial_IOV2, TChannelLoad_IOV2, TBracket_IOV2, TRevitData_IOV2, TLaengszug_IOV2, TResult_IOV2,
-            TResultList_IOV2, TPosition_IOV2, TPositionList_IOV2, TParameterSave_V2>();
+            TReinforcementTension_IOV2, TCustomShearIO, TCustomZulageIO, TZulageXIO, TZulageYIO,
+            TCustomRegularIO, TRegularXIO, TRegularYIO, TReinforcementShear_IOV2, TEinstellungen_IOV2,
+            TChannel_IOV2, TGeometry_IOV2, TMaterial_IOV2, TChannelLoad_IOV2, TBracket_IOV2, TRevitData_IOV2,
+            TLaengszug_IOV2, TResult_IOV2, TResultList_IOV2, TPosition_IOV2, TPositionList_IOV2,
+            TParameterSave_V2>();
         return true;
     }();
     (void)registered;
 }
 
 namespace {
-QString v2(const char* aClass) { return QStringLiteral("ZRB_ParameterSave_V2.") + QLatin1String(aClass); }
+QString v2(const char* aClass) {
+    return QStringLiteral("ZRB_ParameterSave_V2.") + QLatin1String(aClass);
+}
 } // namespace
 
 void declarePersistType(persistence::TypeBuilder<TCustomReinforcement_IOV2>& t) {
@@ -178,8 +187,12 @@ void declarePersistType(persistence::TypeBuilder<TCustomZulageIO>& t) {
     t.name(v2("TCustomZulageIO")).parent<TCustomShearIO>();
     PERSIST_FIELD(t, FAnzahlProBolzen);
 }
-void declarePersistType(persistence::TypeBuilder<TZulageXIO>& t) { t.name(v2("TZulageXIO")).parent<TCustomZulageIO>(); }
-void declarePersistType(persistence::TypeBuilder<TZulageYIO>& t) { t.name(v2("TZulageYIO")).parent<TCustomZulageIO>(); }
+void declarePersistType(persistence::TypeBuilder<TZulageXIO>& t) {
+    t.name(v2("TZulageXIO")).parent<TCustomZulageIO>();
+}
+void declarePersistType(persistence::TypeBuilder<TZulageYIO>& t) {
+    t.name(v2("TZulageYIO")).parent<TCustomZulageIO>();
+}
 void declarePersistType(persistence::TypeBuilder<TCustomRegularIO>& t) {
     t.name(v2("TCustomRegularIO")).parent<TCustomShearIO>();
     PERSIST_FIELD(t, Fdsl);
@@ -205,7 +218,9 @@ void declarePersistType(persistence::TypeBuilder<TReinforcementShear_IOV2>& t) {
 void declarePersistType(persistence::TypeBuilder<TEinstellungen_IOV2>& t) {
     t.name(v2("TEinstellungen_IOV2")).parent<TEinstellungen_IOV1>();
 }
-void declarePersistType(persistence::TypeBuilder<TChannel_IOV2>& t) { t.name(v2("TChannel_IOV2")).parent<TChannel_IOV1>(); }
+void declarePersistType(persistence::TypeBuilder<TChannel_IOV2>& t) {
+    t.name(v2("TChannel_IOV2")).parent<TChannel_IOV1>();
+}
 void declarePersistType(persistence::TypeBuilder<TGeometry_IOV2>& t) {
     t.name(v2("TGeometry_IOV2")).parent<TGeometry_IOV1>();
 }
@@ -215,14 +230,18 @@ void declarePersistType(persistence::TypeBuilder<TMaterial_IOV2>& t) {
 void declarePersistType(persistence::TypeBuilder<TChannelLoad_IOV2>& t) {
     t.name(v2("TChannelLoad_IOV2")).parent<TChannelLoad_IOV1>();
 }
-void declarePersistType(persistence::TypeBuilder<TBracket_IOV2>& t) { t.name(v2("TBracket_IOV2")).parent<TBracket_IOV1>(); }
+void declarePersistType(persistence::TypeBuilder<TBracket_IOV2>& t) {
+    t.name(v2("TBracket_IOV2")).parent<TBracket_IOV1>();
+}
 void declarePersistType(persistence::TypeBuilder<TRevitData_IOV2>& t) {
     t.name(v2("TRevitData_IOV2")).parent<TRevitData_IOV1>();
 }
 void declarePersistType(persistence::TypeBuilder<TLaengszug_IOV2>& t) {
     t.name(v2("TLaengszug_IOV2")).parent<TLaengszug_IOV1>();
 }
-void declarePersistType(persistence::TypeBuilder<TResult_IOV2>& t) { t.name(v2("TResult_IOV2")).parent<TResult_IOV1>(); }
+void declarePersistType(persistence::TypeBuilder<TResult_IOV2>& t) {
+    t.name(v2("TResult_IOV2")).parent<TResult_IOV1>();
+}
 void declarePersistType(persistence::TypeBuilder<TResultList_IOV2>& t) {
     t.name(v2("TResultList_IOV2")).listItems<&TResultList_IOV2::FItems>();
 }

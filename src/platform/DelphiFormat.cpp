@@ -38,7 +38,8 @@ Decimal toDecimal(long double value) {
     const auto e = text.find('e');
     d.digits = text.substr(0, 1) + text.substr(2, e - 2);
     d.exponent = std::stoi(text.substr(e + 1)) + 1;
-    while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+    while (!d.digits.empty() && d.digits.back() == '0')
+        d.digits.pop_back();
     return d;
 }
 
@@ -53,7 +54,8 @@ void roundDigits(Decimal& d, int count) {
     d.digits.resize(size_t(count));
     if (up) {
         int i = count - 1;
-        while (i >= 0 && d.digits[size_t(i)] == '9') d.digits[size_t(i--)] = '0';
+        while (i >= 0 && d.digits[size_t(i)] == '9')
+            d.digits[size_t(i--)] = '0';
         if (i < 0) {
             d.digits.insert(d.digits.begin(), '1');
             ++d.exponent;
@@ -61,7 +63,8 @@ void roundDigits(Decimal& d, int count) {
             ++d.digits[size_t(i)];
         }
     }
-    while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+    while (!d.digits.empty() && d.digits.back() == '0')
+        d.digits.pop_back();
 }
 
 char digitAt(const Decimal& d, int position) { // position 0 is the first digit
@@ -71,7 +74,8 @@ char digitAt(const Decimal& d, int position) { // position 0 is the first digit
 // The `count` digits from `position` on, zeros beyond the stored ones; empty for a count below 1.
 QString digitRun(const Decimal& d, int position, int count) {
     QString text;
-    for (int i = 0; i < count; ++i) text += QLatin1Char(digitAt(d, position + i));
+    for (int i = 0; i < count; ++i)
+        text += QLatin1Char(digitAt(d, position + i));
     return text;
 }
 
@@ -85,7 +89,9 @@ QString groupDigits(const QString& integerDigits, QChar separator) {
     return out;
 }
 
-QString signed_(const Decimal& d, const QString& body) { return d.negative && !d.isZero() ? u'-' + body : body; }
+QString signed_(const Decimal& d, const QString& body) {
+    return d.negative && !d.isZero() ? u'-' + body : body;
+}
 
 // Fixed form with `decimals` decimals, optionally with thousands separators.
 QString fixedText(long double value, int decimals, bool grouped, const FormatSettings& fs) {
@@ -103,7 +109,8 @@ QString fixedText(long double value, int decimals, bool grouped, const FormatSet
 
 QString exponentText(int exponent, bool alwaysSign, int minDigits) {
     QString digits = QString::number(std::abs(exponent));
-    while (digits.size() < minDigits) digits.prepend(u'0');
+    while (digits.size() < minDigits)
+        digits.prepend(u'0');
     if (exponent < 0) return u'-' + digits;
     return alwaysSign ? u'+' + digits : digits;
 }
@@ -125,7 +132,8 @@ QString generalText(long double value, int precision, const FormatSettings& fs) 
         }
         text += u'E' + exponentText(d.exponent - 1, false, 0);
     } else if (d.exponent <= 0) {
-        text = u'0' + QString(fs.DecimalSeparator) + QString(-d.exponent, u'0') + QString::fromLatin1(d.digits.data(), count);
+        text = u'0' + QString(fs.DecimalSeparator) + QString(-d.exponent, u'0') +
+               QString::fromLatin1(d.digits.data(), count);
     } else {
         text = digitRun(d, 0, d.exponent);
         if (count > d.exponent) {
@@ -164,8 +172,7 @@ QString formatImpl(const QString& pattern, FormatArgs args, const FormatSettings
     const qsizetype argCount = qsizetype(args.size());
     qsizetype next = 0;
     auto take = [&]() -> const FormatArg& {
-        if (next >= argCount)
-            throw FormatError(QStringLiteral("No argument for format '%1'").arg(pattern));
+        if (next >= argCount) throw FormatError(QStringLiteral("No argument for format '%1'").arg(pattern));
         return first[next++];
     };
 
@@ -207,7 +214,8 @@ QString formatImpl(const QString& pattern, FormatArgs args, const FormatSettings
         bool hasNumber = readNumber(number);
         if (hasNumber && i < n && pattern[i] == u':') {
             ++i;
-            if (number < 0 || number >= argCount) throw FormatError(QStringLiteral("No argument for format '%1'").arg(pattern));
+            if (number < 0 || number >= argCount)
+                throw FormatError(QStringLiteral("No argument for format '%1'").arg(pattern));
             next = number;
             hasNumber = false;
         }
@@ -217,8 +225,10 @@ QString formatImpl(const QString& pattern, FormatArgs args, const FormatSettings
             ++i;
         }
         int width = -1;
-        if (hasNumber) width = number;
-        else if (readNumber(number)) width = number;
+        if (hasNumber)
+            width = number;
+        else if (readNumber(number))
+            width = number;
         int precision = -1;
         if (i < n && pattern[i] == u'.') {
             ++i;
@@ -235,10 +245,15 @@ QString formatImpl(const QString& pattern, FormatArgs args, const FormatSettings
         case 'x': {
             if (arg.kind() != FormatArg::Kind::Integer) raiseMismatch(pattern);
             const int64_t v = arg.integer();
-            if (type == 'd') text = QString::number(v < 0 ? -(unsigned long long)(v) : (unsigned long long)v);
-            else if (type == 'u') text = QString::number(uint64_t(v) & (v < 0 && v >= INT32_MIN ? 0xFFFFFFFFull : ~0ull));
-            else text = QString::number(uint64_t(v) & (v < 0 && v >= INT32_MIN ? 0xFFFFFFFFull : ~0ull), 16).toUpper();
-            while (precision > 0 && text.size() < precision) text.prepend(u'0');
+            if (type == 'd')
+                text = QString::number(v < 0 ? -(unsigned long long)(v) : (unsigned long long)v);
+            else if (type == 'u')
+                text = QString::number(uint64_t(v) & (v < 0 && v >= INT32_MIN ? 0xFFFFFFFFull : ~0ull));
+            else
+                text = QString::number(uint64_t(v) & (v < 0 && v >= INT32_MIN ? 0xFFFFFFFFull : ~0ull), 16)
+                           .toUpper();
+            while (precision > 0 && text.size() < precision)
+                text.prepend(u'0');
             if (type == 'd' && v < 0) text.prepend(u'-');
             break;
         }
@@ -248,10 +263,14 @@ QString formatImpl(const QString& pattern, FormatArgs args, const FormatSettings
         case 'e': {
             if (arg.kind() != FormatArg::Kind::Float) raiseMismatch(pattern);
             const long double v = arg.floating();
-            if (!std::isfinite(v)) text = nonFiniteText(v);
-            else if (type == 'f' || type == 'n') text = fixedText(v, precision < 0 ? 2 : qMin(precision, 18), type == 'n', fs);
-            else if (type == 'g') text = generalText(v, precision < 0 ? 15 : precision, fs);
-            else text = scientificText(v, precision < 0 ? 15 : precision, fs);
+            if (!std::isfinite(v))
+                text = nonFiniteText(v);
+            else if (type == 'f' || type == 'n')
+                text = fixedText(v, precision < 0 ? 2 : qMin(precision, 18), type == 'n', fs);
+            else if (type == 'g')
+                text = generalText(v, precision < 0 ? 15 : precision, fs);
+            else
+                text = scientificText(v, precision < 0 ? 15 : precision, fs);
             break;
         }
         case 's':
@@ -316,14 +335,17 @@ FloatSection parseSection(const QString& s) {
         const QChar c = s[i];
         if (c == u'\'' || c == u'"') {
             qsizetype j = i + 1;
-            while (j < n && s[j] != c) literal += s[j++];
+            while (j < n && s[j] != c)
+                literal += s[j++];
             i = j;
             if (seenPlaceholder) sec.suffix = literal;
             continue;
         }
         if (!sec.scientific && (c == u'0' || c == u'#')) {
-            if (!seenPlaceholder) sec.prefix = literal;
-            else sec.suffix.clear();
+            if (!seenPlaceholder)
+                sec.prefix = literal;
+            else
+                sec.suffix.clear();
             literal.clear();
             seenPlaceholder = true;
             if (sec.hasPoint) {
@@ -346,11 +368,13 @@ FloatSection parseSection(const QString& s) {
             if (!sec.hasPoint) sec.grouped = true;
             continue;
         }
-        if ((c == u'E' || c == u'e') && seenPlaceholder && i + 1 < n && (s[i + 1] == u'+' || s[i + 1] == u'-')) {
+        if ((c == u'E' || c == u'e') && seenPlaceholder && i + 1 < n &&
+            (s[i + 1] == u'+' || s[i + 1] == u'-')) {
             sec.scientific = true;
             sec.exponentSign = s[i + 1] == u'+';
             i += 2;
-            while (i < n && s[i] == u'0') ++sec.exponentDigits, ++i;
+            while (i < n && s[i] == u'0')
+                ++sec.exponentDigits, ++i;
             --i;
             literal.clear();
             continue;
@@ -371,17 +395,20 @@ QString formatSection(const FloatSection& sec, long double magnitude, const Form
         roundDigits(d, mantissaDigits);
         number = QLatin1Char(digitAt(d, 0));
         QString fraction = digitRun(d, 1, mantissaDigits - 1);
-        while (fraction.size() > sec.minDecimals && fraction.endsWith(u'0')) fraction.chop(1);
+        while (fraction.size() > sec.minDecimals && fraction.endsWith(u'0'))
+            fraction.chop(1);
         if (!fraction.isEmpty()) number += fs.DecimalSeparator + fraction;
         number += u'E' + exponentText(d.isZero() ? 0 : d.exponent - 1, sec.exponentSign, sec.exponentDigits);
     } else {
         Decimal d = toDecimal(magnitude);
         roundDigits(d, d.exponent + sec.maxDecimals);
         QString integerPart = digitRun(d, 0, d.exponent);
-        while (integerPart.size() < sec.integerZeros) integerPart.prepend(u'0');
+        while (integerPart.size() < sec.integerZeros)
+            integerPart.prepend(u'0');
         if (sec.grouped) integerPart = groupDigits(integerPart, fs.ThousandSeparator);
         QString fraction = digitRun(d, d.exponent, sec.maxDecimals);
-        while (fraction.size() > sec.minDecimals && fraction.endsWith(u'0')) fraction.chop(1);
+        while (fraction.size() > sec.minDecimals && fraction.endsWith(u'0'))
+            fraction.chop(1);
         number = integerPart;
         if (!fraction.isEmpty()) number += fs.DecimalSeparator + fraction;
         if (number.isEmpty()) number = QStringLiteral("0");
@@ -423,7 +450,8 @@ QString Format(const QString& pattern, FormatArgs args, const FormatSettings& se
     return formatImpl(pattern, args, settings);
 }
 
-QString FormatOr(const QString& pattern, const QString& defaultPattern, FormatArgs args, const FormatSettings& settings) {
+QString FormatOr(const QString& pattern, const QString& defaultPattern, FormatArgs args,
+                 const FormatSettings& settings) {
     try {
         return formatImpl(pattern, args, settings);
     } catch (const FormatError& error) {

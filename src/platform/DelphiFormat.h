@@ -75,7 +75,8 @@ private:
 using FormatArgs = std::initializer_list<FormatArg>;
 
 // Raises FormatError when the pattern is malformed or does not match its arguments.
-QString Format(const QString& pattern, FormatArgs args, const FormatSettings& settings = FormatSettings::current());
+QString Format(const QString& pattern, FormatArgs args,
+               const FormatSettings& settings = FormatSettings::current());
 
 // Format for patterns from outside: when `pattern` does not match its arguments, the mismatch is logged and
 // `defaultPattern` is used instead; when that is empty or does not match either, the pattern comes back
@@ -86,7 +87,8 @@ QString FormatOr(const QString& pattern, const QString& defaultPattern, FormatAr
 // Delphi's FormatFloat: sections "positive;negative;zero" of "0" (digit), "#" (optional digit), "." (decimal
 // separator), "," (group the integer digits), "E+0"/"E-0" (exponent) and literal text ('quoted', "quoted" or
 // any other character). An empty format gives FloatToStr.
-QString FormatFloat(const QString& format, long double value, const FormatSettings& settings = FormatSettings::current());
+QString FormatFloat(const QString& format, long double value,
+                    const FormatSettings& settings = FormatSettings::current());
 
 // Delphi's FloatToStr: the general form with 15 significant digits.
 QString FloatToStr(long double value, const FormatSettings& settings = FormatSettings::current());

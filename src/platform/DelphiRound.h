@@ -11,6 +11,8 @@ inline int64_t Round(long double value) {
     return int64_t(std::nearbyintl(value));
 }
 
-inline int64_t Round(double value) { return Round(static_cast<long double>(value)); }
+inline int64_t Round(double value) {
+    return Round(static_cast<long double>(value));
+}
 
 } // namespace platform

@@ -46,7 +46,9 @@ InstalledService<DialogService>& installed() {
 
 DialogService::~DialogService() = default;
 
-int DialogService::taskDialog(const TaskDialogRequest&) { return kTaskDialogCancelled; }
+int DialogService::taskDialog(const TaskDialogRequest&) {
+    return kTaskDialogCancelled;
+}
 
 void DialogService::showError(const QString& text, const QString& caption) {
     messageBox(MessageKind::Error, caption, text, dbOK, dbOK);
@@ -69,7 +71,9 @@ DialogService& DialogService::instance() {
     return installed().get([] { return std::make_unique<HeadlessDialogService>(); });
 }
 
-void DialogService::install(std::unique_ptr<DialogService> service) { installed().install(std::move(service)); }
+void DialogService::install(std::unique_ptr<DialogService> service) {
+    installed().install(std::move(service));
+}
 
 DialogButton ScriptedDialogService::messageBox(MessageKind kind, const QString& caption, const QString& text,
                                                DialogButtons buttons, DialogButton defaultButton) {

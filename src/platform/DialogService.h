@@ -47,10 +47,10 @@ inline constexpr int kTaskDialogCancelled = 2;
 struct FileDialogRequest {
     QString caption;
     QString folder;
-    QString fileName;      // proposed name (save)
-    QString filter;        // "Projects (*.tqm);;All files (*)"
-    QString defaultSuffix; // save: appended when the name has none
-    int filterIndex = 1;   // 1-based filter shown first
+    QString fileName;                 // proposed name (save)
+    QString filter;                   // "Projects (*.tqm);;All files (*)"
+    QString defaultSuffix;            // save: appended when the name has none
+    int filterIndex = 1;              // 1-based filter shown first
     int* chosenFilterIndex = nullptr; // receives the 1-based filter chosen when the dialog is accepted
 };
 

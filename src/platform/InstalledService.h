@@ -5,12 +5,10 @@
 
 namespace platform {
 
-template <typename Service>
-class InstalledService {
+template <typename Service> class InstalledService {
 public:
     // The installed service; with none installed, makeDefault() is installed first.
-    template <typename MakeDefault>
-    Service& get(MakeDefault makeDefault) {
+    template <typename MakeDefault> Service& get(MakeDefault makeDefault) {
         std::lock_guard lock(FMutex);
         if (!FService) FService = makeDefault();
         return *FService;

@@ -36,7 +36,9 @@ Shell& Shell::instance() {
     return installed().get([] { return std::make_unique<DesktopShell>(); });
 }
 
-void Shell::install(std::unique_ptr<Shell> shell) { installed().install(std::move(shell)); }
+void Shell::install(std::unique_ptr<Shell> shell) {
+    installed().install(std::move(shell));
+}
 
 bool RecordingShell::open(const QString& pathOrUrl) {
     FCalls.push_back(Call{QString(), {pathOrUrl}});

@@ -10,8 +10,12 @@
 using SysChar = char16_t;
 
 namespace sysstring_detail {
-inline uint32_t* header(SysChar* text) { return reinterpret_cast<uint32_t*>(text) - 1; }
-inline const uint32_t* header(const SysChar* text) { return reinterpret_cast<const uint32_t*>(text) - 1; }
+inline uint32_t* header(SysChar* text) {
+    return reinterpret_cast<uint32_t*>(text) - 1;
+}
+inline const uint32_t* header(const SysChar* text) {
+    return reinterpret_cast<const uint32_t*>(text) - 1;
+}
 } // namespace sysstring_detail
 
 // Allocates a string of `length` units copied from `source` (zero-filled when source is null).
@@ -23,8 +27,10 @@ inline SysChar* SysAllocStringLen(const SysChar* source, uint32_t length) {
     if (!block) return nullptr;
     block[0] = uint32_t(bytes);
     auto* text = reinterpret_cast<SysChar*>(block + 1);
-    if (source && length) std::memcpy(text, source, bytes);
-    else if (length) std::memset(text, 0, bytes);
+    if (source && length)
+        std::memcpy(text, source, bytes);
+    else if (length)
+        std::memset(text, 0, bytes);
     text[length] = 0;
     return text;
 }
@@ -33,7 +39,8 @@ inline SysChar* SysAllocStringLen(const SysChar* source, uint32_t length) {
 inline SysChar* SysAllocString(const SysChar* source) {
     if (!source) return nullptr;
     uint32_t length = 0;
-    while (source[length]) ++length;
+    while (source[length])
+        ++length;
     return SysAllocStringLen(source, length);
 }
 
@@ -46,7 +53,9 @@ inline uint32_t SysStringLen(const SysChar* text) {
     return text ? *sysstring_detail::header(text) / sizeof(SysChar) : 0;
 }
 
-inline uint32_t SysStringByteLen(const SysChar* text) { return text ? *sysstring_detail::header(text) : 0; }
+inline uint32_t SysStringByteLen(const SysChar* text) {
+    return text ? *sysstring_detail::header(text) : 0;
+}
 
 // Replaces *text by a new string of `length` units from `source` (which may overlap the old string).
 // Returns false and leaves *text unchanged when memory runs out.

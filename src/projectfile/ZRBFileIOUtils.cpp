@@ -20,7 +20,8 @@
 
 namespace {
 
-// Fields: file instance options "fields, nested, never create, type names in lists" and compact compressed text.
+// Fields: file instance options "fields, nested, never create, type names in lists" and compact compressed
+// text.
 constexpr uint32_t kWriteInstanceOptions = 0x02000101;
 constexpr uint16_t kWriteSaveOptions = 0x0000;
 
@@ -66,10 +67,12 @@ void copySettings(const Copy& copy, TEinstellungen_IOV1& io, TParameterEinstellu
     copy(io.FUserhef, m.FUserhef);
     // The first EN 1992-4 code is stored, and read, as its 2018 edition.
     if (copy.toFile) {
-        io.FBemessungsverfahren = m.FBemessungsverfahren == pmEN1992_4 ? pmEN1992_4_2018 : m.FBemessungsverfahren;
+        io.FBemessungsverfahren =
+            m.FBemessungsverfahren == pmEN1992_4 ? pmEN1992_4_2018 : m.FBemessungsverfahren;
     } else {
         // The setter switches the display units, so the fix-ups below work in this position's units.
-        m.SetBemessungsverfahren(io.FBemessungsverfahren == pmEN1992_4 ? pmEN1992_4_2018 : io.FBemessungsverfahren);
+        m.SetBemessungsverfahren(io.FBemessungsverfahren == pmEN1992_4 ? pmEN1992_4_2018
+                                                                       : io.FBemessungsverfahren);
     }
 }
 
@@ -142,12 +145,15 @@ void writeLoadListValues(const TLoadList& aList, TLoadType aType, TLoadList_IO& 
     io.FToleranz = zeroLength();
     io.FNumberOfLoads = 0;
     if (aType == ltPair || aType == ltRegular) {
-        if (const auto* pair = dynamic_cast<const TLoadPair*>(&aList)) io.FDistanceLoads = pair->FDistanceLoads;
+        if (const auto* pair = dynamic_cast<const TLoadPair*>(&aList))
+            io.FDistanceLoads = pair->FDistanceLoads;
         if (const auto* row = dynamic_cast<const TLoadRegular*>(&aList); row && aType == ltRegular)
             io.FNumberOfLoads = row->FNumberOfLoads;
-    } else if (const auto* nonRegular = dynamic_cast<const TLoadNonRegular*>(&aList); nonRegular && aType == ltNonregular) {
+    } else if (const auto* nonRegular = dynamic_cast<const TLoadNonRegular*>(&aList);
+               nonRegular && aType == ltNonregular) {
         io.FToleranz = nonRegular->FToleranz;
-    } else if (const auto* bracket = dynamic_cast<const TLoadBracket*>(&aList); bracket && aType == ltBracket) {
+    } else if (const auto* bracket = dynamic_cast<const TLoadBracket*>(&aList);
+               bracket && aType == ltBracket) {
         io.FToleranz = bracket->FToleranz;
     }
 }
@@ -185,7 +191,8 @@ void copyLoads(const Copy& copy, TChannelLoad_IOV1& io, TParameterChannelLoad& m
         fileList.FItems.clear();
         const TLoadList noLoads;
         const TLoadList& loads = m.FLoads ? *m.FLoads : noLoads;
-        for (const auto& load : loads.FItems) copyLoad(copy, *fileList.NewItem(), *load);
+        for (const auto& load : loads.FItems)
+            copyLoad(copy, *fileList.NewItem(), *load);
         writeLoadListValues(loads, m.FLoadType, fileList);
     } else {
         m.FLoads->FItems.clear();
@@ -220,7 +227,8 @@ void copyBracket(const Copy& copy, TBracket_IOV1& io, TParameterBracket& m) {
     TBracketScrewPositionList_IOV1& fileBolts = *io.FBracketScrewPositionList;
     if (copy.toFile) {
         fileBolts.FItems.clear();
-        for (const auto& bolt : m.ScrewPositions().FItems) fileBolts.NewItem()->Fx = bolt->Fx;
+        for (const auto& bolt : m.ScrewPositions().FItems)
+            fileBolts.NewItem()->Fx = bolt->Fx;
     } else {
         for (const auto& bolt : fileBolts.FItems)
             if (bolt) m.ScrewPositions().NewItem()->Fx = bolt->Fx;
@@ -331,7 +339,8 @@ void parameterSaveToProject(TParameterSave_V2& aSave, TProject& aProject) {
 void TZRBFileIOUtils::SaveToFile(const QString& aFileName) const {
     TParameterSave_V2 save;
     projectToParameterSave(*FProject, save);
-    TPersist_Json::Object_SaveToFile(persistObjectRef(save), aFileName, TPersistInstanceOptions::fromInt(kWriteInstanceOptions),
+    TPersist_Json::Object_SaveToFile(persistObjectRef(save), aFileName,
+                                     TPersistInstanceOptions::fromInt(kWriteInstanceOptions),
                                      TPersistSaveOptions::fromInt(kWriteSaveOptions));
 }
 
@@ -348,7 +357,9 @@ TLoadFileResult TZRBFileIOUtils::LoadFromFile(const QString& aFileName) {
 TProjectFileFormat ZRBProjectFileFormat(
     std::function<TLegacyImportResult(TProject& aProject, const QString& aFileName)> aImportLegacy) {
     return {std::move(aImportLegacy),
-            [](TProject& aProject, const QString& aFileName) { return TZRBFileIOUtils(&aProject).LoadFromFile(aFileName); },
+            [](TProject& aProject, const QString& aFileName) {
+                return TZRBFileIOUtils(&aProject).LoadFromFile(aFileName);
+            },
             [](const TProject& aProject, const QString& aFileName) {
                 // Saving only reads the project.
                 TZRBFileIOUtils(const_cast<TProject*>(&aProject)).SaveToFile(aFileName);

@@ -15,7 +15,6 @@ namespace {
 constexpr int32_t kSupplementaryTitle = 1344;
 constexpr int32_t kAnchorageTitle = 1345;
 
-
 } // namespace
 
 void TDataModulReport_EN1992_4::NachweisZusatzbewehrungN(const QString& aSuffix,

@@ -3,8 +3,8 @@
 #include "reports/DataModulReportBase.h"
 #include "reports/DataModulReport_AS5216.h"
 #include "reports/DataModulReport_EN1992_4.h"
-#include "reports/DataModulReport_US.h"
 #include "reports/DataModulReport_EU.h"
+#include "reports/DataModulReport_US.h"
 
 #include <map>
 

@@ -38,8 +38,8 @@ QPushButton:disabled, QToolButton:disabled {
 )";
 
 std::vector<Skin>& registry() {
-    static std::vector<Skin> skins{
-        Skin{kBrakvikSkin, kBrakvikSkin, QStringLiteral("Office Skins"), QString::fromUtf8(kBrakvikStyleSheet)}};
+    static std::vector<Skin> skins{Skin{kBrakvikSkin, kBrakvikSkin, QStringLiteral("Office Skins"),
+                                        QString::fromUtf8(kBrakvikStyleSheet)}};
     return skins;
 }
 
@@ -74,7 +74,8 @@ const Skin* findSkin(const QString& name) {
 
 QStringList skinNames() {
     QStringList names;
-    for (const Skin& skin : registry()) names << skin.name;
+    for (const Skin& skin : registry())
+        names << skin.name;
     return names;
 }
 

@@ -29,7 +29,9 @@ TfrmCommonProgress::TfrmCommonProgress(QWidget* aOwner)
     applyRange();
 }
 
-TfrmCommonProgress::~TfrmCommonProgress() { tbpProgress.Active = false; }
+TfrmCommonProgress::~TfrmCommonProgress() {
+    tbpProgress.Active = false;
+}
 
 void TfrmCommonProgress::FormShow(QObject* Sender) {
     TfrmCustom::FormShow(Sender);
@@ -45,9 +47,13 @@ void TfrmCommonProgress::FormClose(QObject* Sender, TCloseAction& Action) {
     tbpProgress.Active = false;
 }
 
-QString TfrmCommonProgress::LabelCaption() const { return lblStatus->text(); }
+QString TfrmCommonProgress::LabelCaption() const {
+    return lblStatus->text();
+}
 
-void TfrmCommonProgress::SetLabelCaption(const QString& aCaption) { lblStatus->setText(aCaption); }
+void TfrmCommonProgress::SetLabelCaption(const QString& aCaption) {
+    lblStatus->setText(aCaption);
+}
 
 void TfrmCommonProgress::SetProgressMin(double aValue) {
     FMin = aValue;

@@ -21,8 +21,8 @@ int TCommonUtils::GetResolution(int aValue, double aPixelsPerInch) {
     return int(std::ceil(double(aValue) * aPixelsPerInch / 96.0));
 }
 
-bool TCommonUtils::GetFileVersion(const QString& aFileName, uint16_t& Main, uint16_t& Branch, uint16_t& Edition,
-                                  uint16_t& Compilation) {
+bool TCommonUtils::GetFileVersion(const QString& aFileName, uint16_t& Main, uint16_t& Branch,
+                                  uint16_t& Edition, uint16_t& Compilation) {
     const QStringList parts = platform::fileVersion(aFileName).split(u'.');
     if (parts.size() != 4) return false;
     uint16_t numbers[4];
@@ -73,4 +73,3 @@ void TCommonUtils::CropBitmap(QImage& aBitmap) {
 }
 
 } // namespace ui
-

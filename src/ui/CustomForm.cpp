@@ -15,10 +15,14 @@ namespace {
 
 QString keyText(int virtualKey) {
     switch (virtualKey) {
-    case 9: return QStringLiteral("\t");
-    case 13: return QStringLiteral("\r");
-    case 27: return QString(QChar(27));
-    default: return QString();
+    case 9:
+        return QStringLiteral("\t");
+    case 13:
+        return QStringLiteral("\r");
+    case 27:
+        return QString(QChar(27));
+    default:
+        return QString();
     }
 }
 
@@ -93,15 +97,21 @@ void TfrmCustom::SetKeyPreview(bool aOn) {
 }
 
 void TfrmCustom::watchKeys(QObject* object) {
-    if (object != this) object->installEventFilter(this);
-    else installEventFilter(this); // for the children added later
+    if (object != this)
+        object->installEventFilter(this);
+    else
+        installEventFilter(this); // for the children added later
     for (QObject* child : object->children())
         if (child->isWidgetType()) watchKeys(child);
 }
 
-int TfrmCustom::UsualWidth() const { return lcMain->laidOut() ? lcMain->naturalWidth() : width(); }
+int TfrmCustom::UsualWidth() const {
+    return lcMain->laidOut() ? lcMain->naturalWidth() : width();
+}
 
-int TfrmCustom::UsualHeight() const { return lcMain->laidOut() ? lcMain->naturalHeight() : height(); }
+int TfrmCustom::UsualHeight() const {
+    return lcMain->laidOut() ? lcMain->naturalHeight() : height();
+}
 
 int TfrmCustom::ShowModal() {
     FModalResult = 0;
@@ -125,9 +135,10 @@ bool TfrmCustom::deliverKeyDown(QObject* receiver, QKeyEvent* event, const KeyDo
 }
 
 bool TfrmCustom::formKeyDown(QObject* receiver, QKeyEvent* event) {
-    return deliverKeyDown(receiver, event, [this](QObject* sender, quint16& key, Qt::KeyboardModifiers shift) {
-        FormKeyDown(sender, key, shift);
-    });
+    return deliverKeyDown(receiver, event,
+                          [this](QObject* sender, quint16& key, Qt::KeyboardModifiers shift) {
+                              FormKeyDown(sender, key, shift);
+                          });
 }
 
 bool TfrmCustom::eventFilter(QObject* watched, QEvent* event) {
@@ -146,7 +157,8 @@ bool TfrmCustom::eventFilter(QObject* watched, QEvent* event) {
         if (formKeyDown(watched, key)) return true;
     }
     const auto handler = FKeyDownHandlers.find(watched);
-    if (handler != FKeyDownHandlers.end() && !propagated) return deliverKeyDown(watched, key, handler->second);
+    if (handler != FKeyDownHandlers.end() && !propagated)
+        return deliverKeyDown(watched, key, handler->second);
     return false;
 }
 
@@ -162,7 +174,8 @@ bool TfrmCustom::event(QEvent* event) {
     case QEvent::Wheel: {
         auto* wheel = static_cast<QWheelEvent*>(event);
         bool handled = false;
-        FormMouseWheel(this, wheel->modifiers(), wheel->angleDelta().y(), wheel->position().toPoint(), handled);
+        FormMouseWheel(this, wheel->modifiers(), wheel->angleDelta().y(), wheel->position().toPoint(),
+                       handled);
         if (handled) {
             wheel->accept();
             return true;

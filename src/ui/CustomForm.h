@@ -1,7 +1,7 @@
 #pragma once
-// TfrmCustom: the base form of the program's dialogs and embedded panels. The layout control lcMain (root group
-// lgMain) fills the form; llMain lists the layout looks the form may use. The constructor builds the form;
-// Create then calls InitComponents and wires the events to the virtual hooks (a virtual call from the
+// TfrmCustom: the base form of the program's dialogs and embedded panels. The layout control lcMain (root
+// group lgMain) fills the form; llMain lists the layout looks the form may use. The constructor builds the
+// form; Create then calls InitComponents and wires the events to the virtual hooks (a virtual call from the
 // constructor would not reach a descendant), so create forms with createForm<T>(...).
 #include "ui/kit/LayoutControl.h"
 
@@ -35,8 +35,8 @@ public:
     virtual void FormCloseQuery(QObject* Sender, bool& CanClose);
     virtual void InitComponents();
     virtual void InitEditors();
-    virtual void FormMouseWheel(QObject* aSender, Qt::KeyboardModifiers aShift, int aWheelDelta, QPoint aMousePos,
-                                bool& aHandled);
+    virtual void FormMouseWheel(QObject* aSender, Qt::KeyboardModifiers aShift, int aWheelDelta,
+                                QPoint aMousePos, bool& aHandled);
     virtual void Init();
     virtual void NotifyChange(int aLastChangedItem);
     virtual void LoadResStrings();
@@ -87,8 +87,7 @@ private:
     std::map<QObject*, KeyDownHandler> FKeyDownHandlers;
 };
 
-template <class Form, class... Args>
-std::unique_ptr<Form> createForm(Args&&... args) {
+template <class Form, class... Args> std::unique_ptr<Form> createForm(Args&&... args) {
     auto form = std::make_unique<Form>(std::forward<Args>(args)...);
     form->Create();
     return form;

@@ -31,9 +31,12 @@ struct ButtonText {
 
 // The order the buttons stand in.
 constexpr ButtonText kButtons[] = {
-    {platform::dbYes, QMessageBox::Yes, SMsgDlgYes},          {platform::dbNo, QMessageBox::No, SMsgDlgNo},
-    {platform::dbOK, QMessageBox::Ok, SMsgDlgOK},             {platform::dbCancel, QMessageBox::Cancel, SMsgDlgCancel},
-    {platform::dbAbort, QMessageBox::Abort, SMsgDlgAbort},    {platform::dbRetry, QMessageBox::Retry, SMsgDlgRetry},
+    {platform::dbYes, QMessageBox::Yes, SMsgDlgYes},
+    {platform::dbNo, QMessageBox::No, SMsgDlgNo},
+    {platform::dbOK, QMessageBox::Ok, SMsgDlgOK},
+    {platform::dbCancel, QMessageBox::Cancel, SMsgDlgCancel},
+    {platform::dbAbort, QMessageBox::Abort, SMsgDlgAbort},
+    {platform::dbRetry, QMessageBox::Retry, SMsgDlgRetry},
     {platform::dbIgnore, QMessageBox::Ignore, SMsgDlgIgnore},
 };
 
@@ -44,10 +47,14 @@ struct KindLook {
 
 KindLook lookOf(MessageKind kind) {
     switch (kind) {
-    case MessageKind::Error: return {QMessageBox::Critical, SMsgDlgError};
-    case MessageKind::Warning: return {QMessageBox::Warning, SMsgDlgWarning};
-    case MessageKind::Information: return {QMessageBox::Information, SMsgDlgInformation};
-    case MessageKind::Confirmation: return {QMessageBox::Question, SMsgDlgConfirm};
+    case MessageKind::Error:
+        return {QMessageBox::Critical, SMsgDlgError};
+    case MessageKind::Warning:
+        return {QMessageBox::Warning, SMsgDlgWarning};
+    case MessageKind::Information:
+        return {QMessageBox::Information, SMsgDlgInformation};
+    case MessageKind::Confirmation:
+        return {QMessageBox::Question, SMsgDlgConfirm};
     }
     return {QMessageBox::NoIcon, SMsgDlgInformation};
 }
@@ -112,10 +119,11 @@ int QtDialogService::taskDialog(const platform::TaskDialogRequest& request) {
             button = new QPushButton(command.text, &dialog);
             plainRow->addWidget(button);
         }
-        QObject::connect(button, &QAbstractButton::clicked, &dialog, [&dialog, &answer, result = command.result] {
-            answer = result;
-            dialog.accept();
-        });
+        QObject::connect(button, &QAbstractButton::clicked, &dialog,
+                         [&dialog, &answer, result = command.result] {
+                             answer = result;
+                             dialog.accept();
+                         });
     }
     if (request.cancelButton) {
         auto* cancel = new QPushButton(messageDialogText(SMsgDlgCancel), &dialog);
@@ -146,7 +154,8 @@ std::optional<QString> QtDialogService::fileName(const platform::FileDialogReque
             dialog.selectNameFilter(filters.at(request.filterIndex - 1));
     }
     QString suffix = request.defaultSuffix;
-    while (suffix.startsWith(u'.')) suffix.remove(0, 1);
+    while (suffix.startsWith(u'.'))
+        suffix.remove(0, 1);
     dialog.setDefaultSuffix(suffix);
     if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
     FRunner(dialog);
@@ -165,7 +174,8 @@ QStringList fileDialogNameFilters(const QString& filter) {
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         QStringList patterns = parts[i + 1].split(u';', Qt::SkipEmptyParts);
-        for (QString& pattern : patterns) pattern = pattern.trimmed();
+        for (QString& pattern : patterns)
+            pattern = pattern.trimmed();
         filters << QStringLiteral("%1 (%2)").arg(parts[i], patterns.join(u' '));
     }
     return filters;

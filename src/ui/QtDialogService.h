@@ -1,7 +1,7 @@
 #pragma once
 // The Qt Widgets dialog service: message boxes (icon by kind, any button set, a default button, the texts of
-// MessageDialogTexts), the task dialog, and open and save file dialogs. Each dialog is handed to a runner that
-// shows it modally and answers when it is closed; tests install a runner that clicks it without exec().
+// MessageDialogTexts), the task dialog, and open and save file dialogs. Each dialog is handed to a runner
+// that shows it modally and answers when it is closed; tests install a runner that clicks it without exec().
 #include "platform/DialogService.h"
 
 #include <QStringList>

@@ -17,7 +17,8 @@ constexpr int32_t CodeScrewNotFound = 5;
 constexpr int32_t CodeRailLengthNotFound = 6;
 constexpr int32_t CodeBadDocument = 8;
 
-// Calculates aInput for result index aResultIndex (-1: every candidate); on CodeDone aOutput holds the answer.
+// Calculates aInput for result index aResultIndex (-1: every candidate); on CodeDone aOutput holds the
+// answer.
 int32_t calculate(const QString& aInput, int32_t aResultIndex, QString& aOutput);
 
 } // namespace tervane

@@ -37,8 +37,12 @@ namespace {
 // leaves out what a click road allocates.
 struct QtUnwindAllocations {
 #if defined(__SANITIZE_ADDRESS__)
-    QtUnwindAllocations() { __lsan_disable(); }
-    ~QtUnwindAllocations() { __lsan_enable(); }
+    QtUnwindAllocations() {
+        __lsan_disable();
+    }
+    ~QtUnwindAllocations() {
+        __lsan_enable();
+    }
 #endif
 };
 

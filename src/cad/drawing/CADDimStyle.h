@@ -19,18 +19,19 @@ class TCAD_DimStyleList;
     I(DIMADEC, 0)                                                                                            \
     I(DIMALT, 0)                                                                                             \
     I(DIMALTD, 4)                                                                                            \
-    D(DIMALTF, 0.0394) D(DIMALTRND, 0) I(DIMALTTD, 4) I(DIMALTTZ, 0) I(DIMALTU, 8) I(DIMALTZ, 0)             \
-        S(DIMAPOST, "") D(DIMASZ, 2.5) I(DIMATFIT, 3) I(DIMAUNIT, 0) I(DIMAZIN, 0) S(DIMBLK, "00")           \
-            S(DIMBLK1, "00") S(DIMBLK2, "00") D(DIMCEN, 2.5) I(DIMCLRD, 0) I(DIMCLRE, 0) I(DIMCLRT, 0)       \
-                I(DIMDEC, 2) D(DIMDLE, 0) D(DIMDLI, 3.75) I(DIMDSEP, 0) D(DIMEXE, 1.25) D(DIMEXO, 0.625)     \
-                    U(DIMFIT) I(DIMFRAC, 0) D(DIMGAP, 0.625) I(DIMJUST, 0) S(DIMLDRBLK, "00")                \
-                        D(DIMLFAC, 1.0) I(DIMLIM, 0) U(DIMLUNIT) I(DIMLWD, -2) I(DIMLWE, -2) S(DIMPOST, "")  \
-                            D(DIMRND, 0) I(DIMSAH, 0) D(DIMSCALE, 1.0) I(DIMSD1, 0) I(DIMSD2, 0)             \
-                                I(DIMSE1, 0) I(DIMSE2, 0) I(DIMSOXD, 0) I(DIMTAD, 1) I(DIMTDEC, 2)           \
-                                    D(DIMTFAC, 1.0) I(DIMTIH, 0) I(DIMTIX, 0) D(DIMTM, 0) I(DIMTMOVE, 0)     \
-                                        I(DIMTOFL, 1) I(DIMTOH, 0) I(DIMTOL, 0) I(DIMTOLJ, 1) D(DIMTP, 0)    \
-                                            D(DIMTSZ, 0) D(DIMTVP, 0) S(DIMTXSTY, "STANDARD") D(DIMTXT, 2.5) \
-                                                I(DIMTZIN, 0) U(DIMUNIT) I(DIMUPT, 0) I(DIMZIN, 8)
+    D(DIMALTF, 0.0394)                                                                                       \
+    D(DIMALTRND, 0) I(DIMALTTD, 4) I(DIMALTTZ, 0) I(DIMALTU, 8) I(DIMALTZ, 0) S(DIMAPOST, "") D(DIMASZ, 2.5) \
+        I(DIMATFIT, 3) I(DIMAUNIT, 0) I(DIMAZIN, 0) S(DIMBLK, "00") S(DIMBLK1, "00") S(DIMBLK2, "00")        \
+            D(DIMCEN, 2.5) I(DIMCLRD, 0) I(DIMCLRE, 0) I(DIMCLRT, 0) I(DIMDEC, 2) D(DIMDLE, 0)               \
+                D(DIMDLI, 3.75) I(DIMDSEP, 0) D(DIMEXE, 1.25) D(DIMEXO, 0.625) U(DIMFIT) I(DIMFRAC, 0)       \
+                    D(DIMGAP, 0.625) I(DIMJUST, 0) S(DIMLDRBLK, "00") D(DIMLFAC, 1.0) I(DIMLIM, 0)           \
+                        U(DIMLUNIT) I(DIMLWD, -2) I(DIMLWE, -2) S(DIMPOST, "") D(DIMRND, 0) I(DIMSAH, 0)     \
+                            D(DIMSCALE, 1.0) I(DIMSD1, 0) I(DIMSD2, 0) I(DIMSE1, 0) I(DIMSE2, 0)             \
+                                I(DIMSOXD, 0) I(DIMTAD, 1) I(DIMTDEC, 2) D(DIMTFAC, 1.0) I(DIMTIH, 0)        \
+                                    I(DIMTIX, 0) D(DIMTM, 0) I(DIMTMOVE, 0) I(DIMTOFL, 1) I(DIMTOH, 0)       \
+                                        I(DIMTOL, 0) I(DIMTOLJ, 1) D(DIMTP, 0) D(DIMTSZ, 0) D(DIMTVP, 0)     \
+                                            S(DIMTXSTY, "STANDARD") D(DIMTXT, 2.5) I(DIMTZIN, 0) U(DIMUNIT)  \
+                                                I(DIMUPT, 0) I(DIMZIN, 8)
 
 class TCAD_DimStyle {
 public:

@@ -17,8 +17,9 @@ class TCAD_Document;
     X(double, Elev)                                                                                          \
     X(std::int16_t, Flag)                                                                                    \
     X(std::int16_t, UCSOrthoViewType)                                                                        \
-    X(std::int16_t, TabOrder) X(QString, Name) X(TPoint2D, LimMin) X(TPoint2D, LimMax) X(TPoint3D, ExtMin)   \
-        X(TPoint3D, InsPt) X(TPoint3D, ExtMax) X(TPoint3D, UCSOrg) X(TPoint3D, UCSXDir) X(TPoint3D, UCSYDir) \
+    X(std::int16_t, TabOrder)                                                                                \
+    X(QString, Name) X(TPoint2D, LimMin) X(TPoint2D, LimMax) X(TPoint3D, ExtMin) X(TPoint3D, InsPt)          \
+        X(TPoint3D, ExtMax) X(TPoint3D, UCSOrg) X(TPoint3D, UCSXDir) X(TPoint3D, UCSYDir)                    \
             X(QString, UCSObjHandle) X(QString, PaperSpaceBlockHandle) X(QString, BaseUCSObjHandle)          \
                 X(QString, LastActiveVPort) X(QString, LayoutHandle)
 

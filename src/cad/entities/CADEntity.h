@@ -178,7 +178,8 @@ public:
     static void ApplyColor(TRenderContextInfo& rci, const TKVBCADColor& Color, bool Lighting);
     // Draws the entity through its line-type pattern list, which is built on first need and kept until the
     // next structural change.
-    void RenderLineType(TRenderContextInfo& rci, const TCAD_LTypeView& LType, TParentDrawStates ParentDrawStates);
+    void RenderLineType(TRenderContextInfo& rci, const TCAD_LTypeView& LType,
+                        TParentDrawStates ParentDrawStates);
     // For line-like classes: draws through the effective line type and answers true when that has dash
     // elements and makes patterns; otherwise draws nothing and the class draws its own outline.
     bool RenderEffectiveLineType(TRenderContextInfo& rci, TParentDrawStates ParentDrawStates);

@@ -4,7 +4,6 @@
 
 double geometry::SortAngleKey(double dx, double dy) {
     double angle = std::fmod(TPoint2D{dx, dy}.AngleInDegree(), 360.0);
-    if (angle < 0)
-        angle += 360.0;
+    if (angle < 0) angle += 360.0;
     return angle;
 }

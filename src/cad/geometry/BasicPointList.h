@@ -14,8 +14,7 @@ namespace geometry {
 // Direction angle of (dx, dy) in degrees, brought into [0, 360).
 double SortAngleKey(double dx, double dy);
 
-template <typename TPoint>
-class BasicPointList {
+template <typename TPoint> class BasicPointList {
 public:
     using value_type = TPoint;
 
@@ -29,8 +28,7 @@ public:
     }
     // A missing point reads as the zero point; a negative index raises.
     TPoint Items(int aIndex) const {
-        if (aIndex < 0)
-            throw EListIndexOutOfRange(aIndex);
+        if (aIndex < 0) throw EListIndexOutOfRange(aIndex);
         return aIndex < Count() ? FList[size_t(aIndex)] : TPoint{};
     }
     void SetItems(int aIndex, const TPoint& aValue) {
@@ -47,8 +45,7 @@ public:
 
     // The arithmetic mean; the zero point when empty.
     TPoint GetCenter() const {
-        if (FList.empty())
-            return TPoint{};
+        if (FList.empty()) return TPoint{};
         TPoint sum{};
         for (const TPoint& p : FList)
             sum = sum + p;
@@ -79,11 +76,9 @@ public:
 protected:
     // A null source leaves the list empty; assigning the list to itself changes nothing.
     void AssignFrom(const BasicPointList* aSource) {
-        if (aSource == this)
-            return;
+        if (aSource == this) return;
         Clear();
-        if (aSource != nullptr)
-            FList = aSource->FList;
+        if (aSource != nullptr) FList = aSource->FList;
     }
     // Appends a copy of aList's points; the same list may be passed.
     void AppendCopyOf(const BasicPointList& aList) {
@@ -92,21 +87,18 @@ protected:
     }
 
     void CheckIndex(int aIndex) const {
-        if (aIndex < 0 || aIndex >= Count())
-            throw EListIndexOutOfRange(aIndex);
+        if (aIndex < 0 || aIndex >= Count()) throw EListIndexOutOfRange(aIndex);
     }
 
     std::vector<TPoint> Range(int aStartIndex, int aCount) const {
-        if (aCount == 0)
-            return {};
+        if (aCount == 0) return {};
         if (aCount < 0 || aStartIndex < 0 || aStartIndex > Count() - aCount)
             throw EListIndexOutOfRange(aCount < 0 ? aCount : aStartIndex);
         return std::vector<TPoint>(FList.begin() + aStartIndex, FList.begin() + aStartIndex + aCount);
     }
 
     double Extreme(double TPoint::*aCoordinate, bool aMinimum) const {
-        if (FList.empty())
-            return 0;
+        if (FList.empty()) return 0;
         double result = FList.front().*aCoordinate;
         for (const TPoint& p : FList)
             result = aMinimum ? std::fmin(result, p.*aCoordinate) : std::fmax(result, p.*aCoordinate);
@@ -114,8 +106,7 @@ protected:
     }
 
     // Ascending by key; keys equal under the relative comparison keep no particular order.
-    template <typename KeyOf>
-    void SortByKey(KeyOf aKeyOf) {
+    template <typename KeyOf> void SortByKey(KeyOf aKeyOf) {
         std::vector<std::pair<double, TPoint>> keyed;
         keyed.reserve(FList.size());
         for (const TPoint& p : FList)

@@ -25,13 +25,15 @@ bool VisitCylinderEdges(double baseRadius, double topRadius, double Height, int 
     const auto angle = [&](int i) { return 2 * Pi * i / Slices; };
     for (int j = 1; j < Stacks; ++j) {
         for (int i = 1; i <= Slices; ++i) {
-            if (visit(QuadricVertex(radius(j), angle(i - 1), height(j)), QuadricVertex(radius(j), angle(i), height(j))))
+            if (visit(QuadricVertex(radius(j), angle(i - 1), height(j)),
+                      QuadricVertex(radius(j), angle(i), height(j))))
                 return true;
         }
     }
     for (int i = 0; i < Slices; ++i) {
         for (int j = 1; j <= Stacks; ++j) {
-            if (visit(QuadricVertex(radius(j - 1), angle(i), height(j - 1)), QuadricVertex(radius(j), angle(i), height(j))))
+            if (visit(QuadricVertex(radius(j - 1), angle(i), height(j - 1)),
+                      QuadricVertex(radius(j), angle(i), height(j))))
                 return true;
         }
     }
@@ -40,16 +42,14 @@ bool VisitCylinderEdges(double baseRadius, double topRadius, double Height, int 
 
 bool VisitDiskEdges(double innerRadius, double outerRadius, double startAngle, double sweepAngle, int Slices,
                     int loops, const EdgeVisitor& visit) {
-    if (sweepAngle < -360 || sweepAngle > 360)
-        sweepAngle = 360;
+    if (sweepAngle < -360 || sweepAngle > 360) sweepAngle = 360;
     if (sweepAngle < 0) {
         startAngle += sweepAngle;
         sweepAngle = -sweepAngle;
     }
     const bool fullCircle = sweepAngle == 360;
     const auto angle = [&](int i) {
-        if (fullCircle && i == Slices)
-            i = 0;
+        if (fullCircle && i == Slices) i = 0;
         return startAngle * Pi / 180 + (sweepAngle * Pi / 180) * i / Slices;
     };
     const auto arc = [&](double radius) {
@@ -59,12 +59,12 @@ bool VisitDiskEdges(double innerRadius, double outerRadius, double startAngle, d
         }
         return false;
     };
-    if (innerRadius == outerRadius)
-        return arc(outerRadius);
-    const auto radius = [&](int j) { return outerRadius - (double(j) / loops) * (outerRadius - innerRadius); };
+    if (innerRadius == outerRadius) return arc(outerRadius);
+    const auto radius = [&](int j) {
+        return outerRadius - (double(j) / loops) * (outerRadius - innerRadius);
+    };
     for (int j = 0; j <= loops; ++j) {
-        if (arc(radius(j)))
-            return true;
+        if (arc(radius(j))) return true;
     }
     const int radialLines = fullCircle ? Slices : Slices + 1;
     for (int i = 0; i < radialLines; ++i) {
@@ -76,14 +76,13 @@ bool VisitDiskEdges(double innerRadius, double outerRadius, double startAngle, d
     return false;
 }
 
-bool VisitTorusEdges(double majorRadius, double minorRadius, double startAngle, double EndAngle, int Rings, int Sides,
-                     const EdgeVisitor& visit) {
+bool VisitTorusEdges(double majorRadius, double minorRadius, double startAngle, double EndAngle, int Rings,
+                     int Sides, const EdgeVisitor& visit) {
     constexpr float TwoPi = float(2 * Pi);
     const float R = float(majorRadius), r = float(minorRadius);
     const float s = float(startAngle * Pi / 180);
     float e = float(EndAngle * Pi / 180);
-    if (startAngle > EndAngle)
-        e += TwoPi;
+    if (startAngle > EndAngle) e += TwoPi;
     float theta = TwoPi - s;
     const float ringDelta = ((TwoPi - e) - (TwoPi - s)) / float(Rings);
     const float sideDelta = TwoPi / float(Sides);
@@ -106,8 +105,8 @@ bool VisitTorusEdges(double majorRadius, double minorRadius, double startAngle, 
 
 // Every edge projected lies inside the window; false for a mesh without edges.
 template <typename VisitEdges>
-bool AllEdgesInside(VisitEdges visitEdges, const TPoint& RectP1, const TPoint& RectP2, const coord_convert& mapfn,
-                    const Matrix& aMatrix) {
+bool AllEdgesInside(VisitEdges visitEdges, const TPoint& RectP1, const TPoint& RectP2,
+                    const coord_convert& mapfn, const Matrix& aMatrix) {
     bool anyEdge = false;
     const bool stopped = visitEdges([&](const TPoint3D& a, const TPoint3D& b) {
         anyEdge = true;
@@ -119,8 +118,8 @@ bool AllEdgesInside(VisitEdges visitEdges, const TPoint& RectP1, const TPoint& R
 }
 
 template <typename VisitEdges>
-bool SomeEdgeTouches(VisitEdges visitEdges, const TPoint& RectP1, const TPoint& RectP2, const coord_convert& mapfn,
-                     const Matrix& aMatrix) {
+bool SomeEdgeTouches(VisitEdges visitEdges, const TPoint& RectP1, const TPoint& RectP2,
+                     const coord_convert& mapfn, const Matrix& aMatrix) {
     return visitEdges([&](const TPoint3D& a, const TPoint3D& b) {
         const TPoint pa = mapfn(a, &aMatrix);
         const TPoint pb = mapfn(b, &aMatrix);
@@ -128,7 +127,9 @@ bool SomeEdgeTouches(VisitEdges visitEdges, const TPoint& RectP1, const TPoint& 
     });
 }
 
-bool Between(double v, double lo, double hi) { return lo <= v && v <= hi; }
+bool Between(double v, double lo, double hi) {
+    return lo <= v && v <= hi;
+}
 
 } // namespace
 
@@ -136,7 +137,8 @@ bool TCADEntityUtils::IsPointInRect(const TPoint2D& aP, const TDblRect& aRect) {
     return aRect.Left <= aP.x && aP.x <= aRect.Right && aRect.Top <= aP.y && aP.y <= aRect.Bottom;
 }
 
-bool TCADEntityUtils::IsTouchRect_Point(const TPoint& aPointP1, const TPoint& aRectP1, const TPoint& aRectP2) {
+bool TCADEntityUtils::IsTouchRect_Point(const TPoint& aPointP1, const TPoint& aRectP1,
+                                        const TPoint& aRectP2) {
     return Between(aPointP1.X, std::min(aRectP1.X, aRectP2.X), std::max(aRectP1.X, aRectP2.X)) &&
            Between(aPointP1.Y, std::min(aRectP1.Y, aRectP2.Y), std::max(aRectP1.Y, aRectP2.Y));
 }
@@ -154,15 +156,13 @@ bool TCADEntityUtils::IsTouchRect_Line(const TPoint& aLineP1, const TPoint& aLin
     const double xmin = std::min(aRectP1.X, aRectP2.X), xmax = std::max(aRectP1.X, aRectP2.X);
     const double ymin = std::min(aRectP1.Y, aRectP2.Y), ymax = std::max(aRectP1.Y, aRectP2.Y);
     const double x1 = aLineP1.X, y1 = aLineP1.Y, x2 = aLineP2.X, y2 = aLineP2.Y;
-    if (std::max(x1, x2) < xmin || std::min(x1, x2) > xmax || std::max(y1, y2) < ymin || std::min(y1, y2) > ymax)
+    if (std::max(x1, x2) < xmin || std::min(x1, x2) > xmax || std::max(y1, y2) < ymin ||
+        std::min(y1, y2) > ymax)
         return false;
     const double dx = x2 - x1, dy = y2 - y1;
-    if (dx != 0 && Between(dy / dx * (xmin - x1), ymin - y1, ymax - y1))
-        return true;
-    if (dy != 0 && Between((ymin - y1) * dx / dy, xmin - x1, xmax - x1))
-        return true;
-    if (dx != 0 && Between(dy / dx * (xmax - x1), ymin - y1, ymax - y1))
-        return true;
+    if (dx != 0 && Between(dy / dx * (xmin - x1), ymin - y1, ymax - y1)) return true;
+    if (dy != 0 && Between((ymin - y1) * dx / dy, xmin - x1, xmax - x1)) return true;
+    if (dx != 0 && Between(dy / dx * (xmax - x1), ymin - y1, ymax - y1)) return true;
     // A point: the box test above already placed it in the rectangle.
     return dx == 0 && dy == 0;
 }
@@ -170,20 +170,22 @@ bool TCADEntityUtils::IsTouchRect_Line(const TPoint& aLineP1, const TPoint& aLin
 bool TCADEntityUtils::IsInsideRect_Cylinder(double baseRadius, double topRadius, double Height, int Slices,
                                             int Stacks, const TPoint& RectP1, const TPoint& RectP2,
                                             const coord_convert& mapfn, const Matrix& aMatrix) {
-    if (Slices < 1 || Stacks < 1)
-        return false;
+    if (Slices < 1 || Stacks < 1) return false;
     return AllEdgesInside(
-        [&](const EdgeVisitor& visit) { return VisitCylinderEdges(baseRadius, topRadius, Height, Slices, Stacks, visit); },
+        [&](const EdgeVisitor& visit) {
+            return VisitCylinderEdges(baseRadius, topRadius, Height, Slices, Stacks, visit);
+        },
         RectP1, RectP2, mapfn, aMatrix);
 }
 
 bool TCADEntityUtils::IsTouchRect_Cylinder(double baseRadius, double topRadius, double Height, int Slices,
                                            int Stacks, const TPoint& RectP1, const TPoint& RectP2,
                                            const coord_convert& mapfn, const Matrix& aMatrix) {
-    if (Slices < 1 || Stacks < 1)
-        return false;
+    if (Slices < 1 || Stacks < 1) return false;
     return SomeEdgeTouches(
-        [&](const EdgeVisitor& visit) { return VisitCylinderEdges(baseRadius, topRadius, Height, Slices, Stacks, visit); },
+        [&](const EdgeVisitor& visit) {
+            return VisitCylinderEdges(baseRadius, topRadius, Height, Slices, Stacks, visit);
+        },
         RectP1, RectP2, mapfn, aMatrix);
 }
 
@@ -197,9 +199,9 @@ bool DiskHasEdges(double innerRadius, double outerRadius, int Slices, int loops)
 
 bool TCADEntityUtils::IsInsideRect_Disk(double innerRadius, double outerRadius, double startAngle,
                                         double sweepAngle, int Slices, int loops, const TPoint& RectP1,
-                                        const TPoint& RectP2, const coord_convert& mapfn, const Matrix& aMatrix) {
-    if (!DiskHasEdges(innerRadius, outerRadius, Slices, loops))
-        return false;
+                                        const TPoint& RectP2, const coord_convert& mapfn,
+                                        const Matrix& aMatrix) {
+    if (!DiskHasEdges(innerRadius, outerRadius, Slices, loops)) return false;
     return AllEdgesInside(
         [&](const EdgeVisitor& visit) {
             return VisitDiskEdges(innerRadius, outerRadius, startAngle, sweepAngle, Slices, loops, visit);
@@ -207,11 +209,11 @@ bool TCADEntityUtils::IsInsideRect_Disk(double innerRadius, double outerRadius, 
         RectP1, RectP2, mapfn, aMatrix);
 }
 
-bool TCADEntityUtils::IsTouchRect_Disk(double innerRadius, double outerRadius, double startAngle, double sweepAngle,
-                                       int Slices, int loops, const TPoint& RectP1, const TPoint& RectP2,
-                                       const coord_convert& mapfn, const Matrix& aMatrix) {
-    if (!DiskHasEdges(innerRadius, outerRadius, Slices, loops))
-        return false;
+bool TCADEntityUtils::IsTouchRect_Disk(double innerRadius, double outerRadius, double startAngle,
+                                       double sweepAngle, int Slices, int loops, const TPoint& RectP1,
+                                       const TPoint& RectP2, const coord_convert& mapfn,
+                                       const Matrix& aMatrix) {
+    if (!DiskHasEdges(innerRadius, outerRadius, Slices, loops)) return false;
     return SomeEdgeTouches(
         [&](const EdgeVisitor& visit) {
             return VisitDiskEdges(innerRadius, outerRadius, startAngle, sweepAngle, Slices, loops, visit);
@@ -219,11 +221,11 @@ bool TCADEntityUtils::IsTouchRect_Disk(double innerRadius, double outerRadius, d
         RectP1, RectP2, mapfn, aMatrix);
 }
 
-bool TCADEntityUtils::IsTouchRect_Torus(double majorRadius, double minorRadius, double startAngle, double EndAngle,
-                                        int Rings, int Sides, const TPoint& RectP1, const TPoint& RectP2,
-                                        const coord_convert& mapfn, const Matrix& aMatrix) {
-    if (Rings < 1 || Sides < 1)
-        return false;
+bool TCADEntityUtils::IsTouchRect_Torus(double majorRadius, double minorRadius, double startAngle,
+                                        double EndAngle, int Rings, int Sides, const TPoint& RectP1,
+                                        const TPoint& RectP2, const coord_convert& mapfn,
+                                        const Matrix& aMatrix) {
+    if (Rings < 1 || Sides < 1) return false;
     return SomeEdgeTouches(
         [&](const EdgeVisitor& visit) {
             return VisitTorusEdges(majorRadius, minorRadius, startAngle, EndAngle, Rings, Sides, visit);

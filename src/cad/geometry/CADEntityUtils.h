@@ -24,15 +24,15 @@ public:
                                  const TPoint& aRectP2);
 
     // Meshes with no subdivisions have no edges: neither inside nor touched.
-    static bool IsInsideRect_Cylinder(double baseRadius, double topRadius, double Height, int Slices, int Stacks,
-                                      const TPoint& RectP1, const TPoint& RectP2, const coord_convert& mapfn,
-                                      const Matrix& aMatrix);
-    static bool IsTouchRect_Cylinder(double baseRadius, double topRadius, double Height, int Slices, int Stacks,
-                                     const TPoint& RectP1, const TPoint& RectP2, const coord_convert& mapfn,
-                                     const Matrix& aMatrix);
-    static bool IsInsideRect_Disk(double innerRadius, double outerRadius, double startAngle, double sweepAngle,
-                                  int Slices, int loops, const TPoint& RectP1, const TPoint& RectP2,
-                                  const coord_convert& mapfn, const Matrix& aMatrix);
+    static bool IsInsideRect_Cylinder(double baseRadius, double topRadius, double Height, int Slices,
+                                      int Stacks, const TPoint& RectP1, const TPoint& RectP2,
+                                      const coord_convert& mapfn, const Matrix& aMatrix);
+    static bool IsTouchRect_Cylinder(double baseRadius, double topRadius, double Height, int Slices,
+                                     int Stacks, const TPoint& RectP1, const TPoint& RectP2,
+                                     const coord_convert& mapfn, const Matrix& aMatrix);
+    static bool IsInsideRect_Disk(double innerRadius, double outerRadius, double startAngle,
+                                  double sweepAngle, int Slices, int loops, const TPoint& RectP1,
+                                  const TPoint& RectP2, const coord_convert& mapfn, const Matrix& aMatrix);
     static bool IsTouchRect_Disk(double innerRadius, double outerRadius, double startAngle, double sweepAngle,
                                  int Slices, int loops, const TPoint& RectP1, const TPoint& RectP2,
                                  const coord_convert& mapfn, const Matrix& aMatrix);

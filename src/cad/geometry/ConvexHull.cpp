@@ -14,8 +14,7 @@ int ComparePoints(const TPoint2D& a, const TPoint2D& b) {
 }
 
 // Builds one chain over the points in the given order.
-template <typename Iterator>
-TPointList2D Chain(Iterator aBegin, Iterator aEnd, bool aKeepCollinear) {
+template <typename Iterator> TPointList2D Chain(Iterator aBegin, Iterator aEnd, bool aKeepCollinear) {
     TPointList2D chain;
     for (Iterator it = aBegin; it != aEnd; ++it) {
         const TPoint2D& p = *it;
@@ -39,11 +38,11 @@ TPointList2D Chain(Iterator aBegin, Iterator aEnd, bool aKeepCollinear) {
 TPointList2D ConvexHull2D(const TPointList2D& aPoints, bool aKeepCollinear) {
     TPointList2D points;
     for (const TPoint2D& p : aPoints) {
-        if (std::none_of(points.begin(), points.end(), [&](const TPoint2D& q) { return ComparePoints(p, q) == 0; }))
+        if (std::none_of(points.begin(), points.end(),
+                         [&](const TPoint2D& q) { return ComparePoints(p, q) == 0; }))
             points.push_back(p);
     }
-    if (points.size() <= 1)
-        return points;
+    if (points.size() <= 1) return points;
     // A merge sort: safe with a tolerant comparison that is not a strict weak order.
     std::stable_sort(points.begin(), points.end(),
                      [](const TPoint2D& a, const TPoint2D& b) { return ComparePoints(a, b) < 0; });

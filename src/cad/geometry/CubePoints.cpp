@@ -1,8 +1,8 @@
 #include "cad/geometry/CubePoints.h"
 
 #include "cad/geometry/FloatCompare.h"
-#include "platform/RuntimeErrors.h"
 #include "cad/geometry/MatrixUtils.h"
+#include "platform/RuntimeErrors.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,19 +12,19 @@ namespace {
 constexpr double RunningMinimumStart = 2147483647;
 constexpr double RunningMaximumStart = -2147483647;
 
-uint32_t FlagMask(int aBit) { return uint32_t(1) << (unsigned(aBit) & 31u); }
+uint32_t FlagMask(int aBit) {
+    return uint32_t(1) << (unsigned(aBit) & 31u);
+}
 
 } // namespace
 
 const TPoint3D& TCubePoints::Items(int Index) const {
-    if (Index < 0 || Index > 7)
-        throw EListIndexOutOfRange(Index);
+    if (Index < 0 || Index > 7) throw EListIndexOutOfRange(Index);
     return FPoints[Index];
 }
 
 void TCubePoints::SetItems(int Index, const TPoint3D& aValue) {
-    if (Index < 0 || Index > 7)
-        throw EListIndexOutOfRange(Index);
+    if (Index < 0 || Index > 7) throw EListIndexOutOfRange(Index);
     FPoints[Index] = aValue;
 }
 
@@ -40,12 +40,24 @@ double TCubePoints::Extreme(double TPoint3D::*aCoordinate, bool aMinimum) const 
     return result;
 }
 
-double TCubePoints::MinX() const { return Extreme(&TPoint3D::x, true); }
-double TCubePoints::MinY() const { return Extreme(&TPoint3D::y, true); }
-double TCubePoints::MinZ() const { return Extreme(&TPoint3D::z, true); }
-double TCubePoints::MaxX() const { return Extreme(&TPoint3D::x, false); }
-double TCubePoints::MaxY() const { return Extreme(&TPoint3D::y, false); }
-double TCubePoints::MaxZ() const { return Extreme(&TPoint3D::z, false); }
+double TCubePoints::MinX() const {
+    return Extreme(&TPoint3D::x, true);
+}
+double TCubePoints::MinY() const {
+    return Extreme(&TPoint3D::y, true);
+}
+double TCubePoints::MinZ() const {
+    return Extreme(&TPoint3D::z, true);
+}
+double TCubePoints::MaxX() const {
+    return Extreme(&TPoint3D::x, false);
+}
+double TCubePoints::MaxY() const {
+    return Extreme(&TPoint3D::y, false);
+}
+double TCubePoints::MaxZ() const {
+    return Extreme(&TPoint3D::z, false);
+}
 
 void TCubePoints::Transform(const Matrix& M) {
     for (TPoint3D& p : FPoints)
@@ -55,19 +67,16 @@ void TCubePoints::Transform(const Matrix& M) {
 double TCubePoints::CalculateScaleFromCubePoints(double Width, double Height) const {
     const double dx = MaxX() - MinX();
     const double dy = MaxY() - MinY();
-    if (geometry::IsFineZero(dx) && geometry::IsFineZero(dy))
-        return 1;
+    if (geometry::IsFineZero(dx) && geometry::IsFineZero(dy)) return 1;
     const double aspect = Width / Height;
-    if (Width >= dx * (Height / dy))
-        return aspect <= 1 ? 100 / dy : 100 / (aspect * dy);
+    if (Width >= dx * (Height / dy)) return aspect <= 1 ? 100 / dy : 100 / (aspect * dy);
     return aspect <= 1 ? 100 / (dx * Height / Width) : 100 / dx;
 }
 
 double TCubePoints::CalculateScaleFromCubePointsPerspective(double Width, double Height,
                                                             const coord_convert& CAD2Screen,
                                                             const Matrix& OCS) const {
-    if (geometry::IsFineZero(MaxX() - MinX()) && geometry::IsFineZero(MaxY() - MinY()))
-        return 1;
+    if (geometry::IsFineZero(MaxX() - MinX()) && geometry::IsFineZero(MaxY() - MinY())) return 1;
     double minX = RunningMinimumStart, minY = RunningMinimumStart;
     double maxX = RunningMaximumStart, maxY = RunningMaximumStart;
     for (const TPoint3D& corner : FPoints) {
@@ -100,9 +109,13 @@ TPointList GetBoxCornerPoints(const std::pair<TPoint3D, TPoint3D>& aBox) {
     return GetBoxPointsFromCorners(aBox.second, aBox.first);
 }
 
-bool IsFlagBitSet(uint8_t aFlags, int aBit) { return (aFlags & FlagMask(aBit)) != 0; }
+bool IsFlagBitSet(uint8_t aFlags, int aBit) {
+    return (aFlags & FlagMask(aBit)) != 0;
+}
 
-bool IsFlagBitSet(int32_t aFlags, int aBit) { return (uint32_t(aFlags) & FlagMask(aBit)) != 0; }
+bool IsFlagBitSet(int32_t aFlags, int aBit) {
+    return (uint32_t(aFlags) & FlagMask(aBit)) != 0;
+}
 
 void SetFlagBit(uint8_t& aFlags, int aBit, bool aValue) {
     const uint32_t mask = FlagMask(aBit);

@@ -31,8 +31,8 @@ public:
     // The scale at which the governing extent spans 100 units of the viewport's longer side.
     double CalculateScaleFromCubePoints(double Width, double Height) const;
     // The scale that fits the projected corners into the viewport, less the zoom margin.
-    double CalculateScaleFromCubePointsPerspective(double Width, double Height, const coord_convert& CAD2Screen,
-                                                   const Matrix& OCS) const;
+    double CalculateScaleFromCubePointsPerspective(double Width, double Height,
+                                                   const coord_convert& CAD2Screen, const Matrix& OCS) const;
 
 private:
     double Extreme(double TPoint3D::*aCoordinate, bool aMinimum) const;

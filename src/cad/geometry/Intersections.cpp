@@ -17,11 +17,17 @@ constexpr double FineSideTolerance = 1e-10;
 // Planarity, segment range and on-circle tolerance of line/circle.
 constexpr double LineCircleTolerance = 1e-5;
 
-bool IsWorldZ(const TPoint3D& aNormal) { return aNormal.Equals(ZAxis3D, 0); }
+bool IsWorldZ(const TPoint3D& aNormal) {
+    return aNormal.Equals(ZAxis3D, 0);
+}
 
-TPoint3D ToOcs(const TPoint3D& P, const TPoint3D& aNormal) { return IsWorldZ(aNormal) ? P : P.FromWcsToOcs(aNormal); }
+TPoint3D ToOcs(const TPoint3D& P, const TPoint3D& aNormal) {
+    return IsWorldZ(aNormal) ? P : P.FromWcsToOcs(aNormal);
+}
 
-TPoint3D ToWcs(const TPoint3D& P, const TPoint3D& aNormal) { return IsWorldZ(aNormal) ? P : P.FromOcsToWcs(aNormal); }
+TPoint3D ToWcs(const TPoint3D& P, const TPoint3D& aNormal) {
+    return IsWorldZ(aNormal) ? P : P.FromOcsToWcs(aNormal);
+}
 
 // The counter-clockwise arc from S to E of a circle, as the side of its chord: a point of the circle
 // lies on the arc when it is right of or on the chord S -> E.
@@ -31,13 +37,15 @@ struct ArcRange {
     TPoint3D E;
     double Tolerance;
 
-    static ArcRange FromAngles(const TPoint3D& aCentre, const TPoint3D& aNormal, double aRadius, double aStart,
-                               double aEnd, double aTolerance) {
+    static ArcRange FromAngles(const TPoint3D& aCentre, const TPoint3D& aNormal, double aRadius,
+                               double aStart, double aEnd, double aTolerance) {
         return {aNormal, aCentre.NewPointPolar(aRadius, aStart * RadToDeg),
                 aCentre.NewPointPolar(aRadius, aEnd * RadToDeg), aTolerance};
     }
-    static ArcRange FromBulge(const TPoint3D& aNormal, const TPoint3D& P1, const TPoint3D& P2, bool aTurning) {
-        return aTurning ? ArcRange{aNormal, P1, P2, FineSideTolerance} : ArcRange{aNormal, P2, P1, FineSideTolerance};
+    static ArcRange FromBulge(const TPoint3D& aNormal, const TPoint3D& P1, const TPoint3D& P2,
+                              bool aTurning) {
+        return aTurning ? ArcRange{aNormal, P1, P2, FineSideTolerance}
+                        : ArcRange{aNormal, P2, P1, FineSideTolerance};
     }
 
     bool Contains(const TPoint3D& aWorldPoint) const {
@@ -49,8 +57,7 @@ struct ArcRange {
 // Deletes the points from aFirst on that do not lie on the arc; true when the list is not empty.
 bool KeepOnArc(TPoint3DList& aList, int aFirst, const ArcRange& aArc) {
     for (int i = aList.Count() - 1; i >= aFirst; --i) {
-        if (!aArc.Contains(aList.Items(i)))
-            aList.Delete(i);
+        if (!aArc.Contains(aList.Items(i))) aList.Delete(i);
     }
     return aList.Count() > 0;
 }
@@ -58,8 +65,7 @@ bool KeepOnArc(TPoint3DList& aList, int aFirst, const ArcRange& aArc) {
 bool LineOnArc(const TPoint3D& A, const TPoint3D& B, const TPoint3D& aCentre, const TPoint3D& aNormal,
                double aRadius, const ArcRange& aArc, TPoint3DList& aList, bool aSegmentOnly) {
     const int first = aList.Count();
-    if (!LineCircleIntersection(A, B, aCentre, aNormal, aRadius, aList, aSegmentOnly))
-        return false;
+    if (!LineCircleIntersection(A, B, aCentre, aNormal, aRadius, aList, aSegmentOnly)) return false;
     return KeepOnArc(aList, first, aArc);
 }
 
@@ -81,10 +87,12 @@ bool CirclesOnArcs(const TPoint3D& aCentre1, const TPoint3D& aNormal1, const TPo
 
 } // namespace
 
-double CrossProduct2D(const TPoint3D& a, const TPoint3D& b) { return a.x * b.y - b.x * a.y; }
+double CrossProduct2D(const TPoint3D& a, const TPoint3D& b) {
+    return a.x * b.y - b.x * a.y;
+}
 
-uint8_t LinePlaneIntersection(const TPoint3D& aLinePoint, const TPoint3D& aLineDirection, const TPoint4D& aPlane,
-                              TPoint3D& aPoint) {
+uint8_t LinePlaneIntersection(const TPoint3D& aLinePoint, const TPoint3D& aLineDirection,
+                              const TPoint4D& aPlane, TPoint3D& aPoint) {
     const TPoint3D direction = aLineDirection.Normalize();
     const TPoint3D normal = TPoint3D{aPlane.x, aPlane.y, aPlane.z}.Normalize();
     const double denominator = direction.Dot(normal);
@@ -98,34 +106,32 @@ uint8_t LinePlaneIntersection(const TPoint3D& aLinePoint, const TPoint3D& aLineD
     }
     const double t = double(-offset / denominator);
     const TPoint3D hit = aLinePoint + direction * t;
-    if (!std::isfinite(hit.x) || !std::isfinite(hit.y) || !std::isfinite(hit.z))
-        return 0;
+    if (!std::isfinite(hit.x) || !std::isfinite(hit.y) || !std::isfinite(hit.z)) return 0;
     aPoint = hit;
     return 1;
 }
 
-bool RayPlaneIntersection(const TPoint3D& aRayOrigin, const TPoint3D& aRayDirection, const TPoint3D& aPlanePoint,
-                          const TPoint3D& aPlaneNormal, TPoint3D& aPoint) {
+bool RayPlaneIntersection(const TPoint3D& aRayOrigin, const TPoint3D& aRayDirection,
+                          const TPoint3D& aPlanePoint, const TPoint3D& aPlaneNormal, TPoint3D& aPoint) {
     const float denominator = float(aRayDirection.Dot(aPlaneNormal));
-    if (!(denominator > 1e-30f || denominator < -1e-30f))
-        return false;
+    if (!(denominator > 1e-30f || denominator < -1e-30f)) return false;
     const float t = float(aPlanePoint.Subtract(aRayOrigin).Dot(aPlaneNormal) / denominator);
-    if (!(t > 0))
-        return false;
+    if (!(t > 0)) return false;
     aPoint = aRayOrigin + aRayDirection * double(t);
     return true;
 }
 
 bool RayPlaneIntersectionNormalized(const TPoint3D& aRayOrigin, const TPoint3D& aRayDirection,
-                                    const TPoint3D& aPlaneNormal, const TPoint3D& aPlanePoint, TPoint3D& aPoint) {
-    return RayPlaneIntersection(aRayOrigin, aRayDirection.Normalize(), aPlanePoint, aPlaneNormal.Normalize(), aPoint);
+                                    const TPoint3D& aPlaneNormal, const TPoint3D& aPlanePoint,
+                                    TPoint3D& aPoint) {
+    return RayPlaneIntersection(aRayOrigin, aRayDirection.Normalize(), aPlanePoint, aPlaneNormal.Normalize(),
+                                aPoint);
 }
 
 bool LineLineIntersectionEx(const TPoint3D& P1, const TPoint3D& P2, const TPoint3D& Q1, const TPoint3D& Q2,
                             TPoint3D& aPoint, long double& s, long double& t, bool aWithinSegments,
                             long double aTolerance) {
-    if (P1.Equals(P2, 0) || Q1.Equals(Q2, 0))
-        return false;
+    if (P1.Equals(P2, 0) || Q1.Equals(Q2, 0)) return false;
     const TPoint3D u = P2 - P1;
     const TPoint3D v = Q2 - Q1;
     const TPoint3D w = P1 - Q1;
@@ -148,8 +154,7 @@ bool LineLineIntersectionEx(const TPoint3D& P1, const TPoint3D& P2, const TPoint
         squaredDistance = dx * dx + dy * dy + dz * dz;
     }
     const long double squared = squaredDistance * squaredDistance;
-    if (squared * squared > 1e-5L)
-        return false;
+    if (squared * squared > 1e-5L) return false;
     aPoint = P1 + u * double(sc);
     s = sc;
     t = tc;
@@ -166,10 +171,9 @@ bool LineLineIntersection(const TPoint3D& P1, const TPoint3D& P2, const TPoint3D
     return LineLineIntersectionEx(P1, P2, Q1, Q2, aPoint, s, t, aWithinSegments, aTolerance);
 }
 
-bool LineCircleIntersection(const TPoint3D& A, const TPoint3D& B, const TPoint3D& aCentre, const TPoint3D& aNormal,
-                            double aRadius, TPoint3DList& aList, bool aSegmentOnly) {
-    if (B.VectorLength() == 0)
-        return false;
+bool LineCircleIntersection(const TPoint3D& A, const TPoint3D& B, const TPoint3D& aCentre,
+                            const TPoint3D& aNormal, double aRadius, TPoint3DList& aList, bool aSegmentOnly) {
+    if (B.VectorLength() == 0) return false;
     const TPoint3D a = ToOcs(A, aNormal);
     const TPoint3D b = ToOcs(B, aNormal);
     if (std::fabs(a.z - aCentre.z) <= LineCircleTolerance && std::fabs(b.z) <= LineCircleTolerance) {
@@ -177,8 +181,7 @@ bool LineCircleIntersection(const TPoint3D& A, const TPoint3D& B, const TPoint3D
         const double lengthSquared = b.Dot(b);
         const double k = b.Dot(delta);
         const double discriminant = k * k - (delta.Dot(delta) - aRadius * aRadius) * lengthSquared;
-        if (!IsZeroWithin(discriminant) && discriminant < 0)
-            return false;
+        if (!IsZeroWithin(discriminant) && discriminant < 0) return false;
         const double q = std::sqrt(std::fabs(std::nearbyint(discriminant / 1e-8) * 1e-8));
         const double t1 = (-k + q) / lengthSquared;
         const double t2 = (-k - q) / lengthSquared;
@@ -187,12 +190,10 @@ bool LineCircleIntersection(const TPoint3D& A, const TPoint3D& B, const TPoint3D
         };
         const bool first = counts(t1);
         const bool second = counts(t2);
-        if (first)
-            aList.Add(ToWcs(a + b * t1, aNormal));
+        if (first) aList.Add(ToWcs(a + b * t1, aNormal));
         if (second) {
             const TPoint3D p = ToWcs(a + b * t2, aNormal);
-            if (!aList.Contains(p))
-                aList.Add(p);
+            if (!aList.Contains(p)) aList.Add(p);
         }
         return first || second;
     }
@@ -205,9 +206,9 @@ bool LineCircleIntersection(const TPoint3D& A, const TPoint3D& B, const TPoint3D
     return false;
 }
 
-bool LineArcIntersection(const TPoint3D& A, const TPoint3D& B, const TPoint3D& aCentre, const TPoint3D& aNormal,
-                         double aRadius, double aStartAngle, double aEndAngle, TPoint3DList& aList,
-                         bool aSegmentOnly) {
+bool LineArcIntersection(const TPoint3D& A, const TPoint3D& B, const TPoint3D& aCentre,
+                         const TPoint3D& aNormal, double aRadius, double aStartAngle, double aEndAngle,
+                         TPoint3DList& aList, bool aSegmentOnly) {
     const ArcRange arc =
         ArcRange::FromAngles(aCentre, aNormal, aRadius, aStartAngle, aEndAngle, CoarseSideTolerance);
     return LineOnArc(A, B, aCentre, aNormal, aRadius, arc, aList, aSegmentOnly);
@@ -222,23 +223,21 @@ bool LineBulgeArcIntersection(const TPoint3D& A, const TPoint3D& B, const TPoint
 
 bool PlanePlaneIntersection(const TPoint3D& aCentre1, const TPoint3D& aNormal1, const TPoint3D& aCentre2,
                             const TPoint3D& aNormal2, TPoint3D& aLinePoint, TPoint3D& aLineDirection) {
-    if (aNormal1.Equals(aNormal2, 0))
-        return false;
+    if (aNormal1.Equals(aNormal2, 0)) return false;
     const double h1 = aCentre1.z, h2 = aCentre2.z;
     const double g1 = aNormal1.Dot(aNormal1), g2 = aNormal2.Dot(aNormal2), g = aNormal1.Dot(aNormal2);
     const double D = g1 * g2 - g * g;
-    if (IsZeroWithin(D))
-        return false;
+    if (IsZeroWithin(D)) return false;
     const TPoint3D point = (aNormal1 * (h1 * g2 - h2 * g) + aNormal2 * (h2 * g1 - h1 * g)) / D;
-    if (!std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(point.z))
-        return false;
+    if (!std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(point.z)) return false;
     aLineDirection = aNormal1.Cross(aNormal2);
     aLinePoint = point;
     return true;
 }
 
 bool CircleCircleIntersection(const TPoint3D& aCentre1, const TPoint3D& aNormal1, const TPoint3D& aCentre2,
-                              const TPoint3D& aNormal2, double aRadius1, double aRadius2, TPoint3DList& aList) {
+                              const TPoint3D& aNormal2, double aRadius1, double aRadius2,
+                              TPoint3DList& aList) {
     const bool sameNormal = aNormal2.Equals(aNormal1, 0);
     if (sameNormal || aNormal2.Equals(aNormal1.Negate(), 0)) {
         const TPoint3D c1 = aCentre1;
@@ -251,8 +250,7 @@ bool CircleCircleIntersection(const TPoint3D& aCentre1, const TPoint3D& aNormal1
             return true;
         }
         if (std::fabs(d - std::fabs(r1 - r2)) <= FineSideTolerance) {
-            if (c1.Equals(c2, 0))
-                return false;
+            if (c1.Equals(c2, 0)) return false;
             aList.Add(ToWcs(c1 + delta * (r1 / (r1 - r2)), aNormal1));
             return true;
         }
@@ -285,23 +283,23 @@ bool CircleCircleIntersection(const TPoint3D& aCentre1, const TPoint3D& aNormal1
     return added;
 }
 
-bool CircleArcIntersection(const TPoint3D& aCircleCentre, const TPoint3D& aCircleNormal, const TPoint3D& aArcCentre,
-                           const TPoint3D& aArcNormal, double aCircleRadius, double aArcRadius, double aStartAngle,
-                           double aEndAngle, TPoint3DList& aList) {
+bool CircleArcIntersection(const TPoint3D& aCircleCentre, const TPoint3D& aCircleNormal,
+                           const TPoint3D& aArcCentre, const TPoint3D& aArcNormal, double aCircleRadius,
+                           double aArcRadius, double aStartAngle, double aEndAngle, TPoint3DList& aList) {
     const ArcRange arc =
         ArcRange::FromAngles(aArcCentre, aArcNormal, aArcRadius, aStartAngle, aEndAngle, FineSideTolerance);
-    CirclesOnArcs(aCircleCentre, aCircleNormal, aArcCentre, aArcNormal, aCircleRadius, aArcRadius, nullptr, &arc,
-                  aList);
+    CirclesOnArcs(aCircleCentre, aCircleNormal, aArcCentre, aArcNormal, aCircleRadius, aArcRadius, nullptr,
+                  &arc, aList);
     return aList.Count() > 0;
 }
 
 bool CircleBulgeArcIntersection(const TPoint3D& aCircleCentre, const TPoint3D& aCircleNormal,
-                                const TPoint3D& aBulgeCentre, const TPoint3D& aBulgeNormal, double aCircleRadius,
-                                double aBulgeRadius, const TPoint3D& P1, const TPoint3D& P2, bool aTurning,
-                                TPoint3DList& aList) {
+                                const TPoint3D& aBulgeCentre, const TPoint3D& aBulgeNormal,
+                                double aCircleRadius, double aBulgeRadius, const TPoint3D& P1,
+                                const TPoint3D& P2, bool aTurning, TPoint3DList& aList) {
     const ArcRange bulge = ArcRange::FromBulge(aBulgeNormal, P1, P2, aTurning);
-    CirclesOnArcs(aCircleCentre, aCircleNormal, aBulgeCentre, aBulgeNormal, aCircleRadius, aBulgeRadius, nullptr,
-                  &bulge, aList);
+    CirclesOnArcs(aCircleCentre, aCircleNormal, aBulgeCentre, aBulgeNormal, aCircleRadius, aBulgeRadius,
+                  nullptr, &bulge, aList);
     return aList.Count() > 0;
 }
 
@@ -315,21 +313,22 @@ bool ArcArcIntersection(const TPoint3D& aCentre1, const TPoint3D& aNormal1, cons
     return CirclesOnArcs(aCentre1, aNormal1, aCentre2, aNormal2, aRadius1, aRadius2, &arc1, &arc2, aList);
 }
 
-bool ArcBulgeArcIntersection(const TPoint3D& aArcCentre, const TPoint3D& aArcNormal, const TPoint3D& aBulgeCentre,
-                             const TPoint3D& aBulgeNormal, double aArcRadius, double aBulgeRadius,
-                             double aStartAngle, double aEndAngle, const TPoint3D& P1, const TPoint3D& P2,
-                             bool aTurning, TPoint3DList& aList) {
+bool ArcBulgeArcIntersection(const TPoint3D& aArcCentre, const TPoint3D& aArcNormal,
+                             const TPoint3D& aBulgeCentre, const TPoint3D& aBulgeNormal, double aArcRadius,
+                             double aBulgeRadius, double aStartAngle, double aEndAngle, const TPoint3D& P1,
+                             const TPoint3D& P2, bool aTurning, TPoint3DList& aList) {
     const ArcRange arc =
         ArcRange::FromAngles(aArcCentre, aArcNormal, aArcRadius, aStartAngle, aEndAngle, FineSideTolerance);
     const ArcRange bulge = ArcRange::FromBulge(aBulgeNormal, P1, P2, aTurning);
-    return CirclesOnArcs(aArcCentre, aArcNormal, aBulgeCentre, aBulgeNormal, aArcRadius, aBulgeRadius, &arc, &bulge,
-                         aList);
+    return CirclesOnArcs(aArcCentre, aArcNormal, aBulgeCentre, aBulgeNormal, aArcRadius, aBulgeRadius, &arc,
+                         &bulge, aList);
 }
 
-bool BulgeArcBulgeArcIntersection(const TPoint3D& aCentre1, const TPoint3D& aNormal1, const TPoint3D& aCentre2,
-                                  const TPoint3D& aNormal2, double aRadius1, double aRadius2, const TPoint3D& P1a,
-                                  const TPoint3D& P2a, const TPoint3D& P1b, const TPoint3D& P2b, bool aTurning1,
-                                  bool aTurning2, TPoint3DList& aList) {
+bool BulgeArcBulgeArcIntersection(const TPoint3D& aCentre1, const TPoint3D& aNormal1,
+                                  const TPoint3D& aCentre2, const TPoint3D& aNormal2, double aRadius1,
+                                  double aRadius2, const TPoint3D& P1a, const TPoint3D& P2a,
+                                  const TPoint3D& P1b, const TPoint3D& P2b, bool aTurning1, bool aTurning2,
+                                  TPoint3DList& aList) {
     const ArcRange bulge1 = ArcRange::FromBulge(aNormal1, P1a, P2a, aTurning1);
     const ArcRange bulge2 = ArcRange::FromBulge(aNormal2, P1b, P2b, aTurning2);
     return CirclesOnArcs(aCentre1, aNormal1, aCentre2, aNormal2, aRadius1, aRadius2, &bulge1, &bulge2, aList);
@@ -344,10 +343,8 @@ bool LinePolygonIntersection(const TPoint3D& P1, const TPoint3D& P2, const TPoin
         const TPoint3D& edgeEnd = aPolygon[(i + 1) % n];
         TPoint3D hit;
         long double s, t;
-        if (!LineLineIntersectionEx(P1, P2, edgeStart, edgeEnd, hit, s, t, aWithinSegments, 1e-10L))
-            continue;
-        if (-1e-8L <= t && t <= 1.00000001L && aList.IndexOf(hit) == -1)
-            aList.Add(hit);
+        if (!LineLineIntersectionEx(P1, P2, edgeStart, edgeEnd, hit, s, t, aWithinSegments, 1e-10L)) continue;
+        if (-1e-8L <= t && t <= 1.00000001L && aList.IndexOf(hit) == -1) aList.Add(hit);
     }
     return aList.Count() > 0;
 }

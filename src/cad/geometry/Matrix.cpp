@@ -13,7 +13,6 @@
 #include <cmath>
 #include <random>
 
-
 namespace {
 
 const char* const NotSquareText = "Matrix Not Square.";
@@ -30,14 +29,14 @@ std::mt19937& FillGenerator() {
 }
 
 // Values closer than 1e-15 count as equal in the scaled-pivot determinant.
-bool NearlyEqual(long double a, long double b) { return std::fabs(a - b) < 1e-15L; }
+bool NearlyEqual(long double a, long double b) {
+    return std::fabs(a - b) < 1e-15L;
+}
 
 // The 1-based indices aStart..aEnd (either order) that exist among 1..aCount; false when none do.
 bool ExistingRange(int aStart, int aEnd, int aCount, int& aFirst, int& aLast) {
-    if (aEnd < aStart)
-        std::swap(aStart, aEnd);
-    if (aStart > aCount || aEnd < 1)
-        return false;
+    if (aEnd < aStart) std::swap(aStart, aEnd);
+    if (aStart > aCount || aEnd < 1) return false;
     aFirst = std::max(aStart, 1);
     aLast = std::min(aEnd, aCount);
     return true;
@@ -45,13 +44,16 @@ bool ExistingRange(int aStart, int aEnd, int aCount, int& aFirst, int& aLast) {
 
 } // namespace
 
-TMatrix::TMatrix(int x, int y) { RecreateMatrix(x, y); }
+TMatrix::TMatrix(int x, int y) {
+    RecreateMatrix(x, y);
+}
 
-double TMatrix::getvalues(int x, int y) const { return Contains(x, y) ? At(y, x) : 0.0; }
+double TMatrix::getvalues(int x, int y) const {
+    return Contains(x, y) ? At(y, x) : 0.0;
+}
 
 void TMatrix::setvalues(int x, int y, double value) {
-    if (Contains(x, y))
-        At(y, x) = value;
+    if (Contains(x, y)) At(y, x) = value;
 }
 
 void TMatrix::RecreateMatrix(int x, int y) {
@@ -61,8 +63,7 @@ void TMatrix::RecreateMatrix(int x, int y) {
 }
 
 void TMatrix::CopyFromMatrix(const TMatrix& z) {
-    if (&z == this)
-        return;
+    if (&z == this) return;
     Acol = z.Acol;
     Arow = z.Arow;
     AItems = z.AItems;
@@ -82,21 +83,31 @@ void TMatrix::FillMatrix(int mode) {
             ++counter;
             double& value = At(r, c);
             switch (mode) {
-            case 0: value = 0; break;
-            case 1: value = r == c ? 1 : 0; break;
-            case 2: value = counter; break;
-            case 3: value = size - counter + 1; break;
+            case 0:
+                value = 0;
+                break;
+            case 1:
+                value = r == c ? 1 : 0;
+                break;
+            case 2:
+                value = counter;
+                break;
+            case 3:
+                value = size - counter + 1;
+                break;
             case 4:
-            case 5: value = random(FillGenerator()); break;
-            default: return;
+            case 5:
+                value = random(FillGenerator());
+                break;
+            default:
+                return;
             }
         }
     }
 }
 
 void TMatrix::FillRow(int mode, int Row_) {
-    if (mode != 0 || Row_ < 1 || Row_ > Arow)
-        return;
+    if (mode != 0 || Row_ < 1 || Row_ > Arow) return;
     for (int c = 1; c <= Acol; ++c)
         At(Row_, c) = 0;
 }
@@ -113,28 +124,29 @@ void TMatrix::AddCOl() {
 }
 
 void TMatrix::InsertRow(int x) {
-    if (x < 1 || x > Arow)
-        return;
+    if (x < 1 || x > Arow) return;
     for (auto& column : AItems)
         column.insert(column.begin() + (x - 1), 0.0);
     ++Arow;
 }
 
 void TMatrix::InsertCol(int x) {
-    if (x < 1 || x > Acol + 1)
-        return;
+    if (x < 1 || x > Acol + 1) return;
     AItems.insert(AItems.begin() + (x - 1), std::vector<double>(size_t(Arow), 0.0));
     ++Acol;
 }
 
-void TMatrix::DeleteRow(int x) { DeleteRows(x, x); }
+void TMatrix::DeleteRow(int x) {
+    DeleteRows(x, x);
+}
 
-void TMatrix::DeleteCol(int x) { DeleteCols(x, x); }
+void TMatrix::DeleteCol(int x) {
+    DeleteCols(x, x);
+}
 
 void TMatrix::DeleteRows(int StartDelIndex, int EndDelIndex) {
     int first = 0, last = 0;
-    if (!ExistingRange(StartDelIndex, EndDelIndex, Arow, first, last))
-        return;
+    if (!ExistingRange(StartDelIndex, EndDelIndex, Arow, first, last)) return;
     for (auto& column : AItems)
         column.erase(column.begin() + (first - 1), column.begin() + last);
     Arow -= last - first + 1;
@@ -142,15 +154,13 @@ void TMatrix::DeleteRows(int StartDelIndex, int EndDelIndex) {
 
 void TMatrix::DeleteCols(int StartDelIndex, int EndDelIndex) {
     int first = 0, last = 0;
-    if (!ExistingRange(StartDelIndex, EndDelIndex, Acol, first, last))
-        return;
+    if (!ExistingRange(StartDelIndex, EndDelIndex, Acol, first, last)) return;
     AItems.erase(AItems.begin() + (first - 1), AItems.begin() + last);
     Acol -= last - first + 1;
 }
 
 void TMatrix::Exchange(int x, int y, int x2, int y2) {
-    if (!Contains(x, y) || !Contains(x2, y2))
-        return;
+    if (!Contains(x, y) || !Contains(x2, y2)) return;
     std::swap(At(y, x), At(y2, x2));
 }
 
@@ -160,8 +170,7 @@ void TMatrix::ExchangeCols(int x1, int x2) {
 }
 
 void TMatrix::ExchangeRows(int y1, int y2) {
-    if (y1 < 1 || y1 > Arow || y2 < 1 || y2 > Arow)
-        return;
+    if (y1 < 1 || y1 > Arow || y2 < 1 || y2 > Arow) return;
     for (auto& column : AItems)
         std::swap(column[size_t(y1 - 1)], column[size_t(y2 - 1)]);
 }
@@ -200,16 +209,14 @@ void TMatrix::AddAndPlaceMatrixPart(const TMatrix& A, int x, int y) {
 }
 
 void TMatrix::AddMatrix(const TMatrix& m) {
-    if (m.Acol != Acol || m.Arow != Arow)
-        throw EMathError(QStringLiteral("Appliyng Matrix Not Same Size"));
+    if (m.Acol != Acol || m.Arow != Arow) throw EMathError(QStringLiteral("Appliyng Matrix Not Same Size"));
     for (int c = 1; c <= Acol; ++c)
         for (int r = 1; r <= Arow; ++r)
             At(r, c) += m.At(r, c);
 }
 
 void TMatrix::SubMatrix(const TMatrix& m) {
-    if (m.Acol != Acol || m.Arow != Arow)
-        throw EMathError(QStringLiteral("Appliyng Matrix Not Same Size"));
+    if (m.Acol != Acol || m.Arow != Arow) throw EMathError(QStringLiteral("Appliyng Matrix Not Same Size"));
     for (int c = 1; c <= Acol; ++c)
         for (int r = 1; r <= Arow; ++r)
             At(r, c) -= m.At(r, c);
@@ -222,8 +229,7 @@ void TMatrix::MulMatrixPerDouble(double z) {
 }
 
 void TMatrix::DivMatrixPerDouble(double z) {
-    if (z == 0)
-        throw EZeroDivide(QStringLiteral("Evaluting Can't Complete Because Deviding By Zero"));
+    if (z == 0) throw EZeroDivide(QStringLiteral("Evaluting Can't Complete Because Deviding By Zero"));
     for (auto& column : AItems)
         for (double& value : column)
             value /= z;
@@ -298,15 +304,13 @@ void TMatrix::DreieckSolve_WithPivot(const TMatrix& V1, TMatrix& LoesV) {
     for (int p = 1; p < n; ++p) {
         int pivotRow = p;
         for (int r = p + 1; r <= n; ++r) {
-            if (std::fabs(At(r, p)) > std::fabs(At(pivotRow, p)))
-                pivotRow = r;
+            if (std::fabs(At(r, p)) > std::fabs(At(pivotRow, p))) pivotRow = r;
         }
         if (pivotRow != p) {
             ExchangeRows(p, pivotRow);
             permutation.ExchangeRows(p, pivotRow);
         }
-        if (At(p, p) == 0)
-            throw EMathError(QStringLiteral("Null-Wert in der Matrixdiagonalen %1").arg(p));
+        if (At(p, p) == 0) throw EMathError(QStringLiteral("Null-Wert in der Matrixdiagonalen %1").arg(p));
         EliminateBelow(p);
     }
     TMatrix permuted;
@@ -320,8 +324,7 @@ void TMatrix::Cholesky(bool aSkipZeros) {
     // Whether L(r, c) is not zero; products with a zero factor are left out of the sums.
     std::vector<std::vector<bool>> nonZero(size_t(n) + 1, std::vector<bool>(size_t(n) + 1, true));
     auto product = [&](int r1, int c1, int r2, int c2) {
-        if (aSkipZeros && (!nonZero[size_t(r1)][size_t(c1)] || !nonZero[size_t(r2)][size_t(c2)]))
-            return 0.0;
+        if (aSkipZeros && (!nonZero[size_t(r1)][size_t(c1)] || !nonZero[size_t(r2)][size_t(c2)])) return 0.0;
         return At(r1, c1) * At(r2, c2);
     };
     for (int c = 1; c <= n; ++c) {
@@ -345,11 +348,12 @@ void TMatrix::Cholesky(bool aSkipZeros) {
     }
 }
 
-void TMatrix::CholeskyPreparation() { Cholesky(true); }
+void TMatrix::CholeskyPreparation() {
+    Cholesky(true);
+}
 
 void TMatrix::CholeskyExecution(const TMatrix* V1, TMatrix& LoesV) const {
-    if (V1 == nullptr)
-        return;
+    if (V1 == nullptr) return;
     const int n = Arow;
     std::vector<double> y(size_t(n) + 1, 0.0);
     for (int r = 1; r <= n; ++r) {
@@ -372,18 +376,15 @@ void TMatrix::InvertMatrix() {
     for (int p = 1; p <= n; ++p) {
         const double d = 1 / At(p, p);
         for (int r = 1; r <= n; ++r) {
-            if (r == p || At(r, p) == 0)
-                continue;
+            if (r == p || At(r, p) == 0) continue;
             At(r, p) = -d * At(r, p);
             for (int c = 1; c <= n; ++c) {
-                if (c != p && At(p, c) != 0)
-                    At(r, c) += At(r, p) * At(p, c);
+                if (c != p && At(p, c) != 0) At(r, c) += At(r, p) * At(p, c);
             }
         }
         At(p, p) = d;
         for (int c = 1; c <= n; ++c) {
-            if (c != p && At(p, c) != 0)
-                At(p, c) *= d;
+            if (c != p && At(p, c) != 0) At(p, c) *= d;
         }
     }
 }
@@ -399,8 +400,7 @@ void TMatrix::InvertMatrix_LongWay() {
     for (int p = 1; p <= n && complete; ++p) {
         int pivotRow = p;
         for (int r = p + 1; r <= n; ++r) {
-            if (std::fabs(At(r, p)) > std::fabs(At(pivotRow, p)))
-                pivotRow = r;
+            if (std::fabs(At(r, p)) > std::fabs(At(pivotRow, p))) pivotRow = r;
         }
         if (At(pivotRow, p) == 0) {
             complete = false;
@@ -452,8 +452,7 @@ long double TMatrix::GetDeterminante() const {
                     copy.ExchangeCols(p, p + 1);
                 copy.ReverseBit = !copy.ReverseBit;
                 // A column that is zero from the pivot down makes the matrix singular.
-                if (copy.At(p, p) == 0)
-                    return 0;
+                if (copy.At(p, p) == 0) return 0;
             }
             for (int r = p + 1; r <= n; ++r) {
                 const double f = -copy.At(r, p) / copy.At(p, p);
@@ -487,15 +486,13 @@ long double TMatrix::GetDeterminate_2() const {
                 bestQuotient = quotient;
             }
         }
-        if (NearlyEqual(bestQuotient, 0))
-            return 0;
+        if (NearlyEqual(bestQuotient, 0)) return 0;
         if (best != p) {
             copy.ExchangeCols(p, best);
             result = -result;
         }
         const double pivot = copy.At(p, p);
-        if (NearlyEqual(pivot, 0))
-            return 0;
+        if (NearlyEqual(pivot, 0)) return 0;
         for (int c = p + 1; c <= n; ++c) {
             copy.At(p, c) /= pivot;
             for (int k = p + 1; k <= n; ++k)
@@ -538,14 +535,18 @@ void TMatrix::LoadFromStream(QIODevice& AStream) {
     const qint32 columns = qFromLittleEndian<qint32>(header.constData() + 8);
     const qint32 rows = qFromLittleEndian<qint32>(header.constData() + 12);
     if (columns < 0 || rows < 0 || columns > DimensionLimit || rows > DimensionLimit)
-        throw Exception(QStringLiteral("The matrix stream announces an impossible size %1 x %2").arg(columns).arg(rows));
+        throw Exception(
+            QStringLiteral("The matrix stream announces an impossible size %1 x %2").arg(columns).arg(rows));
     const qint64 dataSize = 8 * qint64(columns) * qint64(rows);
-    const qint64 remaining = AStream.isSequential() ? AStream.bytesAvailable() : AStream.size() - AStream.pos();
+    const qint64 remaining =
+        AStream.isSequential() ? AStream.bytesAvailable() : AStream.size() - AStream.pos();
     if (dataSize > remaining)
-        throw Exception(QStringLiteral("The matrix stream is shorter than its %1 x %2 elements").arg(columns).arg(rows));
+        throw Exception(
+            QStringLiteral("The matrix stream is shorter than its %1 x %2 elements").arg(columns).arg(rows));
     const QByteArray data = AStream.read(dataSize);
     if (data.size() != dataSize)
-        throw Exception(QStringLiteral("The matrix stream is shorter than its %1 x %2 elements").arg(columns).arg(rows));
+        throw Exception(
+            QStringLiteral("The matrix stream is shorter than its %1 x %2 elements").arg(columns).arg(rows));
     TMatrix loaded(columns, rows);
     const char* in = data.constData();
     for (int r = 1; r <= rows; ++r) {

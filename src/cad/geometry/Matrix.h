@@ -49,7 +49,8 @@ public:
     void ExchangeCols(int x1, int x2);
     void ExchangeRows(int y1, int y2);
 
-    // Columns x .. x1 and rows y .. y1 into A (created or re-sized to fit). Raises for a bound beyond the matrix.
+    // Columns x .. x1 and rows y .. y1 into A (created or re-sized to fit). Raises for a bound beyond the
+    // matrix.
     void TakeMatrixPart(int x, int y, int x1, int y1, std::unique_ptr<TMatrix>& A) const;
     // The same block into the existing A with (x, y) landing on (v, w); what does not fit is dropped.
     void TakePartsOfMatrixPart(int x, int y, int x1, int y1, int v, int w, TMatrix& A) const;

@@ -12,19 +12,17 @@ constexpr float InverseEpsilon = 1e-40f;
 constexpr double ArbitraryAxisLimit = 1.0 / 64.0;
 
 // The 3x3 minor of m without row r and column c.
-template <typename T>
-double Minor(const T (&m)[4][4], int r, int c) {
+template <typename T> double Minor(const T (&m)[4][4], int r, int c) {
     double e[9];
     int k = 0;
     for (int i = 0; i < 4; ++i) {
-        if (i == r)
-            continue;
+        if (i == r) continue;
         for (int j = 0; j < 4; ++j) {
-            if (j != c)
-                e[k++] = m[i][j];
+            if (j != c) e[k++] = m[i][j];
         }
     }
-    return e[0] * (e[4] * e[8] - e[5] * e[7]) - e[1] * (e[3] * e[8] - e[5] * e[6]) + e[2] * (e[3] * e[7] - e[4] * e[6]);
+    return e[0] * (e[4] * e[8] - e[5] * e[7]) - e[1] * (e[3] * e[8] - e[5] * e[6]) +
+           e[2] * (e[3] * e[7] - e[4] * e[6]);
 }
 
 double Determinant(const double (&m)[4][4]) {
@@ -78,11 +76,16 @@ void Matrix::CADInvert(float Epsilon) {
     }
 }
 
-std::unique_ptr<Matrix> TMatrixUtils::Allocate_Matrix() { return std::make_unique<Matrix>(IdentityMatrix); }
+std::unique_ptr<Matrix> TMatrixUtils::Allocate_Matrix() {
+    return std::make_unique<Matrix>(IdentityMatrix);
+}
 
-void TMatrixUtils::Deallocate_Matrix(std::unique_ptr<Matrix>& m) { m.reset(); }
+void TMatrixUtils::Deallocate_Matrix(std::unique_ptr<Matrix>& m) {
+    m.reset();
+}
 
-Matrix TMatrixUtils::TransformationMatrix(const TPoint3D& aAxisx, const TPoint3D& aAxisy, const TPoint3D& aAxisz) {
+Matrix TMatrixUtils::TransformationMatrix(const TPoint3D& aAxisx, const TPoint3D& aAxisy,
+                                          const TPoint3D& aAxisz) {
     Matrix m = IdentityMatrix;
     const TPoint3D* axes[3] = {&aAxisx, &aAxisy, &aAxisz};
     for (int c = 0; c < 3; ++c) {
@@ -112,7 +115,9 @@ Matrix TMatrixUtils::RotateMatrix(long double AngleInRad, const TPoint3D& aAxis)
     return m;
 }
 
-Matrix TMatrixUtils::ScaleMatrix(double aFactor) { return ScaleMatrix(TPoint3D{aFactor, aFactor, aFactor}); }
+Matrix TMatrixUtils::ScaleMatrix(double aFactor) {
+    return ScaleMatrix(TPoint3D{aFactor, aFactor, aFactor});
+}
 
 Matrix TMatrixUtils::ScaleMatrix(const TPoint3D& p) {
     Matrix m = IdentityMatrix;
@@ -181,15 +186,14 @@ void MovePointList(TPointList& aList, const TPoint3D& aOffset) {
         p = p.Add(aOffset);
 }
 
-void MovePointList(TPointList& aList, double aX, double aY, double aZ) { MovePointList(aList, TPoint3D{aX, aY, aZ}); }
+void MovePointList(TPointList& aList, double aX, double aY, double aZ) {
+    MovePointList(aList, TPoint3D{aX, aY, aZ});
+}
 
 std::optional<Matrix> CombineMatrices(const Matrix* aFirst, const Matrix* aSecond) {
-    if (aFirst == nullptr && aSecond == nullptr)
-        return std::nullopt;
-    if (aFirst == nullptr)
-        return *aSecond;
-    if (aSecond == nullptr)
-        return *aFirst;
+    if (aFirst == nullptr && aSecond == nullptr) return std::nullopt;
+    if (aFirst == nullptr) return *aSecond;
+    if (aSecond == nullptr) return *aFirst;
     return aFirst->MatrixMultiply(*aSecond);
 }
 
@@ -213,16 +217,19 @@ void OcsAxes(const TPoint3D& N, TPoint3D& aAxisX, TPoint3D& aAxisY) {
 }
 
 TPoint3D OcsToWcsPoint(const TPoint3D& aOcsAxis, const TPoint3D& P) {
-    if (SamePoint(aOcsAxis, ZAxis3D, 1e-10))
-        return P;
+    if (SamePoint(aOcsAxis, ZAxis3D, 1e-10)) return P;
     TPoint3D ax, ay;
     OcsAxes(aOcsAxis, ax, ay);
     return TransformPointHomogeneous(P, AxesToMatrix(ax, ay, aOcsAxis));
 }
 
-TPoint3D TPoint3D::Transform(const Matrix& aMatrix) const { return TransformPoint(*this, aMatrix); }
+TPoint3D TPoint3D::Transform(const Matrix& aMatrix) const {
+    return TransformPoint(*this, aMatrix);
+}
 
-TPoint3D TPoint3D::TransformUnscaled(const Matrix& aMatrix) const { return TransformPointHomogeneous(*this, aMatrix); }
+TPoint3D TPoint3D::TransformUnscaled(const Matrix& aMatrix) const {
+    return TransformPointHomogeneous(*this, aMatrix);
+}
 
 TPoint3D TPoint3D::UnTransform(const Matrix& aMatrix) const {
     Matrix inverse = aMatrix;
@@ -237,13 +244,11 @@ TPoint3D TPoint3D::UnTransformUnscaled(const Matrix& aMatrix) const {
 }
 
 TPoint3D TPoint3D::FromWcsToOcs(const TPoint3D& aOcsAxis) const {
-    if (aOcsAxis.Equals(ZAxis3D, 0))
-        return *this;
+    if (aOcsAxis.Equals(ZAxis3D, 0)) return *this;
     return Transform(OcsMatrix(aOcsAxis));
 }
 
 TPoint3D TPoint3D::FromOcsToWcs(const TPoint3D& aOcsAxis) const {
-    if (aOcsAxis.Equals(ZAxis3D, 0))
-        return *this;
+    if (aOcsAxis.Equals(ZAxis3D, 0)) return *this;
     return UnTransform(OcsMatrix(aOcsAxis));
 }

@@ -28,7 +28,8 @@ public:
     static std::unique_ptr<Matrix> Allocate_Matrix();
     static void Deallocate_Matrix(std::unique_ptr<Matrix>& m);
     // The axes as columns: p * M = (p.aAxisx, p.aAxisy, p.aAxisz), world to local.
-    static Matrix TransformationMatrix(const TPoint3D& aAxisx, const TPoint3D& aAxisy, const TPoint3D& aAxisz);
+    static Matrix TransformationMatrix(const TPoint3D& aAxisx, const TPoint3D& aAxisy,
+                                       const TPoint3D& aAxisz);
     // Right-hand rotation about aAxis through the origin.
     static Matrix RotateMatrix(long double AngleInRad, const TPoint3D& aAxis);
     static Matrix ScaleMatrix(double aFactor);
@@ -41,7 +42,8 @@ public:
     TMatrixUtilsLegacy() = delete;
 
     // The axes as rows: local to world (the transpose of TransformationMatrix).
-    static Matrix CreateTransformation(const TPoint3D& aAxisx, const TPoint3D& aAxisy, const TPoint3D& aAxisz);
+    static Matrix CreateTransformation(const TPoint3D& aAxisx, const TPoint3D& aAxisy,
+                                       const TPoint3D& aAxisz);
     // Textbook column-vector rotations: under p * M they turn by the negative angle.
     static Matrix XRotateMatrix(double cos_a, double sin_a);
     static Matrix YRotateMatrix(double cos_a, double sin_a);

@@ -14,7 +14,9 @@ namespace {
 constexpr int MaxRefinementDepth = 16;
 constexpr double SingleFitPointTolerance = 0.001;
 
-TPoint3D Xyz(const TPoint4D& p) { return {p.x, p.y, p.z}; }
+TPoint3D Xyz(const TPoint4D& p) {
+    return {p.x, p.y, p.z};
+}
 
 struct BezierSegment {
     TPoint3D P0, P1, P2, P3;
@@ -23,8 +25,7 @@ struct BezierSegment {
 // The midpoint of the cubic at one half (de Casteljau) and the two halves' inner points.
 void SubdivideBezier(const TPoint3D& P0, const TPoint3D& P1, const TPoint3D& P2, const TPoint3D& P3,
                      double tolerance, int depth, TPoint3DList& aResult) {
-    if (depth >= MaxRefinementDepth)
-        return;
+    if (depth >= MaxRefinementDepth) return;
     const TPoint3D m01 = P0.Middle(P1);
     const TPoint3D m12 = P1.Middle(P2);
     const TPoint3D m23 = P2.Middle(P3);
@@ -41,20 +42,20 @@ void SubdivideBezier(const TPoint3D& P0, const TPoint3D& P1, const TPoint3D& P2,
 // (wa * a + wb * b) / (wa + wb), or aFallback when the weights sum to zero within 1e-8.
 TPoint3D Blend(double wa, const TPoint3D& a, double wb, const TPoint3D& b, const TPoint3D& aFallback) {
     const double sum = wa + wb;
-    if (IsZeroWithin(sum, 1e-8))
-        return aFallback;
+    if (IsZeroWithin(sum, 1e-8)) return aFallback;
     return (a * wa + b * wb) / sum;
 }
 
 } // namespace
 
-void TNurbsControlList::GetFromPointList(const TPointList4D& PointList) { FItems = PointList; }
+void TNurbsControlList::GetFromPointList(const TPointList4D& PointList) {
+    FItems = PointList;
+}
 
 void TNurbsControlList::GetFromPointList(const TPointList& PointList, const TDoubleArray& Weights) {
     Clear();
     for (size_t i = 0; i < PointList.size(); ++i) {
-        if (i >= Weights.size())
-            throw EListIndexOutOfRange(qint64(i));
+        if (i >= Weights.size()) throw EListIndexOutOfRange(qint64(i));
         FItems.push_back(PointList[i].ToPoint4d(Weights[i]));
     }
 }
@@ -66,7 +67,9 @@ void TNurbsControlList::SetNCP(int Index, const TPoint4D& aValue) {
         SetItems(Index, aValue);
 }
 
-void TNurbsKnotList::GetFromDoubleArray(const TDoubleArray& DA) { FItems = DA; }
+void TNurbsKnotList::GetFromDoubleArray(const TDoubleArray& DA) {
+    FItems = DA;
+}
 
 void TNurbsKnotList::SetNKP(int Index, double aValue) {
     if (Index >= Count())
@@ -77,13 +80,11 @@ void TNurbsKnotList::SetNKP(int Index, double aValue) {
 
 TPoint3D TNurbs::CurvePoint(double t) const {
     const int n = FControlPoints.Count();
-    if (n == 0)
-        return ZeroPoint3D;
+    if (n == 0) return ZeroPoint3D;
     const int p = std::max(FOrdnung - 1, 0);
     // Cox-de Boor, level by level: N[i] holds N(i, j)(t).
     const int spans = n + p;
-    if (FKnots.Count() < spans + 1)
-        throw EListIndexOutOfRange(spans);
+    if (FKnots.Count() < spans + 1) throw EListIndexOutOfRange(spans);
     const std::vector<double>& knot = FKnots.Values();
     std::vector<double> N(size_t(spans), 0.0);
     for (int i = 0; i < spans; ++i)
@@ -105,15 +106,13 @@ TPoint3D TNurbs::CurvePoint(double t) const {
         sum = sum + Xyz(cp) * b;
         weightSum += b;
     }
-    if (weightSum == 0)
-        return ZeroPoint3D;
+    if (weightSum == 0) return ZeroPoint3D;
     return sum / weightSum;
 }
 
-void TNurbs::RefineSpan(double ta, double tb, const TPoint3D& Pa, const TPoint3D& Pb, double tolerance, int depth,
-                        TPointList& aResult) const {
-    if (depth >= MaxRefinementDepth)
-        return;
+void TNurbs::RefineSpan(double ta, double tb, const TPoint3D& Pa, const TPoint3D& Pb, double tolerance,
+                        int depth, TPointList& aResult) const {
+    if (depth >= MaxRefinementDepth) return;
     const double tm = (ta + tb) / 2;
     const TPoint3D pm = CurvePoint(tm);
     if (pm.DistanceToLine(Pa, Pb) > tolerance) {
@@ -125,8 +124,7 @@ void TNurbs::RefineSpan(double ta, double tb, const TPoint3D& Pa, const TPoint3D
 
 TPointList TNurbs::NurbSpline(double tolerance) const {
     TPointList result;
-    if (FKnots.Count() == 0)
-        return result;
+    if (FKnots.Count() == 0) return result;
     const double t0 = FKnots.Items(0);
     const double t1 = FKnots.Items(FKnots.Count() - 1) - tolerance;
     const TPoint3D p0 = CurvePoint(t0);
@@ -145,8 +143,7 @@ void TNurbs::NurbSpline2(double tolerance, const TPointList& fitpoints, TPoint3D
     }
     // Delta(a): the knot interval of segment a; zero outside 0 .. s - 1.
     const auto delta = [&](int a) {
-        if (a < 0 || a >= s)
-            return 0.0;
+        if (a < 0 || a >= s) return 0.0;
         return FKnots.NKP(a + FOrdnung) - FKnots.NKP(a + FOrdnung - 1);
     };
     const auto d = [&](int j) { return Xyz(FControlPoints.NCP(j + 1)); };
@@ -163,27 +160,22 @@ void TNurbs::NurbSpline2(double tolerance, const TPointList& fitpoints, TPoint3D
                 b.P2 = (d(i) * delta(i + 1) + d(i + 1) * (delta(i - 1) + delta(i))) / S;
             }
         }
-        if (i == 0)
-            b.P1 = d(0);
-        if (i == s - 1)
-            b.P2 = d(s);
-        if (i == s - 1)
-            b.P1 = Blend(delta(s - 1), d(s - 1), delta(s - 2), d(s), d(s));
-        if (i == 0)
-            b.P2 = Blend(delta(1), d(0), delta(0), d(1), d(0));
+        if (i == 0) b.P1 = d(0);
+        if (i == s - 1) b.P2 = d(s);
+        if (i == s - 1) b.P1 = Blend(delta(s - 1), d(s - 1), delta(s - 2), d(s), d(s));
+        if (i == 0) b.P2 = Blend(delta(1), d(0), delta(0), d(1), d(0));
         segments.push_back(b);
     }
     for (const BezierSegment& b : segments) {
         tmplist3d.Add(b.P0);
         const double polygon = b.P0.Distance(b.P1) + b.P1.Distance(b.P2) + b.P2.Distance(b.P3);
-        if (!IsZeroWithin(polygon, 1e-10))
-            SubdivideBezier(b.P0, b.P1, b.P2, b.P3, tolerance, 0, tmplist3d);
+        if (!IsZeroWithin(polygon, 1e-10)) SubdivideBezier(b.P0, b.P1, b.P2, b.P3, tolerance, 0, tmplist3d);
     }
     tmplist3d.Add(segments.back().P3);
 }
 
-void GetNurbsCurvePoints(const TPointList& aFitPoints, const TPointList4D& aControlPoints, const TDoubleArray& aKnots,
-                         int aDegree, double aTolerance, TPoint3DList& aPoints) {
+void GetNurbsCurvePoints(const TPointList& aFitPoints, const TPointList4D& aControlPoints,
+                         const TDoubleArray& aKnots, int aDegree, double aTolerance, TPoint3DList& aPoints) {
     TNurbs nurbs;
     nurbs.SetOrdnung(aDegree + 1);
     nurbs.ControlPoints().GetFromPointList(aControlPoints);
@@ -195,15 +187,11 @@ TPointList4D FitPointsToControlPoints(TPointList4D& aControlPoints, const TPoint
                                       const TDoubleArray& aKnots, const TPoint3D& aStartTangent,
                                       const TPoint3D& aEndTangent) {
     const int s = int(aFitPoints.size()) - 1;
-    if (s < 1)
-        return aControlPoints;
-    if (int(aControlPoints.size()) < s + 2)
-        throw EListIndexOutOfRange(s + 1);
-    if (int(aKnots.size()) < s + 4)
-        throw EListIndexOutOfRange(s + 3);
+    if (s < 1) return aControlPoints;
+    if (int(aControlPoints.size()) < s + 2) throw EListIndexOutOfRange(s + 1);
+    if (int(aKnots.size()) < s + 4) throw EListIndexOutOfRange(s + 3);
     const auto delta = [&](int a) {
-        if (a < 0 || a >= s)
-            return 0.0;
+        if (a < 0 || a >= s) return 0.0;
         return aKnots[size_t(a + 4)] - aKnots[size_t(a + 3)];
     };
     const auto Q = [&](int i) { return aFitPoints[size_t(i)]; };
@@ -244,10 +232,12 @@ TPointList4D FitPointsToControlPoints(TPointList4D& aControlPoints, const TPoint
             for (int r = 1; r <= n; ++r)
                 rightHandSide.setvalues(1, r, (delta(r - 1) + delta(r)) * (Q(r).*coordinate));
             const double first = delta(0) + delta(1);
-            rightHandSide.setvalues(1, 1, rightHandSide.getvalues(1, 1) - delta(1) * delta(1) / first * (d(0).*coordinate));
+            rightHandSide.setvalues(
+                1, 1, rightHandSide.getvalues(1, 1) - delta(1) * delta(1) / first * (d(0).*coordinate));
             const double last = delta(s - 2) + delta(s - 1);
-            rightHandSide.setvalues(1, n, rightHandSide.getvalues(1, n) -
-                                              delta(s - 2) * delta(s - 2) / last * (d(s).*coordinate));
+            rightHandSide.setvalues(1, n,
+                                    rightHandSide.getvalues(1, n) -
+                                        delta(s - 2) * delta(s - 2) / last * (d(s).*coordinate));
             TMatrix system;
             system.CopyFromMatrix(coefficients);
             TMatrix solution;

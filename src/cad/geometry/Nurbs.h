@@ -52,10 +52,10 @@ private:
 };
 
 // The curve of the spline data (order degree + 1) appended to points. Callers pass the tolerance 0.001.
-void GetNurbsCurvePoints(const TPointList& aFitPoints, const TPointList4D& aControlPoints, const TDoubleArray& aKnots,
-                         int aDegree, double aTolerance, TPoint3DList& aPoints);
-// Control points 1 .. s + 1 of the cubic spline through the fit points Q(0) .. Q(s) with the given end tangents,
-// written into aControlPoints (which must hold at least s + 2 entries; weights stay) and returned.
+void GetNurbsCurvePoints(const TPointList& aFitPoints, const TPointList4D& aControlPoints,
+                         const TDoubleArray& aKnots, int aDegree, double aTolerance, TPoint3DList& aPoints);
+// Control points 1 .. s + 1 of the cubic spline through the fit points Q(0) .. Q(s) with the given end
+// tangents, written into aControlPoints (which must hold at least s + 2 entries; weights stay) and returned.
 TPointList4D FitPointsToControlPoints(TPointList4D& aControlPoints, const TPointList& aFitPoints,
                                       const TDoubleArray& aKnots, const TPoint3D& aStartTangent,
                                       const TPoint3D& aEndTangent);

@@ -20,20 +20,22 @@ constexpr float OperatorEpsilon = 1e-40f;
 
 } // namespace
 
-double TPoint2D::VectorLength() const { return std::sqrt(Norm()); }
+double TPoint2D::VectorLength() const {
+    return std::sqrt(Norm());
+}
 
-double TPoint2D::Distance(const TPoint2D& aDestination) const { return VectorTo(aDestination).VectorLength(); }
+double TPoint2D::Distance(const TPoint2D& aDestination) const {
+    return VectorTo(aDestination).VectorLength();
+}
 
 TPoint2D TPoint2D::Normalize() const {
     const double length = VectorLength();
-    if (length == 0.0)
-        return ZeroPoint2D;
+    if (length == 0.0) return ZeroPoint2D;
     return *this / length;
 }
 
 TPoint2D TPoint2D::NormalizeOrOrigin() const {
-    if (IsZeroWithin(VectorLength()))
-        return ZeroPoint2D;
+    if (IsZeroWithin(VectorLength())) return ZeroPoint2D;
     return Normalize();
 }
 
@@ -43,12 +45,13 @@ TPoint2D TPoint2D::NewPointPolar(double aDistance, double aAngleInDegree) const 
 }
 
 double TPoint2D::AngleInRad() const {
-    if (IsZeroWithin(x) && IsZeroWithin(y))
-        return 0.0;
+    if (IsZeroWithin(x) && IsZeroWithin(y)) return 0.0;
     return std::atan2(y, x);
 }
 
-double TPoint2D::AngleInDegree() const { return AngleInRad() * 180.0 / std::numbers::pi; }
+double TPoint2D::AngleInDegree() const {
+    return AngleInRad() * 180.0 / std::numbers::pi;
+}
 
 TPoint2D TPoint2D::Rotate(const TPoint2D& aCenter, double aAngleInDeg) const {
     const double a = aAngleInDeg * DegToRad;
@@ -76,8 +79,7 @@ TPoint2D TPoint2D::ClosestPointOnLineSegment(const TPoint2D& L1, const TPoint2D&
 
 double TPoint2D::DistanceToLineSegment(const TPoint2D& L1, const TPoint2D& L2) const {
     const TPoint2D foot = PerpendicularToLine(L1, L2);
-    if (Between(foot.x, L1.x, L2.x) && Between(foot.y, L1.y, L2.y))
-        return Distance(foot);
+    if (Between(foot.x, L1.x, L2.x) && Between(foot.y, L1.y, L2.y)) return Distance(foot);
     return std::fmin(Distance(L1), Distance(L2));
 }
 
@@ -89,7 +91,9 @@ TPoint2D TPoint2D::FromPoint3D(const TPoint3D& aPoint3D, TConversionStategy2D3D 
     return ConvertPoint3DTo2D(aPoint3D, aConversionStrategy);
 }
 
-TPoint3D TPoint2D::ToPoint3D(double z) const { return {x, y, z}; }
+TPoint3D TPoint2D::ToPoint3D(double z) const {
+    return {x, y, z};
+}
 
 TPoint3D TPoint2D::ToPoint3D(TConversionStategy2D3D aConversionStrategy) const {
     switch (aConversionStrategy) {
@@ -103,4 +107,6 @@ TPoint3D TPoint2D::ToPoint3D(TConversionStategy2D3D aConversionStrategy) const {
     return ZeroPoint3D;
 }
 
-bool operator==(const TPoint2D& a, const TPoint2D& b) { return a.Equals(b, OperatorEpsilon); }
+bool operator==(const TPoint2D& a, const TPoint2D& b) {
+    return a.Equals(b, OperatorEpsilon);
+}

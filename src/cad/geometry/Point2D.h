@@ -11,7 +11,10 @@ struct TPoint2D {
     double x;
     double y;
 
-    void Create(double aX, double aY) { x = aX; y = aY; }
+    void Create(double aX, double aY) {
+        x = aX;
+        y = aY;
+    }
     static constexpr TPoint2D Make(double aX, double aY) { return {aX, aY}; }
     void Assign(const TPoint2D& aSource) { *this = aSource; }
 
@@ -20,7 +23,9 @@ struct TPoint2D {
     TPoint2D Subtract(const TPoint2D& aPointToSubtract) const {
         return {x - aPointToSubtract.x, y - aPointToSubtract.y};
     }
-    TPoint2D SubtractFrom(const TPoint2D& aPointToSubtractFrom) const { return aPointToSubtractFrom.Subtract(*this); }
+    TPoint2D SubtractFrom(const TPoint2D& aPointToSubtractFrom) const {
+        return aPointToSubtractFrom.Subtract(*this);
+    }
     TPoint2D VectorTo(const TPoint2D& aDestination) const { return aDestination.Subtract(*this); }
 
     TPoint2D IncX(double aIncreaseBy) const { return {x + aIncreaseBy, y}; }
@@ -37,7 +42,9 @@ struct TPoint2D {
     TPoint2D Scale(double aFactorX, double aFactorY) const { return {x * aFactorX, y * aFactorY}; }
     TPoint2D Scale(const TPoint2D& aFactors) const { return {x * aFactors.x, y * aFactors.y}; }
 
-    double Dot(const TPoint2D& aVectorToDotWith) const { return x * aVectorToDotWith.x + y * aVectorToDotWith.y; }
+    double Dot(const TPoint2D& aVectorToDotWith) const {
+        return x * aVectorToDotWith.x + y * aVectorToDotWith.y;
+    }
     // The z component of the 3D cross product.
     double Cross(const TPoint2D& aVectorToCrossWith) const {
         return x * aVectorToCrossWith.y - y * aVectorToCrossWith.x;
@@ -46,7 +53,9 @@ struct TPoint2D {
     double Norm() const { return x * x + y * y; }
     double VectorLength() const;
     double Distance(const TPoint2D& aDestination) const;
-    TPoint2D Middle(const TPoint2D& aDestination) const { return {(x + aDestination.x) / 2, (y + aDestination.y) / 2}; }
+    TPoint2D Middle(const TPoint2D& aDestination) const {
+        return {(x + aDestination.x) / 2, (y + aDestination.y) / 2};
+    }
     TPoint2D Normalize() const;
     TPoint2D NormalizeOrOrigin() const;
     TPoint2D Move(const TPoint2D& aNormalizedDirection, double aDistance) const {
@@ -75,14 +84,30 @@ struct TPoint2D {
 
 // The operators compare with Epsilon 1e-40 (as a single): practically bitwise equality.
 bool operator==(const TPoint2D& a, const TPoint2D& b);
-inline bool operator!=(const TPoint2D& a, const TPoint2D& b) { return !(a == b); }
-inline TPoint2D operator+(const TPoint2D& a, const TPoint2D& b) { return a.Add(b); }
-inline TPoint2D operator-(const TPoint2D& a, const TPoint2D& b) { return a.Subtract(b); }
-inline TPoint2D operator-(const TPoint2D& a) { return a.Negate(); }
-inline TPoint2D operator+(const TPoint2D& a) { return a; }
-inline TPoint2D operator*(const TPoint2D& a, double f) { return a.Scale(f); }
-inline TPoint2D operator*(double f, const TPoint2D& a) { return a.Scale(f); }
-inline TPoint2D operator/(const TPoint2D& a, double d) { return a.Scale(1 / d); }
+inline bool operator!=(const TPoint2D& a, const TPoint2D& b) {
+    return !(a == b);
+}
+inline TPoint2D operator+(const TPoint2D& a, const TPoint2D& b) {
+    return a.Add(b);
+}
+inline TPoint2D operator-(const TPoint2D& a, const TPoint2D& b) {
+    return a.Subtract(b);
+}
+inline TPoint2D operator-(const TPoint2D& a) {
+    return a.Negate();
+}
+inline TPoint2D operator+(const TPoint2D& a) {
+    return a;
+}
+inline TPoint2D operator*(const TPoint2D& a, double f) {
+    return a.Scale(f);
+}
+inline TPoint2D operator*(double f, const TPoint2D& a) {
+    return a.Scale(f);
+}
+inline TPoint2D operator/(const TPoint2D& a, double d) {
+    return a.Scale(1 / d);
+}
 
 inline constexpr TPoint2D ZeroPoint2D{0, 0};
 
@@ -95,8 +120,14 @@ struct TDblRect {
 
     TPoint2D TopLeft() const { return {Left, Top}; }
     TPoint2D BottomRight() const { return {Right, Bottom}; }
-    void SetTopLeft(const TPoint2D& p) { Left = p.x; Top = p.y; }
-    void SetBottomRight(const TPoint2D& p) { Right = p.x; Bottom = p.y; }
+    void SetTopLeft(const TPoint2D& p) {
+        Left = p.x;
+        Top = p.y;
+    }
+    void SetBottomRight(const TPoint2D& p) {
+        Right = p.x;
+        Bottom = p.y;
+    }
 
     // Edges included.
     bool IsPoint2DinRect(const TPoint2D& aP) const {

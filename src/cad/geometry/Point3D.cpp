@@ -13,24 +13,27 @@ using geometry::point_rules::Between;
 using geometry::point_rules::DegToRad;
 namespace point_rules = geometry::point_rules;
 
-double TPoint3D::VectorLength() const { return std::sqrt(Norm()); }
+double TPoint3D::VectorLength() const {
+    return std::sqrt(Norm());
+}
 
-double TPoint3D::Distance(const TPoint3D& aDestination) const { return VectorTo(aDestination).VectorLength(); }
+double TPoint3D::Distance(const TPoint3D& aDestination) const {
+    return VectorTo(aDestination).VectorLength();
+}
 
 double TPoint3D::Distance2D(const TPoint3D& aDestination, TConversionStategy2D3D aConversionStrategy) const {
-    return ConvertPoint3DTo2D(*this, aConversionStrategy).Distance(ConvertPoint3DTo2D(aDestination, aConversionStrategy));
+    return ConvertPoint3DTo2D(*this, aConversionStrategy)
+        .Distance(ConvertPoint3DTo2D(aDestination, aConversionStrategy));
 }
 
 TPoint3D TPoint3D::Normalize() const {
     const double length = VectorLength();
-    if (length == 0.0)
-        return ZeroPoint3D;
+    if (length == 0.0) return ZeroPoint3D;
     return *this / length;
 }
 
 TPoint3D TPoint3D::NormalizeOrOrigin() const {
-    if (IsZeroWithin(VectorLength()))
-        return ZeroPoint3D;
+    if (IsZeroWithin(VectorLength())) return ZeroPoint3D;
     return Normalize();
 }
 
@@ -39,9 +42,13 @@ TPoint3D TPoint3D::NewPointPolar(double aDistance, double aAngleInDeg) const {
     return {x + aDistance * std::cos(a), y + aDistance * std::sin(a), z};
 }
 
-double TPoint3D::AngleInRad() const { return std::acos(Normalize().x); }
+double TPoint3D::AngleInRad() const {
+    return std::acos(Normalize().x);
+}
 
-double TPoint3D::AngleInDegree() const { return AngleInRad() * 180.0 / std::numbers::pi; }
+double TPoint3D::AngleInDegree() const {
+    return AngleInRad() * 180.0 / std::numbers::pi;
+}
 
 TPoint3D TPoint3D::Rotate(const TPoint3D& aCenter, const TPoint3D& aAxis, double aAngleInDeg) const {
     const double a = aAngleInDeg * DegToRad;
@@ -80,7 +87,9 @@ bool TPoint3D::Equals(const TPoint3D& aCompareTo, float Epsilon) const {
            RelativelyEqual(z, aCompareTo.z, Epsilon);
 }
 
-TPoint3D TPoint3D::Round() const { return {std::nearbyint(x), std::nearbyint(y), std::nearbyint(z)}; }
+TPoint3D TPoint3D::Round() const {
+    return {std::nearbyint(x), std::nearbyint(y), std::nearbyint(z)};
+}
 
 TPoint2D ConvertPoint3DTo2D(const TPoint3D& P, TConversionStategy2D3D aConversionStrategy) {
     switch (aConversionStrategy) {
@@ -95,5 +104,6 @@ TPoint2D ConvertPoint3DTo2D(const TPoint3D& P, TConversionStategy2D3D aConversio
 }
 
 bool SamePoint(const TPoint3D& P1, const TPoint3D& P2, double aEpsilon) {
-    return IsFineZero(P1.x - P2.x, aEpsilon) && IsFineZero(P1.y - P2.y, aEpsilon) && IsFineZero(P1.z - P2.z, aEpsilon);
+    return IsFineZero(P1.x - P2.x, aEpsilon) && IsFineZero(P1.y - P2.y, aEpsilon) &&
+           IsFineZero(P1.z - P2.z, aEpsilon);
 }

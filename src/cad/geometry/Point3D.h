@@ -10,10 +10,18 @@ struct TPoint3D {
     double y;
     double z;
 
-    void Create(double aX, double aY, double aZ) { x = aX; y = aY; z = aZ; }
+    void Create(double aX, double aY, double aZ) {
+        x = aX;
+        y = aY;
+        z = aZ;
+    }
     static constexpr TPoint3D Make(double aX, double aY, double aZ) { return {aX, aY, aZ}; }
     void Assign(const TPoint3D& aSource) { *this = aSource; }
-    static void Swap(TPoint3D& A, TPoint3D& B) { TPoint3D t = A; A = B; B = t; }
+    static void Swap(TPoint3D& A, TPoint3D& B) {
+        TPoint3D t = A;
+        A = B;
+        B = t;
+    }
 
     TPoint3D Add(const TPoint3D& aPointToAdd) const {
         return {x + aPointToAdd.x, y + aPointToAdd.y, z + aPointToAdd.z};
@@ -22,7 +30,9 @@ struct TPoint3D {
     TPoint3D Subtract(const TPoint3D& aPointToSubtract) const {
         return {x - aPointToSubtract.x, y - aPointToSubtract.y, z - aPointToSubtract.z};
     }
-    TPoint3D SubtractFrom(const TPoint3D& aPointToSubtractFrom) const { return aPointToSubtractFrom.Subtract(*this); }
+    TPoint3D SubtractFrom(const TPoint3D& aPointToSubtractFrom) const {
+        return aPointToSubtractFrom.Subtract(*this);
+    }
     TPoint3D VectorTo(const TPoint3D& aDestination) const { return aDestination.Subtract(*this); }
 
     TPoint3D IncX(double aIncreaseBy) const { return {x + aIncreaseBy, y, z}; }
@@ -50,7 +60,8 @@ struct TPoint3D {
     }
     // The dot product in extended precision, not rounded to double.
     long double Dot80(const TPoint3D& aVectorToDotWith) const {
-        return static_cast<long double>(x) * aVectorToDotWith.x + static_cast<long double>(y) * aVectorToDotWith.y +
+        return static_cast<long double>(x) * aVectorToDotWith.x +
+               static_cast<long double>(y) * aVectorToDotWith.y +
                static_cast<long double>(z) * aVectorToDotWith.z;
     }
     TPoint3D Cross(const TPoint3D& aVectorToCrossWith) const {
@@ -69,7 +80,9 @@ struct TPoint3D {
     TPoint3D Normalize() const;
     // The zero vector for a length within 1e-12 of zero, else Normalize.
     TPoint3D NormalizeOrOrigin() const;
-    TPoint3D NormalizedDirection(const TPoint3D& aDestination) const { return VectorTo(aDestination).Normalize(); }
+    TPoint3D NormalizedDirection(const TPoint3D& aDestination) const {
+        return VectorTo(aDestination).Normalize();
+    }
     TPoint3D Move(const TPoint3D& aNormalizedDirection, double aDistance) const {
         return Add(aNormalizedDirection.Scale(aDistance));
     }
@@ -105,15 +118,33 @@ struct TPoint3D {
     TPoint3D FromOcsToWcs(const TPoint3D& aOcsAxis) const;
 };
 
-inline bool operator==(const TPoint3D& a, const TPoint3D& b) { return a.Equals(b, 0); }
-inline bool operator!=(const TPoint3D& a, const TPoint3D& b) { return !a.Equals(b, 0); }
-inline TPoint3D operator+(const TPoint3D& a, const TPoint3D& b) { return a.Add(b); }
-inline TPoint3D operator-(const TPoint3D& a, const TPoint3D& b) { return a.Subtract(b); }
-inline TPoint3D operator-(const TPoint3D& a) { return a.Negate(); }
-inline TPoint3D operator+(const TPoint3D& a) { return a; }
-inline TPoint3D operator*(const TPoint3D& a, double f) { return a.Scale(f); }
-inline TPoint3D operator*(double f, const TPoint3D& a) { return a.Scale(f); }
-inline TPoint3D operator/(const TPoint3D& a, double d) { return a.Scale(1 / d); }
+inline bool operator==(const TPoint3D& a, const TPoint3D& b) {
+    return a.Equals(b, 0);
+}
+inline bool operator!=(const TPoint3D& a, const TPoint3D& b) {
+    return !a.Equals(b, 0);
+}
+inline TPoint3D operator+(const TPoint3D& a, const TPoint3D& b) {
+    return a.Add(b);
+}
+inline TPoint3D operator-(const TPoint3D& a, const TPoint3D& b) {
+    return a.Subtract(b);
+}
+inline TPoint3D operator-(const TPoint3D& a) {
+    return a.Negate();
+}
+inline TPoint3D operator+(const TPoint3D& a) {
+    return a;
+}
+inline TPoint3D operator*(const TPoint3D& a, double f) {
+    return a.Scale(f);
+}
+inline TPoint3D operator*(double f, const TPoint3D& a) {
+    return a.Scale(f);
+}
+inline TPoint3D operator/(const TPoint3D& a, double d) {
+    return a.Scale(1 / d);
+}
 
 // A homogeneous point; also a weighted NURBS control point (weight in w).
 struct TPoint4D {
@@ -122,11 +153,18 @@ struct TPoint4D {
     double z;
     double w;
 
-    void Create(double aX, double aY, double aZ, double aW) { x = aX; y = aY; z = aZ; w = aW; }
+    void Create(double aX, double aY, double aZ, double aW) {
+        x = aX;
+        y = aY;
+        z = aZ;
+        w = aW;
+    }
     static constexpr TPoint4D Make(double aX, double aY, double aZ, double aW) { return {aX, aY, aZ, aW}; }
 };
 
-inline TPoint4D TPoint3D::ToPoint4d(double w) const { return {x, y, z, w}; }
+inline TPoint4D TPoint3D::ToPoint4d(double w) const {
+    return {x, y, z, w};
+}
 
 // The same mapping as TPoint2D::FromPoint3D.
 TPoint2D ConvertPoint3DTo2D(const TPoint3D& P, TConversionStategy2D3D aConversionStrategy);

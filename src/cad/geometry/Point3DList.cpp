@@ -5,7 +5,6 @@
 #include <QByteArray>
 #include <QtEndian>
 
-
 using geometry::RelativelyEqual;
 
 namespace {
@@ -28,28 +27,29 @@ void TPoint3DList::SetCapacity(int aValue) {
     }
 }
 
-void TPoint3DList::AddList(const TPoint3DList& aList) { AppendCopyOf(aList); }
+void TPoint3DList::AddList(const TPoint3DList& aList) {
+    AppendCopyOf(aList);
+}
 
 void TPoint3DList::AddList(const TPointList& aList) {
     FList.reserve(FList.size() + aList.size());
     FList.insert(FList.end(), aList.begin(), aList.end());
 }
 
-void TPoint3DList::Assign(const TPoint3DList* aSource) { AssignFrom(aSource); }
+void TPoint3DList::Assign(const TPoint3DList* aSource) {
+    AssignFrom(aSource);
+}
 
 bool TPoint3DList::Insert(int aIndex, const TPoint3D& aItem) {
-    if (aIndex < 0)
-        throw EListIndexOutOfRange(aIndex);
-    if (aIndex > Count())
-        return false;
+    if (aIndex < 0) throw EListIndexOutOfRange(aIndex);
+    if (aIndex > Count()) return false;
     FList.insert(FList.begin() + aIndex, aItem);
     return true;
 }
 
 int TPoint3DList::IndexOf(const TPoint3D& aValue) const {
     for (int i = Count() - 1; i >= 0; --i) {
-        if (FList[size_t(i)].Equals(aValue, 0))
-            return i;
+        if (FList[size_t(i)].Equals(aValue, 0)) return i;
     }
     return -1;
 }
@@ -60,13 +60,12 @@ bool TPoint3DList::Contains(const TPoint3D& aValue) const {
 
 namespace {
 
-template <typename Pick>
-double ExtremeWhere(const std::vector<TPoint3D>& aList, bool aMinimum, Pick aPick) {
-    double result = aMinimum ? std::numeric_limits<double>::infinity() : -std::numeric_limits<double>::infinity();
+template <typename Pick> double ExtremeWhere(const std::vector<TPoint3D>& aList, bool aMinimum, Pick aPick) {
+    double result =
+        aMinimum ? std::numeric_limits<double>::infinity() : -std::numeric_limits<double>::infinity();
     for (const TPoint3D& p : aList) {
         double value;
-        if (aPick(p, value))
-            result = aMinimum ? std::fmin(result, value) : std::fmax(result, value);
+        if (aPick(p, value)) result = aMinimum ? std::fmin(result, value) : std::fmax(result, value);
     }
     return result;
 }
@@ -74,19 +73,31 @@ double ExtremeWhere(const std::vector<TPoint3D>& aList, bool aMinimum, Pick aPic
 } // namespace
 
 double TPoint3DList::MinX(double aFixedY) const {
-    return ExtremeWhere(FList, true, [=](const TPoint3D& p, double& v) { v = p.x; return RelativelyEqual(p.y, aFixedY); });
+    return ExtremeWhere(FList, true, [=](const TPoint3D& p, double& v) {
+        v = p.x;
+        return RelativelyEqual(p.y, aFixedY);
+    });
 }
 
 double TPoint3DList::MaxX(double aFixedY) const {
-    return ExtremeWhere(FList, false, [=](const TPoint3D& p, double& v) { v = p.x; return RelativelyEqual(p.y, aFixedY); });
+    return ExtremeWhere(FList, false, [=](const TPoint3D& p, double& v) {
+        v = p.x;
+        return RelativelyEqual(p.y, aFixedY);
+    });
 }
 
 double TPoint3DList::MinY(double aFixedX) const {
-    return ExtremeWhere(FList, true, [=](const TPoint3D& p, double& v) { v = p.y; return RelativelyEqual(p.x, aFixedX); });
+    return ExtremeWhere(FList, true, [=](const TPoint3D& p, double& v) {
+        v = p.y;
+        return RelativelyEqual(p.x, aFixedX);
+    });
 }
 
 double TPoint3DList::MaxY(double aFixedX) const {
-    return ExtremeWhere(FList, false, [=](const TPoint3D& p, double& v) { v = p.y; return RelativelyEqual(p.x, aFixedX); });
+    return ExtremeWhere(FList, false, [=](const TPoint3D& p, double& v) {
+        v = p.y;
+        return RelativelyEqual(p.x, aFixedX);
+    });
 }
 
 bool TPoint3DList::GetBoundingCube(double& aMinX, double& aMinY, double& aMinZ, double& aMaxX, double& aMaxY,
@@ -192,8 +203,7 @@ void TPoint3DList::SaveToStream(QByteArray& aStream, double aFaktor) const {
 
 void TPoint3DList::LoadFromSream(const QByteArray& aStream) {
     Clear();
-    if (aStream.size() < CountSize)
-        return;
+    if (aStream.size() < CountSize) return;
     const char* data = aStream.constData();
     const qint32 n = qFromLittleEndian<qint32>(data);
     const qsizetype available = (aStream.size() - CountSize) / PointSize;

@@ -31,15 +31,13 @@ void ReduceBothAboveFullTurn(double& a, double& b) {
 
 } // namespace
 
-TPointList TPointUtils::GetArcPoints(const TPoint3D& aCenter, double aRadius, double aStartAngle, double aEndAngle,
-                                     int aSegments, bool aClockwise) {
+TPointList TPointUtils::GetArcPoints(const TPoint3D& aCenter, double aRadius, double aStartAngle,
+                                     double aEndAngle, int aSegments, bool aClockwise) {
     double s = aStartAngle;
     double e = aEndAngle;
     ReduceBothAboveFullTurn(e, s);
-    if (!aClockwise && e < s)
-        e = double(e + TwoPiL);
-    if (aClockwise && s < e)
-        s = double(s + TwoPiL);
+    if (!aClockwise && e < s) e = double(e + TwoPiL);
+    if (aClockwise && s < e) s = double(s + TwoPiL);
     const double sweep = e - s;
     int n;
     if (std::fabs(std::fabs(sweep) - TwoPi) <= 1e-6)
@@ -71,7 +69,8 @@ TPointList2D TPointUtils::GetCirclePoints(const TPoint2D& aCenter, double aRadiu
     return result;
 }
 
-void TPointUtils::GetCirclePoints(TPoint2DList& aTarget, const TPoint2D& aCenter, double aRadius, int aSegments) {
+void TPointUtils::GetCirclePoints(TPoint2DList& aTarget, const TPoint2D& aCenter, double aRadius,
+                                  int aSegments) {
     aTarget.Clear();
     aTarget.AddRange(GetCirclePoints(aCenter, aRadius, aSegments));
 }
@@ -87,7 +86,8 @@ TPointList TPointUtils::GetSquarePoints(const TPoint3D& aCenter, double aLength)
     return {{cx - h, cy - h, cz}, {cx + h, cy - h, cz}, {cx + h, cy + h, cz}, {cx - h, cy + h, cz}};
 }
 
-TPointList GetEllipseArcPoints(const TPoint3D& aMajorAxis, double aRatio, double aStartParam, double aEndParam) {
+TPointList GetEllipseArcPoints(const TPoint3D& aMajorAxis, double aRatio, double aStartParam,
+                               double aEndParam) {
     double u0 = aStartParam - Pi / 2;
     double u1 = aEndParam - Pi / 2;
     ReduceBothAboveFullTurn(u0, u1);
@@ -124,36 +124,30 @@ double GetAngleAtPoint(const TPoint3D& A, const TPoint3D& B, const TPoint3D& C) 
     const double a = C.Distance(B);
     const double b = C.Distance(A);
     const double c = B.Distance(A);
-    if (geometry::IsZeroWithin(a) || geometry::IsZeroWithin(b))
-        return 0;
+    if (geometry::IsZeroWithin(a) || geometry::IsZeroWithin(b)) return 0;
     const double cosGamma = std::clamp((a * a + b * b - c * c) / (2 * a * b), -1.0, 1.0);
     return std::acos(cosGamma) * RadToDeg;
 }
 
 double GetCircleRadiusFrom3Points(const TPoint3D& A, const TPoint3D& B, const TPoint3D& C) {
     const double gamma = GetAngleAtPoint(A, B, C);
-    if (geometry::IsZeroWithin(gamma))
-        return 0;
+    if (geometry::IsZeroWithin(gamma)) return 0;
     return std::fabs(B.Distance(A) / (2 * std::sin(gamma / RadToDeg)));
 }
 
 double GetVectorAngleXY(const TPoint3D& v) {
-    if (std::fabs(v.x) < 1e-8 && std::fabs(v.y) < 1e-8 && std::fabs(v.z) < 1e-8)
-        return 0;
+    if (std::fabs(v.x) < 1e-8 && std::fabs(v.y) < 1e-8 && std::fabs(v.z) < 1e-8) return 0;
     double r = std::sqrt(v.x * v.x + v.y * v.y);
-    if (r < 1e-5)
-        r = 1;
+    if (r < 1e-5) r = 1;
     const double angle = GetAngleAtPoint({r, 0, 0}, v, ZeroPoint3D);
     return v.y < 0 ? 360 - angle : angle;
 }
 
 double NormalizeAngleRad(double a) {
-    if (!std::isfinite(a))
-        return a;
+    if (!std::isfinite(a)) return a;
     long double x = a;
     // Many turns: come near the range at once, since stepping would take too long or never change x.
-    if (std::fabs(x) > 1e6L)
-        x = std::fmod(x, TwoPiL);
+    if (std::fabs(x) > 1e6L) x = std::fmod(x, TwoPiL);
     while (x > TwoPiL)
         x -= TwoPiL;
     while (x < 0)
@@ -162,8 +156,7 @@ double NormalizeAngleRad(double a) {
 }
 
 TPoint3D RotatePointAroundXY(const TPoint3D& aCenter, const TPoint3D& aPoint, double aAngleDeg) {
-    if (SamePoint(aCenter, aPoint, 1e-10))
-        return aCenter;
+    if (SamePoint(aCenter, aPoint, 1e-10)) return aCenter;
     const double d = std::hypot(aPoint.x - aCenter.x, aPoint.y - aCenter.y);
     const double phi = GetVectorAngleXY(aPoint.Subtract(aCenter).SetZ(0));
     return aCenter.NewPointPolar(d, phi + aAngleDeg);
@@ -178,23 +171,18 @@ bool IsPointInPointList2D(const TPoint3D& P, const TPointList& aPolygon) {
         const double lhs = (pj.y - pi.y) * (P.x - pi.x);
         const double rhs = (P.y - pi.y) * (pj.x - pi.x);
         if (pj.y <= P.y && P.y < pi.y) {
-            if (lhs > rhs)
-                inside = !inside;
+            if (lhs > rhs) inside = !inside;
         } else if (pi.y <= P.y && P.y < pj.y) {
-            if (lhs < rhs)
-                inside = !inside;
+            if (lhs < rhs) inside = !inside;
         }
     }
     return inside;
 }
 
 TPoint3D AxisPerpendicular(const TPoint3D& d) {
-    if (d.x == 0 && d.y == 0)
-        return {0, d.z, 0};
-    if (d.x == 0 && d.z == 0)
-        return {d.y, 0, 0};
-    if (d.y == 0 && d.z == 0)
-        return {0, d.x, 0};
+    if (d.x == 0 && d.y == 0) return {0, d.z, 0};
+    if (d.x == 0 && d.z == 0) return {d.y, 0, 0};
+    if (d.y == 0 && d.z == 0) return {0, d.x, 0};
     return d;
 }
 
@@ -205,8 +193,7 @@ std::mt19937& BreakLineRandomGenerator() {
 
 TPointList GetBreakLinePoints(const TPoint3D& P1, const TPoint3D& P2, int aCount, double aAmplitude,
                               std::mt19937& aGenerator) {
-    if (aCount < 0)
-        return {};
+    if (aCount < 0) return {};
     TPointList result(size_t(aCount) + 1);
     result[0] = P1;
     result[size_t(aCount)] = P2;
@@ -218,7 +205,8 @@ TPointList GetBreakLinePoints(const TPoint3D& P1, const TPoint3D& P2, int aCount
         const int r1 = digit(aGenerator);
         const int r2 = digit(aGenerator);
         const TPoint3D base = P1 + d * (length / aCount * i);
-        result[size_t(i)] = {base.x + aAmplitude * r1 * o.x * 0.1, base.y + aAmplitude * r2 * o.y * 0.1, P1.z};
+        result[size_t(i)] = {base.x + aAmplitude * r1 * o.x * 0.1, base.y + aAmplitude * r2 * o.y * 0.1,
+                             P1.z};
     }
     return result;
 }

@@ -15,15 +15,16 @@ public:
 
     // A share of aSegments per full turn, at least 2 points, first at the start and last at the end
     // angle; a full turn gets aSegments points. z = aCenter.z.
-    static TPointList GetArcPoints(const TPoint3D& aCenter, double aRadius, double aStartAngle, double aEndAngle,
-                                   int aSegments, bool aClockwise);
+    static TPointList GetArcPoints(const TPoint3D& aCenter, double aRadius, double aStartAngle,
+                                   double aEndAngle, int aSegments, bool aClockwise);
     static TPointList GetArcPoints(double aRadius, double aStartAngle, double aEndAngle, int aSegments,
                                    bool aClockwise);
     // aSegments + 1 points counter-clockwise from angle 0; the last repeats the first.
     static TPointList GetCirclePoints(const TPoint3D& aCenter, double aRadius, int aSegments);
     static TPointList GetCirclePoints(double aRadius, int aSegments);
     static TPointList2D GetCirclePoints(const TPoint2D& aCenter, double aRadius, int aSegments);
-    static void GetCirclePoints(TPoint2DList& aTarget, const TPoint2D& aCenter, double aRadius, int aSegments);
+    static void GetCirclePoints(TPoint2DList& aTarget, const TPoint2D& aCenter, double aRadius,
+                                int aSegments);
     // aVertices points around the origin, no closing point.
     static TPointList GetRegularPolygon(int aVertices, double aDiameter, double aStartAngleRad);
     // Four corners counter-clockwise from the lower left, no closing point.
@@ -32,7 +33,8 @@ public:
 
 // An ellipse arc around the origin between two parameter angles (t = 0 at the major axis end, counter-
 // clockwise); aRatio is minor / major radius. 33 points for a full turn, else 32 per turn, at least 4.
-TPointList GetEllipseArcPoints(const TPoint3D& aMajorAxis, double aRatio, double aStartParam, double aEndParam);
+TPointList GetEllipseArcPoints(const TPoint3D& aMajorAxis, double aRatio, double aStartParam,
+                               double aEndParam);
 TPointList GetEllipseArcPointsAt(const TPoint3D& aCenter, const TPoint3D& aMajorAxis, double aRatio,
                                  double aStartParam, double aEndParam);
 // The angle at C between C->A and C->B in degrees, 0 .. 180; 0 when A or B coincides with C.
@@ -58,7 +60,8 @@ TPointList PointsOnCircle(const TPoint3D& aCenter, double aRadius, int aCount, A
     result.reserve(size_t(aCount > 0 ? aCount : 0));
     for (int i = 0; i < aCount; ++i) {
         const double angle = aAngleOf(i);
-        result.push_back({aCenter.x + aRadius * std::cos(angle), aCenter.y + aRadius * std::sin(angle), aCenter.z});
+        result.push_back(
+            {aCenter.x + aRadius * std::cos(angle), aCenter.y + aRadius * std::sin(angle), aCenter.z});
     }
     return result;
 }

@@ -8,8 +8,7 @@
 
 template <typename EdgeFunction>
 void TPolygon::ForEachEdge(const TPoint2D& aOrigin, EdgeFunction aEdge) const {
-    if (FItems.empty())
-        return;
+    if (FItems.empty()) return;
     TPoint2D previous = FItems.back() - aOrigin;
     for (const TPoint2D& vertex : FItems) {
         const TPoint2D current = vertex - aOrigin;
@@ -26,8 +25,7 @@ double TPolygon::Flaeche() const {
 
 TPoint2D TPolygon::Schwerpunkt() const {
     const double area = Flaeche();
-    if (!(area > 0))
-        return ZeroPoint2D;
+    if (!(area > 0)) return ZeroPoint2D;
     double sx = 0, sy = 0;
     ForEachEdge(ZeroPoint2D, [&](const TPoint2D& p, const TPoint2D& c) {
         const double e = p.x * c.y - c.x * p.y;
@@ -47,9 +45,13 @@ double TPolygon::SecondMoment(const TPoint2D& APoint, double TPoint2D::*aAxis) c
     return sum / 12;
 }
 
-double TPolygon::Ix(const TPoint2D& APoint) const { return SecondMoment(APoint, &TPoint2D::y); }
+double TPolygon::Ix(const TPoint2D& APoint) const {
+    return SecondMoment(APoint, &TPoint2D::y);
+}
 
-double TPolygon::Iy(const TPoint2D& APoint) const { return SecondMoment(APoint, &TPoint2D::x); }
+double TPolygon::Iy(const TPoint2D& APoint) const {
+    return SecondMoment(APoint, &TPoint2D::x);
+}
 
 double TPolygon::Ixy(const TPoint2D& APoint) const {
     double sum = 0;
@@ -100,20 +102,17 @@ TPointInPolygonRelationship TPolygon::IsPointInPolygon(const TPoint2D& aPoint) c
     bool inside = false;
     bool onEdge = false;
     ForEachEdge(ZeroPoint2D, [&](const TPoint2D& j, const TPoint2D& i) {
-        if (onEdge)
-            return;
+        if (onEdge) return;
         if (aPoint.IsOnLineSegment(j, i)) {
             onEdge = true;
             return;
         }
         if (std::min(i.y, j.y) <= aPoint.y && aPoint.y < std::max(i.y, j.y)) {
             const double crossingX = j.x + (aPoint.y - j.y) * (i.x - j.x) / (i.y - j.y);
-            if (crossingX > aPoint.x)
-                inside = !inside;
+            if (crossingX > aPoint.x) inside = !inside;
         }
     });
-    if (onEdge)
-        return piOnEdge;
+    if (onEdge) return piOnEdge;
     return inside ? piInside : piOutside;
 }
 
@@ -126,13 +125,13 @@ void TPolygon::CutAboveLine(const TGerade& ALine, TPolygon& aTarget) const {
             const double vc = ALine.Value(c);
             if (vp * vc < 0)
                 result.push_back((p * std::fabs(vc) + c * std::fabs(vp)) / (std::fabs(vp) + std::fabs(vc)));
-            if (vc <= 0)
-                result.push_back(c);
+            if (vc <= 0) result.push_back(c);
             p = c;
             vp = vc;
         }
         const auto coincide = [](const TPoint2D& a, const TPoint2D& b) { return a.Distance(b) <= 1e-12; };
-        if (!result.empty() && coincide(FItems.front(), FItems.back()) && !coincide(result.front(), result.back()))
+        if (!result.empty() && coincide(FItems.front(), FItems.back()) &&
+            !coincide(result.front(), result.back()))
             result.push_back(result.front());
     }
     aTarget.FItems = std::move(result);

@@ -17,7 +17,11 @@ public:
     void SetC(double aValue) { FC = aValue; }
 
     void Clear() { FA = FB = FC = 0; }
-    void SetKonstanten(double aA, double aB, double aC) { FA = aA; FB = aB; FC = aC; }
+    void SetKonstanten(double aA, double aB, double aC) {
+        FA = aA;
+        FB = aB;
+        FC = aC;
+    }
     double Value(double x, double y) const { return FA * x + FB * y + FC; }
     double Value(const TPoint2D& P) const { return Value(P.x, P.y); }
 
@@ -76,6 +80,5 @@ private:
     // The integral of the squared coordinate aAxis, relative to APoint.
     double SecondMoment(const TPoint2D& APoint, double TPoint2D::*aAxis) const;
     // Calls aEdge(previous, current) for every edge, coordinates relative to aOrigin.
-    template <typename EdgeFunction>
-    void ForEachEdge(const TPoint2D& aOrigin, EdgeFunction aEdge) const;
+    template <typename EdgeFunction> void ForEachEdge(const TPoint2D& aOrigin, EdgeFunction aEdge) const;
 };

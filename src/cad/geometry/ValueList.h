@@ -6,8 +6,7 @@
 
 namespace geometry {
 
-template <typename T>
-class ValueList {
+template <typename T> class ValueList {
 public:
     int Count() const { return int(FItems.size()); }
     void Clear() { FItems.clear(); }
@@ -31,8 +30,7 @@ public:
 
 protected:
     void CheckIndex(int aIndex) const {
-        if (aIndex < 0 || aIndex >= Count())
-            throw EListIndexOutOfRange(aIndex);
+        if (aIndex < 0 || aIndex >= Count()) throw EListIndexOutOfRange(aIndex);
     }
 
     std::vector<T> FItems;

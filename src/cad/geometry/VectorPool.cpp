@@ -2,10 +2,9 @@
 
 #include "platform/RuntimeErrors.h"
 
-
-TVectorPool::TVectorPool(int32_t APageSize, int32_t AEntrySize) : FEntrySize(AEntrySize), FPageSize(APageSize) {
-    if (APageSize < 1 || AEntrySize < 1)
-        throw EAssertionFailed(QStringLiteral("Assertion fehlgeschlagen"));
+TVectorPool::TVectorPool(int32_t APageSize, int32_t AEntrySize)
+    : FEntrySize(AEntrySize), FPageSize(APageSize) {
+    if (APageSize < 1 || AEntrySize < 1) throw EAssertionFailed(QStringLiteral("Assertion fehlgeschlagen"));
     FArrSize = size_t(FEntrySize) * size_t(FPageSize);
     StartPage();
 }
@@ -17,8 +16,7 @@ void TVectorPool::StartPage() {
 }
 
 void TVectorPool::GetNewVector(void*& P) {
-    if (FUsedEntries >= FPageSize)
-        StartPage();
+    if (FUsedEntries >= FPageSize) StartPage();
     P = FAktArray + size_t(FUsedEntries) * size_t(FEntrySize);
     ++FUsedEntries;
 }
@@ -36,7 +34,6 @@ int TKonturlistcollection::CountElements() const {
 }
 
 TPoint3DList& TKonturlistcollection::Items(int aIndex) const {
-    if (aIndex < 0 || aIndex >= Count())
-        throw EListIndexOutOfRange(aIndex);
+    if (aIndex < 0 || aIndex >= Count()) throw EListIndexOutOfRange(aIndex);
     return *FItems[size_t(aIndex)];
 }

@@ -1,9 +1,9 @@
 #include "cad/geometry/VertexList.h"
 
 #include "cad/geometry/FloatCompare.h"
-#include "platform/RuntimeErrors.h"
 #include "cad/geometry/MatrixUtils.h"
 #include "cad/geometry/PointUtils.h"
+#include "platform/RuntimeErrors.h"
 
 #include <cmath>
 #include <numbers>
@@ -16,16 +16,15 @@ constexpr double TwoPi = 2 * std::numbers::pi;
 // The angle of P about aCentre in [0, 2pi], measured against a reference arm of length aArm.
 double AngleAbout(const TPoint3D& aCentre, const TPoint3D& P, double aArm) {
     double angle = GetAngleAtPoint(aCentre.Add(aArm, 0, 0), P, aCentre) * Pi / 180;
-    if (P.y < aCentre.y)
-        angle = TwoPi - angle;
+    if (P.y < aCentre.y) angle = TwoPi - angle;
     return angle;
 }
 
 } // namespace
 
-void GetBulgeArcCentre(const TPoint3D& P1, const TPoint3D& P2, TPoint3D& aCentre, double& aRadius, double aBulge) {
-    if (aBulge == 0)
-        return;
+void GetBulgeArcCentre(const TPoint3D& P1, const TPoint3D& P2, TPoint3D& aCentre, double& aRadius,
+                       double aBulge) {
+    if (aBulge == 0) return;
     const double c = P1.Distance(P2);
     const double s = c * aBulge / 2;
     const TPoint3D m = P1.Middle(P2);
@@ -38,18 +37,16 @@ void GetBulgeArcCentre(const TPoint3D& P1, const TPoint3D& P2, TPoint3D& aCentre
     aCentre = aBulge > 0 ? q + normal * aRadius : q - normal * aRadius;
 }
 
-void GetArcAnglesFromPoints(const TPoint3D& aCentre, const TPoint3D& P1, const TPoint3D& P2, double& aStartAngle,
-                            double& aEndAngle) {
+void GetArcAnglesFromPoints(const TPoint3D& aCentre, const TPoint3D& P1, const TPoint3D& P2,
+                            double& aStartAngle, double& aEndAngle) {
     const double arm = P1.Distance(P2);
     aStartAngle = AngleAbout(aCentre, P1, arm);
     aEndAngle = AngleAbout(aCentre, P2, arm);
-    if (aEndAngle < aStartAngle)
-        aEndAngle += TwoPi;
+    if (aEndAngle < aStartAngle) aEndAngle += TwoPi;
 }
 
 void TVertexList::CheckIndex(int aIndex, int aLimit) const {
-    if (aIndex < 0 || aIndex >= aLimit)
-        throw EListIndexOutOfRange(aIndex);
+    if (aIndex < 0 || aIndex >= aLimit) throw EListIndexOutOfRange(aIndex);
 }
 
 TPXVertex& TVertexList::Item(int aIndex) const {
@@ -86,11 +83,9 @@ void TVertexList::Delete(int Index) {
 }
 
 void TVertexList::Assign(const TVertexList* source) {
-    if (source == this)
-        return;
+    if (source == this) return;
     Clear();
-    if (source == nullptr)
-        return;
+    if (source == nullptr) return;
     for (const auto& vertex : source->FItems)
         NewItem().assign(*vertex);
 }
@@ -132,8 +127,8 @@ TBulgeList TVertexList::ToBulgeList() const {
     return result;
 }
 
-TPointList TVertexList::ArcToPoints(const TPoint3D& aCentre, int aSegments, double aRadius, double aStartAngle,
-                                    double aEndAngle) {
+TPointList TVertexList::ArcToPoints(const TPoint3D& aCentre, int aSegments, double aRadius,
+                                    double aStartAngle, double aEndAngle) {
     const double sweep = aEndAngle - aStartAngle;
     int n;
     if (std::fabs(sweep - TwoPi) < 1e-6)
@@ -141,12 +136,13 @@ TPointList TVertexList::ArcToPoints(const TPoint3D& aCentre, int aSegments, doub
     else
         n = int(std::nearbyint(sweep / TwoPi * aSegments));
     n = std::max(n, 4);
-    return geometry::PointsOnCircle(aCentre, aRadius, n, [&](int i) { return aStartAngle + i * sweep / (n - 1); });
+    return geometry::PointsOnCircle(aCentre, aRadius, n,
+                                    [&](int i) { return aStartAngle + i * sweep / (n - 1); });
 }
 
 // Appends the segment aFrom -> aTo: its end point when straight (aBulge 0), else the arc's points.
-void TVertexList::AppendSegment(TPointList& aResult, const TPoint3D& aFrom, const TPoint3D& aTo, double aBulge,
-                                uint8_t aSegments) const {
+void TVertexList::AppendSegment(TPointList& aResult, const TPoint3D& aFrom, const TPoint3D& aTo,
+                                double aBulge, uint8_t aSegments) const {
     if (aBulge == 0) {
         aResult.push_back(aTo);
         return;
@@ -183,13 +179,11 @@ TPointList TVertexList::GetPolylinePoints(uint8_t Flag70, bool SPLFrame, uint8_t
     CheckIndex(0, Count());
     TPointList result;
     const TPXVertex& first = *FItems.front();
-    if (!first.IsSplineFrame() || SPLFrame)
-        result.push_back(first.P);
+    if (!first.IsSplineFrame() || SPLFrame) result.push_back(first.P);
     for (size_t k = 0; k + 1 < FItems.size(); ++k) {
         const TPXVertex& next = *FItems[k + 1];
         if (next.IsSplineFrame()) {
-            if (SPLFrame)
-                result.push_back(next.P);
+            if (SPLFrame) result.push_back(next.P);
             continue;
         }
         AppendSegment(result, FItems[k]->P, next.P, FItems[k]->Bulge, Segments);

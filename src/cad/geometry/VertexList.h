@@ -101,7 +101,8 @@ private:
 };
 
 // Centre and radius of the arc of the bulge segment P1 -> P2; nothing is written for a zero bulge.
-void GetBulgeArcCentre(const TPoint3D& P1, const TPoint3D& P2, TPoint3D& aCentre, double& aRadius, double aBulge);
+void GetBulgeArcCentre(const TPoint3D& P1, const TPoint3D& P2, TPoint3D& aCentre, double& aRadius,
+                       double aBulge);
 // The counter-clockwise angle range (radians) about aCentre from P1 to P2; aEndAngle >= aStartAngle.
-void GetArcAnglesFromPoints(const TPoint3D& aCentre, const TPoint3D& P1, const TPoint3D& P2, double& aStartAngle,
-                            double& aEndAngle);
+void GetArcAnglesFromPoints(const TPoint3D& aCentre, const TPoint3D& P1, const TPoint3D& P2,
+                            double& aStartAngle, double& aEndAngle);

@@ -16,7 +16,8 @@ TGLCamera::TGLCamera() {
 
 TGLCamera::~TGLCamera() {
     const std::vector<TGLSceneBuffer*> buffers = FBuffers;
-    for (TGLSceneBuffer* buffer : buffers) buffer->SetCamera(nullptr);
+    for (TGLSceneBuffer* buffer : buffers)
+        buffer->SetCamera(nullptr);
 }
 
 void TGLCamera::SetCameraStyle(TGLCameraStyle style) {
@@ -42,16 +43,20 @@ void TGLCamera::Assign(const TGLPersistent* Source) {
     }
 }
 
-float TGLCamera::NearPlane() const { return FNearPlaneBias * FDepthOfView / 1000.0f; }
+float TGLCamera::NearPlane() const {
+    return FNearPlaneBias * FDepthOfView / 1000.0f;
+}
 
 TAffineVector TGLCamera::AbsolutePosition() const {
     const TVector4f p = Position();
-    return Parent() ? Affine(VectorTransform(TVector4f{p[0], p[1], p[2], 1}, Parent()->AbsoluteMatrix())) : Affine(p);
+    return Parent() ? Affine(VectorTransform(TVector4f{p[0], p[1], p[2], 1}, Parent()->AbsoluteMatrix()))
+                    : Affine(p);
 }
 
 TAffineVector TGLCamera::AbsoluteDirection() const {
     const TVector4f d = Direction();
-    const TVector4f world = Parent() ? VectorTransform(TVector4f{d[0], d[1], d[2], 0}, Parent()->AbsoluteMatrix()) : d;
+    const TVector4f world =
+        Parent() ? VectorTransform(TVector4f{d[0], d[1], d[2], 0}, Parent()->AbsoluteMatrix()) : d;
     return VectorNormalize(Affine(world));
 }
 
@@ -59,7 +64,8 @@ TMatrix4f TGLCamera::ViewMatrix() const {
     const TAffineVector eye = AbsolutePosition();
     const TAffineVector forward = AbsoluteDirection();
     TVector4f upHint = Up();
-    if (Parent()) upHint = VectorTransform(TVector4f{upHint[0], upHint[1], upHint[2], 0}, Parent()->AbsoluteMatrix());
+    if (Parent())
+        upHint = VectorTransform(TVector4f{upHint[0], upHint[1], upHint[2], 0}, Parent()->AbsoluteMatrix());
     TAffineVector side = VectorNormalize(VectorCrossProduct(forward, Affine(upHint)));
     if (VectorLength(side) == 0) side = {1, 0, 0};
     const TAffineVector up = VectorCrossProduct(side, forward);

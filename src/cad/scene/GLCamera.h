@@ -51,7 +51,7 @@ public:
     float WorldUnitsPerPixel(int width, int height, float eyeDistance) const;
 
 private:
-    friend class TGLSceneBuffer;  // buffers register while they show the scene through this camera
+    friend class TGLSceneBuffer; // buffers register while they show the scene through this camera
 
     std::vector<TGLSceneBuffer*> FBuffers;
 

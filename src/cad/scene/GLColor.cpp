@@ -8,14 +8,17 @@ namespace {
 
 // The Windows default system colours by COLOR_* index, as RGB.
 constexpr TColor kSystemColors[] = {
-    RGBToColor(200, 200, 200), RGBToColor(0, 0, 0),       RGBToColor(153, 180, 209), RGBToColor(191, 205, 219),
-    RGBToColor(240, 240, 240), RGBToColor(255, 255, 255), RGBToColor(100, 100, 100), RGBToColor(0, 0, 0),
-    RGBToColor(0, 0, 0),       RGBToColor(0, 0, 0),       RGBToColor(180, 180, 180), RGBToColor(244, 247, 252),
-    RGBToColor(171, 171, 171), RGBToColor(0, 120, 215),   RGBToColor(255, 255, 255), RGBToColor(240, 240, 240),
-    RGBToColor(160, 160, 160), RGBToColor(109, 109, 109), RGBToColor(0, 0, 0),       RGBToColor(0, 0, 0),
-    RGBToColor(255, 255, 255), RGBToColor(105, 105, 105), RGBToColor(227, 227, 227), RGBToColor(0, 0, 0),
-    RGBToColor(255, 255, 225), RGBToColor(0, 0, 0),       RGBToColor(0, 102, 204),   RGBToColor(185, 209, 234),
-    RGBToColor(215, 228, 242), RGBToColor(51, 153, 255),  RGBToColor(240, 240, 240),
+    RGBToColor(200, 200, 200), RGBToColor(0, 0, 0),       RGBToColor(153, 180, 209),
+    RGBToColor(191, 205, 219), RGBToColor(240, 240, 240), RGBToColor(255, 255, 255),
+    RGBToColor(100, 100, 100), RGBToColor(0, 0, 0),       RGBToColor(0, 0, 0),
+    RGBToColor(0, 0, 0),       RGBToColor(180, 180, 180), RGBToColor(244, 247, 252),
+    RGBToColor(171, 171, 171), RGBToColor(0, 120, 215),   RGBToColor(255, 255, 255),
+    RGBToColor(240, 240, 240), RGBToColor(160, 160, 160), RGBToColor(109, 109, 109),
+    RGBToColor(0, 0, 0),       RGBToColor(0, 0, 0),       RGBToColor(255, 255, 255),
+    RGBToColor(105, 105, 105), RGBToColor(227, 227, 227), RGBToColor(0, 0, 0),
+    RGBToColor(255, 255, 225), RGBToColor(0, 0, 0),       RGBToColor(0, 102, 204),
+    RGBToColor(185, 209, 234), RGBToColor(215, 228, 242), RGBToColor(51, 153, 255),
+    RGBToColor(240, 240, 240),
 };
 
 int channel(float v) {
@@ -32,7 +35,8 @@ TColor ColorToRGB(TColor color) {
 
 TVector4f ConvertWinColor(TColor color, float alpha) {
     const TColor rgb = ColorToRGB(color);
-    return {float(GetRValue(rgb)) / 255.0f, float(GetGValue(rgb)) / 255.0f, float(GetBValue(rgb)) / 255.0f, alpha};
+    return {float(GetRValue(rgb)) / 255.0f, float(GetGValue(rgb)) / 255.0f, float(GetBValue(rgb)) / 255.0f,
+            alpha};
 }
 
 TColor ConvertColorVector(const TVector4f& color) {
@@ -41,14 +45,17 @@ TColor ConvertColorVector(const TVector4f& color) {
 
 TGLColor::TGLColor(TGLPersistent* AOwner) : TGLUpdateAbleObject(AOwner), FColor{0, 0, 0, 1} {}
 
-TGLColor::TGLColor(TGLPersistent* AOwner, const TVector4f& color) : TGLUpdateAbleObject(AOwner), FColor(color) {}
+TGLColor::TGLColor(TGLPersistent* AOwner, const TVector4f& color)
+    : TGLUpdateAbleObject(AOwner), FColor(color) {}
 
 void TGLColor::SetColor(const TVector4f& color) {
     FColor = color;
     NotifyChange(this);
 }
 
-void TGLColor::SetAsWinColor(TColor color) { SetColor(ConvertWinColor(color)); }
+void TGLColor::SetAsWinColor(TColor color) {
+    SetColor(ConvertWinColor(color));
+}
 
 void TGLColor::SetComponent(int index, float value) {
     if (FColor[index] == value) return;

@@ -84,9 +84,13 @@ void GLOffscreenTarget::EnsureFramebuffer() {
     FFramebufferSamples = samples;
 }
 
-void GLOffscreenTarget::Resize(QSize size) { FSize = size; }
+void GLOffscreenTarget::Resize(QSize size) {
+    FSize = size;
+}
 
-void GLOffscreenTarget::SetSamples(int samples) { FSamples = samples; }
+void GLOffscreenTarget::SetSamples(int samples) {
+    FSamples = samples;
+}
 
 unsigned GLOffscreenTarget::FramebufferId() {
     if (!MakeCurrent()) return 0;
@@ -99,12 +103,14 @@ QImage GLOffscreenTarget::ToImage() {
     return FFramebuffer->toImage(true);
 }
 
-QRgb GLOffscreenTarget::Pixel(int x, int y) { return ToImage().pixel(x, y); }
+QRgb GLOffscreenTarget::Pixel(int x, int y) {
+    return ToImage().pixel(x, y);
+}
 
 float GLOffscreenTarget::Depth(int x, int yBottom) {
     if (!MakeCurrent()) return -1;
-    return ReadFramebufferDepth(FFramebuffer->handle(), FFramebuffer->size(), FFramebuffer->format().samples(), x,
-                                yBottom);
+    return ReadFramebufferDepth(FFramebuffer->handle(), FFramebuffer->size(),
+                                FFramebuffer->format().samples(), x, yBottom);
 }
 
 int GLOffscreenTarget::StencilBits() {

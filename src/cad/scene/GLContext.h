@@ -57,7 +57,7 @@ private:
     std::unique_ptr<QOffscreenSurface> FSurface;
     std::unique_ptr<QOpenGLContext> FContext;
     std::unique_ptr<QOpenGLFramebufferObject> FFramebuffer;
-    int FFramebufferSamples = 0;  // the samples FFramebuffer was made with
+    int FFramebufferSamples = 0; // the samples FFramebuffer was made with
 };
 
 // Depth value (0..1) of the pixel of the framebuffer `fbo` of the current context (multisampled ones are

@@ -39,10 +39,18 @@ void TGLContextHandle::DestroyHandle() {
     FGroup = nullptr;
 }
 
-std::uint32_t TGLListHandle::DoAllocateHandle() { return glGenLists(1); }
-void TGLListHandle::DoDestroyHandle(std::uint32_t handle) { glDeleteLists(handle, 1); }
-void TGLListHandle::NewList(unsigned mode) { glNewList(AllocateHandle(), mode); }
-void TGLListHandle::EndList() { glEndList(); }
+std::uint32_t TGLListHandle::DoAllocateHandle() {
+    return glGenLists(1);
+}
+void TGLListHandle::DoDestroyHandle(std::uint32_t handle) {
+    glDeleteLists(handle, 1);
+}
+void TGLListHandle::NewList(unsigned mode) {
+    glNewList(AllocateHandle(), mode);
+}
+void TGLListHandle::EndList() {
+    glEndList();
+}
 void TGLListHandle::CallList() const {
     if (Handle()) glCallList(Handle());
 }

@@ -34,7 +34,7 @@ private:
 class TGLListHandle : public TGLContextHandle {
 public:
     ~TGLListHandle() override { DestroyOnDestruction(); }
-    void NewList(unsigned mode);  // GL_COMPILE or GL_COMPILE_AND_EXECUTE
+    void NewList(unsigned mode); // GL_COMPILE or GL_COMPILE_AND_EXECUTE
     void EndList();
     void CallList() const;
 

@@ -1,8 +1,8 @@
 #include "cad/scene/GLMaterial.h"
 
 #include "cad/scene/GLHandles.h"
-#include "platform/RuntimeErrors.h"
 #include "platform/Exception.h"
+#include "platform/RuntimeErrors.h"
 
 #include <QFile>
 
@@ -13,11 +13,8 @@
 // ---- face properties
 
 TGLFaceProperties::TGLFaceProperties(TGLPersistent* AOwner)
-    : TGLUpdateAbleObject(AOwner),
-      FAmbient(this, {0.2f, 0.2f, 0.2f, 1}),
-      FDiffuse(this, {0.8f, 0.8f, 0.8f, 1}),
-      FEmission(this, {0, 0, 0, 1}),
-      FSpecular(this, {0, 0, 0, 1}) {}
+    : TGLUpdateAbleObject(AOwner), FAmbient(this, {0.2f, 0.2f, 0.2f, 1}),
+      FDiffuse(this, {0.8f, 0.8f, 0.8f, 1}), FEmission(this, {0, 0, 0, 1}), FSpecular(this, {0, 0, 0, 1}) {}
 
 void TGLFaceProperties::SetShininess(int shininess) {
     shininess = std::clamp(shininess, 0, 128);
@@ -44,8 +41,8 @@ void TGLFaceProperties::Assign(const TGLPersistent* Source) {
 }
 
 void TGLFaceProperties::Apply(TRenderContextInfo& rci, TCullFaceMode face) const {
-    rci.GLStates.SetGLMaterialColors(face, FEmission.Color(), FAmbient.Color(), FDiffuse.Color(), FSpecular.Color(),
-                                     float(FShininess));
+    rci.GLStates.SetGLMaterialColors(face, FEmission.Color(), FAmbient.Color(), FDiffuse.Color(),
+                                     FSpecular.Color(), float(FShininess));
 }
 
 // ---- texture
@@ -66,7 +63,8 @@ void TGLTexture::SetImage(const QImage& image) {
 
 void TGLTexture::SetImageBytes(const QByteArray& bytes) {
     QImage image;
-    if (!image.loadFromData(bytes)) throw Exception(QStringLiteral("The texture data is not a readable image"));
+    if (!image.loadFromData(bytes))
+        throw Exception(QStringLiteral("The texture data is not a readable image"));
     SetImage(image);
 }
 
@@ -83,7 +81,7 @@ void TGLTexture::Assign(const TGLPersistent* Source) {
         return;
     }
     FEnabled = other->FEnabled;
-    FImage = other->FImage;  // implicitly shared
+    FImage = other->FImage; // implicitly shared
     FUploaded = false;
     NotifyChange(this);
 }
@@ -195,7 +193,9 @@ TGLLibMaterial::TGLLibMaterial(TGLMaterialLibrary* library, QString name)
 
 TGLLibMaterial::~TGLLibMaterial() = default;
 
-void TGLLibMaterial::Apply(TRenderContextInfo& rci) { FMaterial.Apply(rci, FTextureScale); }
+void TGLLibMaterial::Apply(TRenderContextInfo& rci) {
+    FMaterial.Apply(rci, FTextureScale);
+}
 
 bool TGLLibMaterial::UnApply(TRenderContextInfo& rci) {
     FMaterial.UnApply(rci);
@@ -279,7 +279,9 @@ void TGLMaterialLibrary::Delete(int index) {
     FMaterials.erase(FMaterials.begin() + index);
 }
 
-void TGLMaterialLibrary::Clear() { FMaterials.clear(); }
+void TGLMaterialLibrary::Clear() {
+    FMaterials.clear();
+}
 
 void TGLMaterialLibrary::Assign(const TGLPersistent* Source) {
     auto* other = dynamic_cast<const TGLMaterialLibrary*>(Source);
@@ -289,6 +291,7 @@ void TGLMaterialLibrary::Assign(const TGLPersistent* Source) {
     }
     if (other == this) return;
     std::vector<std::unique_ptr<TGLLibMaterial>> copies;
-    for (const auto& material : other->FMaterials) copies.push_back(material->Clone(this));
+    for (const auto& material : other->FMaterials)
+        copies.push_back(material->Clone(this));
     FMaterials = std::move(copies);
 }

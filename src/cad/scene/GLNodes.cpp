@@ -1,8 +1,8 @@
 #include "cad/scene/GLNodes.h"
 
 #include "cad/scene/GLUWrappers.h"
-#include "platform/RuntimeErrors.h"
 #include "platform/Exception.h"
+#include "platform/RuntimeErrors.h"
 
 #include <GL/gl.h>
 
@@ -34,8 +34,7 @@ TGLNodes::TGLNodes(TGLPersistent* AOwner, ItemFactory factory)
 TGLNodes::~TGLNodes() = default;
 
 TGLNode* TGLNodes::Items(int index) const {
-    if (index < 0 || index >= Count())
-        throw EListIndexOutOfRange(index);
+    if (index < 0 || index >= Count()) throw EListIndexOutOfRange(index);
     return FItems[size_t(index)].get();
 }
 
@@ -74,7 +73,8 @@ void TGLNodes::Assign(const TGLPersistent* Source) {
     if (other == this) return;
     BeginUpdate();
     FItems.clear();
-    for (const auto& node : other->FItems) Add()->Assign(node.get());
+    for (const auto& node : other->FItems)
+        Add()->Assign(node.get());
     EndUpdate();
 }
 
@@ -83,8 +83,8 @@ TAffineVector TGLNodes::Vector(int index) const {
     if (Count() < 2) return {0, 0, 0};
     const int before = index == 0 ? 0 : index - 1;
     const int after = index == Count() - 1 ? index : index + 1;
-    return VectorNormalize(VectorSubtract(FItems[size_t(after)]->AsAffineVector(),
-                                          FItems[size_t(before)]->AsAffineVector()));
+    return VectorNormalize(
+        VectorSubtract(FItems[size_t(after)]->AsAffineVector(), FItems[size_t(before)]->AsAffineVector()));
 }
 
 namespace {

@@ -41,7 +41,7 @@ public:
     ~TGLNodes() override;
 
     int Count() const { return int(FItems.size()); }
-    TGLNode* Items(int index) const;  // raises for an index outside 0..Count-1
+    TGLNode* Items(int index) const; // raises for an index outside 0..Count-1
     TGLNode* Add();
     TGLNode* AddNode(float x, float y, float z);
     TGLNode* AddNode(const TAffineVector& v) { return AddNode(v[0], v[1], v[2]); }
@@ -58,8 +58,8 @@ public:
     // vertex gets the texture coordinate (x, y); normal (optional): set with glNormal3fv and as the
     // tessellation normal, negated when invertNormals. Only splineDivisions <= 1 (straight edges) is
     // supported. Raises EGLUTessError after the polygon is finished when GLU reports an error.
-    void RenderTesselatedPolygon(bool textured, const TAffineVector* normal = nullptr, int splineDivisions = 1,
-                                 bool invertNormals = false) const;
+    void RenderTesselatedPolygon(bool textured, const TAffineVector* normal = nullptr,
+                                 int splineDivisions = 1, bool invertNormals = false) const;
 
 private:
     ItemFactory FFactory;

@@ -1,6 +1,8 @@
 #include "cad/scene/GLOffscreenSceneBuffer.h"
 
-TGLOffscreenSceneBuffer::TGLOffscreenSceneBuffer(QSize size) : FTarget(size) { SetViewportSize(size); }
+TGLOffscreenSceneBuffer::TGLOffscreenSceneBuffer(QSize size) : FTarget(size) {
+    SetViewportSize(size);
+}
 
 void TGLOffscreenSceneBuffer::Resize(int width, int height) {
     const QSize size(std::max(1, width), std::max(1, height));

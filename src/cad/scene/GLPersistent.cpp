@@ -17,12 +17,15 @@ void TGLPersistent::Assign(const TGLPersistent* Source) {
 
 void TGLPersistent::NotifyChange(TGLPersistent*) {}
 
-bool TGLPersistent::AssignTo(TGLPersistent*) const { return false; }
+bool TGLPersistent::AssignTo(TGLPersistent*) const {
+    return false;
+}
 
 QString TGLPersistent::ClassName() const {
     const char* mangled = typeid(*this).name();
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                std::free);
     return QString::fromLatin1(status == 0 && name ? name.get() : mangled);
 }
 

@@ -27,8 +27,7 @@ protected:
     [[noreturn]] void AssignError(const TGLPersistent* Source) const;
 
     // A property setter: stores value and notifies, unless the field holds it already.
-    template <typename T>
-    void SetAndNotify(T& field, const std::type_identity_t<T>& value) {
+    template <typename T> void SetAndNotify(T& field, const std::type_identity_t<T>& value) {
         if (field == value) return;
         field = value;
         NotifyChange(this);

@@ -30,7 +30,8 @@ TGLScene::TGLScene() : FObjects(std::make_unique<SceneRootObject>(this)) {}
 
 TGLScene::~TGLScene() {
     const std::vector<TGLSceneBuffer*> buffers = FBuffers;
-    for (TGLSceneBuffer* buffer : buffers) buffer->SceneDestroyed(this);
+    for (TGLSceneBuffer* buffer : buffers)
+        buffer->SceneDestroyed(this);
     FBuffers.clear();
     FObjects.reset();
 }
@@ -42,7 +43,8 @@ std::vector<TGLLightSource*> TGLScene::Lights() const {
 }
 
 void TGLScene::NotifyChange(TGLPersistent*) {
-    for (TGLSceneBuffer* buffer : FBuffers) buffer->NotifyChange();
+    for (TGLSceneBuffer* buffer : FBuffers)
+        buffer->NotifyChange();
 }
 
 void TGLScene::AddBuffer(TGLSceneBuffer* buffer) {

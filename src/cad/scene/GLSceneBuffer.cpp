@@ -37,16 +37,20 @@ void drainGLErrors() {
 
 // Back to the stack depths of a frame's start after the drawing code stopped in the middle.
 void unwindTo(const StackDepths& start) {
-    glEnd();  // in case the drawing stopped between glBegin and glEnd; an error otherwise, drained below
+    glEnd(); // in case the drawing stopped between glBegin and glEnd; an error otherwise, drained below
     drainGLErrors();
     StackDepths now;
     now.Read();
-    for (GLint i = now.attrib; i > start.attrib; --i) glPopAttrib();
-    for (GLint i = now.clientAttrib; i > start.clientAttrib; --i) glPopClientAttrib();
+    for (GLint i = now.attrib; i > start.attrib; --i)
+        glPopAttrib();
+    for (GLint i = now.clientAttrib; i > start.clientAttrib; --i)
+        glPopClientAttrib();
     glMatrixMode(GL_PROJECTION);
-    for (GLint i = now.projection; i > start.projection; --i) glPopMatrix();
+    for (GLint i = now.projection; i > start.projection; --i)
+        glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
-    for (GLint i = now.modelView; i > start.modelView; --i) glPopMatrix();
+    for (GLint i = now.modelView; i > start.modelView; --i)
+        glPopMatrix();
     drainGLErrors();
 }
 
@@ -55,17 +59,19 @@ void unwindTo(const StackDepths& start) {
 int SamplesOf(TGLAntiAliasing antiAliasing) {
     switch (antiAliasing) {
     case aa2x:
-    case aa2xHQ: return 2;
+    case aa2xHQ:
+        return 2;
     case aa4x:
-    case aa4xHQ: return 4;
+    case aa4xHQ:
+        return 4;
     case aaDefault:
-    case aaNone: return 0;
+    case aaNone:
+        return 0;
     }
     return 0;
 }
 
-TGLSceneBuffer::TGLSceneBuffer()
-    : FProjection(ZeroMatrix()), FBaseProjection(GLIdentityMatrix()) {}
+TGLSceneBuffer::TGLSceneBuffer() : FProjection(ZeroMatrix()), FBaseProjection(GLIdentityMatrix()) {}
 
 TGLSceneBuffer::~TGLSceneBuffer() {
     // Leave camera and scene without asking the (already destroyed) host for a frame.
@@ -105,7 +111,9 @@ void TGLSceneBuffer::SetAntiAliasing(TGLAntiAliasing antiAliasing) {
     NotifyChange();
 }
 
-void TGLSceneBuffer::BeginUpdate() { ++FUpdateCount; }
+void TGLSceneBuffer::BeginUpdate() {
+    ++FUpdateCount;
+}
 
 void TGLSceneBuffer::EndUpdate() {
     if (FUpdateCount == 0) return;
@@ -124,9 +132,13 @@ void TGLSceneBuffer::NotifyChange() {
     RequestFrame();
 }
 
-TMatrix4f TGLSceneBuffer::ViewMatrix() const { return FViewStack.empty() ? ZeroMatrix() : FViewStack.back(); }
+TMatrix4f TGLSceneBuffer::ViewMatrix() const {
+    return FViewStack.empty() ? ZeroMatrix() : FViewStack.back();
+}
 
-void TGLSceneBuffer::PushViewMatrix(const TMatrix4f& matrix) { FViewStack.push_back(matrix); }
+void TGLSceneBuffer::PushViewMatrix(const TMatrix4f& matrix) {
+    FViewStack.push_back(matrix);
+}
 
 void TGLSceneBuffer::PopViewMatrix() {
     if (FViewStack.size() > 1) FViewStack.pop_back();
@@ -152,7 +164,7 @@ void TGLSceneBuffer::RenderFrame(int width, int height) {
     glDisable(GL_SCISSOR_TEST);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     if (!FCamera) return;
-    BindScene(FCamera->Scene());  // the camera may have entered its scene after it was given to this buffer
+    BindScene(FCamera->Scene()); // the camera may have entered its scene after it was given to this buffer
     if (!FScene) return;
 
     const TMatrix4f view = FCamera->ViewMatrix();
@@ -194,7 +206,8 @@ void TGLSceneBuffer::RenderFrame(int width, int height) {
             if (light->Parent()) glMultMatrixf(light->Parent()->AbsoluteMatrix().data());
             light->SetupGLLight(index);
         }
-        for (; index < kMaxLights; ++index) glDisable(GLenum(GL_LIGHT0 + index));
+        for (; index < kMaxLights; ++index)
+            glDisable(GLenum(GL_LIGHT0 + index));
         glLoadMatrixf(view.data());
 
         FScene->Objects()->Render(rci);
@@ -283,7 +296,8 @@ TAffineVector TGLSceneBuffer::WorldToScreen(const TAffineVector& p) const {
     const TVector4d clip = VectorTransform(TVector4d{p[0], p[1], p[2], 1.0}, m);
     if (clip[3] == 0) return {0, 0, 0};
     return {float((clip[0] / clip[3] + 1.0) / 2.0 * FFrameSize.width()),
-            float((clip[1] / clip[3] + 1.0) / 2.0 * FFrameSize.height()), float((clip[2] / clip[3] + 1.0) / 2.0)};
+            float((clip[1] / clip[3] + 1.0) / 2.0 * FFrameSize.height()),
+            float((clip[2] / clip[3] + 1.0) / 2.0)};
 }
 
 TAffineVector TGLSceneBuffer::ScreenToWorld(double x, double yTop) const {
@@ -302,7 +316,8 @@ bool TGLSceneBuffer::ScreenVectorIntersectWithPlaneXY(const TVector4f& screen, f
 }
 
 bool TGLSceneBuffer::ScreenVectorIntersectWithPlane(const TVector4f& screen, const TVector4f& planePoint,
-                                                    const TVector4f& planeNormal, TVector4f& intersection) const {
+                                                    const TVector4f& planeNormal,
+                                                    TVector4f& intersection) const {
     TAffineDblVector from{}, to{};
     if (!RayThrough(screen, from, to)) return false;
     const double dir[3] = {to[0] - from[0], to[1] - from[1], to[2] - from[2]};
@@ -310,8 +325,10 @@ bool TGLSceneBuffer::ScreenVectorIntersectWithPlane(const TVector4f& screen, con
     const double denominator = n[0] * dir[0] + n[1] * dir[1] + n[2] * dir[2];
     if (std::fabs(denominator) < 1e-12) return false;
     const double t = (n[0] * (planePoint[0] - from[0]) + n[1] * (planePoint[1] - from[1]) +
-                      n[2] * (planePoint[2] - from[2])) / denominator;
-    intersection = {float(from[0] + t * dir[0]), float(from[1] + t * dir[1]), float(from[2] + t * dir[2]), 1.0f};
+                      n[2] * (planePoint[2] - from[2])) /
+                     denominator;
+    intersection = {float(from[0] + t * dir[0]), float(from[1] + t * dir[1]), float(from[2] + t * dir[2]),
+                    1.0f};
     return true;
 }
 
@@ -323,5 +340,6 @@ float TGLSceneBuffer::PixelToDistance(int x, int yBottom) {
     if (depth < 0 || !Unproject(x + 0.5, yBottom + 0.5, depth, world)) return 0;
     const TAffineVector eye = FCamera->AbsolutePosition();
     const TAffineVector forward = FCamera->AbsoluteDirection();
-    return float((world[0] - eye[0]) * forward[0] + (world[1] - eye[1]) * forward[1] + (world[2] - eye[2]) * forward[2]);
+    return float((world[0] - eye[0]) * forward[0] + (world[1] - eye[1]) * forward[1] +
+                 (world[2] - eye[2]) * forward[2]);
 }

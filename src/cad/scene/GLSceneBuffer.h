@@ -2,8 +2,9 @@
 // A scene buffer renders the scene of its camera into a framebuffer: a viewer widget's or an off-screen
 // one (TGLOffscreenSceneBuffer). A frame clears colour, depth and stencil to the background, sets viewport,
 // projection and the camera's view matrix, places the lights as GL_LIGHT0..7 in tree order, renders the
-// scene's objects and then the camera axes when shown. Lighting is on and two-sided, depth test on. An exception from the drawing code ends the frame;
-// it is logged, the matrix and attribute stacks are unwound, and it goes no further.
+// scene's objects and then the camera axes when shown. Lighting is on and two-sided, depth test on. An
+// exception from the drawing code ends the frame; it is logged, the matrix and attribute stacks are unwound,
+// and it goes no further.
 //
 // Conventions of the conversions (all answer for the last rendered frame; the projection and view matrices
 // are all zero before the first render):
@@ -112,7 +113,7 @@ private:
     TMatrix4f FProjection;
     TMatrix4f FBaseProjection;
     std::vector<TMatrix4f> FViewStack;
-    QSize FFrameSize;  // viewport of the last frame
+    QSize FFrameSize; // viewport of the last frame
     int FFrameCount = 0;
-    bool FRendering = false;  // changes made by the drawing code itself ask for no further frame
+    bool FRendering = false; // changes made by the drawing code itself ask for no further frame
 };

@@ -3,8 +3,8 @@
 #include "cad/scene/GLHandles.h"
 #include "cad/scene/GLRenderContext.h"
 #include "cad/scene/GLScene.h"
-#include "platform/RuntimeErrors.h"
 #include "platform/Exception.h"
+#include "platform/RuntimeErrors.h"
 
 #include <GL/gl.h>
 
@@ -25,7 +25,9 @@ TGLBaseSceneObject::~TGLBaseSceneObject() {
     }
 }
 
-TGLScene* TGLBaseSceneObject::Scene() const { return FParent ? FParent->Scene() : nullptr; }
+TGLScene* TGLBaseSceneObject::Scene() const {
+    return FParent ? FParent->Scene() : nullptr;
+}
 
 TGLBaseSceneObject* TGLBaseSceneObject::Children(int index) const {
     if (index < 0 || index >= Count()) throw EListIndexOutOfRange(index);
@@ -106,7 +108,8 @@ Frame orthonormalFrame(const TVector4f& directionIn, const TVector4f& upIn) {
     TAffineVector right = VectorNormalize(VectorCrossProduct(Affine(upIn), direction));
     if (VectorLength(right) == 0) {
         // Up along the direction: any perpendicular will do.
-        const TAffineVector hint = std::fabs(direction[0]) < 0.9f ? TAffineVector{1, 0, 0} : TAffineVector{0, 1, 0};
+        const TAffineVector hint =
+            std::fabs(direction[0]) < 0.9f ? TAffineVector{1, 0, 0} : TAffineVector{0, 1, 0};
         right = VectorNormalize(VectorCrossProduct(hint, direction));
     }
     return {right, VectorCrossProduct(direction, right), direction};
@@ -122,7 +125,8 @@ void TGLBaseSceneObject::RebuildMatrix() const {
     const Frame f = orthonormalFrame(FDirection, FUp);
     const TAffineVector* rows[3] = {&f.right, &f.up, &f.direction};
     for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j) FMatrix.m[i][j] = (*rows[i])[j];
+        for (int j = 0; j < 3; ++j)
+            FMatrix.m[i][j] = (*rows[i])[j];
         FMatrix.m[i][3] = 0;
     }
     FMatrix.m[3][0] = FPosition[0];
@@ -164,9 +168,15 @@ void TGLBaseSceneObject::RotateAbout(const TAffineVector& axis, float degrees) {
     TransformationChanged();
 }
 
-void TGLBaseSceneObject::Pitch(float degrees) { RotateAbout(orthonormalFrame(FDirection, FUp).right, degrees); }
-void TGLBaseSceneObject::Turn(float degrees) { RotateAbout(orthonormalFrame(FDirection, FUp).up, degrees); }
-void TGLBaseSceneObject::Roll(float degrees) { RotateAbout(orthonormalFrame(FDirection, FUp).direction, degrees); }
+void TGLBaseSceneObject::Pitch(float degrees) {
+    RotateAbout(orthonormalFrame(FDirection, FUp).right, degrees);
+}
+void TGLBaseSceneObject::Turn(float degrees) {
+    RotateAbout(orthonormalFrame(FDirection, FUp).up, degrees);
+}
+void TGLBaseSceneObject::Roll(float degrees) {
+    RotateAbout(orthonormalFrame(FDirection, FUp).direction, degrees);
+}
 void TGLBaseSceneObject::RotateAbsolute(const TAffineVector& axis, float degrees) {
     RotateAbout(VectorNormalize(axis), degrees);
 }
@@ -177,7 +187,8 @@ void TGLBaseSceneObject::SetVisible(bool visible) {
 
 void TGLBaseSceneObject::TransformationChanged() {
     FMatrixDirty = true;
-    for (TObjectChange change : {ocTransformation, ocAbsoluteMatrix, ocInvAbsoluteMatrix}) FChanges.include(change);
+    for (TObjectChange change : {ocTransformation, ocAbsoluteMatrix, ocInvAbsoluteMatrix})
+        FChanges.include(change);
     for (const Child& child : FChildren) {
         child.object->FChanges.include(ocAbsoluteMatrix);
         child.object->FChanges.include(ocInvAbsoluteMatrix);
@@ -255,6 +266,8 @@ void TGLBaseSceneObject::RenderChildren(TRenderContextInfo& rci) {
     // A copy of the list, so that a change of the tree during the render cannot invalidate the walk.
     std::vector<TGLBaseSceneObject*> children;
     children.reserve(FChildren.size());
-    for (const Child& child : FChildren) children.push_back(child.object);
-    for (TGLBaseSceneObject* child : children) child->Render(rci);
+    for (const Child& child : FChildren)
+        children.push_back(child.object);
+    for (TGLBaseSceneObject* child : children)
+        child->Render(rci);
 }

@@ -18,7 +18,8 @@ class TGLScene;
 FASTRION_ENUM(TGLObjectStyle, uint8_t, "GLSceneObject", FASTRION_TGLObjectStyle_VALUES)
 using TGLObjectStyles = EnumSet<TGLObjectStyle>;
 
-#define FASTRION_TObjectChange_VALUES(X) X(ocTransformation) X(ocAbsoluteMatrix) X(ocInvAbsoluteMatrix) X(ocStructure)
+#define FASTRION_TObjectChange_VALUES(X)                                                                     \
+    X(ocTransformation) X(ocAbsoluteMatrix) X(ocInvAbsoluteMatrix) X(ocStructure)
 FASTRION_ENUM(TObjectChange, uint8_t, "GLSceneObject", FASTRION_TObjectChange_VALUES)
 using TObjectChanges = EnumSet<TObjectChange>;
 
@@ -35,21 +36,18 @@ public:
     int Count() const { return int(FChildren.size()); }
     TGLBaseSceneObject* Children(int index) const;
     int IndexOfChild(const TGLBaseSceneObject* child) const;
-    template <typename T>
-    T* AddChild(std::unique_ptr<T> child) {
+    template <typename T> T* AddChild(std::unique_ptr<T> child) {
         T* raw = child.get();
         Insert(raw, std::move(child));
         return raw;
     }
     void AddChild(TGLBaseSceneObject* child) { Insert(child, nullptr); }
-    template <typename T, typename... Args>
-    T* AddNewChild(Args&&... args) {
+    template <typename T, typename... Args> T* AddNewChild(Args&&... args) {
         return AddChild(std::make_unique<T>(std::forward<Args>(args)...));
     }
     // Takes the child out of the tree: an owned child comes back to the caller, another one gives null.
     std::unique_ptr<TGLBaseSceneObject> Remove(TGLBaseSceneObject* child);
-    template <typename T>
-    std::vector<T*> ChildrenOfType() const {
+    template <typename T> std::vector<T*> ChildrenOfType() const {
         std::vector<T*> result;
         for (const auto& entry : FChildren)
             if (auto* typed = dynamic_cast<T*>(entry.object)) result.push_back(typed);
@@ -102,7 +100,7 @@ public:
 private:
     struct Child {
         TGLBaseSceneObject* object;
-        std::unique_ptr<TGLBaseSceneObject> owned;  // set when this object owns the child
+        std::unique_ptr<TGLBaseSceneObject> owned; // set when this object owns the child
     };
     void Insert(TGLBaseSceneObject* child, std::unique_ptr<TGLBaseSceneObject> owned);
     // Leaves the parent and hands back the parent's ownership of this object, if it had one.

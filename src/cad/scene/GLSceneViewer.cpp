@@ -13,11 +13,16 @@ TGLCursorResolver& cursorResolver() {
 
 QCursor standardCursor(std::int16_t id) {
     switch (id) {
-    case -7: return QCursor(Qt::SizeVerCursor);
-    case -9: return QCursor(Qt::SizeHorCursor);
-    case -21: return QCursor(Qt::PointingHandCursor);
-    case -22: return QCursor(Qt::SizeAllCursor);
-    default: return QCursor(Qt::ArrowCursor);
+    case -7:
+        return QCursor(Qt::SizeVerCursor);
+    case -9:
+        return QCursor(Qt::SizeHorCursor);
+    case -21:
+        return QCursor(Qt::PointingHandCursor);
+    case -22:
+        return QCursor(Qt::SizeAllCursor);
+    default:
+        return QCursor(Qt::ArrowCursor);
     }
 }
 
@@ -28,7 +33,9 @@ TGLMouseEvent toMouseEvent(const QMouseEvent* event, bool move) {
 
 } // namespace
 
-void SetGLViewerCursorResolver(TGLCursorResolver resolver) { cursorResolver() = std::move(resolver); }
+void SetGLViewerCursorResolver(TGLCursorResolver resolver) {
+    cursorResolver() = std::move(resolver);
+}
 
 class TGLSceneViewer::ViewerBuffer : public TGLSceneBuffer {
 public:
@@ -68,9 +75,15 @@ TGLSceneViewer::TGLSceneViewer(QWidget* parent)
 
 TGLSceneViewer::~TGLSceneViewer() = default;
 
-TGLSceneBuffer* TGLSceneViewer::Buffer() const { return FBuffer.get(); }
-TGLCamera* TGLSceneViewer::Camera() const { return FBuffer->Camera(); }
-void TGLSceneViewer::SetCamera(TGLCamera* camera) { FBuffer->SetCamera(camera); }
+TGLSceneBuffer* TGLSceneViewer::Buffer() const {
+    return FBuffer.get();
+}
+TGLCamera* TGLSceneViewer::Camera() const {
+    return FBuffer->Camera();
+}
+void TGLSceneViewer::SetCamera(TGLCamera* camera) {
+    FBuffer->SetCamera(camera);
+}
 
 void TGLSceneViewer::SetCursorId(std::int16_t cursorId) {
     FCursorId = cursorId;

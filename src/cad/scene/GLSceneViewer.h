@@ -12,8 +12,8 @@
 #include <memory>
 
 struct TGLMouseEvent {
-    Qt::MouseButton button;    // the button that changed (NoButton for a move)
-    Qt::MouseButtons buttons;  // the buttons held
+    Qt::MouseButton button;   // the button that changed (NoButton for a move)
+    Qt::MouseButtons buttons; // the buttons held
     Qt::KeyboardModifiers modifiers;
     int x;
     int y;

@@ -58,7 +58,8 @@ std::vector<GLCapturedPrimitive> GLFeedbackCapture::End() {
             primitive.kind = GLPrimitiveKind::Polygon;
             if (i >= end) throw Exception(QStringLiteral("GL feedback buffer ends inside a polygon"));
             const int n = int(FBuffer[i++]);
-            for (int k = 0; k < n; ++k) primitive.vertices.push_back(readVertex());
+            for (int k = 0; k < n; ++k)
+                primitive.vertices.push_back(readVertex());
             break;
         }
         case GL_BITMAP_TOKEN:

@@ -1,15 +1,15 @@
 #pragma once
 // Test support for GL drawing code: a capture of the emitted primitives through GL feedback mode (points,
-// lines and polygons with window positions, colours and texture coordinates, after GLU has done its part) and a fixed
-// orthographic test projection. Needs a current context.
+// lines and polygons with window positions, colours and texture coordinates, after GLU has done its part) and
+// a fixed orthographic test projection. Needs a current context.
 #include <QString>
 
 #include <vector>
 
 struct GLCapturedVertex {
-    float x, y, z;      // window coordinates, y from the bottom, z the depth 0..1
-    float r, g, b, a;   // colour after lighting
-    float s, t;         // texture coordinate
+    float x, y, z;    // window coordinates, y from the bottom, z the depth 0..1
+    float r, g, b, a; // colour after lighting
+    float s, t;       // texture coordinate
 };
 
 enum class GLPrimitiveKind { Point, Line, Polygon, Bitmap, Pixels };

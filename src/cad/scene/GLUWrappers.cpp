@@ -9,12 +9,22 @@ GLUQuadric::GLUQuadric() : FQuadric(gluNewQuadric()) {
     if (!FQuadric) throw Exception(QStringLiteral("GLU quadric could not be created"));
 }
 
-GLUQuadric::~GLUQuadric() { gluDeleteQuadric(FQuadric); }
+GLUQuadric::~GLUQuadric() {
+    gluDeleteQuadric(FQuadric);
+}
 
-void GLUQuadric::SetDrawStyle(unsigned style) { gluQuadricDrawStyle(FQuadric, style); }
-void GLUQuadric::SetNormals(unsigned normals) { gluQuadricNormals(FQuadric, normals); }
-void GLUQuadric::SetOrientation(unsigned side) { gluQuadricOrientation(FQuadric, side); }
-void GLUQuadric::SetTexture(bool generate) { gluQuadricTexture(FQuadric, generate ? GL_TRUE : GL_FALSE); }
+void GLUQuadric::SetDrawStyle(unsigned style) {
+    gluQuadricDrawStyle(FQuadric, style);
+}
+void GLUQuadric::SetNormals(unsigned normals) {
+    gluQuadricNormals(FQuadric, normals);
+}
+void GLUQuadric::SetOrientation(unsigned side) {
+    gluQuadricOrientation(FQuadric, side);
+}
+void GLUQuadric::SetTexture(bool generate) {
+    gluQuadricTexture(FQuadric, generate ? GL_TRUE : GL_FALSE);
+}
 void GLUQuadric::Cylinder(double base, double top, double height, int slices, int stacks) {
     gluCylinder(FQuadric, base, top, height, slices, stacks);
 }
@@ -24,13 +34,14 @@ void GLUQuadric::Disk(double inner, double outer, int slices, int loops) {
 void GLUQuadric::PartialDisk(double inner, double outer, int slices, int loops, double start, double sweep) {
     gluPartialDisk(FQuadric, inner, outer, slices, loops, start, sweep);
 }
-void GLUQuadric::Sphere(double radius, int slices, int stacks) { gluSphere(FQuadric, radius, slices, stacks); }
+void GLUQuadric::Sphere(double radius, int slices, int stacks) {
+    gluSphere(FQuadric, radius, slices, stacks);
+}
 
 // The C-linkage entry points GLU calls; each catches everything and records it on the tessellator.
 struct GLUTessCallbacks {
     static GLUTessellator* self(void* data) { return static_cast<GLUTessellator*>(data); }
-    template <typename F>
-    static void guarded(void* data, F&& f) {
+    template <typename F> static void guarded(void* data, F&& f) {
         try {
             f();
         } catch (const Exception& e) {
@@ -52,7 +63,8 @@ struct GLUTessCallbacks {
     }
     static void error(GLenum error, void* data) {
         const char* text = reinterpret_cast<const char*>(gluErrorString(error));
-        self(data)->RecordError(QStringLiteral("%1: %2").arg(error).arg(QString::fromLatin1(text ? text : "")));
+        self(data)->RecordError(
+            QStringLiteral("%1: %2").arg(error).arg(QString::fromLatin1(text ? text : "")));
     }
     static void combine(GLdouble coords[3], void* vertexData[4], GLfloat weight[4], void** out, void* data) {
         *out = nullptr;
@@ -63,12 +75,20 @@ struct GLUTessCallbacks {
 };
 
 extern "C" {
-static void GLAPIENTRY fastrionTessBegin(GLenum type, void* data) { GLUTessCallbacks::begin(type, data); }
-static void GLAPIENTRY fastrionTessVertex(void* vertex, void* data) { GLUTessCallbacks::vertex(vertex, data); }
-static void GLAPIENTRY fastrionTessEnd(void* data) { GLUTessCallbacks::end(data); }
-static void GLAPIENTRY fastrionTessError(GLenum error, void* data) { GLUTessCallbacks::error(error, data); }
-static void GLAPIENTRY fastrionTessCombine(GLdouble coords[3], void* vertexData[4], GLfloat weight[4], void** out,
-                                           void* data) {
+static void GLAPIENTRY fastrionTessBegin(GLenum type, void* data) {
+    GLUTessCallbacks::begin(type, data);
+}
+static void GLAPIENTRY fastrionTessVertex(void* vertex, void* data) {
+    GLUTessCallbacks::vertex(vertex, data);
+}
+static void GLAPIENTRY fastrionTessEnd(void* data) {
+    GLUTessCallbacks::end(data);
+}
+static void GLAPIENTRY fastrionTessError(GLenum error, void* data) {
+    GLUTessCallbacks::error(error, data);
+}
+static void GLAPIENTRY fastrionTessCombine(GLdouble coords[3], void* vertexData[4], GLfloat weight[4],
+                                           void** out, void* data) {
     GLUTessCallbacks::combine(coords, vertexData, weight, out, data);
 }
 }
@@ -84,16 +104,24 @@ GLUTessellator::GLUTessellator() : FTess(gluNewTess()) {
     gluTessCallback(FTess, GLU_TESS_COMBINE_DATA, reinterpret_cast<GLUTessCallback>(&fastrionTessCombine));
 }
 
-GLUTessellator::~GLUTessellator() { gluDeleteTess(FTess); }
+GLUTessellator::~GLUTessellator() {
+    gluDeleteTess(FTess);
+}
 
-void GLUTessellator::SetNormal(double x, double y, double z) { gluTessNormal(FTess, x, y, z); }
-void GLUTessellator::SetWindingRule(unsigned rule) { gluTessProperty(FTess, GLU_TESS_WINDING_RULE, rule); }
+void GLUTessellator::SetNormal(double x, double y, double z) {
+    gluTessNormal(FTess, x, y, z);
+}
+void GLUTessellator::SetWindingRule(unsigned rule) {
+    gluTessProperty(FTess, GLU_TESS_WINDING_RULE, rule);
+}
 
 void GLUTessellator::BeginPolygon() {
     FError.clear();
     gluTessBeginPolygon(FTess, this);
 }
-void GLUTessellator::BeginContour() { gluTessBeginContour(FTess); }
+void GLUTessellator::BeginContour() {
+    gluTessBeginContour(FTess);
+}
 
 void GLUTessellator::Vertex(const double coords[3], void* data) {
     // GLU reads the coordinates at once; only the data pointer must outlive the call.
@@ -106,7 +134,9 @@ void GLUTessellator::Vertex(double x, double y, double z) {
     Vertex(coords, NewPoolVertex(float(x), float(y), float(z)));
 }
 
-void GLUTessellator::EndContour() { gluTessEndContour(FTess); }
+void GLUTessellator::EndContour() {
+    gluTessEndContour(FTess);
+}
 
 void GLUTessellator::EndPolygon() {
     gluTessEndPolygon(FTess);
@@ -126,9 +156,15 @@ void GLUTessellator::RecordError(const QString& message) {
     if (FError.isEmpty()) FError = message;
 }
 
-void GLUTessellator::OnBegin(unsigned primitiveType) { glBegin(primitiveType); }
-void GLUTessellator::OnVertex(void* vertexData) { glVertex3fv(static_cast<const GLfloat*>(vertexData)); }
-void GLUTessellator::OnEnd() { glEnd(); }
+void GLUTessellator::OnBegin(unsigned primitiveType) {
+    glBegin(primitiveType);
+}
+void GLUTessellator::OnVertex(void* vertexData) {
+    glVertex3fv(static_cast<const GLfloat*>(vertexData));
+}
+void GLUTessellator::OnEnd() {
+    glEnd();
+}
 void* GLUTessellator::OnCombine(const double coords[3], void* const[4], const float[4]) {
     return NewPoolVertex(float(coords[0]), float(coords[1]), float(coords[2]));
 }

@@ -24,13 +24,14 @@ public:
     GLUQuadric(const GLUQuadric&) = delete;
     GLUQuadric& operator=(const GLUQuadric&) = delete;
 
-    void SetDrawStyle(unsigned style);   // GLU_FILL, GLU_LINE, GLU_SILHOUETTE, GLU_POINT
-    void SetNormals(unsigned normals);   // GLU_NONE, GLU_FLAT, GLU_SMOOTH
-    void SetOrientation(unsigned side);  // GLU_OUTSIDE, GLU_INSIDE
+    void SetDrawStyle(unsigned style);  // GLU_FILL, GLU_LINE, GLU_SILHOUETTE, GLU_POINT
+    void SetNormals(unsigned normals);  // GLU_NONE, GLU_FLAT, GLU_SMOOTH
+    void SetOrientation(unsigned side); // GLU_OUTSIDE, GLU_INSIDE
     void SetTexture(bool generate);
     void Cylinder(double base, double top, double height, int slices, int stacks);
     void Disk(double inner, double outer, int slices, int loops);
-    void PartialDisk(double inner, double outer, int slices, int loops, double startDegrees, double sweepDegrees);
+    void PartialDisk(double inner, double outer, int slices, int loops, double startDegrees,
+                     double sweepDegrees);
     void Sphere(double radius, int slices, int stacks);
     GLUquadric* Get() const { return FQuadric; }
 
@@ -52,7 +53,7 @@ public:
     GLUTessellator& operator=(const GLUTessellator&) = delete;
 
     void SetNormal(double x, double y, double z);
-    void SetWindingRule(unsigned rule);  // GLU_TESS_WINDING_ODD (default), ...
+    void SetWindingRule(unsigned rule); // GLU_TESS_WINDING_ODD (default), ...
     void BeginPolygon();
     void BeginContour();
     // Passes a vertex; data is handed to OnVertex and must stay valid until EndPolygon.

@@ -36,8 +36,8 @@ TMatrix4d MatrixMultiply(const TMatrix4d& a, const TMatrix4d& b);
 TVector4f VectorTransform(const TVector4f& v, const TMatrix4f& m);
 TVector4d VectorTransform(const TVector4d& v, const TMatrix4d& m);
 
-TVector4f PointMake(const TAffineVector& v);   // w = 1
-TVector4f VectorMake(const TAffineVector& v);  // w = 0
+TVector4f PointMake(const TAffineVector& v);  // w = 1
+TVector4f VectorMake(const TAffineVector& v); // w = 0
 TAffineVector Affine(const TVector4f& v);
 
 TAffineVector VectorSubtract(const TAffineVector& a, const TAffineVector& b);

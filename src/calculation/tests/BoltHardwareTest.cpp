@@ -10,7 +10,8 @@ struct Dimensions {
 Dimensions washer(TScrewType aType, bool aStandOff, TGewindeDurchmesserType aThread) {
     XLengthRecord h, r1, r2;
     TPreCalculation::GetAbmessungULScheibe(aType, aStandOff, aThread, h, r1, r2);
-    return {h.GetValueIn(OwnCustomUnits::lu_mm), r1.GetValueIn(OwnCustomUnits::lu_mm), r2.GetValueIn(OwnCustomUnits::lu_mm)};
+    return {h.GetValueIn(OwnCustomUnits::lu_mm), r1.GetValueIn(OwnCustomUnits::lu_mm),
+            r2.GetValueIn(OwnCustomUnits::lu_mm)};
 }
 } // namespace
 
@@ -20,11 +21,11 @@ TEST(BoltHardware, NutAndWasherTables) {
         double m, e2, h, r1, r2, protrusion;
     };
     const Case cases[] = {
-        {gdtM6, 5, 5.525, 1.6, 3.2, 6, 2},       {gdtM8, 6.5, 7.19, 1.6, 4.2, 8, 2.9},
-        {gdtM10, 8, 9.45, 2, 5.25, 10, 3.5},     {gdtM12, 10, 10.55, 2.5, 6.5, 12, 3.5},
-        {gdtM16, 13, 13.375, 3, 8.5, 15, 4},     {gdtM20, 16, 16.475, 3, 10.5, 18.5, 6},
-        {gdtM24, 19, 19.775, 4, 12.5, 22, 6},    {gdtM27, 22, 22.6, 4, 14, 25, 6},
-        {gdtM30, 24, 25.425, 4, 15.5, 29, 7},    {gdtNone, 8, 9.45, 2, 5.25, 10, 0},
+        {gdtM6, 5, 5.525, 1.6, 3.2, 6, 2},    {gdtM8, 6.5, 7.19, 1.6, 4.2, 8, 2.9},
+        {gdtM10, 8, 9.45, 2, 5.25, 10, 3.5},  {gdtM12, 10, 10.55, 2.5, 6.5, 12, 3.5},
+        {gdtM16, 13, 13.375, 3, 8.5, 15, 4},  {gdtM20, 16, 16.475, 3, 10.5, 18.5, 6},
+        {gdtM24, 19, 19.775, 4, 12.5, 22, 6}, {gdtM27, 22, 22.6, 4, 14, 25, 6},
+        {gdtM30, 24, 25.425, 4, 15.5, 29, 7}, {gdtNone, 8, 9.45, 2, 5.25, 10, 0},
     };
     for (const Case& c : cases) {
         XLengthRecord h, r;
@@ -37,7 +38,8 @@ TEST(BoltHardware, NutAndWasherTables) {
         EXPECT_DOUBLE_EQ(wh.FValue, c.h) << int(c.thread);
         EXPECT_DOUBLE_EQ(w1.FValue, c.r1) << int(c.thread);
         EXPECT_DOUBLE_EQ(w2.FValue, c.r2) << int(c.thread);
-        EXPECT_DOUBLE_EQ(TPreCalculation::GetSchraubenUeberhang(c.thread).GetValueIn(OwnCustomUnits::lu_mm), c.protrusion)
+        EXPECT_DOUBLE_EQ(TPreCalculation::GetSchraubenUeberhang(c.thread).GetValueIn(OwnCustomUnits::lu_mm),
+                         c.protrusion)
             << int(c.thread);
     }
 }
@@ -49,11 +51,11 @@ TEST(BoltHardware, StandOffPlates) {
         double h, r1, r2;
     };
     const Case cases[] = {
-        {stB1, gdtM20, 8, 10.5, 37},   {stB2, gdtM16, 6, 8.5, 27},    {stB10, gdtM16, 6, 8.5, 27},
-        {stB3, gdtM12, 5, 6.5, 20},    {stB8, gdtM12, 5, 6.5, 20},    {stB4, gdtM12, 3, 6.5, 18.5},
-        {stB4, gdtM16, 3, 8.5, 15},    // only with M12: the DIN 125 washer of M16 stays
-        {stB6, gdtM10, 5, 5.25, 20},   {stB9, gdtM12, 2.5, 6.5, 12}, // only with M10
-        {stB11, gdtM16, 0, 8.5, 0},    {stNone, gdtM12, 0, 6.5, 0},
+        {stB1, gdtM20, 8, 10.5, 37}, {stB2, gdtM16, 6, 8.5, 27},   {stB10, gdtM16, 6, 8.5, 27},
+        {stB3, gdtM12, 5, 6.5, 20},  {stB8, gdtM12, 5, 6.5, 20},   {stB4, gdtM12, 3, 6.5, 18.5},
+        {stB4, gdtM16, 3, 8.5, 15}, // only with M12: the DIN 125 washer of M16 stays
+        {stB6, gdtM10, 5, 5.25, 20}, {stB9, gdtM12, 2.5, 6.5, 12}, // only with M10
+        {stB11, gdtM16, 0, 8.5, 0},  {stNone, gdtM12, 0, 6.5, 0},
     };
     for (const Case& c : cases) {
         const Dimensions d = washer(c.type, true, c.thread);
@@ -118,11 +120,15 @@ TEST_F(PreCalculationTest, FireDesignOfTheBolt) {
     TDBScrewConnectionData_EU* data = connections.GetConnection(rail.ID(), screw.ID())->EN1992_4();
     data->SetNrks90(3);
     data->SetVrks90(0);
-    EXPECT_FALSE(TPreCalculation::CheckBrandbeanspruchung(pmEN1992_4_2018, &connections, fwdR90, &rail, &screw));
+    EXPECT_FALSE(
+        TPreCalculation::CheckBrandbeanspruchung(pmEN1992_4_2018, &connections, fwdR90, &rail, &screw));
     data->SetVrks90(1);
-    EXPECT_TRUE(TPreCalculation::CheckBrandbeanspruchung(pmEN1992_4_2018_D, &connections, fwdR90, &rail, &screw));
-    EXPECT_FALSE(TPreCalculation::CheckBrandbeanspruchung(pmEN1992_4_2018, &connections, fwdR60, &rail, &screw));
-    EXPECT_TRUE(TPreCalculation::CheckBrandbeanspruchung(pmEN1992_4_2018, &connections, fwdNone, &rail, &screw));
+    EXPECT_TRUE(
+        TPreCalculation::CheckBrandbeanspruchung(pmEN1992_4_2018_D, &connections, fwdR90, &rail, &screw));
+    EXPECT_FALSE(
+        TPreCalculation::CheckBrandbeanspruchung(pmEN1992_4_2018, &connections, fwdR60, &rail, &screw));
+    EXPECT_TRUE(
+        TPreCalculation::CheckBrandbeanspruchung(pmEN1992_4_2018, &connections, fwdNone, &rail, &screw));
     // A pair without a connection has no fire resistance to rely on.
     TDBScrewConnectionlist none;
     EXPECT_FALSE(TPreCalculation::CheckBrandbeanspruchung(pmEN1992_4_2018, &none, fwdR90, &rail, &screw));

@@ -26,7 +26,8 @@ class CalcThreadTest : public ::testing::Test {
 protected:
     void SetUp() override {
         FMachineRoot = qgetenv("FASTRION_MACHINE_ROOT");
-        platform::SettingsStore::install(platform::SettingsStore::inMemory(), platform::SettingsStore::inMemory());
+        platform::SettingsStore::install(platform::SettingsStore::inMemory(),
+                                         platform::SettingsStore::inMemory());
         RegisterPositionTypes();
         FPosition.InitPosition(pmEN1992_4_2018);
         for (const char* guid : {"{A}", "{B}", "{C}", "{D}"})
@@ -40,8 +41,9 @@ protected:
 
     static void useMachine(const char* variant, const char* mode = "fill") {
         qputenv("FASTRION_MACHINE_ROOT",
-                QDir(qEnvironmentVariable("FASTRION_BUILD_DIR")).filePath(QStringLiteral("test-machines/") +
-                                                                          QString::fromLatin1(variant)).toUtf8());
+                QDir(qEnvironmentVariable("FASTRION_BUILD_DIR"))
+                    .filePath(QStringLiteral("test-machines/") + QString::fromLatin1(variant))
+                    .toUtf8());
         qputenv("FASTRION_FAKE_CALC", mode);
     }
 
@@ -55,7 +57,8 @@ protected:
         thread->SetFreeOnTerminate(true);
         EXPECT_TRUE(thread->Start());
         const QDeadlineTimer deadline(30000);
-        while (!completion && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        while (!completion && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return completion;
     }
@@ -106,7 +109,8 @@ TEST_F(CalcThreadTest, CodeZeroCopiesTheResultsAndTheLoadsOnlyForBrackets) {
         EXPECT_EQ(completion->message, CalcMessageAll);
         EXPECT_EQ(completion->code, CalcCodeDone);
         ASSERT_EQ(FPosition.Result().ResultList().Count(), 4);
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(screwOf(i), QStringLiteral("index=-1 flag=1"));
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(screwOf(i), QStringLiteral("index=-1 flag=1"));
         EXPECT_DOUBLE_EQ(firstLoadNg(), c.expectedNg);
         EXPECT_EQ(FPosition.Loads().LoadType(), c.loadType);
     }
@@ -152,8 +156,8 @@ TEST_F(CalcThreadTest, OneCalculationPerPositionAtATime) {
 TEST_F(CalcThreadTest, LibraryPathIsTheCalculationLibraryInTheDllFolder) {
     useMachine("fake");
     TCalcThread thread(&FPosition, -1, 0);
-    EXPECT_EQ(thread.LibraryPath(),
-              qEnvironmentVariable("FASTRION_MACHINE_ROOT") + QStringLiteral("/common-files/Brakvik/dll/Tervane.so"));
+    EXPECT_EQ(thread.LibraryPath(), qEnvironmentVariable("FASTRION_MACHINE_ROOT") +
+                                        QStringLiteral("/common-files/Brakvik/dll/Tervane.so"));
 }
 
 TEST(CalcErrorText, CodesOneToSixTheirTextsSevenToTwelveEmptyOthersUnchanged) {

@@ -47,7 +47,9 @@ QJsonArray sourceEntries(const char* file, const char* array) {
     return sourceFile(file).value(QLatin1String(array)).toArray();
 }
 
-XLengthRecord xmm(double v) { return XLengthRecord(v, OwnCustomUnits::lu_mm); }
+XLengthRecord xmm(double v) {
+    return XLengthRecord(v, OwnCustomUnits::lu_mm);
+}
 
 // The real lists, noting the order and file names in which the data module fills them.
 class RecordingCatalogLists : public TCatalogListsAdapter {
@@ -62,7 +64,8 @@ public:
 class CatalogThroughDataModule : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::SettingsStore::install(platform::SettingsStore::inMemory(), platform::SettingsStore::inMemory());
+        platform::SettingsStore::install(platform::SettingsStore::inMemory(),
+                                         platform::SettingsStore::inMemory());
         auto scripted = std::make_unique<platform::ScriptedDialogService>();
         FDialogs = scripted.get();
         platform::DialogService::install(std::move(scripted));
@@ -74,7 +77,8 @@ protected:
 
         auto lists = std::make_unique<RecordingCatalogLists>();
         FLists = lists.get();
-        FModule = std::make_unique<TdmZRB>(std::move(lists), std::make_shared<TPreCalculationBoltLengthServices>());
+        FModule =
+            std::make_unique<TdmZRB>(std::move(lists), std::make_shared<TPreCalculationBoltLengthServices>());
         FPosition.InitPosition(pmEN1992_4_2018);
         FModule->SetCurrentPosition(&FPosition);
     }
@@ -95,7 +99,9 @@ protected:
     static QString catalogFile(const char* name) {
         return QDir(platform::KnownFolders::dataFolder()).filePath(QLatin1String(name));
     }
-    const TDBRail* defaultChannel() const { return FLists->Rails()->GetRailByGUID(kDefaultGalvanisedChannel); }
+    const TDBRail* defaultChannel() const {
+        return FLists->Rails()->GetRailByGUID(kDefaultGalvanisedChannel);
+    }
     TCatalogLists& catalog() const { return *FModule->Catalog(); }
 
     QTemporaryDir FRoot;
@@ -111,10 +117,11 @@ protected:
 TEST_F(CatalogThroughDataModule, LoadsEveryEntryOfTheFourFilesInOrder) {
     FModule->LoadDatabases();
     ASSERT_TRUE(FDialogs->asked().empty()) << FDialogs->asked().front().text.toStdString();
-    const std::vector<std::pair<TCatalogKind, QString>> order = {{ckRailsLength, CatalogFiles::RailsLengthFile},
-                                                                 {ckRails, CatalogFiles::RailsFile},
-                                                                 {ckScrews, CatalogFiles::ScrewsFile},
-                                                                 {ckScrewConnections, CatalogFiles::ScrewConnectFile}};
+    const std::vector<std::pair<TCatalogKind, QString>> order = {
+        {ckRailsLength, CatalogFiles::RailsLengthFile},
+        {ckRails, CatalogFiles::RailsFile},
+        {ckScrews, CatalogFiles::ScrewsFile},
+        {ckScrewConnections, CatalogFiles::ScrewConnectFile}};
     EXPECT_EQ(FLists->initialized, order);
 
     const QJsonArray rails = sourceEntries("rails.json", "rails");
@@ -210,7 +217,8 @@ TEST_F(CatalogThroughDataModule, ChoosesBoltsThatAreConnectedAndLongEnough) {
         EXPECT_EQ(id(FModule->GetFirstScrew(rail, FPosition)), c.first);
         EXPECT_EQ(id(FModule->GetShortestScrewByDiameter(rail, FPosition, 10)), c.shortestM10);
         EXPECT_EQ(id(FModule->GetShortestScrewByDiameter(rail, FPosition, 12)), c.shortestM12);
-        EXPECT_EQ(id(FModule->GetShortestScrew(rail, FPosition)), c.shortestM12 ? c.shortestM12 : c.shortestM10);
+        EXPECT_EQ(id(FModule->GetShortestScrew(rail, FPosition)),
+                  c.shortestM12 ? c.shortestM12 : c.shortestM10);
     }
     // Longer M16 bolts of another profile have no connection with this channel.
     FPosition.Geometry().FAnbauteildicke = xmm(10);
@@ -250,8 +258,8 @@ TEST_F(CatalogThroughDataModule, MissingOrDamagedFiles) {
         std::function<void(const QString&)> spoil;
         const char* message; // part of the store's message; null: no message
     } cases[] = {
-        {"missing", ckScrews, CatalogFiles::ScrewsFile, [](const QString& f) { ASSERT_TRUE(QFile::remove(f)); },
-         nullptr},
+        {"missing", ckScrews, CatalogFiles::ScrewsFile,
+         [](const QString& f) { ASSERT_TRUE(QFile::remove(f)); }, nullptr},
         {"truncated", ckScrewConnections, CatalogFiles::ScrewConnectFile,
          [](const QString& f) { ASSERT_TRUE(QFile::resize(f, QFileInfo(f).size() / 2)); },
          "BScrewConnect.db< wurden nicht ordnungsgemäß geladen"},
@@ -266,7 +274,8 @@ TEST_F(CatalogThroughDataModule, MissingOrDamagedFiles) {
          [](const QString& f) {
              TUniversalList other;
              ASSERT_TRUE(other.LoadFrom_File(f, CatalogFiles::CatalogKey(), false));
-             ASSERT_TRUE(other.SaveTo_File(f, true, QStringLiteral("ffeeddccbbaa99887766554433221100"), false, 17));
+             ASSERT_TRUE(
+                 other.SaveTo_File(f, true, QStringLiteral("ffeeddccbbaa99887766554433221100"), false, 17));
          },
          "Passwort ist falsch"},
     };
@@ -290,7 +299,8 @@ TEST_F(CatalogThroughDataModule, MissingOrDamagedFiles) {
         if (c.message) {
             ASSERT_EQ(messages.size(), 1u);
             EXPECT_EQ(messages[0].kind, platform::MessageKind::Error);
-            EXPECT_TRUE(messages[0].text.contains(QString::fromUtf8(c.message))) << messages[0].text.toStdString();
+            EXPECT_TRUE(messages[0].text.contains(QString::fromUtf8(c.message)))
+                << messages[0].text.toStdString();
         } else {
             EXPECT_TRUE(messages.empty());
             EXPECT_FALSE(QFile::exists(file)); // loading never writes a catalog file

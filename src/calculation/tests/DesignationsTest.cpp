@@ -23,10 +23,11 @@ TEST_F(DesignationTest, ShortDesignationPerDesignCode) {
     EXPECT_EQ(shortName(950, 4, pmEurope), "ZRB 38/17-0950-4A-A4 CE");
     EXPECT_EQ(shortName(12000, 41, pmEN1992_4_2018), "ZRB 38/17-12000-41A-A4 CE");
     EXPECT_EQ(shortName(950.5, 4, pmEurope), "ZRB 38/17-0950-4A-A4 CE"); // halves to even
-    EXPECT_EQ(shortName(40, 4, pmUSA_imperial), "ZRB 38/17-1000-4A-A4");  // 40 in x 25
+    EXPECT_EQ(shortName(40, 4, pmUSA_imperial), "ZRB 38/17-1000-4A-A4"); // 40 in x 25
     EXPECT_EQ(shortName(950, 4, pmHongKong), "ZRB 38/17-0950-4A-A4 CE");
     EXPECT_EQ(shortName(950, 4, pmEN1992_4), QString());
-    EXPECT_EQ(TPreCalculation::GetRailNameShort(950, 4, pmEurope, false, 0, TUserHefInfo{}, cpDecke), QString());
+    EXPECT_EQ(TPreCalculation::GetRailNameShort(950, 4, pmEurope, false, 0, TUserHefInfo{}, cpDecke),
+              QString());
 }
 
 TEST_F(DesignationTest, PrefixesForRebarTailsAndTheEdgeReinforcedChannel) {
@@ -41,7 +42,8 @@ TEST_F(DesignationTest, PrefixesForRebarTailsAndTheEdgeReinforcedChannel) {
 TEST_F(DesignationTest, ShortAnchorsAddTheMarkerAndTheDepth) {
     rail.CEN()->Setminhef(60);
     rail.CEN()->Setmaxhef(100);
-    EXPECT_EQ(shortName(950, 4, pmEurope, false, 0, cpDecke, hefInfo(true, 75)), "ZRB 38/17 KV-0950-075-4A-A4 ");
+    EXPECT_EQ(shortName(950, 4, pmEurope, false, 0, cpDecke, hefInfo(true, 75)),
+              "ZRB 38/17 KV-0950-075-4A-A4 ");
 
     rail.US_imperial()->Setminhef(2);
     rail.US_imperial()->Setmaxhef(4);
@@ -67,7 +69,8 @@ TEST_F(DesignationTest, RebarTailStepCount) {
     EXPECT_EQ(shortName(950, 4, pmEurope, false, 250), "ZRB 38/17-0950-07-4A-A4");
     EXPECT_EQ(shortName(950, 4, pmEurope, false, 375), "ZRB 38/17-0950-12-4A-A4");
     EXPECT_EQ(shortName(950, 4, pmHongKong, false, 175), "ZRB 38/17-0950-04-4A-A4");
-    EXPECT_EQ(shortName(950, 4, pmEurope, false, 50), "ZRB 38/17-0950-4A-A4 CE"); // below the tail length: no step
+    EXPECT_EQ(shortName(950, 4, pmEurope, false, 50),
+              "ZRB 38/17-0950-4A-A4 CE"); // below the tail length: no step
 }
 
 TEST_F(DesignationTest, PositionFormAndTenderText) {
@@ -106,11 +109,12 @@ TEST_F(DesignationTest, BoltDesignations) {
     EXPECT_EQ(TPreCalculation::GetScrewName(pmEN1992_4, &screw), QString());
     EXPECT_TRUE(TPreCalculation::GetScrewName(pmEurope, &screw).startsWith("ZRS M12 x 60, "));
     mode(pmUSA_imperial);
-    EXPECT_TRUE(TPreCalculation::GetScrewName(pmUSA_imperial, &screw).startsWith("ZRS M12 x 75 (3.000 in), "));
+    EXPECT_TRUE(
+        TPreCalculation::GetScrewName(pmUSA_imperial, &screw).startsWith("ZRS M12 x 75 (3.000 in), "));
 
     mode(pmEurope);
-    const QStringList lines =
-        TPreCalculation::GetScrewNameLong(pmEurope, &screw, QStringLiteral("channel")).split(QStringLiteral("\r\n"));
+    const QStringList lines = TPreCalculation::GetScrewNameLong(pmEurope, &screw, QStringLiteral("channel"))
+                                  .split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 5);
     EXPECT_TRUE(lines[0].startsWith("ZRS M12 x 60"));
     EXPECT_EQ(lines[1], "channel");
@@ -146,7 +150,8 @@ TEST_F(DesignationTest, TenderTemplateTakesTheDepthWhereTheCodeAsksForIt) {
         rail.SetAnkertyp(c.sAnchor ? atS : atR);
         TUserHefInfo info = hefInfo(c.userDepth, 80);
         const QString text = TPreCalculation::GetRailNameLong(&lengths, position, info);
-        EXPECT_EQ(text.split(QStringLiteral("\r\n")).size(), c.lines) << std::string(enumName(c.mode)) << " " << c.name;
+        EXPECT_EQ(text.split(QStringLiteral("\r\n")).size(), c.lines)
+            << std::string(enumName(c.mode)) << " " << c.name;
     }
 }
 

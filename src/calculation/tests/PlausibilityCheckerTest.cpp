@@ -36,7 +36,8 @@ TEST_F(PlausibilityTest, TheOptionsAreReloadedForEveryRun) {
     bolt->SetVerfuegbarkeit(svAnfrage);
     storeNonLagerware(true);
     position.Result().ResultList().Clear();
-    checker.CheckPlausibilities(&rails, &lengths, &screws, &connections, position); // no results: still reloaded
+    checker.CheckPlausibilities(&rails, &lengths, &screws, &connections,
+                                position); // no results: still reloaded
     EXPECT_TRUE(checker.Options().NonLagerware);
 
     candidate = position.Result().ResultList().NewResult();
@@ -87,7 +88,8 @@ TEST_F(PlausibilityTest, UserDepthInformationComesFromTheCurrentPosition) {
     current.Assign(position);
     current.Einstellungen().FIsUserhef = true;
     current.Einstellungen().FUserhef = mm(80);
-    for (TCustomDBRailData_EU* d : europeanData(rail)) d->Setdeltahmin(140);
+    for (TCustomDBRailData_EU* d : europeanData(rail))
+        d->Setdeltahmin(140);
     dmZRB->SetCurrentPosition(&current);
     EXPECT_EQ(check(), (std::vector<Message>{{505, ptLokalError, "200 mm ≤ 240 mm"}}));
     dmZRB->SetCurrentPosition(&position);

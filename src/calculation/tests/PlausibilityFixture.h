@@ -1,8 +1,8 @@
 #pragma once
-// A scene: a catalog of one channel (ID 7) with one standard length and one connected bolt (ID 8), and a position that
-// passes every plausibility rule under pmEurope; a case changes what it tests and compares the whole list of
-// messages. dmZRB is installed with the position as its current one (its bolt-length check reads the bolt's
-// own length and thread; its own catalog lists stay empty).
+// A scene: a catalog of one channel (ID 7) with one standard length and one connected bolt (ID 8), and a
+// position that passes every plausibility rule under pmEurope; a case changes what it tests and compares the
+// whole list of messages. dmZRB is installed with the position as its current one (its bolt-length check
+// reads the bolt's own length and thread; its own catalog lists stay empty).
 #include "QStringPrinter.h"
 #include "calculation/CatalogListsAdapter.h"
 #include "calculation/CheckPlausibility.h"
@@ -42,15 +42,22 @@ inline std::ostream& operator<<(std::ostream& os, const Message& m) {
     return os << "{" << m.code << ", " << enumName(m.type) << ", \"" << m.postfix.toStdString() << "\"}";
 }
 
-inline LengthRecord mm(double v) { return {v, lu_mm}; }
-inline XLengthRecord xmm(double v) { return {v, OwnCustomUnits::lu_mm}; }
-inline ForceRecord kN(double v) { return {v, fu_kN}; }
+inline LengthRecord mm(double v) {
+    return {v, lu_mm};
+}
+inline XLengthRecord xmm(double v) {
+    return {v, OwnCustomUnits::lu_mm};
+}
+inline ForceRecord kN(double v) {
+    return {v, fu_kN};
+}
 
 class PlausibilityScene {
 public:
     PlausibilityScene() {
         platform::FormatSettings::setCurrent({u'.', u','});
-        platform::SettingsStore::install(platform::SettingsStore::inMemory(), platform::SettingsStore::inMemory());
+        platform::SettingsStore::install(platform::SettingsStore::inMemory(),
+                                         platform::SettingsStore::inMemory());
         dmZRB = std::make_unique<TdmZRB>(std::make_unique<TCatalogListsAdapter>(),
                                          std::make_shared<TPreCalculationBoltLengthServices>());
         rail = rails.NewItem();
@@ -97,10 +104,11 @@ public:
         bolt = screws.NewItem();
         bolt->SetID(8);
         bolt->SetDurchmesser(QStringLiteral("M12"));
-        for (TDBScrewData_Custom* d : {static_cast<TDBScrewData_Custom*>(bolt->CEN()), static_cast<TDBScrewData_Custom*>(bolt->HK()),
-                                       static_cast<TDBScrewData_Custom*>(bolt->EN1992_4()),
-                                       static_cast<TDBScrewData_Custom*>(bolt->US_metrisch()),
-                                       static_cast<TDBScrewData_Custom*>(bolt->CA())})
+        for (TDBScrewData_Custom* d :
+             {static_cast<TDBScrewData_Custom*>(bolt->CEN()), static_cast<TDBScrewData_Custom*>(bolt->HK()),
+              static_cast<TDBScrewData_Custom*>(bolt->EN1992_4()),
+              static_cast<TDBScrewData_Custom*>(bolt->US_metrisch()),
+              static_cast<TDBScrewData_Custom*>(bolt->CA())})
             d->SetLaenge(100);
         for (TCustomDBScrewData_EU* d : {static_cast<TCustomDBScrewData_EU*>(bolt->CEN()),
                                          static_cast<TCustomDBScrewData_EU*>(bolt->HK()),
@@ -146,7 +154,9 @@ public:
         ApplyProductModeDisplayUnits(pmEurope);
     }
 
-    static std::vector<TCustomDBRailData_EU*> europeanData(TDBRail* r) { return {r->CEN(), r->HK(), r->EN1992_4()}; }
+    static std::vector<TCustomDBRailData_EU*> europeanData(TDBRail* r) {
+        return {r->CEN(), r->HK(), r->EN1992_4()};
+    }
 
     // The design code of the position and the catalog lists.
     void mode(TProductMode m) {
@@ -163,17 +173,20 @@ public:
     void loadsAt(std::initializer_list<double> xs, TLoadType type = ltNonregular) {
         position.Loads().SetLoadType(type);
         position.Loads().LoadList()->FItems.clear();
-        for (double x : xs) position.Loads().LoadList()->Add().Fx = xmm(x);
+        for (double x : xs)
+            position.Loads().LoadList()->Add().Fx = xmm(x);
     }
     // Bracket bolts at these x (mm) along the bracket.
     void bracketBolts(std::initializer_list<double> xs) {
         TBracketScrewPositionList& list = position.Bracket().ScrewPositions();
         list.Clear();
-        for (double x : xs) list.NewItem()->Fx = xmm(x);
+        for (double x : xs)
+            list.NewItem()->Fx = xmm(x);
     }
 
     // A bracket position whose bracket fits the channel: width 1040 mm from x = 5 mm, bolts at these x.
-    void bracket(TChannelPosition aPosition, std::initializer_list<double> aBolts = {20, 270, 520, 770, 1020}) {
+    void bracket(TChannelPosition aPosition,
+                 std::initializer_list<double> aBolts = {20, 270, 520, 770, 1020}) {
         position.Geometry().FChannelPosition = aPosition;
         position.Loads().SetLoadType(ltBracket);
         TParameterBracket& b = position.Bracket();
@@ -199,7 +212,8 @@ public:
     }
     std::vector<int32_t> codes() {
         std::vector<int32_t> out;
-        for (const Message& m : check()) out.push_back(m.code);
+        for (const Message& m : check())
+            out.push_back(m.code);
         return out;
     }
 

@@ -71,7 +71,8 @@ TEST_F(PreCalculationTest, MinimumMemberThickness) {
     rail.CEN()->Setmaxhef(100);
     rail.CEN()->Setdeltahmin(40);
     EXPECT_DOUBLE_EQ(inMm(TPreCalculation::GetRailHinst(pmEurope, hefInfo())), 140);
-    EXPECT_DOUBLE_EQ(inMm(TPreCalculation::GetRailHinst(pmEurope, hefInfo(true, 80))), 120); // user hef + deltahmin
+    EXPECT_DOUBLE_EQ(inMm(TPreCalculation::GetRailHinst(pmEurope, hefInfo(true, 80))),
+                     120); // user hef + deltahmin
     EXPECT_EQ(TPreCalculation::GetRailHinst(pmEurope, TUserHefInfo{}).FValue, 0);
 
     rail.SetAnkertyp(atRT);
@@ -105,9 +106,12 @@ TEST_F(PreCalculationTest, AnchorCountOfStandardAndUserLengths) {
     EXPECT_EQ(count(clUser, 50, false, 0), 1); // nothing left between the overhangs
     EXPECT_EQ(count(clUser, 20, false, 0), 1);
 
-    EXPECT_DOUBLE_EQ(inMm(TPreCalculation::GetAnkerabstand(&rail, &lengths, clUser, pmEurope, mm(1050), false, 0)), 250);
-    EXPECT_DOUBLE_EQ(inMm(TPreCalculation::GetAnkerabstand(&rail, &lengths, clUser, pmEurope, mm(1100), true, 3)), 525);
-    EXPECT_EQ(TPreCalculation::GetAnkerabstand(&rail, &lengths, clUser, pmEurope, mm(50), false, 0).FValue, 0);
+    EXPECT_DOUBLE_EQ(
+        inMm(TPreCalculation::GetAnkerabstand(&rail, &lengths, clUser, pmEurope, mm(1050), false, 0)), 250);
+    EXPECT_DOUBLE_EQ(
+        inMm(TPreCalculation::GetAnkerabstand(&rail, &lengths, clUser, pmEurope, mm(1100), true, 3)), 525);
+    EXPECT_EQ(TPreCalculation::GetAnkerabstand(&rail, &lengths, clUser, pmEurope, mm(50), false, 0).FValue,
+              0);
 
     rail.CEN()->Setstypical(0); // broken catalog data: no anchors rather than a division by zero
     EXPECT_EQ(count(clUser, 1100, false, 0), 0);
@@ -171,7 +175,8 @@ TEST_F(PreCalculationTest, BoltSpacing) {
     EXPECT_DOUBLE_EQ(smin(pmEN1992_4_2018), 200); // max(300 - 100, 150, 60)
     geometry.FC1_1Schiene = LengthRecord(250, lu_mm);
     EXPECT_DOUBLE_EQ(smin(pmEN1992_4_2018), 150); // s/2 with more than two anchors
-    EXPECT_EQ(TPreCalculation::GetScrewSmin_QEV(&rail, &lengths, pmEN1992_4_2018_CH, &screw, position).FValue, 0);
+    EXPECT_EQ(TPreCalculation::GetScrewSmin_QEV(&rail, &lengths, pmEN1992_4_2018_CH, &screw, position).FValue,
+              0);
     channel.FLaenge = mm(400); // two anchors: s/2 does not count
     EXPECT_DOUBLE_EQ(smin(pmEN1992_4_2018), 60);
 }

@@ -31,7 +31,7 @@ TEST_F(StirrupTest, LegDistanceAndWidth) {
     shear.ZulageY().FEnabled = false;
     tension.Fds = LengthRecord(0.5, lu_in);
     const LengthRecord imperial = TPreCalculation::GetBuegelAbstandBewehrungZug(&rail, position);
-    EXPECT_EQ(imperial.FUnit, lu_in); // the display unit
+    EXPECT_EQ(imperial.FUnit, lu_in);       // the display unit
     EXPECT_DOUBLE_EQ(imperial.FValue, 2.5); // max(1.3, 2.5)
 
     mode(pmEN1992_4);
@@ -47,7 +47,8 @@ TEST_F(StirrupTest, LegLengthInsideTheConcrete) {
     EXPECT_NEAR(inMm(TPreCalculation::GetBuegelLaengeBewehrungZug_l1(position, hefInfo())), l1, 1e-9);
     geometry.FBetondeckung = LengthRecord(40, lu_mm); // the cover governs
     EXPECT_NEAR(inMm(TPreCalculation::GetBuegelLaengeBewehrungZug_l1(position, hefInfo())), l1 - 9, 1e-9);
-    EXPECT_NEAR(inMm(TPreCalculation::GetBuegelLaengeBewehrungZug_l(0, position, hefInfo())), l1 - 9 + lbnet(0), 1e-9);
+    EXPECT_NEAR(inMm(TPreCalculation::GetBuegelLaengeBewehrungZug_l(0, position, hefInfo())),
+                l1 - 9 + lbnet(0), 1e-9);
 }
 
 TEST_F(StirrupTest, EuropeanAnchorageLength) {
@@ -57,7 +58,7 @@ TEST_F(StirrupTest, EuropeanAnchorageLength) {
     ASSERT_GT(provided, 0);
     EXPECT_NEAR(lbnet(provided), std::max(alpha * lb, 120.0), 1e-9);
     EXPECT_NEAR(lbnet(provided / 10), std::max(0.3 * alpha * lb, 120.0), 1e-9); // the minimum governs
-    tension.FEnabled = false; // no provided area: lb itself
+    tension.FEnabled = false;                                                   // no provided area: lb itself
     EXPECT_NEAR(lbnet(provided), std::max(lb, 120.0), 1e-9);
     tension.FVerbundbereich = VBII; // poorer bond, longer bar
     EXPECT_GT(lbnet(provided), std::max(lb, 120.0));

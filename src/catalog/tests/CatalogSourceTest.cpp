@@ -33,8 +33,8 @@ struct LoadedCatalog {
     void load(const QString& dir, const QString& key) {
         auto file = [&](const char* name) { return QDir(dir).filePath(QLatin1String(name)); };
         // Initialize would write a missing file: make sure all four are there first.
-        for (const char* name : {CatalogFiles::RailsLengthFile, CatalogFiles::RailsFile, CatalogFiles::ScrewsFile,
-                                 CatalogFiles::ScrewConnectFile})
+        for (const char* name : {CatalogFiles::RailsLengthFile, CatalogFiles::RailsFile,
+                                 CatalogFiles::ScrewsFile, CatalogFiles::ScrewConnectFile})
             ASSERT_TRUE(QFile::exists(file(name))) << file(name).toStdString();
         ASSERT_TRUE(lengths.Initialize(file(CatalogFiles::RailsLengthFile), key));
         ASSERT_TRUE(rails.Initialize(file(CatalogFiles::RailsFile), key));
@@ -49,7 +49,8 @@ const QString demoSource = QStringLiteral(FASTRION_CATALOG_SOURCE);
 
 TEST_F(CatalogTest, CatalogKeyComesFromTheMachineScope) {
     EXPECT_EQ(CatalogFiles::CatalogKey().size(), 32);
-    platform::SettingsStore::install(platform::SettingsStore::inMemory(), platform::SettingsStore::inMemory(true));
+    platform::SettingsStore::install(platform::SettingsStore::inMemory(),
+                                     platform::SettingsStore::inMemory(true));
     EXPECT_EQ(CatalogFiles::CatalogKey(), QLatin1String(UniDefaultCatalogKey));
     platform::SettingsStore::install(nullptr, nullptr);
 }
@@ -96,10 +97,12 @@ TEST_F(CatalogTest, DemonstrationCatalogHoldsEveryEntry) {
     ASSERT_EQ(catalog.lengths.Count(), lengthEntries.size());
     for (const QJsonValue& v : lengthEntries) {
         const QJsonObject e = v.toObject();
-        const TDBRailsLength* length = catalog.lengths.GetRaillength(e.value("IDRail").toInt(), e.value("Laenge").toInt(), pmEurope);
+        const TDBRailsLength* length =
+            catalog.lengths.GetRaillength(e.value("IDRail").toInt(), e.value("Laenge").toInt(), pmEurope);
         ASSERT_NE(length, nullptr) << e.value("ID").toInt();
         EXPECT_EQ(length->GetAnzahlAnker(), e.value("AnzahlAnker").toInt());
-        EXPECT_NE(catalog.lengths.GetRaillength(e.value("IDRail").toInt(), e.value("LaengeInch").toDouble(), pmUSA_imperial),
+        EXPECT_NE(catalog.lengths.GetRaillength(e.value("IDRail").toInt(), e.value("LaengeInch").toDouble(),
+                                                pmUSA_imperial),
                   nullptr);
     }
 
@@ -117,11 +120,13 @@ TEST_F(CatalogTest, DemonstrationCatalogHoldsEveryEntry) {
     EXPECT_EQ(threads, (std::set<int>{gdtM10, gdtM12, gdtM16, gdtM20}));
     EXPECT_EQ(grades.size(), 5u);
 
-    const QJsonArray connectionEntries = source(demoSource, "connections.json").value("connections").toArray();
+    const QJsonArray connectionEntries =
+        source(demoSource, "connections.json").value("connections").toArray();
     ASSERT_EQ(catalog.connections.Count(), connectionEntries.size());
     for (const QJsonValue& v : connectionEntries) {
         const QJsonObject e = v.toObject();
-        const TDBScrewConnection* c = catalog.connections.GetConnection(e.value("RailID").toInt(), e.value("ScrewID").toInt());
+        const TDBScrewConnection* c =
+            catalog.connections.GetConnection(e.value("RailID").toInt(), e.value("ScrewID").toInt());
         ASSERT_NE(c, nullptr) << e.value("ID").toInt();
         EXPECT_EQ(c->GUID(), e.value("GUID").toString());
         EXPECT_TRUE(catalog.connections.IsConnected(catalog.rails.GetRailByID(c->RailID()),
@@ -140,7 +145,8 @@ TEST_F(CatalogTest, SyntheticCatalogRepeatsChannelsWithTheirLengthsAndConnection
         EXPECT_NE(catalog.rails.GetRailByID(c->RailID()), nullptr);
     }
     std::set<QString> guids;
-    for (int i = 0; i < catalog.rails.ItemCount(); ++i) guids.insert(catalog.rails.GetItem(i)->GUID());
+    for (int i = 0; i < catalog.rails.ItemCount(); ++i)
+        guids.insert(catalog.rails.GetItem(i)->GUID());
     EXPECT_EQ(guids.size(), 40u);
 }
 
@@ -155,7 +161,8 @@ TEST_F(CatalogTest, WriterRejectsFaultsOfTheSource) {
         {"rails.json", "\"Profilbreite\"", "\"Profilbreit\"", "DatenEuMetrisch Profilbreit: unknown value"},
         {"rails.json", "\"Ankertyp\": \"atR\"", "\"Ankertyp\": \"atQ\"", "unknown name \"atQ\""},
         {"rails.json", "\"smin\": 50,", "\"smin\": 50.5,", "smin: a whole number is expected"},
-        {"rails.json", "{61480EE2-0DC1-465F-A4C1-85D10CFD156A}", "{61480ee2-0DC1-465F-A4C1-85D10CFD156A}", "GUID"},
+        {"rails.json", "{61480EE2-0DC1-465F-A4C1-85D10CFD156A}", "{61480ee2-0DC1-465F-A4C1-85D10CFD156A}",
+         "GUID"},
         {"lengths.json", "\"IDRail\": 1,", "\"IDRail\": 99,", "IDRail names no channel"},
         {"screws.json", "\"ID\": 102,", "\"ID\": 101,", "not unique"},
         {"connections.json", "{", "[", "connections.json"},

@@ -35,7 +35,8 @@ protected:
     }
 
     // A top-level object with the given ID and name, optionally with a GUID.
-    static TUniversalObject* entry(TUniversalList& store, int32_t id, const QString& name, const QString& guid = {}) {
+    static TUniversalObject* entry(TUniversalList& store, int32_t id, const QString& name,
+                                   const QString& guid = {}) {
         TUniversalObject* uo = store.NewItem(id, 0, 0, name);
         if (!guid.isEmpty()) uo->SetShortPropertyText(0, guid);
         return uo;

@@ -8,7 +8,8 @@ class ComputedValuesTest : public CatalogTest {
 protected:
     void SetUp() override {
         CatalogTest::SetUp();
-        for (auto* data : {static_cast<TBaseObject*>(&eu), static_cast<TBaseObject*>(&en), static_cast<TBaseObject*>(&us)})
+        for (auto* data :
+             {static_cast<TBaseObject*>(&eu), static_cast<TBaseObject*>(&en), static_cast<TBaseObject*>(&us)})
             data->Initialize(store.NewItem(store.FindNextFreeID_OnlyID1(), 0, 3, "data"));
     }
     TUniversalList store;
@@ -43,10 +44,11 @@ TEST_F(ComputedValuesTest, FireValueByExposureAndWidth) {
     eu.SetBrandVierseitigU400(18);
     eu.SetBrandVierseitigU300(21);
     const std::tuple<TBeflammungsrichtung, int, double> cases[] = {
-        {brEinseitig, 999, 12}, {brDreiseitig, 100, 40}, {brDreiseitig, 200, 35}, {brDreiseitig, 250, 30},
-        {brDreiseitig, 275, 27.5}, {brDreiseitig, 400, 20}, {brVierseitig, 500, 18}, {brVierseitig, 350, 19.5},
-        {brMehrseitig, 200, 0}};
-    for (auto [exposure, width, u] : cases) EXPECT_DOUBLE_EQ(eu.GetU(exposure, width), u) << exposure << " " << width;
+        {brEinseitig, 999, 12},  {brDreiseitig, 100, 40},   {brDreiseitig, 200, 35},
+        {brDreiseitig, 250, 30}, {brDreiseitig, 275, 27.5}, {brDreiseitig, 400, 20},
+        {brVierseitig, 500, 18}, {brVierseitig, 350, 19.5}, {brMehrseitig, 200, 0}};
+    for (auto [exposure, width, u] : cases)
+        EXPECT_DOUBLE_EQ(eu.GetU(exposure, width), u) << exposure << " " << width;
 }
 
 TEST_F(ComputedValuesTest, ConcreteGradeFactors) {
@@ -54,15 +56,24 @@ TEST_F(ComputedValuesTest, ConcreteGradeFactors) {
     eu.SetPsiC20_25(1.1);
     eu.SetPsiC50_60(1.9);
     const std::pair<TBetonGuete, double> euCases[] = {
-        {bgC16_20, 4.0 / 3.0}, {bgC20_25, 1.1}, {bgC90_105, 1.9}, {bgC28_35, 7.0 / 3.0}, {bgLC16_18, 1.2},
-        {bgLC80_88, 55.0 / 15.0}, {bgC12_15, 1}, {bgPsi4000, 1}, {N20, 1}};
-    for (auto [grade, factor] : euCases) EXPECT_EQ(eu.GetFaktorBetonguete(grade), factor) << grade;
+        {bgC16_20, 4.0 / 3.0}, {bgC20_25, 1.1},  {bgC90_105, 1.9},
+        {bgC28_35, 7.0 / 3.0}, {bgLC16_18, 1.2}, {bgLC80_88, 55.0 / 15.0},
+        {bgC12_15, 1},         {bgPsi4000, 1},   {N20, 1}};
+    for (auto [grade, factor] : euCases)
+        EXPECT_EQ(eu.GetFaktorBetonguete(grade), factor) << grade;
     const std::pair<TBetonGuete, double> enCases[] = {{bgC28_35, 35.0 / 12.0}, {bgCube35, 28.0 / 12.0},
-                                                      {bgC30_37, 2.5},        {N80, 80.0 / 12.0},
-                                                      {bgLC12_13, 1},         {bgLC70_77, 50.0 / 12.0}};
-    for (auto [grade, factor] : enCases) EXPECT_EQ(en.GetFaktorBetonguete(grade), factor) << grade;
-    const std::pair<TBetonGuete, double> usCases[] = {{bgPsi2500, 1},   {bgPsi3000, 1.2}, {bgLPsi10000, 4.0},
-                                                      {bgPsi6500, 2.6}, {bgL50MPa, 1},    {bg25Mpa, 1.4534883720930232},
-                                                      {bg70Mpa, 4.069767441860465}, {bgC20_25, 1}};
-    for (auto [grade, factor] : usCases) EXPECT_EQ(TDBRailData_US::GetFaktorBetonguete(grade), factor) << grade;
+                                                      {bgC30_37, 2.5},         {N80, 80.0 / 12.0},
+                                                      {bgLC12_13, 1},          {bgLC70_77, 50.0 / 12.0}};
+    for (auto [grade, factor] : enCases)
+        EXPECT_EQ(en.GetFaktorBetonguete(grade), factor) << grade;
+    const std::pair<TBetonGuete, double> usCases[] = {{bgPsi2500, 1},
+                                                      {bgPsi3000, 1.2},
+                                                      {bgLPsi10000, 4.0},
+                                                      {bgPsi6500, 2.6},
+                                                      {bgL50MPa, 1},
+                                                      {bg25Mpa, 1.4534883720930232},
+                                                      {bg70Mpa, 4.069767441860465},
+                                                      {bgC20_25, 1}};
+    for (auto [grade, factor] : usCases)
+        EXPECT_EQ(TDBRailData_US::GetFaktorBetonguete(grade), factor) << grade;
 }

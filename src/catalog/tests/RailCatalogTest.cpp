@@ -16,7 +16,7 @@ TEST_F(CatalogTest, ChannelFileLoadsAndCompletesMissingChildren) {
     TUniversalList store;
     TUniversalObject* first = entry(store, 1, "ZRB 28/15", guidA);
     TUniversalObject* eu = child(first, 3, 10);
-    eu->SetShortPropertyDouble(7, 28.0);  // Profilbreite
+    eu->SetShortPropertyDouble(7, 28.0);    // Profilbreite
     eu->SetShortPropertyLongInt(1004, 150); // Minl
     TUniversalObject* contour = child(first, 1, 11);
     for (int i = 0; i < 3; ++i) {
@@ -142,7 +142,7 @@ TEST_F(CatalogTest, ValueOfAnotherKindReadsDefaultAndIsNotOverwritten) {
     TDBRail rail;
     rail.Initialize(entry(store, 1, "ZRB"));
     TUniversalObject* eu = rail.CEN()->Uniobject();
-    eu->SetShortPropertyLongInt(17, 80);  // Cmin as an integer
+    eu->SetShortPropertyLongInt(17, 80);   // Cmin as an integer
     eu->SetShortPropertyDouble(18, 100.0); // smin as a double
     EXPECT_EQ(rail.CEN()->GetCmin(), 0.0);
     EXPECT_EQ(rail.CEN()->Getsmin(), 0);
@@ -216,8 +216,11 @@ TEST_F(CatalogTest, RebarTailLayout) {
         int32_t anzahl;
         double dist;
     };
-    const Case cases[] = {{180, tca1_Staffel, 4, 175}, {250, tca1_max, 5, 200}, {99, tca1_err, 0, 0},
-                          {100, tca1_min, 1, 100},     {150, tca1_Staffel, 3, 150}};
+    const Case cases[] = {{180, tca1_Staffel, 4, 175},
+                          {250, tca1_max, 5, 200},
+                          {99, tca1_err, 0, 0},
+                          {100, tca1_min, 1, 100},
+                          {150, tca1_Staffel, 3, 150}};
     for (const Case& c : cases) {
         const TCa1Info info = rail.GetRebarTailCa1(c.edge);
         EXPECT_EQ(info.Typ, c.typ) << c.edge;
@@ -238,7 +241,7 @@ TEST_F(CatalogTest, DefaultBoltDiameterByProfileWidth) {
     TUniversalList store;
     TDBRail rail;
     rail.Initialize(entry(store, 1, "ZRB"));
-    const std::pair<double, int32_t> cases[] = {{0, 10},  {37, 10},   {37.5, 12}, {48, 12},  {50, 16},
+    const std::pair<double, int32_t> cases[] = {{0, 10},    {37, 10}, {37.5, 12}, {48, 12},    {50, 16},
                                                 {54.5, 20}, {71, 20}, {100, 24},  {100.5, 10}, {-1, 10}};
     for (auto [width, diameter] : cases) {
         rail.CEN()->SetProfilbreite(width);
@@ -252,7 +255,8 @@ TEST_F(CatalogTest, DefaultBoltDiameterByProfileWidth) {
 
 TEST_F(CatalogTest, ListExtremesAndSearches) {
     TUniversalList store;
-    for (int i = 1; i <= 3; ++i) entry(store, i, QStringLiteral("ZRB %1-RT").arg(27 + i));
+    for (int i = 1; i <= 3; ++i)
+        entry(store, i, QStringLiteral("ZRB %1-RT").arg(27 + i));
     entry(store, 4, "ZRB 29");
     TDBRailsList rails;
     load(rails, store);
@@ -270,7 +274,8 @@ TEST_F(CatalogTest, ListExtremesAndSearches) {
     EXPECT_EQ(rails.GetMinL(), 0.0); // the fourth channel has no Minl
     rails.SetProductMode(pmUSA_imperial);
     EXPECT_EQ(rails.GetMinC(), 0.0);
-    for (int i = 0; i < 4; ++i) rails.GetItem(i)->SetShowInUSVersion(false);
+    for (int i = 0; i < 4; ++i)
+        rails.GetItem(i)->SetShowInUSVersion(false);
     EXPECT_EQ(rails.GetMinC(), 2147483647.0);
     rails.SetProductMode(pmEN1992_4);
     EXPECT_EQ(rails.GetMaxL(), 0.0);

@@ -56,7 +56,8 @@ TEST_F(ScrewCatalogTest, BoltsSortByDiameterDescendingWithOthersLast) {
     TDBScrewslist list;
     load(list, store);
     std::vector<int32_t> order;
-    for (int i = 0; i < list.ItemCount(); ++i) order.push_back(list.GetItem(i)->ID());
+    for (int i = 0; i < list.ItemCount(); ++i)
+        order.push_back(list.GetItem(i)->ID());
     ASSERT_EQ(order.size(), 5u);
     EXPECT_EQ(std::vector<int32_t>(order.begin(), order.begin() + 3), (std::vector<int32_t>{3, 1, 5}));
     EXPECT_EQ(list.GetScrewByID(4)->GewindeDurchmesserTyp(), gdtNone);
@@ -203,8 +204,8 @@ TEST_F(ConnectionCatalogTest, LongitudinalShearByDesignCode) {
     TDBScrewConnection c;
     c.Initialize(connection(1, 1, 1));
     EXPECT_TRUE(c.CheckLaengskraft(false));
-    const TProductMode modes[] = {pmEurope, pmHongKong, pmEN1992_4, pmEN1992_4_2018, pmAustralia,
-                                  pmUSA_imperial, pmUSA_metric, pmCanada};
+    const TProductMode modes[] = {pmEurope,    pmHongKong,     pmEN1992_4,   pmEN1992_4_2018,
+                                  pmAustralia, pmUSA_imperial, pmUSA_metric, pmCanada};
     for (TProductMode mode : modes) {
         c.SetProductMode(mode);
         EXPECT_FALSE(c.CheckLaengskraft(true)) << int(mode);

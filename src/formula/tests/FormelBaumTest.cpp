@@ -1,5 +1,5 @@
-#include "formula/FontMetrics.h"
 #include "formula/FormelBaum.h"
+#include "formula/FontMetrics.h"
 #include "formula/FormelLabel.h"
 
 #include <QGuiApplication>
@@ -28,7 +28,9 @@ struct Measured {
         : canvas(nullptr, font), node(formula, tags, greek, 0.7, 0.7) {
         node.GetGroesse(canvas, font.Size());
     }
-    int tw(const QString& text, int points = 20) const { return TextWidthOf(fontOf("Liberation Serif", points), text); }
+    int tw(const QString& text, int points = 20) const {
+        return TextWidthOf(fontOf("Liberation Serif", points), text);
+    }
     TFormelCanvas canvas;
     TFormelKnoten node;
 };
@@ -138,8 +140,9 @@ TEST(FormelBaum, IndicesAndExponents) {
     const TFormelKnoten& power = *both.node.LinkesKind();
     ASSERT_EQ(power.Operator_(), "^");
     const TFormelKnoten& sub = *both.node.RechtesKind();
-    const int expected = power.RechtesKind()->Width() < sub.Width() ? power.LinkesKind()->Width() + sub.Width()
-                                                                    : power.Width();
+    const int expected = power.RechtesKind()->Width() < sub.Width()
+                             ? power.LinkesKind()->Width() + sub.Width()
+                             : power.Width();
     EXPECT_EQ(both.node.Width(), expected);
     EXPECT_EQ(both.node.Height(), power.Height());
 }
@@ -151,8 +154,7 @@ QRect inkBox(const QImage& image, int fromX, int toX) {
     QRect box;
     for (int y = 0; y < image.height(); ++y)
         for (int x = std::max(0, fromX); x < std::min(toX, image.width()); ++x)
-            if (qGray(image.pixel(x, y)) < 128)
-                box |= QRect(x, y, 1, 1);
+            if (qGray(image.pixel(x, y)) < 128) box |= QRect(x, y, 1, 1);
     return box;
 }
 
@@ -190,10 +192,27 @@ TEST(FormelBaum, GreekLettersUseTheSymbolFontWithTheSwitch) {
 }
 
 TEST(FormelBaum, EveryRuleDraws) {
-    for (const char* formula :
-         {"({{a}over{b}}", "[{a}", "Min({a}", "Max({a}", "+-{a}", "-{a}", "abs{a}", "sum{a}", "sqrt{a}",
-          "{a};{b}", "{a}*{b}", "{a}.{b}", "{a}<={b}", "{a}slash{b}", "{a}parallel{b}", "{a}ortho{b}", "{a}^{2}",
-          "{3}nroot{a}", "{a}add{{n}binom{k}}", "{n}binom{k}", "{{a}over{b}}over{{c}over{d}}"}) {
+    for (const char* formula : {"({{a}over{b}}",
+                                "[{a}",
+                                "Min({a}",
+                                "Max({a}",
+                                "+-{a}",
+                                "-{a}",
+                                "abs{a}",
+                                "sum{a}",
+                                "sqrt{a}",
+                                "{a};{b}",
+                                "{a}*{b}",
+                                "{a}.{b}",
+                                "{a}<={b}",
+                                "{a}slash{b}",
+                                "{a}parallel{b}",
+                                "{a}ortho{b}",
+                                "{a}^{2}",
+                                "{3}nroot{a}",
+                                "{a}add{{n}binom{k}}",
+                                "{n}binom{k}",
+                                "{{a}over{b}}over{{c}over{d}}"}) {
         Measured m(formula);
         EXPECT_TRUE(m.node.UsesRule()) << formula;
         const QImage image = draw(m.node, m.canvas);
@@ -275,10 +294,8 @@ TEST(FormelLabel, DisabledLabelIsEmbossed) {
     QRect lightBox, darkBox;
     for (int y = 0; y < 60; ++y)
         for (int x = 0; x < 60; ++x) {
-            if (image.pixel(x, y) == light)
-                lightBox |= QRect(x, y, 1, 1);
-            if (image.pixel(x, y) == dark)
-                darkBox |= QRect(x, y, 1, 1);
+            if (image.pixel(x, y) == light) lightBox |= QRect(x, y, 1, 1);
+            if (image.pixel(x, y) == dark) darkBox |= QRect(x, y, 1, 1);
         }
     ASSERT_FALSE(lightBox.isEmpty());
     ASSERT_FALSE(darkBox.isEmpty());

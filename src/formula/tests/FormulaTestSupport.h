@@ -23,17 +23,14 @@ inline QString Dump(const TCustomToken& token) {
         out += u'[';
         bool first = true;
         for (const auto& child : token.ChildList()) {
-            if (!first)
-                out += u' ';
+            if (!first) out += u' ';
             first = false;
             out += Dump(*child);
         }
         out += u']';
     }
-    if (token.SubScriptToken())
-        out += QStringLiteral("_{") + Dump(*token.SubScriptToken()) + u'}';
-    if (token.SuperScriptToken())
-        out += QStringLiteral("^{") + Dump(*token.SuperScriptToken()) + u'}';
+    if (token.SubScriptToken()) out += QStringLiteral("_{") + Dump(*token.SubScriptToken()) + u'}';
+    if (token.SuperScriptToken()) out += QStringLiteral("^{") + Dump(*token.SuperScriptToken()) + u'}';
     return out;
 }
 

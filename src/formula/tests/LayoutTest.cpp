@@ -30,7 +30,9 @@ struct Rendered {
     TEquationViewer viewer;
 };
 
-int quadWidth(const TFont& font) { return TextWidthOf(font, QString(QChar(0x2000))); }
+int quadWidth(const TFont& font) {
+    return TextWidthOf(font, QString(QChar(0x2000)));
+}
 
 } // namespace
 
@@ -63,19 +65,23 @@ TEST(AutomaticSpacing, GapsBetweenNeighbours) {
         {"x2", "AsciiCharLiteral\"x\" gap4 SimpleNumberLiteral\"2\""},
         {"a+b", "AsciiCharLiteral\"a\" gap4 OperationLiteral\"+\" gap4 AsciiCharLiteral\"b\""},
         {"-a", "OperationLiteral\"−\" AsciiCharLiteral\"a\""},
-        {"a--b", "AsciiCharLiteral\"a\" gap4 OperationLiteral\"−\" gap4 OperationLiteral\"−\" AsciiCharLiteral\"b\""},
+        {"a--b",
+         "AsciiCharLiteral\"a\" gap4 OperationLiteral\"−\" gap4 OperationLiteral\"−\" AsciiCharLiteral\"b\""},
         {"abc", "AsciiCharLiteral\"a\" gap3 AsciiCharLiteral\"b\" gap3 AsciiCharLiteral\"c\""},
-        {"\\frac{-a}{b}", "FracOperationToken\"\\frac\"[ArgumentToken\"{\"[OperationLiteral\"−\" AsciiCharLiteral\"a\"] "
-                          "gap3 ArgumentToken\"{\"[AsciiCharLiteral\"b\"]]"},
+        {"\\frac{-a}{b}",
+         "FracOperationToken\"\\frac\"[ArgumentToken\"{\"[OperationLiteral\"−\" AsciiCharLiteral\"a\"] "
+         "gap3 ArgumentToken\"{\"[AsciiCharLiteral\"b\"]]"},
         {"\\frac{a}{-b}", "FracOperationToken\"\\frac\"[ArgumentToken\"{\"[AsciiCharLiteral\"a\"] gap4 "
                           "ArgumentToken\"{\"[OperationLiteral\"−\" gap4 AsciiCharLiteral\"b\"]]"},
-        {"x\\sqrt{y}", "AsciiCharLiteral\"x\" gap5 SqrtOperationToken\"\\sqrt\"[ArgumentToken\"{\"[AsciiCharLiteral\"y\"]]"},
+        {"x\\sqrt{y}", "AsciiCharLiteral\"x\" gap5 "
+                       "SqrtOperationToken\"\\sqrt\"[ArgumentToken\"{\"[AsciiCharLiteral\"y\"]]"},
         {"x^{a+b}", "AsciiCharLiteral\"x\"^{SuperScriptCommandToken\"^\"[ExponentToken[ArgumentToken\"{\"["
                     "AsciiCharLiteral\"a\" OperationLiteral\"+\" AsciiCharLiteral\"b\"]]]}"},
         {"x\\text{y}", "AsciiCharLiteral\"x\" TextCommandToken\"\\text\"[TextLiteral\"y\"]"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(DumpChildren(*Parse(QString::fromUtf8(c.formula))), QString::fromUtf8(c.expected)) << c.formula;
+        EXPECT_EQ(DumpChildren(*Parse(QString::fromUtf8(c.formula))), QString::fromUtf8(c.expected))
+            << c.formula;
     Rendered fractions("\\frac{a}{b}\\frac{c}{d}");
     ASSERT_EQ(fractions.root().ChildList().size(), 3u);
     EXPECT_TRUE(dynamic_cast<TFiveEighteenthSpaceToken*>(&fractions.child(1)));
@@ -138,8 +144,7 @@ TEST(Literals, FontStyles) {
         size_t index;
         TFontStyles style;
     } cases[] = {
-        {"x1", 0, fsItalic},   {"x1", 2, 0},       {"%", 0, fsItalic},       {"\\%", 0, 0},
-        {"a+b", 2, 0},         {"[a)", 0, 0},
+        {"x1", 0, fsItalic}, {"x1", 2, 0}, {"%", 0, fsItalic}, {"\\%", 0, 0}, {"a+b", 2, 0}, {"[a)", 0, 0},
     };
     for (const auto& c : cases) {
         Rendered r(QString::fromUtf8(c.formula), true);

@@ -27,10 +27,18 @@ QString dumpWithoutGaps(const QString& formula, bool strict = false) {
 
 TEST(Preprocessor, StandardPass) {
     const Case cases[] = {
-        {"a*b", "a∙b"},          {"a-b", "a−b"},         {"\\*", "\\*"},          {"\\-", "\\-"},
-        {"\\alpha\\beta", "αβ"}, {"\\epsilon", "ϵ"},    {"\\varepsilon", "ε"},  {"\\alphabet", "αbet"},
-        {"\\text{a-b*c}", "\\text{a-b*c}"},              {"\\TEXT{x-y}", "\\TEXT{x-y}"},
-        {"x-\\text{a-b}-y", "x−\\text{a-b}−y"},          {"", ""},
+        {"a*b", "a∙b"},
+        {"a-b", "a−b"},
+        {"\\*", "\\*"},
+        {"\\-", "\\-"},
+        {"\\alpha\\beta", "αβ"},
+        {"\\epsilon", "ϵ"},
+        {"\\varepsilon", "ε"},
+        {"\\alphabet", "αbet"},
+        {"\\text{a-b*c}", "\\text{a-b*c}"},
+        {"\\TEXT{x-y}", "\\TEXT{x-y}"},
+        {"x-\\text{a-b}-y", "x−\\text{a-b}−y"},
+        {"", ""},
     };
     const TStandardPreprocessor standard;
     for (const Case& c : cases)
@@ -50,13 +58,15 @@ TEST(Preprocessor, LooseSyntaxPassAfterTheStandardOne) {
     const TStandardPreprocessor standard;
     const TLooseSyntaxPreprocessor loose;
     for (const Case& c : cases)
-        EXPECT_EQ(loose.Preprocess(standard.Preprocess(QString::fromUtf8(c.input))), QString::fromUtf8(c.expected))
+        EXPECT_EQ(loose.Preprocess(standard.Preprocess(QString::fromUtf8(c.input))),
+                  QString::fromUtf8(c.expected))
             << c.input;
 }
 
 TEST(Preprocessor, StrictSyntaxKeepsSlashAndParentheses) {
     auto root = Parse("a/b", true);
-    EXPECT_EQ(DumpChildren(*root), "AsciiCharLiteral\"a\" gap4 OperationLiteral\"/\" gap4 AsciiCharLiteral\"b\"");
+    EXPECT_EQ(DumpChildren(*root),
+              "AsciiCharLiteral\"a\" gap4 OperationLiteral\"/\" gap4 AsciiCharLiteral\"b\"");
 }
 
 TEST(Settings, FormulaStoreNormalisesThreeCharacters) {
@@ -67,11 +77,13 @@ TEST(Settings, FormulaStoreNormalisesThreeCharacters) {
 
 TEST(Parser, TreeShapes) {
     const Case cases[] = {
-        {"x^2", "AsciiCharLiteral\"x\"^{SuperScriptCommandToken\"^\"[ExponentToken[SimpleNumberLiteral\"2\"]]}"},
-        {"x^23", "AsciiCharLiteral\"x\"^{SuperScriptCommandToken\"^\"[ExponentToken[SimpleNumberLiteral\"23\"]]}"},
+        {"x^2",
+         "AsciiCharLiteral\"x\"^{SuperScriptCommandToken\"^\"[ExponentToken[SimpleNumberLiteral\"2\"]]}"},
+        {"x^23",
+         "AsciiCharLiteral\"x\"^{SuperScriptCommandToken\"^\"[ExponentToken[SimpleNumberLiteral\"23\"]]}"},
         {"\\frac12", "FracOperationToken\"\\frac\"[SimpleNumberLiteral\"12\"]"},
-        {"\\FRAC{a}{b}",
-         "FracOperationToken\"\\FRAC\"[ArgumentToken\"{\"[AsciiCharLiteral\"a\"] ArgumentToken\"{\"[AsciiCharLiteral\"b\"]]"},
+        {"\\FRAC{a}{b}", "FracOperationToken\"\\FRAC\"[ArgumentToken\"{\"[AsciiCharLiteral\"a\"] "
+                         "ArgumentToken\"{\"[AsciiCharLiteral\"b\"]]"},
         {"\\Sqrt{x}", "SqrtOperationToken\"\\Sqrt\"[ArgumentToken\"{\"[AsciiCharLiteral\"x\"]]"},
         {"{a", "ArgumentToken\"{\"[AsciiCharLiteral\"a\"]"},
         {"x_1_2", "AsciiCharLiteral\"x\"_{SubScriptCommandToken\"_\"[ExponentToken[SimpleNumberLiteral\"1\"]]"
@@ -85,8 +97,9 @@ TEST(Parser, TreeShapes) {
         {"\\sin x", "MathCommandToken\"\\sin\"[MathFunctionLiteral\"sin\"] AsciiCharLiteral\"x\""},
         {"\\SIN x", "MathCommandToken\"\\SIN\"[MathFunctionLiteral\"SIN\"] AsciiCharLiteral\"x\""},
         {"\\text{a\\}b}", "TextCommandToken\"\\text\"[TextLiteral\"a\\}b\"]"},
-        {"\\text x+y", "TextCommandToken\"\\text\"[TextLiteral\" \"] AsciiCharLiteral\"x\" OperationLiteral\"+\" "
-                       "AsciiCharLiteral\"y\""},
+        {"\\text x+y",
+         "TextCommandToken\"\\text\"[TextLiteral\" \"] AsciiCharLiteral\"x\" OperationLiteral\"+\" "
+         "AsciiCharLiteral\"y\""},
         {"αж中", "GreekCharLiteral\"α\" CyrillicCharLiteral\"ж\" HanCharLiteral\"中\""},
     };
     for (const Case& c : cases)
@@ -98,21 +111,26 @@ TEST(Parser, BlanksBetweenTokensAreDropped) {
 }
 
 TEST(Parser, OverTakesEverythingBeforeAndAfterInItsGroup) {
-    EXPECT_EQ(dumpWithoutGaps("a \\over b+c"),
-              "OverOperationToken\"\\over\"[ArgumentToken\"LeftToken TOverOperationToken\"[AsciiCharLiteral\"a\"] "
-              "ArgumentToken[AsciiCharLiteral\"b\" OperationLiteral\"+\" AsciiCharLiteral\"c\"]]");
-    EXPECT_EQ(dumpWithoutGaps("{a \\over b}c"),
-              "ArgumentToken\"{\"[OverOperationToken\"\\over\"[ArgumentToken\"LeftToken TOverOperationToken\"["
-              "AsciiCharLiteral\"a\"] ArgumentToken[AsciiCharLiteral\"b\"]]] AsciiCharLiteral\"c\"");
+    EXPECT_EQ(
+        dumpWithoutGaps("a \\over b+c"),
+        "OverOperationToken\"\\over\"[ArgumentToken\"LeftToken TOverOperationToken\"[AsciiCharLiteral\"a\"] "
+        "ArgumentToken[AsciiCharLiteral\"b\" OperationLiteral\"+\" AsciiCharLiteral\"c\"]]");
+    EXPECT_EQ(
+        dumpWithoutGaps("{a \\over b}c"),
+        "ArgumentToken\"{\"[OverOperationToken\"\\over\"[ArgumentToken\"LeftToken TOverOperationToken\"["
+        "AsciiCharLiteral\"a\"] ArgumentToken[AsciiCharLiteral\"b\"]]] AsciiCharLiteral\"c\"");
 }
 
 TEST(Parser, GroupsAndDelimitersBySyntaxMode) {
-    EXPECT_EQ(dumpWithoutGaps("[a)", true),
-              "ParenthesisCommand\"[\"[SimpleGroupLiteral\"[\" AsciiCharLiteral\"a\" SimpleGroupLiteral\")\"]");
-    // Loose syntax: ")" becomes "\right)" although "\RIGHT" stands before it (the look-behind is case-sensitive).
-    EXPECT_EQ(dumpWithoutGaps("\\left( x \\RIGHT)"),
-              "LeftOperationToken\"\\left(\"[AsciiCharLiteral\"x\" EscapedLiteral\"\\R\" AsciiCharLiteral\"I\" "
-              "AsciiCharLiteral\"G\" AsciiCharLiteral\"H\" AsciiCharLiteral\"T\"]");
+    EXPECT_EQ(
+        dumpWithoutGaps("[a)", true),
+        "ParenthesisCommand\"[\"[SimpleGroupLiteral\"[\" AsciiCharLiteral\"a\" SimpleGroupLiteral\")\"]");
+    // Loose syntax: ")" becomes "\right)" although "\RIGHT" stands before it (the look-behind is
+    // case-sensitive).
+    EXPECT_EQ(
+        dumpWithoutGaps("\\left( x \\RIGHT)"),
+        "LeftOperationToken\"\\left(\"[AsciiCharLiteral\"x\" EscapedLiteral\"\\R\" AsciiCharLiteral\"I\" "
+        "AsciiCharLiteral\"G\" AsciiCharLiteral\"H\" AsciiCharLiteral\"T\"]");
     // Strict syntax: "\RIGHT" is an escaped R and letters, and ")" matches no class.
     EXPECT_THROW(Parse("\\left( x \\RIGHT)", true), ESyntaxError);
 }
@@ -120,11 +138,12 @@ TEST(Parser, GroupsAndDelimitersBySyntaxMode) {
 TEST(Parser, HeaderFormulaOfTheLoadPagesParses) {
     auto root = Parse("\\normal{\\binom{N_d}{[kN]}");
     ASSERT_EQ(root->ChildList().size(), 1u);
-    EXPECT_EQ(dumpWithoutGaps("\\normal{\\binom{N_d}{[kN]}"),
-              "NormalCommandToken\"\\normal\"[ArgumentToken\"{\"[BinomOperationToken\"\\binom\"[ArgumentToken\"{\"["
-              "AsciiCharLiteral\"N\"_{SubScriptCommandToken\"_\"[ExponentToken[AsciiCharLiteral\"d\"]]}] "
-              "ArgumentToken\"{\"[ParenthesisCommand\"[\"[SimpleGroupLiteral\"[\" AsciiCharLiteral\"k\" "
-              "AsciiCharLiteral\"N\" SimpleGroupLiteral\"]\"]]]]]");
+    EXPECT_EQ(
+        dumpWithoutGaps("\\normal{\\binom{N_d}{[kN]}"),
+        "NormalCommandToken\"\\normal\"[ArgumentToken\"{\"[BinomOperationToken\"\\binom\"[ArgumentToken\"{\"["
+        "AsciiCharLiteral\"N\"_{SubScriptCommandToken\"_\"[ExponentToken[AsciiCharLiteral\"d\"]]}] "
+        "ArgumentToken\"{\"[ParenthesisCommand\"[\"[SimpleGroupLiteral\"[\" AsciiCharLiteral\"k\" "
+        "AsciiCharLiteral\"N\" SimpleGroupLiteral\"]\"]]]]]");
 }
 
 TEST(Parser, SyntaxErrorsCarryThePositionInTheFailingTokensInput) {
@@ -134,10 +153,7 @@ TEST(Parser, SyntaxErrorsCarryThePositionInTheFailingTokensInput) {
         const char* parsed;
         const char* unparsed;
     } const cases[] = {
-        {"a!b", 2, "a", "!b"},
-        {"\\frac{a}{b!}", 2, "b", "!}"},
-        {"}", 1, "", "}"},
-        {"x°", 2, "x", "°"},
+        {"a!b", 2, "a", "!b"}, {"\\frac{a}{b!}", 2, "b", "!}"}, {"}", 1, "", "}"}, {"x°", 2, "x", "°"},
         {"?", 1, "", "?"},
     };
     for (const ErrorCase& c : cases) {
@@ -170,7 +186,8 @@ TEST(Parser, SyntaxErrorMessageAndPartialTree) {
         root->Settings()->SetFormula("a!b");
         FAIL();
     } catch (const ESyntaxError& e) {
-        EXPECT_EQ(e.message(), QString::fromUtf8("Parsing: Error: Syntax Error at Position 2 (marked with ⇒): a ⇒!b"));
+        EXPECT_EQ(e.message(),
+                  QString::fromUtf8("Parsing: Error: Syntax Error at Position 2 (marked with ⇒): a ⇒!b"));
     }
     EXPECT_EQ(DumpChildren(*root), "AsciiCharLiteral\"a\"");
 }
@@ -192,7 +209,9 @@ TEST(Parser, BigDelimiterTexts) {
         const char* formula;
         const char* start;
         const char* end;
-    } cases[] = {{"\\left( x \\right)", "(", ")"}, {"\\left[ x", "[", ""}, {"\\left\\{ x \\right\\}", "{", "}"},
+    } cases[] = {{"\\left( x \\right)", "(", ")"},
+                 {"\\left[ x", "[", ""},
+                 {"\\left\\{ x \\right\\}", "{", "}"},
                  {"\\left( x \\right]", "(", "]"}};
     for (const auto& c : cases) {
         auto root = Parse(c.formula, true);

@@ -30,8 +30,7 @@ bool hasInk(TEquationViewer& viewer) {
     const QImage image = viewer.CreateBitmapPicture()->Bitmap;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) < 100)
-                return true;
+            if (qGray(image.pixel(x, y)) < 100) return true;
     return false;
 }
 
@@ -68,7 +67,8 @@ TEST(Roots, ExponentFollowsTheWholeRoot) {
     auto& root = r.first<TSqrtOperationToken>();
     ASSERT_TRUE(root.SuperScriptToken());
     const QPoint o = root.GetSuperScriptOffset();
-    EXPECT_EQ(root.GetSize().width(), root.GetBaseSize().width() + o.x() + root.SuperScriptToken()->GetSize().width());
+    EXPECT_EQ(root.GetSize().width(),
+              root.GetBaseSize().width() + o.x() + root.SuperScriptToken()->GetSize().width());
 }
 
 TEST(Delimiters, ParenthesesSpanTheContent) {
@@ -92,7 +92,8 @@ TEST(Delimiters, UnclosedAndMixedPairs) {
     Rendered open("\\left[ x");
     auto& left = open.first<TLeftOperationToken>();
     EXPECT_TRUE(left.EndText().isEmpty());
-    EXPECT_EQ(left.GetSize().width(), left.ChildList().front()->GetSize().width() + left.GetDelimiterWidth(u'[') + 1);
+    EXPECT_EQ(left.GetSize().width(),
+              left.ChildList().front()->GetSize().width() + left.GetDelimiterWidth(u'[') + 1);
     for (const char* formula : {"\\left\\{ x \\right\\}", "\\left( x \\right]", "\\left[ x"}) {
         Rendered r(formula);
         auto& token = r.first<TLeftOperationToken>();
@@ -111,7 +112,8 @@ TEST(Delimiters, StartFromTheUprightRegularFont) {
     EXPECT_EQ(left.Font().Style(), 0);
     EXPECT_EQ(left.ChildList().front()->Font().Style(), fsItalic);
     Rendered styled("\\bold{\\left( x \\right)}");
-    TCustomToken& inner = *styled.viewer.RootNode()->ChildList().front()->ChildList().front()->ChildList().front();
+    TCustomToken& inner =
+        *styled.viewer.RootNode()->ChildList().front()->ChildList().front()->ChildList().front();
     EXPECT_EQ(inner.Font().Style(), fsBold);
 }
 
@@ -142,7 +144,8 @@ TEST(Descriptions, CatalogueOfTheTokenClasses) {
     all.AddDescriptions(*binom);
     all.AddDescriptions(*left);
     all.AddDescriptions(*GetTokenClassDescriptions(TBoldCommandToken::Class()));
-    EXPECT_EQ(all.GetGroupNames(), (QStringList{"Format", QString::fromUtf8("Große Klammern"), "Operationen"}));
+    EXPECT_EQ(all.GetGroupNames(),
+              (QStringList{"Format", QString::fromUtf8("Große Klammern"), "Operationen"}));
     EXPECT_EQ(all.GetItems().size(), 6u);
 }
 

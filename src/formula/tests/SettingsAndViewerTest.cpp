@@ -22,7 +22,8 @@ struct RecordingObserver : ISettingsObserver {
 // A token of a fixed size that remembers where it was painted.
 class FixedToken : public TCustomToken {
 public:
-    FixedToken(TCustomToken* parent, QSize size) : TCustomToken(parent, QStringLiteral("fixed")), FFixed(size) {}
+    FixedToken(TCustomToken* parent, QSize size)
+        : TCustomToken(parent, QStringLiteral("fixed")), FFixed(size) {}
     QSize DoGetExtents() override { return FFixed; }
     QPoint DoGetAnchorPoint() override { return QPoint(0, FFixed.height()); }
     QSize DoGetBaseExtents() override { return FFixed; }
@@ -203,7 +204,8 @@ TEST(Viewer, RightAndBottomAlignmentUseTheWholeDifference) {
 TEST(Viewer, AlignmentNarrowsThePaintRectangleAsItMovesTheAnchor) {
     EXPECT_EQ(placeOfFixedTokenAligned(taLeftJustify, taAlignTop).rect, QRect(0, 0, 15, 13));
     EXPECT_EQ(placeOfFixedTokenAligned(taCenter, taVerticalCenter).rect, QRect(QPoint(2, 2), QPoint(12, 10)));
-    EXPECT_EQ(placeOfFixedTokenAligned(taRightJustify, taAlignBottom).rect, QRect(QPoint(5, 5), QPoint(14, 12)));
+    EXPECT_EQ(placeOfFixedTokenAligned(taRightJustify, taAlignBottom).rect,
+              QRect(QPoint(5, 5), QPoint(14, 12)));
 }
 
 TEST(Viewer, DoubleBufferedPaintingDropsPureWhite) {
@@ -251,5 +253,6 @@ TEST(Viewer, ClassLevelMeasuringMatchesAControl) {
     viewer.Settings().SetFormula("\\frac{a}{b}");
     const TFont font;
     EXPECT_EQ(TEquationViewer::GetSize("\\frac{a}{b}", &font, &font), viewer.GetSize());
-    EXPECT_FALSE(TEquationViewer::GetBitmapPicture("\\frac{a}{b}", nullptr, nullptr)->GetPicture().Bitmap.isNull());
+    EXPECT_FALSE(
+        TEquationViewer::GetBitmapPicture("\\frac{a}{b}", nullptr, nullptr)->GetPicture().Bitmap.isNull());
 }

@@ -12,22 +12,23 @@ namespace {
 
 template <typename... E> struct EnumList {};
 
-using SharedEnums = EnumList<TRailMaterial, TAnkertyp, THerstellungsart, TBetonGuete, TScrewGuete, TScrewAusfuehrung,
-                             TScrewVerfuegbarkeit, TScrewType, TCADFillmode, TGrafikAnsicht, TLastMassWert,
-                             TShowMassketteGroup, TProductMode, TGewindeDurchmesserType, TFeuerwiderstandsdauer,
-                             TBeflammungsrichtung, TReinforcementBarSizeTypeUS, TReinforcementBarSizeTypeCA,
-                             TLoadFileResult, TLightweightConcreteType, TDirectionType, TLanglochType, TLoadType,
-                             TVerbundbereich, TReinforcementTypeShearZulage, TReinforcementTypeShear,
-                             TReinforcementTypeTension, TChannelPosition, TChannelLength, TPlausibilityType,
-                             TBemessungsvorschrift, TBewehrungsTyp, TBauteilrand, TErgebnisTyp, TQEVStabtyp,
-                             TResultStatus, TInteraktionType, TReportType, TNavBarGroupType, TGrafikUpdateAction,
-                             TNachweisFormat, TNachweisAuswahl, TZugBuegelForm, TBracketErgebnistyp,
-                             TSeismicKategorieType, TSeismicType, TVxCase>;
+using SharedEnums =
+    EnumList<TRailMaterial, TAnkertyp, THerstellungsart, TBetonGuete, TScrewGuete, TScrewAusfuehrung,
+             TScrewVerfuegbarkeit, TScrewType, TCADFillmode, TGrafikAnsicht, TLastMassWert,
+             TShowMassketteGroup, TProductMode, TGewindeDurchmesserType, TFeuerwiderstandsdauer,
+             TBeflammungsrichtung, TReinforcementBarSizeTypeUS, TReinforcementBarSizeTypeCA, TLoadFileResult,
+             TLightweightConcreteType, TDirectionType, TLanglochType, TLoadType, TVerbundbereich,
+             TReinforcementTypeShearZulage, TReinforcementTypeShear, TReinforcementTypeTension,
+             TChannelPosition, TChannelLength, TPlausibilityType, TBemessungsvorschrift, TBewehrungsTyp,
+             TBauteilrand, TErgebnisTyp, TQEVStabtyp, TResultStatus, TInteraktionType, TReportType,
+             TNavBarGroupType, TGrafikUpdateAction, TNachweisFormat, TNachweisAuswahl, TZugBuegelForm,
+             TBracketErgebnistyp, TSeismicKategorieType, TSeismicType, TVxCase>;
 
 using UnitAndLanguageEnums =
-    EnumList<TLengthUnit, TSurfaceUnit, TSectionModulusUnit, TAreaMomentOfInertiaUnit, TForceUnit, TMomentUnit,
-             TWeightUnit, TLineLoadUnit, TLineMomentUnit, TStressUnit, TDensityUnit, TSpecificWeightUnit,
-             TTemperatureUnit, TSpeedUnit, TVolumeUnit, TXLengthUnit, TLanguageSelect, TErrorState>;
+    EnumList<TLengthUnit, TSurfaceUnit, TSectionModulusUnit, TAreaMomentOfInertiaUnit, TForceUnit,
+             TMomentUnit, TWeightUnit, TLineLoadUnit, TLineMomentUnit, TStressUnit, TDensityUnit,
+             TSpecificWeightUnit, TTemperatureUnit, TSpeedUnit, TVolumeUnit, TXLengthUnit, TLanguageSelect,
+             TErrorState>;
 
 template <NamedEnum E> void expectRoundTrip() {
     const EnumInfo& info = enumInfo<E>();
@@ -46,7 +47,9 @@ template <NamedEnum E> void expectRoundTrip() {
     EXPECT_TRUE(info.nameOf(info.count).empty());
 }
 
-template <typename... E> void expectAllRoundTrip(EnumList<E...>) { (expectRoundTrip<E>(), ...); }
+template <typename... E> void expectAllRoundTrip(EnumList<E...>) {
+    (expectRoundTrip<E>(), ...);
+}
 
 } // namespace
 
@@ -56,15 +59,20 @@ TEST(EnumNames, EveryEnumerationRoundTripsNameAndOrdinal) {
 }
 
 TEST(EnumNames, CountsAndIrregularOrdinals) {
-    struct Case { const EnumInfo& info; int count; };
-    const Case cases[] = {
-        {enumInfo<TBetonGuete>(), 95},       {enumInfo<TProductMode>(), 11},    {enumInfo<TChannelPosition>(), 13},
-        {enumInfo<TNachweisFormat>(), 14},   {enumInfo<TGrafikUpdateAction>(), 11},
-        {enumInfo<TReinforcementBarSizeTypeUS>(), 13}, {enumInfo<TNavBarGroupType>(), 12},
-        {enumInfo<TMomentUnit>(), 11},       {enumInfo<TLineLoadUnit>(), 16},   {enumInfo<TStressUnit>(), 12},
-        {enumInfo<TLanguageSelect>(), 24},   {enumInfo<TXLengthUnit>(), 7},
+    struct Case {
+        const EnumInfo& info;
+        int count;
     };
-    for (const Case& c : cases) EXPECT_EQ(c.info.count, c.count) << c.info.typeName;
+    const Case cases[] = {
+        {enumInfo<TBetonGuete>(), 95},         {enumInfo<TProductMode>(), 11},
+        {enumInfo<TChannelPosition>(), 13},    {enumInfo<TNachweisFormat>(), 14},
+        {enumInfo<TGrafikUpdateAction>(), 11}, {enumInfo<TReinforcementBarSizeTypeUS>(), 13},
+        {enumInfo<TNavBarGroupType>(), 12},    {enumInfo<TMomentUnit>(), 11},
+        {enumInfo<TLineLoadUnit>(), 16},       {enumInfo<TStressUnit>(), 12},
+        {enumInfo<TLanguageSelect>(), 24},     {enumInfo<TXLengthUnit>(), 7},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.info.count, c.count) << c.info.typeName;
 
     EXPECT_EQ(enumName(TBetonGuete(74)), "bgL20Mpa");
     EXPECT_EQ(enumName(TBetonGuete(75)), "bgL25MPa");

@@ -8,10 +8,14 @@
 using platform::SettingsStore;
 
 namespace {
-QString machine(const char* name) { return QStringLiteral(FASTRION_FAKE_MACHINES "/") + QLatin1String(name); }
+QString machine(const char* name) {
+    return QStringLiteral(FASTRION_FAKE_MACHINES "/") + QLatin1String(name);
+}
 const QString Brakvik = QStringLiteral("Software\\Brakvik");
 const QString LanguageID = QStringLiteral("LanguageID");
-int32_t storedLanguage() { return TRegistryHelper::GetIntegerOrDefault(HKEY_CURRENT_USER, Brakvik, LanguageID, -1); }
+int32_t storedLanguage() {
+    return TRegistryHelper::GetIntegerOrDefault(HKEY_CURRENT_USER, Brakvik, LanguageID, -1);
+}
 } // namespace
 
 TEST(LanguageTables, IdsMapBackToTheirValues) {
@@ -36,18 +40,23 @@ TEST_F(SettingsTest, TextsByIdWithTheirFallbackRule) {
     EXPECT_EQ(resources.LanguageSelect(), lsDA);
     EXPECT_EQ(QFileInfo(resources.DllName()).fileName(), QStringLiteral("ViradurDNK.so"));
     const QString fallback = QStringLiteral("Vorgabe");
-    struct Case { int32_t id; QString fallback; QString expected; };
+    struct Case {
+        int32_t id;
+        QString fallback;
+        QString expected;
+    };
     const Case cases[] = {
         {1000, QString(), QStringLiteral("Beton (dansk)")},
         {1000, fallback, QStringLiteral("Beton (dansk)")},
-        {999, QString(), QStringLiteral("?")},    // unknown id, no fallback: "?" as it stands
-        {999, fallback, fallback},                // "?" is replaced by a non-empty fallback
-        {1001, fallback, fallback},               // so is an empty answer
+        {999, QString(), QStringLiteral("?")}, // unknown id, no fallback: "?" as it stands
+        {999, fallback, fallback},             // "?" is replaced by a non-empty fallback
+        {1001, fallback, fallback},            // so is an empty answer
         {1001, QString(), QString()},
-        {1002, fallback, QStringLiteral("??")},   // two question marks are an answer
+        {1002, fallback, QStringLiteral("??")}, // two question marks are an answer
         {1003, fallback, QStringLiteral(" ?")},
     };
-    for (const Case& c : cases) EXPECT_EQ(resources.GetRes(c.id, c.fallback), c.expected) << c.id;
+    for (const Case& c : cases)
+        EXPECT_EQ(resources.GetRes(c.id, c.fallback), c.expected) << c.id;
     EXPECT_EQ(resources.GetRes(QStringLiteral("as is"), fallback), QStringLiteral("as is"));
     EXPECT_EQ(GetResTextFromString(QStringLiteral("as is"), fallback), QStringLiteral("as is"));
 }
@@ -123,7 +132,8 @@ TEST_F(SettingsTest, PrivateCopyOfTheLibrary) {
         EXPECT_NE(copyPath, original);
         EXPECT_TRUE(QFileInfo(copyPath).isFile());
         const QFileInfo folder(QFileInfo(copyPath).absolutePath());
-        EXPECT_EQ(folder.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+        EXPECT_EQ(folder.permissions() &
+                      (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
                   QFile::Permissions());
         EXPECT_EQ(resources.GetRes(1000), QStringLiteral("Beton (dansk)"));
         resources.MakeCopy(); // a second copy replaces the first
@@ -141,8 +151,10 @@ TEST_F(SettingsTest, PrivateCopyOfTheLibrary) {
 }
 
 TEST_F(SettingsTest, TheBuildsMachineSettingsChooseDanish) {
-    const QString file = qEnvironmentVariable("FASTRION_BUILD_DIR") + QStringLiteral("/machine/registry.json");
+    const QString file =
+        qEnvironmentVariable("FASTRION_BUILD_DIR") + QStringLiteral("/machine/registry.json");
     ASSERT_TRUE(QFileInfo(file).isFile()) << qPrintable(file);
-    platform::SettingsStore::install(platform::SettingsStore::inMemory(), platform::SettingsStore::openFile(file, true));
+    platform::SettingsStore::install(platform::SettingsStore::inMemory(),
+                                     platform::SettingsStore::openFile(file, true));
     EXPECT_EQ(LanguageSelectFromID(TGetResources::GetLastUsedLanguage()), lsDA);
 }

@@ -7,7 +7,9 @@
 
 namespace {
 const double Inf = std::numeric_limits<double>::infinity();
-QString text(const char* utf8) { return QString::fromUtf8(utf8); }
+QString text(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
 } // namespace
 
 TEST_F(QuantityTest, StartupDisplayUnitsAndDecimals) {
@@ -29,8 +31,10 @@ TEST_F(QuantityTest, StartupDisplayUnitsAndDecimals) {
     EXPECT_EQ(TVolumeValue::GetUnitSuffix(), text("mm³"));
     for (int u = 0; u < enumCount<TLengthUnit>(); ++u) {
         if (TLengthUnit(u) == lu_m) continue;
-        EXPECT_EQ(TLengthValue_Large::GetDecimalPlaces(TLengthUnit(u)), TLengthValue::GetDecimalPlaces(TLengthUnit(u)));
-        EXPECT_EQ(TLengthValue_Large::GetUnitSIValue(TLengthUnit(u)), TLengthValue::GetUnitSIValue(TLengthUnit(u)));
+        EXPECT_EQ(TLengthValue_Large::GetDecimalPlaces(TLengthUnit(u)),
+                  TLengthValue::GetDecimalPlaces(TLengthUnit(u)));
+        EXPECT_EQ(TLengthValue_Large::GetUnitSIValue(TLengthUnit(u)),
+                  TLengthValue::GetUnitSIValue(TLengthUnit(u)));
     }
 }
 
@@ -62,16 +66,19 @@ TEST_F(QuantityTest, Conversions) {
     EXPECT_EQ(TForceValue::ConvertValue(1, fu_kN, fu_kgf), 101.97162129779282);
     EXPECT_EQ(TForceValue::ConvertValue(1, fu_tonf, fu_kgf), 1000.0);
     EXPECT_EQ(TMomentValue::ConvertValue(1, mu_tonfm, mu_kgfm), 1000.0);
-    // The factors are separately rounded doubles: 1 kN in N misses 1000 in the last digit but shows as 1000.0.
+    // The factors are separately rounded doubles: 1 kN in N misses 1000 in the last digit but shows as
+    // 1000.0.
     EXPECT_EQ(TForceValue::ConvertValue(1, fu_kN, fu_N), 999.9999999999999);
     EXPECT_EQ(TForceValue::ConvertedValueAsString(1, fu_kN, fu_N, true, false), "1000.0 N");
     EXPECT_EQ(TTemperatureValue::ConvertValue(100, tu_GradCelsius, tu_GradFahrenheit), 212.0);
     EXPECT_EQ(TTemperatureValue::ConvertValue(-40, tu_GradFahrenheit, tu_GradCelsius), -40.0);
-    EXPECT_EQ(TTemperatureValue::ConvertedValueAsString(0, tu_GradCelsius, tu_GradFahrenheit, false, false), "32");
+    EXPECT_EQ(TTemperatureValue::ConvertedValueAsString(0, tu_GradCelsius, tu_GradFahrenheit, false, false),
+              "32");
     EXPECT_THROW(TTemperatureValue::ConvertValue(1, TTemperatureUnit(7), tu_GradCelsius), EAssertionFailed);
     EXPECT_EQ(TWeightValue::ConvertValueToForceValue(1, wu_kg, fu_kN), 0.00980665);
     EXPECT_EQ(TForceValue::ConvertValueToWeightValue(9.80665, fu_N, wu_kg), 0.9999999999999999);
-    EXPECT_EQ(TWeightValue::AsString(TForceValue::ConvertValueToWeightValue(9.80665, fu_N, wu_kg), true, false, false),
+    EXPECT_EQ(TWeightValue::AsString(TForceValue::ConvertValueToWeightValue(9.80665, fu_N, wu_kg), true,
+                                     false, false),
               "1.00 kg");
     EXPECT_EQ(TLengthValue_Large::ConvertedValue(1500, lu_mm), 1.5);
     EXPECT_EQ(TLengthValue::GetValueIn(25.4, lu_in), 1.0);
@@ -95,17 +102,24 @@ TEST_F(QuantityTest, MetricClassification) {
 }
 
 TEST_F(QuantityTest, FormatValueRules) {
-    struct Case { double value; int extra; bool withUnit, shortest, absolute; const char* expected; };
+    struct Case {
+        double value;
+        int extra;
+        bool withUnit, shortest, absolute;
+        const char* expected;
+    };
     // Lengths in mm (0 decimals).
     const Case lengths[] = {
-        {12.5, 0, false, false, false, "13"},  {12.5, 0, true, false, false, "13 mm"},
-        {-0.3, 0, false, false, false, "0"},   {-2.5, 0, false, false, false, "-3"},
-        {2.5, 0, false, false, false, "3"},    {-12.4, 0, true, false, true, "12 mm"},
+        {12.5, 0, false, false, false, "13"}, {12.5, 0, true, false, false, "13 mm"},
+        {-0.3, 0, false, false, false, "0"},  {-2.5, 0, false, false, false, "-3"},
+        {2.5, 0, false, false, false, "3"},   {-12.4, 0, true, false, true, "12 mm"},
         {Inf, 0, true, false, false, "∞ mm"}, {-Inf, 0, true, false, true, "∞ mm"},
         {Inf, 0, false, false, false, "∞"},   {1234.0, 2, false, true, false, "1234"},
     };
     for (const Case& c : lengths)
-        EXPECT_EQ(TLengthValue::AsString(c.value, c.withUnit, c.shortest, c.absolute, c.extra), text(c.expected)) << c.value;
+        EXPECT_EQ(TLengthValue::AsString(c.value, c.withUnit, c.shortest, c.absolute, c.extra),
+                  text(c.expected))
+            << c.value;
     // Forces in kN (2 decimals).
     const Case forces[] = {
         {12.5, 0, true, false, false, "12.50 kN"}, {12.5, 0, true, true, false, "12.5 kN"},
@@ -114,7 +128,9 @@ TEST_F(QuantityTest, FormatValueRules) {
         {1.25, -1, false, false, false, "1.3"},    {Inf, 0, true, true, false, "∞ kN"},
     };
     for (const Case& c : forces)
-        EXPECT_EQ(TForceValue::AsString(c.value, c.withUnit, c.shortest, c.absolute, c.extra), text(c.expected)) << c.value;
+        EXPECT_EQ(TForceValue::AsString(c.value, c.withUnit, c.shortest, c.absolute, c.extra),
+                  text(c.expected))
+            << c.value;
     // 1.005 m with 2 decimals: the nudge makes up for 1.005 being held below the half.
     EXPECT_EQ(TLengthValue::ConvertedValueAsString(1.005, lu_m, lu_m, false, false, -1), "1.01");
     try {
@@ -128,7 +144,12 @@ TEST_F(QuantityTest, FormatValueRules) {
 
 TEST_F(QuantityTest, FormatValueSeparatorsAndLocale) {
     const platform::FormatSettings comma{u',', u'.'};
-    struct Case { double value; bool shortest; const char* point; const char* comma; };
+    struct Case {
+        double value;
+        bool shortest;
+        const char* point;
+        const char* comma;
+    };
     const Case cases[] = {
         {1234567.891, false, "1,234,567.89", "1.234.567,89"},
         {1234567.891, true, "1,234,567.89", "1.234.567,89"},
@@ -235,8 +256,10 @@ TEST_F(QuantityTest, ExtendedLengthHasItsOwnInch) {
     EXPECT_EQ(TXLengthValue::ConvertValue(12, X::lu_in, X::lu_mm), 300.0);
     EXPECT_DOUBLE_EQ(TLengthValue::ConvertValue(12, ::lu_in, ::lu_mm), 304.8);
     EXPECT_EQ(TXLengthValue::ConvertValue(1, X::lu_ft, X::lu_in), 12.192);
-    EXPECT_EQ(TXLengthValue::ConvertValue(2, X::lu_km, X::lu_m), TLengthValue::ConvertValue(2, ::lu_km, ::lu_m));
-    EXPECT_EQ(TXLengthValue::ConvertValue(1, X::lu_mi, X::lu_mm), TLengthValue::ConvertValue(1, ::lu_mi, ::lu_mm));
+    EXPECT_EQ(TXLengthValue::ConvertValue(2, X::lu_km, X::lu_m),
+              TLengthValue::ConvertValue(2, ::lu_km, ::lu_m));
+    EXPECT_EQ(TXLengthValue::ConvertValue(1, X::lu_mi, X::lu_mm),
+              TLengthValue::ConvertValue(1, ::lu_mi, ::lu_mm));
     EXPECT_EQ(TXLengthValue::GetUnitSuffix(X::lu_in), "in");
     EXPECT_EQ(TXLengthValue::GetDecimalPlaces(X::lu_in), 3);
     EXPECT_EQ(enumName(X::lu_in), "lu_in");

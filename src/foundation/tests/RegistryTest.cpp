@@ -10,7 +10,9 @@ using platform::SettingsStore;
 
 namespace {
 const QString Key = QStringLiteral("Software\\Brakvik\\Options");
-QString name(const char* n) { return QString::fromLatin1(n); }
+QString name(const char* n) {
+    return QString::fromLatin1(n);
+}
 } // namespace
 
 TEST_F(SettingsTest, RegistryHelperRoundTripsEveryType) {
@@ -28,7 +30,8 @@ TEST_F(SettingsTest, RegistryHelperRoundTripsEveryType) {
     EXPECT_TRUE(R::GetBooleanOrDefault(HKEY_CURRENT_USER, Key, name("Bool"), false));
     EXPECT_EQ(R::GetIntegerOrDefault(HKEY_CURRENT_USER, Key, name("Int"), 0), -5);
     EXPECT_EQ(R::GetCardinalOrDefault(HKEY_CURRENT_USER, Key, name("Card"), 0), 4000000000u);
-    EXPECT_EQ(R::GetIntegerOrDefault(HKEY_CURRENT_USER, Key, name("Card"), 0), int32_t(4000000000u)); // same bits
+    EXPECT_EQ(R::GetIntegerOrDefault(HKEY_CURRENT_USER, Key, name("Card"), 0),
+              int32_t(4000000000u)); // same bits
     EXPECT_EQ(R::GetDoubleOrDefault(HKEY_CURRENT_USER, Key, name("Double"), 0), 2.5);
     EXPECT_EQ(R::GetStringOrDefault(HKEY_CURRENT_USER, Key, name("Text"), QString()), name("Beton"));
     EXPECT_EQ(R::GetDateTimeOrDefault(HKEY_CURRENT_USER, Key, name("When"), QDateTime()), when);
@@ -89,12 +92,15 @@ TEST_F(SettingsTest, InstallDirPrefersTheMachineScope) {
     EXPECT_EQ(GetInstallDir(), name("/opt/apps/"));
     EXPECT_EQ(GetInstallDirQPN(), QString());
 
-    installMachine([&](SettingsStore& machine) { machine.setString(brakvik, name("InstallDir"), name("/opt/brakvik/")); });
+    installMachine([&](SettingsStore& machine) {
+        machine.setString(brakvik, name("InstallDir"), name("/opt/brakvik/"));
+    });
     TRegistryHelper::SetString(HKEY_CURRENT_USER, brakvik, name("InstallDir"), name("/opt/apps"));
     EXPECT_EQ(GetInstallDir(), name("/opt/brakvik/"));
 
     // Present but empty on the machine: no folder (not the root folder), and the user's value is not asked.
-    installMachine([&](SettingsStore& machine) { machine.setString(brakvik, name("InstallDir"), QString()); });
+    installMachine(
+        [&](SettingsStore& machine) { machine.setString(brakvik, name("InstallDir"), QString()); });
     TRegistryHelper::SetString(HKEY_CURRENT_USER, brakvik, name("InstallDir"), name("/opt/apps"));
     EXPECT_EQ(GetInstallDir(), QString());
 }

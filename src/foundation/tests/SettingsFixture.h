@@ -11,7 +11,8 @@ class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         FSavedMachineRoot = qgetenv("FASTRION_MACHINE_ROOT");
-        platform::SettingsStore::install(platform::SettingsStore::inMemory(), platform::SettingsStore::inMemory());
+        platform::SettingsStore::install(platform::SettingsStore::inMemory(),
+                                         platform::SettingsStore::inMemory());
     }
     void TearDown() override {
         platform::SettingsStore::install(nullptr, nullptr);

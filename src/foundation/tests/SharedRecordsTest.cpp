@@ -42,12 +42,13 @@ TEST(SharedRecords, ClearKeepsWhatEachRecordSpecifies) {
 }
 
 TEST(SharedRecords, MaxInteraktionTieGoesToTheLaterValue) {
-    struct Case { double beton, stahl, rail, screw, value; TInteraktionType type; };
+    struct Case {
+        double beton, stahl, rail, screw, value;
+        TInteraktionType type;
+    };
     const Case cases[] = {
-        {0.5, 0.8, 0.8, 0.3, 0.8, itLastSchiene},
-        {0.9, 0.8, 0.8, 0.3, 0.9, itAnkerBeton},
-        {0.1, 0.2, 0.3, 0.4, 0.4, itLastSchraube},
-        {1.0, 1.0 + 1e-13, 0, 0, 1.0 + 1e-13, itAnkerStahl},
+        {0.5, 0.8, 0.8, 0.3, 0.8, itLastSchiene},  {0.9, 0.8, 0.8, 0.3, 0.9, itAnkerBeton},
+        {0.1, 0.2, 0.3, 0.4, 0.4, itLastSchraube}, {1.0, 1.0 + 1e-13, 0, 0, 1.0 + 1e-13, itAnkerStahl},
         {2.0, 2.0, 2.0, 2.0, 2.0, itLastSchraube},
     };
     for (const Case& c : cases) {

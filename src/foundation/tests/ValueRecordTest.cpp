@@ -1,8 +1,8 @@
 #include "QuantityTestSupport.h"
 
 #include "foundation/CustomUnitsRecords.h"
-#include "platform/RuntimeErrors.h"
 #include "foundation/Position3DValue.h"
+#include "platform/RuntimeErrors.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 // The anchor-load rules: reinforcement variants, concrete and steel interactions, maxima and the list.
-#include "CheckTestSupport.h"
 #include "model/AnchorLoad.h"
+#include "CheckTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,12 @@ TEST(AnchorLoadEU, ConcreteInteractionWithoutReinforcement) {
         TNachweisFormat format;
     };
     const Case cases[] = {
-        {30, 25, 100 * (std::pow(0.3, 1.5) + std::pow(0.25, 1.5)), nfFormel3ThermePowerAlpha}, // P ≈ 28.93 < L
+        {30, 25, 100 * (std::pow(0.3, 1.5) + std::pow(0.25, 1.5)),
+         nfFormel3ThermePowerAlpha}, // P ≈ 28.93 < L
         {15, 25, 25, nfOhneInteraktion20},
         {90, 90, 100 * 1.8 / 1.2, nfFormel3ThermeDiv1_2}, // L = 150 < P ≈ 170.8
-        {110, 90, 100 * (std::pow(1.1, 1.5) + std::pow(0.9, 1.5)), nfFormel3ThermePowerAlpha}, // beyond the limit
+        {110, 90, 100 * (std::pow(1.1, 1.5) + std::pow(0.9, 1.5)),
+         nfFormel3ThermePowerAlpha}, // beyond the limit
     };
     for (const Case& c : cases) {
         TAnchorLoadEU load;
@@ -51,7 +53,8 @@ TEST(AnchorLoadEU, TheSmallerVariantGovernsAndNoReinforcementWinsTies) {
     EXPECT_TRUE(load.FBewehrungMassgebendN);
     EXPECT_NEAR(r.ValueAnchorBeton, 27, 1e-9);
     EXPECT_EQ(r.alphaAnchorBeton, 1.0);
-    EXPECT_NEAR(load.GetMaxAuslastung(bvCEN, 100, false), 27, 1e-9); // the governing reinforcement's raw 10 is less
+    EXPECT_NEAR(load.GetMaxAuslastung(bvCEN, 100, false), 27,
+                1e-9); // the governing reinforcement's raw 10 is less
 }
 
 TEST(AnchorLoadEU, SteelInteractionAndTheNaNOfAMaximum) {
@@ -78,8 +81,9 @@ TEST(AnchorLoadUS, ConcreteInteractionBands) {
         load.GetInteraktion(bvCEN, 100, false, r);
         const double power = type == atRT ? p / 0.9 : p;
         EXPECT_NEAR(r.ValueAnchorBeton, std::min(25.0, power), 1e-9);
-        EXPECT_EQ(r.NachweisFormatBeton, power < 25 ? (type == atRT ? nfFormel3ThermePowerAlphaDiv0_9 : nfFormel3ThermePowerAlpha)
-                                                    : nfInteraktionOhneN0_2);
+        EXPECT_EQ(r.NachweisFormatBeton,
+                  power < 25 ? (type == atRT ? nfFormel3ThermePowerAlphaDiv0_9 : nfFormel3ThermePowerAlpha)
+                             : nfInteraktionOhneN0_2);
     }
     TAnchorLoadUS rt(atRT);
     perform(*rt.FZugBetonausbruch, 10);
@@ -138,7 +142,8 @@ TEST(AnchorLoadList, FamiliesCopiesAndListMaxima) {
     TAnchorLoadList list;
     EXPECT_EQ(list.NewAnchorload(pmEN1992_4, atR, false), nullptr);
     EXPECT_NE(dynamic_cast<TAnchorLoadAS5216*>(list.NewAnchorload(pmAustralia, atR, false)), nullptr);
-    EXPECT_NE(dynamic_cast<TAnchorLoadEN1992_4*>(list.NewAnchorload(pmEN1992_4_2018_CH, atR, false)), nullptr);
+    EXPECT_NE(dynamic_cast<TAnchorLoadEN1992_4*>(list.NewAnchorload(pmEN1992_4_2018_CH, atR, false)),
+              nullptr);
     auto* us = dynamic_cast<TAnchorLoadUS*>(list.NewAnchorload(pmUSA_metric, atT128, true));
     ASSERT_NE(us, nullptr);
     EXPECT_EQ(us->FAnkertyp, atT128);

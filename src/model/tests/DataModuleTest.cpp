@@ -25,9 +25,15 @@ struct FakeScrew {
 };
 struct FakeRail {};
 
-TDBScrew* asScrew(FakeScrew& s) { return reinterpret_cast<TDBScrew*>(&s); }
-const FakeScrew& fromScrew(const TDBScrew* s) { return *reinterpret_cast<const FakeScrew*>(s); }
-XLengthRecord xmm(double v) { return XLengthRecord(v, OwnCustomUnits::lu_mm); }
+TDBScrew* asScrew(FakeScrew& s) {
+    return reinterpret_cast<TDBScrew*>(&s);
+}
+const FakeScrew& fromScrew(const TDBScrew* s) {
+    return *reinterpret_cast<const FakeScrew*>(s);
+}
+XLengthRecord xmm(double v) {
+    return XLengthRecord(v, OwnCustomUnits::lu_mm);
+}
 
 class FakeCatalog : public TCatalogLists {
 public:
@@ -47,7 +53,9 @@ public:
         std::erase(existing, k);
         loaded.erase(k);
     }
-    bool Exists(TCatalogKind k) const override { return std::find(existing.begin(), existing.end(), k) != existing.end(); }
+    bool Exists(TCatalogKind k) const override {
+        return std::find(existing.begin(), existing.end(), k) != existing.end();
+    }
     void Initialize(TCatalogKind k, const QString& file, const QString& key) override {
         EXPECT_EQ(key, CatalogKey());
         loaded[k] = file;
@@ -78,7 +86,8 @@ public:
 class DataModule : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::SettingsStore::install(platform::SettingsStore::inMemory(), platform::SettingsStore::inMemory());
+        platform::SettingsStore::install(platform::SettingsStore::inMemory(),
+                                         platform::SettingsStore::inMemory());
         FSavedRoot = qgetenv("FASTRION_MACHINE_ROOT");
         auto catalog = std::make_unique<FakeCatalog>();
         FCatalog = catalog.get();
@@ -141,7 +150,7 @@ TEST_F(DataModule, CurrentPositionDrivesDisplayUnitsAndCatalogCode) {
     EXPECT_EQ(FCatalog->existing.size(), 4u);
     ASSERT_EQ(FCatalog->loaded.size(), 1u); // only the channel list had a file
     EXPECT_EQ(QFileInfo(FCatalog->loaded[ckRails]).fileName(), QStringLiteral("BRails.db"));
-    EXPECT_EQ(FCatalog->modes.size(), 3u);   // not the channel-length list
+    EXPECT_EQ(FCatalog->modes.size(), 3u); // not the channel-length list
     EXPECT_EQ(FCatalog->modes[ckScrews], pmUSA_imperial);
 }
 
@@ -180,7 +189,8 @@ namespace {
 class GoverningResult : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::SettingsStore::install(platform::SettingsStore::inMemory(), platform::SettingsStore::inMemory());
+        platform::SettingsStore::install(platform::SettingsStore::inMemory(),
+                                         platform::SettingsStore::inMemory());
         dmZRB = std::make_unique<TdmZRB>();
         FPosition.InitPosition(pmEN1992_4_2018);
         dmZRB->SetCurrentPosition(&FPosition);
@@ -243,7 +253,8 @@ TEST_F(GoverningResult, TwoChannelsShowTheSecondAtTheSameOffset) {
 }
 
 TEST(GlobalDataModule, AFreedCurrentPositionIsForgotten) {
-    platform::SettingsStore::install(platform::SettingsStore::inMemory(), platform::SettingsStore::inMemory());
+    platform::SettingsStore::install(platform::SettingsStore::inMemory(),
+                                     platform::SettingsStore::inMemory());
     dmZRB = std::make_unique<TdmZRB>();
     TPositions positions;
     positions.NewPosition(pmEurope);

@@ -18,14 +18,14 @@ TEST(DeclaredFields, SettingsChannelGeometry) {
     EXPECT_EQ(checkDeclaredFields<TParameterEinstellungen>(
                   {"FLanguageID", "FBemessungsverfahren", "FEStahlDurchEBeton", "FIsUserhef", "FUserhef"}),
               QString());
-    EXPECT_EQ(checkDeclaredFields<TParameterChannel>({"FTyp", "FLaenge", "FAnkeranzahl", "FScrew", "FRailMaterial",
-                                                      "FChannelLength", "FEinzelSchiene", "FUserAnkeranzahl",
-                                                      "FAbstand", "FQEVStabtyp"}),
+    EXPECT_EQ(checkDeclaredFields<TParameterChannel>({"FTyp", "FLaenge", "FAnkeranzahl", "FScrew",
+                                                      "FRailMaterial", "FChannelLength", "FEinzelSchiene",
+                                                      "FUserAnkeranzahl", "FAbstand", "FQEVStabtyp"}),
               QString());
     EXPECT_EQ(checkDeclaredFields<TParameterGeometry>(
-                  {"FAbstand", "FAbstandsmontage", "FChannelPosition", "FBetondeckung", "FC2_2Schiene", "FHasC2_2",
-                   "FC2_1Schiene", "FC1_2Schiene", "FHasC2_1", "FHasC1_2", "FC1_1Schiene", "FHasC1_1",
-                   "FAnbauteildicke", "FAlphaM", "FBetonDicke"}),
+                  {"FAbstand", "FAbstandsmontage", "FChannelPosition", "FBetondeckung", "FC2_2Schiene",
+                   "FHasC2_2", "FC2_1Schiene", "FC1_2Schiene", "FHasC2_1", "FHasC1_2", "FC1_1Schiene",
+                   "FHasC1_1", "FAnbauteildicke", "FAlphaM", "FBetonDicke"}),
               QString());
 }
 
@@ -36,7 +36,8 @@ TEST(DeclaredFields, MaterialAndReinforcement) {
     EXPECT_EQ(checkDeclaredFields<TCustomReinforcement>({"Ffyk", "Fds", "FEnabled"}), QString());
     EXPECT_EQ(checkDeclaredFields<TParameterReinforcementArea>({"FBuegelVorhanden", "Fs"}), QString());
     EXPECT_EQ(checkDeclaredFields<TParameterReinforcementSplitting>({}), QString());
-    EXPECT_EQ(checkDeclaredFields<TParameterReinforcementTension>({"FVerbundbereich", "FAnzahlProBolzen", "FBuegelForm"}),
+    EXPECT_EQ(checkDeclaredFields<TParameterReinforcementTension>(
+                  {"FVerbundbereich", "FAnzahlProBolzen", "FBuegelForm"}),
               QString());
     EXPECT_EQ(checkDeclaredFields<TCustomShear>({"FVerbundbereich", "FTypStabHaken"}), QString());
     EXPECT_EQ(checkDeclaredFields<TCustomZulage>({"FAnzahlProBolzen"}), QString());
@@ -45,13 +46,14 @@ TEST(DeclaredFields, MaterialAndReinforcement) {
     EXPECT_EQ(checkDeclaredFields<TCustomRegular>({"Fdsl", "FHasRandstab", "FHasBuegel"}), QString());
     EXPECT_EQ(checkDeclaredFields<TRegularX>({"Fa"}), QString());
     EXPECT_EQ(checkDeclaredFields<TRegularY>({"Fa", "FBemessungsvorschrift"}), QString());
-    EXPECT_EQ(checkDeclaredFields<TParameterReinforcementShear>({"FZulageX", "FZulageY", "FRegularX", "FRegularY"}),
-              QString());
+    EXPECT_EQ(
+        checkDeclaredFields<TParameterReinforcementShear>({"FZulageX", "FZulageY", "FRegularX", "FRegularY"}),
+        QString());
 }
 
 TEST(DeclaredFields, LoadsBracketAndSmallParts) {
-    EXPECT_EQ(checkDeclaredFields<TLoad>({"FVxq", "FVyq", "FNdesign", "FNg", "FVxdesign", "Fx", "Fy", "FVydesign",
-                                          "FDeltaNek", "FVxg", "FVyg", "FDeltaNEdesign", "FNq"}),
+    EXPECT_EQ(checkDeclaredFields<TLoad>({"FVxq", "FVyq", "FNdesign", "FNg", "FVxdesign", "Fx", "Fy",
+                                          "FVydesign", "FDeltaNek", "FVxg", "FVyg", "FDeltaNEdesign", "FNq"}),
               QString());
     EXPECT_EQ(checkDeclaredFields<TLoadList>({}), QString());
     EXPECT_EQ(checkDeclaredFields<TLoadSingle>({}), QString());
@@ -62,18 +64,37 @@ TEST(DeclaredFields, LoadsBracketAndSmallParts) {
     EXPECT_EQ(checkDeclaredFields<TParameterChannelLoad>(
                   {"FLastwechselzahl", "FDruckleiste", "FSeismicType", "FGammaq", "FIsVereinfachterNachweis",
                    "FGammaFfat", "FDynamischeBelastung", "FVerschiebebereich", "FBrandbeanspruchungTyp",
-                   "FFeuerwiderstandsdauer", "FSeismicKategorieType", "FBemessungslasten", "FLoadType", "FGammag",
-                   "FLoads"}),
+                   "FFeuerwiderstandsdauer", "FSeismicKategorieType", "FBemessungslasten", "FLoadType",
+                   "FGammag", "FLoads"}),
               QString());
     EXPECT_EQ(checkDeclaredFields<TBracketScrewPosition>({"Fx"}), QString());
     EXPECT_EQ(checkDeclaredFields<TBracketScrewPositionList>({}), QString());
-    EXPECT_EQ(checkDeclaredFields<TParameterBracket>(
-                  {"FBracketScrewPositionList", "Fbp", "Fcp", "Fh", "FN", "FstartX", "Fb", "Fz1", "FPhase", "FVz",
-                   "Fx1", "Fy1", "FUe", "FVy", "Fd", "FMz", "FMx", "FMy", "Fhp", "Fa", "FDM", "FLayoutSlotted"}),
+    EXPECT_EQ(checkDeclaredFields<TParameterBracket>({"FBracketScrewPositionList",
+                                                      "Fbp",
+                                                      "Fcp",
+                                                      "Fh",
+                                                      "FN",
+                                                      "FstartX",
+                                                      "Fb",
+                                                      "Fz1",
+                                                      "FPhase",
+                                                      "FVz",
+                                                      "Fx1",
+                                                      "Fy1",
+                                                      "FUe",
+                                                      "FVy",
+                                                      "Fd",
+                                                      "FMz",
+                                                      "FMx",
+                                                      "FMy",
+                                                      "Fhp",
+                                                      "Fa",
+                                                      "FDM",
+                                                      "FLayoutSlotted"}),
               QString());
     EXPECT_EQ(checkDeclaredFields<TParameterLaengszug>({"FIsTR17080"}), QString());
-    EXPECT_EQ(checkDeclaredFields<TParameterRevit>({"FFilePath", "FRevitVersion", "FElementId", "FElementGuid",
-                                                    "FElementName", "FFamilyName", "FHost", "FScheduleLevel",
-                                                    "FDecisive"}),
+    EXPECT_EQ(checkDeclaredFields<TParameterRevit>({"FFilePath", "FRevitVersion", "FElementId",
+                                                    "FElementGuid", "FElementName", "FFamilyName", "FHost",
+                                                    "FScheduleLevel", "FDecisive"}),
               QString());
 }

@@ -1,6 +1,6 @@
 // Utilisation helpers and the design-load rules of the three families.
-#include "CheckTestSupport.h"
 #include "model/DesignLoad.h"
+#include "CheckTestSupport.h"
 #include "model/Utilisation.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +19,8 @@ TEST(Utilisation, LargerOfKeepsTheLeftOnlyWhenStrictlyGreater) {
         bool expectNaN;
     };
     const Case cases[] = {
-        {2, 1, 2, false}, {1, 2, 2, false}, {1, 1, 1, false}, {1, kNaN, 0, true}, {kNaN, 1, 1, false},
-        {kInf, 5, kInf, false}, {-kInf, 0, 0, false},
+        {2, 1, 2, false},    {1, 2, 2, false},       {1, 1, 1, false},     {1, kNaN, 0, true},
+        {kNaN, 1, 1, false}, {kInf, 5, kInf, false}, {-kInf, 0, 0, false},
     };
     for (const Case& c : cases) {
         const double r = LargerOf(c.a, c.b);
@@ -76,13 +76,13 @@ TEST(DesignLoadEU, ChannelInteractionNeedsTwoBetas) {
 
 TEST(DesignLoadEU, NotPerformedChecksCountOnlyAsRawValues) {
     TDesignLoadEU load;
-    load.FZugProfilschenkel->FEta = 80; // not performed: no beta
+    load.FZugProfilschenkel->FEta = 80;    // not performed: no beta
     perform(*load.FZugBiegungSchiene, -3); // performed but negative: 0
     EXPECT_EQ(load.GetBetaNLoadRail(), 0);
     EXPECT_EQ(load.GetMaxAuslastung(true, 100, false), 0);
     load.FQuerRebarTailsVerbund->FEta = 70; // raw value enters although not performed
     EXPECT_EQ(load.GetMaxAuslastung(false, 100, false), 70);
-    load.FDynamicStahlversagen->FEta = kNaN; // a NaN raw value is taken by the maximum
+    load.FDynamicStahlversagen->FEta = kNaN;                 // a NaN raw value is taken by the maximum
     EXPECT_EQ(load.GetMaxAuslastung(false, 100, false), 70); // the later rebar-tail steps replace the NaN
     load.FQuerRebarTailsVerbund->FEta = kNaN;
     EXPECT_TRUE(std::isnan(load.GetMaxAuslastung(false, 100, false)));

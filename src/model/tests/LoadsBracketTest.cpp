@@ -8,8 +8,12 @@
 #include <gtest/gtest.h>
 
 namespace {
-ForceRecord kN(double v) { return ForceRecord(v, fu_kN); }
-XLengthRecord xmm(double v) { return XLengthRecord(v, OwnCustomUnits::lu_mm); }
+ForceRecord kN(double v) {
+    return ForceRecord(v, fu_kN);
+}
+XLengthRecord xmm(double v) {
+    return XLengthRecord(v, OwnCustomUnits::lu_mm);
+}
 
 class MetricUnits : public ::testing::Test {
 protected:
@@ -50,7 +54,10 @@ TEST(Loads, SetLoadTypeStartsAFreshListWithPresets) {
     EXPECT_DOUBLE_EQ(pair->FDistanceLoads.GetValueIn(OwnCustomUnits::lu_mm), 100);
     EXPECT_DOUBLE_EQ(pair->Items(0).FNdesign.FValue, 0);
 
-    struct Case { TLoadType type; int count; };
+    struct Case {
+        TLoadType type;
+        int count;
+    };
     for (const Case& c : {Case{ltSingle, 1}, Case{ltRegular, 1}, Case{ltNonregular, 1}, Case{ltBracket, 0}}) {
         loads.SetLoadType(c.type);
         EXPECT_EQ(loads.LoadList()->Count(), c.count) << enumName(c.type);

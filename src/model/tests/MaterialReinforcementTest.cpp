@@ -19,17 +19,22 @@ TParameterMaterial concrete(TBetonGuete grade, double density = 0) {
 } // namespace
 
 TEST(ConcreteMaterial, StrengthsPerCodeAndGrade) {
-    struct Case { TBetonGuete grade; TProductMode mode; double fck, cube; TStressUnit cubeUnit; };
+    struct Case {
+        TBetonGuete grade;
+        TProductMode mode;
+        double fck, cube;
+        TStressUnit cubeUnit;
+    };
     const Case cases[] = {
-        {bgC25_30, pmEurope, 25, 30, su_N_mm2},          // fck falls to the default row
+        {bgC25_30, pmEurope, 25, 30, su_N_mm2}, // fck falls to the default row
         {bgC30_37, pmEN1992_4_2018, 30, 37, su_N_mm2},
-        {bgC90_105, pmHongKong, 50, 60, su_N_mm2},       // capped above C50/60
+        {bgC90_105, pmHongKong, 50, 60, su_N_mm2}, // capped above C50/60
         {bgLC80_88, pmEurope, 50, 55, su_N_mm2},
         {bgCube35, pmEurope, 28, 35, su_N_mm2},
         {bgLC25_28, pmEurope, 25, 28, su_N_mm2},
         {N65, pmAustralia, 60, 60, su_N_mm2},
         {N32, pmAustralia, 32, 32, su_N_mm2},
-        {bgPsi4000, pmUSA_imperial, 4000, 4000, su_psi},   // f'c stands for fck under the US codes
+        {bgPsi4000, pmUSA_imperial, 4000, 4000, su_psi}, // f'c stands for fck under the US codes
         {bgLPsi10000, pmUSA_metric, 10000, 10000, su_psi},
         {bgC30_37, pmUSA_imperial, 2500, 2500, su_psi},
         {bg28Mpa, pmCanada, 28, 28, su_N_mm2},
@@ -47,8 +52,10 @@ TEST(ConcreteMaterial, StrengthsPerCodeAndGrade) {
 }
 
 TEST(ConcreteMaterial, ModulusAndLambdaPerCode) {
-    EXPECT_NEAR(concrete(bgPsi4000).getEBeton(pmUSA_imperial).GetValueIn(su_psi), 57000 * std::sqrt(4000.0), 1e-6);
-    EXPECT_NEAR(concrete(bgLPsi4000).getEBeton(pmUSA_imperial).GetValueIn(su_psi), 48450 * std::sqrt(4000.0), 1e-6);
+    EXPECT_NEAR(concrete(bgPsi4000).getEBeton(pmUSA_imperial).GetValueIn(su_psi), 57000 * std::sqrt(4000.0),
+                1e-6);
+    EXPECT_NEAR(concrete(bgLPsi4000).getEBeton(pmUSA_imperial).GetValueIn(su_psi), 48450 * std::sqrt(4000.0),
+                1e-6);
     EXPECT_NEAR(concrete(bg25Mpa).getEBeton(pmCanada).GetValueIn(su_N_mm2), 4700 * 5.0, 1e-9);
     EXPECT_NEAR(concrete(bgC30_37).getEBeton(pmEurope).GetValueIn(su_N_mm2), 32836.6, 0.1);
     EXPECT_NEAR(concrete(bgLC30_33, 1800).getEBeton(pmEurope).GetValueIn(su_N_mm2),
@@ -77,19 +84,28 @@ TEST(ConcreteMaterial, GradeFamiliesAndNames) {
     EXPECT_FALSE(concrete(bgL70MPa).IsNormalBeton());
     EXPECT_TRUE(concrete(bgC28_35).IsNormalBeton());
     EXPECT_TRUE(concrete(bgPsi2500).IsNormalBeton());
-    struct Case { TBetonGuete grade; const char* text; };
-    for (const Case& c : {Case{bgC90_105, "C90/105"}, Case{bgLC12_13, "LC12/13"}, Case{bgLPsi4500, "4500"},
-                          Case{bgPsi10000, "10000"}, Case{bgL28MPa, "28MPa"}, Case{bg70Mpa, "70MPa"},
-                          Case{bgC32_40, "C32/40"}, Case{N65, "N65"}, Case{bgL60MPa, ""}, Case{bgC30_37_TWK94, ""}})
+    struct Case {
+        TBetonGuete grade;
+        const char* text;
+    };
+    for (const Case& c :
+         {Case{bgC90_105, "C90/105"}, Case{bgLC12_13, "LC12/13"}, Case{bgLPsi4500, "4500"},
+          Case{bgPsi10000, "10000"}, Case{bgL28MPa, "28MPa"}, Case{bg70Mpa, "70MPa"},
+          Case{bgC32_40, "C32/40"}, Case{N65, "N65"}, Case{bgL60MPa, ""}, Case{bgC30_37_TWK94, ""}})
         EXPECT_EQ(concrete(c.grade).BetongueteAsString(), QLatin1String(c.text)) << enumName(c.grade);
 }
 
 TEST(Reinforcement, BarDiametersSnapPerCode) {
-    struct Case { double stored; TProductMode mode; double expected; TLengthUnit unit; };
+    struct Case {
+        double stored;
+        TProductMode mode;
+        double expected;
+        TLengthUnit unit;
+    };
     const Case cases[] = {
-        {9, pmEurope, 10, lu_mm},        {9, pmAustralia, 12, lu_mm},      {9, pmCanada, 11.3, lu_mm},
+        {9, pmEurope, 10, lu_mm},          {9, pmAustralia, 12, lu_mm},     {9, pmCanada, 11.3, lu_mm},
         {9, pmUSA_imperial, 0.375, lu_in}, {9, pmUSA_metric, 0.375, lu_in}, {25, pmEurope, 20, lu_mm},
-        {25, pmUSA_imperial, 0.75, lu_in}, {8, pmEN1992_4_2018, 8, lu_mm}, {17, pmAustralia, 16, lu_mm},
+        {25, pmUSA_imperial, 0.75, lu_in}, {8, pmEN1992_4_2018, 8, lu_mm},  {17, pmAustralia, 16, lu_mm},
         {12.7, pmUSA_metric, 0.5, lu_in},  {30, pmCanada, 25.2, lu_mm},
     };
     for (const Case& c : cases) {
@@ -119,9 +135,14 @@ TEST(Reinforcement, BarSizeTables) {
 }
 
 TEST(Reinforcement, SurfaceClassificationAndAreas) {
-    struct Case { bool enabled; double s, d; TBewehrungsTyp expected; };
-    for (const Case& c : {Case{true, 120, 10, btNormal}, Case{true, 120, 8, btKeine}, Case{true, 90, 16, btDicht},
-                          Case{true, 150, 6, btNormal}, Case{false, 90, 16, btKeine}}) {
+    struct Case {
+        bool enabled;
+        double s, d;
+        TBewehrungsTyp expected;
+    };
+    for (const Case& c :
+         {Case{true, 120, 10, btNormal}, Case{true, 120, 8, btKeine}, Case{true, 90, 16, btDicht},
+          Case{true, 150, 6, btNormal}, Case{false, 90, 16, btKeine}}) {
         TParameterReinforcementArea area;
         area.FEnabled = c.enabled;
         area.Fs = LengthRecord(c.s, lu_mm);

@@ -188,13 +188,25 @@ void fillFields(const ClassInfo& actual, void* object, double& seed) {
             const auto& type = f.type();
             void* p = f.address(owner);
             switch (type.kind()) {
-            case TypeKind::Float: type.setFloatValue(p, seed += 1.25); break;
-            case TypeKind::Boolean: type.setOrdinal(p, 1); break;
-            case TypeKind::Integer: type.setOrdinal(p, int64_t(seed += 1) % 250); break;
-            case TypeKind::Record: fillFields(*type.classInfo(), p, seed); break;
-            case TypeKind::Enumeration: type.setOrdinal(p, 1); break;
-            case TypeKind::Method: break;
-            default: FAIL() << "unexpected field kind in " << c->qualifiedName().toStdString();
+            case TypeKind::Float:
+                type.setFloatValue(p, seed += 1.25);
+                break;
+            case TypeKind::Boolean:
+                type.setOrdinal(p, 1);
+                break;
+            case TypeKind::Integer:
+                type.setOrdinal(p, int64_t(seed += 1) % 250);
+                break;
+            case TypeKind::Record:
+                fillFields(*type.classInfo(), p, seed);
+                break;
+            case TypeKind::Enumeration:
+                type.setOrdinal(p, 1);
+                break;
+            case TypeKind::Method:
+                break;
+            default:
+                FAIL() << "unexpected field kind in " << c->qualifiedName().toStdString();
             }
         }
     }
@@ -207,7 +219,8 @@ QString json(const ClassInfo& type, void* object) {
 }
 
 TNachweis* asNachweis(ObjectRef object) {
-    return static_cast<TNachweis*>(object.type->upcastTo(object.object, &persistence::classInfo<TNachweis>()));
+    return static_cast<TNachweis*>(
+        object.type->upcastTo(object.object, &persistence::classInfo<TNachweis>()));
 }
 
 } // namespace
@@ -239,14 +252,17 @@ TEST_F(NachweisRecords, EveryRecordRoundTripsAndAssignCopiesEveryField) {
         double seed = 0;
         fillFields(*type, source.object, seed);
         const QString text = json(*type, source.object);
-        for (const QString& field : spec.fields) EXPECT_TRUE(text.contains(u'"' + field + u'"')) << field.toStdString();
+        for (const QString& field : spec.fields)
+            EXPECT_TRUE(text.contains(u'"' + field + u'"')) << field.toStdString();
 
-        ASSERT_TRUE(TPersist_Json::Object_LoadFromJsonString(text, loaded, TPersistInstanceOptions::fromInt(kPositionDocument)));
+        ASSERT_TRUE(TPersist_Json::Object_LoadFromJsonString(
+            text, loaded, TPersistInstanceOptions::fromInt(kPositionDocument)));
         EXPECT_EQ(json(*type, loaded.object), text);
 
         asNachweis(copy)->Assign(*asNachweis(source));
         EXPECT_EQ(json(*type, copy.object), text);
-        for (ObjectRef o : {source, loaded, copy}) type->destroy(o);
+        for (ObjectRef o : {source, loaded, copy})
+            type->destroy(o);
     }
 }
 

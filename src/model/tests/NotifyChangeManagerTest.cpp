@@ -10,7 +10,9 @@ struct Recorder {
     TNotifyChangeManager manager;
     std::vector<int32_t> delivered;
     int done = 0;
-    Recorder() { manager.SetOnDone([this] { ++done; }); }
+    Recorder() {
+        manager.SetOnDone([this] { ++done; });
+    }
 };
 } // namespace
 
@@ -86,7 +88,7 @@ TEST(NotifyChangeManager, RaisingHandlerLosesOnlyItsOwnItem) {
     EXPECT_THROW(r.manager.QueueNotifyChange(1, true, false), std::runtime_error);
     EXPECT_EQ(r.done, 0);
     ASSERT_EQ(r.manager.PendingItems().size(), 1u); // item 1 is gone, 2 waits
-    r.manager.QueueNotifyChange(3, true, false);     // a new run starts: not stuck in progress
+    r.manager.QueueNotifyChange(3, true, false);    // a new run starts: not stuck in progress
     EXPECT_EQ(r.delivered, std::vector<int32_t>({1, 2, 3}));
     EXPECT_EQ(r.done, 1);
 }

@@ -7,14 +7,20 @@ namespace {
 // A text service that knows a few numbers.
 QString fakeText(int32_t aNumber) {
     switch (aNumber) {
-    case 1179: return QStringLiteral("Anchor spacing too small");
-    case 20001151: return QStringLiteral("Ratio between %.1f and %.1f");
-    case 20017618: return QStringLiteral("Use %s or %s");
-    default: return QStringLiteral("text %1").arg(aNumber);
+    case 1179:
+        return QStringLiteral("Anchor spacing too small");
+    case 20001151:
+        return QStringLiteral("Ratio between %.1f and %.1f");
+    case 20017618:
+        return QStringLiteral("Use %s or %s");
+    default:
+        return QStringLiteral("text %1").arg(aNumber);
     }
 }
 
-QString text(const TPlausibility& p, bool withPostfix) { return p.AsString(withPostfix, fakeText); }
+QString text(const TPlausibility& p, bool withPostfix) {
+    return p.AsString(withPostfix, fakeText);
+}
 
 } // namespace
 
@@ -33,7 +39,9 @@ TEST(PlausibilityList, OneMessagePerCodeTheFirstStays) {
 
 TEST(PlausibilityList, EmptyParametersAreSkipped) {
     TPlausibilityList list;
-    EXPECT_EQ(list.NewPlausibility(896, ptLokalHinweis, QString(), QString(), QStringLiteral("two"))->Parameter().FList,
+    EXPECT_EQ(list.NewPlausibility(896, ptLokalHinweis, QString(), QString(), QStringLiteral("two"))
+                  ->Parameter()
+                  .FList,
               QStringList{QStringLiteral("two")});
     EXPECT_EQ(list.NewPlausibility(897, ptLokalHinweis)->Parameter().Count(), 0);
 }
@@ -50,7 +58,8 @@ TEST(PlausibilityList, HardestIsTheFirstOfTheHighestType) {
 
 TEST(PlausibilityList, AssignCopiesDeeply) {
     TPlausibilityList source;
-    source.NewPlausibility(552, ptGlobalError, QStringLiteral("M12"), QStringLiteral("x"), QStringLiteral("y"));
+    source.NewPlausibility(552, ptGlobalError, QStringLiteral("M12"), QStringLiteral("x"),
+                           QStringLiteral("y"));
     TPlausibilityList copy;
     copy.NewPlausibility(501, ptNone);
     copy.Assign(source);
@@ -75,18 +84,24 @@ TEST(PlausibilityText, TextsByCodeWithPostfixRule) {
     EXPECT_EQ(text(*empty, true), QStringLiteral(" P"));
     EXPECT_EQ(text(*list.NewPlausibility(12345, ptLokalError), true), QString());
 
-    struct Case { int32_t code; int32_t number; };
+    struct Case {
+        int32_t code;
+        int32_t number;
+    };
     for (const Case& c : {Case{502, 1178}, Case{595, 1176}, Case{897, 20017619}, Case{566, 20000095},
-                         Case{kPlausibilityChannelNotInCatalog, 1195}}) {
+                          Case{kPlausibilityChannelNotInCatalog, 1195}}) {
         EXPECT_EQ(TPlausibility::TextNumber(c.code), c.number) << c.code;
-        EXPECT_EQ(text(*list.NewPlausibility(c.code, ptLokalHinweis), false), QStringLiteral("text %1").arg(c.number));
+        EXPECT_EQ(text(*list.NewPlausibility(c.code, ptLokalHinweis), false),
+                  QStringLiteral("text %1").arg(c.number));
     }
 }
 
 TEST(PlausibilityText, FormattedMessages) {
     TPlausibilityList list;
-    EXPECT_EQ(text(*list.NewPlausibility(579, ptLokalHinweis), false), QStringLiteral("Ratio between 0.4 and 0.7"));
-    EXPECT_EQ(text(*list.NewPlausibility(896, ptLokalHinweis, QString(), QStringLiteral("M10"), QStringLiteral("M12")),
+    EXPECT_EQ(text(*list.NewPlausibility(579, ptLokalHinweis), false),
+              QStringLiteral("Ratio between 0.4 and 0.7"));
+    EXPECT_EQ(text(*list.NewPlausibility(896, ptLokalHinweis, QString(), QStringLiteral("M10"),
+                                         QStringLiteral("M12")),
                    false),
               QStringLiteral("Use M10 or M12"));
     // A message short of its texts formats with empty ones instead of reading past its list.
@@ -96,6 +111,7 @@ TEST(PlausibilityText, FormattedMessages) {
 }
 
 TEST(PlausibilityDeclarations, FieldsInStoredOrder) {
-    EXPECT_EQ(persistence::checkDeclaredFields<TPlausibility>({"FCode", "FType", "FPostfix", "FParameter"}), QString());
+    EXPECT_EQ(persistence::checkDeclaredFields<TPlausibility>({"FCode", "FType", "FPostfix", "FParameter"}),
+              QString());
     EXPECT_EQ(persistence::checkDeclaredFields<TStringList>({"FList"}), QString());
 }

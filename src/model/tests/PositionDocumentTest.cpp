@@ -33,7 +33,8 @@ const char* const kDefaultDocument =
 class PositionDocument : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::SettingsStore::install(platform::SettingsStore::inMemory(), platform::SettingsStore::inMemory());
+        platform::SettingsStore::install(platform::SettingsStore::inMemory(),
+                                         platform::SettingsStore::inMemory());
         RegisterPositionTypes();
         FPosition.InitPosition(pmEN1992_4_2018);
     }
@@ -68,7 +69,8 @@ TEST_F(PositionDocument, RegularLoadListTypeFirstThenItemsThenOwnFields) {
 }
 
 TEST_F(PositionDocument, BracketScrewPositionsCarryTheirTypeLast) {
-    EXPECT_TRUE(FPosition.ToJSON().contains(QStringLiteral(R"json("FBracket":{"FBracketScrewPositionList":{"@Items":[]},"Fbp":)json")));
+    EXPECT_TRUE(FPosition.ToJSON().contains(
+        QStringLiteral(R"json("FBracket":{"FBracketScrewPositionList":{"@Items":[]},"Fbp":)json")));
     FPosition.Bracket().ScrewPositions().NewItem()->Fx = XLengthRecord(40, OwnCustomUnits::lu_mm);
     EXPECT_TRUE(FPosition.ToJSON().contains(QStringLiteral(
         R"json("FBracketScrewPositionList":{"@Items":[{"Fx":{"FValue":40,"FUnit":"lu_mm"},"@Type":"ParameterBracket.TBracketScrewPosition"}]},)json")));

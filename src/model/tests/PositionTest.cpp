@@ -1,4 +1,6 @@
 #include "foundation/DisplayUnits.h"
+#include "foundation/xRegistry.h"
+#include "model/ModelErrors.h"
 #include "model/ParameterBracket.h"
 #include "model/ParameterChannel.h"
 #include "model/ParameterEinstellungen.h"
@@ -9,10 +11,8 @@
 #include "model/ParameterReinforcement.h"
 #include "model/ParameterResult.h"
 #include "model/ParameterRevit.h"
-#include "model/ModelErrors.h"
 #include "model/ZRBPosition.h"
 #include "model/ZeltorRegistryOptions.h"
-#include "foundation/xRegistry.h"
 #include "platform/SettingsStore.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +21,8 @@ namespace {
 class PositionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::SettingsStore::install(platform::SettingsStore::inMemory(), platform::SettingsStore::inMemory());
+        platform::SettingsStore::install(platform::SettingsStore::inMemory(),
+                                         platform::SettingsStore::inMemory());
         RegisterPositionTypes();
     }
     void TearDown() override {
@@ -51,8 +52,10 @@ TEST_F(PositionTest, InitPositionDefaultsPerCode) {
         {pmEN1992_4_2018, false, 10, 240, 25, 500, 750, 300, 400, bgC30_37, 1.35, QEV_EUStab, 8, 12, 75, 500},
         {pmEurope, false, 10, 240, 25, 500, 750, 300, 400, bgC30_37, 1.35, None, 8, 12, 75, 500},
         {pmAustralia, false, 10, 240, 25, 500, 750, 300, 400, bgC30_37, 1.35, QEV_EUStab, 12, 12, 75, 500},
-        {pmUSA_imperial, true, 0.4, 10, 0.8, 20, 30, 12, 16, bgPsi2500, 1.2, QEV_CANStab, 0.375, 0.5, 3, 60000},
-        {pmUSA_metric, false, 10, 240, 20, 500, 500, 300, 400, bgPsi2500, 1.2, QEV_CANStab, 9.525, 12.7, 75, 414},
+        {pmUSA_imperial, true, 0.4, 10, 0.8, 20, 30, 12, 16, bgPsi2500, 1.2, QEV_CANStab, 0.375, 0.5, 3,
+         60000},
+        {pmUSA_metric, false, 10, 240, 20, 500, 500, 300, 400, bgPsi2500, 1.2, QEV_CANStab, 9.525, 12.7, 75,
+         414},
         {pmCanada, false, 10, 240, 20, 500, 500, 300, 400, bg30Mpa, 1.2, QEV_CANStab, 11.3, 16, 75, 400},
     };
     for (const Case& c : cases) {
@@ -101,7 +104,8 @@ TEST_F(PositionTest, RetiredCodeAppliesNoCodeBlock) {
 }
 
 TEST_F(PositionTest, DefaultCodeAndYieldStrengthsComeFromTheSettingsRecord) {
-    TRegistryHelper::SetInteger(HKEY_CURRENT_USER, QStringLiteral("Software\\Brakvik"), QStringLiteral("Bemessung"), 5);
+    TRegistryHelper::SetInteger(HKEY_CURRENT_USER, QStringLiteral("Software\\Brakvik"),
+                                QStringLiteral("Bemessung"), 5);
     TRegistryHelper::SetInteger(HKEY_CURRENT_USER, QStringLiteral("Software\\Brakvik\\Options"),
                                 QStringLiteral("Streckgrenze"), 550);
     TPositions positions;
@@ -126,14 +130,15 @@ TEST_F(PositionTest, ASettingsRecordReadOnceGivesTheSamePositionAsReadingTheStor
 }
 
 TEST_F(PositionTest, SetProductModeAdaptsDependentInputs) {
-    struct Case { TProductMode mode; bool dynamic, bemessungslastenBefore; bool seismicCleared, dynamicAfter, bemessungslastenAfter; };
+    struct Case {
+        TProductMode mode;
+        bool dynamic, bemessungslastenBefore;
+        bool seismicCleared, dynamicAfter, bemessungslastenAfter;
+    };
     const Case cases[] = {
-        {pmHongKong, true, false, true, true, true},
-        {pmEN1992_4_2018, true, true, true, true, false},
-        {pmEN1992_4_2018, false, false, true, false, false},
-        {pmEurope, false, true, true, false, true},
-        {pmUSA_imperial, true, false, false, false, true},
-        {pmAustralia, false, false, true, false, true},
+        {pmHongKong, true, false, true, true, true},         {pmEN1992_4_2018, true, true, true, true, false},
+        {pmEN1992_4_2018, false, false, true, false, false}, {pmEurope, false, true, true, false, true},
+        {pmUSA_imperial, true, false, false, false, true},   {pmAustralia, false, false, true, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(enumName(c.mode));
@@ -210,7 +215,6 @@ TEST_F(PositionTest, QevResultAndNames) {
     EXPECT_EQ(positions.Count(), 2);
 }
 
-
 TEST_F(PositionTest, MoveKeepsTheOrderOfTheOthers) {
     struct Case {
         int from, to;
@@ -219,11 +223,13 @@ TEST_F(PositionTest, MoveKeepsTheOrderOfTheOthers) {
     const Case cases[] = {{2, 0, "CAB"}, {0, 2, "BCA"}, {1, 1, "ABC"}, {0, 1, "BAC"}};
     for (const Case& c : cases) {
         TPositions positions;
-        for (const char* name : {"A", "B", "C"}) positions.NewPosition()->FNumber = QString::fromLatin1(name);
+        for (const char* name : {"A", "B", "C"})
+            positions.NewPosition()->FNumber = QString::fromLatin1(name);
         TZRBPosition* moved = positions.Items(c.from);
         positions.Move(c.from, c.to);
         QString order;
-        for (int i = 0; i < positions.Count(); ++i) order += positions.Items(i)->FNumber;
+        for (int i = 0; i < positions.Count(); ++i)
+            order += positions.Items(i)->FNumber;
         EXPECT_EQ(order.toStdString(), c.order) << c.from << "->" << c.to;
         EXPECT_EQ(positions.Items(c.to), moved); // the same object, not a copy
     }

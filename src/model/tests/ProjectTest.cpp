@@ -17,8 +17,14 @@ struct FakeFormat {
     std::vector<QString> calls;
     void install() {
         TProjectFileFormat::Install({
-            [this](TProject&, const QString& f) { calls.push_back(QStringLiteral("legacy ") + f); return legacy; },
-            [this](TProject&, const QString& f) { calls.push_back(QStringLiteral("json ") + f); return json; },
+            [this](TProject&, const QString& f) {
+                calls.push_back(QStringLiteral("legacy ") + f);
+                return legacy;
+            },
+            [this](TProject&, const QString& f) {
+                calls.push_back(QStringLiteral("json ") + f);
+                return json;
+            },
             [this](const TProject&, const QString& f) { calls.push_back(QStringLiteral("write ") + f); },
         });
     }
@@ -45,10 +51,16 @@ TEST(Project, CreateInitialisesTheHeader) {
 }
 
 TEST(Project, LoadAsksTheLegacyImportFirst) {
-    struct Case { TLegacyImportResult legacy; TLoadFileResult json; bool result; size_t calls; };
+    struct Case {
+        TLegacyImportResult legacy;
+        TLoadFileResult json;
+        bool result;
+        size_t calls;
+    };
     const Case cases[] = {
         {TLegacyImportResult::Imported, lfr_Error_Invalid, true, 1},
-        {TLegacyImportResult::Refused, lfr_Success, false, 1}, // a refused legacy file never reaches the JSON reader
+        {TLegacyImportResult::Refused, lfr_Success, false,
+         1}, // a refused legacy file never reaches the JSON reader
         {TLegacyImportResult::Declined, lfr_Success, true, 2},
         {TLegacyImportResult::Declined, lfr_Error_TooNew, false, 2},
     };

@@ -24,8 +24,8 @@ TLaststellungUS* addUSPosition(TLaststellungList& aList, double aMaximum) {
 }
 
 QString json(TZRBResult& aResult) {
-    return TPersist_Json::Object_SaveToJsonString(aResult, TPersistInstanceOptions::fromInt(kPositionDocument),
-                                                  TPersistSaveOptions::fromInt(1));
+    return TPersist_Json::Object_SaveToJsonString(
+        aResult, TPersistInstanceOptions::fromInt(kPositionDocument), TPersistSaveOptions::fromInt(1));
 }
 } // namespace
 
@@ -41,7 +41,7 @@ TEST_F(ResultModel, StatusByLimitAndUtilisation) {
         TResultStatus status;
     };
     const Case cases[] = {
-        {105, 100.0, rsOK_}, {105, 100.01, rs105},  {105, 105.0, rs105},   {105, 105.01, rsNotOK},
+        {105, 100.0, rsOK_},  {105, 100.01, rs105}, {105, 105.0, rs105},  {105, 105.01, rsNotOK},
         {105, kInf, rsNotOK}, {105, kNaN, rsNotOK}, {100, 100.0, rsOK_},  {100, 100.01, rsNotOK},
         {100, 104, rsNotOK},  {100, kInf, rsNotOK}, {100, kNaN, rsNotOK}, {0, 50, rsOK_},
     };
@@ -67,7 +67,8 @@ TEST_F(ResultModel, ErrorMessagesDecideBeforeTheUtilisation) {
 TEST_F(ResultModel, ANaNUtilisationReachesTheVerdictInEveryFamily) {
     TParameterResult european;
     auto* eu = european.FLaststellungList->NewLaststellung(pmEurope, bvCEN, false, 100);
-    static_cast<TDesignLoadEU*>(eu->FBemessungslastList->NewDesignload(pmEurope, false))->FQuerRebarTailsVerbund->FEta = kNaN;
+    static_cast<TDesignLoadEU*>(eu->FBemessungslastList->NewDesignload(pmEurope, false))
+        ->FQuerRebarTailsVerbund->FEta = kNaN;
     TParameterResult en;
     auto* enPosition = en.FLaststellungList2->NewLaststellung(pmEN1992_4_2018, bvCEN, false, 100);
     static_cast<TDesignLoadEN1992_4*>(enPosition->FBemessungslastList->NewDesignload(pmEN1992_4_2018, false))
@@ -84,10 +85,12 @@ TEST_F(ResultModel, GoverningLoadPositionAndItsTieBreaks) {
     // Equal maxima of 50: the second governs by a greater anchor maximum, else by a greater edge value.
     auto withAnchor = [](TLaststellungList& list, double anchorRaw, double edge) {
         auto* position = list.NewLaststellung(pmEurope, bvCEN, false, 100);
-        auto* anchor = static_cast<TAnchorLoadEU*>(position->FAnkerlastList->NewAnchorload(pmEurope, atR, false));
+        auto* anchor =
+            static_cast<TAnchorLoadEU*>(position->FAnkerlastList->NewAnchorload(pmEurope, atR, false));
         anchor->FDynamicStahlversagen->FEta = anchorRaw;
         if (edge > 0) perform(*anchor->FQuerBetonkantenbruch1_1, edge);
-        auto* design = static_cast<TDesignLoadEU*>(position->FBemessungslastList->NewDesignload(pmEurope, false));
+        auto* design =
+            static_cast<TDesignLoadEU*>(position->FBemessungslastList->NewDesignload(pmEurope, false));
         design->FQuerRebarTailsStahl->FEta = 50;
         return position;
     };
@@ -152,7 +155,8 @@ TEST_F(ResultModel, CandidateInteractionKeepsTheEarlierOnTiesAndStaysClearedAtZe
 
     for (double eta : {40.0, 40.0}) {
         auto* position = addUSPosition(*candidate.FLaststellungList, 0);
-        auto* load = static_cast<TDesignLoadUS*>(position->FBemessungslastList->NewDesignload(pmUSA_metric, false));
+        auto* load =
+            static_cast<TDesignLoadUS*>(position->FBemessungslastList->NewDesignload(pmUSA_metric, false));
         perform(*load->FZugSchraube, eta);
         perform(*load->FQuerSchraube, 30);
     }
@@ -198,7 +202,9 @@ TEST_F(ResultModel, DeepCopiesAreIndependentAndTheDocumentRoundTrips) {
     candidate->FLimit = 105;
     candidate->FPlausibilityList->NewPlausibility(101, ptLokalHinweis, "x");
     auto* eu = candidate->FLaststellungList->NewLaststellung(pmEurope, bvCEN, false, 100);
-    perform(*static_cast<TDesignLoadEU*>(eu->FBemessungslastList->NewDesignload(pmEurope, true))->FZugSchraube, 12);
+    perform(
+        *static_cast<TDesignLoadEU*>(eu->FBemessungslastList->NewDesignload(pmEurope, true))->FZugSchraube,
+        12);
     eu->FAnkerlastList->NewAnchorload(pmEurope, atR, false);
     eu->Flb_Zug = LengthRecord(3, lu_in);
     eu->FBracketResult->FPressurePointList_g->NewItem()->FSigma = StressRecord(-2, su_N_mm2);
@@ -218,7 +224,8 @@ TEST_F(ResultModel, DeepCopiesAreIndependentAndTheDocumentRoundTrips) {
     EXPECT_NE(copied, candidate);
     EXPECT_EQ(copied->FScrewGUID, "{SCREW}");
     EXPECT_EQ(copied->FPlausibilityList->Count(), 1);
-    EXPECT_EQ(typeid(*(*copied->FLaststellungList)[1]->FBemessungslastList->FItems[0]), typeid(TDesignLoadAS5216));
+    EXPECT_EQ(typeid(*(*copied->FLaststellungList)[1]->FBemessungslastList->FItems[0]),
+              typeid(TDesignLoadAS5216));
     EXPECT_EQ(copied->GetMaxAuslastung(true, pmEurope), 55);
     {
         TZRBResult temporary;
@@ -227,13 +234,15 @@ TEST_F(ResultModel, DeepCopiesAreIndependentAndTheDocumentRoundTrips) {
     EXPECT_EQ(candidate->GetMaxAuslastung(true, pmEurope), 55);
 
     const QString text = json(source);
-    for (const char* name : {"ParameterResult.TParameterResult", "ParameterResult.TLaststellungEU",
-                             "ParameterResult.TLaststellungEN1992_4", "ParameterResult.TLaststellungUS",
-                             "ParameterResult.TDesignLoadAS5216", "ParameterResult.TAnchorLoadUS",
-                             "ParameterResult.TPressurePoint", "ParameterPlausibility.TPlausibility", "\"FIsSeimic\""})
+    for (const char* name :
+         {"ParameterResult.TParameterResult", "ParameterResult.TLaststellungEU",
+          "ParameterResult.TLaststellungEN1992_4", "ParameterResult.TLaststellungUS",
+          "ParameterResult.TDesignLoadAS5216", "ParameterResult.TAnchorLoadUS",
+          "ParameterResult.TPressurePoint", "ParameterPlausibility.TPlausibility", "\"FIsSeimic\""})
         EXPECT_TRUE(text.contains(QLatin1String(name))) << name;
     TZRBResult loaded;
-    ASSERT_TRUE(TPersist_Json::Object_LoadFromJsonString(text, loaded, TPersistInstanceOptions::fromInt(kPositionDocument)));
+    ASSERT_TRUE(TPersist_Json::Object_LoadFromJsonString(
+        text, loaded, TPersistInstanceOptions::fromInt(kPositionDocument)));
     EXPECT_EQ(json(loaded), text);
     auto* loadedUS = static_cast<TLaststellungUS*>((*(*loaded.FResultList)[0]->FLaststellungList2)[0]);
     ASSERT_NE(loadedUS->PartnerLaststellung(), nullptr);
@@ -261,7 +270,8 @@ TEST_F(ResultModel, BracketResultPressuresListsAndCopies) {
     EXPECT_EQ(bracket.GetPressurePointList(etg), kept);
 
     for (int i = 0; i < 5; ++i) {
-        bracket.FBracketScrewPositionResultList->FItems.push_back(std::make_unique<TBracketScrewPositionResult>());
+        bracket.FBracketScrewPositionResultList->FItems.push_back(
+            std::make_unique<TBracketScrewPositionResult>());
         bracket.FBracketScrewPositionResultList->FItems.back()->SetN(etg, ForceRecord(i, fu_kN));
     }
     bracket.FBracketScrewPositionResultList->FItems[1]->FIsLangLoch = true;
@@ -269,7 +279,8 @@ TEST_F(ResultModel, BracketResultPressuresListsAndCopies) {
     copy.Assign(bracket);
     ASSERT_EQ(copy.FBracketScrewPositionResultList->Count(), 5);
     for (int i = 0; i < 5; ++i) {
-        EXPECT_NE(copy.FBracketScrewPositionResultList->FItems[i].get(), bracket.FBracketScrewPositionResultList->FItems[i].get());
+        EXPECT_NE(copy.FBracketScrewPositionResultList->FItems[i].get(),
+                  bracket.FBracketScrewPositionResultList->FItems[i].get());
         EXPECT_EQ(copy.FBracketScrewPositionResultList->FItems[i]->GetN(etg).FValue, i);
     }
     EXPECT_TRUE(copy.FBracketScrewPositionResultList->FItems[1]->FIsLangLoch);

@@ -11,7 +11,8 @@ const QString kOptions = QStringLiteral("Software\\Brakvik\\Options");
 class SettingsRecord : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::SettingsStore::install(platform::SettingsStore::inMemory(), platform::SettingsStore::inMemory());
+        platform::SettingsStore::install(platform::SettingsStore::inMemory(),
+                                         platform::SettingsStore::inMemory());
     }
     void TearDown() override { platform::SettingsStore::install(nullptr, nullptr); }
 };
@@ -38,7 +39,9 @@ TEST_F(SettingsRecord, DefaultsFromAnEmptyStore) {
 }
 
 TEST_F(SettingsRecord, StoredDesignCodes) {
-    struct Case { int32_t stored, read; };
+    struct Case {
+        int32_t stored, read;
+    };
     for (const Case& c : {Case{5, 7}, Case{0, 0}, Case{10, 10}, Case{11, 7}, Case{-1, 7}, Case{3, 3}}) {
         TRegistryHelper::SetInteger(HKEY_CURRENT_USER, kMain, QStringLiteral("Bemessung"), c.stored);
         TZeltorRegistry r;

@@ -58,7 +58,8 @@ TEST_F(DataPropertyKindsTest, EmptyStreamLongVersusShort) {
 TEST_F(DataPropertyKindsTest, ExtendedStreamAssignTakesTheStreamOver) {
     TUniversalList list;
     TUniversalObject* owner = list.NewItem(1, 0, 0, QString());
-    TPr_Stream* source = static_cast<TPr_Stream*>(owner->PreparePropertyList()->NewItem(4, QString(), pkStream));
+    TPr_Stream* source =
+        static_cast<TPr_Stream*>(owner->PreparePropertyList()->NewItem(4, QString(), pkStream));
     source->PrepareStream()->write("abc", 3);
     TPr_Stream copy(4, QString(), nullptr);
     copy.Assign(*source);
@@ -77,10 +78,10 @@ TEST_F(DataPropertyKindsTest, ExtendedStreamAssignTakesTheStreamOver) {
 TEST_F(DataPropertyKindsTest, OldGraphicLinksAndLinks) {
     // Version 8: construction ID first, no property page ID.
     TUniStream v8;
-    v8.writeInt32(12);  // construction ID
-    v8.writeInt32(3);   // ZeichnungsID
-    v8.writeByte(1);    // Priority
-    v8.writeByte(2);    // GraphicTyp
+    v8.writeInt32(12); // construction ID
+    v8.writeInt32(3);  // ZeichnungsID
+    v8.writeByte(1);   // Priority
+    v8.writeByte(2);   // GraphicTyp
     v8.seek(0);
     UniGraphicLinkValue link;
     link.load(v8, 8);

@@ -31,8 +31,10 @@ TEST_F(ListPropertyKindsTest, ChoiceValues) {
     EXPECT_TRUE(choice.Status_Changed());
 
     TPr_Choose_Short a(nullptr, nullptr), b(nullptr, nullptr);
-    for (int v : {1, 2}) a.ValueIDList().NewItem(v);
-    for (int v : {2, 1}) b.ValueIDList().NewItem(v);
+    for (int v : {1, 2})
+        a.ValueIDList().NewItem(v);
+    for (int v : {2, 1})
+        b.ValueIDList().NewItem(v);
     EXPECT_EQ(a.CompareValue(&b), -1);
     b.AssignValue(&a);
     EXPECT_EQ(a.CompareValue(&b), 0);
@@ -101,7 +103,8 @@ TEST_F(ListPropertyKindsTest, MultiListRecords) {
 TEST_F(ListPropertyKindsTest, DeepNestingIsRefused) {
     TUniversalList list;
     TUniversalList* level = &list;
-    for (int i = 0; i < 250; ++i) level = level->NewItem(i + 1, 0, 0, QString())->PrepareChildList();
+    for (int i = 0; i < 250; ++i)
+        level = level->NewItem(i + 1, 0, 0, QString())->PrepareChildList();
     const QByteArray bytes = list.SaveTo_OleVariant(false, QString(), 0);
     TUniversalList back;
     EXPECT_EQ(back.LoadFrom_OleVariant(bytes, QString()), 251);

@@ -46,14 +46,16 @@ TEST_F(NumberListTest, SortedPlacementKeepsEqualNumbersInAdditionOrder) {
     EXPECT_EQ(reported, 3);
 
     TIntegerList three;
-    for (int v : {3, 1, 2}) three.NewItem(v);
+    for (int v : {3, 1, 2})
+        three.NewItem(v);
     three.SetSorted(true);
     EXPECT_EQ(numbersOf(three), (std::vector<int32_t>{1, 2, 3}));
 }
 
 TEST_F(NumberListTest, DuplicatesOffRefusesAndRemovesLaterOccurrences) {
     TIntegerList list;
-    for (int v : {5, 3, 5, 3}) list.NewItem(v);
+    for (int v : {5, 3, 5, 3})
+        list.NewItem(v);
     list.SetDuplicates(false);
     EXPECT_EQ(numbersOf(list), (std::vector<int32_t>{5, 3}));
     EXPECT_FALSE(list.NewItem(5));
@@ -61,9 +63,13 @@ TEST_F(NumberListTest, DuplicatesOffRefusesAndRemovesLaterOccurrences) {
 
 TEST_F(NumberListTest, OnDeletingVetoesDeleteButNotClear) {
     TIntegerList list;
-    for (int v : {1, 2, 3}) list.NewItem(v);
+    for (int v : {1, 2, 3})
+        list.NewItem(v);
     int asked = 0;
-    list.OnDeleting = [&](TNumberList<int32_t>*, int, bool& allow) { ++asked; allow = false; };
+    list.OnDeleting = [&](TNumberList<int32_t>*, int, bool& allow) {
+        ++asked;
+        allow = false;
+    };
     EXPECT_FALSE(list.Delete(1));
     EXPECT_EQ(list.Count(), 3);
     EXPECT_EQ(list.Remove(2), 1);
@@ -75,16 +81,21 @@ TEST_F(NumberListTest, OnDeletingVetoesDeleteButNotClear) {
 
 TEST_F(NumberListTest, IndexErrorIsShownOrRaised) {
     TIntegerList list;
-    for (int v : {1, 2, 3}) list.NewItem(v);
+    for (int v : {1, 2, 3})
+        list.NewItem(v);
     EXPECT_EQ(list.Get(5), 0);
-    EXPECT_EQ(lastText(), QStringLiteral("Der angegebene Index liegt außerhalb der Grenzwerte.  -  Index: 5, Maximal möglicher Wert: 2"));
+    EXPECT_EQ(
+        lastText(),
+        QStringLiteral(
+            "Der angegebene Index liegt außerhalb der Grenzwerte.  -  Index: 5, Maximal möglicher Wert: 2"));
     UniShowIndexErrorMessages = false;
     EXPECT_THROW(list.Get(5), EUniListIndexError);
 }
 
 TEST_F(NumberListTest, SearchAndReplaceAndInsert) {
     TIntegerList list;
-    for (int v : {7, 1, 7}) list.NewItem(v);
+    for (int v : {7, 1, 7})
+        list.NewItem(v);
     EXPECT_FALSE(list.SearchAndReplace(7, 7));
     EXPECT_TRUE(list.SearchAndReplace(7, 9));
     EXPECT_EQ(numbersOf(list), (std::vector<int32_t>{9, 1, 9}));
@@ -164,7 +175,8 @@ TEST_F(NumberListTest, DamagedStreamClearsTheListAndReports) {
     list.NewItem(5);
     EXPECT_FALSE(list.LoadFrom_MemoryStream(stream));
     EXPECT_EQ(list.Count(), 0);
-    EXPECT_EQ(lastText(), QStringLiteral("Beim Laden des Memory-Streams der IntegerListe ist ein Fehler aufgetreten."));
+    EXPECT_EQ(lastText(),
+              QStringLiteral("Beim Laden des Memory-Streams der IntegerListe ist ein Fehler aufgetreten."));
     UniShowErrorMessages = false;
     stream.seek(0);
     EXPECT_THROW(list.LoadFrom_MemoryStream(stream), EUniListReadError);
@@ -200,7 +212,9 @@ TEST_F(NumberListTest, TableRowLengthIsChecked) {
     TIntegerList shortRow;
     shortRow.NewItem(1);
     EXPECT_EQ(table.NewItem(&shortRow), nullptr);
-    EXPECT_EQ(lastText(), QStringLiteral("Das gegebene Listenelement hat nicht die richtige Länge! ( 3 Spalten sind erforderlich)"));
+    EXPECT_EQ(lastText(),
+              QStringLiteral(
+                  "Das gegebene Listenelement hat nicht die richtige Länge! ( 3 Spalten sind erforderlich)"));
 }
 
 } // namespace

@@ -20,13 +20,16 @@ QByteArray mixedShapes(int size, quint32 seed) {
     while (bytes.size() < size) {
         const int kind = int(random.bounded(8));
         if (kind < 3 || bytes.isEmpty()) {
-            for (int n = int(random.bounded(1, 24)); n > 0; --n) bytes.append(char('a' + random.bounded(6)));
+            for (int n = int(random.bounded(1, 24)); n > 0; --n)
+                bytes.append(char('a' + random.bounded(6)));
         } else if (kind < 7) {
             const int farthest = int(std::min<qsizetype>(bytes.size(), kind == 6 ? 16 : 4200));
             const int distance = int(random.bounded(1, farthest + 1));
-            for (int n = int(random.bounded(1, 40)); n > 0; --n) bytes.append(bytes[bytes.size() - distance]);
+            for (int n = int(random.bounded(1, 40)); n > 0; --n)
+                bytes.append(bytes[bytes.size() - distance]);
         } else {
-            const int length = random.bounded(10) == 0 ? int(random.bounded(4000, 6000)) : int(random.bounded(1, 300));
+            const int length =
+                random.bounded(10) == 0 ? int(random.bounded(4000, 6000)) : int(random.bounded(1, 300));
             bytes.append(length, char(random.bounded(256)));
         }
     }
@@ -37,7 +40,8 @@ QByteArray mixedShapes(int size, quint32 seed) {
 QByteArray noise(int size, quint32 seed) {
     QRandomGenerator random(seed);
     QByteArray bytes(size, Qt::Uninitialized);
-    for (char& c : bytes) c = char(random.bounded(256));
+    for (char& c : bytes)
+        c = char(random.bounded(256));
     return bytes;
 }
 
@@ -45,21 +49,27 @@ QByteArray noise(int size, quint32 seed) {
 QByteArray storeLikeText(int count) {
     QString text;
     for (int i = 0; i < count; ++i)
-        text += QStringLiteral("Channel %1;{%2-0000-4000};%3;%4\n").arg(i).arg(i * 7919, 8, 16, QLatin1Char('0')).arg(10.5 * (i % 13)).arg(i % 5);
+        text += QStringLiteral("Channel %1;{%2-0000-4000};%3;%4\n")
+                    .arg(i)
+                    .arg(i * 7919, 8, 16, QLatin1Char('0'))
+                    .arg(10.5 * (i % 13))
+                    .arg(i % 5);
     return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
 }
 
 // Runs just below, at and above the run item's bounds, each followed by other bytes.
 QByteArray runLengths() {
     QByteArray bytes;
-    for (const int length : {15, 16, 17, 4095, 4096, 4111, 4112}) bytes += QByteArray(length, char(length)) + "xyz";
+    for (const int length : {15, 16, 17, 4095, 4096, 4111, 4112})
+        bytes += QByteArray(length, char(length)) + "xyz";
     return bytes;
 }
 
 // Copies of every length, ending ever nearer the end of the input.
 QByteArray growingPrefixes() {
     QByteArray bytes;
-    for (int n = 1; n <= 24; ++n) bytes += QByteArray("abcdefghijklmnopqrstuvwxyz").left(n);
+    for (int n = 1; n <= 24; ++n)
+        bytes += QByteArray("abcdefghijklmnopqrstuvwxyz").left(n);
     return bytes;
 }
 
@@ -71,12 +81,14 @@ std::string sha256(const QByteArray& bytes) {
 class ChunkBody {
 public:
     ChunkBody& literals(int count, char c = 'a') {
-        for (int i = 0; i < count; ++i) items.push_back({false, QByteArray(1, c)});
+        for (int i = 0; i < count; ++i)
+            items.push_back({false, QByteArray(1, c)});
         return *this;
     }
     ChunkBody& copy(int distance, int length, int times = 1) {
         const int v = (distance << 4) | (length - 3);
-        for (int i = 0; i < times; ++i) items.push_back({true, code({v >> 8, v})});
+        for (int i = 0; i < times; ++i)
+            items.push_back({true, code({v >> 8, v})});
         return *this;
     }
     ChunkBody& run(int length, char c) {
@@ -104,7 +116,8 @@ public:
 private:
     static QByteArray code(std::initializer_list<int> bytes) {
         QByteArray code;
-        for (const int b : bytes) code += char(b);
+        for (const int b : bytes)
+            code += char(b);
         return code;
     }
     struct Item {
@@ -115,7 +128,8 @@ private:
 };
 
 int decode(const QByteArray& body, std::vector<uint8_t>& out) {
-    return TLZR::Decompression(reinterpret_cast<const uint8_t*>(body.constData()), out.data(), int(body.size()));
+    return TLZR::Decompression(reinterpret_cast<const uint8_t*>(body.constData()), out.data(),
+                               int(body.size()));
 }
 
 class PackerTest : public StoreTest {};
@@ -127,16 +141,23 @@ TEST_F(PackerTest, PackedBytesStayTheSameAndRoundTrip) {
         const char* packedSha256;
     };
     const Case cases[] = {
-        {"mixed, 7 chunks", mixedShapes(200000, 1), "13d07e17914e518171fb71ac5accc40903c34b30a8df8016966d5ac028edf145"},
-        {"mixed, one short chunk", mixedShapes(700, 2), "af4ba9d02d6098e8ae2bdf920a119f1f2aad4d0af0b6ae53cd6221b86cc8abf9"},
-        {"mixed, exactly one chunk", mixedShapes(32768, 3), "78422d9ed337fb0487b6bf896438d317b199f3f53debb9ddebf4f0ec5535b5eb"},
-        {"store-like text", storeLikeText(3000), "a29433fc5fb1c7aac80879f0c9d0b0567a0b051a1b8008e5f98df4f79ba59bc9"},
-        {"noise, then shapes", noise(33000, 5) + mixedShapes(20000, 6), "7b7b00f4b0b4c5150f7e8d2a6a37dbd281096359a4c02989dacc005fcdb100bc"},
+        {"mixed, 7 chunks", mixedShapes(200000, 1),
+         "13d07e17914e518171fb71ac5accc40903c34b30a8df8016966d5ac028edf145"},
+        {"mixed, one short chunk", mixedShapes(700, 2),
+         "af4ba9d02d6098e8ae2bdf920a119f1f2aad4d0af0b6ae53cd6221b86cc8abf9"},
+        {"mixed, exactly one chunk", mixedShapes(32768, 3),
+         "78422d9ed337fb0487b6bf896438d317b199f3f53debb9ddebf4f0ec5535b5eb"},
+        {"store-like text", storeLikeText(3000),
+         "a29433fc5fb1c7aac80879f0c9d0b0567a0b051a1b8008e5f98df4f79ba59bc9"},
+        {"noise, then shapes", noise(33000, 5) + mixedShapes(20000, 6),
+         "7b7b00f4b0b4c5150f7e8d2a6a37dbd281096359a4c02989dacc005fcdb100bc"},
         {"run lengths", runLengths(), "e84bffbcffa0aa8063dbe3b1102d455e78306752dd9bebf5dc7159d1bf0c5306"},
         {"run across the chunk end", QByteArray(32758, 'a') + "0123456789" + QByteArray(40, 'a'),
          "739f76eed82bb40cf5b5927f7398cf3718cccf93331c1d2c466457c47cc238d9"},
-        {"growing prefixes", growingPrefixes(), "9effc5368903e876aa3699834c61c8efaaeb7b6d3754cc26399c462a78f00f0c"},
-        {"zeros", QByteArray(70000, '\0'), "28a1e82e6da2c72be5e4fe5bfa1467a8e656a803af7ab96c4b2e30f22b5e56fa"},
+        {"growing prefixes", growingPrefixes(),
+         "9effc5368903e876aa3699834c61c8efaaeb7b6d3754cc26399c462a78f00f0c"},
+        {"zeros", QByteArray(70000, '\0'),
+         "28a1e82e6da2c72be5e4fe5bfa1467a8e656a803af7ab96c4b2e30f22b5e56fa"},
     };
     for (const Case& c : cases) {
         const QByteArray packed = UniPackBytes(c.plain, Fast);
@@ -160,7 +181,8 @@ TEST_F(PackerTest, ExpanderChecksCopiesAndTheChunkSizeInLongBodies) {
         {"near copies overfill it", ChunkBody().literals(1).copy(1, 18, 1820).copy(1, 7).literals(1), -1},
         {"far copies fill the chunk", ChunkBody().literals(16).copy(16, 18, 1819).copy(16, 10), 32768},
         {"far copies overfill it", ChunkBody().literals(16).copy(16, 18, 1819).copy(16, 10).copy(16, 3), -1},
-        {"runs between copies", ChunkBody().literals(20).run(4000, 'r').copy(7, 18, 100).run(4110, 's').literals(70), 10000},
+        {"runs between copies",
+         ChunkBody().literals(20).run(4000, 'r').copy(7, 18, 100).run(4110, 's').literals(70), 10000},
         {"run past the chunk", ChunkBody().literals(20).copy(7, 18, 1600).run(4110, 's').literals(70), -1},
     };
     std::vector<uint8_t> out(LzrwDecodeRoom);
@@ -172,7 +194,8 @@ TEST_F(PackerTest, ExpanderChecksCopiesAndTheChunkSizeInLongBodies) {
         }
         EXPECT_EQ(decode(body, out), c.produced) << c.name;
     }
-    const QByteArray mixed = ChunkBody().literals(5, 'x').copy(5, 18, 40).run(300, 'y').copy(3, 11, 30).bytes();
+    const QByteArray mixed =
+        ChunkBody().literals(5, 'x').copy(5, 18, 40).run(300, 'y').copy(3, 11, 30).bytes();
     ASSERT_EQ(decode(mixed, out), 5 + 720 + 300 + 330);
     const QByteArray expected = QByteArray(725, 'x') + QByteArray(330 + 300, 'y');
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(out.data()), expected.size()), expected);

@@ -15,7 +15,8 @@ namespace {
 
 class PropertyFindReplaceTest : public StoreTest {
 protected:
-    PropertyFindReplaceTest() : object(list.NewItem(1, 0, 3, QStringLiteral("Objekt"))), props(object->PreparePropertyList()) {}
+    PropertyFindReplaceTest()
+        : object(list.NewItem(1, 0, 3, QStringLiteral("Objekt"))), props(object->PreparePropertyList()) {}
 
     template <class Kind> Kind* add(int32_t id, TPropertyKind kind, const QString& name = QString()) {
         auto* property = static_cast<Kind*>(props->NewItem(id, name, kind));
@@ -87,7 +88,8 @@ TEST_F(PropertyFindReplaceTest, DocumentIdsAndLinkNames) {
     EXPECT_TRUE(props->FindAndReplace_LinkName(2, -3, 1, QStringLiteral("Plan"), false, false));
     EXPECT_EQ(other->Value_Link(), QStringLiteral("Plan"));
     EXPECT_FALSE(other->Status_Changed());
-    EXPECT_FALSE(props->FindAndReplace_LinkName(2, 17, 5, QStringLiteral("Plan"), true, false)); // column not New
+    EXPECT_FALSE(
+        props->FindAndReplace_LinkName(2, 17, 5, QStringLiteral("Plan"), true, false)); // column not New
 }
 
 TEST_F(PropertyFindReplaceTest, ShortLinksInTableRowsAreReplacedThroughTheirSetters) {
@@ -122,7 +124,8 @@ TEST_F(PropertyFindReplaceTest, LongChoiceIdsAndDefaultRows) {
     auto* column = static_cast<TPr_Choose*>(table->HeaderRow().NewItem(-4, QString(), pkChoose));
     for (TPr_Choose* choice : {unsaved, saved, column}) {
         choice->SetChooseObjectID(-20);
-        for (int32_t row : {-1, 6, -1}) choice->DefaultValueIDList().NewItem(row);
+        for (int32_t row : {-1, 6, -1})
+            choice->DefaultValueIDList().NewItem(row);
         clean(*choice);
     }
     EXPECT_TRUE(props->FindAndReplace_ChooseRowIDValues(-20, 0, -1, 8, false, true));
@@ -140,10 +143,13 @@ TEST_F(PropertyFindReplaceTest, LongChoiceIdsAndDefaultRows) {
 TEST_F(PropertyFindReplaceTest, ShortChoiceValuesAreBoundThroughTheTypeListFirst) {
     TUniversalList types;
     TPropertyList* definitions = types.NewItem(100, 0, 3, QStringLiteral("Typ"))->PreparePropertyList();
-    static_cast<TPr_Choose*>(definitions->NewItem(5, QStringLiteral("Wahl"), pkChoose))->SetChooseObjectID(-20);
+    static_cast<TPr_Choose*>(definitions->NewItem(5, QStringLiteral("Wahl"), pkChoose))
+        ->SetChooseObjectID(-20);
     definitions->NewItem(6, QStringLiteral("Zahl"), pkLongInt);
-    auto* tableDefinition = static_cast<TPr_Table*>(definitions->NewItem(7, QStringLiteral("Tabelle"), pkTable));
-    static_cast<TPr_Choose*>(tableDefinition->HeaderRow().NewItem(-2, QString(), pkChoose))->SetChooseObjectID(-20);
+    auto* tableDefinition =
+        static_cast<TPr_Table*>(definitions->NewItem(7, QStringLiteral("Tabelle"), pkTable));
+    static_cast<TPr_Choose*>(tableDefinition->HeaderRow().NewItem(-2, QString(), pkChoose))
+        ->SetChooseObjectID(-20);
 
     TPropertyList_Short* values = object->PreparePropertyListShort();
     auto* choice = static_cast<TPr_Choose_Short*>(values->NewItem(nullptr, pkChoose));
@@ -167,7 +173,8 @@ TEST_F(PropertyFindReplaceTest, ShortChoiceValuesAreBoundThroughTheTypeListFirst
     EXPECT_EQ(cell->SourceProperty(), tableDefinition->GetCol(0));
     EXPECT_TRUE(shownTexts().isEmpty());
 
-    // The id filter leaves server-saved values (id above 0) alone; a choice object of another id is not touched.
+    // The id filter leaves server-saved values (id above 0) alone; a choice object of another id is not
+    // touched.
     EXPECT_TRUE(values->FindAndReplace_ChooseRowIDValues(-20, 0, 4, 9, true, &types, true));
     EXPECT_EQ(numbersOf(choice->ValueIDList()), (std::vector<int32_t>{4}));
     EXPECT_EQ(numbersOf(cell->ValueIDList()), (std::vector<int32_t>{9}));
@@ -310,8 +317,10 @@ TEST_F(PropertyFindReplaceTest, PropertyNameSearchReportsPropertiesAndTableColum
     auto* table = static_cast<TPr_Table*>(props->NewItem(3, QStringLiteral("Maße"), pkTable));
     table->HeaderRow().NewItem(4, QStringLiteral("Höhe"), pkDouble);
     table->HeaderRow().NewItem(5, QStringLiteral("Gesamtlänge"), pkDouble);
-    object->PrepareChildList()->NewItem(2, 0, 3, QStringLiteral("Kind"))->PreparePropertyList()->NewItem(
-        1, QStringLiteral("LÄNGE"), pkLongInt);
+    object->PrepareChildList()
+        ->NewItem(2, 0, 3, QStringLiteral("Kind"))
+        ->PreparePropertyList()
+        ->NewItem(1, QStringLiteral("LÄNGE"), pkLongInt);
 
     TUniversalList search;
     TUniversalObject* pattern = search.NewItem(0, 0, 0, QStringLiteral("LÄN*"));
@@ -351,7 +360,8 @@ TEST_F(PropertyFindReplaceTest, TreeRenumberingReachesEveryLevel) {
     number->SetUnitDefID(-4);
     auto* choice = static_cast<TPr_Choose*>(props->NewItem(-2, QString(), pkChoose));
     choice->SetChooseObjectID(-8);
-    auto* graphic = static_cast<TPr_GraphicLink_Short*>(child->PreparePropertyListShort()->NewItem(nullptr, pkGraphicLink));
+    auto* graphic = static_cast<TPr_GraphicLink_Short*>(
+        child->PreparePropertyListShort()->NewItem(nullptr, pkGraphicLink));
     graphic->EditLink().ZeichnungsID = -6;
     auto* link = static_cast<TPr_Link_Short*>(child->ShortProps()->NewItem(nullptr, pkLink));
     link->SetDocumentID(-5);

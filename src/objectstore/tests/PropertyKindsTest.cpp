@@ -35,16 +35,19 @@ TEST_F(PropertyKindsTest, ShortPropertyBytesAreExact) {
 
     TPr_Text_Short text(nullptr, nullptr);
     text.SetValue_Text(QStringLiteral("AB"));
-    EXPECT_EQ(streamOf(reset(text), 17), hexBytes("0B 00 00 00 00 00 00 00 00 00 00 00 C0 D5 E1 40 00 00 00 00 00 00 00"
-                                                  "02 00 00 00 41 00 42 00 FF FF"));
-    EXPECT_EQ(streamOf(text, 16), hexBytes("0B 00 00 00 00 00 00 00 00 00 00 00 C0 D5 E1 40 00 00 00 00 00 00 00"
-                                           "02 00 00 00 41 42 FF FF"));
+    EXPECT_EQ(streamOf(reset(text), 17),
+              hexBytes("0B 00 00 00 00 00 00 00 00 00 00 00 C0 D5 E1 40 00 00 00 00 00 00 00"
+                       "02 00 00 00 41 00 42 00 FF FF"));
+    EXPECT_EQ(streamOf(text, 16),
+              hexBytes("0B 00 00 00 00 00 00 00 00 00 00 00 C0 D5 E1 40 00 00 00 00 00 00 00"
+                       "02 00 00 00 41 42 FF FF"));
 
     TPr_Double_Short dbl(nullptr, nullptr);
     dbl.SetID(7);
     dbl.SetValue(1.5);
-    EXPECT_EQ(streamOf(reset(dbl), 17), hexBytes("0B 0E 07 00 00 00 00 00 00 00 00 00 C0 D5 E1 40 00 00 00 00 00 00 00"
-                                                 "00 00 00 00 00 00 F8 3F"));
+    EXPECT_EQ(streamOf(reset(dbl), 17),
+              hexBytes("0B 0E 07 00 00 00 00 00 00 00 00 00 C0 D5 E1 40 00 00 00 00 00 00 00"
+                       "00 00 00 00 00 00 F8 3F"));
 
     TPr_Boolean_Short boolean(nullptr, nullptr);
     boolean.SetID(1000);
@@ -56,7 +59,8 @@ TEST_F(PropertyKindsTest, ShortPropertyBytesAreExact) {
 TEST_F(PropertyKindsTest, RangeChecksRefuseWithTheirMessages) {
     TPr_LongInt longInt(1, QStringLiteral("n"), nullptr);
     EXPECT_FALSE(longInt.SetValue(INT32_MIN));
-    EXPECT_TRUE(lastText().startsWith(QStringLiteral("Der neue Wert (-2147483648.000) ist kleiner als der minimal erforderliche Wert von -2147483647.000.")));
+    EXPECT_TRUE(lastText().startsWith(QStringLiteral("Der neue Wert (-2147483648.000) ist kleiner als der "
+                                                     "minimal erforderliche Wert von -2147483647.000.")));
     EXPECT_TRUE(longInt.SetValue(INT32_MAX));
 
     TPr_Byte byte(1, QString(), nullptr);
@@ -70,7 +74,8 @@ TEST_F(PropertyKindsTest, RangeChecksRefuseWithTheirMessages) {
     value.SetValue(3);
     EXPECT_FALSE(value.SetValueWithInteger(11));
     EXPECT_EQ(value.Value(), 3);
-    EXPECT_EQ(lastText(), QStringLiteral("Der neue Wert (11.000) ist größer als der maximal zulässige Wert von 10.000. Der Wert wird nicht übernommen."));
+    EXPECT_EQ(lastText(), QStringLiteral("Der neue Wert (11.000) ist größer als der maximal zulässige Wert "
+                                         "von 10.000. Der Wert wird nicht übernommen."));
     value.SetValueTest_BySourceProperty(false);
     EXPECT_TRUE(value.SetValueWithInteger(11));
 
@@ -108,7 +113,8 @@ TEST_F(PropertyKindsTest, DateTimeRangeAppliesOnlyToDateDifferences) {
     EXPECT_EQ(dateTime.MaxValue(), 50000.0);
     EXPECT_EQ(dateTime.UnitDefID(), 4);
     EXPECT_FALSE(dateTime.SetValue(50001.0));
-    EXPECT_EQ(lastText(), QStringLiteral("Der neue Wert (50001.000) ist größer als der maximal zulässige Wert von 50000.000. Der Wert wird nicht übernommen."));
+    EXPECT_EQ(lastText(), QStringLiteral("Der neue Wert (50001.000) ist größer als der maximal zulässige "
+                                         "Wert von 50000.000. Der Wert wird nicht übernommen."));
 
     TPr_Time time(1, QString(), nullptr);
     EXPECT_LT(time.Value(), 1.0);
@@ -230,20 +236,20 @@ TEST_F(PropertyKindsTest, OlderVersionHeaders) {
     TUniStream v10;
     v10.writeByte(7);
     v10.writeByte(pkText);
-    v10.writeInt32(5);          // ID
-    v10.writeByte(0);           // status
-    v10.writeByte(0);           // server info
+    v10.writeInt32(5); // ID
+    v10.writeByte(0);  // status
+    v10.writeByte(0);  // server info
     v10.writeDouble(36526.0);
-    v10.writeInt16(2);          // UpdateNr
-    v10.writeByte(9);           // PropStatus, 1 byte
-    v10.writeInt16(3);          // PropSortOrder
+    v10.writeInt16(2); // UpdateNr
+    v10.writeByte(9);  // PropStatus, 1 byte
+    v10.writeInt16(3); // PropSortOrder
     v10.writeInt32(1);
-    v10.writeByte('N');         // Name "N"
-    v10.writeInt32(0);          // ExternFormatID
-    v10.writeInt32(0);          // PropSecurityValue
+    v10.writeByte('N'); // Name "N"
+    v10.writeInt32(0);  // ExternFormatID
+    v10.writeInt32(0);  // PropSecurityValue
     v10.writeByte(8);
     v10.writeInt32(2);
-    v10.write("hi", 2);         // Value_Text, ANSI
+    v10.write("hi", 2); // Value_Text, ANSI
     v10.writeByte(6);
     QByteArray bytes = v10.bytes();
     bytes.prepend(QByteArray(4, '\0')).prepend(char(5));
@@ -268,8 +274,8 @@ TEST_F(PropertyKindsTest, OlderVersionHeaders) {
     v14.writeDouble(36526.0);
     v14.writeInt16(0);
     v14.writeInt32(0);
-    v14.writeInt32(77);         // QueryResultex[1]
-    v14.writeInt32(-5);         // value
+    v14.writeInt32(77); // QueryResultex[1]
+    v14.writeInt32(-5); // value
     v14.writeByte(10);
     v14.seek(0);
     TPropertyList_Short shortList;
@@ -281,9 +287,9 @@ TEST_F(PropertyKindsTest, OlderVersionHeaders) {
     TUniStream v4;
     v4.writeInt32(0);
     v4.writeByte(10);
-    v4.writeInt16(6);           // PropSortOrder
-    v4.writeInt32(11);          // RowID
-    v4.writeInt32(20);          // RowHeight
+    v4.writeInt16(6);  // PropSortOrder
+    v4.writeInt32(11); // RowID
+    v4.writeInt32(20); // RowHeight
     v4.seek(0);
     TRowPropertyList_Short row(nullptr, nullptr);
     row.ResetStatus();
@@ -299,11 +305,13 @@ TEST_F(PropertyKindsTest, OlderVersionHeaders) {
 TEST_F(PropertyKindsTest, RefusedKindsFailWithTheirMessages) {
     TPropertyList_Short shortList;
     EXPECT_EQ(shortList.NewItem(nullptr, pkError), nullptr);
-    EXPECT_TRUE(lastText().startsWith(QStringLiteral("Die angeforderte Eigenschaftsart wird nicht unterstützt.\r\n"
-                                                     "Beim Erzeugen eines Eigenschaftswertes vom Typ pkError")));
+    EXPECT_TRUE(
+        lastText().startsWith(QStringLiteral("Die angeforderte Eigenschaftsart wird nicht unterstützt.\r\n"
+                                             "Beim Erzeugen eines Eigenschaftswertes vom Typ pkError")));
     TPropertyList longList;
     EXPECT_EQ(longList.NewItem(1, QString(), pkWideString), nullptr);
-    EXPECT_TRUE(lastText().startsWith(QStringLiteral("Die Programmseitige Unterstützung für Unicode ist nicht aktiviert!")));
+    EXPECT_TRUE(lastText().startsWith(
+        QStringLiteral("Die Programmseitige Unterstützung für Unicode ist nicht aktiviert!")));
 
     // A stored kind 24 ends the read with a load error and an empty list.
     TUniStream stream(hexBytes("01 00 00 00 07 18 00 00 00 00 06"));
@@ -319,7 +327,8 @@ TEST_F(PropertyKindsTest, FactoriesMakeEveryKind) {
     const std::vector<TPropertyKind> refusedByBoth{pkTAVUUser, pkMultiBit, pkTableFormel, pkWideString};
     for (int k = pkText; k <= pkWideString; ++k) {
         const auto kind = TPropertyKind(k);
-        const bool refused = std::find(refusedByBoth.begin(), refusedByBoth.end(), kind) != refusedByBoth.end();
+        const bool refused =
+            std::find(refusedByBoth.begin(), refusedByBoth.end(), kind) != refusedByBoth.end();
         if (refused) {
             EXPECT_THROW(CreateLongProperty(kind, 1, QString(), nullptr), EUniListError) << k;
         } else {
@@ -350,13 +359,16 @@ TEST_F(PropertyKindsTest, ReferenzUpdateAsksAndDeletesOnYes) {
     EXPECT_EQ(object->ShortProps()->Items(0)->SourceProperty(), definitions->Items(1));
     EXPECT_EQ(object->ShortProps()->Items(1)->SourceProperty(), nullptr);
     ASSERT_EQ(dialogs->asked().size(), 2u);
-    EXPECT_EQ(dialogs->asked()[0].text,
-              QStringLiteral("Ein Eigenschaftswert (Typ: pkText / PropID: 1 des Objektes >Objekt< kann keiner "
-                             "Eigenschaftsdefinition des Objekttypes >Typ< zugeordnet werden, da die entsprechende "
-                             "Typdefinition von einem abweichenden Eigenschaftstyp (pkLongInt) ist. Soll dieser Wert "
-                             "gelöscht werden?\r\nHinweis: Sie sollten schnellstmöglich Ihre lokalen Daten verwerfen und "
-                             "neu vom Server laden!"));
-    EXPECT_TRUE(dialogs->asked()[1].text.startsWith(QStringLiteral("Ein gespeicherter Eigenschaftswert (Typ: pkLongInt / PropID: 3")));
+    EXPECT_EQ(
+        dialogs->asked()[0].text,
+        QStringLiteral(
+            "Ein Eigenschaftswert (Typ: pkText / PropID: 1 des Objektes >Objekt< kann keiner "
+            "Eigenschaftsdefinition des Objekttypes >Typ< zugeordnet werden, da die entsprechende "
+            "Typdefinition von einem abweichenden Eigenschaftstyp (pkLongInt) ist. Soll dieser Wert "
+            "gelöscht werden?\r\nHinweis: Sie sollten schnellstmöglich Ihre lokalen Daten verwerfen und "
+            "neu vom Server laden!"));
+    EXPECT_TRUE(dialogs->asked()[1].text.startsWith(
+        QStringLiteral("Ein gespeicherter Eigenschaftswert (Typ: pkLongInt / PropID: 3")));
     EXPECT_EQ(dialogs->asked()[1].kind, platform::MessageKind::Confirmation);
 }
 

@@ -14,7 +14,8 @@ namespace {
 
 class PropertyListQueriesTest : public StoreTest {
 protected:
-    template <class Kind> Kind* add(TPropertyList& list, int32_t id, TPropertyKind kind, const QString& name = {}) {
+    template <class Kind>
+    Kind* add(TPropertyList& list, int32_t id, TPropertyKind kind, const QString& name = {}) {
         return dynamic_cast<Kind*>(list.NewItem(id, name, kind));
     }
     template <class Kind> Kind* addValue(TPropertyList_Short& list, int32_t id, TPropertyKind kind) {
@@ -24,7 +25,8 @@ protected:
     }
     static std::vector<int32_t> ids(const TPropertyList& list) {
         std::vector<int32_t> result;
-        for (int i = 0; i < list.Count(); ++i) result.push_back(list.Items(i)->ID());
+        for (int i = 0; i < list.Count(); ++i)
+            result.push_back(list.Items(i)->ID());
         return result;
     }
 };
@@ -105,7 +107,8 @@ TEST_F(PropertyListQueriesTest, GetListWithChangesCopiesWithSourceAndClearedVerd
 TEST_F(PropertyListQueriesTest, ErrorEntries) {
     TPropertyList props;
     props.NewItem(1, QStringLiteral("Wert"), pkLongInt);
-    TPr_Error* first = props.NewError(10, 2, QStringLiteral("Prüfung"), 3, 4, QStringLiteral("E1"), QStringLiteral("lang"));
+    TPr_Error* first =
+        props.NewError(10, 2, QStringLiteral("Prüfung"), 3, 4, QStringLiteral("E1"), QStringLiteral("lang"));
     TPr_Error* second = props.NewError(11, 1, QString(), 3, 5, QStringLiteral("E2"), QString());
     ASSERT_TRUE(first && second);
     EXPECT_EQ(first->ID(), 999);
@@ -217,7 +220,8 @@ TEST_F(PropertyListQueriesTest, ShortVisibilityUnderConditions) {
     definitions.NewItem(2, QStringLiteral("frei"), pkLongInt);
 
     TPropertyList_Short values;
-    EXPECT_FALSE(values.IsShortPropertyToView_ByCondition(1, &definitions)) << "no stored condition value hides";
+    EXPECT_FALSE(values.IsShortPropertyToView_ByCondition(1, &definitions))
+        << "no stored condition value hides";
     EXPECT_TRUE(values.IsShortPropertyToView_ByCondition(2, &definitions));
     EXPECT_TRUE(values.IsShortPropertyToView_ByCondition(77, &definitions));
     EXPECT_TRUE(values.IsShortPropertyToView_ByCondition(1, nullptr));
@@ -300,7 +304,8 @@ TEST_F(PropertyListQueriesTest, NegativeUnitsAndChoiceTables) {
     EXPECT_TRUE(number->HasProperty_NegativeUnitID());
     EXPECT_TRUE(table->HasProperty_NegativeUnitID());
 
-    auto* choiceColumn = dynamic_cast<TPr_Choose*>(table->HeaderRow().NewItem(6, QStringLiteral("B"), pkChoose));
+    auto* choiceColumn =
+        dynamic_cast<TPr_Choose*>(table->HeaderRow().NewItem(6, QStringLiteral("B"), pkChoose));
     choiceColumn->SetChooseObjectID(30);
     TPropertyObject* colProp = nullptr;
     EXPECT_EQ(props.SearchPropertyTableByChooseID(30, colProp), table);
@@ -318,17 +323,20 @@ TEST_F(PropertyListQueriesTest, EnumItemsReportsListAndEachProperty) {
     props->NewItem(2, QStringLiteral("b"), pkText);
     std::vector<TUniDataDef> steps;
     QString text = QStringLiteral("x");
-    props->EnumItems([&](TUniDataDef def, TUniversalList* uol, TUniversalObject* uo, TPropertyList* pl,
-                         TPropertyList_Short* pls, TCustomPropertyObject*, QString& t) {
-        steps.push_back(def);
-        EXPECT_EQ(uol, &list);
-        EXPECT_EQ(uo, object);
-        EXPECT_EQ(pl, props);
-        EXPECT_EQ(pls, nullptr);
-        t += QLatin1Char('.');
-    }, text);
-    EXPECT_EQ(steps, (std::vector<TUniDataDef>{udd_PropertyList_Start, udd_PropertyObject_Start, udd_PropertyObject_End,
-                                               udd_PropertyObject_Start, udd_PropertyObject_End, udd_PropertyList_End}));
+    props->EnumItems(
+        [&](TUniDataDef def, TUniversalList* uol, TUniversalObject* uo, TPropertyList* pl,
+            TPropertyList_Short* pls, TCustomPropertyObject*, QString& t) {
+            steps.push_back(def);
+            EXPECT_EQ(uol, &list);
+            EXPECT_EQ(uo, object);
+            EXPECT_EQ(pl, props);
+            EXPECT_EQ(pls, nullptr);
+            t += QLatin1Char('.');
+        },
+        text);
+    EXPECT_EQ(steps, (std::vector<TUniDataDef>{udd_PropertyList_Start, udd_PropertyObject_Start,
+                                               udd_PropertyObject_End, udd_PropertyObject_Start,
+                                               udd_PropertyObject_End, udd_PropertyList_End}));
     EXPECT_EQ(text, QStringLiteral("x......"));
 }
 

@@ -2,13 +2,13 @@
 
 #include "objectstore/DataPropertyKinds.h"
 #include "objectstore/ListPropertyKinds.h"
-#include "objectstore/TablePropertyKinds.h"
 #include "objectstore/Lzh.h"
 #include "objectstore/Lzrw1.h"
 #include "objectstore/NumberLists.h"
 #include "objectstore/PropertyKinds.h"
 #include "objectstore/PropertyList.h"
 #include "objectstore/StoreCipher.h"
+#include "objectstore/TablePropertyKinds.h"
 #include "objectstore/UniStream.h"
 #include "objectstore/UniversalList.h"
 #include "objectstore/UniversalObject.h"
@@ -41,13 +41,18 @@ protected:
     QTemporaryDir dir;
 };
 
-QByteArray pack(const QByteArray& plain, TCompressMode mode = Fast) { return UniPackBytes(plain, mode); }
-QByteArray unpack(const QByteArray& packed) { return UniUnpackBytes(packed); }
+QByteArray pack(const QByteArray& plain, TCompressMode mode = Fast) {
+    return UniPackBytes(plain, mode);
+}
+QByteArray unpack(const QByteArray& packed) {
+    return UniUnpackBytes(packed);
+}
 
 QByteArray noise(int size, quint32 seed) {
     QRandomGenerator random(seed);
     QByteArray bytes(size, Qt::Uninitialized);
-    for (char& c : bytes) c = char(random.bounded(256));
+    for (char& c : bytes)
+        c = char(random.bounded(256));
     return bytes;
 }
 
@@ -59,7 +64,8 @@ QByteArray catalogLikeText() {
     return text + noise(3000, 7);
 }
 
-// ---- packer --------------------------------------------------------------------------------------------------
+// ---- packer
+// --------------------------------------------------------------------------------------------------
 
 TEST_F(StoreFileTest, EmptyInputPacksToOneStoredEmptyChunk) {
     const QByteArray packed = pack(QByteArray());
@@ -92,11 +98,13 @@ TEST_F(StoreFileTest, ChunkBodies) {
 
     // A literal, then a copy of distance 1 and length 5 repeats the byte.
     const QByteArray overlapping = hexBytes("40 40 00 61 00 12");
-    EXPECT_EQ(TLZR::Decompression(reinterpret_cast<const uint8_t*>(overlapping.constData()), back.data(), 6), 6);
+    EXPECT_EQ(TLZR::Decompression(reinterpret_cast<const uint8_t*>(overlapping.constData()), back.data(), 6),
+              6);
     EXPECT_EQ(QByteArray(reinterpret_cast<char*>(back.data()), 6), QByteArray("aaaaaa"));
     // A copy reaching before the start of the output is damage.
     const QByteArray before = hexBytes("40 40 00 61 00 22");
-    EXPECT_THROW(TLZR::Decompression(reinterpret_cast<const uint8_t*>(before.constData()), back.data(), 6), ELzrw1Exception);
+    EXPECT_THROW(TLZR::Decompression(reinterpret_cast<const uint8_t*>(before.constData()), back.data(), 6),
+                 ELzrw1Exception);
 }
 
 TEST_F(StoreFileTest, DamagedPackedStreamsAreReported) {
@@ -124,28 +132,39 @@ TEST_F(StoreFileTest, AdviseSamplesFrom98304Bytes) {
 }
 
 TEST_F(StoreFileTest, LzhRoundTripsAndStopsAtTheTextSize) {
-    const QByteArray corpus[] = {QByteArray(), QByteArray("A"), QByteArray(200, 'r'), catalogLikeText(), noise(5000, 5)};
+    const QByteArray corpus[] = {QByteArray(), QByteArray("A"), QByteArray(200, 'r'), catalogLikeText(),
+                                 noise(5000, 5)};
     for (const QByteArray& text : corpus) {
-        const QByteArray packed = LZHPack(reinterpret_cast<const uint8_t*>(text.constData()), size_t(text.size()));
+        const QByteArray packed =
+            LZHPack(reinterpret_cast<const uint8_t*>(text.constData()), size_t(text.size()));
         if (text.isEmpty()) {
             EXPECT_TRUE(packed.isEmpty());
         }
         if (text.size() == 1) {
             EXPECT_LE(packed.size(), 2);
         }
-        EXPECT_EQ(LZHUnpack(reinterpret_cast<const uint8_t*>(packed.constData()), size_t(packed.size()), text.size()), text);
+        EXPECT_EQ(LZHUnpack(reinterpret_cast<const uint8_t*>(packed.constData()), size_t(packed.size()),
+                            text.size()),
+                  text);
         EXPECT_EQ(unpack(pack(text, Good)), text);
     }
     const QByteArray text = catalogLikeText();
-    const QByteArray packed = LZHPack(reinterpret_cast<const uint8_t*>(text.constData()), size_t(text.size()));
+    const QByteArray packed =
+        LZHPack(reinterpret_cast<const uint8_t*>(text.constData()), size_t(text.size()));
     EXPECT_LT(packed.size(), text.size() / 2);
-    EXPECT_EQ(LZHUnpack(reinterpret_cast<const uint8_t*>(packed.constData()), size_t(packed.size()), 1001), text.left(1001));
+    EXPECT_EQ(LZHUnpack(reinterpret_cast<const uint8_t*>(packed.constData()), size_t(packed.size()), 1001),
+              text.left(1001));
 }
 
-// ---- cipher --------------------------------------------------------------------------------------------------
+// ---- cipher
+// --------------------------------------------------------------------------------------------------
 
 TEST_F(StoreFileTest, StandardBlowfishAndRipemd256Vectors) {
-    struct Vector { const char* key; const char* plain; const char* cipher; };
+    struct Vector {
+        const char* key;
+        const char* plain;
+        const char* cipher;
+    };
     for (const Vector& v : {Vector{"0000000000000000", "0000000000000000", "4EF997456198DD78"},
                             Vector{"FFFFFFFFFFFFFFFF", "FFFFFFFFFFFFFFFF", "51866FD5B85ECB8A"},
                             Vector{"3000000000000000", "1000000000000001", "7D856F9A613063F2"}}) {
@@ -156,8 +175,10 @@ TEST_F(StoreFileTest, StandardBlowfishAndRipemd256Vectors) {
         cipher.EncryptBlock(reinterpret_cast<const uint8_t*>(plain.constData()), out);
         EXPECT_EQ(QByteArray(reinterpret_cast<char*>(out), 8).toHex().toUpper(), QByteArray(v.cipher));
     }
-    EXPECT_EQ(UniRipemd256(QByteArray()).toHex(), QByteArray("02ba4c4e5f8ecd1877fc52d64d30e37a2d9774fb1e5d026380ae0168e3c5522d"));
-    EXPECT_EQ(UniRipemd256("abc").toHex(), QByteArray("afbd6e228b9d8cbbcef5ca2d03e6dba10ac0bc7dcbe4680e1e42d2e975459b65"));
+    EXPECT_EQ(UniRipemd256(QByteArray()).toHex(),
+              QByteArray("02ba4c4e5f8ecd1877fc52d64d30e37a2d9774fb1e5d026380ae0168e3c5522d"));
+    EXPECT_EQ(UniRipemd256("abc").toHex(),
+              QByteArray("afbd6e228b9d8cbbcef5ca2d03e6dba10ac0bc7dcbe4680e1e42d2e975459b65"));
     TCipher_Blowfish unkeyed;
     uint8_t data[8] = {};
     EXPECT_THROW(unkeyed.EncodeBuffer(data, 8), ECipherException);
@@ -165,18 +186,22 @@ TEST_F(StoreFileTest, StandardBlowfishAndRipemd256Vectors) {
 
 TEST_F(StoreFileTest, ChainingEndsWithThePartialBlock) {
     const QByteArray key = UniRipemd256("secret");
-    CryptoPP::BlowfishEncryption block(reinterpret_cast<const CryptoPP::byte*>(key.constData()), size_t(key.size()));
+    CryptoPP::BlowfishEncryption block(reinterpret_cast<const CryptoPP::byte*>(key.constData()),
+                                       size_t(key.size()));
     auto encrypt = [&](QByteArray in) {
         QByteArray out(8, '\0');
-        block.ProcessBlock(reinterpret_cast<const CryptoPP::byte*>(in.constData()), reinterpret_cast<CryptoPP::byte*>(out.data()));
+        block.ProcessBlock(reinterpret_cast<const CryptoPP::byte*>(in.constData()),
+                           reinterpret_cast<CryptoPP::byte*>(out.data()));
         return out;
     };
     auto xorBytes = [](QByteArray a, const QByteArray& b) {
-        for (int i = 0; i < a.size(); ++i) a[i] = char(a[i] ^ b[i]);
+        for (int i = 0; i < a.size(); ++i)
+            a[i] = char(a[i] ^ b[i]);
         return a;
     };
     const QByteArray plain = QByteArray("ABCDEFGHxyz");
-    QByteArray feedback = encrypt(QByteArray(reinterpret_cast<const char*>(TCipher_Blowfish::InitialPattern.data()), 8));
+    QByteArray feedback =
+        encrypt(QByteArray(reinterpret_cast<const char*>(TCipher_Blowfish::InitialPattern.data()), 8));
     const QByteArray c1 = encrypt(xorBytes(plain.left(8), feedback));
     feedback = xorBytes(c1, feedback);
     const QByteArray tail = xorBytes(plain.mid(8), encrypt(feedback).left(3));
@@ -198,7 +223,8 @@ TEST_F(StoreFileTest, ChainingEndsWithThePartialBlock) {
 }
 
 TEST_F(StoreFileTest, LegacyScramblingOrder) {
-    for (const auto& [password, expected] : {std::pair{"ab", "abababa"}, std::pair{"abc", "abcbabc"}, std::pair{"x", "x*x*x*x"}}) {
+    for (const auto& [password, expected] :
+         {std::pair{"ab", "abababa"}, std::pair{"abc", "abcbabc"}, std::pair{"x", "x*x*x*x"}}) {
         TUniStream stream(QByteArray(7, '\0'));
         LegacyXorUniListStream(stream, QString::fromLatin1(password));
         EXPECT_EQ(stream.bytes(), QByteArray(expected)) << password;
@@ -214,10 +240,12 @@ TEST_F(StoreFileTest, ReEncipheringWithTheWrongPasswordRestoresTheStoredBytes) {
     EXPECT_EQ(stream.bytes(), stored);
 }
 
-// ---- container -----------------------------------------------------------------------------------------------
+// ---- container
+// -----------------------------------------------------------------------------------------------
 
 QByteArray emptyStoreBytes() {
-    return hexBytes("01 45 AD F4 4E 00 00 00 00 00 11 00 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 02");
+    return hexBytes(
+        "01 45 AD F4 4E 00 00 00 00 00 11 00 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 02");
 }
 
 TEST_F(StoreFileTest, EmptyStoreLoadsAsVersion17) {
@@ -259,12 +287,15 @@ TEST_F(StoreFileTest, UnsupportedVersionsAreRefused) {
     list.NewItem(1, 0, 0, QString());
     writeFile(path("v1.db"), v1);
     EXPECT_FALSE(list.LoadFrom_File(path("v1.db"), QString(), false));
-    EXPECT_EQ(lastText(), QStringLiteral("Die zu öffnende UniList-Datei (Version: 1) hat ein älteres Format als benötigt wird "
-                                         "(Version: 17).\r\nDie Datei wird nicht eingelesen."));
+    EXPECT_EQ(
+        lastText(),
+        QStringLiteral("Die zu öffnende UniList-Datei (Version: 1) hat ein älteres Format als benötigt wird "
+                       "(Version: 17).\r\nDie Datei wird nicht eingelesen."));
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(list.LoadFrom_OleVariant(v18, QString()), 254);
-    EXPECT_EQ(lastText(), QStringLiteral("Die zu öffnende UniList-Datei (Version: 18) hat ein nicht bekanntes Format "
-                                         "(MaxVersion: 17).\r\nDie Datei wird nicht eingelesen."));
+    EXPECT_EQ(lastText(),
+              QStringLiteral("Die zu öffnende UniList-Datei (Version: 18) hat ein nicht bekanntes Format "
+                             "(MaxVersion: 17).\r\nDie Datei wird nicht eingelesen."));
     UniShowErrorMessages = false;
     EXPECT_THROW(list.LoadFrom_OleVariant(v18, QString()), EUniListVersionError);
     QByteArray badMarker = emptyStoreBytes();
@@ -279,12 +310,15 @@ void fillStore(TUniversalList& list) {
     type->PreparePropertyList()->NewItem(3, QStringLiteral("Breite"), pkLongInt);
     type->PreparePropertyList()->NewItem(4, QStringLiteral("Bezeichnung"), pkChar20);
     for (int i = 0; i < 50; ++i) {
-        TUniversalObject* rail = type->PrepareChildList()->NewItem(100 + i, 0, 6, QStringLiteral("Schiene %1 – Größe").arg(i));
+        TUniversalObject* rail =
+            type->PrepareChildList()->NewItem(100 + i, 0, 6, QStringLiteral("Schiene %1 – Größe").arg(i));
         rail->SetShortPropertyText(0, QStringLiteral("{%1}").arg(i));
         rail->SetShortPropertyLongInt(3, 28 + i);
         rail->SetShortPropertyDouble(7, i * 0.5);
         rail->SetShortPropertyBoolean(9, i % 2);
-        rail->PrepareChildList()->NewItem(1000 + i, 1, 8, QStringLiteral("Daten"))->SetShortPropertyDouble(1, 1.0 / (i + 1));
+        rail->PrepareChildList()
+            ->NewItem(1000 + i, 1, 8, QStringLiteral("Daten"))
+            ->SetShortPropertyDouble(1, 1.0 / (i + 1));
     }
     TUniversalObject* withRefs = list.NewItem(2, 0, 7, QStringLiteral("refs"));
     withRefs->SetRefs(std::make_unique<TPropertyList_Short>(withRefs));
@@ -301,7 +335,8 @@ void expectSameStore(const TUniversalList& a, const TUniversalList& b) {
 TEST_F(StoreFileTest, PackedAndEncipheredStoreRoundTrips) {
     TUniversalList list;
     fillStore(list);
-    for (const auto& [packed, password] : {std::pair{true, "k3y"}, std::pair{false, ""}, std::pair{true, ""}, std::pair{false, "k3y"}}) {
+    for (const auto& [packed, password] :
+         {std::pair{true, "k3y"}, std::pair{false, ""}, std::pair{true, ""}, std::pair{false, "k3y"}}) {
         const QString file = path("store.db");
         ASSERT_TRUE(list.SaveTo_File(file, packed, QString::fromLatin1(password), false, 0));
         const QByteArray bytes = readFile(file);
@@ -333,16 +368,18 @@ TEST_F(StoreFileTest, EveryBuiltKindRoundTripsThroughAFile) {
     TUniversalList list;
     TUniversalObject* o = list.NewItem(1, 0, 5, QStringLiteral("Typ"));
     TPropertyList* props = o->PreparePropertyList();
-    for (TPropertyKind kind : {pkText, pkChar35, pkDate, pkTime, pkByte, pkSmallInt, pkLongInt, pkSingle, pkDouble, pkMoney,
-                               pkBoolean, pkLink, pkImage, pkChoose, pkStream, pkError, pkGraphicLink, pkDateTime,
-                               pkCondition, pkCardinal, pkMultilist, pkTable})
+    for (TPropertyKind kind :
+         {pkText,        pkChar35,   pkDate,      pkTime,     pkByte,      pkSmallInt, pkLongInt, pkSingle,
+          pkDouble,      pkMoney,    pkBoolean,   pkLink,     pkImage,     pkChoose,   pkStream,  pkError,
+          pkGraphicLink, pkDateTime, pkCondition, pkCardinal, pkMultilist, pkTable})
         ASSERT_NE(props->NewItem(int32_t(kind) + 1, UniPropertyKindName(kind), kind), nullptr) << int(kind);
     static_cast<TPr_Stream*>(props->SearchProperty(pkStream + 1))->PrepareStream()->write("abc", 3);
     TPropertyList_Short* values = o->PreparePropertyListShort();
     auto* multi = static_cast<TPr_MultiList_Short*>(values->NewItem(nullptr, pkMultilist));
     multi->PrepareUniList()->NewItem(9, 0, 1, QStringLiteral("innen"))->SetShortPropertyDouble(1, 2.5);
     multi->PrepareDoubleList2D(2)->NewItem();
-    static_cast<TPr_Image_Short*>(values->NewItem(nullptr, pkImage))->SetValue_Image(UniPicture{QByteArray("BMxx"), 1});
+    static_cast<TPr_Image_Short*>(values->NewItem(nullptr, pkImage))
+        ->SetValue_Image(UniPicture{QByteArray("BMxx"), 1});
     static_cast<TPr_Choose_Short*>(values->NewItem(nullptr, pkChoose))->SetValueID(4);
     auto* tableDefinition = static_cast<TPr_Table*>(props->SearchProperty(pkTable + 1));
     tableDefinition->HeaderRow().NewItem(3, QStringLiteral("Spalte"), pkDouble);
@@ -364,26 +401,30 @@ TEST_F(StoreFileTest, SaveVersionsAndBusyList) {
     TUniversalList list;
     fillStore(list);
     EXPECT_FALSE(list.SaveTo_File(path("v14.db"), false, QString(), false, 14));
-    EXPECT_EQ(lastText(), QStringLiteral("Die angegebene Version 14, unter der die Liste gespeichert werden soll, wird nicht unterstützt."));
+    EXPECT_EQ(lastText(), QStringLiteral("Die angegebene Version 14, unter der die Liste gespeichert werden "
+                                         "soll, wird nicht unterstützt."));
     ASSERT_TRUE(list.SaveTo_File(path("v16.db"), false, QString(), false, 16));
     TUniversalList v16;
     int version = 0;
     ASSERT_TRUE(v16.LoadFrom_FileEx(path("v16.db"), QString(), version, false));
     EXPECT_EQ(version, 16);
-    EXPECT_EQ(v16.SearchObjectByID(101, 0, false)->Name(), QStringLiteral("Schiene 1 – Größe")); // ANSI text in 1252
+    EXPECT_EQ(v16.SearchObjectByID(101, 0, false)->Name(),
+              QStringLiteral("Schiene 1 – Größe")); // ANSI text in 1252
     bool loadRefused = false;
     list.BeforeDirectSaveToFile = [&](TUniversalList* sender) {
         loadRefused = !sender->LoadFrom_File(path("v16.db"), QString(), false);
     };
     ASSERT_TRUE(list.SaveTo_File(path("v17.db"), false, QString(), false, 0));
     EXPECT_TRUE(loadRefused);
-    EXPECT_EQ(lastText(), QStringLiteral("Diese Aktion ist zur Zeit nicht möglich, da die Liste beschäftigt ist!"));
+    EXPECT_EQ(lastText(),
+              QStringLiteral("Diese Aktion ist zur Zeit nicht möglich, da die Liste beschäftigt ist!"));
     EXPECT_EQ(list.CountOfAllObjects(), 102);
     EXPECT_EQ(readFile(path("v17.db")).mid(10, 2), hexBytes("11 00"));
     EXPECT_FALSE(list.SaveTo_File(QString(), false, QString(), false, 0));
 }
 
-// The name is checked before the version, the version before the file; number lists check name and file alike.
+// The name is checked before the version, the version before the file; number lists check name and file
+// alike.
 TEST_F(StoreFileTest, SaveRefusalsComeInTheirOrder) {
     const QString noName = QStringLiteral("Ein Dateiname muß mindestens aus einem Buchstaben bestehen!");
     TUniversalList list;
@@ -402,7 +443,8 @@ TEST_F(StoreFileTest, SaveRefusalsComeInTheirOrder) {
     EXPECT_TRUE(lastText().startsWith(QStringLiteral("Die angegebene Version 14")));
     if (QFileInfo(locked).isWritable()) return; // the super-user writes anyway
     const QString lockedText =
-        QStringLiteral("Die Datei >%1< ist schreibgeschützt vorhanden und kann nicht überschrieben werden.").arg(locked);
+        QStringLiteral("Die Datei >%1< ist schreibgeschützt vorhanden und kann nicht überschrieben werden.")
+            .arg(locked);
     EXPECT_FALSE(list.SaveTo_File(locked, false, QString(), false, 0));
     EXPECT_EQ(lastText(), lockedText);
     EXPECT_FALSE(numbers.SaveTo_File(locked));
@@ -417,31 +459,31 @@ QByteArray version14Store() {
     s.writeByte(0);
     s.writeInt32(0);
     s.writeInt16(14);
-    s.writeByte(1);          // list start
+    s.writeByte(1); // list start
     s.writeDouble(40000.0);
     s.writeInt16(3);
     s.writeByte(0);
     s.writeInt32(0);
     s.writeInt32(1);
-    s.writeByte(9);          // a stray byte between records
-    s.writeByte(3);          // object
+    s.writeByte(9); // a stray byte between records
+    s.writeByte(3); // object
     WriteUniString(s, QStringLiteral("Größe"), 14);
     s.writeInt32(42);
     s.writeByte(0);
     s.writeInt32(6);
-    s.writeInt32(2);         // SortOrder
-    s.writeInt32(0);         // ObjectStatus
+    s.writeInt32(2); // SortOrder
+    s.writeInt32(0); // ObjectStatus
     s.writeUInt16(0);
     s.writeUInt16(0);
     s.writeDouble(40000.0);
     s.writeInt16(0);
     s.writeInt32(0);
     s.writeInt32(0);
-    s.writeByte(0x08);       // status bits: Status_Changed
+    s.writeByte(0x08); // status bits: Status_Changed
     s.writeInt32(0);
     s.writeByte(0);
     s.writeByte(0);
-    s.writeByte(9);          // short properties
+    s.writeByte(9); // short properties
     s.writeInt32(1);
     s.writeByte(11);
     s.writeByte(pkText);
@@ -450,8 +492,8 @@ QByteArray version14Store() {
     s.writeByte(0);
     s.writeDouble(36526.0);
     s.writeInt16(0);
-    s.writeInt32(0);         // PropStatus (version 11 on)
-    s.writeInt32(0);         // QueryResultex (version 14)
+    s.writeInt32(0); // PropStatus (version 11 on)
+    s.writeInt32(0); // QueryResultex (version 14)
     WriteUniString(s, QStringLiteral("Maß"), 14);
     s.writeInt16(-1);
     s.writeByte(10);
@@ -480,7 +522,9 @@ TEST_F(StoreFileTest, DamagedBodiesFailWithTheirMessages) {
     TUniversalList list;
     // Cut inside the object record.
     EXPECT_EQ(list.LoadFrom_OleVariant(good.left(good.size() - 12), QString()), 251);
-    EXPECT_EQ(lastText(), QStringLiteral("Beim Laden des Memory-Streams ist in einer Propertylist_Short ein Fehler aufgetreten."));
+    EXPECT_EQ(lastText(),
+              QStringLiteral(
+                  "Beim Laden des Memory-Streams ist in einer Propertylist_Short ein Fehler aufgetreten."));
     // Cut inside the fixed fields of the object.
     EXPECT_EQ(list.LoadFrom_OleVariant(good.left(40), QString()), 251);
     EXPECT_TRUE(lastText().endsWith(QStringLiteral("Die Daten wurden nicht ordnungsgemäß geladen.")));
@@ -512,7 +556,8 @@ TEST_F(StoreFileTest, CatalogKeyComesFromTheMachineScope) {
                        QStringLiteral("00112233445566778899aabbccddeeff"));
     platform::SettingsStore::install(platform::SettingsStore::inMemory(), std::move(machine));
     EXPECT_EQ(UniCatalogKey(), QStringLiteral("00112233445566778899aabbccddeeff"));
-    platform::SettingsStore::install(platform::SettingsStore::inMemory(), platform::SettingsStore::inMemory(true));
+    platform::SettingsStore::install(platform::SettingsStore::inMemory(),
+                                     platform::SettingsStore::inMemory(true));
     const QString fallback = UniCatalogKey();
     EXPECT_EQ(fallback.size(), 32);
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(fallback).hasMatch());

@@ -34,7 +34,8 @@ protected:
     // The texts of every message shown so far.
     QStringList shownTexts() const {
         QStringList texts;
-        for (const auto& asked : dialogs->asked()) texts << asked.text;
+        for (const auto& asked : dialogs->asked())
+            texts << asked.text;
         return texts;
     }
     QString lastText() const { return dialogs->asked().empty() ? QString() : dialogs->asked().back().text; }
@@ -47,6 +48,8 @@ inline std::vector<int32_t> numbersOf(const TIntegerList& list) {
     return std::vector<int32_t>(list.data(), list.data() + list.Count());
 }
 
-inline QByteArray hexBytes(const char* hex) { return QByteArray::fromHex(QByteArray(hex).replace(' ', "")); }
+inline QByteArray hexBytes(const char* hex) {
+    return QByteArray::fromHex(QByteArray(hex).replace(' ', ""));
+}
 
 #include <ostream>

@@ -52,7 +52,8 @@ protected:
     }
     static std::vector<int32_t> idsOf(const TRowPropertyList_Short& row) {
         std::vector<int32_t> ids;
-        for (int c = 0; c < row.Count(); ++c) ids.push_back(row.Items(c)->ID());
+        for (int c = 0; c < row.Count(); ++c)
+            ids.push_back(row.Items(c)->ID());
         return ids;
     }
 
@@ -71,7 +72,8 @@ TEST_F(TablePropertyKindsTest, ColumnWidthsSortIndexesAndMoves) {
     EXPECT_TRUE(definition.ExistsStaticSortOrder());
 
     TPr_Table fresh(2, QString(), nullptr);
-    for (int id : {1, 2, 3}) fresh.HeaderRow().NewItem(id, QString::number(id), pkText);
+    for (int id : {1, 2, 3})
+        fresh.HeaderRow().NewItem(id, QString::number(id), pkText);
     fresh.MoveCol(0, 2);
     EXPECT_EQ(numbersOf(fresh.ColWidths()), (std::vector<int32_t>{64, 64, 64}));
     EXPECT_EQ(fresh.GetCol(2)->ID(), 1);
@@ -167,8 +169,9 @@ TEST_F(TablePropertyKindsTest, ReferenzUpdateKindConflictAndEmptyDefinition) {
     addInteger(table.NewRow(false, 0), 5, 1); // column A is text
     EXPECT_FALSE(table.ReferenzUpdate(&definition));
     EXPECT_EQ(table.GetCell(0, 0)->PropertyKind(), pkLongInt);
-    EXPECT_EQ(shownTexts().front(), QStringLiteral("Zeile 0, Spalte 0 der Tabelle >Maße< des Objektes >< kann nicht "
-                                                   "aktualisiert werden!\r\nUnterschiedliche PropertyKind (pkLongInt <> pkText)."));
+    EXPECT_EQ(shownTexts().front(),
+              QStringLiteral("Zeile 0, Spalte 0 der Tabelle >Maße< des Objektes >< kann nicht "
+                             "aktualisiert werden!\r\nUnterschiedliche PropertyKind (pkLongInt <> pkText)."));
 
     TPr_Table empty(2, QString(), nullptr);
     EXPECT_TRUE(table.ReferenzUpdate(&empty));
@@ -178,7 +181,8 @@ TEST_F(TablePropertyKindsTest, ReferenzUpdateKindConflictAndEmptyDefinition) {
 TEST_F(TablePropertyKindsTest, ObjectReferenzUpdateOffersToDeleteAFailedTable) {
     TUniversalList list;
     TUniversalObject* type = list.NewItem(1, 0, 0, QStringLiteral("Typ"));
-    auto* tableDefinition = static_cast<TPr_Table*>(type->PreparePropertyList()->NewItem(1, QStringLiteral("T"), pkTable));
+    auto* tableDefinition =
+        static_cast<TPr_Table*>(type->PreparePropertyList()->NewItem(1, QStringLiteral("T"), pkTable));
     tableDefinition->HeaderRow().NewItem(5, QStringLiteral("A"), pkText);
     TUniversalObject* object = list.NewItem(2, 0, 0, QStringLiteral("Objekt"));
     TPropertyList_Short* values = object->PreparePropertyListShort();
@@ -193,9 +197,12 @@ TEST_F(TablePropertyKindsTest, ObjectReferenzUpdateOffersToDeleteAFailedTable) {
     dialogs->answerNext(platform::dbNo); // keep the second
     values->ReferenzUpdate(type->Props());
     ASSERT_EQ(values->Count(), 1);
-    EXPECT_EQ(static_cast<TPr_LongInt_Short*>(static_cast<TPr_Table_Short*>(values->Items(0))->GetCell(0, 0))->Value(), 2);
+    EXPECT_EQ(static_cast<TPr_LongInt_Short*>(static_cast<TPr_Table_Short*>(values->Items(0))->GetCell(0, 0))
+                  ->Value(),
+              2);
     ASSERT_EQ(dialogs->asked().size(), 4u);
-    EXPECT_EQ(dialogs->asked()[1].text, QStringLiteral("Soll die fehlerhafte Tabelle des Objektes Objekt gelöscht werden?"));
+    EXPECT_EQ(dialogs->asked()[1].text,
+              QStringLiteral("Soll die fehlerhafte Tabelle des Objektes Objekt gelöscht werden?"));
 }
 
 TEST_F(TablePropertyKindsTest, RowSorts) {
@@ -237,9 +244,8 @@ TEST_F(TablePropertyKindsTest, CountOfExistingValuesAndComboItems) {
     UniComboItems items;
     items.Texts << QStringLiteral("vorher");
     items.Rows.push_back(nullptr);
-    const int chosen = table.UpdateColComboItems(items, -2, [](const TPropertyObject_Short* cell) {
-        return cell->GetValueAsString();
-    });
+    const int chosen = table.UpdateColComboItems(
+        items, -2, [](const TPropertyObject_Short* cell) { return cell->GetValueAsString(); });
     EXPECT_EQ(items.Texts, (QStringList{"vorher", "x", "y", "x"}));
     EXPECT_EQ(chosen, 2);
     EXPECT_EQ(items.Rows[2], table.GetRow(1));
@@ -248,7 +254,8 @@ TEST_F(TablePropertyKindsTest, CountOfExistingValuesAndComboItems) {
 TEST_F(TablePropertyKindsTest, ChoiceComboItemsComeFromTheChoiceObjectsTable) {
     TUniversalList store;
     TUniversalObject* chooseObject = store.NewItem(40, 0, 3, QStringLiteral("Auswahl"));
-    auto* table = static_cast<TPr_Table_Short*>(chooseObject->PreparePropertyListShort()->NewItem(&definition, pkTable));
+    auto* table = static_cast<TPr_Table_Short*>(
+        chooseObject->PreparePropertyListShort()->NewItem(&definition, pkTable));
     fill(*table, {{"a", 1}, {"b", 2}, {"c", 3}});
     table->GetRow(1)->SetRowID(5);
     table->GetRow(2)->SetRowID(9);
@@ -265,7 +272,8 @@ TEST_F(TablePropertyKindsTest, ChoiceComboItemsComeFromTheChoiceObjectsTable) {
     choice.SetChooseObjectID(41);
     EXPECT_EQ(choice.UpdateComboItems(&items, &store, 5, text), -1);
     EXPECT_TRUE(items.Texts.isEmpty());
-    EXPECT_EQ(lastText(), QStringLiteral("Die Verknüpfung zu der gewünschten Auswahleigenschaft wurde nicht gefunden!"));
+    EXPECT_EQ(lastText(),
+              QStringLiteral("Die Verknüpfung zu der gewünschten Auswahleigenschaft wurde nicht gefunden!"));
 }
 
 TEST_F(TablePropertyKindsTest, AssignCopiesRowsAndRefusesOtherKinds) {
@@ -287,14 +295,14 @@ TEST_F(TablePropertyKindsTest, AssignCopiesRowsAndRefusesOtherKinds) {
 
 // Opens the value bytes that follow the common part.
 struct OpenTable : TPr_Table {
-    using TPr_Table::TPr_Table;
     using TPr_Table::LoadValue;
     using TPr_Table::SaveValue;
+    using TPr_Table::TPr_Table;
 };
 struct OpenTableShort : TPr_Table_Short {
-    using TPr_Table_Short::TPr_Table_Short;
     using TPr_Table_Short::LoadValue;
     using TPr_Table_Short::SaveValue;
+    using TPr_Table_Short::TPr_Table_Short;
 };
 
 TEST_F(TablePropertyKindsTest, StreamRoundTripAndDamage) {

@@ -12,10 +12,10 @@
 
 namespace {
 
-// A source tree with a new object P (ID -1, new type -10) holding a new text (-2), a table definition (-4) with
-// a new column (-5) and a saved one (7), an error entry and a short table value (-4) with rows -1 and -2; below P
-// a new child C (-3)
-// and a saved child K (7) that still carries P's old number; beside P a changed object S (5) and an unchanged U (6).
+// A source tree with a new object P (ID -1, new type -10) holding a new text (-2), a table definition (-4)
+// with a new column (-5) and a saved one (7), an error entry and a short table value (-4) with rows -1 and
+// -2; below P a new child C (-3) and a saved child K (7) that still carries P's old number; beside P a
+// changed object S (5) and an unchanged U (6).
 class UniSaveListTest : public StoreTest {
 protected:
     void SetUp() override {
@@ -27,7 +27,8 @@ protected:
         tableDefinition->HeaderRow().NewItem(-5, QStringLiteral("Spalte"), pkText);
         tableDefinition->HeaderRow().NewItem(7, QStringLiteral("Gespeichert"), pkText);
         props->NewError(1, 1, QString(), 0, 0, QStringLiteral("E"), QString());
-        tableValue = dynamic_cast<TPr_Table_Short*>(parent->PreparePropertyListShort()->NewItem(tableDefinition, pkTable));
+        tableValue = dynamic_cast<TPr_Table_Short*>(
+            parent->PreparePropertyListShort()->NewItem(tableDefinition, pkTable));
         for (int32_t rowID : {-1, -2}) {
             TRowPropertyList_Short* row = tableValue->NewRow(false, 0);
             row->SetRowID(rowID);
@@ -48,8 +49,12 @@ protected:
         TUniversalObject* o = answer.Get(0);
         return index == 0 ? o : index == 1 ? o->ChildList()->Get(0) : answer.Get(1);
     }
-    TPr_Table_Short* answerTable() const { return dynamic_cast<TPr_Table_Short*>(answerOf(0)->ShortProps()->Items(0)); }
-    TPr_Table_Short* copyTable() const { return dynamic_cast<TPr_Table_Short*>(save.Get(0)->ShortProps()->Items(0)); }
+    TPr_Table_Short* answerTable() const {
+        return dynamic_cast<TPr_Table_Short*>(answerOf(0)->ShortProps()->Items(0));
+    }
+    TPr_Table_Short* copyTable() const {
+        return dynamic_cast<TPr_Table_Short*>(save.Get(0)->ShortProps()->Items(0));
+    }
     void setServerAnswer(TUniversalObject* o, TServerInfo verdict, int32_t id) {
         o->SetServerInfo(verdict);
         o->SetID(id);
@@ -132,7 +137,8 @@ TEST_F(UniSaveListTest, LengthMismatchReportsAndChangesNothing) {
     answer.NewItem(9, 0, 1, QStringLiteral("extra"));
     setServerAnswer(answerOf(0), siPrivateNew, 100);
     EXPECT_EQ(save.Update_SavedListFromServer(&answer, false, false, false), 0);
-    EXPECT_TRUE(lastText().startsWith(QStringLiteral("Die vom Server aktualisierte Liste hat nicht die gleiche Länge")));
+    EXPECT_TRUE(lastText().startsWith(
+        QStringLiteral("Die vom Server aktualisierte Liste hat nicht die gleiche Länge")));
     EXPECT_EQ(parent->ID(), -1);
     UniShowErrorMessages = false;
     EXPECT_THROW(save.Update_SavedListFromServer(&answer, false, false, false), EUniListError);
@@ -248,8 +254,10 @@ TEST_F(UniSaveListTest, DeletionsDirectlyAndByMark) {
     ASSERT_EQ(tableDefinition->ColCount(), 1) << "the deleted column is gone";
     EXPECT_EQ(tableDefinition->GetCol(0)->Name(), QStringLiteral("Spalte"));
     EXPECT_EQ(tableDefinition->GetCol(0)->ID(), 7);
-    EXPECT_EQ(dynamic_cast<TPr_Table*>(save.Get(0)->Props()->Items(1))->GetCol(1)->PropServerInfo(), siDeletedSuccess);
-    EXPECT_EQ(save.Get(0)->Props()->Items(0)->SourceProperty(), nullptr) << "the copy forgets the freed property";
+    EXPECT_EQ(dynamic_cast<TPr_Table*>(save.Get(0)->Props()->Items(1))->GetCol(1)->PropServerInfo(),
+              siDeletedSuccess);
+    EXPECT_EQ(save.Get(0)->Props()->Items(0)->SourceProperty(), nullptr)
+        << "the copy forgets the freed property";
 
     ASSERT_EQ(save.CountOfDeletedObject(), 1);
     RcDeletedObjectMemory object;
@@ -329,23 +337,25 @@ TEST_F(UniSaveListTest, ConflictsFireTheirEventsAndAreCounted) {
         EXPECT_EQ(after, answerOf(1));
         seen.push_back(QStringLiteral("object ") + before->Name());
     };
-    save.OnPropNewObjectExistsCheck = [&](TUniversalSaveList*, TCustomPropertyObject* before, TCustomPropertyObject*,
-                                          TPropertySource where, TCustomPropertyObject* table, TRowPropertyList_Short*) {
+    save.OnPropNewObjectExistsCheck = [&](TUniversalSaveList*, TCustomPropertyObject* before,
+                                          TCustomPropertyObject*, TPropertySource where,
+                                          TCustomPropertyObject* table, TRowPropertyList_Short*) {
         EXPECT_EQ(before, text);
         EXPECT_EQ(where, psProperty);
         EXPECT_EQ(table, nullptr);
         seen.push_back(QStringLiteral("property"));
     };
     save.OnPropErrorCheck = [&](TUniversalSaveList*, TCustomPropertyObject* before, TCustomPropertyObject*,
-                                TPropertySource where, TCustomPropertyObject* table, TRowPropertyList_Short* row) {
+                                TPropertySource where, TCustomPropertyObject* table,
+                                TRowPropertyList_Short* row) {
         EXPECT_EQ(before, tableValue->GetCell(0, 0));
         EXPECT_EQ(where, psTableShortProperty);
         EXPECT_EQ(table, copyTable());
         EXPECT_EQ(row, tableValue->GetRow(0));
         seen.push_back(QStringLiteral("cell"));
     };
-    save.OnTableRowErrorCheck = [&](TUniversalSaveList*, TRowPropertyList_Short* before, TRowPropertyList_Short*,
-                                    TPropertyObject_Short* table) {
+    save.OnTableRowErrorCheck = [&](TUniversalSaveList*, TRowPropertyList_Short* before,
+                                    TRowPropertyList_Short*, TPropertyObject_Short* table) {
         EXPECT_EQ(before, tableValue->GetRow(1));
         EXPECT_EQ(table, copyTable());
         seen.push_back(QStringLiteral("row"));
@@ -356,8 +366,8 @@ TEST_F(UniSaveListTest, ConflictsFireTheirEventsAndAreCounted) {
     answerOf(1)->SetServerInfo(siObjectNotExists);
     answerOf(2)->SetServerInfo(siNameAlreadyExists);
     EXPECT_EQ(save.Update_SavedListFromServer(&answer, false, false, false), 5);
-    EXPECT_EQ(seen, (std::vector<QString>{QStringLiteral("property"), QStringLiteral("cell"), QStringLiteral("row"),
-                                          QStringLiteral("object C")}));
+    EXPECT_EQ(seen, (std::vector<QString>{QStringLiteral("property"), QStringLiteral("cell"),
+                                          QStringLiteral("row"), QStringLiteral("object C")}));
     EXPECT_TRUE(child->Status_Changed()) << "a refused object keeps its changes";
 }
 
@@ -372,7 +382,12 @@ TEST_F(UniSaveListTest, CarryOperationsRenumberOtherLists) {
     TUniversalObject* withValue = other.NewItem(2, 0, 20, QStringLiteral("c"));
     withValue->PreparePropertyListShort()->NewItem(nullptr, pkText)->SetIDQuietly(-2);
     withValue->PreparePropertyList()->NewItem(-1, QStringLiteral("Verknüpfung"), pkLongInt);
-    other.SearchDepthFirst([](const TUniversalObject& o) { const_cast<TUniversalObject&>(o).ResetStatus(true); return false; }, false);
+    other.SearchDepthFirst(
+        [](const TUniversalObject& o) {
+            const_cast<TUniversalObject&>(o).ResetStatus(true);
+            return false;
+        },
+        false);
 
     save.Update_SavedTypIDDefinition(&other);
     EXPECT_EQ(sameType->TypID(), 20);
@@ -398,8 +413,9 @@ TEST_F(UniSaveListTest, CarryOperationsRenumberOtherLists) {
     EXPECT_EQ(parted.Get(0).IntValue, 101);
 
     std::vector<std::vector<int32_t>> calls;
-    const TAfterIDChangeProc record = [&](int art, int32_t oldID, int32_t newID, uint8_t oldID2, uint8_t newID2,
-                                          int32_t oldProp, int32_t newProp, int32_t oldDetail, int32_t newDetail) {
+    const TAfterIDChangeProc record = [&](int art, int32_t oldID, int32_t newID, uint8_t oldID2,
+                                          uint8_t newID2, int32_t oldProp, int32_t newProp, int32_t oldDetail,
+                                          int32_t newDetail) {
         calls.push_back({art, oldID, newID, oldID2, newID2, oldProp, newProp, oldDetail, newDetail});
     };
     save.AfterObjectIDChangeUpdate(4, true, record);
@@ -408,9 +424,11 @@ TEST_F(UniSaveListTest, CarryOperationsRenumberOtherLists) {
     save.AfterZuordnungIDChangeUpdate(6, 77, record);
     save.AfterPropIDChangeUpdate(7, false, record, &other);
     const std::vector<std::vector<int32_t>> expected = {
-        {4, -10, 20, 0, 0, 0, 0, 0, 0},    {4, 11, 11, 0, 0, 0, 0, 0, 0},     {4, -1, 100, 0, 0, 0, 0, 0, 0},
-        {4, -3, 101, 0, 0, 0, 0, 0, 0},    {5, 100, 100, 0, 0, -4, -4, -1, 60}, {6, -1, 100, 0, 0, 77, 77, 0, 0},
-        {6, -3, 101, 0, 0, 77, 77, 0, 0},  {7, 1, 1, 0, 0, -2, 200, 0, 0},    {7, 2, 2, 0, 0, -2, 200, 0, 0}};
+        {4, -10, 20, 0, 0, 0, 0, 0, 0},      {4, 11, 11, 0, 0, 0, 0, 0, 0},
+        {4, -1, 100, 0, 0, 0, 0, 0, 0},      {4, -3, 101, 0, 0, 0, 0, 0, 0},
+        {5, 100, 100, 0, 0, -4, -4, -1, 60}, {6, -1, 100, 0, 0, 77, 77, 0, 0},
+        {6, -3, 101, 0, 0, 77, 77, 0, 0},    {7, 1, 1, 0, 0, -2, 200, 0, 0},
+        {7, 2, 2, 0, 0, -2, 200, 0, 0}};
     EXPECT_EQ(calls, expected);
 }
 
@@ -433,7 +451,8 @@ TEST_F(UniSaveListTest, CarryOperationsRenumberInsidePropertyLists) {
     auto* link = dynamic_cast<TPr_Link*>(props->NewItem(5, QStringLiteral("Dokument"), pkLink));
     link->SetLinkTyp(2);
     link->SetDocumentID(-1);
-    auto* page = dynamic_cast<TPr_GraphicLink_Short*>(holder->PreparePropertyListShort()->NewItem(nullptr, pkGraphicLink));
+    auto* page = dynamic_cast<TPr_GraphicLink_Short*>(
+        holder->PreparePropertyListShort()->NewItem(nullptr, pkGraphicLink));
     page->EditLink().LinkPropertyPageID = -1;
     holder->ResetStatus(true);
 
@@ -477,7 +496,12 @@ protected:
     }
     static QStringList names(const TUniversalList& list) {
         QStringList result;
-        list.SearchDepthFirst([&](const TUniversalObject& o) { result << o.Name(); return false; }, false);
+        list.SearchDepthFirst(
+            [&](const TUniversalObject& o) {
+                result << o.Name();
+                return false;
+            },
+            false);
         return result;
     }
     TUniversalSaveList save;
@@ -525,10 +549,13 @@ TEST_F(SaveListTreeTest, RemovePropertiesAndRowsByNegativeNumbers) {
     TUniversalObject* o = add(save, 1, 1);
     TPropertyList* props = o->PreparePropertyList();
     TPropertyList_Short* values = o->PreparePropertyListShort();
-    dynamic_cast<TPr_Choose*>(props->NewItem(1, QStringLiteral("a"), pkChoose))->DefaultValueIDList().NewItem(-1);
+    dynamic_cast<TPr_Choose*>(props->NewItem(1, QStringLiteral("a"), pkChoose))
+        ->DefaultValueIDList()
+        .NewItem(-1);
     auto* table = dynamic_cast<TPr_Table*>(props->NewItem(2, QStringLiteral("t"), pkTable));
     table->HeaderRow().NewItem(5, QStringLiteral("kept"), pkText); // shares the id of the column that goes
-    dynamic_cast<TPr_Choose*>(table->HeaderRow().NewItem(5, QStringLiteral("c"), pkChoose))->SetChooseObjectID(-7);
+    dynamic_cast<TPr_Choose*>(table->HeaderRow().NewItem(5, QStringLiteral("c"), pkChoose))
+        ->SetChooseObjectID(-7);
     dynamic_cast<TPr_Double*>(props->NewItem(3, QStringLiteral("d"), pkDouble))->SetUnitDefID(-2);
     props->NewItem(4, QStringLiteral("bedingt"), pkText)->SetSourceConditionPropID(-9);
     props->NewItem(-5, QStringLiteral("neu"), pkText)->SetSourceConditionPropID(-9);
@@ -570,7 +597,8 @@ TEST_F(SaveListTreeTest, UnchangedObjectsLeaveAndPropertySourcesArePrepared) {
     TUniversalObject* withChangedChild = add(save, 2, 1);
     withChangedChild->ResetStatus(true);
     add(*withChangedChild->PrepareChildList(), 21, 1, 2);
-    TPropertyObject* property = add(save, 3, 1)->PreparePropertyList()->NewItem(1, QStringLiteral("p"), pkText);
+    TPropertyObject* property =
+        add(save, 3, 1)->PreparePropertyList()->NewItem(1, QStringLiteral("p"), pkText);
     property->SetPropSourceIDex(1, -3);
     property->SetPropSourceIDex(2, 4);
     save.PreparePropSourceIDs();
@@ -596,8 +624,8 @@ TEST_F(SaveListTreeTest, TableReferenzUpdateBindsObjectsOfTheSavedType) {
 
 TEST_F(SaveListTreeTest, CopySaveItemAndPrepareLists) {
     TUniversalObject* owner = save.NewItem(3, 1, 2, QStringLiteral("o"));
-    TUniversalSaveList* children = dynamic_cast<TUniversalSaveObject*>(save.CopySaveItem(owner, true, false))
-                                       ->PrepareSaveChildList();
+    TUniversalSaveList* children =
+        dynamic_cast<TUniversalSaveObject*>(save.CopySaveItem(owner, true, false))->PrepareSaveChildList();
     ASSERT_TRUE(children);
     TUniversalObject item(8, 2, 9, 0, 0, QStringLiteral("item"), nullptr);
     TUniversalSaveObject* copy = children->CopySaveItem(&item, false, false);

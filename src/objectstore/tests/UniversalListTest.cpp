@@ -12,7 +12,8 @@ class UniversalListTest : public StoreTest {};
 
 QString namesOf(const TUniversalList& list) {
     QString names;
-    for (int i = 0; i < list.Count(); ++i) names += list.Get(i)->Name();
+    for (int i = 0; i < list.Count(); ++i)
+        names += list.Get(i)->Name();
     return names;
 }
 
@@ -33,7 +34,8 @@ TEST_F(UniversalListTest, FindNextFreeIDCases) {
     for (const Case& c : cases) {
         TUniversalList list;
         TUniversalObject* parent = list.NewItem(1, 0, 1, QStringLiteral("top"));
-        for (const auto& [id, id2] : c.ids) parent->PrepareChildList()->NewItem(id, id2, 1, QString());
+        for (const auto& [id, id2] : c.ids)
+            parent->PrepareChildList()->NewItem(id, id2, 1, QString());
         int32_t id = 0;
         uint8_t id2 = 0;
         list.FindNextFreeID(id, id2);
@@ -48,19 +50,22 @@ TEST_F(UniversalListTest, FindNextFreeIDCases) {
     EXPECT_EQ(list.FindNextFreeTypID(), -2);
 }
 
-// Reserving gives nothing for a count below 1 and nothing while the room is there, else exactly the room asked
-// for; adding to a full list then grows by the store's step. Alike for the object, property and number lists.
+// Reserving gives nothing for a count below 1 and nothing while the room is there, else exactly the room
+// asked for; adding to a full list then grows by the store's step. Alike for the object, property and number
+// lists.
 template <class List, class Add> void expectReserveAndGrowth(List& list, Add add) {
     EXPECT_FALSE(list.ReserveCapacity(0));
     EXPECT_EQ(list.Capacity(), 0);
     EXPECT_TRUE(list.ReserveCapacity(5));
     EXPECT_EQ(list.Capacity(), 5);
-    for (int i = 0; i < 3; ++i) add(list, i);
+    for (int i = 0; i < 3; ++i)
+        add(list, i);
     EXPECT_TRUE(list.ReserveCapacity(2));
     EXPECT_EQ(list.Capacity(), 5);
     EXPECT_TRUE(list.ReserveCapacity(3));
     EXPECT_EQ(list.Capacity(), 6);
-    for (int i = 3; i < 6; ++i) add(list, i);
+    for (int i = 3; i < 6; ++i)
+        add(list, i);
     EXPECT_EQ(list.Capacity(), 6);
     add(list, 6);
     EXPECT_EQ(list.Capacity(), 10);
@@ -68,9 +73,11 @@ template <class List, class Add> void expectReserveAndGrowth(List& list, Add add
 
 TEST_F(UniversalListTest, ListsReserveAndGrowAlike) {
     TUniversalList objects;
-    expectReserveAndGrowth(objects, [](TUniversalList& l, int i) { l.NewItem(-1 - i, 0, 1, QStringLiteral("o%1").arg(i)); });
+    expectReserveAndGrowth(
+        objects, [](TUniversalList& l, int i) { l.NewItem(-1 - i, 0, 1, QStringLiteral("o%1").arg(i)); });
     TPropertyList props;
-    expectReserveAndGrowth(props, [](TPropertyList& l, int i) { l.NewItem(-1 - i, QStringLiteral("p%1").arg(i), pkBoolean); });
+    expectReserveAndGrowth(
+        props, [](TPropertyList& l, int i) { l.NewItem(-1 - i, QStringLiteral("p%1").arg(i), pkBoolean); });
     TIntegerDoubleList pairs;
     expectReserveAndGrowth(pairs, [](TIntegerDoubleList& l, int i) { l.NewItem(i, 0.5 * i); });
     TIntegerList2D rows(2);
@@ -81,9 +88,12 @@ TEST_F(UniversalListTest, InsertAtCountAppendsAndBeyondIsRefused) {
     TUniversalList list;
     list.NewItem(1, 0, 0, QStringLiteral("A"));
     list.NewItem(2, 0, 0, QStringLiteral("B"));
-    EXPECT_TRUE(list.Insert(2, std::make_unique<TUniversalObject>(3, 0, 0, 0, 0, QStringLiteral("C"), nullptr)));
-    EXPECT_TRUE(list.Insert(0, std::make_unique<TUniversalObject>(4, 0, 0, 0, 0, QStringLiteral("D"), nullptr)));
-    EXPECT_FALSE(list.Insert(5, std::make_unique<TUniversalObject>(5, 0, 0, 0, 0, QStringLiteral("E"), nullptr)));
+    EXPECT_TRUE(
+        list.Insert(2, std::make_unique<TUniversalObject>(3, 0, 0, 0, 0, QStringLiteral("C"), nullptr)));
+    EXPECT_TRUE(
+        list.Insert(0, std::make_unique<TUniversalObject>(4, 0, 0, 0, 0, QStringLiteral("D"), nullptr)));
+    EXPECT_FALSE(
+        list.Insert(5, std::make_unique<TUniversalObject>(5, 0, 0, 0, 0, QStringLiteral("E"), nullptr)));
     EXPECT_EQ(namesOf(list), QStringLiteral("DABC"));
     EXPECT_EQ(list.IndexOfObject(list.Get(2)), 2);
     EXPECT_EQ(list.Get(3)->ParentList(), &list);
@@ -94,9 +104,15 @@ TEST_F(UniversalListTest, GetOutsideTheRangeShowsTheIndexMessage) {
     list.NewItem(1, 0, 0, QString());
     list.NewItem(2, 0, 0, QString());
     EXPECT_EQ(list.Get(-1), nullptr);
-    EXPECT_EQ(lastText(), QStringLiteral("Der angegebene Index liegt außerhalb der Grenzwerte.  -  Index: -1, Maximal möglicher Wert: 1"));
+    EXPECT_EQ(
+        lastText(),
+        QStringLiteral(
+            "Der angegebene Index liegt außerhalb der Grenzwerte.  -  Index: -1, Maximal möglicher Wert: 1"));
     EXPECT_EQ(list.Get(2), nullptr);
-    EXPECT_EQ(lastText(), QStringLiteral("Der angegebene Index liegt außerhalb der Grenzwerte.  -  Index: 2, Maximal möglicher Wert: 1"));
+    EXPECT_EQ(
+        lastText(),
+        QStringLiteral(
+            "Der angegebene Index liegt außerhalb der Grenzwerte.  -  Index: 2, Maximal möglicher Wert: 1"));
     ASSERT_EQ(dialogs->asked().size(), 2u);
     EXPECT_EQ(dialogs->asked()[0].kind, platform::MessageKind::Error);
     UniShowIndexErrorMessages = false;
@@ -107,13 +123,17 @@ TEST_F(UniversalListTest, UniqueNames) {
     TUniversalList list;
     list.NewItem(1, 0, 0, QStringLiteral("Rail"));
     list.NewItem(2, 0, 0, QStringLiteral("Rail1"));
-    EXPECT_EQ(list.FindName_AlsEindeutig(QStringLiteral("Rail"), false, false, false), QStringLiteral("Rail2"));
-    EXPECT_EQ(list.FindName_AlsEindeutig(QStringLiteral("Bolt"), false, false, false), QStringLiteral("Bolt"));
+    EXPECT_EQ(list.FindName_AlsEindeutig(QStringLiteral("Rail"), false, false, false),
+              QStringLiteral("Rail2"));
+    EXPECT_EQ(list.FindName_AlsEindeutig(QStringLiteral("Bolt"), false, false, false),
+              QStringLiteral("Bolt"));
     EXPECT_EQ(list.FindName_AlsEindeutig(QString(), false, false, false), QString());
     TUniversalList other;
     other.NewItem(1, 0, 0, QStringLiteral("Rail"));
-    EXPECT_EQ(other.FindName_AlsEindeutig(QStringLiteral("Rail"), false, false, true), QStringLiteral("Rail1"));
-    EXPECT_EQ(other.FindName_AlsEindeutig(QStringLiteral("rail"), false, true, false), QStringLiteral("rail1"));
+    EXPECT_EQ(other.FindName_AlsEindeutig(QStringLiteral("Rail"), false, false, true),
+              QStringLiteral("Rail1"));
+    EXPECT_EQ(other.FindName_AlsEindeutig(QStringLiteral("rail"), false, true, false),
+              QStringLiteral("rail1"));
 }
 
 // Builds top -> child -> grandchild -> great-grandchild.
@@ -164,12 +184,15 @@ TEST_F(UniversalListTest, DeepSearchesApplyEveryCondition) {
 TEST_F(UniversalListTest, GapSortOrderIsReproduced) {
     TUniversalList list;
     const int orders[] = {3, 1, 3, 2, 1, 3, 1};
-    for (int i = 0; i < 7; ++i) list.NewItem(i + 1, 0, 0, QString(QChar('A' + i)))->SetSortOrder(orders[i]);
+    for (int i = 0; i < 7; ++i)
+        list.NewItem(i + 1, 0, 0, QString(QChar('A' + i)))->SetSortOrder(orders[i]);
     list.SortOrderSort(true, true);
     EXPECT_EQ(namesOf(list), QStringLiteral("GBEDCFA"));
-    for (int i = 0; i < list.Count(); ++i) EXPECT_EQ(list.Get(i)->InternListIndex(), i);
+    for (int i = 0; i < list.Count(); ++i)
+        EXPECT_EQ(list.Get(i)->InternListIndex(), i);
     TUniversalList again;
-    for (int i = 0; i < 7; ++i) again.NewItem(i + 1, 0, 0, QString(QChar('A' + i)))->SetSortOrder(orders[i]);
+    for (int i = 0; i < 7; ++i)
+        again.NewItem(i + 1, 0, 0, QString(QChar('A' + i)))->SetSortOrder(orders[i]);
     again.SortOrderSort(true, false);
     EXPECT_EQ(namesOf(again), QStringLiteral("CFADGBE"));
 }
@@ -218,13 +241,17 @@ TEST_F(UniversalListTest, PreOrderNavigation) {
     TUniversalObject* top = buildChain(list);
     TUniversalObject* second = list.NewItem(5, 0, 0, QStringLiteral("second"));
     QStringList forward;
-    for (TUniversalObject* o = top; o; o = o->GetNext()) forward << o->Name();
+    for (TUniversalObject* o = top; o; o = o->GetNext())
+        forward << o->Name();
     EXPECT_EQ(forward, (QStringList{"top", "child", "grandchild", "great", "second"}));
     QStringList backward;
-    for (TUniversalObject* o = second; o; o = o->GetPrev()) backward << o->Name();
+    for (TUniversalObject* o = second; o; o = o->GetPrev())
+        backward << o->Name();
     EXPECT_EQ(backward, (QStringList{"second", "great", "grandchild", "child", "top"}));
 
-    const auto typeAtLeast = [](const TUniversalObject* o, const void* v) { return o->TypID() >= *static_cast<const int*>(v); };
+    const auto typeAtLeast = [](const TUniversalObject* o, const void* v) {
+        return o->TypID() >= *static_cast<const int*>(v);
+    };
     const int minimum = 30;
     EXPECT_EQ(top->GetNext(typeAtLeast, &minimum)->Name(), QStringLiteral("grandchild"));
     EXPECT_EQ(second->GetPrev(typeAtLeast, &minimum)->Name(), QStringLiteral("great"));
@@ -262,13 +289,17 @@ TEST_F(ChangeTrackingTest, DeletedLastIterationAndSkippingChildren) {
     TUniversalList list;
     list.NewItem(1, 0, 0, QStringLiteral("A"));
     TUniversalObject* b = list.NewItem(2, 0, 0, QStringLiteral("B"));
-    b->PrepareChildList()->NewItem(3, 0, 0, QStringLiteral("B1"))->PrepareChildList()->NewItem(4, 0, 0, QStringLiteral("B2"));
+    b->PrepareChildList()
+        ->NewItem(3, 0, 0, QStringLiteral("B1"))
+        ->PrepareChildList()
+        ->NewItem(4, 0, 0, QStringLiteral("B2"));
     b->ChildList()->NewItem(6, 0, 0, QStringLiteral("B3")); // a second child after the grandchild
     list.NewItem(5, 0, 0, QStringLiteral("C"));
     b->SetStatus_Deleted(true);
     QString order;
     list.InitializeSearchNext(stAll, orDeletedLast);
-    for (TUniversalObject* o = list.GetNextObject(); o; o = list.GetNextObject()) order += o->Name() + QLatin1Char(' ');
+    for (TUniversalObject* o = list.GetNextObject(); o; o = list.GetNextObject())
+        order += o->Name() + QLatin1Char(' ');
     EXPECT_EQ(order, QStringLiteral("A B1 B2 B3 C B "));
 
     order.clear();
@@ -368,7 +399,9 @@ TEST_F(MergingTest, UpdateWithOtherListRefusesIDZeroAndMergesTheRest) {
     other.NewItem(1, 0, 4, QStringLiteral("renamed"));
     other.NewItem(2, 0, 4, QStringLiteral("added"));
     list.Update_WithOtherList(&other, false, false, false, false);
-    EXPECT_EQ(lastText(), QStringLiteral("Objekt >nameless< wird nicht übernommen, da ID=0! (Keine eindeutige Zuordnung möglich)"));
+    EXPECT_EQ(lastText(),
+              QStringLiteral(
+                  "Objekt >nameless< wird nicht übernommen, da ID=0! (Keine eindeutige Zuordnung möglich)"));
     ASSERT_EQ(list.Count(), 2);
     EXPECT_EQ(list.Get(0)->Name(), QStringLiteral("renamed"));
     EXPECT_FALSE(list.Get(1)->Status_Changed());
@@ -418,7 +451,8 @@ TEST_F(MergingTest, NamePatterns) {
              {"Schiene 28/15", "ene*", split | anchored, false},
              {"Schiene 28/15", "sch*15", anchored, false}, // "*" taken literally without splitting
          })
-        EXPECT_EQ(UniMatchesSearchText(QString::fromUtf8(c.text), QString::fromUtf8(c.pattern), c.status), c.matches)
+        EXPECT_EQ(UniMatchesSearchText(QString::fromUtf8(c.text), QString::fromUtf8(c.pattern), c.status),
+                  c.matches)
             << c.text << " / " << c.pattern << " / " << c.status;
 }
 
@@ -489,11 +523,12 @@ TEST_F(MergingTest, AddAsNewItemsCopiesAsUnsavedNewObjects) {
     TUniversalList* children = parent->PrepareChildList();
     QStringList labels;
     int steps = 0;
-    children->AddAsNewItems(&source, true, true, true, true, true, false,
-                            [&](const QString& text) { labels << text; }, [&] { ++steps; });
+    children->AddAsNewItems(
+        &source, true, true, true, true, true, false, [&](const QString& text) { labels << text; },
+        [&] { ++steps; });
     ASSERT_EQ(children->Count(), 1);
     TUniversalObject* copy = children->Get(0);
-    EXPECT_EQ(copy->ID(), -2); // the next free identity of the top list
+    EXPECT_EQ(copy->ID(), -2);                        // the next free identity of the top list
     EXPECT_EQ(copy->Name(), QStringLiteral("Anker")); // unique within the child list
     EXPECT_EQ(copy->ParentID(), 1);
     EXPECT_EQ(copy->ServerInfo(), siNone);

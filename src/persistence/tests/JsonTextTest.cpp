@@ -109,12 +109,24 @@ TEST(JsonPrinter, NumberFormat) {
     struct Case {
         double value;
         const char* text;
-    } cases[] = {{0.1, "0.1"},         {1.0 / 3, "0.333333333333333"}, {100000, "100000"},   {0.00001, "1E-5"},
-                 {-2.5e-7, "-2.5E-7"}, {1e16, "1E16"},                 {1.5e20, "1.5E20"},   {1e15, "1E15"},
-                 {0.0001, "0.0001"},   {2.5, "2.5"},                   {2, "2"},             {0, "0"},
-                 {-12.75, "-12.75"},   {0.1 + 0.2, "0.3"},             {123456789012345, "123456789012345"},
+    } cases[] = {{0.1, "0.1"},
+                 {1.0 / 3, "0.333333333333333"},
+                 {100000, "100000"},
+                 {0.00001, "1E-5"},
+                 {-2.5e-7, "-2.5E-7"},
+                 {1e16, "1E16"},
+                 {1.5e20, "1.5E20"},
+                 {1e15, "1E15"},
+                 {0.0001, "0.0001"},
+                 {2.5, "2.5"},
+                 {2, "2"},
+                 {0, "0"},
+                 {-12.75, "-12.75"},
+                 {0.1 + 0.2, "0.3"},
+                 {123456789012345, "123456789012345"},
                  {1234567.891, "1234567.891"}};
-    for (const Case& c : cases) EXPECT_EQ(PersistUtils::String_FromDouble(c.value), c.text) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(PersistUtils::String_FromDouble(c.value), c.text) << c.text;
 }
 
 TEST(JsonParser, KeepsOrderAndTheLastOfARepeatedKey) {
@@ -128,10 +140,12 @@ TEST(JsonParser, KeepsOrderAndTheLastOfARepeatedKey) {
 
 TEST(JsonParser, ValuesOfEveryKind) {
     TPersist persist;
-    TPersistValue_Object* o = parse(persist, QByteArray("\xEF\xBB\xBF") +
-                                                 "{ \"n\" : -1.5e2, \"s\":\"\\u00e9\\ud83d\\ude00\xC3\xA9\\/\", \"t\":true,"
-                                                 " \"f\":false, \"z\":null, \"raw\":\"a\x01" "b\","
-                                                 " \"bin\":\"data:;base64,AAEC\", \"tiny\":-1e-400 }");
+    TPersistValue_Object* o =
+        parse(persist, QByteArray("\xEF\xBB\xBF") +
+                           "{ \"n\" : -1.5e2, \"s\":\"\\u00e9\\ud83d\\ude00\xC3\xA9\\/\", \"t\":true,"
+                           " \"f\":false, \"z\":null, \"raw\":\"a\x01"
+                           "b\","
+                           " \"bin\":\"data:;base64,AAEC\", \"tiny\":-1e-400 }");
     ASSERT_NE(o, nullptr);
     EXPECT_EQ(o->Get_Number("n")->Value, -150);
     EXPECT_EQ(o->Get_String("s")->Value, QString::fromUtf8("é😀é/"));
@@ -150,7 +164,8 @@ TEST(JsonParser, RejectsWhatIsNoJsonObject) {
                              "{\"a\":\"\\x\"}", "{\"a\":-}", "{\"a\":1.}", "{\"a\":1e400}"})
         EXPECT_EQ(parse(persist, text), nullptr) << text;
     QByteArray deep = "{\"a\":";
-    for (int i = 0; i < 100000; ++i) deep += '[';
+    for (int i = 0; i < 100000; ++i)
+        deep += '[';
     EXPECT_EQ(parse(persist, deep), nullptr); // nesting is limited, never a stack overflow
 }
 
@@ -169,21 +184,26 @@ TEST(JsonContainer, SaveOptionsChooseTheForm) {
     TPersistValue_Object* o = sample(persist);
     const QByteArray compact = "{\"a\":1,\"b\":[true,null],\"c\":{}}";
     EXPECT_EQ(TPersist_Json::PersistObject_SaveToBytes(o, TPersistSaveOptions::fromInt(0x0001)), compact);
-    const QByteArray tagged = TPersist_Json::PersistObject_SaveToBytes(o, TPersistSaveOptions::fromInt(0x0000));
+    const QByteArray tagged =
+        TPersist_Json::PersistObject_SaveToBytes(o, TPersistSaveOptions::fromInt(0x0000));
     EXPECT_EQ(tagged.left(6), QByteArray("\xDC\x7F\x41\x02\x78\x9C", 6));
     EXPECT_EQ(*PersistContainer::Inflate(tagged.constData() + 4, tagged.size() - 4), compact);
-    const QByteArray taggedPretty = TPersist_Json::PersistObject_SaveToBytes(o, TPersistSaveOptions::fromInt(0x0100));
-    EXPECT_TRUE(PersistContainer::Inflate(taggedPretty.constData() + 4, taggedPretty.size() - 4)->contains("\r\n"));
+    const QByteArray taggedPretty =
+        TPersist_Json::PersistObject_SaveToBytes(o, TPersistSaveOptions::fromInt(0x0100));
+    EXPECT_TRUE(
+        PersistContainer::Inflate(taggedPretty.constData() + 4, taggedPretty.size() - 4)->contains("\r\n"));
     EXPECT_TRUE(TPersist_Json::PersistObject_SaveToBytes(o, TPersistSaveOptions::fromInt(0x0002)).isEmpty());
     EXPECT_TRUE(TPersist_Json::PersistObject_SaveToBytes(o, TPersistSaveOptions::fromInt(0x0201)).isEmpty());
-    const QByteArray emptyZlib = TPersist_Json::PersistObject_SaveToBytes(o, TPersistSaveOptions::fromInt(0x0200));
+    const QByteArray emptyZlib =
+        TPersist_Json::PersistObject_SaveToBytes(o, TPersistSaveOptions::fromInt(0x0200));
     EXPECT_EQ(PersistContainer::Inflate(emptyZlib.constData() + 4, emptyZlib.size() - 4), QByteArray());
 }
 
 TEST(JsonContainer, ReaderAcceptsTaggedAndPlainAndRefusesDamage) {
     TPersist persist;
     TPersistValue_Object* o = sample(persist);
-    const QByteArray tagged = TPersist_Json::PersistObject_SaveToBytes(o, TPersistSaveOptions::fromInt(0x0000));
+    const QByteArray tagged =
+        TPersist_Json::PersistObject_SaveToBytes(o, TPersistSaveOptions::fromInt(0x0000));
     TPersist reader;
     ASSERT_NE(parse(reader, tagged), nullptr);
     ASSERT_NE(parse(reader, "{\"plain\":true}"), nullptr);
@@ -242,8 +262,10 @@ TEST(JsonContainer, FilesAreWrittenWholeAndReadBack) {
 
 TEST(JsonParser, ManyRepeatedKeysStayLinear) {
     QByteArray text = "{";
-    for (int i = 0; i < 20000; ++i) text += "\"k" + QByteArray::number(i) + "\":" + QByteArray::number(i) + ",";
-    for (int i = 0; i < 20000; ++i) text += "\"k0\":" + QByteArray::number(i) + ",";
+    for (int i = 0; i < 20000; ++i)
+        text += "\"k" + QByteArray::number(i) + "\":" + QByteArray::number(i) + ",";
+    for (int i = 0; i < 20000; ++i)
+        text += "\"k0\":" + QByteArray::number(i) + ",";
     text += "\"k1\":true}";
     TPersist persist;
     TPersistValue_Object* o = parse(persist, text);
@@ -258,9 +280,11 @@ TEST(JsonParser, ManyRepeatedKeysStayLinear) {
 TEST(JsonContainer, ALargeDocumentIsCompressedWhileItIsPrinted) {
     TPersist persist;
     TPersistValue_Object* o = persist.CreateRootObject();
-    for (int i = 0; i < 20000; ++i) o->Add_String(QStringLiteral("key%1").arg(i), QString(i % 50, QChar(u'é')));
+    for (int i = 0; i < 20000; ++i)
+        o->Add_String(QStringLiteral("key%1").arg(i), QString(i % 50, QChar(u'é')));
     for (uint16_t options : {0x0000, 0x0100}) {
-        const QByteArray tagged = TPersist_Json::PersistObject_SaveToBytes(o, TPersistSaveOptions::fromInt(options));
+        const QByteArray tagged =
+            TPersist_Json::PersistObject_SaveToBytes(o, TPersistSaveOptions::fromInt(options));
         const auto text = PersistContainer::Inflate(tagged.constData() + 4, tagged.size() - 4);
         ASSERT_TRUE(text.has_value());
         EXPECT_GT(text->size(), 1 << 17);

@@ -23,7 +23,8 @@ QStringList keysInOrder(const QString& json, const QString& objectPath = QString
     }
     QStringList keys;
     if (node)
-        for (const auto& pair : node->GetAllPairs<TPersistValue>()) keys << pair.Key;
+        for (const auto& pair : node->GetAllPairs<TPersistValue>())
+            keys << pair.Key;
     return keys;
 }
 
@@ -48,41 +49,60 @@ QString withHeader(const QString& guid, const QString& software, const QString& 
 TEST(ParameterSave, DeclaredFieldsFollowTheStoredOrder) {
     using persistence::checkDeclaredFields;
     EXPECT_EQ(checkDeclaredFields<TCustomParameterSave>({"FSoftwareGUID", "FSoftware", "FVersion"}), "");
-    const QStringList header{"FBauteil", "FBauvorhaben", "FProjektnummer", "FAnschrift", "FBearbeiter",
-                             "FDate", "FPositions", "FCurrentPositionID"};
+    const QStringList header{"FBauteil",    "FBauvorhaben", "FProjektnummer", "FAnschrift",
+                             "FBearbeiter", "FDate",        "FPositions",     "FCurrentPositionID"};
     EXPECT_EQ(checkDeclaredFields<TParameterSave_V1>(header), "");
     EXPECT_EQ(checkDeclaredFields<TParameterSave_V2>(header), "");
-    EXPECT_EQ(checkDeclaredFields<TPosition_IOV1>({"FAnzahl", "FNumber", "FReinforcement", "FEinstellungen", "FChannel",
-                                                   "FGeometry", "FMaterial", "FChannelLoad", "FReinforcementShear",
-                                                   "FReinforcementTension", "FBracket", "FResults", "FRevitData",
-                                                   "FLaengszug"}),
-              "");
-    EXPECT_EQ(checkDeclaredFields<TPosition_IOV2>({"FAnzahl", "FNumber", "FReinforcementArea", "FReinforcementSplitting",
-                                                   "FReinforcementTension", "FReinforcementShear", "FEinstellungen",
-                                                   "FChannel", "FGeometry", "FMaterial", "FChannelLoad", "FBracket",
+    EXPECT_EQ(checkDeclaredFields<TPosition_IOV1>({"FAnzahl", "FNumber", "FReinforcement", "FEinstellungen",
+                                                   "FChannel", "FGeometry", "FMaterial", "FChannelLoad",
+                                                   "FReinforcementShear", "FReinforcementTension", "FBracket",
                                                    "FResults", "FRevitData", "FLaengszug"}),
               "");
-    EXPECT_EQ(checkDeclaredFields<TChannelLoad_IOV1>({"FLastwechselzahl", "FDruckleiste", "FSeismicValue", "FSeismicType",
-                                                      "FGammaq", "FIsVereinfachterNachweis", "FGammaFfat",
-                                                      "FDynamischeBelastung", "FVerschiebebereich",
-                                                      "FBrandbeanspruchungTyp", "FFeuerwiderstandsdauer",
-                                                      "FSeismicKategorieType", "FBemessungslasten", "FLoadType",
-                                                      "FGammag", "FLoads"}),
+    EXPECT_EQ(checkDeclaredFields<TPosition_IOV2>(
+                  {"FAnzahl", "FNumber", "FReinforcementArea", "FReinforcementSplitting",
+                   "FReinforcementTension", "FReinforcementShear", "FEinstellungen", "FChannel", "FGeometry",
+                   "FMaterial", "FChannelLoad", "FBracket", "FResults", "FRevitData", "FLaengszug"}),
               "");
-    EXPECT_EQ(checkDeclaredFields<TBracket_IOV1>({"Fbp", "Fcp", "Fh", "FN", "FstartX", "Fb", "Fz1", "Fa", "FPhase", "FVz",
-                                                  "Fx1", "FDM", "Fy1", "FUe", "FVy", "Fd", "FBracketScrewPositionList",
-                                                  "FMz", "FMx", "FMy", "Fhp", "FLanglochType"}),
+    EXPECT_EQ(checkDeclaredFields<TChannelLoad_IOV1>(
+                  {"FLastwechselzahl", "FDruckleiste", "FSeismicValue", "FSeismicType", "FGammaq",
+                   "FIsVereinfachterNachweis", "FGammaFfat", "FDynamischeBelastung", "FVerschiebebereich",
+                   "FBrandbeanspruchungTyp", "FFeuerwiderstandsdauer", "FSeismicKategorieType",
+                   "FBemessungslasten", "FLoadType", "FGammag", "FLoads"}),
               "");
-    EXPECT_EQ(checkDeclaredFields<TGeometry_IOV1>({"FAbstand", "FAbstandsmontage", "FChannelPosition", "FBetondeckung",
-                                                   "FC2_2Schiene", "FHasC2_2", "FC2_1Schiene", "FC1_2Schiene",
-                                                   "FHasC2_1", "FHasC1_2", "FC1_1Schiene", "FHasC1_1",
-                                                   "FAnbauteildicke", "FAlphaM", "FBetonDicke"}),
+    EXPECT_EQ(checkDeclaredFields<TBracket_IOV1>({"Fbp",
+                                                  "Fcp",
+                                                  "Fh",
+                                                  "FN",
+                                                  "FstartX",
+                                                  "Fb",
+                                                  "Fz1",
+                                                  "Fa",
+                                                  "FPhase",
+                                                  "FVz",
+                                                  "Fx1",
+                                                  "FDM",
+                                                  "Fy1",
+                                                  "FUe",
+                                                  "FVy",
+                                                  "Fd",
+                                                  "FBracketScrewPositionList",
+                                                  "FMz",
+                                                  "FMx",
+                                                  "FMy",
+                                                  "Fhp",
+                                                  "FLanglochType"}),
               "");
-    EXPECT_EQ(checkDeclaredFields<TLoad_IO>({"FVxq", "FVyq", "FNdesign", "FNg", "FVxdesign", "Fx", "FVydesign",
-                                             "FDeltaNek", "FVxg", "FVyg", "FDeltaNEdesign", "FNq"}),
+    EXPECT_EQ(checkDeclaredFields<TGeometry_IOV1>(
+                  {"FAbstand", "FAbstandsmontage", "FChannelPosition", "FBetondeckung", "FC2_2Schiene",
+                   "FHasC2_2", "FC2_1Schiene", "FC1_2Schiene", "FHasC2_1", "FHasC1_2", "FC1_1Schiene",
+                   "FHasC1_1", "FAnbauteildicke", "FAlphaM", "FBetonDicke"}),
               "");
-    EXPECT_EQ(checkDeclaredFields<TMaterial_IOV1>({"FGerissen", "FBetonguete", "FBetonRohdichte",
-                                                   "FLightWeightContreteType"}),
+    EXPECT_EQ(
+        checkDeclaredFields<TLoad_IO>({"FVxq", "FVyq", "FNdesign", "FNg", "FVxdesign", "Fx", "FVydesign",
+                                       "FDeltaNek", "FVxg", "FVyg", "FDeltaNEdesign", "FNq"}),
+        "");
+    EXPECT_EQ(checkDeclaredFields<TMaterial_IOV1>(
+                  {"FGerissen", "FBetonguete", "FBetonRohdichte", "FLightWeightContreteType"}),
               "");
 }
 
@@ -93,9 +113,9 @@ TEST(ParameterSave, VersionTwoWritesItsKeysHeaderLastAndEmptyResults) {
     position->FBracket->FBracketScrewPositionList->NewItem();
     const QString json = save.JSON();
 
-    EXPECT_EQ(keysInOrder(json), (QStringList{"FBauteil", "FBauvorhaben", "FProjektnummer", "FAnschrift", "FBearbeiter",
-                                              "FDate", "FPositions", "FCurrentPositionID", "FSoftwareGUID", "FSoftware",
-                                              "FVersion"}));
+    EXPECT_EQ(keysInOrder(json),
+              (QStringList{"FBauteil", "FBauvorhaben", "FProjektnummer", "FAnschrift", "FBearbeiter", "FDate",
+                           "FPositions", "FCurrentPositionID", "FSoftwareGUID", "FSoftware", "FVersion"}));
     const QJsonObject root = QJsonDocument::fromJson(json.toUtf8()).object();
     EXPECT_EQ(root["FSoftwareGUID"].toString(), "{0BAC8D5A-690D-4D39-B218-6786034FD1EE}");
     EXPECT_EQ(root["FSoftware"].toString(), "stZRB");
@@ -105,7 +125,8 @@ TEST(ParameterSave, VersionTwoWritesItsKeysHeaderLastAndEmptyResults) {
     const QJsonObject item = root["FPositions"]["@Items"][0].toObject();
     EXPECT_EQ(item["@Type"].toString(), "ZRB_ParameterSave_V2.TPosition_IOV2");
     EXPECT_EQ(item["FResults"].toObject(), (QJsonObject{{"@Items", QJsonArray()}}));
-    EXPECT_EQ(item["FChannelLoad"]["FLoads"]["@Items"][0]["@Type"].toString(), "ZRB_ParameterSave_V1.TLoad_IO");
+    EXPECT_EQ(item["FChannelLoad"]["FLoads"]["@Items"][0]["@Type"].toString(),
+              "ZRB_ParameterSave_V1.TLoad_IO");
     EXPECT_EQ(item["FBracket"]["FBracketScrewPositionList"]["@Items"][0]["@Type"].toString(),
               "ZRB_ParameterSave_V1.TBracketScrewPosition_IOV1");
     EXPECT_EQ(item["FMaterial"]["FLightWeightContreteType"].toString(), "ctSandLightweight");
@@ -116,9 +137,10 @@ TEST(ParameterSave, VersionTwoWritesItsKeysHeaderLastAndEmptyResults) {
     EXPECT_EQ(keysInOrder(position->FReinforcementShear->JSON()),
               (QStringList{"FZulageX", "FZulageY", "FRegularX", "FRegularY", "FEnabled", "Fds", "Ffyk"}));
     EXPECT_EQ(keysInOrder(position->FReinforcementShear->FRegularY->JSON()),
-              (QStringList{"Fa", "FBemessungsvorschrift", "Fdsl", "FHasRandstab", "FHasBuegel", "FVerbundbereich",
-                           "FTypStabHaken", "FEnabled", "Fds", "Ffyk"}));
-    EXPECT_EQ(keysInOrder(position->FReinforcementArea->JSON()), (QStringList{"Fs", "FEnabled", "Fds", "Ffyk"}));
+              (QStringList{"Fa", "FBemessungsvorschrift", "Fdsl", "FHasRandstab", "FHasBuegel",
+                           "FVerbundbereich", "FTypStabHaken", "FEnabled", "Fds", "Ffyk"}));
+    EXPECT_EQ(keysInOrder(position->FReinforcementArea->JSON()),
+              (QStringList{"Fs", "FEnabled", "Fds", "Ffyk"}));
     EXPECT_EQ(keysInOrder(position->FChannelLoad->JSON(), "FLoads"),
               (QStringList{"@Items", "FDistanceLoads", "FToleranz", "FNumberOfLoads"}));
 }
@@ -139,7 +161,8 @@ TEST(ParameterSave, HeaderCheckAndVersionChain) {
         {"newer version", withHeader(guid, "stZRB", "7"), lfr_Error_TooNew, false},
         {"negative version counts as unsigned", withHeader(guid, "stZRB", "-1"), lfr_Error_TooNew, false},
         {"sibling product", withHeader(guid, "stQPN", "2"), lfr_Error_Invalid, false},
-        {"foreign GUID", withHeader("{00000000-0000-0000-0000-000000000001}", "stZRB", "2"), lfr_Error_Invalid, false},
+        {"foreign GUID", withHeader("{00000000-0000-0000-0000-000000000001}", "stZRB", "2"),
+         lfr_Error_Invalid, false},
         {"no header at all", withHeader(QString(), QString(), QString()), lfr_Error_Invalid, false},
         {"empty object", "{}", lfr_Error_Invalid, false},
     };
@@ -190,10 +213,8 @@ TEST(ParameterSave, ConversionOfShearReinforcementByItsType) {
         bool zulageY, regularY, hasBuegel;
     };
     const Case cases[] = {
-        {rtbNone, true, false, false, false},
-        {rtbRebarTails, true, false, false, false},
-        {rtbZulage, true, true, true, false},
-        {rtbRegular, true, false, true, true},
+        {rtbNone, true, false, false, false},    {rtbRebarTails, true, false, false, false},
+        {rtbZulage, true, true, true, false},    {rtbRegular, true, false, true, true},
         {rtbRegular, false, false, true, false},
     };
     for (const Case& c : cases) {
@@ -266,7 +287,8 @@ TEST(ParameterSave, ConversionOfSurfaceSplittingAndTensionReinforcement) {
     EXPECT_EQ(p.FReinforcementTension->Fds.FValue, 16);
 
     for (TReinforcementTypeTension type : {rttNone, rttRebarAnchor}) {
-        const auto other = converted(versionOneFile([&](TPosition_IOV1& q) { q.FReinforcementTension->FReinforcementType = type; }));
+        const auto other = converted(
+            versionOneFile([&](TPosition_IOV1& q) { q.FReinforcementTension->FReinforcementType = type; }));
         EXPECT_FALSE(other->FPositions->FItems[0]->FReinforcementTension->FEnabled) << enumName(type);
     }
 }

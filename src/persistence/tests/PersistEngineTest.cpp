@@ -20,14 +20,16 @@ protected:
 
     template <class T> TPersistValue_Object* save(T& object, uint32_t options = kPositionDocument) {
         TPersistValue_Object* root = persist.CreateRootObject();
-        persist.Object_SaveToPersistObject(persistObjectRef(object), root, TPersistInstanceOptions::fromInt(options));
+        persist.Object_SaveToPersistObject(persistObjectRef(object), root,
+                                           TPersistInstanceOptions::fromInt(options));
         return root;
     }
     template <class T> QString json(T& object, uint32_t options = kPositionDocument) {
         return QString::fromUtf8(JsonText::Print(*save(object, options), false));
     }
     template <class T> bool load(const QString& text, T& object, uint32_t options = kPositionDocument) {
-        return TPersist_Json::Object_LoadFromJsonString(text, object, TPersistInstanceOptions::fromInt(options));
+        return TPersist_Json::Object_LoadFromJsonString(text, object,
+                                                        TPersistInstanceOptions::fromInt(options));
     }
 
     TPersist persist;
@@ -72,7 +74,8 @@ TEST_F(PersistEngine, AToyHierarchyRoundTrips) {
 TEST_F(PersistEngine, OwnFieldsComeBeforeTheAncestors) {
     TDerived d;
     EXPECT_EQ(save(d)->Keys(), QStringList({"FDouble", "FLength", "FBaseInt", "FName"}));
-    EXPECT_EQ(save(d, kAlwaysType)->Keys(), QStringList({"@Type", "FDouble", "FLength", "FBaseInt", "FName"}));
+    EXPECT_EQ(save(d, kAlwaysType)->Keys(),
+              QStringList({"@Type", "FDouble", "FLength", "FBaseInt", "FName"}));
 }
 
 TEST_F(PersistEngine, BaseTypedMemberIsWrittenWithItsActualClass) {
@@ -114,7 +117,8 @@ TEST_F(PersistEngine, RootTypeKeyAndNilMembers) {
     EXPECT_EQ(save(h, kAlwaysType)->GetPairByIndex(0).Key, "@Type");
     TPersist other;
     TPersistValue_Object* excluded = other.CreateRootObject();
-    other.Object_SaveToPersistObject(persistObjectRef(h), excluded, TPersistInstanceOptions::fromInt(0x02010001));
+    other.Object_SaveToPersistObject(persistObjectRef(h), excluded,
+                                     TPersistInstanceOptions::fromInt(0x02010001));
     EXPECT_FALSE(excluded->HasKey("FBase"));
     EXPECT_TRUE(excluded->HasKey("FText"));
 }
@@ -125,7 +129,8 @@ TEST_F(PersistEngine, GuidsAreTexts) {
     THolder zero;
     TPersist p2;
     TPersistValue_Object* root = p2.CreateRootObject();
-    p2.Object_SaveToPersistObject(persistObjectRef(zero), root, TPersistInstanceOptions::fromInt(kPositionDocument));
+    p2.Object_SaveToPersistObject(persistObjectRef(zero), root,
+                                  TPersistInstanceOptions::fromInt(kPositionDocument));
     EXPECT_EQ(root->Get_String("FGuid")->Value, "{00000000-0000-0000-0000-000000000000}");
     ASSERT_TRUE(load("{\"FGuid\":null}", h));
     EXPECT_TRUE(h.FGuid.isNull());
@@ -139,7 +144,8 @@ TEST_F(PersistEngine, GuidsAreTexts) {
 
 TEST_F(PersistEngine, ObjectListsWriteItemsThenTheirPersistedFields) {
     THolder h = filledHolder();
-    TPersistValue_Object* always = save(h, kPositionDocument)->Get_Object("FLoads"); // member carries 0x01010101
+    TPersistValue_Object* always =
+        save(h, kPositionDocument)->Get_Object("FLoads"); // member carries 0x01010101
     ASSERT_NE(always, nullptr);
     EXPECT_EQ(always->Keys(), QStringList({"@Type", "@Items", "FNumberOfLoads", "FDistanceLoads"}));
     EXPECT_EQ(always->Get_Array("@Items")->Get_Object(0)->GetPairByIndex(0).Key, "@Type");
@@ -153,7 +159,8 @@ TEST_F(PersistEngine, ObjectListsWriteItemsThenTheirPersistedFields) {
     EXPECT_EQ(item->Get_String("@Type")->Value, "ParameterLoads.TLoad");
 
     TLoadRegular empty;
-    EXPECT_EQ(json(empty), "{\"@Items\":[],\"FNumberOfLoads\":0,\"FDistanceLoads\":{\"FValue\":0,\"FUnit\":\"lu_mm\"}}");
+    EXPECT_EQ(json(empty),
+              "{\"@Items\":[],\"FNumberOfLoads\":0,\"FDistanceLoads\":{\"FValue\":0,\"FUnit\":\"lu_mm\"}}");
 }
 
 TEST_F(PersistEngine, ReadingObjectLists) {
@@ -181,9 +188,10 @@ TEST_F(PersistEngine, ValueListsPlainCompactAndKeyed) {
     TPersist untyped;
     untyped.Options().AllowLoadFromUntyped = true;
     TPersistValue_Object* root = nullptr;
-    ASSERT_TRUE(TPersist_Json::PersistObject_LoadFromJsonString("{\"@Items\":{\"10\":4,\"2\":2,\"0\":0,\"1\":1}}",
-                                                               &untyped, root));
-    untyped.Object_LoadFromPersistObject(root, persistObjectRef(ints), TPersistInstanceOptions::fromInt(kPositionDocument));
+    ASSERT_TRUE(TPersist_Json::PersistObject_LoadFromJsonString(
+        "{\"@Items\":{\"10\":4,\"2\":2,\"0\":0,\"1\":1}}", &untyped, root));
+    untyped.Object_LoadFromPersistObject(root, persistObjectRef(ints),
+                                         TPersistInstanceOptions::fromInt(kPositionDocument));
     EXPECT_EQ(ints.FItems, (std::vector<int32_t>{0, 1, 2, 4}));
 }
 
@@ -195,7 +203,9 @@ public:
     QByteArray SaveToBytes() const override { return FBytes; }
     void LoadFromBytes(const QByteArray& b) override { FBytes = b; }
 };
-void declarePersistType(persistence::TypeBuilder<TPicture>& t) { t.name("TestUnit.TPicture").parent<TPersistGraphic>(); }
+void declarePersistType(persistence::TypeBuilder<TPicture>& t) {
+    t.name("TestUnit.TPicture").parent<TPersistGraphic>();
+}
 
 struct TWithPicture {
     std::unique_ptr<TPicture> FPicture = std::make_unique<TPicture>();
@@ -262,11 +272,14 @@ TEST_F(PersistEngine, InterceptorLookupOrder) {
     TPersist engine;
     engine.Register_InstanceInterceptor("TestUnit.TBase", &makeInstanceInterceptor<TMarker>);
     TPersistValue_Object* r2 = engine.CreateRootObject();
-    engine.Object_SaveToPersistObject(persistObjectRef(t), r2, TPersistInstanceOptions::fromInt(kPositionDocument));
-    EXPECT_EQ(r2->Get_String("FPlain")->Value, "other"); // the nearer (global) registration beats the parent's
+    engine.Object_SaveToPersistObject(persistObjectRef(t), r2,
+                                      TPersistInstanceOptions::fromInt(kPositionDocument));
+    EXPECT_EQ(r2->Get_String("FPlain")->Value,
+              "other"); // the nearer (global) registration beats the parent's
     TPersist::Unregister_Global_InstanceInterceptor("TestUnit.TDerived");
     TPersistValue_Object* r3 = engine.CreateRootObject();
-    engine.Object_SaveToPersistObject(persistObjectRef(t), r3, TPersistInstanceOptions::fromInt(kPositionDocument));
+    engine.Object_SaveToPersistObject(persistObjectRef(t), r3,
+                                      TPersistInstanceOptions::fromInt(kPositionDocument));
     EXPECT_EQ(r3->Get_String("FPlain")->Value, "mine");
 }
 
@@ -284,25 +297,31 @@ TEST_F(PersistEngine, ValidationAndDiagnosticsWhenSwitchedOn) {
     TPersistValue_Object* root = nullptr;
     ASSERT_TRUE(TPersist_Json::PersistObject_LoadFromJsonString("{\"FText\":\"x\"}", &strict, root));
     try {
-        strict.Object_LoadFromPersistObject(root, persistObjectRef(h), TPersistInstanceOptions::fromInt(kPositionDocument));
+        strict.Object_LoadFromPersistObject(root, persistObjectRef(h),
+                                            TPersistInstanceOptions::fromInt(kPositionDocument));
         FAIL();
     } catch (const EMissingDataForFieldOrProp& e) {
         EXPECT_TRUE(e.message().contains("Class: TestUnit.THolder")) << e.message().toStdString();
         EXPECT_TRUE(e.message().contains("Field or property: FInt")) << e.message().toStdString();
-        EXPECT_TRUE(e.message().contains("Current path: TestUnit.THolder: FInt")) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains("Current path: TestUnit.THolder: FInt"))
+            << e.message().toStdString();
     }
 
     TPersist unused;
     unused.Options().Validation_NoUnusedData = true;
-    ASSERT_TRUE(TPersist_Json::PersistObject_LoadFromJsonString("{\"FName\":\"x\",\"FExtra\":1}", &unused, root));
+    ASSERT_TRUE(
+        TPersist_Json::PersistObject_LoadFromJsonString("{\"FName\":\"x\",\"FExtra\":1}", &unused, root));
     TBase base;
-    EXPECT_THROW(unused.Object_LoadFromPersistObject(root, persistObjectRef(base), TPersistInstanceOptions::fromInt(kPositionDocument)),
+    EXPECT_THROW(unused.Object_LoadFromPersistObject(root, persistObjectRef(base),
+                                                     TPersistInstanceOptions::fromInt(kPositionDocument)),
                  EUnusedData);
 
     TPersist typeCheck;
     typeCheck.Options().Diag_TypeNotFound = true;
-    ASSERT_TRUE(TPersist_Json::PersistObject_LoadFromJsonString("{\"FBase\":{\"@Type\":\"No.Such\"}}", &typeCheck, root));
-    EXPECT_THROW(typeCheck.Object_LoadFromPersistObject(root, persistObjectRef(h), TPersistInstanceOptions::fromInt(kPositionDocument)),
+    ASSERT_TRUE(TPersist_Json::PersistObject_LoadFromJsonString("{\"FBase\":{\"@Type\":\"No.Such\"}}",
+                                                                &typeCheck, root));
+    EXPECT_THROW(typeCheck.Object_LoadFromPersistObject(root, persistObjectRef(h),
+                                                        TPersistInstanceOptions::fromInt(kPositionDocument)),
                  ETypeNotFound);
 
     TPersist listCheck;

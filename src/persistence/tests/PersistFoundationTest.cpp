@@ -34,10 +34,14 @@ template <class T> bool readInto(TPersist& persist, const TPersistValue& node, T
 TEST(PersistOptions, MergeKeepsParentPartsOnlyForTheirUnchangedValues) {
     const auto typeAlways = TPersistInstanceOptions(pitAlwaysSaveType);
     EXPECT_EQ(typeAlways.toInt(), 0x01020205u);
-    EXPECT_EQ(MergePersistInstanceOptions(TPersistInstanceOptions::fromInt(0x02010101), typeAlways).toInt(), 0x01010101u);
-    EXPECT_EQ(MergePersistInstanceOptions(TPersistInstanceOptions::fromInt(0x02000101), typeAlways).toInt(), 0x01000101u);
+    EXPECT_EQ(MergePersistInstanceOptions(TPersistInstanceOptions::fromInt(0x02010101), typeAlways).toInt(),
+              0x01010101u);
+    EXPECT_EQ(MergePersistInstanceOptions(TPersistInstanceOptions::fromInt(0x02000101), typeAlways).toInt(),
+              0x01000101u);
     EXPECT_EQ(MergePersistInstanceOptions(TPersistInstanceOptions::fromInt(0x02010101),
-                                          TPersistInstanceOptions::fromInt(0x01010101)).toInt(), 0x01010101u);
+                                          TPersistInstanceOptions::fromInt(0x01010101))
+                  .toInt(),
+              0x01010101u);
     EXPECT_EQ(TPersistInstanceOptions(picNeverCreate).toInt(), 0x03000205u);
     EXPECT_EQ(TPersistSaveOptions(pscUncompressed, psoPrettyPrint).toInt(), 0x0101);
 }
@@ -58,7 +62,8 @@ TEST(PersistOptions, FreshOptionSetHoldsTheDefaults) {
 
 TEST(PersistOptions, NameConversion) {
     EXPECT_EQ(GetConvertedName("FValue", pncPascalCase_CamelCase), "fValue");
-    EXPECT_EQ(GetConvertedName(QString::fromUtf8("Ärger"), pncPascalCase_CamelCase), QString::fromUtf8("ärger"));
+    EXPECT_EQ(GetConvertedName(QString::fromUtf8("Ärger"), pncPascalCase_CamelCase),
+              QString::fromUtf8("ärger"));
     EXPECT_EQ(GetConvertedName("_x", pncPascalCase_CamelCase), "_x");
     EXPECT_EQ(GetConvertedName("", pncPascalCase_CamelCase), "");
     EXPECT_EQ(GetConvertedName("FValue", pncNone), "FValue");
@@ -81,7 +86,8 @@ TEST(PersistValueTree, ReAddingAKeyMovesItLastAndNullOnlyRemoves) {
 TEST(PersistValueTree, LargeObjectsKeepOrderThroughTheIndex) {
     TPersist persist;
     TPersistValue_Object* o = persist.CreateRootObject();
-    for (int i = 0; i < 40; ++i) o->Add_Number(QString::number(i), i);
+    for (int i = 0; i < 40; ++i)
+        o->Add_Number(QString::number(i), i);
     o->Add_Number("3", 99);
     EXPECT_EQ(o->Count(), 40);
     EXPECT_EQ(o->GetPairByIndex(39).Key, "3");
@@ -112,15 +118,19 @@ TEST(PersistValueTree, LookupsOutOfRangeOrOfAnotherKind) {
 TEST(PersistValueTree, NaturalSortByKey) {
     TPersist persist;
     TPersistValue_Object* o = persist.CreateRootObject();
-    for (const char* k : {"item10", "item2", "Item3"}) o->Add_Object(k)->Add_String("k", k);
+    for (const char* k : {"item10", "item2", "Item3"})
+        o->Add_Object(k)->Add_String("k", k);
     QStringList order;
-    for (auto* child : o->GetAll<TPersistValue_Object>(true)) order << child->Get_String("k")->Value;
+    for (auto* child : o->GetAll<TPersistValue_Object>(true))
+        order << child->Get_String("k")->Value;
     EXPECT_EQ(order, QStringList({"item2", "Item3", "item10"}));
 
     TPersistValue_Object* p = persist.CreateRootObject();
-    for (const char* k : {"10", "9", "a"}) p->Add_Object(k);
+    for (const char* k : {"10", "9", "a"})
+        p->Add_Object(k);
     QStringList keys;
-    for (const auto& pair : p->GetAllPairs<TPersistValue_Object>(true)) keys << pair.Key;
+    for (const auto& pair : p->GetAllPairs<TPersistValue_Object>(true))
+        keys << pair.Key;
     EXPECT_EQ(keys, QStringList({"9", "10", "a"}));
 }
 
@@ -219,14 +229,17 @@ TEST(PersistConversion, Integers) {
 namespace {
 // Two names that differ only in case: a name read without regard to case is the first of them.
 enum TTwins : uint8_t { twLower, twUpper };
-constexpr NameTable<2> fastrionEnumInfo(TTwins) { return {"TestUnit", "TTwins", {"twin", "TWIN"}}; }
+constexpr NameTable<2> fastrionEnumInfo(TTwins) {
+    return {"TestUnit", "TTwins", {"twin", "TWIN"}};
+}
 } // namespace
 
 TEST(PersistConversion, Enumerations) {
     TPersist persist;
     const TFruit pear = frPear;
-    EXPECT_EQ(persist.FromValue(persistence::typeInfo<TFruit>(), &pear, nullptr)->as<TPersistValue_String>()->Value,
-              "frPear");
+    EXPECT_EQ(
+        persist.FromValue(persistence::typeInfo<TFruit>(), &pear, nullptr)->as<TPersistValue_String>()->Value,
+        "frPear");
     TFruit f = frApple;
     EXPECT_TRUE(readInto(persist, TPersistValue_Number(&persist, 2), f));
     EXPECT_EQ(f, frPlum);
@@ -239,7 +252,9 @@ TEST(PersistConversion, Enumerations) {
     EXPECT_TRUE(readInto(persist, TPersistValue_String(&persist, "TWIN"), twin));
     EXPECT_EQ(twin, twLower);
     persist.Options().PersistEnumAsString = false;
-    EXPECT_EQ(persist.FromValue(persistence::typeInfo<TFruit>(), &pear, nullptr)->as<TPersistValue_Number>()->Value, 1);
+    EXPECT_EQ(
+        persist.FromValue(persistence::typeInfo<TFruit>(), &pear, nullptr)->as<TPersistValue_Number>()->Value,
+        1);
     persist.Options().Diag_EnumConvertError = true;
     EXPECT_THROW(readInto(persist, TPersistValue_Number(&persist, 99), f), EConvertError);
 }
@@ -249,17 +264,21 @@ TEST(PersistConversion, SetTexts) {
     struct Case {
         const char* text;
         uint32_t bits;
-    } cases[] = {{"[frApple,frPlum]", 5}, {"frApple,frPlum", 5}, {"[]", 0}, {"", 0}, {"[frPear,nonsense]", 2}};
+    } cases[] = {
+        {"[frApple,frPlum]", 5}, {"frApple,frPlum", 5}, {"[]", 0}, {"", 0}, {"[frPear,nonsense]", 2}};
     for (const Case& c : cases) {
         TFruits s = TFruits::fromBits(7);
         ASSERT_TRUE(readInto(persist, TPersistValue_String(&persist, c.text), s)) << c.text;
         EXPECT_EQ(s.bits(), c.bits) << c.text;
     }
     const TFruits two = TFruits::fromBits(6);
-    EXPECT_EQ(persist.FromValue(persistence::typeInfo<TFruits>(), &two, nullptr)->as<TPersistValue_String>()->Value,
-              "[frPear,frPlum]");
+    EXPECT_EQ(
+        persist.FromValue(persistence::typeInfo<TFruits>(), &two, nullptr)->as<TPersistValue_String>()->Value,
+        "[frPear,frPlum]");
     const TFruits none;
-    EXPECT_EQ(persist.FromValue(persistence::typeInfo<TFruits>(), &none, nullptr)->as<TPersistValue_String>()->Value,
+    EXPECT_EQ(persist.FromValue(persistence::typeInfo<TFruits>(), &none, nullptr)
+                  ->as<TPersistValue_String>()
+                  ->Value,
               "[]");
     persist.Options().PersistSetAsArray = true;
     auto array = persist.FromValue(persistence::typeInfo<TFruits>(), &two, nullptr);
@@ -290,8 +309,9 @@ TEST(PersistConversion, RecordsAreRebuiltFromZero) {
 TEST(PersistConversion, TextsOfDatesColoursAndCharacters) {
     TPersist persist;
     const TDate date{45000};
-    EXPECT_EQ(persist.FromValue(persistence::typeInfo<TDate>(), &date, nullptr)->as<TPersistValue_String>()->Value,
-              "2023-03-15");
+    EXPECT_EQ(
+        persist.FromValue(persistence::typeInfo<TDate>(), &date, nullptr)->as<TPersistValue_String>()->Value,
+        "2023-03-15");
     const TDateTime midnight{45000}, noon{45000.5};
     EXPECT_EQ(PersistUtils::String_FromDateTime(midnight.Value), "2023-03-15");
     EXPECT_EQ(PersistUtils::String_FromDateTime(noon.Value), "2023-03-15 12:00:00.000");
@@ -302,8 +322,9 @@ TEST(PersistConversion, TextsOfDatesColoursAndCharacters) {
     EXPECT_EQ(readBack.Value, 0);
 
     const TColor red{0x0000FF};
-    EXPECT_EQ(persist.FromValue(persistence::typeInfo<TColor>(), &red, nullptr)->as<TPersistValue_String>()->Value,
-              "#FF0000");
+    EXPECT_EQ(
+        persist.FromValue(persistence::typeInfo<TColor>(), &red, nullptr)->as<TPersistValue_String>()->Value,
+        "#FF0000");
     for (const char* text : {"#ff0000", "FF0000"}) {
         TColor c;
         ASSERT_TRUE(readInto(persist, TPersistValue_String(&persist, text), c));
@@ -313,7 +334,9 @@ TEST(PersistConversion, TextsOfDatesColoursAndCharacters) {
     EXPECT_THROW(readInto(persist, TPersistValue_String(&persist, "red"), c), EInvalidColor);
 
     const QChar a(u'A');
-    EXPECT_EQ(persist.FromValue(persistence::typeInfo<QChar>(), &a, nullptr)->as<TPersistValue_String>()->Value, "A");
+    EXPECT_EQ(
+        persist.FromValue(persistence::typeInfo<QChar>(), &a, nullptr)->as<TPersistValue_String>()->Value,
+        "A");
 }
 
 TEST(PersistConversion, BooleansAndArrays) {

@@ -15,7 +15,8 @@ namespace {
 
 QStringList names(const TRecentFileList& list) {
     QStringList r;
-    for (const auto& e : list.FItems) r << e->FileName();
+    for (const auto& e : list.FItems)
+        r << e->FileName();
     return r;
 }
 
@@ -34,7 +35,8 @@ void writeAll(const QString& file, const QByteArray& bytes) {
 
 TEST(RecentFiles, InsertionRuleKeepsPinnedEntries) {
     TRecentFiles recent(3);
-    for (const char* n : {"/p/C", "/p/B", "/p/A"}) recent.AddRecentFile(n);
+    for (const char* n : {"/p/C", "/p/B", "/p/A"})
+        recent.AddRecentFile(n);
     const_cast<TRecentFile*>(recent.Files().Item(0))->SetSticky(true); // A
     recent.AddRecentFile("/p/D");
     EXPECT_EQ(names(recent.Files()), QStringList({"/p/D", "/p/A", "/p/B"}));
@@ -43,7 +45,8 @@ TEST(RecentFiles, InsertionRuleKeepsPinnedEntries) {
     TRecentFiles full(2);
     full.AddRecentFile("/a/1");
     full.AddRecentFile("/a/2");
-    for (const auto& e : full.Files().FItems) e->SetSticky(true);
+    for (const auto& e : full.Files().FItems)
+        e->SetSticky(true);
     full.AddRecentFile("/a/3");
     EXPECT_EQ(full.Files().Count(), 3);
 }
@@ -70,7 +73,8 @@ TEST(RecentFiles, MoveToTopByIdentityAndRemoveNonExistent) {
     const TRecentFile* folder = recent.Folders().Item(1);
     recent.MoveToTop(folder);
     EXPECT_EQ(recent.Folders().Item(0), folder);
-    EXPECT_EQ(recent.Files().Item(0)->FileName(), dir.filePath("gone/missing.tqm")); // the file list is unchanged
+    EXPECT_EQ(recent.Files().Item(0)->FileName(),
+              dir.filePath("gone/missing.tqm")); // the file list is unchanged
     recent.RemoveNonExistent();
     EXPECT_EQ(names(recent.Files()), QStringList({existing}));
     EXPECT_EQ(names(recent.Folders()), QStringList({dir.path() + "/"}));
@@ -102,7 +106,8 @@ TEST(RecentFiles, TheListFileIsTheContainerOfOneLineOfJson) {
 TEST(RecentFiles, PlainForeignOrDamagedFiles) {
     QTemporaryDir dir;
     const QString plain = dir.filePath("plain");
-    writeAll(plain, "{\"fFiles\":{\"@Items\":[{\"@Type\":\"Other.TThing\",\"fFileName\":\"\\/x.tqm\",\"fSticky\":\"yes\"},"
+    writeAll(plain, "{\"fFiles\":{\"@Items\":[{\"@Type\":\"Other.TThing\",\"fFileName\":\"\\/"
+                    "x.tqm\",\"fSticky\":\"yes\"},"
                     "5,{\"fFileName\":\"\\/y.tqm\"}]},\"fFolders\":7,\"fExtra\":1}");
     TRecentFiles recent(10);
     recent.LoadFromFile(plain);
@@ -133,21 +138,23 @@ TEST(OlderJsonPersistence, WalkRules) {
     h.FDateTime = TDateTime{45000.5};
     h.FFruits = TFruits::fromBits(3);
     TJsonObject root;
-    vAvodedoruzi::Object_ToJson(persistence::detail::actualObject(&h), root, vAvodedoruzi::pibObject, 0x01000101);
+    vAvodedoruzi::Object_ToJson(persistence::detail::actualObject(&h), root, vAvodedoruzi::pibObject,
+                                0x01000101);
     EXPECT_EQ(root.Get("FDouble")->kind(), TJsonValue::kNull);
     EXPECT_EQ(static_cast<TJsonString*>(root.Get("FDateTime"))->Value, "2023-03-15 12:00:00:000");
     EXPECT_EQ(static_cast<TJsonString*>(root.Get("FFruits"))->Value, "[frApple,frPear]");
     EXPECT_EQ(root.Get("FBase")->kind(), TJsonValue::kNull);
 
-    const auto parsed = vAvodedoruzi::Json_LoadFromBytes(
-        "{\"FDouble\":null,\"FBool\":\"true\",\"FFruit\":\"frPear\",\"FFruit\":\"frPlum\",\"FFruits\":\"[frPlum,nope]\","
-        "\"FInt\":7}");
+    const auto parsed =
+        vAvodedoruzi::Json_LoadFromBytes("{\"FDouble\":null,\"FBool\":\"true\",\"FFruit\":\"frPear\","
+                                         "\"FFruit\":\"frPlum\",\"FFruits\":\"[frPlum,nope]\","
+                                         "\"FInt\":7}");
     ASSERT_NE(parsed, nullptr);
     THolder back;
     back.FBool = true;
     back.FDouble = 3;
-    vAvodedoruzi::Object_LoadFromJson(*parsed, persistence::detail::actualObject(&back), vAvodedoruzi::pibObject,
-                                      0x02000101);
+    vAvodedoruzi::Object_LoadFromJson(*parsed, persistence::detail::actualObject(&back),
+                                      vAvodedoruzi::pibObject, 0x02000101);
     EXPECT_EQ(back.FDouble, 0);         // null is no number: the zero value
     EXPECT_FALSE(back.FBool);           // a string is no Boolean
     EXPECT_EQ(back.FFruit, frPear);     // of two equal keys the first counts

@@ -13,14 +13,20 @@ template <std::size_t N> struct NameTable {
     std::string_view typeName;
     std::array<std::string_view, N> names;
     int count = int(N);
-    constexpr std::string_view nameOf(int64_t i) const { return i >= 0 && i < count ? names[i] : std::string_view(); }
+    constexpr std::string_view nameOf(int64_t i) const {
+        return i >= 0 && i < count ? names[i] : std::string_view();
+    }
 };
 
 enum TFruit : uint8_t { frApple, frPear, frPlum };
-constexpr NameTable<3> fastrionEnumInfo(TFruit) { return {"TestUnit", "TFruit", {"frApple", "frPear", "frPlum"}}; }
+constexpr NameTable<3> fastrionEnumInfo(TFruit) {
+    return {"TestUnit", "TFruit", {"frApple", "frPear", "frPlum"}};
+}
 
 enum TLengthUnit : uint8_t { lu_m, lu_mm, lu_in };
-constexpr NameTable<3> fastrionEnumInfo(TLengthUnit) { return {"Units", "TLengthUnit", {"lu_m", "lu_mm", "lu_in"}}; }
+constexpr NameTable<3> fastrionEnumInfo(TLengthUnit) {
+    return {"Units", "TLengthUnit", {"lu_m", "lu_mm", "lu_in"}};
+}
 
 struct TFruits {
     uint32_t FBits = 0;

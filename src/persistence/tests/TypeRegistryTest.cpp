@@ -47,9 +47,10 @@ TEST(TypeRegistry, DeclarationsKeepNamesParentsAndOrder) {
 }
 
 TEST(TypeRegistry, TheHelperCatchesAWrongOrMissingField) {
-    EXPECT_NE(persistence::checkDeclaredFields<TSwapped>({"FSecond", "FFirst"}), "");   // layout order differs
-    EXPECT_NE(persistence::checkDeclaredFields<TSwapped>({"FFirst", "FSecond"}), "");   // declared order differs
-    EXPECT_NE(persistence::checkDeclaredFields<TDerived>({"FDouble"}), "");             // one too many declared
+    EXPECT_NE(persistence::checkDeclaredFields<TSwapped>({"FSecond", "FFirst"}), ""); // layout order differs
+    EXPECT_NE(persistence::checkDeclaredFields<TSwapped>({"FFirst", "FSecond"}),
+              "");                                                          // declared order differs
+    EXPECT_NE(persistence::checkDeclaredFields<TDerived>({"FDouble"}), ""); // one too many declared
     EXPECT_NE(persistence::checkDeclaredFields<TDerived>({"FDouble", "FLength", "FX"}), ""); // one forgotten
 }
 
@@ -57,7 +58,8 @@ TEST(TypeRegistry, ListsAndObjectLists) {
     EXPECT_TRUE(persistence::classInfo<TLoadRegular>().isObjectList());
     EXPECT_FALSE(persistence::classInfo<TLoadRegular>().isList());
     EXPECT_TRUE(persistence::classInfo<TIntList>().isList());
-    EXPECT_FALSE(persistence::classInfo<TDerived>().isList() || persistence::classInfo<TDerived>().isObjectList());
+    EXPECT_FALSE(persistence::classInfo<TDerived>().isList() ||
+                 persistence::classInfo<TDerived>().isObjectList());
 }
 
 TEST(TypeRegistry, TypeKindsAreDeduced) {
@@ -107,6 +109,7 @@ TEST(TypeRegistry, ClassReferencesAreNeverWritten) {
     TWithClassRef w{&persistence::classInfo<TBase>()};
     TPersist persist;
     TPersistValue_Object* root = persist.CreateRootObject();
-    persist.Object_SaveToPersistObject(persistObjectRef(w), root, TPersistInstanceOptions::fromInt(0x02010101));
+    persist.Object_SaveToPersistObject(persistObjectRef(w), root,
+                                       TPersistInstanceOptions::fromInt(0x02010101));
     EXPECT_EQ(root->Keys(), QStringList({"FValue"}));
 }

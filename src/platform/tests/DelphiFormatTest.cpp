@@ -14,15 +14,20 @@ const QString Beton = QStringLiteral("Beton");
 } // namespace
 
 TEST(DelphiFormat, PlaceholdersWithPointAndCommaSeparators) {
-    struct Case { const char* pattern; double value; const char* point; const char* comma; };
+    struct Case {
+        const char* pattern;
+        double value;
+        const char* point;
+        const char* comma;
+    };
     const Case cases[] = {
         {"%.2f", 12.5, "12.50", "12,50"},
-        {"%.1f", -0.04, "0.0", "0,0"},          // zero at the digits shown: no minus sign
-        {"%.2f", 0.125, "0.13", "0,13"},        // an exact half goes away from zero
+        {"%.1f", -0.04, "0.0", "0,0"},   // zero at the digits shown: no minus sign
+        {"%.2f", 0.125, "0.13", "0,13"}, // an exact half goes away from zero
         {"%.0f", 2.5, "3", "3"},
         {"%.0f", -2.5, "-3", "-3"},
-        {"%.2f", 1.005, "1.00", "1,00"},        // 1.005 is held slightly below the half
-        {"%2f", 3.14159, "3.14", "3,14"},       // width 2, default 2 decimals
+        {"%.2f", 1.005, "1.00", "1,00"},  // 1.005 is held slightly below the half
+        {"%2f", 3.14159, "3.14", "3,14"}, // width 2, default 2 decimals
         {"%8.3f", 3.14159, "   3.142", "   3,142"},
         {"%-8.1f|", 3.14159, "3.1     |", "3,1     |"},
         {"%.f", 99.5, "100", "100"},
@@ -41,26 +46,32 @@ TEST(DelphiFormat, PlaceholdersWithPointAndCommaSeparators) {
         {"%.2f %%", 87.456, "87.46 %", "87,46 %"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Format(QString::fromUtf8(c.pattern), {c.value}, Point), QString::fromUtf8(c.point)) << c.pattern;
-        EXPECT_EQ(Format(QString::fromUtf8(c.pattern), {c.value}, Comma), QString::fromUtf8(c.comma)) << c.pattern;
+        EXPECT_EQ(Format(QString::fromUtf8(c.pattern), {c.value}, Point), QString::fromUtf8(c.point))
+            << c.pattern;
+        EXPECT_EQ(Format(QString::fromUtf8(c.pattern), {c.value}, Comma), QString::fromUtf8(c.comma))
+            << c.pattern;
     }
 }
 
 TEST(DelphiFormat, IntegersTextsAndIndexes) {
     EXPECT_EQ(Format(QStringLiteral("%d"), {-42}, Point), QStringLiteral("-42"));
-    EXPECT_EQ(Format(QStringLiteral("%.4d|%5d|%-5d|"), {7, 7, 7}, Point), QStringLiteral("0007|    7|7    |"));
+    EXPECT_EQ(Format(QStringLiteral("%.4d|%5d|%-5d|"), {7, 7, 7}, Point),
+              QStringLiteral("0007|    7|7    |"));
     EXPECT_EQ(Format(QStringLiteral("%x"), {255}, Point), QStringLiteral("FF"));
-    EXPECT_EQ(Format(QStringLiteral("%s: %S"), {Beton, QStringLiteral("C20/25")}, Point), QStringLiteral("Beton: C20/25"));
+    EXPECT_EQ(Format(QStringLiteral("%s: %S"), {Beton, QStringLiteral("C20/25")}, Point),
+              QStringLiteral("Beton: C20/25"));
     EXPECT_EQ(Format(QStringLiteral("%.3s"), {Beton}, Point), QStringLiteral("Bet"));
-    EXPECT_EQ(Format(QStringLiteral("%1:s %0:s"), {Beton, QStringLiteral("C20")}, Point), QStringLiteral("C20 Beton"));
+    EXPECT_EQ(Format(QStringLiteral("%1:s %0:s"), {Beton, QStringLiteral("C20")}, Point),
+              QStringLiteral("C20 Beton"));
     EXPECT_EQ(Format(QStringLiteral("%*d"), {4, 1}, Point), QStringLiteral("   1"));
     EXPECT_EQ(Format(QStringLiteral("100%%"), {}, Point), QStringLiteral("100%"));
-    EXPECT_EQ(Format(QStringLiteral("%.2f"), {std::numeric_limits<double>::infinity()}, Point), QStringLiteral("INF"));
+    EXPECT_EQ(Format(QStringLiteral("%.2f"), {std::numeric_limits<double>::infinity()}, Point),
+              QStringLiteral("INF"));
 }
 
 TEST(DelphiFormat, MismatchedPatternsRaiseAndFallBack) {
     const QString mismatches[] = {QStringLiteral("%d"),  QStringLiteral("%s %s"), QStringLiteral("%f"),
-                                  QStringLiteral("%q"),  QStringLiteral("50 %"), QStringLiteral("%.2"),
+                                  QStringLiteral("%q"),  QStringLiteral("50 %"),  QStringLiteral("%.2"),
                                   QStringLiteral("%5:s")};
     for (const QString& pattern : mismatches)
         EXPECT_THROW(Format(pattern, {Beton}, Point), FormatError) << qPrintable(pattern);
@@ -74,14 +85,21 @@ TEST(DelphiFormat, MismatchedPatternsRaiseAndFallBack) {
     EXPECT_EQ(FormatOr(QStringLiteral("Udnyttelse %s"), QStringLiteral("Auslastung %.1f %%"), {12.34}, Comma),
               QStringLiteral("Auslastung 12,3 %"));
     // Without a usable default the pattern comes back as it stands.
-    EXPECT_EQ(FormatOr(QStringLiteral("Udnyttelse %s"), QString(), {12.34}, Comma), QStringLiteral("Udnyttelse %s"));
+    EXPECT_EQ(FormatOr(QStringLiteral("Udnyttelse %s"), QString(), {12.34}, Comma),
+              QStringLiteral("Udnyttelse %s"));
     EXPECT_EQ(FormatOr(QStringLiteral("Udnyttelse %s"), QStringLiteral("%d"), {12.34}, Comma),
               QStringLiteral("Udnyttelse %s"));
-    EXPECT_EQ(FormatOr(QStringLiteral("%s rail %d"), QString(), {Beton, 3}, Point), QStringLiteral("Beton rail 3"));
+    EXPECT_EQ(FormatOr(QStringLiteral("%s rail %d"), QString(), {Beton, 3}, Point),
+              QStringLiteral("Beton rail 3"));
 }
 
 TEST(DelphiFormat, FormatFloatAndFloatToStr) {
-    struct Case { const char* format; double value; const char* point; const char* comma; };
+    struct Case {
+        const char* format;
+        double value;
+        const char* point;
+        const char* comma;
+    };
     const Case cases[] = {
         {"0.00", 3.14159, "3.14", "3,14"},
         {"#,##0.00", 1234567.5, "1,234,567.50", "1.234.567,50"},
@@ -98,8 +116,10 @@ TEST(DelphiFormat, FormatFloatAndFloatToStr) {
         {"", 0.5, "0.5", "0,5"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FormatFloat(QString::fromUtf8(c.format), c.value, Point), QString::fromUtf8(c.point)) << c.format;
-        EXPECT_EQ(FormatFloat(QString::fromUtf8(c.format), c.value, Comma), QString::fromUtf8(c.comma)) << c.format;
+        EXPECT_EQ(FormatFloat(QString::fromUtf8(c.format), c.value, Point), QString::fromUtf8(c.point))
+            << c.format;
+        EXPECT_EQ(FormatFloat(QString::fromUtf8(c.format), c.value, Comma), QString::fromUtf8(c.comma))
+            << c.format;
     }
     EXPECT_EQ(FloatToStr(0.1, Point), QStringLiteral("0.1"));
     EXPECT_EQ(FloatToStr(-1234.5, Comma), QStringLiteral("-1234,5"));

@@ -54,7 +54,9 @@ TEST(DialogService, ScriptedServiceAnswersInOrderAndRecordsWhatWasAsked) {
 
 TEST(DialogService, TaskDialogAnswersTheScriptedCommandOrCancel) {
     DialogService::install(nullptr);
-    const TaskDialogRequest request{QStringLiteral("Revit"), QStringLiteral("Import"), QStringLiteral("What now?"),
+    const TaskDialogRequest request{QStringLiteral("Revit"),
+                                    QStringLiteral("Import"),
+                                    QStringLiteral("What now?"),
                                     {{14, QStringLiteral("Add")}, {15, QStringLiteral("New project")}}};
     EXPECT_EQ(DialogService::instance().taskDialog(request), kTaskDialogCancelled) << "headless: cancelled";
 

@@ -1,5 +1,6 @@
 // Project files: what a save and a load reproduce, what they adjust, the current-position index, and the
 // failures that leave the project and the previous file as they were.
+#include "projectfile/ZRBFileIOUtils.h"
 #include "model/ParameterBracket.h"
 #include "model/ParameterChannel.h"
 #include "model/ParameterEinstellungen.h"
@@ -13,7 +14,6 @@
 #include "model/ZRBDataModule.h"
 #include "model/ZRBPosition.h"
 #include "persistence/PersistContainer.h"
-#include "projectfile/ZRBFileIOUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +45,9 @@ protected:
         position.Channel().FQEVStabtyp = QEV_USStab; // no fix-up applies
         return position;
     }
-    TLoadFileResult load(TProject& aProject, const QString& aFile) { return TZRBFileIOUtils(&aProject).LoadFromFile(aFile); }
+    TLoadFileResult load(TProject& aProject, const QString& aFile) {
+        return TZRBFileIOUtils(&aProject).LoadFromFile(aFile);
+    }
     void save(TProject& aProject) { TZRBFileIOUtils(&aProject).SaveToFile(file); }
 
     static QByteArray readAll(const QString& aFile) {
@@ -224,7 +226,8 @@ TEST_F(ProjectFile, DesignCodeEN1992_4IsStoredAsIts2018Edition) {
     TZRBPosition& p = addPosition(project, pmEN1992_4);
     p.Channel().FQEVStabtyp = None;
     const auto read = roundTrip(project);
-    EXPECT_EQ(savedJson()["FPositions"]["@Items"][0]["FEinstellungen"]["FBemessungsverfahren"].toString(), "pmEN1992_4_2018");
+    EXPECT_EQ(savedJson()["FPositions"]["@Items"][0]["FEinstellungen"]["FBemessungsverfahren"].toString(),
+              "pmEN1992_4_2018");
     EXPECT_EQ(read->Positions().Items(0)->Einstellungen().FBemessungsverfahren, pmEN1992_4_2018);
     EXPECT_EQ(read->Positions().Items(0)->Channel().FQEVStabtyp, QEV_EUStab);
 }
@@ -240,11 +243,16 @@ TEST_F(ProjectFile, FixUpsAfterReading) {
         bool expectedDruckleiste;
     };
     const Case cases[] = {
-        {"top of slab", pmEN1992_4_2018, cpTopOfSlabBracket, QEV_EUStab, cpTopOfSlabBracket, QEV_EUStab, true},
-        {"general bracket", pmEN1992_4_2018, cpGeneralBracket, QEV_EUStab, cpGeneralBracket, QEV_EUStab, false},
-        {"QEV bracket in Europe", pmEurope, cpGeneralBracket_QEV, QEV_EUStab, cpGeneralBracket, QEV_EUStab, false},
-        {"QEV top of slab in Europe", pmEurope, cpTopOfSlabBracket_QEV, QEV_EUStab, cpTopOfSlabBracket, QEV_EUStab, true},
-        {"QEV bracket where allowed", pmUSA_imperial, cpGeneralBracket_QEV, QEV_USStab, cpGeneralBracket_QEV, QEV_USStab, false},
+        {"top of slab", pmEN1992_4_2018, cpTopOfSlabBracket, QEV_EUStab, cpTopOfSlabBracket, QEV_EUStab,
+         true},
+        {"general bracket", pmEN1992_4_2018, cpGeneralBracket, QEV_EUStab, cpGeneralBracket, QEV_EUStab,
+         false},
+        {"QEV bracket in Europe", pmEurope, cpGeneralBracket_QEV, QEV_EUStab, cpGeneralBracket, QEV_EUStab,
+         false},
+        {"QEV top of slab in Europe", pmEurope, cpTopOfSlabBracket_QEV, QEV_EUStab, cpTopOfSlabBracket,
+         QEV_EUStab, true},
+        {"QEV bracket where allowed", pmUSA_imperial, cpGeneralBracket_QEV, QEV_USStab, cpGeneralBracket_QEV,
+         QEV_USStab, false},
         {"US imperial without bar", pmUSA_imperial, cpDecke, None, cpDecke, QEV_CANStab, true},
         {"Canada without bar", pmCanada, cpDecke, None, cpDecke, QEV_CANStab, true},
         {"Australia without bar", pmAustralia, cpDecke, None, cpDecke, QEV_EUStab, true},
@@ -275,15 +283,19 @@ TEST_F(ProjectFile, ListValuesTravelByLoadType) {
         TParameterChannelLoad& loads = addPosition(project, pmEurope).Loads();
         loads.SetLoadType(type);
         TLoadList& list = *loads.FLoads;
-        if (auto* pair = dynamic_cast<TLoadPair*>(&list)) pair->FDistanceLoads = XLengthRecord(220, OwnCustomUnits::lu_mm);
+        if (auto* pair = dynamic_cast<TLoadPair*>(&list))
+            pair->FDistanceLoads = XLengthRecord(220, OwnCustomUnits::lu_mm);
         if (auto* row = dynamic_cast<TLoadRegular*>(&list)) row->FNumberOfLoads = 6;
-        if (auto* nonRegular = dynamic_cast<TLoadNonRegular*>(&list)) nonRegular->FToleranz = XLengthRecord(35, OwnCustomUnits::lu_mm);
-        if (auto* bracket = dynamic_cast<TLoadBracket*>(&list)) bracket->FToleranz = XLengthRecord(45, OwnCustomUnits::lu_mm);
+        if (auto* nonRegular = dynamic_cast<TLoadNonRegular*>(&list))
+            nonRegular->FToleranz = XLengthRecord(35, OwnCustomUnits::lu_mm);
+        if (auto* bracket = dynamic_cast<TLoadBracket*>(&list))
+            bracket->FToleranz = XLengthRecord(45, OwnCustomUnits::lu_mm);
         list.Add().FNq = ForceRecord(3, fu_kN);
         const int count = list.Count();
 
         const auto read = roundTrip(project);
-        const QJsonObject fileList = savedJson()["FPositions"]["@Items"][0]["FChannelLoad"]["FLoads"].toObject();
+        const QJsonObject fileList =
+            savedJson()["FPositions"]["@Items"][0]["FChannelLoad"]["FLoads"].toObject();
         const TParameterChannelLoad& back = read->Positions().Items(0)->Loads();
         const std::string what(enumName(type));
         EXPECT_EQ(back.FLoadType, type) << what;
@@ -293,7 +305,9 @@ TEST_F(ProjectFile, ListValuesTravelByLoadType) {
         const double tolerance = fileList["FToleranz"]["FValue"].toDouble();
         const int number = fileList["FNumberOfLoads"].toInt();
         switch (type) {
-        case ltSingle: EXPECT_EQ(distance + tolerance + number, 0) << what; break;
+        case ltSingle:
+            EXPECT_EQ(distance + tolerance + number, 0) << what;
+            break;
         case ltPair:
             EXPECT_EQ(distance, 220);
             EXPECT_EQ(tolerance + number, 0);
@@ -419,7 +433,8 @@ TEST_F(ProjectFile, AnInterruptedSaveLeavesThePreviousFileReadable) {
     const QByteArray previous = readAll(file);
 
     TProject large;
-    for (int i = 0; i < 40; ++i) fillPosition(addPosition(large, pmEurope), i);
+    for (int i = 0; i < 40; ++i)
+        fillPosition(addPosition(large, pmEurope), i);
     // Writes beyond the limit fail part-way, as a full disk would.
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit old{};
@@ -445,7 +460,8 @@ TEST_F(ProjectFile, AnInterruptedSaveLeavesThePreviousFileReadable) {
 }
 
 TEST_F(ProjectFile, InstalledAsTheProjectFileFormat) {
-    TProjectFileFormat::Install(ZRBProjectFileFormat([](TProject&, const QString&) { return TLegacyImportResult::Declined; }));
+    TProjectFileFormat::Install(
+        ZRBProjectFileFormat([](TProject&, const QString&) { return TLegacyImportResult::Declined; }));
     TProject project;
     project.FBauteil = "installed";
     addPosition(project, pmEurope);
@@ -479,23 +495,30 @@ TEST_F(ProjectFile, TheSavedBytesArePinned) {
         using OwnCustomUnits::lu_mm;
         if (auto* pair = dynamic_cast<TLoadPair*>(&list)) pair->FDistanceLoads = XLengthRecord(220.5, lu_mm);
         if (auto* row = dynamic_cast<TLoadRegular*>(&list)) row->FNumberOfLoads = 6;
-        if (auto* nonRegular = dynamic_cast<TLoadNonRegular*>(&list)) nonRegular->FToleranz = XLengthRecord(35, lu_mm);
-        if (auto* bracket = dynamic_cast<TLoadBracket*>(&list)) bracket->FToleranz = XLengthRecord(1e-7, lu_mm);
-        for (int k = 0; k < i; ++k) list.Add().FNq = ForceRecord(-3.25 * k + 1e21 * (k == 3), fu_kN);
+        if (auto* nonRegular = dynamic_cast<TLoadNonRegular*>(&list))
+            nonRegular->FToleranz = XLengthRecord(35, lu_mm);
+        if (auto* bracket = dynamic_cast<TLoadBracket*>(&list))
+            bracket->FToleranz = XLengthRecord(1e-7, lu_mm);
+        for (int k = 0; k < i; ++k)
+            list.Add().FNq = ForceRecord(-3.25 * k + 1e21 * (k == 3), fu_kN);
     }
     project.Positions().Items(2)->Result().ResultList().NewResult();
     dmZRB->SetCurrentPosition(project.Positions().Items(3));
     save(project);
 
-    const QByteArray expected = readAll(QString::fromLocal8Bit(qgetenv("FASTRION_TEST_DATA")) + "/pinned_project.tqm");
+    const QByteArray expected =
+        readAll(QString::fromLocal8Bit(qgetenv("FASTRION_TEST_DATA")) + "/pinned_project.tqm");
     const QByteArray actual = readAll(file);
     ASSERT_FALSE(expected.isEmpty());
     if (actual == expected) return;
     // Points at the first difference of the texts.
-    const QByteArray want = PersistContainer::Inflate(expected.constData() + 4, expected.size() - 4).value_or("");
+    const QByteArray want =
+        PersistContainer::Inflate(expected.constData() + 4, expected.size() - 4).value_or("");
     const QByteArray got = PersistContainer::Inflate(actual.constData() + 4, actual.size() - 4).value_or("");
     qsizetype at = 0;
-    while (at < want.size() && at < got.size() && want[at] == got[at]) ++at;
-    ADD_FAILURE() << "the saved file differs from the pinned one; texts differ at " << at << ":\n  pinned: "
-                  << want.mid(at - 40, 120).toStdString() << "\n  saved:  " << got.mid(at - 40, 120).toStdString();
+    while (at < want.size() && at < got.size() && want[at] == got[at])
+        ++at;
+    ADD_FAILURE() << "the saved file differs from the pinned one; texts differ at " << at
+                  << ":\n  pinned: " << want.mid(at - 40, 120).toStdString()
+                  << "\n  saved:  " << got.mid(at - 40, 120).toStdString();
 }

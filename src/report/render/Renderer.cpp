@@ -102,8 +102,7 @@ struct Block {
 };
 
 // Moves every item of `block` into the block `into(top)` names by the item's top.
-template <class Into>
-void sortItems(Block&& block, Into into) {
+template <class Into> void sortItems(Block&& block, Into into) {
     for (TextItem& t : block.texts)
         into(t.box.top()).texts.push_back(std::move(t));
     for (ImageItem& x : block.images)

@@ -52,10 +52,11 @@ TEST_F(BracketTest, TopOfSlabBracketEndsItsDimensionsAfterTheWidthOrWithThePlate
     EXPECT_TRUE(rows[0].endsWith(utf8("«1487» = 180 mm\n«1496» = 80 mm\n«1497» = 20 mm")))
         << rows[0].toStdString();
 
-    EXPECT_EQ(kurz<ASRig>(),
-              QStringList{utf8("«1472»: | «1482» = 50 mm, «1483» = 150 mm, «1486» = 100 mm, «1487» = 180 mm, "
-                             "«1496» = 80 mm, «1497» = 20 mm, «1480» = 150 mm, «1481» = 2, «1488» = ± 0 mm, "
-                             "«1484» = 0 mm, «1485» = 0 mm")});
+    EXPECT_EQ(
+        kurz<ASRig>(),
+        QStringList{utf8("«1472»: | «1482» = 50 mm, «1483» = 150 mm, «1486» = 100 mm, «1487» = 180 mm, "
+                         "«1496» = 80 mm, «1497» = 20 mm, «1480» = 150 mm, «1481» = 2, «1488» = ± 0 mm, "
+                         "«1484» = 0 mm, «1485» = 0 mm")});
 }
 
 TEST_F(BracketTest, TwoRailsReduceTheFrontOverhangByTheSpacingInTheFullReportOnly) {
@@ -221,7 +222,8 @@ TEST_F(LoadTablesTest, TwoRailBracketMarksTheGoverningChannelAndLoadPoint) {
     const QString note = en.rtf("rtBracketLastenSummary");
     EXPECT_TRUE(note.contains(en.super("(1)") + utf8(" 2\\par "))) << note.toStdString();
     EXPECT_TRUE(note.contains(en.super("(2)") + utf8("\\par \\par "))) << note.toStdString();
-    EXPECT_TRUE(ENRig::plain(note).startsWith(utf8("«20000798» (1) 2\n«1326» {x} (2)\n\n«1726» 0 mm 150 mm ")))
+    EXPECT_TRUE(
+        ENRig::plain(note).startsWith(utf8("«20000798» (1) 2\n«1326» {x} (2)\n\n«1726» 0 mm 150 mm ")))
         << ENRig::plain(note).toStdString();
     EXPECT_EQ(en.count("ppJITPipeBracketLasten1"), 3);
     EXPECT_EQ(en.count("ppJITPipeBracketLasten2"), 3);

@@ -70,12 +70,12 @@ public:
 class AS : public CheckRows<TDataModulReport_AS5216> {
 public:
     using TDataModulReport_AS5216::NachweiseBetonQuer;
+    using TDataModulReport_AS5216::NachweiseKantenbewehrung;
+    using TDataModulReport_AS5216::NachweisHerausziehen;
     using TDataModulReport_AS5216::NachweisKantenbruchParallel;
     using TDataModulReport_AS5216::NachweisKantenbruchQEV;
     using TDataModulReport_AS5216::NachweisKantenbruchRebarTails;
     using TDataModulReport_AS5216::NachweisKantenbruchSenkrecht;
-    using TDataModulReport_AS5216::NachweiseKantenbewehrung;
-    using TDataModulReport_AS5216::NachweisHerausziehen;
     using TDataModulReport_AS5216::NachweisPryoutX;
     using TDataModulReport_AS5216::NachweisPryoutY;
     using TDataModulReport_AS5216::NachweisRandbewehrungStahlVx;
@@ -96,11 +96,11 @@ public:
 class EN : public CheckRows<TDataModulReport_EN1992_4> {
 public:
     using TDataModulReport_EN1992_4::NachweiseBetonQuer;
+    using TDataModulReport_EN1992_4::NachweiseKantenbewehrung;
     using TDataModulReport_EN1992_4::NachweisKantenbruchParallel;
     using TDataModulReport_EN1992_4::NachweisKantenbruchQEV;
     using TDataModulReport_EN1992_4::NachweisKantenbruchRebarTails;
     using TDataModulReport_EN1992_4::NachweisKantenbruchSenkrecht;
-    using TDataModulReport_EN1992_4::NachweiseKantenbewehrung;
 };
 
 // Expected lines as typed: "·" (U+00B7) stands for the report's middle dot U+0387; "²" reads "2" in the

@@ -209,7 +209,8 @@ TEST_F(InputDataTest, TensionReinforcementNotesTheAnchorageLengthWithTheShareOnl
     ls1->FLsytb_Zug = mm(200);
     const QString asRow = labelled(as(), "«1311»")[0];
     EXPECT_TRUE(asRow.startsWith(utf8("«1311» | 2 «1314», "))) << asRow.toStdString();
-    EXPECT_TRUE(asRow.endsWith(utf8("\n«1031» = 100 mm (50 % «20017066» «20017060»)"))) << asRow.toStdString();
+    EXPECT_TRUE(asRow.endsWith(utf8("\n«1031» = 100 mm (50 % «20017066» «20017060»)")))
+        << asRow.toStdString();
     EXPECT_FALSE(asRow.contains(utf8(", \n")));
     EXPECT_TRUE(labelled(en(), "«1311»")[0].endsWith(utf8(", \n«1031» = 100 mm")));
     t.FEnabled = false;

@@ -37,7 +37,9 @@ QRadioButton* RadioGroup::button(int index) const {
     return index >= 0 && index < count() ? FButtons[size_t(index)] : nullptr;
 }
 
-int RadioGroup::itemIndex() const { return FGroup->checkedId(); }
+int RadioGroup::itemIndex() const {
+    return FGroup->checkedId();
+}
 
 void RadioGroup::setItemIndexSilently(int index) {
     Silently silently(*this);
@@ -46,7 +48,8 @@ void RadioGroup::setItemIndexSilently(int index) {
         return;
     }
     FGroup->setExclusive(false);
-    for (QRadioButton* b : FButtons) b->setChecked(false);
+    for (QRadioButton* b : FButtons)
+        b->setChecked(false);
     FGroup->setExclusive(true);
 }
 

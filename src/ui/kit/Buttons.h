@@ -13,8 +13,7 @@ class QButtonGroup;
 
 namespace kit {
 
-template <class Button>
-class CheckableControl : public Button, public Control {
+template <class Button> class CheckableControl : public Button, public Control {
 public:
     explicit CheckableControl(const QString& caption = QString(), QWidget* parent = nullptr)
         : Button(caption, parent), Control(this) {

@@ -20,11 +20,21 @@ constexpr Tag kTags[] = {
 
 void appendEscaped(QString& html, QChar c) {
     switch (c.unicode()) {
-    case '<': html += QStringLiteral("&lt;"); break;
-    case '>': html += QStringLiteral("&gt;"); break;
-    case '&': html += QStringLiteral("&amp;"); break;
-    case '"': html += QStringLiteral("&quot;"); break;
-    default: html += c; break;
+    case '<':
+        html += QStringLiteral("&lt;");
+        break;
+    case '>':
+        html += QStringLiteral("&gt;");
+        break;
+    case '&':
+        html += QStringLiteral("&amp;");
+        break;
+    case '"':
+        html += QStringLiteral("&quot;");
+        break;
+    default:
+        html += c;
+        break;
     }
 }
 

@@ -58,7 +58,9 @@ void ListCombo::setTextSilently(const QString& text) {
         setCurrentIndex(findText(text, Qt::MatchExactly));
 }
 
-bool ListCombo::isDroppedDown() const { return view() && view()->isVisible(); }
+bool ListCombo::isDroppedDown() const {
+    return view() && view()->isVisible();
+}
 
 void ListCombo::wheelEvent(QWheelEvent* event) {
     if (isDroppedDown()) {

@@ -18,7 +18,9 @@ QPointer<QWidget>& mainWindowRef() {
     return window;
 }
 
-bool isEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+bool isEnterKey(int key) {
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
 
 bool takesTabFocus(QWidget* widget, QWidget* window) {
     return widget != window && window->isAncestorOf(widget) && !widget->focusProxy() && widget->isEnabled() &&
@@ -68,7 +70,8 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonRelease:
         // Buttons report their clicks through QAbstractButton::clicked (also for the keyboard).
         if (!qobject_cast<QAbstractButton*>(&FWidget) &&
-            static_cast<QWidget*>(watched)->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
+            static_cast<QWidget*>(watched)->rect().contains(
+                static_cast<QMouseEvent*>(event)->position().toPoint()))
             emit clicked();
         break;
     case QEvent::Leave:
@@ -123,9 +126,13 @@ bool Control::handleEnter(QKeyEvent* event) {
     return true;
 }
 
-void setMainWindow(QWidget* window) { mainWindowRef() = window; }
+void setMainWindow(QWidget* window) {
+    mainWindowRef() = window;
+}
 
-QWidget* mainWindow() { return mainWindowRef().data(); }
+QWidget* mainWindow() {
+    return mainWindowRef().data();
+}
 
 void focusNextControl(QWidget* window, QWidget* from) {
     if (!window) return;
@@ -147,10 +154,10 @@ struct KeyPair {
 };
 
 constexpr KeyPair kKeys[] = {
-    {8, Qt::Key_Backspace}, {9, Qt::Key_Tab},     {13, Qt::Key_Return}, {16, Qt::Key_Shift},
-    {17, Qt::Key_Control},  {18, Qt::Key_Alt},    {27, Qt::Key_Escape}, {32, Qt::Key_Space},
-    {33, Qt::Key_PageUp},   {34, Qt::Key_PageDown}, {35, Qt::Key_End},  {36, Qt::Key_Home},
-    {37, Qt::Key_Left},     {38, Qt::Key_Up},     {39, Qt::Key_Right},  {40, Qt::Key_Down},
+    {8, Qt::Key_Backspace}, {9, Qt::Key_Tab},       {13, Qt::Key_Return}, {16, Qt::Key_Shift},
+    {17, Qt::Key_Control},  {18, Qt::Key_Alt},      {27, Qt::Key_Escape}, {32, Qt::Key_Space},
+    {33, Qt::Key_PageUp},   {34, Qt::Key_PageDown}, {35, Qt::Key_End},    {36, Qt::Key_Home},
+    {37, Qt::Key_Left},     {38, Qt::Key_Up},       {39, Qt::Key_Right},  {40, Qt::Key_Down},
     {45, Qt::Key_Insert},   {46, Qt::Key_Delete},
 };
 

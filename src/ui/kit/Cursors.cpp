@@ -10,9 +10,9 @@ namespace {
 
 std::map<int, QCursor>& table() {
     static std::map<int, QCursor> cursors{
-        {crDefault, QCursor(Qt::ArrowCursor)},      {crSizeNS, QCursor(Qt::SizeVerCursor)},
-        {crSizeWE, QCursor(Qt::SizeHorCursor)},     {crHandPoint, QCursor(Qt::PointingHandCursor)},
-        {crSizeAll, QCursor(Qt::SizeAllCursor)},    {crGrab, QCursor(Qt::OpenHandCursor)},
+        {crDefault, QCursor(Qt::ArrowCursor)},       {crSizeNS, QCursor(Qt::SizeVerCursor)},
+        {crSizeWE, QCursor(Qt::SizeHorCursor)},      {crHandPoint, QCursor(Qt::PointingHandCursor)},
+        {crSizeAll, QCursor(Qt::SizeAllCursor)},     {crGrab, QCursor(Qt::OpenHandCursor)},
         {crGrabbing, QCursor(Qt::ClosedHandCursor)},
     };
     return cursors;
@@ -26,6 +26,8 @@ QCursor cursorForId(int id) {
     return it == cursors.end() ? QCursor(Qt::ArrowCursor) : it->second;
 }
 
-void setCursorForId(int id, const QCursor& cursor) { table()[id] = cursor; }
+void setCursorForId(int id, const QCursor& cursor) {
+    table()[id] = cursor;
+}
 
 } // namespace kit

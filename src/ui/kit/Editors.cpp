@@ -75,7 +75,9 @@ void DateEdit::openDropDown() {
     calendarWidget()->setFocus(Qt::PopupFocusReason);
 }
 
-bool DateEdit::isDroppedDown() const { return calendarWidget()->window()->isVisible(); }
+bool DateEdit::isDroppedDown() const {
+    return calendarWidget()->window()->isVisible();
+}
 
 bool DateEdit::eventFilter(QObject* watched, QEvent* event) {
     if (watched == calendarWidget()->window()) {

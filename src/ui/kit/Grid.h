@@ -47,8 +47,8 @@ struct GridColumn {
     double minimum = 0;
     double maximum = 0;
     GridValidateHook validate{};
-    int width = 0;        // the natural width; 0: the content's
-    int minimumWidth = 0; // raised to the header glyph's width
+    int width = 0;         // the natural width; 0: the content's
+    int minimumWidth = 0;  // raised to the header glyph's width
     QPixmap headerGlyph{}; // shown centred in place of the caption
 
     bool editable() const;

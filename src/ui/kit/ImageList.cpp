@@ -23,7 +23,9 @@ QPixmap ImageList::picture(int index) const {
     return FImages[size_t(index)];
 }
 
-QIcon ImageList::icon(int index) const { return QIcon(picture(index)); }
+QIcon ImageList::icon(int index) const {
+    return QIcon(picture(index));
+}
 
 namespace {
 
@@ -49,9 +51,11 @@ void drawFolder(QPainter& p, double) {
 }
 
 void drawFile(QPainter& p, double) {
-    drawOutline(p, QColor(0x40, 0x55, 0x70), Qt::white, {{3.5, 1.5}, {10, 1.5}, {12.5, 4}, {12.5, 14.5}, {3.5, 14.5}});
+    drawOutline(p, QColor(0x40, 0x55, 0x70), Qt::white,
+                {{3.5, 1.5}, {10, 1.5}, {12.5, 4}, {12.5, 14.5}, {3.5, 14.5}});
     p.setPen(QPen(QColor(0x2a, 0x6f, 0xb5), 1.2));
-    for (double y : {6.0, 8.5, 11.0}) p.drawLine(QPointF(5.5, y), QPointF(10.5, y));
+    for (double y : {6.0, 8.5, 11.0})
+        p.drawLine(QPointF(5.5, y), QPointF(10.5, y));
 }
 
 void drawPin(QPainter& p, bool pinned) {

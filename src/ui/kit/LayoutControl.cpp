@@ -37,23 +37,31 @@ LayoutLook layoutLook(LayoutLookPreset preset) {
         look.groupColor = Qt::white;
         look.rootOffsetX = look.rootOffsetY = 10;
         break;
-    case lfMain: look.rootOffsetX = look.rootOffsetY = 4; break;
+    case lfMain:
+        look.rootOffsetX = look.rootOffsetY = 4;
+        break;
     case lfPlausibility:
-    case lfGraphic: look.rootOffsetX = look.rootOffsetY = 0; break;
+    case lfGraphic:
+        look.rootOffsetX = look.rootOffsetY = 0;
+        break;
     case lfRecentFiles:
         look.rootOffsetX = look.rootOffsetY = 0;
         look.controlOffsetX = look.controlOffsetY = 0;
         break;
     case lfPrintPreview:
-    case lfImprint: break;
+    case lfImprint:
+        break;
     case lfRedCaption:
     case lfBlueCaption:
     case lfGreenCaption:
-        look.captionColor = preset == lfRedCaption ? QColor(Qt::red) : preset == lfBlueCaption ? QColor(Qt::blue)
-                                                                                               : QColor(Qt::green);
+        look.captionColor = preset == lfRedCaption    ? QColor(Qt::red)
+                            : preset == lfBlueCaption ? QColor(Qt::blue)
+                                                      : QColor(Qt::green);
         look.controlBorderColor = QColor(0xc0, 0xc0, 0xc0);
         break;
-    case lfBoldCaption: look.captionBold = true; break;
+    case lfBoldCaption:
+        look.captionBold = true;
+        break;
     }
     return look;
 }
@@ -99,8 +107,9 @@ void LayoutItem::setCaptionVisible(bool visible) {
 
 void LayoutItem::applyLook(const LayoutLook& look) {
     QPalette palette = FLabel->palette();
-    palette.setColor(QPalette::WindowText, look.captionColor.isValid() ? look.captionColor
-                                                                       : QWidget::palette().color(QPalette::WindowText));
+    palette.setColor(QPalette::WindowText, look.captionColor.isValid()
+                                               ? look.captionColor
+                                               : QWidget::palette().color(QPalette::WindowText));
     FLabel->setPalette(palette);
     QFont font = FLabel->font();
     font.setBold(look.captionBold);
@@ -155,7 +164,9 @@ LayoutItem* LayoutGroup::addPage(QWidget* page, const QString& name) {
     return item;
 }
 
-void LayoutGroup::addStretch() { FBody->insertStretch(FOrientation == Orientation::Vertical ? FBody->count() - 1 : -1, 1); }
+void LayoutGroup::addStretch() {
+    FBody->insertStretch(FOrientation == Orientation::Vertical ? FBody->count() - 1 : -1, 1);
+}
 
 void LayoutGroup::setCaption(const QString& caption) {
     if (!FCaption) {
@@ -176,12 +187,14 @@ void LayoutGroup::alignCaptions() {
     std::vector<LayoutItem*> items;
     for (int i = 0; i < FBody->count(); ++i) {
         auto* item = dynamic_cast<LayoutItem*>(FBody->itemAt(i)->widget());
-        if (!item || !item->control() || item->isCaptionVisible() == false || item->caption().isEmpty()) continue;
+        if (!item || !item->control() || item->isCaptionVisible() == false || item->caption().isEmpty())
+            continue;
         item->captionLabel()->setMinimumWidth(0);
         width = std::max(width, item->captionLabel()->sizeHint().width());
         items.push_back(item);
     }
-    for (LayoutItem* item : items) item->captionLabel()->setMinimumWidth(width);
+    for (LayoutItem* item : items)
+        item->captionLabel()->setMinimumWidth(width);
 }
 
 void LayoutGroup::applyLook(const LayoutLook& look, bool root) {
@@ -191,7 +204,8 @@ void LayoutGroup::applyLook(const LayoutLook& look, bool root) {
         setPalette(palette);
         setAutoFillBackground(true);
     }
-    if (root) layout()->setContentsMargins(look.rootOffsetX, look.rootOffsetY, look.rootOffsetX, look.rootOffsetY);
+    if (root)
+        layout()->setContentsMargins(look.rootOffsetX, look.rootOffsetY, look.rootOffsetX, look.rootOffsetY);
     FBody->setSpacing(FOrientation == Orientation::Horizontal ? look.controlOffsetX : look.controlOffsetY);
     for (int i = 0; i < FBody->count(); ++i) {
         QWidget* child = FBody->itemAt(i)->widget();
@@ -202,7 +216,8 @@ void LayoutGroup::applyLook(const LayoutLook& look, bool root) {
 }
 
 LayoutControl::LayoutControl(QWidget* parent)
-    : QWidget(parent), FRoot(new LayoutGroup(QStringLiteral("lgMain"), LayoutGroup::Orientation::Vertical, this)) {
+    : QWidget(parent),
+      FRoot(new LayoutGroup(QStringLiteral("lgMain"), LayoutGroup::Orientation::Vertical, this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(FRoot);
@@ -214,7 +229,9 @@ LayoutGroup* LayoutControl::group(const QString& name) const {
     return FRoot->findChild<LayoutGroup*>(name);
 }
 
-LayoutItem* LayoutControl::item(const QString& name) const { return FRoot->findChild<LayoutItem*>(name); }
+LayoutItem* LayoutControl::item(const QString& name) const {
+    return FRoot->findChild<LayoutItem*>(name);
+}
 
 void LayoutControl::beginUpdate() {
     if (FUpdates++ == 0) setUpdatesEnabled(false);

@@ -1,7 +1,7 @@
 #pragma once
-// The layout control: a root group holding named groups (horizontal or vertical) and items (a caption with its
-// control, a heading, or an embedded page). Hidden items take no room, so a group's natural size follows the
-// items shown. Captions use the kit's markup (access key "&", "[sub]", "[sup]").
+// The layout control: a root group holding named groups (horizontal or vertical) and items (a caption with
+// its control, a heading, or an embedded page). Hidden items take no room, so a group's natural size follows
+// the items shown. Captions use the kit's markup (access key "&", "[sub]", "[sup]").
 #include <QColor>
 #include <QString>
 #include <QWidget>

@@ -67,7 +67,8 @@ QString NumericEdit::displayText(double value) const {
 bool NumericEdit::parse(const QString& text, double& value) const {
     const platform::FormatSettings settings = platform::FormatSettings::current();
     QString number = text.trimmed();
-    if (!FSuffix.trimmed().isEmpty() && number.endsWith(FSuffix.trimmed())) number.chop(FSuffix.trimmed().size());
+    if (!FSuffix.trimmed().isEmpty() && number.endsWith(FSuffix.trimmed()))
+        number.chop(FSuffix.trimmed().size());
     number = number.trimmed();
     if (settings.ThousandSeparator != settings.DecimalSeparator) number.remove(settings.ThousandSeparator);
     number.replace(settings.DecimalSeparator, u'.');

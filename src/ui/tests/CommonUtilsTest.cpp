@@ -1,5 +1,5 @@
-#include "ui/BrakvikSkin.h"
 #include "ui/CommonUtils.h"
+#include "ui/BrakvikSkin.h"
 
 #include "platform/Codepage1252.h"
 
@@ -19,7 +19,8 @@ TEST(TCommonUtils, GetResolutionRoundsUpToTheScreensScale) {
         double dpi;
         int expected;
     };
-    for (const Case c : {Case{20, 96, 20}, Case{20, 120, 25}, Case{20, 144, 30}, Case{7, 120, 9}, Case{0, 144, 0}})
+    for (const Case c :
+         {Case{20, 96, 20}, Case{20, 120, 25}, Case{20, 144, 30}, Case{7, 120, 9}, Case{0, 144, 0}})
         EXPECT_EQ(TCommonUtils::GetResolution(c.value, c.dpi), c.expected) << c.value << " at " << c.dpi;
     EXPECT_GE(TCommonUtils::GetResolution(20), 20);
 }
@@ -29,7 +30,8 @@ TEST(TCommonUtils, FileVersionOfABuiltBinaryAndOfAFileWithoutOne) {
     EXPECT_EQ(TCommonUtils::FileVersionAsString(self), QStringLiteral(FASTRION_TEST_PROJECT_VERSION));
     uint16_t a = 9, b = 9, c = 9, d = 9;
     EXPECT_TRUE(TCommonUtils::GetFileVersion(self, a, b, c, d));
-    EXPECT_EQ(QStringLiteral("%1.%2.%3.%4").arg(a).arg(b).arg(c).arg(d), QStringLiteral(FASTRION_TEST_PROJECT_VERSION));
+    EXPECT_EQ(QStringLiteral("%1.%2.%3.%4").arg(a).arg(b).arg(c).arg(d),
+              QStringLiteral(FASTRION_TEST_PROJECT_VERSION));
 
     QTemporaryDir folder;
     const QString plain = folder.filePath(QStringLiteral("plain.txt"));

@@ -1,5 +1,5 @@
-#include "ui/CommonProgressForm.h"
 #include "ui/CustomForm.h"
+#include "ui/CommonProgressForm.h"
 #include "ui/kit/LineEdits.h"
 
 #include <QApplication>
@@ -149,8 +149,8 @@ TEST(TfrmCustom, TabAndEnterHandlersSwapTheKeys) {
 
 TEST(TfrmCustom, WheelTurnsReachFormMouseWheel) {
     auto form = createForm<RecordingForm>();
-    QWheelEvent wheel(QPointF(5, 5), form->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(QPointF(5, 5), form->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     wheel.ignore();
     QApplication::sendEvent(form.get(), &wheel);
     EXPECT_EQ(form->wheelDeltas, std::vector<int>{-120});

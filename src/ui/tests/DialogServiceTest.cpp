@@ -29,9 +29,11 @@ QtDialogService::Runner clicking(const QString& text) {
 }
 
 TaskDialogRequest revitQuestion() {
-    return TaskDialogRequest{QStringLiteral("Revit"), QStringLiteral("Data from Revit"),
-                             QStringLiteral("What shall happen to the channels?"),
-                             {{14, QStringLiteral("Add to the project")}, {15, QStringLiteral("New project")}}};
+    return TaskDialogRequest{
+        QStringLiteral("Revit"),
+        QStringLiteral("Data from Revit"),
+        QStringLiteral("What shall happen to the channels?"),
+        {{14, QStringLiteral("Add to the project")}, {15, QStringLiteral("New project")}}};
 }
 
 } // namespace
@@ -66,18 +68,20 @@ TEST(QtDialogService, MessageBoxesUseTheSlotTextsAndAnswerTheButtonClicked) {
     qt.setRunner([&](QDialog& dialog) {
         auto& box = static_cast<QMessageBox&>(dialog);
         texts.clear();
-        for (QAbstractButton* button : box.buttons()) texts << button->text();
+        for (QAbstractButton* button : box.buttons())
+            texts << button->text();
         caption = box.windowTitle();
         icon = box.icon();
         // The box is gone once messageBox() returns: keep the text, not the button.
         defaultButtonText = box.defaultButton() ? box.defaultButton()->text() : QString();
         clicking(QStringLiteral("&Nein"))(dialog);
     });
-    EXPECT_EQ(qt.messageBox(MessageKind::Confirmation, QString(), QStringLiteral("Save?"), dbYes | dbNo | dbCancel,
-                            dbYes),
+    EXPECT_EQ(qt.messageBox(MessageKind::Confirmation, QString(), QStringLiteral("Save?"),
+                            dbYes | dbNo | dbCancel, dbYes),
               dbNo);
     texts.sort();
-    EXPECT_EQ(texts, (QStringList{QStringLiteral("&Ja"), QStringLiteral("&Nein"), QStringLiteral("Abbrechen")}));
+    EXPECT_EQ(texts,
+              (QStringList{QStringLiteral("&Ja"), QStringLiteral("&Nein"), QStringLiteral("Abbrechen")}));
     EXPECT_EQ(caption, QStringLiteral("Bestätigen"));
     EXPECT_EQ(icon, QMessageBox::Question);
     EXPECT_EQ(defaultButtonText, QStringLiteral("&Ja"));
@@ -85,8 +89,9 @@ TEST(QtDialogService, MessageBoxesUseTheSlotTextsAndAnswerTheButtonClicked) {
     EXPECT_TRUE(setMessageDialogText(SMsgDlgOK, QStringLiteral("Okay")));
     EXPECT_FALSE(setMessageDialogText(SMsgDlgOK, QString()));
     qt.setRunner(clicking(QStringLiteral("Okay")));
-    EXPECT_EQ(qt.messageBox(MessageKind::Error, QStringLiteral("Fastrion"), QStringLiteral("Failed"), dbOK, dbOK),
-              dbOK);
+    EXPECT_EQ(
+        qt.messageBox(MessageKind::Error, QStringLiteral("Fastrion"), QStringLiteral("Failed"), dbOK, dbOK),
+        dbOK);
 
     // Closing the box answers its escape button.
     qt.setRunner([](QDialog& dialog) {
@@ -120,7 +125,8 @@ TEST(QtDialogService, FileDialogsShowTheGivenFilterAndAnswerTheChosenOne) {
 }
 
 TEST(QtDialogService, FileDialogsTakeTitleFolderNameFiltersAndDefaultExtension) {
-    EXPECT_EQ(fileDialogNameFilters(QStringLiteral("*.tqm|*.tqm")), QStringList{QStringLiteral("*.tqm (*.tqm)")});
+    EXPECT_EQ(fileDialogNameFilters(QStringLiteral("*.tqm|*.tqm")),
+              QStringList{QStringLiteral("*.tqm (*.tqm)")});
     EXPECT_EQ(fileDialogNameFilters(QStringLiteral("Pictures|*.bmp;*.png|All|*.*")),
               (QStringList{QStringLiteral("Pictures (*.bmp *.png)"), QStringLiteral("All (*.*)")}));
     EXPECT_EQ(fileDialogNameFilters(QStringLiteral("Projects (*.tqm);;All files (*)")),
@@ -141,9 +147,9 @@ TEST(QtDialogService, FileDialogsTakeTitleFolderNameFiltersAndDefaultExtension) 
         files.selectFile(QStringLiteral("Project 1"));
         static_cast<QDialog&>(files).accept();
     });
-    const std::optional<QString> chosen = qt.saveFileName(
-        FileDialogRequest{QStringLiteral("Save as"), folder.path(), QStringLiteral("Project"),
-                          QStringLiteral("*.tqm|*.tqm"), QStringLiteral("tqm")});
+    const std::optional<QString> chosen =
+        qt.saveFileName(FileDialogRequest{QStringLiteral("Save as"), folder.path(), QStringLiteral("Project"),
+                                          QStringLiteral("*.tqm|*.tqm"), QStringLiteral("tqm")});
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(QFileInfo(*chosen).fileName(), QStringLiteral("Project 1.tqm"));
     EXPECT_EQ(title, QStringLiteral("Save as"));

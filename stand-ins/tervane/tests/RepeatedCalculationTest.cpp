@@ -56,8 +56,8 @@ TEST(RepeatedCalculation, MemoryStaysFlatOverRepeatedCalculations) {
 #ifdef FASTRION_LEAK_CHECKER
     EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0) << "the leak checker found unreachable memory";
 #else
-    // An unload that keeps its library's declarations leaks about 277 KB each time; allocator and thread-arena
-    // noise under a loaded machine stays well below one of those.
+    // An unload that keeps its library's declarations leaks about 277 KB each time; allocator and
+    // thread-arena noise under a loaded machine stays well below one of those.
     EXPECT_LT(bytesInUse(), before + 256 * 1024) << "grew from " << before;
 #endif
     platform::SettingsStore::install(nullptr, nullptr);

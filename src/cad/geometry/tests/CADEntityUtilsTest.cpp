@@ -21,8 +21,8 @@ struct RecordingProjection {
     }
 };
 
-const TPoint Far1{0, 0}, Far2{2000, 2000};     // holds everything
-const TPoint Away1{0, 0}, Away2{10, 10};       // holds nothing
+const TPoint Far1{0, 0}, Far2{2000, 2000}; // holds everything
+const TPoint Away1{0, 0}, Away2{10, 10};   // holds nothing
 
 } // namespace
 
@@ -44,15 +44,15 @@ TEST(PixelTests, PointsAndSegments) {
         bool touches;
     };
     const Case cases[] = {
-        {{2, 2}, {5, 5}, true},     // inside
-        {{-9, 2}, {-1, 8}, false},  // left of it
-        {{10, 5}, {10, 5}, true},   // a point on the edge
-        {{-5, 5}, {15, 5}, true},   // straight through
-        {{5, -5}, {5, 15}, true},   // vertical through
-        {{-5, 12}, {12, -5}, true}, // across a corner region
-        {{-5, 20}, {20, 15}, false},// above, boxes overlap in x only
-        {{8, 25}, {25, 8}, false},  // boxes overlap, the line passes the corner outside
-        {{0, 10}, {-5, 15}, true},  // touches a corner
+        {{2, 2}, {5, 5}, true},      // inside
+        {{-9, 2}, {-1, 8}, false},   // left of it
+        {{10, 5}, {10, 5}, true},    // a point on the edge
+        {{-5, 5}, {15, 5}, true},    // straight through
+        {{5, -5}, {5, 15}, true},    // vertical through
+        {{-5, 12}, {12, -5}, true},  // across a corner region
+        {{-5, 20}, {20, 15}, false}, // above, boxes overlap in x only
+        {{8, 25}, {25, 8}, false},   // boxes overlap, the line passes the corner outside
+        {{0, 10}, {-5, 15}, true},   // touches a corner
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TCADEntityUtils::IsTouchRect_Line(c.a, c.b, {0, 0}, {10, 10}), c.touches)
@@ -77,7 +77,8 @@ TEST(MeshTests, CylinderEdges) {
 
     EXPECT_TRUE(TCADEntityUtils::IsInsideRect_Cylinder(1, 1, 2, 8, 3, Far1, Far2, map, IdentityMatrix));
     EXPECT_FALSE(TCADEntityUtils::IsInsideRect_Cylinder(1, 1, 2, 8, 3, {450, 0}, Far2, map, IdentityMatrix));
-    EXPECT_TRUE(TCADEntityUtils::IsTouchRect_Cylinder(1, 1, 2, 8, 3, {580, 480}, {620, 520}, map, IdentityMatrix));
+    EXPECT_TRUE(
+        TCADEntityUtils::IsTouchRect_Cylinder(1, 1, 2, 8, 3, {580, 480}, {620, 520}, map, IdentityMatrix));
     // The placement matrix reaches the projection.
     EXPECT_FALSE(TCADEntityUtils::IsInsideRect_Cylinder(1, 1, 2, 8, 3, Far1, Far2, map,
                                                         TMatrixUtils::TranslateMatrix({100, 0, 0})));
@@ -86,7 +87,8 @@ TEST(MeshTests, CylinderEdges) {
 
 TEST(MeshTests, DiskEdges) {
     RecordingProjection negative, positive;
-    TCADEntityUtils::IsTouchRect_Disk(0.5, 1, 90, -90, 6, 2, Away1, Away2, negative.Function(), IdentityMatrix);
+    TCADEntityUtils::IsTouchRect_Disk(0.5, 1, 90, -90, 6, 2, Away1, Away2, negative.Function(),
+                                      IdentityMatrix);
     TCADEntityUtils::IsTouchRect_Disk(0.5, 1, 0, 90, 6, 2, Away1, Away2, positive.Function(), IdentityMatrix);
     ASSERT_EQ(negative.vertices.size(), positive.vertices.size());
     // Three arcs of 6 edges, then 7 radial lines of 2 edges.
@@ -105,9 +107,10 @@ TEST(MeshTests, DiskEdges) {
     EXPECT_EQ(full.vertices.size(), 2u * (2 * 4 + 4 * 1));
 
     RecordingProjection unused;
-    EXPECT_TRUE(TCADEntityUtils::IsInsideRect_Disk(0.5, 1, 0, 90, 6, 2, Far1, Far2, unused.Function(), IdentityMatrix));
-    EXPECT_TRUE(TCADEntityUtils::IsTouchRect_Disk(0.5, 1, 0, 90, 6, 2, {590, 490}, {610, 510}, unused.Function(),
-                                                  IdentityMatrix));
+    EXPECT_TRUE(TCADEntityUtils::IsInsideRect_Disk(0.5, 1, 0, 90, 6, 2, Far1, Far2, unused.Function(),
+                                                   IdentityMatrix));
+    EXPECT_TRUE(TCADEntityUtils::IsTouchRect_Disk(0.5, 1, 0, 90, 6, 2, {590, 490}, {610, 510},
+                                                  unused.Function(), IdentityMatrix));
 }
 
 TEST(MeshTests, TorusEdges) {

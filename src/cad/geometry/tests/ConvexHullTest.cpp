@@ -8,8 +8,10 @@ TEST(ConvexHull2D, CounterClockwiseFromTheLeftmostPoint) {
     TPointList2D triangle{{0, 1}, {1, 0}, {0, 0}};
     do {
         EXPECT_EQ(ConvexHull2D(triangle, false), (TPointList2D{{0, 0}, {1, 0}, {0, 1}}));
-    } while (std::next_permutation(triangle.begin(), triangle.end(),
-                                   [](const TPoint2D& a, const TPoint2D& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); }));
+    } while (
+        std::next_permutation(triangle.begin(), triangle.end(), [](const TPoint2D& a, const TPoint2D& b) {
+            return a.x < b.x || (a.x == b.x && a.y < b.y);
+        }));
     EXPECT_EQ(ConvexHull2D({{1, 1}, {0, 1}, {0.5, 0.5}, {0, 0}, {1, 0}}, false),
               (TPointList2D{{0, 0}, {1, 0}, {1, 1}, {0, 1}}));
 }

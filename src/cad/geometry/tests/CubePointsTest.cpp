@@ -1,6 +1,6 @@
 #include "cad/geometry/CubePoints.h"
-#include "platform/RuntimeErrors.h"
 #include "cad/geometry/MatrixUtils.h"
+#include "platform/RuntimeErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,8 @@ TEST(CubePoints, CornerOrder) {
     const TPointList corners = GetBoxCornerPoints({{0, 0, 0}, {1, 1, 1}});
     EXPECT_EQ(corners[1], (TPoint3D{1, 0, 0}));
     EXPECT_EQ(corners[6], (TPoint3D{0, 1, 1}));
-    EXPECT_EQ(GetTransformedBoxPoints({1, 1, 1}, {0, 0, 0}, TMatrixUtils::ScaleMatrix(2.0))[7], (TPoint3D{2, 2, 2}));
+    EXPECT_EQ(GetTransformedBoxPoints({1, 1, 1}, {0, 0, 0}, TMatrixUtils::ScaleMatrix(2.0))[7],
+              (TPoint3D{2, 2, 2}));
 }
 
 TEST(CubePoints, ScaleFromExtents) {
@@ -36,8 +37,9 @@ TEST(CubePoints, ScaleFromExtents) {
         double dx, dy, width, height, scale;
     };
     const Case cases[] = {
-        {300, 100, 800, 400, 100.0 / 300}, {100, 100, 800, 400, 0.5}, {200, 100, 800, 400, 0.5},
-        {0, 0, 800, 400, 1},               {100, 200, 400, 800, 0.5}, {200, 0, 400, 800, 0.25},
+        {300, 100, 800, 400, 100.0 / 300}, {100, 100, 800, 400, 0.5},
+        {200, 100, 800, 400, 0.5},         {0, 0, 800, 400, 1},
+        {100, 200, 400, 800, 0.5},         {200, 0, 400, 800, 0.25},
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(Box(c.dx, c.dy).CalculateScaleFromCubePoints(c.width, c.height), c.scale)
@@ -46,8 +48,11 @@ TEST(CubePoints, ScaleFromExtents) {
 
 TEST(CubePoints, ScaleFromProjectedCornersKeepsTheMargin) {
     // Projects x to 0 .. 100 and y to 0 .. 50 pixels.
-    const coord_convert project = [](const TPoint3D& p, const Matrix*) { return TPoint{int(p.x * 100), int(p.y * 50)}; };
-    EXPECT_DOUBLE_EQ(Box(1, 1).CalculateScaleFromCubePointsPerspective(400, 400, project, IdentityMatrix), 3.8);
+    const coord_convert project = [](const TPoint3D& p, const Matrix*) {
+        return TPoint{int(p.x * 100), int(p.y * 50)};
+    };
+    EXPECT_DOUBLE_EQ(Box(1, 1).CalculateScaleFromCubePointsPerspective(400, 400, project, IdentityMatrix),
+                     3.8);
     EXPECT_EQ(Box(0, 0).CalculateScaleFromCubePointsPerspective(400, 400, project, IdentityMatrix), 1);
 }
 

@@ -1,6 +1,6 @@
 #include "cad/geometry/Intersections.h"
-#include "cad/geometry/Point3DList.h"
 #include "PointExpectations.h"
+#include "cad/geometry/Point3DList.h"
 
 #include <gtest/gtest.h>
 
@@ -103,15 +103,16 @@ TEST(LineArc, KeepsOnlyPointsOnTheArc) {
     ASSERT_EQ(list.Count(), 1);
     ExpectNear(list.First(), {1, 0, 0}, Tolerance);
     list.Clear();
-    EXPECT_FALSE(LineArcIntersection({-2, -0.5, 0}, {4, 0, 0}, ZeroPoint3D, ZAxis3D, 1, 0, Pi / 2, list, true));
+    EXPECT_FALSE(
+        LineArcIntersection({-2, -0.5, 0}, {4, 0, 0}, ZeroPoint3D, ZAxis3D, 1, 0, Pi / 2, list, true));
     // The same arc as a bulge segment: turning from (1, 0) to (0, 1); not turning keeps the other side.
     list.Clear();
-    EXPECT_TRUE(LineBulgeArcIntersection({-2, 0, 0}, {4, 0, 0}, ZeroPoint3D, ZAxis3D, 1, {1, 0, 0}, {0, 1, 0}, true,
-                                         list, true));
+    EXPECT_TRUE(LineBulgeArcIntersection({-2, 0, 0}, {4, 0, 0}, ZeroPoint3D, ZAxis3D, 1, {1, 0, 0}, {0, 1, 0},
+                                         true, list, true));
     EXPECT_EQ(list.Count(), 1);
     list.Clear();
-    EXPECT_TRUE(LineBulgeArcIntersection({-2, 0, 0}, {4, 0, 0}, ZeroPoint3D, ZAxis3D, 1, {1, 0, 0}, {0, 1, 0}, false,
-                                         list, true));
+    EXPECT_TRUE(LineBulgeArcIntersection({-2, 0, 0}, {4, 0, 0}, ZeroPoint3D, ZAxis3D, 1, {1, 0, 0}, {0, 1, 0},
+                                         false, list, true));
     ASSERT_EQ(list.Count(), 2);
     ExpectNear(list.Items(1), {-1, 0, 0}, Tolerance);
 }
@@ -141,7 +142,8 @@ TEST(CircleCircle, CoplanarCases) {
 }
 
 TEST(CircleCircle, CrossingPlanes) {
-    // The circle about (0.6, 0, 0) with radius 0.8 in the plane x = 0.6 meets the unit circle in (0.6, +-0.8, 0).
+    // The circle about (0.6, 0, 0) with radius 0.8 in the plane x = 0.6 meets the unit circle in (0.6, +-0.8,
+    // 0).
     TPoint3DList list;
     const TPoint3D centre2 = TPoint3D{0.6, 0, 0}.FromWcsToOcs(XAxis3D);
     EXPECT_TRUE(CircleCircleIntersection(ZeroPoint3D, ZAxis3D, centre2, XAxis3D, 1, 0.8, list));
@@ -160,26 +162,27 @@ TEST(ArcIntersections, PointsMustLieOnBothRanges) {
     ASSERT_EQ(list.Count(), 1);
     EXPECT_GT(list.First().y, 0);
     list.Clear();
-    EXPECT_FALSE(ArcArcIntersection(ZeroPoint3D, ZAxis3D, {1, 0, 0}, ZAxis3D, 1, 1, 3 * Pi / 2, 2 * Pi, Pi / 2, Pi,
-                                    list));
-    EXPECT_TRUE(ArcArcIntersection(ZeroPoint3D, ZAxis3D, {1, 0, 0}, ZAxis3D, 1, 1, 0, Pi / 2, Pi / 2, Pi, list));
+    EXPECT_FALSE(ArcArcIntersection(ZeroPoint3D, ZAxis3D, {1, 0, 0}, ZAxis3D, 1, 1, 3 * Pi / 2, 2 * Pi,
+                                    Pi / 2, Pi, list));
+    EXPECT_TRUE(
+        ArcArcIntersection(ZeroPoint3D, ZAxis3D, {1, 0, 0}, ZAxis3D, 1, 1, 0, Pi / 2, Pi / 2, Pi, list));
     EXPECT_EQ(list.Count(), 1);
     list.Clear();
-    EXPECT_TRUE(ArcBulgeArcIntersection(ZeroPoint3D, ZAxis3D, {1, 0, 0}, ZAxis3D, 1, 1, 0, 2 * Pi - 0.1, {0, 0, 0},
-                                        {2, 0, 0}, false, list));
+    EXPECT_TRUE(ArcBulgeArcIntersection(ZeroPoint3D, ZAxis3D, {1, 0, 0}, ZAxis3D, 1, 1, 0, 2 * Pi - 0.1,
+                                        {0, 0, 0}, {2, 0, 0}, false, list));
     ASSERT_EQ(list.Count(), 1);
     EXPECT_GT(list.First().y, 0);
     list.Clear();
-    EXPECT_TRUE(BulgeArcBulgeArcIntersection(ZeroPoint3D, ZAxis3D, {1, 0, 0}, ZAxis3D, 1, 1, {1, 0, 0}, {-1, 0, 0},
-                                             {0, 0, 0}, {2, 0, 0}, true, false, list));
+    EXPECT_TRUE(BulgeArcBulgeArcIntersection(ZeroPoint3D, ZAxis3D, {1, 0, 0}, ZAxis3D, 1, 1, {1, 0, 0},
+                                             {-1, 0, 0}, {0, 0, 0}, {2, 0, 0}, true, false, list));
     ASSERT_EQ(list.Count(), 1);
     EXPECT_GT(list.First().y, 0);
     list.Clear();
-    EXPECT_FALSE(BulgeArcBulgeArcIntersection(ZeroPoint3D, ZAxis3D, {1, 0, 0}, ZAxis3D, 1, 1, {1, 0, 0}, {-1, 0, 0},
-                                              {0, 0, 0}, {2, 0, 0}, true, true, list));
+    EXPECT_FALSE(BulgeArcBulgeArcIntersection(ZeroPoint3D, ZAxis3D, {1, 0, 0}, ZAxis3D, 1, 1, {1, 0, 0},
+                                              {-1, 0, 0}, {0, 0, 0}, {2, 0, 0}, true, true, list));
     list.Clear();
-    EXPECT_TRUE(CircleBulgeArcIntersection(ZeroPoint3D, ZAxis3D, {1, 0, 0}, ZAxis3D, 1, 1, {0, 0, 0}, {2, 0, 0}, true,
-                                           list));
+    EXPECT_TRUE(CircleBulgeArcIntersection(ZeroPoint3D, ZAxis3D, {1, 0, 0}, ZAxis3D, 1, 1, {0, 0, 0},
+                                           {2, 0, 0}, true, list));
     EXPECT_EQ(list.Count(), 1);
 }
 
@@ -201,4 +204,6 @@ TEST(LinePolygon, DistinctCrossings) {
     EXPECT_EQ(list.Count(), 0);
 }
 
-TEST(CrossProduct2D, IgnoresZ) { EXPECT_EQ(CrossProduct2D({1, 0, 5}, {0, 1, 7}), 1); }
+TEST(CrossProduct2D, IgnoresZ) {
+    EXPECT_EQ(CrossProduct2D({1, 0, 5}, {0, 1, 7}), 1);
+}

@@ -1,5 +1,5 @@
-#include "platform/RuntimeErrors.h"
 #include "cad/geometry/Matrix.h"
+#include "platform/RuntimeErrors.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>
@@ -159,8 +159,11 @@ TEST(TMatrix, ArithmeticAndItsErrors) {
     TMatrix product;
     product.MulMatrix(Rows({{1, 2}, {3, 4}}), Column({5, 6}));
     EXPECT_EQ(Elements(product), (std::vector<double>{17, 39}));
-    ExpectMathError([&] { product.MulMatrix(Column({1, 2}), Column({1, 2})); },
-                    QString::fromUtf8("Diese Matrizen können nicht multipliziert werden"));
+    ExpectMathError(
+        [&] {
+            product.MulMatrix(Column({1, 2}), Column({1, 2}));
+        },
+        QString::fromUtf8("Diese Matrizen können nicht multipliziert werden"));
     TMatrix m = Rows({{1, 2}, {3, 4}});
     m.MulMatrix(m, m);
     EXPECT_EQ(Elements(m), (std::vector<double>{7, 10, 15, 22}));
@@ -184,13 +187,23 @@ TEST(TMatrix, Solvers) {
     EXPECT_NEAR(x.getvalues(1, 3), 1, 1e-12);
 
     TMatrix zeroColumn = Rows({{0, 1, 2}, {0, 3, 4}, {0, 5, 7}});
-    ExpectMathError([&] { zeroColumn.DreieckSolve_WithPivot(Column({1, 2, 3}), x); },
-                    QStringLiteral("Null-Wert in der Matrixdiagonalen 1"));
+    ExpectMathError(
+        [&] {
+            zeroColumn.DreieckSolve_WithPivot(Column({1, 2, 3}), x);
+        },
+        QStringLiteral("Null-Wert in der Matrixdiagonalen 1"));
     TMatrix notSquare(2, 3);
-    ExpectMathError([&] { notSquare.DreieckSolve(Column({1, 2, 3}), x); }, QStringLiteral("Matrix Not Square."));
+    ExpectMathError(
+        [&] {
+            notSquare.DreieckSolve(Column({1, 2, 3}), x);
+        },
+        QStringLiteral("Matrix Not Square."));
     TMatrix square(2, 2);
-    ExpectMathError([&] { square.DreieckSolve_WithPivot(Column({1, 2, 3}), x); },
-                    QStringLiteral("Matrix Not Square."));
+    ExpectMathError(
+        [&] {
+            square.DreieckSolve_WithPivot(Column({1, 2, 3}), x);
+        },
+        QStringLiteral("Matrix Not Square."));
 
     for (bool prepared : {false, true}) {
         TMatrix spd = Rows({{4, 2}, {2, 3}});
@@ -248,7 +261,8 @@ TEST(TMatrix, StreamFormat) {
     m.FillMatrix(2);
     const QByteArray bytes = Stream(m);
     ASSERT_EQ(bytes.size(), 16 + 48);
-    EXPECT_EQ(bytes.left(16), QByteArray::fromHex("034d4d4552250101" "0200000003000000"));
+    EXPECT_EQ(bytes.left(16), QByteArray::fromHex("034d4d4552250101"
+                                                  "0200000003000000"));
     EXPECT_EQ(bytes.mid(16, 8), QByteArray::fromHex("000000000000f03f")); // row 1, column 1 = 1.0
     EXPECT_EQ(bytes.mid(24, 8), QByteArray::fromHex("0000000000000040")); // row 1, column 2 = 2.0
     TMatrix loaded(5, 5);

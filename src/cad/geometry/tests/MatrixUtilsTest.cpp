@@ -10,8 +10,7 @@ namespace {
 bool IsIdentity(const Matrix& m) {
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c)
-            if (m.val[r][c] != IdentityMatrix.val[r][c])
-                return false;
+            if (m.val[r][c] != IdentityMatrix.val[r][c]) return false;
     return true;
 }
 
@@ -47,7 +46,8 @@ TEST(MatrixUtils, HomogeneousTransformDividesByW) {
 }
 
 TEST(MatrixUtils, CADInvertCarriesSinglePrecision) {
-    Matrix m = TMatrixUtils::RotateMatrix(0.3, {1, 2, 3}).MatrixMultiply(TMatrixUtils::TranslateMatrix({5, -7, 2}));
+    Matrix m =
+        TMatrixUtils::RotateMatrix(0.3, {1, 2, 3}).MatrixMultiply(TMatrixUtils::TranslateMatrix({5, -7, 2}));
     const TPoint3D p{1.25, -3.5, 8};
     ExpectNear(p.Transform(m).UnTransform(m), p, 1e-5);
     Matrix zeroRow = IdentityMatrix;

@@ -1,13 +1,15 @@
-#include "platform/RuntimeErrors.h"
 #include "cad/geometry/Nurbs.h"
-#include "cad/geometry/Point3DList.h"
 #include "PointExpectations.h"
+#include "cad/geometry/Point3DList.h"
+#include "platform/RuntimeErrors.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TPoint3D Xyz4(const TPoint4D& p) { return {p.x, p.y, p.z}; }
+TPoint3D Xyz4(const TPoint4D& p) {
+    return {p.x, p.y, p.z};
+}
 
 const TDoubleArray ClampedKnots{0, 0, 0, 0, 1, 2, 2, 2, 2};
 
@@ -89,8 +91,8 @@ TEST(Nurbs, InterpolatingSplineRunsThroughTheFitPoints) {
 
 TEST(Nurbs, FitPointsToControlPoints) {
     TPointList4D control(5, TPoint4D{7, 7, 7, 0.5});
-    const TPointList4D result =
-        FitPointsToControlPoints(control, {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}}, ClampedKnots, ZeroPoint3D, ZeroPoint3D);
+    const TPointList4D result = FitPointsToControlPoints(control, {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}},
+                                                         ClampedKnots, ZeroPoint3D, ZeroPoint3D);
     EXPECT_EQ(result.size(), 5u);
     ExpectNear(Xyz4(control[1]), {0, 0, 0});
     ExpectNear(Xyz4(control[2]), {1, 2, 0});

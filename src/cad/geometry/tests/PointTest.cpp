@@ -1,5 +1,5 @@
-#include "cad/geometry/Point3D.h"
 #include "PointExpectations.h"
+#include "cad/geometry/Point3D.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "cad/geometry/Point2DList.h"
 #include "cad/geometry/PointUtils.h"
 #include "PointExpectations.h"
+#include "cad/geometry/Point2DList.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +19,8 @@ TEST(ArcPoints, CountsFollowTheSweep) {
         size_t count;
     };
     const Case cases[] = {
-        {0, Pi, false, 17},        {0, Pi, true, 17},   {0, 2 * Pi, false, 32}, {0, 2 * Pi - 0.001, false, 33},
-        {1, 7, false, 32},         {7, 8, false, 6},    {1, 1, false, 2},       {Pi, 0, false, 17},
+        {0, Pi, false, 17}, {0, Pi, true, 17}, {0, 2 * Pi, false, 32}, {0, 2 * Pi - 0.001, false, 33},
+        {1, 7, false, 32},  {7, 8, false, 6},  {1, 1, false, 2},       {Pi, 0, false, 17},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TPointUtils::GetArcPoints(1, c.start, c.end, 32, c.clockwise).size(), c.count)

@@ -13,7 +13,9 @@ TPolygon PolygonOf(std::initializer_list<TPoint2D> aPoints) {
     return polygon;
 }
 
-TPolygon UnitSquare() { return PolygonOf({{0, 0}, {1, 0}, {1, 1}, {0, 1}}); }
+TPolygon UnitSquare() {
+    return PolygonOf({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+}
 
 } // namespace
 
@@ -45,13 +47,13 @@ TEST(Polygon, MomentsOfARectangle) {
     EXPECT_DOUBLE_EQ(v.INTx0y0, 6);
     EXPECT_DOUBLE_EQ(v.INTx1y0, 6);
     EXPECT_DOUBLE_EQ(v.INTx0y1, 9);
-    EXPECT_DOUBLE_EQ(v.INTx2y0, 8);   // integral of x^2
-    EXPECT_DOUBLE_EQ(v.INTx0y2, 18);  // integral of y^2
-    EXPECT_DOUBLE_EQ(v.INTx1y1, 9);   // integral of x y
-    EXPECT_DOUBLE_EQ(v.INTx3y0, 12);  // x^4 / 4 * 3
+    EXPECT_DOUBLE_EQ(v.INTx2y0, 8);  // integral of x^2
+    EXPECT_DOUBLE_EQ(v.INTx0y2, 18); // integral of y^2
+    EXPECT_DOUBLE_EQ(v.INTx1y1, 9);  // integral of x y
+    EXPECT_DOUBLE_EQ(v.INTx3y0, 12); // x^4 / 4 * 3
     EXPECT_DOUBLE_EQ(v.INTx0y3, 40.5);
-    EXPECT_DOUBLE_EQ(v.INTx2y1, 12);  // 8/3 * 9/2
-    EXPECT_DOUBLE_EQ(v.INTx1y2, 18);  // 2 * 9
+    EXPECT_DOUBLE_EQ(v.INTx2y1, 12); // 8/3 * 9/2
+    EXPECT_DOUBLE_EQ(v.INTx1y2, 18); // 2 * 9
     EXPECT_EQ(v.SchwerPunkt, (TPoint2D{1, 1.5}));
     // Relative integrals, absolute centroid.
     const TMomentValues shifted = rectangle.AllMomentValues({1, 1});

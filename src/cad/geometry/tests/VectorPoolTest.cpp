@@ -1,5 +1,5 @@
-#include "platform/RuntimeErrors.h"
 #include "cad/geometry/VectorPool.h"
+#include "platform/RuntimeErrors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "platform/RuntimeErrors.h"
 #include "cad/geometry/VertexList.h"
 #include "PointExpectations.h"
+#include "platform/RuntimeErrors.h"
 
 #include <gtest/gtest.h>
 

@@ -44,17 +44,19 @@ TEST_F(OffscreenGLTest, CapturesGluDiskRimAtSinCos) {
         ASSERT_EQ(primitive.kind, GLPrimitiveKind::Polygon);
         for (const auto& v : primitive.vertices) {
             const float x = (v.x - kWidth / 2.0f) / ppu, y = (v.y - kHeight / 2.0f) / ppu;
-            if (std::hypot(x, y) < 1e-4) continue;  // the centre
+            if (std::hypot(x, y) < 1e-4) continue; // the centre
             int matched = -1;
             for (int k = 0; k < 4; ++k) {
                 const double theta = k * M_PI / 2;
-                if (std::fabs(x - std::sin(theta)) < 1e-4 && std::fabs(y - std::cos(theta)) < 1e-4) matched = k;
+                if (std::fabs(x - std::sin(theta)) < 1e-4 && std::fabs(y - std::cos(theta)) < 1e-4)
+                    matched = k;
             }
             ASSERT_GE(matched, 0) << "rim vertex off (sin, cos): " << x << ", " << y;
             seen[matched] = true;
         }
     }
-    for (bool s : seen) EXPECT_TRUE(s);
+    for (bool s : seen)
+        EXPECT_TRUE(s);
 }
 
 TEST_F(OffscreenGLTest, CaptureRefusesAnOverflowingBuffer) {

@@ -52,7 +52,7 @@ TEST_F(OffscreenGLTest, OcclusionQueryCountsPassedSamples) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     TGLOcclusionQueryHandle query;
     query.BeginQuery();
-    glRectf(-1, -1, 0, 1);  // the left half
+    glRectf(-1, -1, 0, 1); // the left half
     query.EndQuery();
     EXPECT_EQ(query.PixelCount(), std::uint32_t(kWidth / 2 * kHeight));
 }

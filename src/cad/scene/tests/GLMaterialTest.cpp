@@ -37,7 +37,8 @@ GLint integerState(GLenum name) {
 
 TEST_F(OffscreenGLTest, TwoPassMaterialAsksForOneMorePass) {
     TGLMaterialLibrary library;
-    auto* material = static_cast<TwoPassMaterial*>(library.Add(std::make_unique<TwoPassMaterial>(nullptr, "Stub")));
+    auto* material =
+        static_cast<TwoPassMaterial*>(library.Add(std::make_unique<TwoPassMaterial>(nullptr, "Stub")));
     TRenderContextInfo rci;
     material->Apply(rci);
     EXPECT_TRUE(material->UnApply(rci));
@@ -111,7 +112,7 @@ TEST(GLMaterialLibrary, DefinitionWithUnreadableTextureIsRefused) {
 }
 
 TEST_F(OffscreenGLTest, TextureIsUploadedOnTheFirstApply) {
-    TGLMaterialLibrary library;  // built without touching GL
+    TGLMaterialLibrary library; // built without touching GL
     TGLMaterialDefinition concrete;
     concrete.name = "Beton";
     concrete.blending = bmTransparency;

@@ -54,7 +54,8 @@ namespace {
 
 // One contour round a 10 x 10 square and then the other way round a 4 x 4 square inside it.
 void addSquareWithHole(TGLNodes& nodes) {
-    for (auto [x, y] : {std::pair{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}, {3, 3}, {3, 7}, {7, 7}, {7, 3}, {3, 3}})
+    for (auto [x, y] :
+         {std::pair{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}, {3, 3}, {3, 7}, {7, 7}, {7, 3}, {3, 3}})
         nodes.AddNode(float(x), float(y), 0);
 }
 
@@ -96,7 +97,8 @@ TEST_F(TessellationTest, SquareWithReversedInnerSquareLeavesAHole) {
         ASSERT_EQ(p.kind, GLPrimitiveKind::Polygon);
         EXPECT_GT(p.SignedArea(), 0) << "triangle not facing the normal";
         area += p.SignedArea();
-        for (const auto& v : p.vertices) EXPECT_NEAR(v.r, 1, 1e-3) << "vertex not lit along the normal";
+        for (const auto& v : p.vertices)
+            EXPECT_NEAR(v.r, 1, 1e-3) << "vertex not lit along the normal";
     }
     EXPECT_NEAR(area, 84, 1e-3);
 }
@@ -106,7 +108,8 @@ TEST_F(TessellationTest, InvertedNormalIsNegated) {
     double area = 0;
     for (const auto& p : primitives) {
         area += p.SignedArea();
-        for (const auto& v : p.vertices) EXPECT_NEAR(v.r, 0, 1e-3);
+        for (const auto& v : p.vertices)
+            EXPECT_NEAR(v.r, 0, 1e-3);
     }
     EXPECT_NEAR(area, -84, 1e-3);
     GLfloat current[4];
@@ -130,7 +133,7 @@ TEST_F(OffscreenGLTest, TessellatorErrorRaisesAfterThePolygonAndTheNextOneWorks)
     tess.BeginPolygon();
     tess.BeginContour();
     tess.Vertex(0, 0, 0);
-    tess.Vertex(1e151, 0, 0);  // beyond GLU_TESS_MAX_COORD
+    tess.Vertex(1e151, 0, 0); // beyond GLU_TESS_MAX_COORD
     tess.Vertex(0, 1, 0);
     tess.EndContour();
     try {
@@ -144,7 +147,8 @@ TEST_F(OffscreenGLTest, TessellatorErrorRaisesAfterThePolygonAndTheNextOneWorks)
     capture.Begin();
     tess.BeginPolygon();
     tess.BeginContour();
-    for (auto [x, y] : {std::pair{0.0, 0.0}, {4.0, 0.0}, {0.0, 4.0}}) tess.Vertex(x, y, 0);
+    for (auto [x, y] : {std::pair{0.0, 0.0}, {4.0, 0.0}, {0.0, 4.0}})
+        tess.Vertex(x, y, 0);
     tess.EndContour();
     EXPECT_NO_THROW(tess.EndPolygon());
     const auto primitives = capture.End();
@@ -163,8 +167,9 @@ TEST_F(OffscreenGLTest, ExceptionInAnOverriddenCallbackIsRaisedAfterThePolygon) 
     } tess;
     tess.BeginPolygon();
     tess.BeginContour();
-    for (auto [x, y] : {std::pair{0.0, 0.0}, {4.0, 0.0}, {0.0, 4.0}}) tess.Vertex(x, y, 0);
+    for (auto [x, y] : {std::pair{0.0, 0.0}, {4.0, 0.0}, {0.0, 4.0}})
+        tess.Vertex(x, y, 0);
     tess.EndContour();
     EXPECT_THROW(tess.EndPolygon(), EGLUTessError);
-    EXPECT_EQ(tess.ends, 1);  // the polygon was finished before the error went on
+    EXPECT_EQ(tess.ends, 1); // the polygon was finished before the error went on
 }

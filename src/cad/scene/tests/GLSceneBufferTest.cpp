@@ -24,7 +24,7 @@ TEST_F(SceneBufferTest, OrthogonalSquareCoversItsPixelBox) {
     const struct {
         int x, y;
         bool red;
-    } probes[] = {{50, 0, true},   {149, 99, true}, {100, 50, true}, {49, 50, false},
+    } probes[] = {{50, 0, true},    {149, 99, true}, {100, 50, true}, {49, 50, false},
                   {150, 50, false}, {10, 10, false}, {190, 90, false}};
     for (const auto& probe : probes)
         EXPECT_EQ(isRed(frame.pixel(probe.x, probe.y)), probe.red) << probe.x << "," << probe.y;
@@ -39,7 +39,8 @@ TEST_F(SceneBufferTest, PerspectiveConversionsMeetThePlaneWhereThePointWas) {
         const TAffineVector s = buffer.WorldToScreen(p);
         TVector4f hit{};
         ASSERT_TRUE(buffer.ScreenVectorIntersectWithPlaneXY({s[0], s[1], 0, 0}, 0, hit));
-        for (int i = 0; i < 3; ++i) EXPECT_NEAR(hit[i], p[i], 1e-2);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(hit[i], p[i], 1e-2);
         // The near-plane point lies on the view ray: it projects onto the same pixel.
         const TAffineVector nearPoint = buffer.ScreenToWorld(s[0], 100 - s[1]);
         const TAffineVector back = buffer.WorldToScreen(nearPoint);
@@ -64,12 +65,14 @@ TEST_F(SceneBufferTest, ConversionsRoundTrip) {
         EXPECT_NEAR(hit[0], p[0], 1e-3);
         EXPECT_NEAR(hit[1], p[1], 1e-3);
         EXPECT_NEAR(hit[2], 0, 1e-3);
-        ASSERT_TRUE(buffer.ScreenVectorIntersectWithPlane({s[0], s[1], 0, 0}, {0, 0, 0, 1}, {0, 0, 1, 0}, hit));
+        ASSERT_TRUE(
+            buffer.ScreenVectorIntersectWithPlane({s[0], s[1], 0, 0}, {0, 0, 0, 1}, {0, 0, 1, 0}, hit));
         EXPECT_NEAR(hit[0], p[0], 1e-3);
     }
     EXPECT_NEAR(buffer.WorldToScreen({25, 0, 0})[0], 150, 1e-3);
-    for (auto [x, y] : {std::pair{100, 50}, {60, 10}, {140, 90}}) EXPECT_NEAR(buffer.PixelToDistance(x, y), 1000, 0.05);
-    EXPECT_NEAR(buffer.PixelToDistance(10, 10), 2000, 0.05);  // background: the far plane
+    for (auto [x, y] : {std::pair{100, 50}, {60, 10}, {140, 90}})
+        EXPECT_NEAR(buffer.PixelToDistance(x, y), 1000, 0.05);
+    EXPECT_NEAR(buffer.PixelToDistance(10, 10), 2000, 0.05); // background: the far plane
     TVector4f hit{};
     EXPECT_FALSE(buffer.ScreenVectorIntersectWithPlane({100, 50, 0, 0}, {0, 0, 0, 1}, {1, 0, 0, 0}, hit))
         << "a view ray parallel to the plane";
@@ -87,7 +90,7 @@ TEST_F(SceneBufferTest, MatricesAreZeroBeforeTheFirstRenderAndTheViewStackRestor
     EXPECT_EQ(buffer.ViewMatrix(), GLIdentityMatrix());
     buffer.PopViewMatrix();
     EXPECT_EQ(buffer.ViewMatrix(), view);
-    buffer.PopViewMatrix();  // the frame's own view matrix stays
+    buffer.PopViewMatrix(); // the frame's own view matrix stays
     EXPECT_EQ(buffer.ViewMatrix(), view);
 }
 
@@ -114,7 +117,8 @@ TEST_F(SceneBufferTest, RenderToImageKeepsItsSizeAndGetsTheResolution) {
     EXPECT_NEAR(image.dotsPerMeterY() * 0.0254, 300, 0.01);
     int others = 0;
     for (int y = 0; y < 300; ++y)
-        for (int x = 0; x < 400; ++x) others += rgbOf(image.pixel(x, y)) != QColor(240, 240, 240);
+        for (int x = 0; x < 400; ++x)
+            others += rgbOf(image.pixel(x, y)) != QColor(240, 240, 240);
     EXPECT_EQ(others, 0);
 
     QImage none;
@@ -134,7 +138,7 @@ TEST_F(SceneBufferTest, FreshBufferConvertsAfterOneRenderToImage) {
 
 TEST_F(SceneBufferTest, ThrowingDrawCodeEndsOnlyItsFrame) {
     auto* thrower = world.root->AddNewChild<ThrowingObject>();
-    world.root->AddChild(world.root->Remove(world.square));  // draw the square after the thrower
+    world.root->AddChild(world.root->Remove(world.square)); // draw the square after the thrower
     buffer.Render();
 
     GLint before[3] = {}, after[3] = {};

@@ -1,6 +1,6 @@
+#include "cad/scene/GLSceneObject.h"
 #include "cad/scene/GLCamera.h"
 #include "cad/scene/GLScene.h"
-#include "cad/scene/GLSceneObject.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,8 @@ TAffineVector transformed(const TGLBaseSceneObject& object, const TAffineVector&
 }
 
 void expectNear(const TAffineVector& v, const TAffineVector& expected) {
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(v[i], expected[i], 1e-5) << "component " << i;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(v[i], expected[i], 1e-5) << "component " << i;
 }
 
 } // namespace
@@ -37,7 +38,8 @@ TEST(GLSceneObject, RotationsAboutLocalAndAbsoluteAxesAgree) {
     pitched.Pitch(30);
     rotated.RotateAbsolute({1, 0, 0}, 30);
     for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) EXPECT_NEAR(pitched.Matrix().m[i][j], rotated.Matrix().m[i][j], 1e-6);
+        for (int j = 0; j < 4; ++j)
+            EXPECT_NEAR(pitched.Matrix().m[i][j], rotated.Matrix().m[i][j], 1e-6);
 
     TGLSceneObject turned;
     turned.Turn(90);
@@ -54,7 +56,8 @@ TEST(GLSceneObject, MatrixKeepsTranslationInRowFourAndRoundTrips) {
     TGLSceneObject copy;
     copy.SetMatrix(object.Matrix());
     for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) EXPECT_NEAR(copy.Matrix().m[i][j], object.Matrix().m[i][j], 1e-6);
+        for (int j = 0; j < 4; ++j)
+            EXPECT_NEAR(copy.Matrix().m[i][j], object.Matrix().m[i][j], 1e-6);
 
     TGLSceneObject child;
     object.AddChild(&child);
@@ -72,16 +75,16 @@ TEST(GLSceneObject, ChildrenKeepTheirOwners) {
     EXPECT_EQ(root->ChildrenOfType<TGLCamera>().size(), 2u);
     EXPECT_EQ(owned->Scene(), &scene);
 
-    borrowed.reset();  // its creator frees it: it leaves the tree
+    borrowed.reset(); // its creator frees it: it leaves the tree
     ASSERT_EQ(root->Count(), 1);
     EXPECT_EQ(root->Children(0), owned);
 
     auto other = std::make_unique<TGLCamera>();
     root->AddChild(other.get());
-    EXPECT_EQ(root->Remove(other.get()), nullptr);  // not owned: not handed out
+    EXPECT_EQ(root->Remove(other.get()), nullptr); // not owned: not handed out
     EXPECT_EQ(other->Parent(), nullptr);
     root->AddChild(other.get());
-    scene.Objects()->Remove(root).reset();  // frees root and its owned camera, releases the other
+    scene.Objects()->Remove(root).reset(); // frees root and its owned camera, releases the other
     EXPECT_EQ(other->Parent(), nullptr);
 }
 
@@ -104,7 +107,7 @@ TEST(GLCamera, OrthogonalProjectionSpansTheLargerSide) {
 
 TEST(GLCamera, PerspectiveFieldOfViewFollowsFocalLengthAndScale) {
     TGLCamera camera;
-    camera.SetFocalLength(36);  // a 36 mm lens sees 36 mm film: the larger side spans the eye distance
+    camera.SetFocalLength(36); // a 36 mm lens sees 36 mm film: the larger side spans the eye distance
     camera.SetDepthOfView(1000);
     const TMatrix4f p = camera.ProjectionMatrix(300, 100);
     const TVector4f edge = VectorTransform(TVector4f{50, 0, -100, 1}, p);

@@ -9,18 +9,19 @@
 
 namespace {
 
-template <typename Condition>
-bool waitFor(Condition condition, int milliseconds = 3000) {
+template <typename Condition> bool waitFor(Condition condition, int milliseconds = 3000) {
     QElapsedTimer timer;
     timer.start();
-    while (!condition() && timer.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (!condition() && timer.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return condition();
 }
 
 void settle(int milliseconds = 150) {
     QElapsedTimer timer;
     timer.start();
-    while (timer.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    while (timer.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
 class SceneViewerTest : public testing::Test {
@@ -87,8 +88,8 @@ TEST_F(SceneViewerTest, SnapshotShowsTheFrameAsRendered) {
 TEST_F(SceneViewerTest, MouseEventsCountYFromTheTopAndCursorsComeFromTheirIds) {
     std::vector<TGLMouseEvent> downs;
     viewer.OnMouseDown = [&](const TGLMouseEvent& e) { downs.push_back(e); };
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(20, 10), QPointF(20, 10), Qt::LeftButton, Qt::LeftButton,
-                      Qt::ShiftModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(20, 10), QPointF(20, 10), Qt::LeftButton,
+                      Qt::LeftButton, Qt::ShiftModifier);
     QCoreApplication::sendEvent(&viewer, &press);
     ASSERT_EQ(downs.size(), 1u);
     EXPECT_EQ(downs[0].x, 20);
@@ -98,7 +99,8 @@ TEST_F(SceneViewerTest, MouseEventsCountYFromTheTopAndCursorsComeFromTheirIds) {
 
     viewer.SetCursorId(-22);
     EXPECT_EQ(viewer.cursor().shape(), Qt::SizeAllCursor);
-    SetGLViewerCursorResolver([](std::int16_t id) { return QCursor(id == 1 ? Qt::OpenHandCursor : Qt::ArrowCursor); });
+    SetGLViewerCursorResolver(
+        [](std::int16_t id) { return QCursor(id == 1 ? Qt::OpenHandCursor : Qt::ArrowCursor); });
     viewer.SetCursorId(1);
     EXPECT_EQ(viewer.cursor().shape(), Qt::OpenHandCursor);
     SetGLViewerCursorResolver({});

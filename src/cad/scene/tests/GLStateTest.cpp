@@ -8,15 +8,18 @@ TEST_F(OffscreenGLTest, StateCacheWritesThroughAfterDirectGLChanges) {
     const struct {
         TGLState state;
         GLenum capability;
-    } cases[] = {{stDepthTest, GL_DEPTH_TEST}, {stLighting, GL_LIGHTING}, {stBlend, GL_BLEND},
-                 {stAlphaTest, GL_ALPHA_TEST}, {stCullFace, GL_CULL_FACE}};
+    } cases[] = {{stDepthTest, GL_DEPTH_TEST},
+                 {stLighting, GL_LIGHTING},
+                 {stBlend, GL_BLEND},
+                 {stAlphaTest, GL_ALPHA_TEST},
+                 {stCullFace, GL_CULL_FACE}};
     for (const auto& c : cases) {
         states.Enable(c.state);
         glPushAttrib(GL_ENABLE_BIT);
         glDisable(c.capability);
         glPopAttrib();
         EXPECT_TRUE(glIsEnabled(c.capability));
-        glDisable(c.capability);  // behind the cache's back
+        glDisable(c.capability); // behind the cache's back
         states.Enable(c.state);
         EXPECT_TRUE(glIsEnabled(c.capability)) << "cache stayed stale for capability " << c.capability;
         states.Disable(c.state);
@@ -31,7 +34,8 @@ TEST_F(OffscreenGLTest, StateCacheWritesThroughAfterDirectGLChanges) {
 
 TEST_F(OffscreenGLTest, MaterialColoursReachTheFace) {
     TGLStateCache states;
-    states.SetGLMaterialColors(cmBack, {0.1f, 0, 0, 1}, {0, 0.2f, 0, 1}, {0, 0, 0.3f, 0.5f}, {0.4f, 0, 0, 1}, 200);
+    states.SetGLMaterialColors(cmBack, {0.1f, 0, 0, 1}, {0, 0.2f, 0, 1}, {0, 0, 0.3f, 0.5f}, {0.4f, 0, 0, 1},
+                               200);
     GLfloat diffuse[4], shininess = 0;
     glGetMaterialfv(GL_BACK, GL_DIFFUSE, diffuse);
     glGetMaterialfv(GL_BACK, GL_SHININESS, &shininess);
@@ -39,7 +43,7 @@ TEST_F(OffscreenGLTest, MaterialColoursReachTheFace) {
     EXPECT_FLOAT_EQ(diffuse[3], 0.5f);
     EXPECT_FLOAT_EQ(shininess, 128);
     glGetMaterialfv(GL_FRONT, GL_DIFFUSE, diffuse);
-    EXPECT_FLOAT_EQ(diffuse[2], 0.8f);  // GL's default, untouched
+    EXPECT_FLOAT_EQ(diffuse[2], 0.8f); // GL's default, untouched
 }
 
 TEST(GLColor, WindowsColoursConvertBothWays) {
@@ -50,7 +54,7 @@ TEST(GLColor, WindowsColoursConvertBothWays) {
     EXPECT_EQ(ColorToRGB(clBtnFace), RGBToColor(240, 240, 240));
     EXPECT_EQ(ColorToRGB(clWindowText), clBlack);
     EXPECT_EQ(ColorToRGB(clSystemColor | 200), clBlack);
-    EXPECT_EQ(ConvertColorVector({0.5f, 2.0f, -1.0f, 1}), RGBToColor(128, 255, 0));  // 127.5 to even, clamped
+    EXPECT_EQ(ConvertColorVector({0.5f, 2.0f, -1.0f, 1}), RGBToColor(128, 255, 0)); // 127.5 to even, clamped
 }
 
 TEST(GLColor, ComponentWritesNotifyOnlyOnChange) {

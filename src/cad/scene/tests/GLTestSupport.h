@@ -22,4 +22,6 @@ protected:
     GLOffscreenTarget target{QSize(kWidth, kHeight)};
 };
 
-inline QColor rgbOf(QRgb pixel) { return QColor::fromRgb(qRed(pixel), qGreen(pixel), qBlue(pixel)); }
+inline QColor rgbOf(QRgb pixel) {
+    return QColor::fromRgb(qRed(pixel), qGreen(pixel), qBlue(pixel));
+}

@@ -4,9 +4,9 @@
 
 #include "cad/scene/GLCamera.h"
 #include "cad/scene/GLLightSource.h"
-#include "cad/scene/GLSceneBuffer.h"
 #include "cad/scene/GLRenderContext.h"
 #include "cad/scene/GLScene.h"
+#include "cad/scene/GLSceneBuffer.h"
 #include "platform/Exception.h"
 
 // A red square (-half, -half)..(half, half) at z 0, drawn unlit.
@@ -62,4 +62,6 @@ struct SquareScene {
     SquareObject* square;
 };
 
-inline bool isRed(QRgb p) { return qRed(p) == 255 && qGreen(p) == 0 && qBlue(p) == 0; }
+inline bool isRed(QRgb p) {
+    return qRed(p) == 255 && qGreen(p) == 0 && qBlue(p) == 0;
+}

@@ -45,8 +45,8 @@ extern "C" __attribute__((visibility("default"))) int32_t calculate(const char16
     return fakeCalc(in, out, index, flag);
 }
 #else
-extern "C" __attribute__((visibility("default"))) int32_t calc(const char16_t* in, char16_t** out, int32_t index,
-                                                               int32_t flag) {
+extern "C" __attribute__((visibility("default"))) int32_t calc(const char16_t* in, char16_t** out,
+                                                               int32_t index, int32_t flag) {
     return fakeCalc(in, out, index, flag);
 }
 #endif

@@ -18,11 +18,20 @@ const SysChar kConcrete[] = u"Beton (deutsch)";
 EXPORT void GetWRes(int32_t id, SysChar** text) {
     const SysChar* answer = u"?";
     switch (id) {
-    case 1000: answer = kConcrete; break;
-    case 1001: answer = u""; break;
-    case 1002: answer = u"??"; break;
-    case 1003: answer = u" ?"; break;
-    default: break;
+    case 1000:
+        answer = kConcrete;
+        break;
+    case 1001:
+        answer = u"";
+        break;
+    case 1002:
+        answer = u"??";
+        break;
+    case 1003:
+        answer = u" ?";
+        break;
+    default:
+        break;
     }
     *text = SysAllocString(answer);
 }

@@ -87,8 +87,9 @@ TEST(Control, VirtualKeyCodesMatchTheQtKeys) {
     struct Case {
         int qt, vk;
     };
-    for (const Case c : {Case{Qt::Key_Return, 13}, Case{Qt::Key_Tab, 9}, Case{Qt::Key_Escape, 27},
-                         Case{Qt::Key_A, 65}, Case{Qt::Key_5, 53}, Case{Qt::Key_F13, 124}, Case{Qt::Key_Delete, 46}}) {
+    for (const Case c :
+         {Case{Qt::Key_Return, 13}, Case{Qt::Key_Tab, 9}, Case{Qt::Key_Escape, 27}, Case{Qt::Key_A, 65},
+          Case{Qt::Key_5, 53}, Case{Qt::Key_F13, 124}, Case{Qt::Key_Delete, 46}}) {
         EXPECT_EQ(virtualKey(c.qt), c.vk);
         EXPECT_EQ(qtKey(c.vk), c.qt);
     }
@@ -104,8 +105,8 @@ TEST(Caption, AccessKeysDoubledAmpersandsAndIndexMarkup) {
         {QStringLiteral("A && B"), QStringLiteral("A & B"), QStringLiteral("A &amp; B"), QChar()},
         {QStringLiteral("&Save"), QStringLiteral("Save"), QStringLiteral("<u>S</u>ave"), u'S'},
         {QStringLiteral("c[sub]11[/sub]"), QStringLiteral("c11"), QStringLiteral("c<sub>11</sub>"), QChar()},
-        {QStringLiteral("m[sup]2[/sup] <x>"), QStringLiteral("m2 <x>"), QStringLiteral("m<sup>2</sup> &lt;x&gt;"),
-         QChar()},
+        {QStringLiteral("m[sup]2[/sup] <x>"), QStringLiteral("m2 <x>"),
+         QStringLiteral("m<sup>2</sup> &lt;x&gt;"), QChar()},
         {QStringLiteral("end&"), QStringLiteral("end"), QStringLiteral("end"), QChar()},
     };
     for (const Case& c : cases) {

@@ -117,7 +117,8 @@ TEST(ListCombo, SettersSilentAndNotifyingAndTheWheelOverAClosedCombo) {
     ListCombo combo;
     QSignalSpy changed(combo.events(), &ControlEvents::changed);
     combo.beginUpdate();
-    for (const char* text : {"a", "b", "c"}) combo.addItem(QString::fromLatin1(text), QString::fromLatin1(text));
+    for (const char* text : {"a", "b", "c"})
+        combo.addItem(QString::fromLatin1(text), QString::fromLatin1(text));
     combo.endUpdate();
 
     combo.setItemIndexSilently(9);

@@ -13,8 +13,7 @@ struct ActiveWindow {
     std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
     QVBoxLayout* layout = new QVBoxLayout(window.get());
 
-    template <class W>
-    W* add(W* widget) {
+    template <class W> W* add(W* widget) {
         layout->addWidget(widget);
         return widget;
     }

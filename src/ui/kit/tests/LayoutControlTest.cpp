@@ -1,5 +1,5 @@
-#include "ui/kit/ImageList.h"
 #include "ui/kit/LayoutControl.h"
+#include "ui/kit/ImageList.h"
 #include "ui/kit/LineEdits.h"
 
 #include <QLabel>
@@ -23,7 +23,8 @@ TEST(LayoutControl, HiddenItemsTakeNoRoomAndGroupsAreFoundByName) {
     LayoutControl lc;
     LayoutGroup* group = lc.root()->addGroup(QStringLiteral("lgEdges"), LayoutGroup::Orientation::Vertical);
     group->addItem(QStringLiteral("c[sub]1[/sub]"), new NumericEdit, QStringLiteral("liC1"));
-    LayoutItem* second = group->addItem(QStringLiteral("c[sub]2[/sub]"), new NumericEdit, QStringLiteral("liC2"));
+    LayoutItem* second =
+        group->addItem(QStringLiteral("c[sub]2[/sub]"), new NumericEdit, QStringLiteral("liC2"));
     EXPECT_EQ(lc.group(QStringLiteral("lgEdges")), group);
     EXPECT_EQ(lc.item(QStringLiteral("liC2")), second);
     EXPECT_EQ(lc.group(QStringLiteral("lgMain")), lc.root());
@@ -104,7 +105,8 @@ TEST(LayoutControl, NamedLooksSetOffsetsColoursAndCaptionFonts) {
 TEST(ImageList, FixedIndexesOfTheRecentFilesList) {
     const ImageList& images = recentFilesImages();
     ASSERT_EQ(images.count(), 4);
-    for (int i = 0; i < 4; ++i) EXPECT_FALSE(images.picture(i).isNull());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(images.picture(i).isNull());
     EXPECT_TRUE(images.picture(4).isNull());
     EXPECT_NE(images.picture(2).toImage(), images.picture(3).toImage());
 }
