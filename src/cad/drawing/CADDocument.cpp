@@ -48,6 +48,11 @@ TCAD_Document::TCAD_Document() {
     Globals = std::make_unique<TCAD_Globals>(this);
     Globals->Initialize();
     Floors = std::make_unique<TUniversalCADList>(nullptr, this);
+    TreeWalks = {[this](std::int32_t id) { return Floors && Floors->IsLayerUsed(id); },
+                 [this](std::int32_t id) { return Floors && Floors->IsLTypeUsed(id); },
+                 [this](const QString& name) { return Floors && Floors->IsStyleUsed(name); },
+                 [this](const QString& handle) { return Floors && Floors->IsDimStyleUsed(handle); },
+                 [this] { ClearAllLtypeELists_Tree(Floors.get()); }};
     Layers = std::make_unique<TCAD_LayerList>(this);
     Styles = std::make_unique<TCAD_StyleList>(this);
     DimStyles = std::make_unique<TCAD_DimStyleList>(this);

@@ -2,9 +2,9 @@
 // The drawing document: it owns the floor tree, the header variables, the layer, text style, dimension
 // style and line type tables, the block table, the paper and model spaces, the layouts, the drawing limits,
 // the data of the three mouse tools and the snap option stack, holds the current tree objects, entries and
-// space, hands out drawing-object IDs and serves its entity lists through DocumentServices. The floor
-// tree's usage walks reach it through TreeWalks, which the tree installs; without them the tree counts as
-// unused.
+// space, hands out drawing-object IDs and serves its entity lists through DocumentServices. The tables
+// and the header reach the floor tree's walks through TreeWalks, which the document sets to the tree's own
+// at creation (tests may replace them); without them the tree counts as unused.
 #include "cad/entities/DocumentServices.h"
 
 #include <QtCore/qnamespace.h>
@@ -43,7 +43,7 @@ class TUniversalCADObject;
 class TUniversalCADList;
 struct TFangOptions;
 
-// The walks over the floor tree that the tables ask (the tree installs them).
+// The walks over the floor tree that the tables and the header ask (the document installs the tree's own).
 struct TCAD_TreeWalks {
     std::function<bool(std::int32_t LayerID)> IsLayerUsed;
     std::function<bool(std::int32_t LTypeID)> IsLTypeUsed;

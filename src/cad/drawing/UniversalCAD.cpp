@@ -27,6 +27,12 @@ bool SameAsciiIgnoringCase(const QString& a, const QString& b) {
 }
 } // namespace
 
+int TEntityHandleList::IndexOf(const QString& handle) const {
+    for (qsizetype i = 0; i < Items.size(); ++i)
+        if (Items[i].compare(handle, CaseSensitivity) == 0) return int(i);
+    return -1;
+}
+
 // ---- TUniversalCADObject ----------------------------------------------------------------------------------
 
 TUniversalCADObject::TUniversalCADObject(std::int32_t ID_, std::uint8_t TypID_, std::int32_t ParentID_,
@@ -542,4 +548,229 @@ void TUniversalCADList::UpdateLimits(TPoint3D& emax, TPoint3D& emin, bool OnlyVi
 void TUniversalCADList::Render(TRenderContextInfo& rci, TParentDrawStates ParentDrawStates) {
     for (std::size_t i = 0; i < FItems.size(); ++i)
         FItems[i]->Render(rci, ParentDrawStates);
+}
+
+// ---- Walks: snap, pick, windows, usage guards, notification, clean-up
+// ----------------------------------------
+
+namespace {
+// Construction picking also takes objects of this type id, which the tree itself never creates.
+constexpr std::uint8_t TypID_PickableOther = 3;
+// Entities with this PXFlag bit are passed over by the list-level Boolean window walks.
+constexpr std::int32_t PXFlagWindowExcluded = 0x40;
+
+bool HasOwnEntities(const TUniversalCADObject& object) {
+    return object.Entities() && object.Entities()->Count() > 0;
+}
+
+using WindowTest = bool (TCAD_Entity::*)(const TFangContextInfo&, TPoint, TPoint);
+
+void FindEntities(TUniversalCADObject& object, WindowTest test, const TFangContextInfo& FangContext,
+                  TPoint Pmin, TPoint Pmax, TCAD_Choose& Selection);
+
+void FindEntities(TUniversalCADList& list, WindowTest test, const TFangContextInfo& FangContext, TPoint Pmin,
+                  TPoint Pmax, TCAD_Choose& Selection) {
+    for (int i = 0; i < list.Count(); ++i)
+        FindEntities(*list.Get(i), test, FangContext, Pmin, Pmax, Selection);
+}
+
+void FindEntities(TUniversalCADObject& object, WindowTest test, const TFangContextInfo& FangContext,
+                  TPoint Pmin, TPoint Pmax, TCAD_Choose& Selection) {
+    if (!object.IsVisible()) return;
+    if (TCAD_EntityList* entities = object.Entities())
+        for (int i = 0; i < entities->Count(); ++i) {
+            TCAD_Entity* entity = entities->GetItem(i);
+            if ((entity->*test)(FangContext, Pmin, Pmax) && entity->IsLayerVisible()) Selection.Add(entity);
+        }
+    if (TUniversalCADList* children = object.ChildList())
+        FindEntities(*children, test, FangContext, Pmin, Pmax, Selection);
+}
+
+bool AnyInWindow(TUniversalCADList& list, WindowTest test, const TFangContextInfo& FangContext, TPoint Pmin,
+                 TPoint Pmax);
+
+// An object's answer; the list level passes over its objects' flagged entities, the object level does not.
+bool AnyInWindow(TUniversalCADObject& object, WindowTest test, const TFangContextInfo& FangContext,
+                 TPoint Pmin, TPoint Pmax, bool skipFlagged) {
+    if (!object.IsVisible()) return false;
+    if (TCAD_EntityList* entities = object.Entities())
+        for (int i = 0; i < entities->Count(); ++i) {
+            TCAD_Entity* entity = entities->GetItem(i);
+            if ((entity->*test)(FangContext, Pmin, Pmax) &&
+                !(skipFlagged && (entity->PXFlag() & PXFlagWindowExcluded) != 0) && entity->IsLayerVisible())
+                return true;
+        }
+    TUniversalCADList* children = object.ChildList();
+    return children && AnyInWindow(*children, test, FangContext, Pmin, Pmax);
+}
+
+bool AnyInWindow(TUniversalCADList& list, WindowTest test, const TFangContextInfo& FangContext, TPoint Pmin,
+                 TPoint Pmax) {
+    for (int i = 0; i < list.Count(); ++i)
+        if (AnyInWindow(*list.Get(i), test, FangContext, Pmin, Pmax, true)) return true;
+    return false;
+}
+} // namespace
+
+void TUniversalCADObject::FindEntities_InsideRect(const TFangContextInfo& FangContext, TPoint Pmin,
+                                                  TPoint Pmax, TCAD_Choose& Selection) {
+    FindEntities(*this, &TCAD_Entity::IsInsideRect3D, FangContext, Pmin, Pmax, Selection);
+}
+
+void TUniversalCADObject::FindEntities_TouchedRect(const TFangContextInfo& FangContext, TPoint Pmin,
+                                                   TPoint Pmax, TCAD_Choose& Selection) {
+    FindEntities(*this, &TCAD_Entity::IsTouchRect3D, FangContext, Pmin, Pmax, Selection);
+}
+
+bool TUniversalCADObject::Entities_InsideRect(const TFangContextInfo& FangContext, TPoint Pmin, TPoint Pmax) {
+    return AnyInWindow(*this, &TCAD_Entity::IsInsideRect3D, FangContext, Pmin, Pmax, false);
+}
+
+bool TUniversalCADObject::Entities_TouchedRect(const TFangContextInfo& FangContext, TPoint Pmin,
+                                               TPoint Pmax) {
+    return AnyInWindow(*this, &TCAD_Entity::IsTouchRect3D, FangContext, Pmin, Pmax, false);
+}
+
+void TUniversalCADList::FindEntities_InsideRect(const TFangContextInfo& FangContext, TPoint Pmin, TPoint Pmax,
+                                                TCAD_Choose& Selection) {
+    FindEntities(*this, &TCAD_Entity::IsInsideRect3D, FangContext, Pmin, Pmax, Selection);
+}
+
+void TUniversalCADList::FindEntities_TouchedRect(const TFangContextInfo& FangContext, TPoint Pmin,
+                                                 TPoint Pmax, TCAD_Choose& Selection) {
+    FindEntities(*this, &TCAD_Entity::IsTouchRect3D, FangContext, Pmin, Pmax, Selection);
+}
+
+bool TUniversalCADList::Entities_InsideRect(const TFangContextInfo& FangContext, TPoint Pmin, TPoint Pmax) {
+    return AnyInWindow(*this, &TCAD_Entity::IsInsideRect3D, FangContext, Pmin, Pmax);
+}
+
+bool TUniversalCADList::Entities_TouchedRect(const TFangContextInfo& FangContext, TPoint Pmin, TPoint Pmax) {
+    return AnyInWindow(*this, &TCAD_Entity::IsTouchRect3D, FangContext, Pmin, Pmax);
+}
+
+bool TUniversalCADList::SnapWalk(TPoint P_, const TFangContextInfo& FCI, TFangResult& Fangresult,
+                                 bool StopAfterFirstSuccess) {
+    for (const auto& item : FItems) {
+        if (!item->IsVisible() || item->Status_Deleted()) continue;
+        if (HasOwnEntities(*item)) {
+            item->Entities()->ClosestVertex(P_, FCI, Fangresult);
+            if (StopAfterFirstSuccess && Fangresult.Entity) return true;
+        }
+        if (item->ChildList() && item->ChildList()->SnapWalk(P_, FCI, Fangresult, StopAfterFirstSuccess))
+            return true;
+        if (StopAfterFirstSuccess && Fangresult.Entity) return true;
+    }
+    return false;
+}
+
+void TUniversalCADList::PunktFang(TPoint P_, const TFangContextInfo& FCI, TFangResult& Fangresult,
+                                  bool StopAfterFirstSuccess) {
+    SnapWalk(P_, FCI, Fangresult, StopAfterFirstSuccess);
+}
+
+void TUniversalCADList::SearchConstruction_FromCAD3D(TPoint P, const TFangContextInfo& FangContext,
+                                                     TPoint Pmin, TPoint Pmax, TIntegerList& SelectionList) {
+    for (const auto& item : FItems) {
+        if (!item->IsVisible() || !item->ShellFang() || item->Status_Deleted()) continue;
+        const bool pickable = item->FTypID == TypID_Construction || item->FTypID == TypID_PickableOther;
+        if (pickable && HasOwnEntities(*item)) {
+            const TCAD_EntityList& entities = *item->Entities();
+            for (int i = 0; i < entities.Count(); ++i) {
+                TCAD_Entity* entity = entities.GetItem(i);
+                if (!entity->IsLayerVisible()) continue;
+                if (entity->IsTouchRect3D(FangContext, Pmin, Pmax) ||
+                    entity->Is_Point_Inside_Object3D(P, FangContext)) {
+                    SelectionList.NewItem(item->FID);
+                    break;
+                }
+            }
+        }
+        if (item->ChildList())
+            item->ChildList()->SearchConstruction_FromCAD3D(P, FangContext, Pmin, Pmax, SelectionList);
+    }
+}
+
+template <class Match> bool TUniversalCADList::AnyEntity(const Match& match) const {
+    for (const auto& item : FItems) {
+        if (const TCAD_EntityList* entities = item->Entities())
+            for (int i = 0; i < entities->Count(); ++i)
+                if (match(*entities->GetItem(i))) return true;
+        if (item->ChildList() && item->ChildList()->AnyEntity(match)) return true;
+    }
+    return false;
+}
+
+bool TUniversalCADList::IsLayerUsed(std::int32_t LayerID_) const {
+    return AnyEntity([LayerID_](const TCAD_Entity& e) { return e.LayerID() == LayerID_; });
+}
+
+bool TUniversalCADList::IsLTypeUsed(std::int32_t LTypeID_) const {
+    return AnyEntity([LTypeID_](const TCAD_Entity& e) { return e.LineTypeID() == LTypeID_; });
+}
+
+bool TUniversalCADList::IsStyleUsed(const QString& Stylename_) const {
+    return AnyEntity([&](const TCAD_Entity& e) {
+        const QString* style = e.UsedTextStyleName();
+        return style && *style == Stylename_;
+    });
+}
+
+bool TUniversalCADList::IsDimStyleUsed(const QString& DimStyleHandle_) const {
+    return AnyEntity([&](const TCAD_Entity& e) {
+        const QString* handle = e.UsedDimStyleHandle();
+        return handle && *handle == DimStyleHandle_;
+    });
+}
+
+void NotifyObjectEntityLists(TUniversalCADObject* object) {
+    if (!object) return;
+    if (HasOwnEntities(*object)) object->Entities()->EntitiesChanged(object->Entities());
+    if (object->ChildList()) object->ChildList()->NotifyEntityLists();
+}
+
+void TUniversalCADList::NotifyEntityLists() {
+    for (std::size_t i = 0; i < FItems.size(); ++i)
+        NotifyObjectEntityLists(FItems[i].get());
+}
+
+void ClearAllLtypeELists_Tree(TUniversalCADList* list) {
+    if (!list) return;
+    for (int i = 0; i < list->Count(); ++i) {
+        TUniversalCADObject* object = list->Get(i);
+        if (HasOwnEntities(*object)) object->Entities()->ClearAllLtypeELists();
+        ClearAllLtypeELists_Tree(object->ChildList());
+    }
+}
+
+void TUniversalCADList::DeleteNotUsedEntities(const TEntityHandleList& Entityhandlelist) {
+    for (const auto& item : FItems) {
+        if (TCAD_EntityList* entities = item->Entities())
+            for (int i = entities->Count() - 1; i >= 0; --i) {
+                TCAD_Entity* entity = entities->GetItem(i);
+                if (Entityhandlelist.IndexOf(entity->Entityhandle()) >= 0) continue;
+                entities->RemoveEntity(entity, true);
+                item->SetStatus_Changed(true);
+            }
+        if (item->ChildList()) item->ChildList()->DeleteNotUsedEntities(Entityhandlelist);
+    }
+}
+
+void TUniversalCADList::DeleteEmptyObjects() {
+    for (int i = Count() - 1; i >= 0; --i) {
+        TUniversalCADObject* item = FItems[std::size_t(i)].get();
+        if (item->ChildList()) item->ChildList()->DeleteEmptyObjects();
+        if (item->FTypID != TypID_Construction || item->HasObjectEntities(false) ||
+            item->FName == QLatin1String(StandardObjectName))
+            continue;
+        if (item->FID >= 0) {
+            item->SetStatus_Deleted(true);
+            continue;
+        }
+        // The judged object itself goes, not the first one carrying its ID: copies share IDs, and an
+        // earlier copy may hold entities.
+        std::unique_ptr<TUniversalCADObject> removed = std::move(FItems[std::size_t(i)]);
+        FItems.erase(FItems.begin() + i);
+        removed.reset();
+    }
 }

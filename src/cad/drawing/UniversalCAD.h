@@ -2,19 +2,27 @@
 // The drawing-object tree: floors (100) hold groups (101), groups hold constructions (102), and a
 // construction owns one entity list. TUniversalCADList is one level of the tree and owns its objects.
 // Lookups by object compare IDs and therefore act on the first object with the same ID.
+// The walks (snap, pick, windows, usage guards, notification, clean-up) visit a level in list order and an
+// object before its child list, unless their comment says otherwise.
 #include "cad/entities/DocumentServices.h"
+#include "cad/geometry/Point.h"
 #include "cad/geometry/Point3D.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+class TCAD_Choose;
 class TCAD_Document;
 class TCAD_Entity;
 class TCAD_EntityList;
+class TIntegerList;
 class TUniversalCADList;
+struct TFangContextInfo;
+struct TFangResult;
 struct TRenderContextInfo;
 struct TParentDrawStates;
 
@@ -22,6 +30,13 @@ inline constexpr std::uint8_t TypID_Floor = 100;
 inline constexpr std::uint8_t TypID_Group = 101;
 inline constexpr std::uint8_t TypID_Construction = 102;
 inline constexpr const char* StandardObjectName = "Standard";
+
+// The handles DeleteNotUsedEntities keeps; letters compare ignoring case unless the list says otherwise.
+struct TEntityHandleList {
+    QStringList Items;
+    Qt::CaseSensitivity CaseSensitivity = Qt::CaseInsensitive;
+    int IndexOf(const QString& handle) const;
+};
 
 class TUniversalCADObject : public EntityListOwner {
 public:
@@ -87,6 +102,18 @@ public:
     void UpdateLimits(TPoint3D& emax, TPoint3D& emin, bool OnlyVisibleConstructions);
     void Render(TRenderContextInfo& rci, TParentDrawStates ParentDrawStates);
     QString NameWithParent(const QString& DelimiterStr) const;
+
+    // The selection window: an invisible object adds nothing; otherwise its own entities that pass the test
+    // and lie on a visible layer are chosen, then its child list is searched. Neither the deleted mark,
+    // ShellFang nor entity flags are looked at.
+    void FindEntities_InsideRect(const TFangContextInfo& FangContext, TPoint Pmin, TPoint Pmax,
+                                 TCAD_Choose& Selection);
+    void FindEntities_TouchedRect(const TFangContextInfo& FangContext, TPoint Pmin, TPoint Pmax,
+                                  TCAD_Choose& Selection);
+    // Whether an own entity on a visible layer passes the test, else the child list's answer; false for an
+    // invisible object. Unlike the list's, the object's own entities count whatever their PXFlag.
+    bool Entities_InsideRect(const TFangContextInfo& FangContext, TPoint Pmin, TPoint Pmax);
+    bool Entities_TouchedRect(const TFangContextInfo& FangContext, TPoint Pmin, TPoint Pmax);
 
     // EntityListOwner.
     void SetChanged() override { SetChangedFlag(true); }
@@ -180,9 +207,44 @@ public:
     void UpdateLimits(TPoint3D& emax, TPoint3D& emin, bool OnlyVisibleConstructions);
     void Render(TRenderContextInfo& rci, TParentDrawStates ParentDrawStates);
 
+    // Object snap over the visible, live objects (ShellFang is not looked at); Fangresult is updated in
+    // place, and with StopAfterFirstSuccess the walk ends once it holds an entity. The caller resets it.
+    void PunktFang(TPoint P_, const TFangContextInfo& FCI, TFangResult& Fangresult,
+                   bool StopAfterFirstSuccess);
+    // Appends the ID of each visible, pickable, live object of type 102 or 3 that an own entity on a
+    // visible layer touches (Pmin-Pmax) or contains (P) to SelectionList, once per call.
+    void SearchConstruction_FromCAD3D(TPoint P, const TFangContextInfo& FangContext, TPoint Pmin, TPoint Pmax,
+                                      TIntegerList& SelectionList);
+    // The object walks for each object of this level.
+    void FindEntities_InsideRect(const TFangContextInfo& FangContext, TPoint Pmin, TPoint Pmax,
+                                 TCAD_Choose& Selection);
+    void FindEntities_TouchedRect(const TFangContextInfo& FangContext, TPoint Pmin, TPoint Pmax,
+                                  TCAD_Choose& Selection);
+    // As the object walks, but own entities whose PXFlag has 0x40 are passed over.
+    bool Entities_InsideRect(const TFangContextInfo& FangContext, TPoint Pmin, TPoint Pmax);
+    bool Entities_TouchedRect(const TFangContextInfo& FangContext, TPoint Pmin, TPoint Pmax);
+    // The usage guards: any entity of the tree, visible or not, deleted or not; blocks are not looked at.
+    bool IsLayerUsed(std::int32_t LayerID_) const;
+    bool IsLTypeUsed(std::int32_t LTypeID_) const;
+    // A text entity with exactly this style name.
+    bool IsStyleUsed(const QString& Stylename_) const;
+    // A dimension with exactly this dimension style handle.
+    bool IsDimStyleUsed(const QString& DimStyleHandle_) const;
+    // Every non-empty entity list of this level and below rebuilds its entities.
+    void NotifyEntityLists();
+    // Frees every entity whose handle the list does not hold (each list from its last entity to its first);
+    // an object that lost entities is marked changed.
+    void DeleteNotUsedEntities(const TEntityHandleList& Entityhandlelist);
+    // Post-order, last to first: a construction without entities at any depth and not named "Standard" is
+    // freed when its ID is negative, else marked deleted. Floors and groups stay.
+    void DeleteEmptyObjects();
+
 private:
     friend class TUniversalCADObject;
     template <class Match> TUniversalCADObject* Search(const Match& match, bool OnlyOneLevel) const;
+    template <class Match> bool AnyEntity(const Match& match) const;
+    bool SnapWalk(TPoint P_, const TFangContextInfo& FCI, TFangResult& Fangresult,
+                  bool StopAfterFirstSuccess);
     bool ReplaceParentIDs(std::int32_t OldParentID_, std::int32_t NewParentID_, bool SetStatus_Changed,
                           bool StopAfterFirstObject, bool& replaced);
     void CheckIndex(int Index) const;
@@ -194,3 +256,8 @@ private:
     TCAD_Document* FCADDocument;
     double FLastUpdate = 0;
 };
+
+// Every non-empty entity list of the object and below rebuilds its entities; nothing for none.
+void NotifyObjectEntityLists(TUniversalCADObject* object);
+// The entities of the list and below drop their generated line-type patterns; nothing for none.
+void ClearAllLtypeELists_Tree(TUniversalCADList* list);
