@@ -2,6 +2,7 @@
 // with its question, the positions' yield strengths, the stored options and the change items.
 #include "QStringPrinter.h"
 #include "ShellTestSupport.h"
+#include "StartTabTestSupport.h"
 #include "shell/EingabeEinstellungen.h"
 #include "shell/EingabeEinstellungenEditoren.h"
 
@@ -61,30 +62,16 @@ QStringList entries(const kit::ListCombo& aCombo) {
 class SettingsDialog : public ::testing::Test {
 protected:
     void SetUp() override {
-        FSavedRoot = qgetenv("FASTRION_MACHINE_ROOT");
         FSavedFormat = platform::FormatSettings::current();
         platform::FormatSettings::setCurrent({u'.', u','});
-        platform::SettingsStore::install(platform::SettingsStore::inMemory(),
-                                         platform::SettingsStore::inMemory());
-        qputenv("FASTRION_MACHINE_ROOT", FASTRION_LETTER_MACHINE);
-        InitGetResources(1031);
-        auto dialogs = std::make_unique<platform::ScriptedDialogService>();
-        FDialogs = dialogs.get();
-        platform::DialogService::install(std::move(dialogs));
-        dmZRB = std::make_unique<TdmZRB>();
-        FProject = std::make_unique<TProject>();
-        dmZRB->SetProject(FProject.get());
-        dmZRB->SetOnChange([this](int32_t aItem) { items.push_back(aItem); });
+        FEnvironment = std::make_unique<LetterProjectEnvironment>();
+        FDialogs = &FEnvironment->dialogs();
+        FProject = FEnvironment->project.get();
     }
     void TearDown() override {
         FDialog.reset();
-        dmZRB.reset();
-        FProject.reset();
-        GlobalResources.reset();
-        platform::DialogService::install(nullptr);
-        platform::SettingsStore::install(nullptr, nullptr);
+        FEnvironment.reset();
         platform::FormatSettings::setCurrent(FSavedFormat);
-        qputenv("FASTRION_MACHINE_ROOT", FSavedRoot);
     }
 
     // The stored options are changed by aSeed before the project's positions (two) and the dialog are made.
@@ -101,7 +88,7 @@ protected:
         dmZRB->SetCurrentPosition(FProject->Positions().Items(0));
         FDialog = input::createPage<TfrmEingabeEinstellungen>();
         FDialog->Init();
-        items.clear();
+        items().clear();
         return *FDialog;
     }
     // Types the text into the yield combo and leaves it.
@@ -112,12 +99,12 @@ protected:
     const TZeltorRegistry& edited() const { return FDialog->Editoren().Registry; }
     QByteArray store() const { return platform::SettingsStore::user().toJson(); }
 
-    QByteArray FSavedRoot;
     platform::FormatSettings FSavedFormat;
+    std::unique_ptr<LetterProjectEnvironment> FEnvironment;
     platform::ScriptedDialogService* FDialogs = nullptr;
-    std::unique_ptr<TProject> FProject;
+    TProject* FProject = nullptr;
     input::TPagePtr<TfrmEingabeEinstellungen> FDialog;
-    std::vector<int> items;
+    std::vector<int>& items() const { return FEnvironment->items; }
 };
 
 TEST_F(SettingsDialog, TheYieldListFollowsTheDesignCodeAndKeepsTheStoredValue) {
@@ -254,7 +241,7 @@ TEST_F(SettingsDialog, NoToTheQuestionStoresNothingAndChangesNoPosition) {
     EXPECT_EQ(FDialogs->asked()[0].kind, platform::MessageKind::Warning);
     EXPECT_EQ(store(), before);
     EXPECT_EQ(yieldStrengths(*FProject->Positions().Items(1), su_N_mm2), fyk);
-    EXPECT_TRUE(items.empty());
+    EXPECT_TRUE(items().empty());
 }
 
 TEST_F(SettingsDialog, YesWritesTheYieldStrengthIntoEveryPositionAndStoresTheOptions) {
@@ -284,7 +271,7 @@ TEST_F(SettingsDialog, YesWritesTheYieldStrengthIntoEveryPositionAndStoresTheOpt
             EXPECT_EQ(yieldStrengths(*FProject->Positions().Items(i), c.unit),
                       std::vector<double>(7, c.value))
                 << int(c.mode);
-        EXPECT_EQ(items, (std::vector<int>{26, 6}));
+        EXPECT_EQ(items(), (std::vector<int>{26, 6}));
         EXPECT_EQ(
             platform::SettingsStore::user().valueNames(QStringLiteral("Software\\Brakvik\\Options")).size(),
             13);
@@ -304,7 +291,7 @@ TEST_F(SettingsDialog, WithoutAYieldEntryYesKeepsThePositionsYieldStrength) {
     FDialogs->answerNext(platform::dbYes);
     FDialog->btnOKClick(FDialog->btnOK);
     EXPECT_EQ(yieldStrengths(*FProject->Positions().Items(0), su_N_mm2), fyk);
-    EXPECT_EQ(items, (std::vector<int>{26, 6}));
+    EXPECT_EQ(items(), (std::vector<int>{26, 6}));
 }
 
 TEST_F(SettingsDialog, TheLogoComesFromItsFileOrIsTheBuiltInOne) {

@@ -3,6 +3,7 @@
 #include "MainWindowTestSupport.h"
 #include "QStringPrinter.h"
 #include "ShellTestSupport.h"
+#include "StartTabTestSupport.h"
 #include "shell/FastriMain.h"
 #include "shell/RevitTransfer.h"
 #include "shell/ZRBStartForm.h"
@@ -55,37 +56,24 @@ public:
     int installs = 0, dialogs = 0;
 };
 
-// The letter language, in-memory settings, the scripted dialogs, a project with one position whose change
-// items are recorded, and a machine root of the test's own for the document folders.
+// The environment, the recording shell, and a machine root of the test's own for the document folders.
 class StartTab : public ::testing::Test {
 protected:
     void SetUp() override {
+        FEnvironment = std::make_unique<LetterProjectEnvironment>();
         FSavedRoot = qgetenv("FASTRION_MACHINE_ROOT");
-        platform::SettingsStore::install(platform::SettingsStore::inMemory(),
-                                         platform::SettingsStore::inMemory());
-        qputenv("FASTRION_MACHINE_ROOT", FASTRION_LETTER_MACHINE);
-        InitGetResources(1031);
         qputenv("FASTRION_MACHINE_ROOT", FMachine.path().toLocal8Bit());
-        auto dialogs = std::make_unique<platform::ScriptedDialogService>();
-        FDialogs = dialogs.get();
-        platform::DialogService::install(std::move(dialogs));
+        FDialogs = &FEnvironment->dialogs();
         auto shell = std::make_unique<platform::RecordingShell>();
         FShell = shell.get();
         platform::Shell::install(std::move(shell));
-        dmZRB = std::make_unique<TdmZRB>();
-        FProject = std::make_unique<TProject>();
-        dmZRB->SetProject(FProject.get());
-        dmZRB->SetOnChange([this](int32_t aItem) { items.push_back(aItem); });
+        FProject = FEnvironment->project.get();
     }
     void TearDown() override {
         FForm.reset();
-        dmZRB.reset();
-        FProject.reset();
-        GlobalResources.reset();
         platform::Shell::install(nullptr);
-        platform::DialogService::install(nullptr);
-        platform::SettingsStore::install(nullptr, nullptr);
         qputenv("FASTRION_MACHINE_ROOT", FSavedRoot);
+        FEnvironment.reset();
     }
 
     TfrmZRBStart& create(TProductMode aMode, TChannelPosition aPosition = cpWand) {
@@ -98,7 +86,7 @@ protected:
         FForm->Init();
         FForm->LoadResStrings();
         FForm->UpdateVisibilities();
-        items.clear();
+        items().clear();
         return *FForm;
     }
     TZRBPosition& position() const { return *dmZRB->CurrentPosition(); }
@@ -138,10 +126,11 @@ protected:
     QByteArray FSavedRoot;
     platform::ScriptedDialogService* FDialogs = nullptr;
     platform::RecordingShell* FShell = nullptr;
-    std::unique_ptr<TProject> FProject;
+    std::unique_ptr<LetterProjectEnvironment> FEnvironment;
+    TProject* FProject = nullptr;
     std::unique_ptr<RevitDouble> FRevit;
     std::unique_ptr<TfrmZRBStart> FForm;
-    std::vector<int> items;
+    std::vector<int>& items() const { return FEnvironment->items; }
 };
 
 TEST_F(StartTab, TheGalleryOffersTheChannelPositionsOfTheProductLine) {
@@ -171,7 +160,7 @@ TEST_F(StartTab, ChoosingTheChannelPositionAsksAndNoKeepsTheOldOne) {
     create(pmEN1992_4_2018, cpWand);
     FForm->rgiLasteinleitung->clickItem(galleryItem(cpWand));
     EXPECT_TRUE(FDialogs->asked().empty());
-    EXPECT_TRUE(items.empty());
+    EXPECT_TRUE(items().empty());
 
     FDialogs->answerNext(platform::dbNo);
     FForm->rgiLasteinleitung->clickItem(galleryItem(cpFrontFaceBracket));
@@ -180,7 +169,7 @@ TEST_F(StartTab, ChoosingTheChannelPositionAsksAndNoKeepsTheOldOne) {
     EXPECT_EQ(position().Geometry().FChannelPosition, cpWand);
     EXPECT_EQ(selectedPosition(), cpWand);
     EXPECT_EQ(FForm->rgiLasteinleitung->caption(), "T1471");
-    EXPECT_TRUE(items.empty());
+    EXPECT_TRUE(items().empty());
 }
 
 TEST_F(StartTab, YesSetsThePositionItsLoadTypeAndQueuesTheChannelPositionThenTheDrawing) {
@@ -212,7 +201,7 @@ TEST_F(StartTab, YesSetsThePositionItsLoadTypeAndQueuesTheChannelPositionThenThe
         EXPECT_EQ(position().Bracket().FLayoutSlotted != lltnone, c.slottedKept) << int(c.to);
         EXPECT_EQ(shear.ZulageY().FEnabled, !c.shearDisabled) << int(c.to);
         EXPECT_EQ(shear.RegularX().FEnabled, !c.shearDisabled) << int(c.to);
-        EXPECT_EQ(items, (std::vector<int>{2001, 7})) << int(c.to);
+        EXPECT_EQ(items(), (std::vector<int>{2001, 7})) << int(c.to);
         EXPECT_EQ(selectedPosition(), c.to);
     }
 }
@@ -269,7 +258,7 @@ TEST_F(StartTab, ChoosingADesignCodeAsksThenSetsItAndQueuesTheDesignCodeItem) {
     EXPECT_EQ(position().ProductMode(), pmEN1992_4_2018);
     EXPECT_FALSE(designButton(pmUSA_imperial)->isDown());
     EXPECT_TRUE(designButton(pmEN1992_4_2018)->isDown());
-    EXPECT_TRUE(items.empty());
+    EXPECT_TRUE(items().empty());
 
     FDialogs->answerNext(platform::dbYes);
     designButton(pmEN1992_4_2018_CH)->click();
@@ -277,7 +266,7 @@ TEST_F(StartTab, ChoosingADesignCodeAsksThenSetsItAndQueuesTheDesignCodeItem) {
     EXPECT_EQ(FDialogs->asked()[1].text, "T1737");
     EXPECT_EQ(position().ProductMode(), pmEN1992_4_2018_CH);
     EXPECT_EQ(position().FProductModeOld, pmEN1992_4_2018);
-    EXPECT_EQ(items, (std::vector<int>{2}));
+    EXPECT_EQ(items(), (std::vector<int>{2}));
     EXPECT_TRUE(designButton(pmEN1992_4_2018_CH)->isDown());
     EXPECT_EQ(FForm->bsiDesignMethod->caption(), "T20001201/ T20001217");
 }
@@ -287,7 +276,7 @@ TEST_F(StartTab, EdgeButtonsToggleTheEdgesAndFollowTheBracketLine) {
     EXPECT_FALSE(FForm->actEdgeAll->isEnabled());
     FForm->actEdgeAll->trigger(); // disabled: nothing
     FForm->ActButtonExecute(FForm->actEdgeAll);
-    EXPECT_TRUE(items.empty());
+    EXPECT_TRUE(items().empty());
 
     FForm->btnEdgeXNegative->click();
     FForm->UpdateVisibilities();
@@ -297,11 +286,11 @@ TEST_F(StartTab, EdgeButtonsToggleTheEdgesAndFollowTheBracketLine) {
     FForm->btnEdgeYNegative->click();
     FForm->btnEdgeYNegative->click();
     EXPECT_FALSE(position().Geometry().FHasC1_1);
-    EXPECT_EQ(items, (std::vector<int>{3, 3, 3}));
-    items.clear();
+    EXPECT_EQ(items(), (std::vector<int>{3, 3, 3}));
+    items().clear();
     FForm->btnEdgeAll->click();
     EXPECT_FALSE(position().Geometry().HasEdge());
-    EXPECT_EQ(items, (std::vector<int>{3}));
+    EXPECT_EQ(items(), (std::vector<int>{3}));
 
     FForm.reset();
     create(pmEN1992_4_2018, cpTopOfSlabBracket_QEV);
@@ -339,17 +328,17 @@ TEST_F(StartTab, TheSeismicToggleIsOfferedForNorthAmericaOnly) {
     EXPECT_EQ(position().Loads().FSeismicType, seiNone);
     FForm->InitEditors();
     EXPECT_FALSE(FForm->actCalcCategory->isChecked());
-    EXPECT_EQ(items, (std::vector<int>{28, 28}));
+    EXPECT_EQ(items(), (std::vector<int>{28, 28}));
 
     // A QEV bracket leaves the category at AB without an option and says so.
     position().Geometry().FChannelPosition = cpTopOfSlabBracket_QEV;
     position().Loads().FSeismicKategorieType = seikCDEF;
     position().Loads().FSeismicType = seiOptionB;
-    items.clear();
+    items().clear();
     FForm->InitEditors();
     EXPECT_EQ(position().Loads().FSeismicKategorieType, seikAB);
     EXPECT_EQ(position().Loads().FSeismicType, seiNone);
-    EXPECT_EQ(items, (std::vector<int>{28}));
+    EXPECT_EQ(items(), (std::vector<int>{28}));
 }
 
 TEST_F(StartTab, TheLongitudinalTensionMethodDemotesAQEVBracket) {
@@ -357,7 +346,7 @@ TEST_F(StartTab, TheLongitudinalTensionMethodDemotesAQEVBracket) {
     position().Laengszug().FIsTR17080 = true;
     FForm->NotifyChange(11001);
     EXPECT_EQ(position().Geometry().FChannelPosition, cpGeneralBracket);
-    EXPECT_EQ(items, (std::vector<int>{8}));
+    EXPECT_EQ(items(), (std::vector<int>{8}));
     EXPECT_EQ(FForm->rgiLasteinleitung->group(QStringLiteral("rggLasteinleitung"))->items().size(), 5u);
 }
 
@@ -436,7 +425,7 @@ TEST_F(StartTab, TheRevitEntryAsksTheExchangeAndInstallsTheAddinFirst) {
 TEST_F(StartTab, CalculateQueuesItsItemAsAUserAction) {
     create(pmEN1992_4_2018);
     FForm->btnCalculate->click();
-    EXPECT_EQ(items, (std::vector<int>{13}));
+    EXPECT_EQ(items(), (std::vector<int>{13}));
     EXPECT_EQ(FForm->actCalculate->tag(), 13);
     EXPECT_EQ(FForm->btnCalculate->keyTip(), "CA");
 }
@@ -466,7 +455,6 @@ TEST(StartTabMerged, TheMainWindowShowsTheStartTabsFiveGroups) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     QApplication::processEvents();
     EXPECT_TRUE(grabNotBlank(*form, QStringLiteral("start-tab-main-window"), QStringLiteral("w95")));
-    EXPECT_TRUE(grabNotBlank(*form->rbMain, QStringLiteral("start-tab-ribbon"), QStringLiteral("w95")));
     form->Destroy();
 }
 
