@@ -4,6 +4,8 @@
 #include "QStringPrinter.h"
 #include "ShellTestSupport.h"
 #include "StartTabTestSupport.h"
+#include "input/tests/support/PageTestSupport.h"
+#include "shell/EingabeEinstellungen.h"
 #include "shell/FastriMain.h"
 #include "shell/RevitTransfer.h"
 #include "shell/ZRBStartForm.h"
@@ -20,16 +22,20 @@
 #include "platform/DialogService.h"
 #include "platform/SettingsStore.h"
 #include "platform/Shell.h"
+#include "ui/ModalRunner.h"
 #include "ui/kit/Actions.h"
 #include "ui/kit/BarItems.h"
 #include "ui/kit/Gallery.h"
+#include "ui/kit/PushButton.h"
 #include "ui/kit/Ribbon.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -422,12 +428,30 @@ TEST_F(StartTab, TheRevitEntryAsksTheExchangeAndInstallsTheAddinFirst) {
     EXPECT_FALSE(FForm->actExportToRevit->isEnabled());
 }
 
-TEST_F(StartTab, CalculateQueuesItsItemAsAUserAction) {
+TEST_F(StartTab, TheCommandsReachTheirTargets) {
     create(pmEN1992_4_2018);
     FForm->btnCalculate->click();
     EXPECT_EQ(items(), (std::vector<int>{13}));
-    EXPECT_EQ(FForm->actCalculate->tag(), 13);
     EXPECT_EQ(FForm->btnCalculate->keyTip(), "CA");
+
+    input::RecordingGraphicWindow drawing;
+    dmZRB->SetFormGraphic(&drawing);
+    FForm->btnSaveCAD->click();
+    dmZRB->SetFormGraphic(nullptr);
+    EXPECT_EQ(drawing.calls, QStringList{"SaveCAD"});
+
+    QString shown;
+    {
+        ui::ScopedModalRunner runner([&](QWidget& aForm) {
+            shown = aForm.objectName();
+            auto& dialog = dynamic_cast<TfrmEingabeEinstellungen&>(aForm);
+            EXPECT_EQ(dialog.windowTitle(), "T1206");
+            dialog.btnCancelClick(dialog.btnCancel);
+        });
+        FForm->btn1->click();
+    }
+    EXPECT_EQ(shown, "frmEingabeEinstellungen");
+    EXPECT_EQ(items(), (std::vector<int>{13}));
 }
 
 class StartTabMainForm : public TFastriMainForm {
@@ -455,6 +479,18 @@ TEST(StartTabMerged, TheMainWindowShowsTheStartTabsFiveGroups) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     QApplication::processEvents();
     EXPECT_TRUE(grabNotBlank(*form, QStringLiteral("start-tab-main-window"), QStringLiteral("w95")));
+    // The gallery's drop-down with the channel positions.
+    auto* start = dynamic_cast<TfrmZRBStart*>(form->FFormStart.get());
+    ASSERT_TRUE(start);
+    QMenu* gallery = nullptr;
+    for (QToolButton* button : form->rbMain->findChildren<QToolButton*>())
+        if (button->menu() && button->text() == start->rgiLasteinleitung->caption()) gallery = button->menu();
+    ASSERT_TRUE(gallery);
+    gallery->popup(form->mapToGlobal(QPoint(150, 200)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(gallery));
+    EXPECT_EQ(gallery->actions().size(), 8); // the header and the seven positions
+    EXPECT_TRUE(grabNotBlank(*gallery, QStringLiteral("start-tab-gallery"), QStringLiteral("w95")));
+    gallery->hide();
     form->Destroy();
 }
 
