@@ -10,6 +10,7 @@
 #include "shell/RevitTransfer.h"
 #include "shell/ZRBStartForm.h"
 
+#include "calculation/CatalogListsAdapter.h"
 #include "foundation/GetResources.h"
 #include "model/ParameterBracket.h"
 #include "model/ParameterGeometry.h"
@@ -254,6 +255,7 @@ TEST_F(StartTab, TheDesignCodeSubmenuMarksTheCurrentCode) {
 }
 
 TEST_F(StartTab, ChoosingADesignCodeAsksThenSetsItAndQueuesTheDesignCodeItem) {
+    FEnvironment->UseCatalog(std::make_unique<TCatalogListsAdapter>());
     create(pmEN1992_4_2018);
     designButton(pmEN1992_4_2018)->click();
     EXPECT_TRUE(FDialogs->asked().empty());
@@ -261,6 +263,7 @@ TEST_F(StartTab, ChoosingADesignCodeAsksThenSetsItAndQueuesTheDesignCodeItem) {
 
     FDialogs->answerNext(platform::dbNo);
     designButton(pmUSA_imperial)->click();
+    EXPECT_FALSE(dmZRB->Catalog()->Exists(ckRails));
     EXPECT_EQ(position().ProductMode(), pmEN1992_4_2018);
     EXPECT_FALSE(designButton(pmUSA_imperial)->isDown());
     EXPECT_TRUE(designButton(pmEN1992_4_2018)->isDown());
@@ -272,6 +275,7 @@ TEST_F(StartTab, ChoosingADesignCodeAsksThenSetsItAndQueuesTheDesignCodeItem) {
     EXPECT_EQ(FDialogs->asked()[1].text, "T1737");
     EXPECT_EQ(position().ProductMode(), pmEN1992_4_2018_CH);
     EXPECT_EQ(position().FProductModeOld, pmEN1992_4_2018);
+    EXPECT_TRUE(dmZRB->Catalog()->Exists(ckRails)); // reloaded (empty: the test's machine has no catalog)
     EXPECT_EQ(items(), (std::vector<int>{2}));
     EXPECT_TRUE(designButton(pmEN1992_4_2018_CH)->isDown());
     EXPECT_EQ(FForm->bsiDesignMethod->caption(), "T20001201/ T20001217");

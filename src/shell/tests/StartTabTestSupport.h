@@ -23,8 +23,12 @@ public:
         auto dialogs = std::make_unique<platform::ScriptedDialogService>();
         FDialogs = dialogs.get();
         platform::DialogService::install(std::move(dialogs));
-        dmZRB = std::make_unique<TdmZRB>();
         project = std::make_unique<TProject>();
+        UseCatalog(nullptr);
+    }
+    // A new dmZRB over the catalog lists, with the project and the recording of the change items.
+    void UseCatalog(std::unique_ptr<TCatalogLists> aCatalog) {
+        dmZRB = std::make_unique<TdmZRB>(std::move(aCatalog));
         dmZRB->SetProject(project.get());
         dmZRB->SetOnChange([this](int32_t aItem) { items.push_back(aItem); });
     }
