@@ -15,6 +15,7 @@
 #include "platform/DelphiFormat.h"
 #include "platform/DialogService.h"
 #include "platform/SettingsStore.h"
+#include "ui/LinkLabel.h"
 #include "ui/ModalRunner.h"
 #include "ui/kit/ComboBoxes.h"
 #include "ui/kit/LineEdits.h"
@@ -204,7 +205,7 @@ TEST_F(SettingsDialog, RestoringDefaultsResetsTheTabsCopyOfTheRecord) {
     EXPECT_TRUE(FDialog->chkLagerware->isChecked());
     FDialog->chkAuslastung105->click();
     EXPECT_TRUE(edited().Auslastung105);
-    FDialog->NotifyChange(kItemLoadDefaults);
+    QTest::mouseClick(FDialog->lblLoadDefaults, Qt::LeftButton); // sends 1062
     EXPECT_EQ(FDialog->Registry().StreckgrenzeCa, 500);
     EXPECT_EQ(FDialog->Registry().StreckgrenzeUSm, 414);
     EXPECT_EQ(edited().StreckgrenzeCa, 500);
@@ -221,7 +222,7 @@ TEST_F(SettingsDialog, RestoringDefaultsResetsTheTabsCopyOfTheRecord) {
         r.Adresse2 = QStringLiteral("Street");
     });
     EXPECT_EQ(FDialog->edtFirma1->text(), "Mine");
-    FDialog->NotifyChange(kItemReportDefaults);
+    QTest::mouseClick(FDialog->lblVoreinstellungReport, Qt::LeftButton); // sends 1063
     EXPECT_EQ(FDialog->edtFirma1->text(), "T20001187");
     EXPECT_EQ(FDialog->edtAdresse2->text(), "T20001191");
     EXPECT_EQ(edited().Firma2, "T20001188");
