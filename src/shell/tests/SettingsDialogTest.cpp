@@ -342,6 +342,10 @@ TEST_F(SettingsDialog, BothTabsShowTheirControls) {
     EXPECT_EQ(FDialog->pcMain->tabText(0), "T20000354");
     EXPECT_EQ(FDialog->pcMain->tabText(1), "T20001181");
     EXPECT_EQ(FDialog->chkLagerware->text(), "T1629");
+    quint16 key = 13; // Enter moves on instead of pressing OK
+    FDialog->FormKeyDown(FDialog.get(), key, Qt::NoModifier);
+    EXPECT_EQ(key, 0);
+    EXPECT_EQ(FDialog->ModalResult(), 0);
     bool shown = false;
     ui::ScopedModalRunner runner([&](QWidget& aForm) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&aForm));
