@@ -4,6 +4,7 @@
 #include "shell/CustomerUpdateConfig.h"
 #include "shell/ShellForms.h"
 #include "shell/StandInPage.h"
+#include "shell/ZRBStartForm.h"
 
 #include "calculation/CheckPlausibility.h"
 #include "foundation/GetResources.h"
@@ -298,7 +299,9 @@ input::TfrmCustomEingabe* TFastriMainForm::Page(TMainGroup aGroup) const {
     return nullptr;
 }
 
-void TFastriMainForm::MergeStartTab() {}
+void TFastriMainForm::MergeStartTab() {
+    if (auto* start = dynamic_cast<TfrmZRBStart*>(FFormStart.get())) MergeTab(start->rtMain, rtStart, true);
+}
 
 void TFastriMainForm::QueueStartChanges() {
     dmZRB->QueueNotifyChange(1, true);

@@ -3,6 +3,7 @@
 // and the import of channels sent by the Revit add-in.
 #include "shell/FastriMain.h"
 #include "shell/RevitTransfer.h"
+#include "shell/ZRBStartForm.h"
 
 #include "calculation/CatalogListsAdapter.h"
 #include "calculation/PreCalculation.h"
@@ -97,7 +98,11 @@ QString bracketPageClass(const TZRBPosition& aPosition) {
 // ---- creation ----
 
 void TFastriMainForm::InitForms() {
-    // 1 (Start tab) stays absent until its form lands.
+    auto start = ui::createForm<TfrmZRBStart>(); // 1
+    start->SetRevitExchange([this] { return FRevitExchange.get(); });
+    start->SetDialogOwner(this);
+    start->Init();
+    FFormStart = std::move(start);
     const auto host = [this](TMainGroup aGroup, input::TPagePtr<input::TfrmCustomEingabe>& aField,
                              const QString& aClassName, bool aDrawingActions) {
         aField = CreateGroupPage(aGroup, aClassName);

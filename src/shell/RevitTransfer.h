@@ -1,11 +1,13 @@
 #pragma once
 // The Revit transfer as the main window sees it. The Revit exchange implements both interfaces and installs
-// itself on the main window (TFastriMainForm::SetRevitExchange); until then no text arrives.
+// itself on the main window (TFastriMainForm::SetRevitExchange); until then no text arrives and the Start tab
+// finds no Revit.
 #include <QString>
 
 #include <cstdint>
 #include <memory>
 
+class QWidget;
 class TPositions;
 
 namespace shell {
@@ -30,6 +32,16 @@ public:
     virtual std::unique_ptr<IRevitTransfer> NewTransfer() = 0;
     // Sends an event without data to the add-in.
     virtual void SendEvent(int32_t aEvent) = 0;
+
+    // The export side, as the Start tab uses it; without an exchange that fills them Revit counts as not
+    // installed.
+    virtual bool IsRevitInstalled() { return false; }
+    virtual bool IsAddinInstalled() { return false; }
+    virtual bool IsPluginInstalled() { return false; }
+    // True when the add-in is installed afterwards.
+    virtual bool InstallAddin() { return false; }
+    // The export dialog, shown modally over the owner and freed.
+    virtual void ShowExportDialog(QWidget* /*aOwner*/) {}
 };
 
 } // namespace shell

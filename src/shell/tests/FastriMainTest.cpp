@@ -251,9 +251,11 @@ TEST_F(MainForm, StartsWithANewUnchangedProjectOverTheCatalog) {
 }
 
 TEST_F(MainForm, SeismicCategoryFollowsTheDesignCode) {
+    // The codes without a seismic category end at AB too: the Start tab hides its seismic action for them
+    // and leaves the category at AB.
     const std::pair<TProductMode, TSeismicKategorieType> cases[] = {
-        {pmUSA_imperial, seikAB}, {pmUSA_metric, seikAB},      {pmCanada, seikAB},
-        {pmEurope, seikNone},     {pmEN1992_4_2018, seikNone}, {pmAustralia, seikNone}};
+        {pmUSA_imperial, seikAB}, {pmUSA_metric, seikAB},    {pmCanada, seikAB},
+        {pmEurope, seikAB},       {pmEN1992_4_2018, seikAB}, {pmAustralia, seikAB}};
     for (const auto& [mode, category] : cases) {
         setting("Bemessung", mode);
         TFastriMainForm& form = create();

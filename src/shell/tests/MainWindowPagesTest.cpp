@@ -314,7 +314,8 @@ TEST_F(MainWindowPages, TheDesignCodeKeepsTheInputsWithinItsFamilyAndResetsThemO
         EXPECT_EQ(position().ReinforcementTension().FAnzahlProBolzen == 7, c.kept) << name;
         EXPECT_EQ(position().Channel().FEinzelSchiene, c.kept) << name;
         EXPECT_TRUE(drawing().calls.contains("UpdateGraphicAndResetZoom")) << name;
-        EXPECT_EQ(position().Loads().FSeismicKategorieType, IsAmericaMode(c.to) ? seikAB : seikNone) << name;
+        // AB for every code: where the Start tab hides its seismic action it leaves the category at AB.
+        EXPECT_EQ(position().Loads().FSeismicKategorieType, seikAB) << name;
         EXPECT_EQ(platform::SettingsStore::user().getDWordOrDefault(QStringLiteral("Software\\Brakvik"),
                                                                     QStringLiteral("Bemessung"), 99),
                   uint32_t(c.to))
