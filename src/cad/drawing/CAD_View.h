@@ -241,6 +241,8 @@ private:
     // The scene buffer with its conversions brought up to date; null without GL.
     TGLSceneBuffer* ConversionBuffer() const;
     bool IsPerspectiveWithViewport() const;
+    // CAD_to_Screen as the limits' scale rules take it.
+    coord_convert ToScreen();
     template <typename Body> void ZoomBracket(Body body);
 
     bool FPanActive = false;

@@ -146,6 +146,10 @@ void TCAD_View::Zoom_Kleiner(const void*) {
     Zoom(1 / FZoomSchrittweite);
 }
 
+coord_convert TCAD_View::ToScreen() {
+    return [this](const TPoint3D& P, const Matrix* OCS) { return CAD_to_Screen(P, OCS); };
+}
+
 bool TCAD_View::IsPerspectiveWithViewport() const {
     const TGLSceneBuffer* buffer = Buffer();
     return FClientAreaCamera->CameraStyle() != csOrthogonal && buffer && buffer->Width() >= 1 &&
@@ -180,9 +184,8 @@ void TCAD_View::Zoom_Alles(TCAD_Space*) {
         if (IsPerspectiveWithViewport()) {
             camera.SetFocalLength(FCameraFocallength);
             UpdateLimit(false, limits);
-            const double s = limits.CalculateScaleFromLimitsPerspective(
-                ViewerWidth(), ViewerHeight(),
-                [this](const TPoint3D& P, const Matrix* OCS) { return CAD_to_Screen(P, OCS); }, FCurrentOCS);
+            const double s = limits.CalculateScaleFromLimitsPerspective(ViewerWidth(), ViewerHeight(),
+                                                                        ToScreen(), FCurrentOCS);
             camera.SetSceneScale(float(ZoomMargin * camera.SceneScale() * s));
         } else {
             camera.SetFocalLength(1);
@@ -204,9 +207,8 @@ void TCAD_View::Zoom_Selected(TCAD_Space* CurrentSpace, const TPoint3D& Myemin, 
         if (IsPerspectiveWithViewport()) {
             camera.SetFocalLength(FCameraFocallength);
             PlacedBoxLimits(Myemin, Myemax, BoxPlacement(CurrentSpace, GetCurrentOCS()), limits);
-            const double s = limits.CalculateScaleFromLimitsPerspective(
-                ViewerWidth(), ViewerHeight(),
-                [this](const TPoint3D& P, const Matrix* OCS) { return CAD_to_Screen(P, OCS); }, FCurrentOCS);
+            const double s = limits.CalculateScaleFromLimitsPerspective(ViewerWidth(), ViewerHeight(),
+                                                                        ToScreen(), FCurrentOCS);
             camera.SetSceneScale(float(camera.SceneScale() * s));
         } else {
             camera.SetFocalLength(1);
@@ -230,9 +232,8 @@ void TCAD_View::Zoom_SelectedNew(TCAD_Space* CurrentSpace, const TPoint3D& Myemi
             box.Initialize(Myemin, Myemax);
             camera.SetFocalLength(FCameraFocallength);
             const TGLSceneBuffer* buffer = Buffer();
-            const double s = box.CalculateScaleFromCubePointsPerspective(
-                buffer->Width(), buffer->Height(),
-                [this](const TPoint3D& P, const Matrix* OCS) { return CAD_to_Screen(P, OCS); }, FCurrentOCS);
+            const double s = box.CalculateScaleFromCubePointsPerspective(buffer->Width(), buffer->Height(),
+                                                                         ToScreen(), FCurrentOCS);
             camera.SetSceneScale(float(camera.SceneScale() * s));
         } else {
             camera.SetFocalLength(1);
