@@ -196,6 +196,9 @@ TEST_F(ScrollBarTest, BarPositionIsTheShareOfTheBoxLeftOfTheCentre) {
     }
     EXPECT_EQ(vertical().Position(), 500);
     EXPECT_TRUE(view.ScrollBarUnten().OnScroll) << "the handlers are back";
+    horizontal().SetPosition(123);
+    view.RotateAxis(rotO, 30);
+    EXPECT_EQ(horizontal().Position(), 250) << "turning nothing still lays the bars out";
 }
 
 TEST_F(ScrollBarTest, ScrollingMovesTheCameraByThousandthsOfTheExtent) {
