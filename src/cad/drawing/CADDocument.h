@@ -33,6 +33,9 @@ class TCAD_Space;
 class TCAD_View;
 struct TShiftState;
 class QWidget;
+class QImage;
+class QPicture;
+struct TMetafilePrint;
 struct TRenderContextInfo;
 class TCAD_ViewDimensions;
 class TCAD_Fang;
@@ -97,6 +100,24 @@ public:
     TCAD_View* CurrentView() const { return FCADView.get(); }
     // The view's render event: the tree's opaque entities, then the blended ones.
     void Render(TRenderContextInfo& rci, bool renderSelf, bool renderChildren);
+    // The live view's before-render event: empties the font manager, then the host's hook.
+    void DoBeforeRender(TRenderContextInfo& rci, bool renderSelf, bool renderChildren);
+    // The live view's after-render event (depth test and lighting off): the host's hook.
+    void DoAfterRender(TRenderContextInfo& rci, bool renderSelf, bool renderChildren);
+    // Pictures (CADDocumentPictures.cpp). Each renders through an off-screen view that copies the live
+    // view's camera and orientation; host hooks and overlays never appear in them. Nothing without a view.
+    void Draw();
+    void DrawAndReNewOldZoom();
+    // The live view's frame into the bitmap at its size; none does nothing.
+    void DrawBitmap(QImage* ABitmap, int dpi);
+    // The drawing into the bitmap at its size and format: with aScale fitted to it (zoom to extents, then
+    // by aZoomFactor), without it in the live view's framing.
+    void DrawBitmap2(QImage& aBitmap, double aZoomFactor, bool aScale);
+    // The fitted drawing at the metafile's logical size (its bounding rectangle), stretched onto it.
+    void DrawMetafile(QPicture& AMetafile, double Korrekturfaktor);
+    // One fitted picture of mcols x mrows tiles of the first metafile's size, cut into the metafiles row by
+    // row; nothing without metafiles, columns or rows.
+    void DrawMetafile(TMetafilePrint& metaarray, double Korrekturfaktor);
     // The view's mouse events; they reach the host's hooks (the tools join with their issues).
     void DoCADViewMouseDown(const void* Sender, Qt::MouseButton Button, TShiftState Shift, int X, int Y);
     void DoCADViewMouseMove(const void* Sender, TShiftState Shift, int X, int Y);
@@ -188,10 +209,12 @@ public:
     bool SelectionActive() const override;
     TPoint3D LastPoint() const override;
     bool HasView() const override { return FCADView != nullptr; }
-    TPoint CAD_to_Screen(const TPoint3D&, const Matrix*) const override { return {0, 0}; }
+    // Through the view; (0, 0) without one.
+    TPoint CAD_to_Screen(const TPoint3D& P, const Matrix* OCS) const override;
     // The viewer's part of the view; none without a view.
     QSize ControlSize() const override;
-    const Matrix* GetCurrentOCS() const override { return nullptr; }
+    // The view's orientation as it is now, valid until the next call; none without a view.
+    const Matrix* GetCurrentOCS() const override;
     // Drops the entity from the chosen list and as the snap tool's draw entity, while those tools exist.
     void EntityDestroyed(TCAD_Entity* entity) override;
     TFreeNotice& FreeNotice() override { return FFreeNotice; }
@@ -219,7 +242,9 @@ private:
     std::unique_ptr<TGLMaterialLibrary> FMaterialLibrary;
     std::unique_ptr<TKVBCADColors> FCADColors;
     TFreeNotice FFreeNotice;
+    mutable std::unique_ptr<Matrix> FCurrentOCSCopy;
     void InvalidateView();
+    std::unique_ptr<TCAD_View> CreatePictureView(int Width, int Height);
     void ResetViewForNew();
     void ReleaseViews();
     void UnbindView(TCAD_View& view);

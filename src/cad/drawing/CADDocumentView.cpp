@@ -1,9 +1,11 @@
-// The document's view: making and binding it, its render event and the mouse events' forwarding.
+// The document's view: making and binding it, its render events, the conversions it serves and the mouse
+// events' forwarding.
 #include "cad/drawing/CADDocument.h"
 
 #include "cad/drawing/CADCamera.h"
 #include "cad/drawing/CAD_View.h"
 #include "cad/drawing/UniversalCAD.h"
+#include "cad/scene/GLFontManager.h"
 #include "cad/scene/GLKVBObjects.h"
 
 #include <QEvent>
@@ -63,10 +65,10 @@ void TCAD_Document::Initialize(QWidget* Parent) {
         Render(rci, renderSelf, renderChildren);
     };
     view.OnAfterRender = [this](TRenderContextInfo& rci, bool renderSelf, bool renderChildren) {
-        if (OnAfterRender) OnAfterRender(rci, renderSelf, renderChildren);
+        DoAfterRender(rci, renderSelf, renderChildren);
     };
     view.OnBeforeRender = [this](TRenderContextInfo& rci, bool renderSelf, bool renderChildren) {
-        if (OnBeforeRender) OnBeforeRender(rci, renderSelf, renderChildren);
+        DoBeforeRender(rci, renderSelf, renderChildren);
     };
 }
 
@@ -107,6 +109,27 @@ QSize TCAD_Document::ControlSize() const {
 void TCAD_Document::Render(TRenderContextInfo& rci, bool, bool) {
     Floors->Render(rci, TParentDrawStates{false, rmSolidOnly});
     Floors->Render(rci, TParentDrawStates{false, rmTransparentOnly});
+}
+
+void TCAD_Document::DoBeforeRender(TRenderContextInfo& rci, bool renderSelf, bool renderChildren) {
+    FGLFontManager->Clear();
+    if (OnBeforeRender) OnBeforeRender(rci, renderSelf, renderChildren);
+}
+
+void TCAD_Document::DoAfterRender(TRenderContextInfo& rci, bool renderSelf, bool renderChildren) {
+    if (OnAfterRender) OnAfterRender(rci, renderSelf, renderChildren);
+}
+
+TPoint TCAD_Document::CAD_to_Screen(const TPoint3D& P, const Matrix* OCS) const {
+    if (!FCADView) return {0, 0};
+    return FCADView->CAD_to_Screen(P, OCS);
+}
+
+const Matrix* TCAD_Document::GetCurrentOCS() const {
+    if (!FCADView) return nullptr;
+    if (!FCurrentOCSCopy) FCurrentOCSCopy = std::make_unique<Matrix>();
+    *FCurrentOCSCopy = FCADView->GetCurrentOCS();
+    return FCurrentOCSCopy.get();
 }
 
 void TCAD_Document::DoCADViewMouseDown(const void* Sender, Qt::MouseButton Button, TShiftState Shift, int X,

@@ -538,13 +538,3 @@ void TCAD_View::Mouse_Move(const void* Sender, TShiftState Shift, int X, int Y) 
 void TCAD_View::Dbl_Click(const void* Sender) {
     if (OnDblClick) OnDblClick(Sender);
 }
-
-// --- navigation (the zoom, pan and scroll-bar rules live with the navigation code)
-
-void TCAD_View::Pan(int X, int Y) {
-    FAktPanStartpunkt = QPoint(X, Y);
-}
-
-void TCAD_View::ReSet_ScrollParams() {}
-
-void TCAD_View::ScrollBars_Scroll(TCADViewScrollBar*, TScrollCode, int&) {}

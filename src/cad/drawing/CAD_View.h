@@ -7,6 +7,9 @@
 //   needs no widget application (pictures, documents that are only rendered, tests).
 // When the GL parts cannot be made, HasGL() is false and rendering and pictures do nothing.
 #include "cad/drawing/CADViewControls.h"
+#include "cad/geometry/MatrixUtils.h"
+#include "cad/geometry/Point.h"
+#include "cad/geometry/Point3D.h"
 #include "cad/scene/GLColor.h"
 #include "cad/scene/GLKVBObjects.h"
 #include "foundation/EnumNames.h"
@@ -25,6 +28,7 @@ namespace platform {
 class MessageReceiver;
 }
 class TCADCamera;
+class TCAD_Space;
 class TCAD_ViewDimensions;
 class TGLLightSource;
 class TGLOffscreenSceneBuffer;
@@ -34,6 +38,12 @@ class TGLSceneViewer;
 
 #define FASTRION_TCADViewStatus_VALUES(X) X(vsNothing) X(vsPan)
 FASTRION_ENUM(TCADViewStatus, uint8_t, "CAD_View", FASTRION_TCADViewStatus_VALUES)
+// The axis RotateAxis turns the drawing about; rotO turns nothing.
+#define FASTRION_TArtRotation_VALUES(X) X(rotX) X(rotY) X(rotZ) X(rotO)
+FASTRION_ENUM(TArtRotation, uint8_t, "CAD_View", FASTRION_TArtRotation_VALUES)
+// The standard views of Ansicht.
+#define FASTRION_TViewDirection_VALUES(X) X(vdFront) X(vdBack) X(vdLeft) X(vdRight) X(vdTop) X(vdBottom)
+FASTRION_ENUM(TViewDirection, uint8_t, "CAD_View", FASTRION_TViewDirection_VALUES)
 
 // The keys and mouse buttons held during a mouse event.
 struct TShiftState {
@@ -157,10 +167,47 @@ public:
     // The viewer shows its frames itself; nothing to copy.
     void CopyFramebufferToPanel() {}
 
-    // Navigation: the pan step, the scroll-bar mapping and the bars' scroll handler.
+    // --- navigation and conversions (CAD_ViewNavigation.cpp)
+    // The drawing's orientation: the root object's matrix, read under the view lock.
+    Matrix GetCurrentOCS();
+    Matrix CurrentOCS() { return GetCurrentOCS(); }
+    // The orientation stored after the last navigation step.
+    const Matrix& StoredCurrentOCS() const { return FCurrentOCS; }
+    void Reset_Matrix();
+    TMatrix4f BaseProjectionMatrix() const;
+    // Refits the camera's depth (and with aDepthOfViewOnly false its height) to the host's limits.
+    void ReSetCamera(bool aDepthOfViewOnly);
+    // Every zoom remembers the view first. Zoom does nothing before the view is initialised.
+    void Zoom(double Faktor);
+    void Zoom_Groesser(TCAD_Space* CurrentSpace);
+    void Zoom_Kleiner(const void* Sender);
+    // To the extents the host's UpdateLimit gives (CurrentSpace takes no part), with a margin of 5 %.
+    void Zoom_Alles(TCAD_Space* CurrentSpace);
+    // To the box, placed by the current orientation in a model space and by the space's OCS in a paper
+    // space; any other space gives the empty box.
+    void Zoom_Selected(TCAD_Space* CurrentSpace, const TPoint3D& Myemin, const TPoint3D& Myemax);
+    void Zoom_SelectedNew(TCAD_Space* CurrentSpace, const TPoint3D& Myemin, const TPoint3D& Myemax);
+    // Back to the last remembered view; nothing while fewer than two are remembered.
+    void Zoom_Vorher();
+    void CenterPicture();
+    void Move(double Ax, double Ay, double Az);
+    // A pan step to the mouse position (X, Y): the drawing follows the mouse.
     virtual void Pan(int X, int Y);
+    void RotateAxis(TArtRotation ArtRotation, double ArtAngle);
+    void RotateAxis(const TPoint3D& Vector, double Angle);
+    void Ansicht(TViewDirection ViewDirection);
+    // Shows or hides the bars and sets their positions from the camera.
     virtual void ReSet_ScrollParams();
     virtual void ScrollBars_Scroll(TCADViewScrollBar* Sender, TScrollCode ScrollCode, int& ScrollPos);
+    // The pixel of P (Y from the top), placed by OCS or by the current orientation when OCS is null;
+    // (0, 0) before the first frame. Far or infinite pixels are clamped to +-2147483647; a point that
+    // cannot be projected (NaN) gives (0, 0) and restores the previous view.
+    TPoint CAD_to_Screen(const TPoint3D& P, const Matrix* OCS);
+    // The point under the mouse pixel P1 (Y from the top) on the near plane; OCS takes no part.
+    TPoint3D Screen_to_CAD3D(const TPoint& P1, const Matrix* OCS);
+    // Where the view ray through P1 (Y from the bottom) meets the plane, both given in the drawing's
+    // coordinates.
+    TPoint3D Screen_to_CAD3D(const TPoint& P1, const TPoint3D& PlanePoint, const TPoint3D& PlaneNormal);
 
     TCADNotifyEvent OnCancelZoom, OnPanClick, OnRotateClick, OnZoomAllesBtnClick, OnZoomFensterClick,
         OnZoomGroesserBtnClick, OnZoomKleinerBtnClick, OnZoomOriginBtnClick, OnZoomSpecialBtnClick,
@@ -188,9 +235,19 @@ private:
     void AlignControls();
     void SizeChanged(int width, int height);
     int StripExtent() const;
+    // The viewer's size (the client area).
+    int ViewerWidth() const { return FClientArea.Width(); }
+    int ViewerHeight() const { return FClientArea.Height(); }
+    // The scene buffer with its conversions brought up to date; null without GL.
+    TGLSceneBuffer* ConversionBuffer() const;
+    bool IsPerspectiveWithViewport() const;
+    // CAD_to_Screen as the limits' scale rules take it.
+    coord_convert ToScreen();
+    template <typename Body> void ZoomBracket(Body body);
 
     bool FPanActive = false;
     bool FCADViewPainting = false;
+    Matrix FCurrentOCS = IdentityMatrix;
     std::recursive_mutex FLock;
     std::int32_t FLockCount = 0;
     bool FDrawFramebufferToPanel = false;

@@ -279,6 +279,15 @@ void TGLSceneBuffer::RenderToImage(QImage& image, int dpi) {
     MakeCurrent();
 }
 
+void TGLSceneBuffer::PrepareRenderingMatrices() {
+    if (!FCamera || FRendering || FViewStack.empty() || IsZeroMatrix(FProjection)) return;
+    const QSize size = ViewportSize();
+    const int width = std::max(1, size.width()), height = std::max(1, size.height());
+    FProjection = MatrixMultiply(FCamera->ProjectionMatrix(width, height), FBaseProjection);
+    FViewStack.assign(1, FCamera->ViewMatrix());
+    FFrameSize = QSize(width, height);
+}
+
 bool TGLSceneBuffer::Unproject(double winX, double winY, double winZ, TAffineDblVector& world) const {
     if (IsZeroMatrix(FProjection) || FViewStack.empty() || FFrameSize.isEmpty()) return false;
     const TMatrix4d inverse = MatrixInvert(MatrixMultiply(ToDouble(ViewMatrix()), ToDouble(FProjection)));

@@ -72,6 +72,9 @@ public:
     TMatrix4f BaseProjectionMatrix() const { return FBaseProjection; }
     void SetBaseProjectionMatrix(const TMatrix4f& matrix);
 
+    // Brings the conversions up to date with the camera as it is now, at the viewport size, as the next
+    // frame will set them; nothing before the first frame, without a camera or during a frame.
+    void PrepareRenderingMatrices();
     TAffineVector WorldToScreen(const TAffineVector& p) const;
     TAffineVector ScreenToWorld(double x, double yTop) const;
     bool ScreenVectorIntersectWithPlaneXY(const TVector4f& screen, float z0, TVector4f& intersection) const;

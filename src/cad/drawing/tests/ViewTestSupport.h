@@ -1,5 +1,6 @@
 #pragma once
-// A view that records its invalidations and pan steps, and the two forms it can be made in.
+// A view that records its invalidations, pan steps and scrolls and leaves its bars alone, and the two forms
+// it can be made in.
 #include "cad/drawing/CAD_View.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,8 @@ public:
                       std::string(enumName(ScrollCode)) + " " + std::to_string(ScrollPos));
         if (ScrollCode == scPageDown) ScrollPos = 700;
     }
+    // The bars stay as the tests set them (the navigation tests use the plain view).
+    void ReSet_ScrollParams() override {}
     int invalidations = 0;
     std::vector<std::string> log;
 };

@@ -224,3 +224,15 @@ TEST_F(SceneBufferTest, BufferLosesACameraThatIsFreed) {
     EXPECT_EQ(buffer.Camera(), nullptr);
     EXPECT_EQ(rgbOf(buffer.CreateSnapShotBitmap().pixel(100, 50)), QColor(240, 240, 240));
 }
+
+TEST_F(SceneBufferTest, PreparedMatricesFollowTheCameraOnceThereIsAFrame) {
+    buffer.PrepareRenderingMatrices();
+    EXPECT_TRUE(IsZeroMatrix(buffer.ProjectionMatrix())) << "nothing before the first frame";
+    buffer.Render();
+    const float before = buffer.WorldToScreen({25, 0, 0})[0];
+    world.camera->Translate({25, 0, 0});
+    EXPECT_EQ(buffer.WorldToScreen({25, 0, 0})[0], before) << "the last frame's conversions";
+    buffer.PrepareRenderingMatrices();
+    EXPECT_NEAR(buffer.WorldToScreen({25, 0, 0})[0], 100, 1e-3) << "the moved camera's";
+    EXPECT_EQ(buffer.ViewMatrix(), world.camera->ViewMatrix());
+}
