@@ -187,6 +187,7 @@ public:
     std::uint8_t FangBlendIntensity() const override;
     bool SelectionActive() const override;
     TPoint3D LastPoint() const override;
+    bool HasSnapTool() const override { return Fang != nullptr; }
     bool HasView() const override { return FCADView != nullptr; }
     TPoint CAD_to_Screen(const TPoint3D&, const Matrix*) const override { return {0, 0}; }
     // The viewer's part of the view; none without a view.
