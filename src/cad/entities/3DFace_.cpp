@@ -4,11 +4,9 @@
 #include "cad/entities/CADIntersections.h"
 #include "cad/entities/CurveSnap.h"
 #include "cad/entities/DocumentServices.h"
-#include "cad/entities/OutlineNodes.h"
+#include "cad/entities/DrawSteps.h"
 #include "cad/entities/PolylineSteps.h"
-#include "cad/geometry/CADEntityUtils.h"
 #include "cad/geometry/PointUtils.h"
-#include "cad/scene/GLCADConversions.h"
 
 #include <GL/gl.h>
 
@@ -17,31 +15,6 @@ namespace {
 constexpr std::uint8_t FaceKind = 13;
 constexpr std::uint8_t SolidKind = 14;
 constexpr double PointTolerance = 1e-10;
-
-void Vertex(const TPoint3D& p) {
-    glVertex3d(p.x, p.y, p.z);
-}
-
-// Pushes the GL matrix and multiplies it by the entity's OCS-to-WCS matrix; pops it at the end of the scope.
-class PlacedMatrix {
-public:
-    explicit PlacedMatrix(TCAD_Entity& entity) {
-        glPushMatrix();
-        const Matrix* ocs = entity.OCS_WCS();
-        const TMatrix4d placement = CADMatrixToGLDblMatrix(ocs ? *ocs : IdentityMatrix);
-        glMultMatrixd(placement.data());
-    }
-    ~PlacedMatrix() { glPopMatrix(); }
-    PlacedMatrix(const PlacedMatrix&) = delete;
-    PlacedMatrix& operator=(const PlacedMatrix&) = delete;
-};
-
-// The eye plane (x, y, z, 0) of a texture axis.
-void EyePlane(GLenum coordinate, const TPoint3D& axis) {
-    const GLfloat plane[4] = {GLfloat(axis.x), GLfloat(axis.y), GLfloat(axis.z), 0};
-    glTexGeni(coordinate, GL_TEXTURE_GEN_MODE, GL_EYE_LINEAR);
-    glTexGenfv(coordinate, GL_EYE_PLANE, plane);
-}
 
 } // namespace
 
@@ -92,7 +65,8 @@ std::vector<TPoint3D> T3DFace_::Corners(bool Lifted) const {
 }
 
 void T3DFace_::BuildList(TRenderContextInfo&, TParentDrawStates) {
-    const PlacedMatrix placed(*this);
+    const ScopedGLMatrix pushed;
+    MultiplyOCS(*this);
     const DocumentServices* document = Document();
     const bool fillmode = document && document->Fillmode();
     const bool fillFront = (PXFlag() & 1) && fillmode, fillBack = (PXFlag() & 2) && fillmode;
@@ -110,7 +84,7 @@ void T3DFace_::BuildList(TRenderContextInfo&, TParentDrawStates) {
     } else {
         glBegin(GL_LINE_LOOP);
         for (const TPoint3D& p : FPolyPoints)
-            Vertex(p);
+            GLVertex(p);
         glEnd();
     }
     if (fillBack) nodes.Pass(true, textured, {-normal[0], -normal[1], -normal[2]}, false);
@@ -126,17 +100,17 @@ void T3DFace_::RenderTopQuad(const TPoint3D& P1_, const TPoint3D& P2_, const TPo
     const bool textured = !PrivateBrush().isEmpty() && GetPolygonMode() == GL_FILL;
     if (textured) {
         const TPoint3D origin{0, 0, 0};
-        EyePlane(GL_S, RotatePointAroundXY(origin, XAxis3D.FromOcsToWcs(n), angle).Normalize());
-        EyePlane(GL_T, RotatePointAroundXY(origin, YAxis3D.FromOcsToWcs(n), angle).Normalize());
+        SetEyePlane(GL_S, RotatePointAroundXY(origin, XAxis3D.FromOcsToWcs(n), angle).Normalize());
+        SetEyePlane(GL_T, RotatePointAroundXY(origin, YAxis3D.FromOcsToWcs(n), angle).Normalize());
         glEnable(GL_TEXTURE_GEN_S);
         glEnable(GL_TEXTURE_GEN_T);
     }
     glBegin(GL_TRIANGLE_STRIP);
     glNormal3d(n.x, n.y, n.z);
-    Vertex(P1_);
-    Vertex(P2_);
-    Vertex(P3_);
-    Vertex(P4_);
+    GLVertex(P1_);
+    GLVertex(P2_);
+    GLVertex(P3_);
+    GLVertex(P4_);
     glEnd();
     if (textured) {
         glDisable(GL_TEXTURE_GEN_S);
@@ -195,12 +169,10 @@ bool T3DFace_::Is_Point_Inside_Object3D(TPoint aPoint, const TFangContextInfo& F
 }
 
 bool T3DFace_::FaceTouchesRect(const TFangContextInfo& FangContext, TPoint RectP1, TPoint RectP2) {
-    if (!FangContext.map_fn) return false;
     const Matrix m = ContextMatrix(FangContext);
     for (std::size_t i = 0; i < 4; ++i)
-        if (TCADEntityUtils::IsTouchRect_Line(FangContext.map_fn(FPolyPoints[i], &m),
-                                              FangContext.map_fn(FPolyPoints[(i + 1) % 4], &m), RectP1,
-                                              RectP2))
+        if (PolylineSteps::SegmentTouchesRect(FPolyPoints[i], FPolyPoints[(i + 1) % 4], FangContext.map_fn, m,
+                                              RectP1, RectP2))
             return true;
     return false;
 }
@@ -243,7 +215,8 @@ void TSolid_::BuildList(TRenderContextInfo& rci, TParentDrawStates ParentDrawSta
         T3DFace_::BuildList(rci, ParentDrawStates);
         return;
     }
-    const PlacedMatrix placed(*this);
+    const ScopedGLMatrix pushed;
+    MultiplyOCS(*this);
     std::array<TPoint3D, 4> p = PolyPoints(), l;
     for (std::size_t i = 0; i < 4; ++i)
         l[i] = RaisedZ(p[i], t);
@@ -269,8 +242,7 @@ bool TSolid_::IsTouchRect3D(const TFangContextInfo& FangContext, TPoint RectP1, 
     if (t == 0 || !FangContext.map_fn) return false;
     const Matrix m = ContextMatrix(FangContext);
     const auto touches = [&](const TPoint3D& a, const TPoint3D& b) {
-        return TCADEntityUtils::IsTouchRect_Line(FangContext.map_fn(a, &m), FangContext.map_fn(b, &m), RectP1,
-                                                 RectP2);
+        return PolylineSteps::SegmentTouchesRect(a, b, FangContext.map_fn, m, RectP1, RectP2);
     };
     const std::array<TPoint3D, 4>& p = PolyPoints();
     for (std::size_t i = 0; i < 4; ++i)

@@ -4,12 +4,11 @@
 #include "cad/entities/CADIntersections.h"
 #include "cad/entities/CurveSnap.h"
 #include "cad/entities/DocumentServices.h"
+#include "cad/entities/DrawSteps.h"
 #include "cad/entities/EntityXML.h"
 #include "cad/entities/Line_.h"
-#include "cad/entities/OutlineNodes.h"
 #include "cad/entities/PolylineSteps.h"
 #include "cad/entities/XmlTree.h"
-#include "cad/geometry/CADEntityUtils.h"
 #include "cad/geometry/VertexList.h"
 #include "cad/scene/CADNodes.h"
 #include "cad/scene/GLCADConversions.h"
@@ -251,8 +250,7 @@ bool TLWPolyline_::IsTouchRect3D(const TFangContextInfo& FangContext, TPoint Rec
     const Matrix m = ContextMatrix(FangContext);
     const double t = Thickness();
     const auto touches = [&](const TPoint3D& a, const TPoint3D& b) {
-        return TCADEntityUtils::IsTouchRect_Line(FangContext.map_fn(a, &m), FangContext.map_fn(b, &m), RectP1,
-                                                 RectP2);
+        return PolylineSteps::SegmentTouchesRect(a, b, FangContext.map_fn, m, RectP1, RectP2);
     };
     const auto segment = [&](const TPoint3D& a, const TPoint3D& b) {
         if (touches(a, b)) return true;
@@ -284,24 +282,19 @@ bool TLWPolyline_::SaveToXML(XmlNode* aParentNode, const QString& aName) {
 
 bool TLWPolyline_::LoadFromXML(const XmlNode* aEntityNode) {
     const bool result = TCAD_Entity::LoadFromXML(aEntityNode);
-    if (aEntityNode && aEntityNode->NodeName() == xmlnames::Entity) {
-        QString name;
-        for (int i = 0; i < aEntityNode->ChildCount(); ++i) {
-            const XmlNode* child = aEntityNode->Child(i);
-            if (!XMLGetNameAttr(child, name)) continue;
-            if (name == QLatin1String("FFlag70")) {
-                if (!XMLReadIntField(child, FFlag70)) FFlag70 = 0;
-            } else if (name == QLatin1String("FSegments")) {
-                if (!XMLReadIntField(child, FSegments)) FSegments = 0;
-            } else if (name == QLatin1String("FFlag38")) {
-                FFlag38 = XMLReadFloat(child, 0);
-            } else if (name == QLatin1String("FFlag43")) {
-                FFlag43 = XMLReadFloat(child, 0);
-            } else if (name == QLatin1String("VertexList")) {
-                XMLReadVertexList(*FVertexList, child);
-            }
+    XMLForEachEntityField(aEntityNode, [this](const QString& name, const XmlNode* child) {
+        if (name == QLatin1String("FFlag70")) {
+            if (!XMLReadIntField(child, FFlag70)) FFlag70 = 0;
+        } else if (name == QLatin1String("FSegments")) {
+            if (!XMLReadIntField(child, FSegments)) FSegments = 0;
+        } else if (name == QLatin1String("FFlag38")) {
+            FFlag38 = XMLReadFloat(child, 0);
+        } else if (name == QLatin1String("FFlag43")) {
+            FFlag43 = XMLReadFloat(child, 0);
+        } else if (name == QLatin1String("VertexList")) {
+            XMLReadVertexList(*FVertexList, child);
         }
-    }
+    });
     RebuildVirtualPoints();
     return result;
 }

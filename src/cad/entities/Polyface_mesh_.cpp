@@ -2,12 +2,11 @@
 
 #include "cad/entities/CADEntityList.h"
 #include "cad/entities/CADIntersections.h"
+#include "cad/entities/DrawSteps.h"
 #include "cad/entities/EntityXML.h"
 #include "cad/entities/PolylineSteps.h"
 #include "cad/entities/XmlTree.h"
-#include "cad/geometry/CADEntityUtils.h"
 #include "cad/geometry/VertexList.h"
-#include "cad/scene/GLCADConversions.h"
 
 #include <GL/gl.h>
 #include <algorithm>
@@ -15,16 +14,6 @@
 namespace {
 
 constexpr std::uint8_t PolyfaceMeshKind = 15;
-
-void Vertex(const TPoint3D& p) {
-    glVertex3d(p.x, p.y, p.z);
-}
-
-void EyePlane(GLenum coordinate, const TPoint3D& axis) {
-    const GLfloat plane[4] = {GLfloat(axis.x), GLfloat(axis.y), GLfloat(axis.z), 0};
-    glTexGeni(coordinate, GL_TEXTURE_GEN_MODE, GL_EYE_LINEAR);
-    glTexGenfv(coordinate, GL_EYE_PLANE, plane);
-}
 
 } // namespace
 
@@ -94,10 +83,8 @@ void TPolyface_mesh_::RebuildExtents() {
 }
 
 void TPolyface_mesh_::BuildList(TRenderContextInfo&, TParentDrawStates) {
-    glPushMatrix();
-    const Matrix* ocs = OCS_WCS();
-    const TMatrix4d placement = CADMatrixToGLDblMatrix(ocs ? *ocs : IdentityMatrix);
-    glMultMatrixd(placement.data());
+    const ScopedGLMatrix pushed;
+    MultiplyOCS(*this);
     const bool textured = !PrivateBrush().isEmpty() && GetPolygonMode() == GL_FILL;
     if (textured) {
         glEnable(GL_TEXTURE_GEN_S);
@@ -107,38 +94,33 @@ void TPolyface_mesh_::BuildList(TRenderContextInfo&, TParentDrawStates) {
         const auto [a, b, c] = Triangle(face);
         const TPoint3D n = (b - a).Cross(c - a).Normalize();
         if (textured) {
-            EyePlane(GL_S, XAxis3D.FromOcsToWcs(n));
-            EyePlane(GL_T, YAxis3D.FromOcsToWcs(n));
+            SetEyePlane(GL_S, XAxis3D.FromOcsToWcs(n));
+            SetEyePlane(GL_T, YAxis3D.FromOcsToWcs(n));
             glNormal3d(n.x, n.y, n.z);
             glBegin(GL_TRIANGLES);
         } else {
             glBegin(GL_LINE_LOOP);
         }
-        Vertex(a);
-        Vertex(b);
-        Vertex(c);
+        GLVertex(a);
+        GLVertex(b);
+        GLVertex(c);
         glEnd();
     }
     if (textured) {
         glDisable(GL_TEXTURE_GEN_S);
         glDisable(GL_TEXTURE_GEN_T);
     }
-    glPopMatrix();
 }
 
 bool TPolyface_mesh_::IsTouchRect3D(const TFangContextInfo& FangContext, TPoint RectP1, TPoint RectP2) {
-    if (!FangContext.map_fn) return false;
     const Matrix m = ContextMatrix(FangContext);
-    for (const TPolyFace& face : FFaceList) {
+    const auto touches = [&](const TPoint3D& a, const TPoint3D& b) {
+        return PolylineSteps::SegmentTouchesRect(a, b, FangContext.map_fn, m, RectP1, RectP2);
+    };
+    return std::any_of(FFaceList.begin(), FFaceList.end(), [&](const TPolyFace& face) {
         const auto [a, b, c] = Triangle(face);
-        const TPoint pa = FangContext.map_fn(a, &m), pb = FangContext.map_fn(b, &m),
-                     pc = FangContext.map_fn(c, &m);
-        if (TCADEntityUtils::IsTouchRect_Line(pa, pb, RectP1, RectP2) ||
-            TCADEntityUtils::IsTouchRect_Line(pb, pc, RectP1, RectP2) ||
-            TCADEntityUtils::IsTouchRect_Line(pa, pc, RectP1, RectP2))
-            return true;
-    }
-    return false;
+        return touches(a, b) || touches(b, c) || touches(a, c);
+    });
 }
 
 bool TPolyface_mesh_::Is_Point_Inside_Object3D(TPoint aPoint, const TFangContextInfo& FangContext) {
@@ -167,24 +149,19 @@ bool TPolyface_mesh_::SaveToXML(XmlNode* aParentNode, const QString& aName) {
 
 bool TPolyface_mesh_::LoadFromXML(const XmlNode* aEntityNode) {
     bool result = TPolyline_::LoadFromXML(aEntityNode);
-    if (aEntityNode && aEntityNode->NodeName() == xmlnames::Entity) {
-        QString name;
-        for (int i = 0; i < aEntityNode->ChildCount(); ++i) {
-            const XmlNode* child = aEntityNode->Child(i);
-            if (!XMLGetNameAttr(child, name)) continue;
-            if (name == QLatin1String("FPointCount")) {
-                if (!XMLReadIntField(child, FPointCount)) FPointCount = 0;
-            } else if (name == QLatin1String("FFaceCount")) {
-                if (!XMLReadIntField(child, FFaceCount)) FFaceCount = 0;
-            } else if (name == QLatin1String("FFaceList")) {
-                try {
-                    FFaceList = XMLReadFaceList(child);
-                } catch (const EXMLConvertError&) {
-                    result = false;
-                }
+    XMLForEachEntityField(aEntityNode, [this, &result](const QString& name, const XmlNode* child) {
+        if (name == QLatin1String("FPointCount")) {
+            if (!XMLReadIntField(child, FPointCount)) FPointCount = 0;
+        } else if (name == QLatin1String("FFaceCount")) {
+            if (!XMLReadIntField(child, FFaceCount)) FFaceCount = 0;
+        } else if (name == QLatin1String("FFaceList")) {
+            try {
+                FFaceList = XMLReadFaceList(child);
+            } catch (const EXMLConvertError&) {
+                result = false;
             }
         }
-    }
+    });
     // The counts come from outside: they must describe the vertex list read.
     if (FPointCount < 0 || FFaceCount < 0 ||
         std::int64_t(FPointCount) + std::int64_t(FFaceCount) > std::int64_t(VertexList().Count())) {

@@ -2,19 +2,15 @@
 
 #include "cad/entities/CADEntityList.h"
 #include "cad/entities/CADIntersections.h"
+#include "cad/entities/DrawSteps.h"
 #include "cad/entities/Line_.h"
 #include "cad/geometry/CADEntityUtils.h"
-#include "cad/scene/GLCADConversions.h"
 
 #include <GL/gl.h>
 
 namespace {
 
 constexpr std::uint8_t PolygonMeshKind = 16;
-
-void Vertex(const TPoint3D& p) {
-    glVertex3d(p.x, p.y, p.z);
-}
 
 void Normal(const TPoint3D& n) {
     glNormal3d(n.x, n.y, n.z);
@@ -61,17 +57,12 @@ void TPolygon_mesh_::RebuildExtents() {
 }
 
 void TPolygon_mesh_::BuildList(TRenderContextInfo& rci, TParentDrawStates ParentDrawStates) {
-    glPushMatrix();
-    struct PopMatrix {
-        ~PopMatrix() { glPopMatrix(); }
-    } popMatrix;
+    const ScopedGLMatrix pushed;
     if (const TCAD_LTypeView* ltype = PatternLineType(*this)) {
         RenderLineType(rci, *ltype, ParentDrawStates);
         return;
     }
-    const Matrix* ocs = OCS_WCS();
-    const TMatrix4d placement = CADMatrixToGLDblMatrix(ocs ? *ocs : IdentityMatrix);
-    glMultMatrixd(placement.data());
+    MultiplyOCS(*this);
     if (GetPolygonMode() != GL_LINE && (PXFlag() & 1))
         DrawFilled(M(), N());
     else
@@ -93,12 +84,12 @@ void TPolygon_mesh_::DrawFilled(int m, int n) {
                 if (IsZeroVector(normal)) normal = ZAxis3D;
                 Normal(normal.Normalize());
             }
-            Vertex(p(u));
-            Vertex(p(u + n));
+            GLVertex(p(u));
+            GLVertex(p(u + n));
         }
         if (closedN) {
-            Vertex(p(i * n));
-            Vertex(p((i + 1) * n));
+            GLVertex(p(i * n));
+            GLVertex(p((i + 1) * n));
         }
         glEnd();
     }
@@ -108,12 +99,12 @@ void TPolygon_mesh_::DrawFilled(int m, int n) {
         glBegin(GL_TRIANGLE_STRIP);
         for (long long u = (long long)n * (m - 1); u <= last; ++u) {
             if (u < last) Normal((p(u % n) - p(u)).Cross(p(u + 1) - p(u)));
-            Vertex(p(u));
-            Vertex(p(u % n));
+            GLVertex(p(u));
+            GLVertex(p(u % n));
         }
         if (closedN) {
-            Vertex(p((long long)n * (m - 1)));
-            Vertex(p(0));
+            GLVertex(p((long long)n * (m - 1)));
+            GLVertex(p(0));
         }
         glEnd();
     }
@@ -127,15 +118,15 @@ void TPolygon_mesh_::DrawWire(int m, int n) {
     for (long long i = 0; i < m; ++i) {
         glBegin(GL_LINE_STRIP);
         for (long long j = 0; j < n; ++j)
-            Vertex(p(i * n + j));
-        if (Flag70() & 32) Vertex(p(i * n));
+            GLVertex(p(i * n + j));
+        if (Flag70() & 32) GLVertex(p(i * n));
         glEnd();
     }
     for (long long j = 0; j < n; ++j) {
         glBegin(GL_LINE_STRIP);
         for (long long i = 0; i < m; ++i)
-            Vertex(p(i * n + j));
-        if (Flag70() & 1) Vertex(p(j));
+            GLVertex(p(i * n + j));
+        if (Flag70() & 1) GLVertex(p(j));
         glEnd();
     }
 }

@@ -82,3 +82,8 @@ void PolylineSteps::OfferVertexSnaps(TCurveSnap& Snap, const TVertexList& Vertic
             offer(vertices.back()->P.Middle(vertices.front()->P), SnapMode::Mid);
     }
 }
+
+bool PolylineSteps::SegmentTouchesRect(const TPoint3D& a, const TPoint3D& b, const coord_convert& map_fn,
+                                       const Matrix& M, TPoint RectP1, TPoint RectP2) {
+    return map_fn && TCADEntityUtils::IsTouchRect_Line(map_fn(a, &M), map_fn(b, &M), RectP1, RectP2);
+}

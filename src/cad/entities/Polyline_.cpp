@@ -4,14 +4,13 @@
 #include "cad/entities/CADIntersections.h"
 #include "cad/entities/CurveSnap.h"
 #include "cad/entities/DocumentServices.h"
+#include "cad/entities/DrawSteps.h"
 #include "cad/entities/EntityXML.h"
 #include "cad/entities/Line_.h"
 #include "cad/entities/PolylineSteps.h"
 #include "cad/entities/XmlTree.h"
-#include "cad/geometry/CADEntityUtils.h"
 #include "cad/geometry/VertexList.h"
 #include "cad/scene/CADNodes.h"
-#include "cad/scene/GLCADConversions.h"
 
 #include <GL/gl.h>
 #include <cmath>
@@ -24,8 +23,8 @@ constexpr double PointTolerance = 1e-10;
 void LineStrip(const TPointList& points, bool repeatFirst) {
     glBegin(GL_LINE_STRIP);
     for (const TPoint3D& p : points)
-        glVertex3d(p.x, p.y, p.z);
-    if (repeatFirst && !points.empty()) glVertex3d(points.front().x, points.front().y, points.front().z);
+        GLVertex(p);
+    if (repeatFirst && !points.empty()) GLVertex(points.front());
     glEnd();
 }
 
@@ -145,10 +144,7 @@ void TPolyline_::RebuildExtents() {
 }
 
 void TPolyline_::BuildList(TRenderContextInfo& rci, TParentDrawStates ParentDrawStates) {
-    glPushMatrix();
-    struct PopMatrix {
-        ~PopMatrix() { glPopMatrix(); }
-    } popMatrix;
+    const ScopedGLMatrix pushed;
     if (const TCAD_LTypeView* ltype = PatternLineType(*this)) {
         if (Thickness() == 0)
             RenderLineType(rci, *ltype, ParentDrawStates);
@@ -156,9 +152,7 @@ void TPolyline_::BuildList(TRenderContextInfo& rci, TParentDrawStates ParentDraw
             RenderStackedLineType(*this, rci, *ltype, ParentDrawStates);
         return;
     }
-    const Matrix* ocs = OCS_WCS();
-    const TMatrix4d placement = CADMatrixToGLDblMatrix(ocs ? *ocs : IdentityMatrix);
-    glMultMatrixd(placement.data());
+    MultiplyOCS(*this);
     const DocumentServices* document = Document();
     if ((FFlag70 & 4) && document && document->SPLFrame() && !Fsplfrm_pts.empty())
         LineStrip(Fsplfrm_pts, Closed());
@@ -203,8 +197,7 @@ bool TPolyline_::IsTouchRect3D(const TFangContextInfo& FangContext, TPoint RectP
     const Matrix m = ContextMatrix(FangContext);
     const double t = Thickness();
     const auto touches = [&](const TPoint3D& a, const TPoint3D& b) {
-        return TCADEntityUtils::IsTouchRect_Line(FangContext.map_fn(a, &m), FangContext.map_fn(b, &m), RectP1,
-                                                 RectP2);
+        return PolylineSteps::SegmentTouchesRect(a, b, FangContext.map_fn, m, RectP1, RectP2);
     };
     for (std::size_t i = 0; i + 1 < v.size(); ++i) {
         if (touches(v[i], v[i + 1])) return true;
@@ -234,24 +227,19 @@ bool TPolyline_::SaveToXML(XmlNode* aParentNode, const QString& aName) {
 
 bool TPolyline_::LoadFromXML(const XmlNode* aEntityNode) {
     const bool result = TCAD_Entity::LoadFromXML(aEntityNode);
-    if (aEntityNode && aEntityNode->NodeName() == xmlnames::Entity) {
-        QString name;
-        for (int i = 0; i < aEntityNode->ChildCount(); ++i) {
-            const XmlNode* child = aEntityNode->Child(i);
-            if (!XMLGetNameAttr(child, name)) continue;
-            if (name == QLatin1String("FFlag70")) {
-                if (!XMLReadIntField(child, FFlag70)) FFlag70 = 0;
-            } else if (name == QLatin1String("FStartWidth")) {
-                FStartWidth = XMLReadFloat(child, 0);
-            } else if (name == QLatin1String("FEndWidth")) {
-                FEndWidth = XMLReadFloat(child, 0);
-            } else if (name == QLatin1String("FP1")) {
-                FP1 = XMLReadPoint3D(child);
-            } else if (name == QLatin1String("VertexList")) {
-                XMLReadVertexList(*FVertexList, child);
-            }
+    XMLForEachEntityField(aEntityNode, [this](const QString& name, const XmlNode* child) {
+        if (name == QLatin1String("FFlag70")) {
+            if (!XMLReadIntField(child, FFlag70)) FFlag70 = 0;
+        } else if (name == QLatin1String("FStartWidth")) {
+            FStartWidth = XMLReadFloat(child, 0);
+        } else if (name == QLatin1String("FEndWidth")) {
+            FEndWidth = XMLReadFloat(child, 0);
+        } else if (name == QLatin1String("FP1")) {
+            FP1 = XMLReadPoint3D(child);
+        } else if (name == QLatin1String("VertexList")) {
+            XMLReadVertexList(*FVertexList, child);
         }
-    }
+    });
     RebuildVirtualPoints();
     return result;
 }

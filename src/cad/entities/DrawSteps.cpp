@@ -1,6 +1,33 @@
-#include "cad/entities/OutlineNodes.h"
+#include "cad/entities/DrawSteps.h"
+
+#include "cad/entities/CADEntity.h"
+#include "cad/scene/GLCADConversions.h"
 
 #include <GL/gl.h>
+
+ScopedGLMatrix::ScopedGLMatrix() {
+    glPushMatrix();
+}
+
+ScopedGLMatrix::~ScopedGLMatrix() {
+    glPopMatrix();
+}
+
+void MultiplyOCS(TCAD_Entity& Entity) {
+    const Matrix* ocs = Entity.OCS_WCS();
+    const TMatrix4d placement = CADMatrixToGLDblMatrix(ocs ? *ocs : IdentityMatrix);
+    glMultMatrixd(placement.data());
+}
+
+void GLVertex(const TPoint3D& p) {
+    glVertex3d(p.x, p.y, p.z);
+}
+
+void SetEyePlane(unsigned int Coordinate, const TPoint3D& Axis) {
+    const GLfloat plane[4] = {GLfloat(Axis.x), GLfloat(Axis.y), GLfloat(Axis.z), 0};
+    glTexGeni(Coordinate, GL_TEXTURE_GEN_MODE, GL_EYE_LINEAR);
+    glTexGenfv(Coordinate, GL_EYE_PLANE, plane);
+}
 
 OutlineNodes::OutlineNodes(TGLKVBSceneObject* owner, const TPointList& points, bool closeIt, bool FlatZ)
     : nodes(owner, [](TGLNodes* collection) { return std::make_unique<TGLNode>(collection); }) {
