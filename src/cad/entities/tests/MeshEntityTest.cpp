@@ -187,6 +187,13 @@ TEST_F(MeshTest, APolyfaceDrawsTheTriangleOfTheFirstThreeIndices) {
         EXPECT_NE(a, (TPoint3D{0, 10, 0}));
         EXPECT_NE(b, (TPoint3D{0, 10, 0}));
     }
+    // Filled only with a material name; without one the fill mode still draws the outline.
+    doc.FillmodeValue = true;
+    EXPECT_EQ(CountOf(Capture(mesh), GLPrimitiveKind::Line), 3);
+    mesh.SetPrivateBrush(QStringLiteral("Brick"));
+    const auto textured = Capture(mesh);
+    EXPECT_EQ(CountOf(textured, GLPrimitiveKind::Line), 0);
+    EXPECT_EQ(CountOf(textured, GLPrimitiveKind::Polygon), 1);
 }
 
 TEST_F(MeshTest, FaceIndicesOutsideThePointsReadTheOrigin) {
