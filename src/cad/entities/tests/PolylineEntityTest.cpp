@@ -65,8 +65,7 @@ TEST_F(PolylineTest, TheConstructorCopiesTheCallersVertices) {
 }
 
 TEST_F(PolylineTest, TwoVerticesAreTouchedByACrossingWindowAndSnapAtTheirEndsAndMiddle) {
-    Add(Vertices({{{0, 0, 0}}, {{10, 0, 0}}}));
-    TPolyline_& pl = *dynamic_cast<TPolyline_*>(list.GetItem(0));
+    TPolyline_& pl = Add(Vertices({{{0, 0, 0}}, {{10, 0, 0}}}));
     const TFangContextInfo context = IdentityContext();
     EXPECT_TRUE(pl.IsTouchRect3D(context, {4, 1}, {6, -1}));
     EXPECT_FALSE(pl.IsTouchRect3D(context, {4, 3}, {6, 1}));
