@@ -97,6 +97,12 @@ TEST_F(FaceTest, ANegativeThicknessDrawsThePrismBelowWithCapsFacingOutwards) {
     EXPECT_LT(caps[3].second, 0);
 }
 
+TEST_F(FaceTest, ASolidOnOneLineDrawsItsWallsButNoCaps) {
+    TSolid_& flat = AddSolid(C1, C2, C2, C1, 5);
+    const auto drawn = Capture(flat);
+    EXPECT_EQ(CountOf(drawn, GLPrimitiveKind::Polygon), 2 * 2) << "two walls of length, no caps";
+}
+
 TEST_F(FaceTest, ExtentsOfASolidIncludeItsLiftedCornersButAFacesThicknessIsIgnored) {
     TSolid_& solid = AddSolid(C1, C2, C3, C4, 5);
     T3DFace_& face = AddFace(C1, C2, C3, C4);
