@@ -208,6 +208,7 @@ public:
     std::uint8_t FangBlendIntensity() const override;
     bool SelectionActive() const override;
     TPoint3D LastPoint() const override;
+    bool HasSnapTool() const override { return Fang != nullptr; }
     bool HasView() const override { return FCADView != nullptr; }
     // Through the view; (0, 0) without one.
     TPoint CAD_to_Screen(const TPoint3D& P, const Matrix* OCS) const override;

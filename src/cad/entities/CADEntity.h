@@ -197,6 +197,9 @@ public:
     // The first steps of ClosestVertex: when the snap square touches the entity, it joins the touched list
     // (unless excluded); true when candidates of Mode are then to be offered (all its bits in OSMode).
     bool TouchForSnap(TPoint P_, const TFangContextInfo& FCI, TFangResult& Fangresult, std::int32_t Mode);
+    // Whether aPoint lies inside or on the convex hull of the points mapped with M.
+    static bool InsideProjectedHull(const std::vector<TPoint3D>& Points, TPoint aPoint,
+                                    const coord_convert& map_fn, const Matrix& M);
     // The eight corners of the cached extents box.
     std::array<TPoint3D, 8> ExtentsCorners() const;
 

@@ -50,16 +50,22 @@ std::array<TPoint3D, 8> TCAD_Entity::ExtentsCorners() const {
     return corners;
 }
 
-bool TCAD_Entity::Is_Point_Inside_Object3D(TPoint aPoint, const TFangContextInfo& FangContext) {
-    if (!FangContext.map_fn) return false;
-    const Matrix m = FangContext.OCS ? *FangContext.OCS : IdentityMatrix;
+bool TCAD_Entity::InsideProjectedHull(const std::vector<TPoint3D>& Points, TPoint aPoint,
+                                      const coord_convert& map_fn, const Matrix& M) {
+    if (!map_fn) return false;
     TPointList2D pixels;
-    for (const TPoint3D& p : ExtentsCorners()) {
-        const TPoint pixel = FangContext.map_fn(p, &m);
+    for (const TPoint3D& p : Points) {
+        const TPoint pixel = map_fn(p, &M);
         pixels.push_back({double(pixel.X), double(pixel.Y)});
     }
     TPolygon hull;
     for (const TPoint2D& p : ConvexHull2D(pixels, false))
         hull.Add(p);
     return hull.IsPointInPolygon({double(aPoint.X), double(aPoint.Y)}) != piOutside;
+}
+
+bool TCAD_Entity::Is_Point_Inside_Object3D(TPoint aPoint, const TFangContextInfo& FangContext) {
+    const std::array<TPoint3D, 8> corners = ExtentsCorners();
+    return InsideProjectedHull({corners.begin(), corners.end()}, aPoint, FangContext.map_fn,
+                               FangContext.OCS ? *FangContext.OCS : IdentityMatrix);
 }

@@ -43,3 +43,8 @@ bool TCurveSnap::IntersectionPass(TCAD_Entity& Self, std::type_index CallerClass
     }
     return found;
 }
+
+std::function<TPoint3D(const TPoint3D&)> WorldToOcs(const TPoint3D& Extrusion) {
+    const bool planar = Extrusion.Equals(ZAxis3D, 0);
+    return [planar, Extrusion](const TPoint3D& q) { return planar ? q : q.FromWcsToOcs(Extrusion); };
+}

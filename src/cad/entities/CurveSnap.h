@@ -27,6 +27,10 @@ inline TPoint3D RaisedZ(const TPoint3D& p, double dz) {
     return {p.x, p.y, p.z + dz};
 }
 
+// The intersection pass's ToLocal for an entity whose local points are OCS points of Extrusion: a world
+// point unchanged for the world Z axis (relative 1e-12), else taken into the OCS.
+std::function<TPoint3D(const TPoint3D&)> WorldToOcs(const TPoint3D& Extrusion);
+
 class TCurveSnap {
 public:
     // The matrices of one snap search for an entity: S projects local points to the screen, W gives their

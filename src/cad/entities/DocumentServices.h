@@ -113,6 +113,8 @@ public:
     // Whether any construction is selected.
     virtual bool SelectionActive() const = 0;
     virtual TPoint3D LastPoint() const = 0;
+    // Whether the document has a snap tool; LastPoint is its last point.
+    virtual bool HasSnapTool() const = 0;
 
     // The view; the other view services answer neutral values while there is none.
     virtual bool HasView() const = 0;

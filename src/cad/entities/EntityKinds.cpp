@@ -1,5 +1,6 @@
 #include "cad/entities/EntityKinds.h"
 
+#include "cad/entities/3DFace_.h"
 #include "cad/entities/Arc_.h"
 #include "cad/entities/Attrib_.h"
 #include "cad/entities/Circle_.h"
@@ -8,6 +9,9 @@
 #include "cad/entities/Line_.h"
 #include "cad/entities/MText_.h"
 #include "cad/entities/Point_.h"
+#include "cad/entities/Polyface_mesh_.h"
+#include "cad/entities/Polygon_mesh_.h"
+#include "cad/entities/Polyline_.h"
 #include "cad/entities/Text_.h"
 
 #include <mutex>
@@ -26,5 +30,10 @@ void RegisterEntityKinds() {
         TAttdef_::RegisterEntityKind();
         TMText_::RegisterEntityKind();
         TLWPolyline_::RegisterEntityKind();
+        TPolyline_::RegisterEntityKind();
+        TPolygon_mesh_::RegisterEntityKind();
+        TPolyface_mesh_::RegisterEntityKind();
+        T3DFace_::RegisterEntityKind();
+        TSolid_::RegisterEntityKind();
     });
 }

@@ -287,3 +287,13 @@ XmlNode* XMLOpenDocumentFile(const QString& fileName, XmlDocument& document, QSt
     if (!document.LoadFromFile(fileName, errorMessage)) return nullptr;
     return document.DocumentElement();
 }
+
+void XMLForEachEntityField(const XmlNode* aEntityNode,
+                           const std::function<void(const QString& Name, const XmlNode* Child)>& Field) {
+    if (!aEntityNode || aEntityNode->NodeName() != xmlnames::Entity) return;
+    QString name;
+    for (int i = 0; i < aEntityNode->ChildCount(); ++i) {
+        const XmlNode* child = aEntityNode->Child(i);
+        if (XMLGetNameAttr(child, name)) Field(name, child);
+    }
+}

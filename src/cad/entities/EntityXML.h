@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 
 class XmlNode;
@@ -63,6 +64,11 @@ template <typename T> bool XMLReadIntField(const XmlNode* node, T& field) {
     field = T(value);
     return true;
 }
+
+// Calls Field with the name and the child for every named child of an "entity" element; nothing for any
+// other node.
+void XMLForEachEntityField(const XmlNode* aEntityNode,
+                           const std::function<void(const QString& Name, const XmlNode* Child)>& Field);
 
 // Vertex lists ("cadlist" with "pxvertex" children).
 XmlNode* XMLWriteCADListHeader(const TCAD_List& list, XmlNode* parent, const QString& name);

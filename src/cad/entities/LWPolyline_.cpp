@@ -4,11 +4,11 @@
 #include "cad/entities/CADIntersections.h"
 #include "cad/entities/CurveSnap.h"
 #include "cad/entities/DocumentServices.h"
+#include "cad/entities/DrawSteps.h"
 #include "cad/entities/EntityXML.h"
 #include "cad/entities/Line_.h"
 #include "cad/entities/PolylineSteps.h"
 #include "cad/entities/XmlTree.h"
-#include "cad/geometry/CADEntityUtils.h"
 #include "cad/geometry/VertexList.h"
 #include "cad/scene/CADNodes.h"
 #include "cad/scene/GLCADConversions.h"
@@ -19,36 +19,6 @@ namespace {
 
 constexpr std::uint8_t LWPolylineKind = 12;
 constexpr double PointTolerance = 1e-10;
-
-// The node chain of one drawing: (x, y, 0) per virtual point in single precision.
-class OutlineNodes {
-public:
-    OutlineNodes(TGLKVBSceneObject* owner, const TPointList& points, bool closeIt)
-        : nodes(owner, [](TGLNodes* collection) { return std::make_unique<TGLNode>(collection); }) {
-        // A temporary chain: its additions must not mark the owner's display list out of date.
-        nodes.BeginUpdate();
-        for (const TPoint3D& p : points)
-            nodes.AddNode(float(p.x), float(p.y), 0);
-        if (closeIt) nodes.AddNode(float(points.front().x), float(points.front().y), 0);
-    }
-    // Filled: the tessellated polygon with the normal; otherwise a line strip through the nodes.
-    void Pass(bool filled, bool textured, const TAffineVector& normal, bool invert) const {
-        glNormal3fv(normal.data());
-        if (filled) {
-            nodes.RenderTesselatedPolygon(textured, &normal, 1, invert);
-            return;
-        }
-        glBegin(GL_LINE_STRIP);
-        for (int i = 0; i < nodes.Count(); ++i) {
-            const TGLNode* node = nodes.Items(i);
-            glVertex3f(node->X(), node->Y(), node->Z());
-        }
-        glEnd();
-    }
-
-private:
-    TGLPolyLineNodes nodes;
-};
 
 constexpr TAffineVector Up{0, 0, 1};
 constexpr TAffineVector Down{0, 0, -1};
@@ -187,7 +157,7 @@ void TLWPolyline_::BuildList(TRenderContextInfo& rci, TParentDrawStates ParentDr
         return;
     }
     const TPointList& v = FVirtualPoints;
-    const OutlineNodes nodes(this, v, Closed() && !SamePoint(v.front(), v.back(), PointTolerance));
+    const OutlineNodes nodes(this, v, Closed() && !SamePoint(v.front(), v.back(), PointTolerance), true);
     const bool textured = !PrivateBrush().isEmpty();
     const bool caps = OutlineClosed() && v.size() > 2;
     const double t = Thickness();
@@ -256,28 +226,12 @@ void TLWPolyline_::ClosestVertex(TPoint P_, const TFangContextInfo& FCI, TFangRe
     const auto& vertices = FVertexList->Items();
     if (vertices.size() < 2 || FCI.ExcludeEntity == this) return;
     TCurveSnap snap(*this, P_, FCI, Fangresult);
-    const double t = Thickness();
-    const auto offer = [&](const TPoint3D& p, std::int32_t mode) {
-        snap.Offer(p, mode);
-        if (t != 0) snap.Offer(RaisedZ(p, t), mode);
-    };
-    if (snap.ModeOn(SnapMode::End))
-        for (const auto& vertex : vertices)
-            offer(vertex->P, SnapMode::End);
-    if (snap.ModeOn(SnapMode::Mid)) {
-        for (std::size_t i = 0; i + 1 < vertices.size(); ++i)
-            if (vertices[i]->Bulge == 0) offer(vertices[i]->P.Middle(vertices[i + 1]->P), SnapMode::Mid);
-        if (Closed() && vertices.back()->Bulge == 0)
-            offer(vertices.back()->P.Middle(vertices.front()->P), SnapMode::Mid);
-    }
+    PolylineSteps::OfferVertexSnaps(snap, *FVertexList, Closed(), Thickness());
 }
 
 bool TLWPolyline_::IsIntersection(TPoint P, int inx, const TFangContextInfo& FCI, TFangResult& Fangresult) {
-    const TPoint3D extrusion = Extrusion();
-    const bool planar = extrusion.Equals(ZAxis3D, 0);
-    return TCurveSnap::IntersectionPass(
-        *this, typeid(TLWPolyline_), P, inx, FCI, Fangresult,
-        [planar, extrusion](const TPoint3D& q) { return planar ? q : q.FromWcsToOcs(extrusion); });
+    return TCurveSnap::IntersectionPass(*this, typeid(TLWPolyline_), P, inx, FCI, Fangresult,
+                                        WorldToOcs(Extrusion()));
 }
 
 bool TLWPolyline_::Is_Point_Inside_Object3D(TPoint aPoint, const TFangContextInfo& FangContext) {
@@ -296,8 +250,7 @@ bool TLWPolyline_::IsTouchRect3D(const TFangContextInfo& FangContext, TPoint Rec
     const Matrix m = ContextMatrix(FangContext);
     const double t = Thickness();
     const auto touches = [&](const TPoint3D& a, const TPoint3D& b) {
-        return TCADEntityUtils::IsTouchRect_Line(FangContext.map_fn(a, &m), FangContext.map_fn(b, &m), RectP1,
-                                                 RectP2);
+        return PolylineSteps::SegmentTouchesRect(a, b, FangContext.map_fn, m, RectP1, RectP2);
     };
     const auto segment = [&](const TPoint3D& a, const TPoint3D& b) {
         if (touches(a, b)) return true;
@@ -329,24 +282,19 @@ bool TLWPolyline_::SaveToXML(XmlNode* aParentNode, const QString& aName) {
 
 bool TLWPolyline_::LoadFromXML(const XmlNode* aEntityNode) {
     const bool result = TCAD_Entity::LoadFromXML(aEntityNode);
-    if (aEntityNode && aEntityNode->NodeName() == xmlnames::Entity) {
-        QString name;
-        for (int i = 0; i < aEntityNode->ChildCount(); ++i) {
-            const XmlNode* child = aEntityNode->Child(i);
-            if (!XMLGetNameAttr(child, name)) continue;
-            if (name == QLatin1String("FFlag70")) {
-                if (!XMLReadIntField(child, FFlag70)) FFlag70 = 0;
-            } else if (name == QLatin1String("FSegments")) {
-                if (!XMLReadIntField(child, FSegments)) FSegments = 0;
-            } else if (name == QLatin1String("FFlag38")) {
-                FFlag38 = XMLReadFloat(child, 0);
-            } else if (name == QLatin1String("FFlag43")) {
-                FFlag43 = XMLReadFloat(child, 0);
-            } else if (name == QLatin1String("VertexList")) {
-                XMLReadVertexList(*FVertexList, child);
-            }
+    XMLForEachEntityField(aEntityNode, [this](const QString& name, const XmlNode* child) {
+        if (name == QLatin1String("FFlag70")) {
+            if (!XMLReadIntField(child, FFlag70)) FFlag70 = 0;
+        } else if (name == QLatin1String("FSegments")) {
+            if (!XMLReadIntField(child, FSegments)) FSegments = 0;
+        } else if (name == QLatin1String("FFlag38")) {
+            FFlag38 = XMLReadFloat(child, 0);
+        } else if (name == QLatin1String("FFlag43")) {
+            FFlag43 = XMLReadFloat(child, 0);
+        } else if (name == QLatin1String("VertexList")) {
+            XMLReadVertexList(*FVertexList, child);
         }
-    }
+    });
     RebuildVirtualPoints();
     return result;
 }

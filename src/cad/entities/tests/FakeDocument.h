@@ -54,7 +54,7 @@ public:
     TGLMaterialLibrary* MaterialLibrary() override { return Library.get(); }
     TFontManager* FontManager() override { return nullptr; }
     std::int32_t OSMode() const override { return OSModeValue; }
-    bool SPLFrame() const override { return false; }
+    bool SPLFrame() const override { return SPLFrameValue; }
     bool Fillmode() const override { return FillmodeValue; }
     double LTScale() const override { return 1.0; }
     std::int32_t PDMode() const override { return PDModeValue; }
@@ -75,7 +75,8 @@ public:
     std::int32_t NotSelectionColor() const override { return 9; }
     std::uint8_t FangBlendIntensity() const override { return BlendIntensity; }
     bool SelectionActive() const override { return SelectionActiveValue; }
-    TPoint3D LastPoint() const override { return {0, 0, 0}; }
+    TPoint3D LastPoint() const override { return LastPointValue; }
+    bool HasSnapTool() const override { return SnapToolPresent; }
     bool HasView() const override { return ViewPresent; }
     TPoint CAD_to_Screen(const TPoint3D& P, const Matrix* OCS) const override;
     QSize ControlSize() const override { return {640, 480}; }
@@ -99,6 +100,9 @@ public:
     std::int32_t PDModeValue = 0;
     double PDSizeValue = 0;
     bool FillmodeValue = true;
+    bool SPLFrameValue = false;
+    bool SnapToolPresent = true;
+    TPoint3D LastPointValue{0, 0, 0};
     bool ViewPresent = true;
     std::unique_ptr<std::vector<TCAD_Entity*>> ChosenList = std::make_unique<std::vector<TCAD_Entity*>>();
     TCAD_Entity* DrawEntity = nullptr;
