@@ -2,6 +2,7 @@
 
 #include "cad/entities/3DFace_.h"
 #include "cad/entities/Arc_.h"
+#include "cad/entities/Arrow_.h"
 #include "cad/entities/Attrib_.h"
 #include "cad/entities/Circle_.h"
 #include "cad/entities/Ellipse_.h"
@@ -35,5 +36,6 @@ void RegisterEntityKinds() {
         TPolyface_mesh_::RegisterEntityKind();
         T3DFace_::RegisterEntityKind();
         TSolid_::RegisterEntityKind();
+        TArrow_::RegisterEntityKind();
     });
 }
