@@ -13,6 +13,7 @@
 #include "cad/entities/Polyface_mesh_.h"
 #include "cad/entities/Polygon_mesh_.h"
 #include "cad/entities/Polyline_.h"
+#include "cad/entities/RoundArrow_.h"
 #include "cad/entities/Text_.h"
 
 #include <mutex>
@@ -37,5 +38,6 @@ void RegisterEntityKinds() {
         T3DFace_::RegisterEntityKind();
         TSolid_::RegisterEntityKind();
         TArrow_::RegisterEntityKind();
+        TRoundArrow_::RegisterEntityKind();
     });
 }

@@ -1,7 +1,6 @@
 #include "EntityDrawTestSupport.h"
 
 #include "cad/entities/Arrow_.h"
-#include "cad/entities/EntityKinds.h"
 
 #include <cfloat>
 #include <cmath>
@@ -137,7 +136,7 @@ TEST_F(ArrowTest, SnapListsTheArrowAsTouchedWithoutASnapPoint) {
 }
 
 TEST_F(ArrowTest, FactoryMakesArrowsButNoLightOrFlare) {
-    RegisterEntityKinds();
+    TArrow_::RegisterEntityKind(); // other suites may stand a test entity in for it
     EXPECT_NE(dynamic_cast<TArrow_*>(list.NewItem(25)), nullptr);
     EXPECT_EQ(list.NewItem(26), nullptr);
     EXPECT_EQ(list.NewItem(33), nullptr);
