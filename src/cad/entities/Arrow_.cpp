@@ -5,6 +5,7 @@
 #include "cad/geometry/CADEntityUtils.h"
 
 #include <GL/gl.h>
+#include <functional>
 
 namespace {
 constexpr std::uint8_t ArrowKind = 25;
@@ -103,34 +104,40 @@ void TArrow_::ClosestVertex(TPoint P_, const TFangContextInfo& FCI, TFangResult&
     (void)TouchForSnap(P_, FCI, Fangresult, 0);
 }
 
-bool TArrow_::IsInsideRect3D(const TFangContextInfo& FangContext, TPoint RectP1, TPoint RectP2) {
+bool TArrow_::MeshTest(const TFangContextInfo& FangContext, TPoint RectP1, TPoint RectP2, bool Window) {
     if (!FangContext.map_fn) return false;
+    using U = TCADEntityUtils;
+    const auto cylinder = Window ? &U::IsInsideRect_Cylinder : &U::IsTouchRect_Cylinder;
+    const auto disk = Window ? &U::IsInsideRect_Disk : &U::IsTouchRect_Disk;
+    const coord_convert& map = FangContext.map_fn;
     const Matrix m = ContextMatrix(FangContext);
     const Matrix tip = TMatrixUtils::TranslateMatrix({0, 0, FLengthSchaft}).MatrixMultiply(m);
-    const coord_convert& map = FangContext.map_fn;
-    using U = TCADEntityUtils;
-    return U::IsInsideRect_Cylinder(FRadiusSchaft, FRadiusSchaft, FLengthSchaft, FSegments, FStacks, RectP1,
-                                    RectP2, map, m) &&
-           U::IsInsideRect_Disk(0, FRadiusSchaft, 0, 360, FSegments, FLoops, RectP1, RectP2, map, m) &&
-           U::IsInsideRect_Cylinder(FRadiusSpitze, 0, FLengthSpitze, FSegments, FStacks, RectP1, RectP2, map,
-                                    tip) &&
-           U::IsInsideRect_Disk(FRadiusSchaft, FRadiusSpitze, 0, 360, FSegments, FLoops, RectP1, RectP2, map,
-                                tip);
+    // Shaft, tail cap, cone, ring: the window test stops at the first miss, the crossing test at the first
+    // hit.
+    const std::function<bool()> meshes[] = {
+        [&] {
+            return cylinder(FRadiusSchaft, FRadiusSchaft, FLengthSchaft, FSegments, FStacks, RectP1, RectP2,
+                            map, m);
+        },
+        [&] { return disk(0, FRadiusSchaft, 0, 360, FSegments, FLoops, RectP1, RectP2, map, m); },
+        [&] {
+            return cylinder(FRadiusSpitze, 0, FLengthSpitze, FSegments, FStacks, RectP1, RectP2, map, tip);
+        },
+        [&] {
+            return disk(FRadiusSchaft, FRadiusSpitze, 0, 360, FSegments, FLoops, RectP1, RectP2, map, tip);
+        },
+    };
+    for (const auto& mesh : meshes)
+        if (mesh() != Window) return !Window;
+    return Window;
+}
+
+bool TArrow_::IsInsideRect3D(const TFangContextInfo& FangContext, TPoint RectP1, TPoint RectP2) {
+    return MeshTest(FangContext, RectP1, RectP2, true);
 }
 
 bool TArrow_::IsTouchRect3D(const TFangContextInfo& FangContext, TPoint RectP1, TPoint RectP2) {
-    if (!FangContext.map_fn) return false;
-    const Matrix m = ContextMatrix(FangContext);
-    const Matrix tip = TMatrixUtils::TranslateMatrix({0, 0, FLengthSchaft}).MatrixMultiply(m);
-    const coord_convert& map = FangContext.map_fn;
-    using U = TCADEntityUtils;
-    return U::IsTouchRect_Cylinder(FRadiusSchaft, FRadiusSchaft, FLengthSchaft, FSegments, FStacks, RectP1,
-                                   RectP2, map, m) ||
-           U::IsTouchRect_Disk(0, FRadiusSchaft, 0, 360, FSegments, FLoops, RectP1, RectP2, map, m) ||
-           U::IsTouchRect_Cylinder(FRadiusSpitze, 0, FLengthSpitze, FSegments, FStacks, RectP1, RectP2, map,
-                                   tip) ||
-           U::IsTouchRect_Disk(FRadiusSchaft, FRadiusSpitze, 0, 360, FSegments, FLoops, RectP1, RectP2, map,
-                               tip);
+    return MeshTest(FangContext, RectP1, RectP2, false);
 }
 
 bool TArrow_::Is_Point_Inside_Object3D(TPoint aPoint, const TFangContextInfo& FangContext) {

@@ -46,6 +46,9 @@ public:
     std::int32_t SortOrder() const override { return 100; }
 
 private:
+    // The four meshes of the drawing against the rectangle: all inside (Window) or any touching.
+    bool MeshTest(const TFangContextInfo& FangContext, TPoint RectP1, TPoint RectP2, bool Window);
+
     double FLengthSchaft;
     double FLengthSpitze;
     double FRadiusSchaft;

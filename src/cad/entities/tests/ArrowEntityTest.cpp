@@ -117,23 +117,7 @@ TEST_F(ArrowTest, WindowAndCrossingTestsUseTheFourMeshes) {
     EXPECT_FALSE(a.Is_Point_Inside_Object3D({7, 7}, context));
 }
 
-TEST_F(ArrowTest, SnapListsTheArrowAsTouchedWithoutASnapPoint) {
-    TArrow_& a = Add(ZAxis3D, {0, 0, 0}, 20, 2, 5, 10);
-    doc.OSModeValue = -1;
-    TFangResult result;
-    result.SquareDistance = DBL_MAX;
-    list.ClosestVertex({5, 0}, IdentityContext(), result);
-    ASSERT_EQ(result.EntityList.size(), 1u);
-    EXPECT_EQ(result.EntityList[0], &a);
-    EXPECT_EQ(result.Entity, nullptr);
-    EXPECT_EQ(result.OsModeFlag, 0);
-
-    TFangContextInfo excluding = IdentityContext();
-    excluding.ExcludeEntity = &a;
-    result = {};
-    list.ClosestVertex({5, 0}, excluding, result);
-    EXPECT_TRUE(result.EntityList.empty());
-}
+// The snap rule of both arrows is tested with the curved arrow.
 
 TEST_F(ArrowTest, FactoryMakesArrowsButNoLightOrFlare) {
     TArrow_::RegisterEntityKind(); // other suites may stand a test entity in for it

@@ -1,5 +1,6 @@
 #include "EntityDrawTestSupport.h"
 
+#include "cad/entities/Arrow_.h"
 #include "cad/entities/RoundArrow_.h"
 
 #include <cfloat>
@@ -138,22 +139,29 @@ TEST_F(RoundArrowTest, CrossingFindsTheTipAndTheWindowTestIsStrictOnTheExtents) 
     EXPECT_FALSE(a.Is_Point_Inside_Object3D({-13, 0}, context));
 }
 
-TEST_F(RoundArrowTest, SnapListsTheArrowAsTouchedWithoutASnapPoint) {
-    TRoundArrow_& a = Add(Make(0, 90));
+TEST_F(RoundArrowTest, BothArrowsAreListedAsTouchedWithoutASnapPoint) {
+    TRoundArrow_& curved = Add(Make(0, 90));
+    auto straight = std::make_unique<TArrow_>(1, 1.0, true, ZAxis3D, 16, 20, 2, 5, 10, TPoint3D{0, 0, 0}, 5,
+                                              0, 0, &list, 25, QString());
+    TArrow_& arrow = *straight;
+    list.AddEntity(std::move(straight));
     doc.OSModeValue = -1;
-    TFangResult result;
-    result.SquareDistance = DBL_MAX;
-    list.ClosestVertex({10, 0}, IdentityContext(), result);
-    ASSERT_EQ(result.EntityList.size(), 1u);
-    EXPECT_EQ(result.EntityList[0], &a);
-    EXPECT_EQ(result.Entity, nullptr);
-    EXPECT_EQ(result.OsModeFlag, 0);
+    for (TCAD_Entity* entity : std::initializer_list<TCAD_Entity*>{&curved, &arrow}) {
+        const TPoint at = entity == &curved ? TPoint{10, 0} : TPoint{5, 0};
+        TFangResult result;
+        result.SquareDistance = DBL_MAX;
+        entity->ClosestVertex(at, IdentityContext(), result);
+        ASSERT_EQ(result.EntityList.size(), 1u);
+        EXPECT_EQ(result.EntityList[0], entity);
+        EXPECT_EQ(result.Entity, nullptr);
+        EXPECT_EQ(result.OsModeFlag, 0);
 
-    TFangContextInfo excluding = IdentityContext();
-    excluding.ExcludeEntity = &a;
-    result = {};
-    list.ClosestVertex({10, 0}, excluding, result);
-    EXPECT_TRUE(result.EntityList.empty());
+        TFangContextInfo excluding = IdentityContext();
+        excluding.ExcludeEntity = entity;
+        result = {};
+        entity->ClosestVertex(at, excluding, result);
+        EXPECT_TRUE(result.EntityList.empty());
+    }
 }
 
 TEST_F(RoundArrowTest, MoveGoesThroughWorldCoordinates) {
