@@ -176,3 +176,15 @@ TEST_F(LensFlareTest, RaysAreLinesUntilPreRenderMadeTheirTexture) {
     EXPECT_GE(CountOf(textured, GLPrimitiveKind::Polygon), 1);
     EXPECT_NO_THROW(flare.PreRender(buffer)); // made once
 }
+
+TEST_F(LensFlareTest, DynamicFlareTestsByQueryAndGrowsOnlyWithElapsedTime) {
+    TLensFlare_& flare = Add({50, 30, 0});
+    flare.SetDynamic(true);
+    flare.SetAutoZTest(true);
+    for (int frame = 0; frame < 2; ++frame) {
+        const QImage image = Frame(flare);
+        EXPECT_EQ(flare.FlareInstantaneousSize(), 0);
+        EXPECT_EQ(image.pixel(50, 30), qRgb(0, 0, 0));
+    }
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
