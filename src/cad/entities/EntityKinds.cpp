@@ -4,10 +4,12 @@
 #include "cad/entities/Attrib_.h"
 #include "cad/entities/Circle_.h"
 #include "cad/entities/Ellipse_.h"
+#include "cad/entities/Insert_.h"
 #include "cad/entities/LWPolyline_.h"
 #include "cad/entities/Line_.h"
 #include "cad/entities/MText_.h"
 #include "cad/entities/Point_.h"
+#include "cad/entities/Spline_.h"
 #include "cad/entities/Text_.h"
 
 #include <mutex>
@@ -26,5 +28,7 @@ void RegisterEntityKinds() {
         TAttdef_::RegisterEntityKind();
         TMText_::RegisterEntityKind();
         TLWPolyline_::RegisterEntityKind();
+        TSpline_::RegisterEntityKind();
+        TInsert_::RegisterEntityKind();
     });
 }

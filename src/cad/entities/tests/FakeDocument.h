@@ -53,8 +53,9 @@ public:
     TKVBCADColors* ColorRegistry() override { return Colors.get(); }
     TGLMaterialLibrary* MaterialLibrary() override { return Library.get(); }
     TFontManager* FontManager() override { return nullptr; }
+    TCAD_BlockList* BlockTable() const override { return Blocks; }
     std::int32_t OSMode() const override { return OSModeValue; }
-    bool SPLFrame() const override { return false; }
+    bool SPLFrame() const override { return SPLFrameValue; }
     bool Fillmode() const override { return FillmodeValue; }
     double LTScale() const override { return 1.0; }
     std::int32_t PDMode() const override { return PDModeValue; }
@@ -99,6 +100,8 @@ public:
     std::int32_t PDModeValue = 0;
     double PDSizeValue = 0;
     bool FillmodeValue = true;
+    bool SPLFrameValue = false;
+    TCAD_BlockList* Blocks = nullptr;
     bool ViewPresent = true;
     std::unique_ptr<std::vector<TCAD_Entity*>> ChosenList = std::make_unique<std::vector<TCAD_Entity*>>();
     TCAD_Entity* DrawEntity = nullptr;
