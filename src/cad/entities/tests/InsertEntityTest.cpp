@@ -1,5 +1,6 @@
 #include "EntityDrawTestSupport.h"
 
+#include "cad/entities/Attrib_.h"
 #include "cad/entities/CADBlock.h"
 #include "cad/entities/CurveSnap.h"
 #include "cad/entities/EntityKinds.h"
@@ -163,6 +164,19 @@ TEST_F(InsertTest, AMissingBlockDrawsOnlyTheVisibleAttributesHasNoExtentsAndIsIn
     const TFangContextInfo context = IdentityContext();
     EXPECT_TRUE(insert.IsInsideRect3D(context, {500, 500}, {501, 501}));
     EXPECT_FALSE(insert.IsTouchRect3D(context, {-100, 100}, {100, -100}));
+}
+
+TEST_F(InsertTest, AttributesAreDrawnWithTheInsertRotation) {
+    TInsert_& insert = Add(QStringLiteral("missing"), ZeroPoint3D, {1, 1, 1}, 0.5);
+    auto attributes = std::make_unique<TCAD_EntityList>(&doc, eltBlock);
+    auto attribute = std::make_unique<TAttrib_>(
+        1, 1.0, true, ZAxis3D, 0, 0, TPoint3D{0, 0, 0}, TPoint3D{0, 0, 0}, QStringLiteral("H"),
+        QStringLiteral("TAG"), QString(), 2, 0, 0, 0, 0, 0, 0, 0, 7, 0, 0, attributes.get(), 6, QString());
+    TAttrib_& ref = *attribute;
+    attributes->AddEntity(std::move(attribute));
+    insert.SetAttribList(std::move(attributes));
+    Capture(insert);
+    EXPECT_EQ(ref.InsertRotation(), 0.5);
 }
 
 TEST_F(InsertTest, MoveTakesTheAttributesAlong) {

@@ -134,6 +134,32 @@ TEST_F(SplineTest, HardSetArraysAreSharedAndNotifyNothing) {
     EXPECT_EQ(spline.ControlPoints()[0].x, 7);
 }
 
+TEST_F(SplineTest, CalcDeBoorInterpolatesIntoTheExistingControlPoints) {
+    TSpline_& spline = FitSpline();
+    const TPointList4D built = spline.ControlPoints();
+    int events = 0;
+    spline.OnChange = [&](TGLPersistent*) { ++events; };
+    spline.ControlPoints()[2] = {99, 99, 99, 3};
+    spline.calcDeBoor();
+    ASSERT_EQ(spline.ControlPoints().size(), built.size());
+    for (std::size_t i = 0; i < built.size(); ++i) {
+        ExpectNear({spline.ControlPoints()[i].x, spline.ControlPoints()[i].y, spline.ControlPoints()[i].z},
+                   {built[i].x, built[i].y, built[i].z}, "control point");
+    }
+    EXPECT_EQ(spline.ControlPoints()[2].w, 3); // weights stay
+    EXPECT_EQ(events, 0);
+    EXPECT_FALSE(spline.SplineOptions().contains(soPointsDirty));
+}
+
+TEST_F(SplineTest, DestructionFiresNoEvents) {
+    TSpline_& spline = FitSpline();
+    int events = 0;
+    spline.OnChange = [&](TGLPersistent*) { ++events; };
+    spline.OnDataChange = [&](TGLPersistent*) { ++events; };
+    list.RemoveEntity(&spline, true);
+    EXPECT_EQ(events, 0);
+}
+
 TEST_F(SplineTest, ClosingChordCountsForTheCrossingWindowOnlyWhenClosed) {
     const TFangContextInfo context = IdentityContext();
     // The window around (50, 50) lies on the chord from (100, 100) back to (0, 0), off the arc itself.
