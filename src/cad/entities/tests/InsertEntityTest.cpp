@@ -195,6 +195,10 @@ TEST_F(InsertTest, AByLayerInsertGivesItsByBlockEntitiesTheLayerColour) {
     TInsert_& blue = Add(QStringLiteral("A"), ZeroPoint3D, {1, 1, 1}, 0, 1, 1, 0, 0, 5);
     Capture(blue);
     EXPECT_EQ(probe.Colors, (std::vector<std::int32_t>{1, 5}));
+    // The block draws in the draw style of the insert's list.
+    list.SetDrawStyle(sdHighlighted);
+    Capture(blue);
+    EXPECT_EQ(probe.ParentEntityList()->DrawStyle(), sdHighlighted);
 }
 
 TEST_F(InsertTest, ANewNameOrAFreedBlockIsLookedUpAgain) {
