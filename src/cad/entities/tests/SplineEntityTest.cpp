@@ -93,6 +93,22 @@ TEST_F(SplineTest, FitPointsAloneBuildControlPointsKnotsAndTheCurve) {
     }
 }
 
+TEST_F(SplineTest, AnyNumberOfFitPointsBuildsUp) {
+    const TPointList given{{0, 0, 0}, {10, 10, 0}, {20, 0, 0}, {30, 10, 5}, {40, 0, 0}};
+    for (std::size_t m = 1; m <= given.size(); ++m) {
+        SCOPED_TRACE(m);
+        TSpline_& spline = Add();
+        ASSERT_NO_THROW(spline.SetFitPoints(TPointList(given.begin(), given.begin() + std::ptrdiff_t(m))));
+        EXPECT_EQ(spline.FitPoints().size(), m + 1);
+        EXPECT_EQ(spline.ControlPoints().size(), m + 3);
+        EXPECT_EQ(spline.KnotValue().size(), m + 7);
+        ASSERT_FALSE(spline.SplinePoints().empty());
+        EXPECT_EQ(spline.SplinePoints().front(), given[0]);
+        EXPECT_EQ(spline.SplinePoints().back(), given[m - 1]);
+        spline.SetVisibility(false);
+    }
+}
+
 TEST_F(SplineTest, WrittenSplinePointsGiveWayToTheCurveOfTheData) {
     TSpline_& spline = FitSpline();
     const TPointList before = spline.SplinePoints();
