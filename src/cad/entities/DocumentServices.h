@@ -17,6 +17,7 @@ class TGLMaterialLibrary;
 class TFontManager;
 class TCAD_Entity;
 class TCAD_EntityList;
+class TCAD_BlockList;
 
 // How selected and highlighted constructions are coloured.
 #define FASTRION_TCADFang_Style_VALUES(X)                                                                    \
@@ -74,6 +75,8 @@ public:
     virtual TKVBCADColors* ColorRegistry() = 0;
     virtual TGLMaterialLibrary* MaterialLibrary() = 0;
     virtual TFontManager* FontManager() = 0;
+    // The block table block references look their blocks up in; none without one.
+    virtual TCAD_BlockList* BlockTable() const { return nullptr; }
 
     // Header values the entities read.
     virtual std::int32_t OSMode() const = 0;

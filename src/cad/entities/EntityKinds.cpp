@@ -5,6 +5,7 @@
 #include "cad/entities/Attrib_.h"
 #include "cad/entities/Circle_.h"
 #include "cad/entities/Ellipse_.h"
+#include "cad/entities/Insert_.h"
 #include "cad/entities/LWPolyline_.h"
 #include "cad/entities/Line_.h"
 #include "cad/entities/MText_.h"
@@ -12,6 +13,7 @@
 #include "cad/entities/Polyface_mesh_.h"
 #include "cad/entities/Polygon_mesh_.h"
 #include "cad/entities/Polyline_.h"
+#include "cad/entities/Spline_.h"
 #include "cad/entities/Text_.h"
 
 #include <mutex>
@@ -35,5 +37,7 @@ void RegisterEntityKinds() {
         TPolyface_mesh_::RegisterEntityKind();
         T3DFace_::RegisterEntityKind();
         TSolid_::RegisterEntityKind();
+        TSpline_::RegisterEntityKind();
+        TInsert_::RegisterEntityKind();
     });
 }
