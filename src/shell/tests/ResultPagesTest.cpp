@@ -111,20 +111,10 @@ public:
     double PixelsPerInch() const override { return 96; }
 };
 
-class DrawingDouble : public QWidget, public input::RecordingGraphicWindow {
-public:
-    explicit DrawingDouble(QWidget* aParent) : QWidget(aParent) {}
-};
-
-TGraphicWindowParts makeDrawing(QWidget* aParent) {
-    auto* drawing = new DrawingDouble(aParent);
-    return {std::unique_ptr<QWidget>(drawing), drawing};
-}
-
 // The real change handling, except that the two panel items are only recorded.
 class PagesMainForm : public TFastriMainForm {
 public:
-    PagesMainForm() : TFastriMainForm(makeDrawing) {}
+    PagesMainForm() : TFastriMainForm(MakeRecordingDrawing) {}
     bool PrivacyConsentGiven() override { return true; }
     void HandleChange(int32_t aItem) override {
         if (aItem == 22 || aItem == 23)
@@ -171,7 +161,9 @@ protected:
     TfrmZRBPrintPreview& preview() const {
         return *dynamic_cast<TfrmZRBPrintPreview*>(FForm->FFormPrintPreview.get());
     }
-    DrawingDouble& drawing() const { return *static_cast<DrawingDouble*>(FForm->GraphicWindow()); }
+    RecordingDrawingWindow& drawing() const {
+        return *static_cast<RecordingDrawingWindow*>(FForm->GraphicWindow());
+    }
     const ModuleDouble* module() const {
         return dynamic_cast<const ModuleDouble*>(preview().DataModulReport());
     }
@@ -208,13 +200,6 @@ protected:
     QString shortName(TDBRail* aRail) const {
         return TPreCalculation::GetRailNameShort(catalog().RailsLengths(), position(),
                                                  result::userHefInfo(position(), aRail));
-    }
-    bool waitForCompletion() const {
-        const QDeadlineTimer deadline(60000);
-        while (!FForm->isEnabled() && !deadline.hasExpired())
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return FForm->isEnabled();
     }
     void openPrintTab() const {
         FForm->rbvMain->setActiveTabSilently(FForm->tsRecentFiles);
@@ -346,7 +331,7 @@ TEST_F(ResultPages, ACalculationThroughTheLibraryShowsTheChosenChannelAndBoltOnT
             position().Channel().FScrew = chosen->FScrewGUID;
     };
     FForm->Calc();
-    ASSERT_TRUE(waitForCompletion());
+    ASSERT_TRUE(WaitUntilEnabled(*FForm));
     ASSERT_TRUE(position().HasResult());
     TDBRail* rail = catalog().Rails()->GetRailByGUID(position().Channel().FTyp);
     TDBScrew* screw = catalog().Screws()->GetScrewByGUID(position().Channel().FScrew);
