@@ -271,3 +271,21 @@ TEST_F(NorthAmericanSummaryTest, RebarTailNotesAndGradation) {
         }
     }
 }
+
+TEST_F(NorthAmericanSummaryTest, ProjectListsUnderTheirOwnTitles) {
+    position->FAnzahl = 3;
+    at(cpTwoRailsBracket);
+    bolts(4);
+    // The counts are the shared rows' (ProjectRowsTest); here the titles and one two-rail bracket.
+    auto r = rig<CARig>(pmCanada);
+    r->FillAusschreibungstexte();
+    EXPECT_EQ(r->rich("pplblAusschreibungstext"), utf8("«1723»"));
+    ASSERT_EQ(r->stueckliste().size(), 2u);
+    EXPECT_EQ(r->stueckliste()[0]->Master, 6);
+    EXPECT_EQ(r->stueckliste()[1]->Master, 24);
+    r->FillStueckliste();
+    EXPECT_EQ(r->rich("pplblStueckliste"), utf8("«1724»"));
+    ASSERT_EQ(r->stueckliste().size(), 1u);
+    EXPECT_EQ(r->stueckliste()[0]->Master, 6);
+    EXPECT_EQ(r->stueckliste()[0]->Detail, 24);
+}
