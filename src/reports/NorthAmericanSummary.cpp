@@ -7,7 +7,6 @@
 #include "foundation/GetResources.h"
 #include "model/AnchorLoad.h"
 #include "model/Laststellung.h"
-#include "model/ParameterBracket.h"
 #include "model/ParameterChannel.h"
 #include "model/ParameterGeometry.h"
 #include "model/ParameterLoads.h"
@@ -19,6 +18,7 @@
 #include "reports/DataModulReport_US.h"
 #include "reports/NorthAmericanProfile.h"
 #include "reports/ProjectRows.h"
+#include "reports/SharedRows.h"
 
 void TDataModulReportUSFamily::FillGesamtergebnis() {
     AddGesamtergebnisZeile();
@@ -116,21 +116,8 @@ void TDataModulReportUSFamily::FillZusammenfassung() {
             note(GetResText(anchor->FQuerDozizo_Veda->FEta <= 0 ? 1456 : 1426));
     }
     if (rebarTails) note(GetResText(20000192));
-    const bool bracket = geometry.IsKonsole();
-    if (bracket) note(GetResText(1633));
-    if (FScrew && FRail->GetMaterial() == rmst &&
-        (FScrew->GetGuete() == sgA4_50 || FScrew->GetGuete() == sgA4_70 || FScrew->GetGuete() == sgF4_70))
-        note(GetResText(1634));
-    if (!bracket && geometry.FAbstandsmontage && FScrew) {
-        XLengthRecord nut, r, plate, r1, r2;
-        TPreCalculation::GetAbmessungMutterDIN934(FScrew->GewindeDurchmesserTyp(), nut, r);
-        TPreCalculation::GetAbmessungULScheibe(FScrew->GetScrewType(), true, FScrew->GewindeDurchmesserTyp(),
-                                               plate, r1, r2);
-        if (geometry.FAbstand.GetValue() < 2 * nut.GetValue() + 2 * plate.GetValue()) note(GetResText(1635));
-    }
-    if (bracket && (geometry.FAbstandsmontage || position->Bracket().FLayoutSlotted == llt4a ||
-                    position->Bracket().FLayoutSlotted == llt4b))
-        note(GetResText(20001230));
+    for (int32_t id : InstallationNoteIds(*position, *FRail, FScrew))
+        note(GetResText(id));
     const bool longitudinal = loads.LoadList() && loads.LoadList()->HasLaengslast(loads.FBemessungslasten);
     if (longitudinal && !toothed) note(GetResText(1643));
     if (longitudinal && serrated) note(GetResText(1769));

@@ -289,3 +289,25 @@ TEST_F(NorthAmericanSummaryTest, ProjectListsUnderTheirOwnTitles) {
     EXPECT_EQ(r->stueckliste()[0]->Master, 6);
     EXPECT_EQ(r->stueckliste()[0]->Detail, 24);
 }
+
+TEST_F(NorthAmericanSummaryTest, InstallationNotes) {
+    at(cpTopOfSlabBracket);
+    QStringList n = usi();
+    EXPECT_TRUE(has(n, "«1633»"));
+    EXPECT_FALSE(has(n, "«20001230»"));
+    position->Bracket().FLayoutSlotted = llt4a;
+    EXPECT_TRUE(has(usi(), "«20001230»"));
+    // A stainless bolt in a galvanised channel.
+    rail->SetMaterial(rmst);
+    screw->SetGuete(sgA4_70);
+    EXPECT_TRUE(has(usi(), "«1634»"));
+    // Stand-off mounting below two nuts and two plates asks for shims; a bracket never does.
+    at(cpDecke);
+    position->Geometry().FAbstandsmontage = true;
+    position->Geometry().FAbstand = xinch(0.1);
+    n = usi();
+    EXPECT_TRUE(has(n, "«1635»"));
+    EXPECT_FALSE(has(n, "«1633»"));
+    position->Geometry().FAbstand = xinch(10);
+    EXPECT_FALSE(has(usi(), "«1635»"));
+}
