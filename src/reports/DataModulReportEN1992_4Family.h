@@ -7,6 +7,7 @@
 
 #include <QStringList>
 
+struct BracketStyle;
 struct CheckContext;
 struct ReportProfile;
 class TCustomDBRailData_EU;
@@ -66,14 +67,9 @@ protected:
     bool IsZweiSchienen() const;            // cpTwoRailsBracket or cpTwoRailsEqualLoads
     static QString ApprovalReference();
 
-    // The bracket items and the load-table captions the fills above write.
-    QString BracketItem(int32_t aLabelId, const QString& aValue) const;
-    QString BracketTolerance(int32_t aLabelId) const;
-    QString BracketFirstDistance() const;
-    QStringList BracketBolts(int32_t aToleranceId) const; // spacing, count, tolerance
-    QStringList BracketDistances() const;                 // the two distances of the load point
-    // The dimension items of the bracket; aFull: the front overhang of two rails less their spacing.
-    QStringList BracketDimensions(bool aFull) const;
+    // The family's form of the shared bracket rows (values with their units, loads in the profile's
+    // notation); the load-table captions the fills above write.
+    BracketStyle BracketStyleOf() const;
     QString ColumnCaption(const QString& aFragment, bool aCentred = false) const;
     void SetValueCaptions(const QString& aPrefix, const QString& aN, const QString& aVy, const QString& aVx);
 
