@@ -963,7 +963,9 @@ TEST_F(EuropeanEdgeChecksTest, LightweightConcreteAndTheFireFormsUpToR90) {
         EXPECT_EQ(eu[2], Rows({c.perpendicular})[0]);
         EXPECT_EQ(eu[3], Rows({c.design})[0]);
         EXPECT_EQ(eu[5], Rows({c.beta})[0]);
-        if (c.parallel) EXPECT_EQ(eu[8], Rows({c.parallel})[0]);
+        if (c.parallel) {
+            EXPECT_EQ(eu[8], Rows({c.parallel})[0]);
+        }
     }
 }
 
