@@ -51,15 +51,9 @@ void TDataModulReport_AS5216::BuildNachweiseQuer(const QString& aAnchorSuffix, c
                                                  const TAnchorLoadAS5216* aAnchor,
                                                  const TCustomDesignLoadEN1992_4* aLoad,
                                                  const TInteraktionResultEN1992_4& aIR) {
-    const NachweisSections sections = SectionsOf(aIR);
     AddNachweisHeadline1(GetResText(IsQEVBracketPosition(Context()) ? 20016678 : 20016675));
     AddNachweisHeadline2(GetResText(1330));
-    if (sections.y) NachweisAnkerVy(aAnchorSuffix, aAnchor, aIR);
-    if (sections.x) NachweisAnkerVx(aAnchorSuffix, aAnchor, aIR);
-    if (sections.y) NachweisVerbindungVy(aAnchorSuffix, aAnchor, aIR);
-    if (sections.x) NachweisVerbindungVx(aAnchorSuffix, aAnchor, aIR);
-    if (sections.y) NachweisLippeVy(aLoadSuffix, aLoad, aIR);
-    if (sections.x) NachweisLippeVx(aLoadSuffix, aLoad, aIR);
+    NachweiseStahlQuer(aAnchorSuffix, aLoadSuffix, aAnchor, aLoad, aIR);
     if (aIR.betaVLoadScrew != 0) {
         NachweisSchraubeV(aLoadSuffix, aLoad);
         NachweisSchraubeVHebelarm(aLoadSuffix, aLoad);

@@ -79,18 +79,12 @@ void TDataModulReport_EN1992_4::BuildNachweiseQuer(const QString& aAnchorSuffix,
                                                    const TDesignLoadEN1992_4* aLoad,
                                                    const TInteraktionResultEN1992_4& aIR) {
     const CheckContext context = Context();
-    const NachweisSections sections = SectionsOf(aIR);
     AddNachweisHeadline1(GetResText(IsQEVBracketPosition(context)
                                         ? 20011133
                                         : longitudinalTitle(context.Fire(), {20000791, 20001213},
                                                             {20000792, 20001214}, {20012561, 20012562})));
     AddNachweisHeadline2(GetResText(1330));
-    if (sections.y) NachweisAnkerVy(aAnchorSuffix, aAnchor, aIR);
-    if (sections.x) NachweisAnkerVx(aAnchorSuffix, aAnchor, aIR);
-    if (sections.y) NachweisVerbindungVy(aAnchorSuffix, aAnchor, aIR);
-    if (sections.x) NachweisVerbindungVx(aAnchorSuffix, aAnchor, aIR);
-    if (sections.y) NachweisLippeVy(aLoadSuffix, aLoad, aIR);
-    if (sections.x) NachweisLippeVx(aLoadSuffix, aLoad, aIR);
+    NachweiseStahlQuer(aAnchorSuffix, aLoadSuffix, aAnchor, aLoad, aIR);
     if (aIR.betaVLoadScrew != 0) {
         NachweisSchraubeV(aLoadSuffix, aLoad);
         NachweisSchraubeVHebelarm(aLoadSuffix, aLoad);

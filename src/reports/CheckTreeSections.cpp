@@ -1,5 +1,5 @@
-// What the check trees of the AS 5216 and EN 1992-4 modules share: the sections by the interaction record and
-// the interaction lines of the combined section.
+// What the check trees of the AS 5216 and EN 1992-4 modules share: the sections by the interaction record,
+// the steel checks of the shear section and the interaction lines of the combined section.
 #include "foundation/GetResources.h"
 #include "reports/BoltShearChecks.h"
 #include "reports/DataModulReportEN1992_4Family.h"
@@ -15,6 +15,20 @@ TDataModulReportEN1992_4Family::SectionsOf(const TInteraktionResultEN1992_4& aIR
     s.shear = aIR.betaVLoadScrew != 0 || s.y || s.x;
     s.combined = (s.tension && s.shear) || (s.y && s.x);
     return s;
+}
+
+void TDataModulReportEN1992_4Family::NachweiseStahlQuer(const QString& aAnchorSuffix,
+                                                        const QString& aLoadSuffix,
+                                                        const TCustomAnchorLoadEN1992_4* aAnchor,
+                                                        const TCustomDesignLoadEN1992_4* aLoad,
+                                                        const TInteraktionResultEN1992_4& aIR) {
+    const NachweisSections sections = SectionsOf(aIR);
+    if (sections.y) NachweisAnkerVy(aAnchorSuffix, aAnchor, aIR);
+    if (sections.x) NachweisAnkerVx(aAnchorSuffix, aAnchor, aIR);
+    if (sections.y) NachweisVerbindungVy(aAnchorSuffix, aAnchor, aIR);
+    if (sections.x) NachweisVerbindungVx(aAnchorSuffix, aAnchor, aIR);
+    if (sections.y) NachweisLippeVy(aLoadSuffix, aLoad, aIR);
+    if (sections.x) NachweisLippeVx(aLoadSuffix, aLoad, aIR);
 }
 
 void TDataModulReportEN1992_4Family::AddInteraktionsZeilen(const QString& aAnchorSuffix,

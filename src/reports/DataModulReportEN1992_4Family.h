@@ -145,6 +145,11 @@ protected:
         bool tension, y, x, shear, combined;
     };
     static NachweisSections SectionsOf(const TInteraktionResultEN1992_4& aIR);
+    // The steel checks of the shear section in y and in x (by the sections of the interaction record):
+    // anchor, connection, lips.
+    void NachweiseStahlQuer(const QString& aAnchorSuffix, const QString& aLoadSuffix,
+                            const TCustomAnchorLoadEN1992_4* aAnchor, const TCustomDesignLoadEN1992_4* aLoad,
+                            const TInteraktionResultEN1992_4& aIR);
     // The lines of the combined section: the anchor's concrete and steel lines (aAnchor), the channel's and
     // the bolt's (aLoad). aPlainConcrete: a concrete record without interaction writes the three-term power
     // form.
