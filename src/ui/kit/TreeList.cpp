@@ -191,27 +191,28 @@ bool isEmptyCell(const QVariant& value) {
     return !value.isValid() || (value.metaType().id() == QMetaType::QString && value.toString().isEmpty());
 }
 
-// A row of items for the cells; an empty cell gets none (it reads and paints as an empty text).
-template <typename Cells> QList<QStandardItem*> rowOf(const Cells& cells, int columns) {
-    QList<QStandardItem*> row(std::max<qsizetype>(columns, 1), nullptr);
+} // namespace
+
+TreeNode* TreeList::addNode(TreeNode* parent, const QStringList& cells) {
+    Silently silently(*this);
+    QList<QStandardItem*> row;
+    const int count = std::max(columnCount(), 1);
+    for (int i = 0; i < count; ++i)
+        row.append(new QStandardItem(i < cells.size() ? cells[i] : QString()));
+    (parent ? parent : FModel->invisibleRootItem())->appendRow(row);
+    return row.first();
+}
+
+TreeNode* TreeList::addNodeValues(TreeNode* parent, const QVariantList& cells) {
+    Silently silently(*this);
+    // An empty cell gets no item: it reads and paints as an empty text.
+    QList<QStandardItem*> row(std::max(columnCount(), 1), nullptr);
     for (qsizetype i = 0; i < cells.size() && i < row.size(); ++i)
         if (!isEmptyCell(cells[i])) {
             row[i] = new QStandardItem;
             row[i]->setData(cells[i], Qt::DisplayRole);
         }
     if (!row[0]) row[0] = new QStandardItem(QString());
-    return row;
-}
-
-} // namespace
-
-TreeNode* TreeList::addNode(TreeNode* parent, const QStringList& cells) {
-    return addNodeValues(parent, QVariantList(cells.begin(), cells.end()));
-}
-
-TreeNode* TreeList::addNodeValues(TreeNode* parent, const QVariantList& cells) {
-    Silently silently(*this);
-    const QList<QStandardItem*> row = rowOf(cells, columnCount());
     (parent ? parent : FModel->invisibleRootItem())->appendRow(row);
     return row.first();
 }

@@ -57,7 +57,7 @@ public:
     QString cellStyleName(const TreeNode* node, int column) const;
 
     // Nodes, added and changed by code without signals. `parent` nullptr: a root node. Cells of any column
-    // may be given, hidden ones too (addNodeValues: values other than texts); empty cells take no storage.
+    // may be given, hidden ones too; addNodeValues takes values other than texts and stores no empty cell.
     TreeNode* addNode(TreeNode* parent, const QStringList& cells);
     TreeNode* addNodeValues(TreeNode* parent, const QVariantList& cells);
     void setCell(TreeNode* node, int column, const QVariant& value);
