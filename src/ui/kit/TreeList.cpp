@@ -255,6 +255,7 @@ TreeNode* TreeList::root(int index) const {
 
 void TreeList::clear() {
     Silently silently(*this);
+    collapseAll(); // the view forgets its expanded nodes at once instead of one by one with their rows
     FModel->removeRows(0, FModel->rowCount());
 }
 
