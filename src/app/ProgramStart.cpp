@@ -11,10 +11,13 @@
 #include "model/ZRBProject.h"
 #include "projectfile/ZRBFileIOUtils.h"
 #include "projectfile/ZRBUnilistFileIOUtils.h"
+#include "reports/DataModulReportBase.h"
+#include "reports/ReportModuleRegistry.h"
 #include "result/ResultOverviewForm.h"
 #include "shell/FastriMain.h"
 #include "shell/ShellForms.h"
 #include "shell/UpdateCommonClientHook.h"
+#include "shell/ZRBResultForm.h"
 #include "ui/HandCursor.h"
 #include "ui/QtDialogService.h"
 #include "ui/VclLanguageHelper.h"
@@ -85,6 +88,8 @@ void InstallProgramServices() {
     platform::DialogService::install(std::make_unique<ui::QtDialogService>());
     TProjectFileFormat::Install(ZRBProjectFileFormat(ImportLegacyProject));
     input::RegisterInputPages();
+    shell::RegisterShellPages();
+    RegisterReportModules();
     result::SetResultOverviewFactory([]() -> std::unique_ptr<result::IResultOverview> {
         return ui::createForm<result::TfrmResultOverview>();
     });
@@ -96,13 +101,16 @@ int RunProgramBlock() {
     dmZRB = std::make_unique<TdmZRB>(std::make_unique<TCatalogListsAdapter>(),
                                      std::make_shared<TPreCalculationBoltLengthServices>());
     std::unique_ptr<shell::TFastriMainForm> mainWindow = ui::createForm<shell::TFastriMainForm>();
-    // The report module of the program block comes with the report issue.
+    // The program block's European report module lives until the end; none when the class is not registered.
+    std::unique_ptr<TDataModulReportBase> reportModule =
+        CreateReportModule(QStringLiteral("TDataModulReport_CustomEU"));
     shell::ShowSplash();
     mainWindow->show();
     const int exitCode = QApplication::exec();
     FinalizeUnits();
     mainWindow->Destroy();
     mainWindow.reset();
+    reportModule.reset();
     dmZRB.reset();
     return exitCode;
 }

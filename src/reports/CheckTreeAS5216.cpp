@@ -13,25 +13,6 @@
 #include "reports/GoverningChecks.h"
 #include "reports/TensionSteelChecks.h"
 
-namespace {
-
-// The section flags of the interaction record (a field counts when it differs from 0, compared exactly).
-struct Sections {
-    bool tension, y, x, shear, combined;
-};
-Sections SectionsOf(const TInteraktionResultEN1992_4& aIR) {
-    Sections s{};
-    s.tension = aIR.betaNAnchorBeton != 0 || aIR.betaNAnchorStahl != 0 || aIR.betaNLoadRail != 0 ||
-                aIR.betaNLoadScrew != 0;
-    s.y = aIR.betaVyAnchorBeton != 0 || aIR.betaVyAnchorStahl != 0 || aIR.betaVyLoadRail != 0;
-    s.x = aIR.betaVxAnchorBeton != 0 || aIR.betaVxAnchorStahl != 0 || aIR.betaVxLoadRail != 0;
-    s.shear = aIR.betaVLoadScrew != 0 || s.y || s.x;
-    s.combined = (s.tension && s.shear) || (s.y && s.x);
-    return s;
-}
-
-} // namespace
-
 void TDataModulReport_AS5216::FillNachweise() {
     BeginNachweise();
     BuildNachweisbaum();
@@ -45,7 +26,7 @@ void TDataModulReport_AS5216::BuildNachweisbaum() {
     const QString anchorSuffix = QStringLiteral(" (") + FResult.MassgebendeALAsString() + u')';
     const QString loadSuffix = QStringLiteral(" (") + FResult.MassgebendeDLAsString() + u')';
     if (!anchor && !load) return;
-    const Sections sections = SectionsOf(governing.interaction);
+    const NachweisSections sections = SectionsOf(governing.interaction);
     if (sections.tension) BuildNachweiseZug(anchorSuffix, loadSuffix, anchor, load);
     if (sections.shear) BuildNachweiseQuer(anchorSuffix, loadSuffix, anchor, load, governing.interaction);
     if (sections.combined)
@@ -70,15 +51,9 @@ void TDataModulReport_AS5216::BuildNachweiseQuer(const QString& aAnchorSuffix, c
                                                  const TAnchorLoadAS5216* aAnchor,
                                                  const TCustomDesignLoadEN1992_4* aLoad,
                                                  const TInteraktionResultEN1992_4& aIR) {
-    const Sections sections = SectionsOf(aIR);
     AddNachweisHeadline1(GetResText(IsQEVBracketPosition(Context()) ? 20016678 : 20016675));
     AddNachweisHeadline2(GetResText(1330));
-    if (sections.y) NachweisAnkerVy(aAnchorSuffix, aAnchor, aIR);
-    if (sections.x) NachweisAnkerVx(aAnchorSuffix, aAnchor, aIR);
-    if (sections.y) NachweisVerbindungVy(aAnchorSuffix, aAnchor, aIR);
-    if (sections.x) NachweisVerbindungVx(aAnchorSuffix, aAnchor, aIR);
-    if (sections.y) NachweisLippeVy(aLoadSuffix, aLoad, aIR);
-    if (sections.x) NachweisLippeVx(aLoadSuffix, aLoad, aIR);
+    NachweiseStahlQuer(aAnchorSuffix, aLoadSuffix, aAnchor, aLoad, aIR);
     if (aIR.betaVLoadScrew != 0) {
         NachweisSchraubeV(aLoadSuffix, aLoad);
         NachweisSchraubeVHebelarm(aLoadSuffix, aLoad);
@@ -101,63 +76,7 @@ void TDataModulReport_AS5216::BuildNachweiseInteraktion(const QString& aAnchorSu
                                                         const TInteraktionResultEN1992_4& aIR) {
     AddNachweisHeadline1(GetResText(20016674));
     AddNachweisHeadline2(QString());
-    // The three-term formulas shared by the steel and channel groups.
-    const auto threeTerms = [this](const QString& aTitle, const QString& aSuffix, TNachweisFormat aFormat,
-                                   double aN, double aVy, double aVx, double aAlpha, double aEta) {
-        switch (aFormat) {
-        case nfFormel3ThermePowerAlpha:
-            AddInteraktionPotenzNVyVx(aTitle, aSuffix, aN, aVy, aVx, aAlpha, aAlpha, aAlpha, aEta, false);
-            break;
-        case nfLaengsTR17080:
-            AddInteraktionLaengsschub(aTitle, aSuffix, aN, aVy, aVx, aAlpha, aEta);
-            break;
-        case nfLaengsTR17080Infinite:
-            AddInteraktionLaengsschubUnendlich(aTitle, aSuffix, aN, aVy, aVx, aAlpha);
-            break;
-        default:
-            break;
-        }
-    };
-    if (aAnchor) {
-        const QString concrete = GetResText(1087);
-        switch (aIR.NachweisFormatBeton) {
-        case nfFormel44_2:
-            if (IsQEVBracketPosition(Context()))
-                AddInteraktionPotenz(concrete, aAnchorSuffix, aIR.betaNAnchorBeton, aIR.betaVyAnchorBeton,
-                                     aIR.alphaAnchorBeton, aIR.ValueAnchorBeton);
-            break;
-        case nfFormel45_2:
-            AddInteraktionSumme12(concrete, aAnchorSuffix, aIR.betaNAnchorBeton, aIR.betaVyAnchorBeton,
-                                  aIR.ValueAnchorBeton);
-            break;
-        case nfFormel3ThermeDiv1_2:
-            AddInteraktionSumme12NVyVx(concrete, aAnchorSuffix, aIR.betaNAnchorBeton, aIR.betaVyAnchorBeton,
-                                       aIR.betaVxAnchorBeton, aIR.ValueAnchorBeton);
-            break;
-        case nfFormel3ThermePowerAlpha:
-            AddInteraktionPotenzNVyVx(concrete, aAnchorSuffix, aIR.betaNAnchorBeton, aIR.betaVyAnchorBeton,
-                                      aIR.betaVxAnchorBeton, aIR.alphaAnchorBeton, aIR.alphaAnchorBeton,
-                                      aIR.alphaAnchorBeton, aIR.ValueAnchorBeton, false);
-            break;
-        case nfOhneInteraktion20:
-            AddInteraktionGrenzwert02(concrete, aAnchorSuffix, aIR.betaNAnchorBeton, aIR.betaVyAnchorBeton);
-            break;
-        default:
-            break;
-        }
-        threeTerms(GetResText(1352), aAnchorSuffix, aIR.NachweisFormatStahl, aIR.betaNAnchorStahl,
-                   aIR.betaVyAnchorStahl, aIR.betaVxAnchorStahl, aIR.alphaAnchorStahl, aIR.ValueAnchorStahl);
-    }
-    if (aLoad) {
-        threeTerms(GetResText(1092), aLoadSuffix, aIR.NachweisFormatRail, aIR.betaNLoadRail,
-                   aIR.betaVyLoadRail, aIR.betaVxLoadRail, aIR.alphaLoadRail, aIR.ValueLoadRail);
-        const QString bolt = GetResText(1209);
-        if (aIR.NachweisFormatScrew == nfOhneInteraktion)
-            AddNachweisEntfaellt(bolt, aLoadSuffix, aIR.ValueLoadScrew);
-        else if (aIR.NachweisFormatScrew == nfFormel44_2)
-            AddInteraktionPotenz(bolt, aLoadSuffix, aIR.betaNLoadScrew, aIR.betaVLoadScrew,
-                                 aIR.alphaLoadScrew, aIR.ValueLoadScrew);
-    }
+    AddInteraktionsZeilen(aAnchorSuffix, aLoadSuffix, aAnchor, aLoad, aIR, false);
 }
 
 TDataModulReportEN1992_4Family::TensionConcreteRows

@@ -29,6 +29,7 @@ class Component;
 class Image;
 } // namespace report
 
+struct BracketStyle;
 class TDBRail;
 class TDBScrew;
 class TNachweis;
@@ -275,6 +276,11 @@ protected:
     void AddGesamtergebnisZeile();
     void AddBetondruckZeile();
     bool IsBetondruckOK() const;
+    // The bracket rows of every family (BracketRows.cpp), in the family's style: the bracket input (nothing
+    // for a position without bracket), its short form in the input data, the bracket load section.
+    void FillBracketRows(const BracketStyle& aStyle);
+    void FillBracketRowsKurz(const BracketStyle& aStyle);
+    void FillBracketLoadSection(const BracketStyle& aStyle);
 
     // The pictures of the current position from the picture source; null pictures without one.
     report::Picture CreateBitmap2DOben(int32_t aWidth, int32_t aHeight) const;

@@ -7,10 +7,13 @@
 
 #include <QStringList>
 
+struct BracketStyle;
 struct CheckContext;
 struct ReportProfile;
 class TCustomDBRailData_EU;
 class TCustomShear;
+class TCustomNachweisQuerRebarTailsStahlEU;
+class TCustomNachweisQuerRebarTailsVerbundEU;
 class TCustomAnchorLoadEN1992_4;
 class TCustomDesignLoadEN1992_4;
 struct TInteraktionResultEN1992_4;
@@ -18,6 +21,7 @@ class TNachweis;
 class TQuerBetonkantenbruchEN1992_4;
 class TQuerBetonkantenbruchParallelEN1992_4;
 class TCustomQuerbetonkantenbruchQEVEN1992_4;
+class TLaststellungEN1992_4;
 
 class TDataModulReportEN1992_4Family : public TDataModulReportBase {
 public:
@@ -66,14 +70,9 @@ protected:
     bool IsZweiSchienen() const;            // cpTwoRailsBracket or cpTwoRailsEqualLoads
     static QString ApprovalReference();
 
-    // The bracket items and the load-table captions the fills above write.
-    QString BracketItem(int32_t aLabelId, const QString& aValue) const;
-    QString BracketTolerance(int32_t aLabelId) const;
-    QString BracketFirstDistance() const;
-    QStringList BracketBolts(int32_t aToleranceId) const; // spacing, count, tolerance
-    QStringList BracketDistances() const;                 // the two distances of the load point
-    // The dimension items of the bracket; aFull: the front overhang of two rails less their spacing.
-    QStringList BracketDimensions(bool aFull) const;
+    // The family's form of the shared bracket rows (values with their units, loads in the profile's
+    // notation); the load-table captions the fills above write.
+    BracketStyle BracketStyleOf() const;
     QString ColumnCaption(const QString& aFragment, bool aCentred = false) const;
     void SetValueCaptions(const QString& aPrefix, const QString& aN, const QString& aVy, const QString& aVx);
 
@@ -135,4 +134,63 @@ protected:
     TensionConcreteRows ConcreteTensionRows(const QString& aSuffix, const TCustomAnchorLoadEN1992_4& aAnchor);
     // Whether the channel is suitable for rebar tails.
     bool RailHasRebarTails() const;
+
+    // ---- the check tree both modules build (CheckTreeSections.cpp)
+    // The sections of the tree by the interaction record (a field counts when it is not 0, compared exactly).
+    struct NachweisSections {
+        bool tension, y, x, shear, combined;
+    };
+    static NachweisSections SectionsOf(const TInteraktionResultEN1992_4& aIR);
+    // The steel checks of the shear section in y and in x (by the sections of the interaction record):
+    // anchor, connection, lips.
+    void NachweiseStahlQuer(const QString& aAnchorSuffix, const QString& aLoadSuffix,
+                            const TCustomAnchorLoadEN1992_4* aAnchor, const TCustomDesignLoadEN1992_4* aLoad,
+                            const TInteraktionResultEN1992_4& aIR);
+    // The lines of the combined section: the anchor's concrete and steel lines (aAnchor), the channel's and
+    // the bolt's (aLoad). aPlainConcrete: a concrete record without interaction writes the three-term power
+    // form.
+    void AddInteraktionsZeilen(const QString& aAnchorSuffix, const QString& aLoadSuffix, bool aAnchor,
+                               bool aLoad, const TInteraktionResultEN1992_4& aIR, bool aPlainConcrete);
+
+    // ---- the rows both short lists write (ShortCheckRows.cpp)
+    // The comparison row of a performed record, the symbols in the row notation.
+    void KurzZeile(const QString& aText, const TNachweis& aRecord, const QString& aAction,
+                   const char* aResistance, uint8_t aUnitKind, double aValue1, double aValue2);
+    void KurzZeile(const QString& aText, const TNachweis& aRecord, const char* aAction,
+                   const char* aResistance, uint8_t aUnitKind, double aValue1, double aValue2);
+    // The steel and bond rows of the rebar tails (the action in the profile's notation).
+    void KurzRebarTailZeilen(const TCustomNachweisQuerRebarTailsStahlEU& aSteel,
+                             const TCustomNachweisQuerRebarTailsVerbundEU& aBond);
+    // The rows of the anchor group both write: tension of the anchor, its connection and pull-out; the rebar
+    // anchor's anchorage length (when performed); the steel and pry-out rows under shear (the y variant by
+    // the interaction record); the edge rows, aEdgeY / aEdgeX: the perpendicular rows at c1 / parallel at c2.
+    void KurzAnkerZugZeilen(const TCustomAnchorLoadEN1992_4& aAnchor);
+    void KurzRebarAnchorZeile(const TCustomAnchorLoadEN1992_4& aAnchor);
+    void KurzAnkerQuerZeilen(const TCustomAnchorLoadEN1992_4& aAnchor, const TInteraktionResultEN1992_4& aIR);
+    void KurzKantenZeilen(const TCustomAnchorLoadEN1992_4& aAnchor,
+                          const TCustomQuerbetonkantenbruchQEVEN1992_4& aQEV, double aQEVResistance,
+                          bool aEdgeY, bool aEdgeX);
+    // The rows L1-L8 of the design-load group; aQEVResistance: the symbol of the QEV channel's flexure.
+    void KurzLastZeilen(const TCustomDesignLoadEN1992_4& aLoad, const TInteraktionResultEN1992_4& aIR,
+                        const char* aQEVResistance);
+    // The anchor's concrete interaction row by its format (text 1379).
+    void KurzBetonInteraktion(const TInteraktionResultEN1992_4& aIR);
+    // An interaction row of text aTextId in the power form or one of the two longitudinal forms.
+    void KurzDreiTermInteraktion(int32_t aTextId, TNachweisFormat aFormat, double aN, double aVy, double aVx,
+                                 double aAlpha, double aValue);
+
+    // ---- the summary both modules write (SummaryNotes.cpp)
+    // The verdict memo over the governing load position. Without a load position, channel or current position
+    // the memo reads 1358, the input pictures are hidden and the result is null (no notes follow).
+    const TLaststellungEN1992_4* ZusammenfassungMemo();
+    void AddZusammenfassungNote(const QString& aText);
+    // The notes after the approval notes, up to the anchor notes: concrete cover, all fulfilled (as the memo
+    // reads), the two always given, the reinforcement in the shear area, the omitted middle anchor.
+    void AddZusammenfassungAllgemein(const TLaststellungEN1992_4& aLS);
+    // The product and installation notes after the anchor notes: rebar tails, bracket, galvanic corrosion,
+    // shims (stand-off and bracket), lightweight concrete.
+    void AddZusammenfassungProdukt();
+    // The closing notes: fire (a = the catalog's fire value, 0 without data), lap splices, rebar-tail
+    // gradation, shortened anchors, the tension in the surrounding concrete.
+    void AddZusammenfassungSchluss();
 };

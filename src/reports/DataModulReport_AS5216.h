@@ -83,15 +83,11 @@ protected:
     static LoadRebarTails LoadRebarTailsOf(const TCustomDesignLoadEN1992_4* aLoad);
 
     // The short list (ShortChecksAS5216.cpp): the side whose rebar-tail rows are listed (equal maxima: the
-    // design load), the comparison row of a performed record in the row notation, the two groups.
+    // design load), the two groups.
     // The design load is read through its common class: the stand-in calculation writes EN 1992-4 design
     // loads for AS 5216 positions.
     RebarTailSide KurzRebarTailSide(const TAnchorLoadAS5216* aAnchor,
                                     const TCustomDesignLoadEN1992_4* aLoad) const;
-    void KurzZeile(const QString& aText, const TNachweis& aRecord, const char* aAction,
-                   const char* aResistance, uint8_t aUnitKind, double aValue1, double aValue2);
-    void KurzRebarTailZeilen(const TCustomNachweisQuerRebarTailsStahlEU& aSteel,
-                             const TCustomNachweisQuerRebarTailsVerbundEU& aBond);
     void KurzAnkerGruppe(const TAnchorLoadAS5216& aAnchor, const TInteraktionResultEN1992_4& aIR,
                          bool aRebarTails);
     // The rows of table 1 by the reinforcement flags the anchor holds.

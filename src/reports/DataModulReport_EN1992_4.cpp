@@ -11,11 +11,8 @@ void TDataModulReport_EN1992_4::SetGoverningIndices() {
     GetMassgebendeNachweise(FResult);
 }
 
-void TDataModulReport_EN1992_4::FillNachweise() {}
 void TDataModulReport_EN1992_4::FillDynamischeBeanspruchung() {}
 void TDataModulReport_EN1992_4::FillDynamischeBeanspruchungKurz() {}
-void TDataModulReport_EN1992_4::FillNachweiseKurz() {}
-void TDataModulReport_EN1992_4::FillZusammenfassung() {}
 
 // The national input data land with their issue; until then they write the input data of the base module.
 void TDataModulReport_EN1992_4_D::FillEingabedaten() {

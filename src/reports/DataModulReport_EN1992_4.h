@@ -1,7 +1,7 @@
 #pragma once
 // TDataModulReport_EN1992_4: the report module of positions designed to EN 1992-4 (profile
-// ProfileEN1992_4), and its national variants, which replace only the input data. The fill operations whose
-// content lands later are empty and print nothing.
+// ProfileEN1992_4), and its national variants, which replace only the input data. The fatigue fills are empty
+// until their content lands.
 #include "reports/DataModulReportEN1992_4Family.h"
 
 class TDataModulReport_EN1992_4 : public TDataModulReportEN1992_4Family {
@@ -44,6 +44,27 @@ protected:
     // governs or not-decisive checks are listed), the rebar tails on channels suitable for them.
     void NachweiseBetonQuer(const QString& aAnchorSuffix, const QString& aLoadSuffix,
                             const TAnchorLoadEN1992_4* aAnchor, const TDesignLoadEN1992_4* aLoad);
+
+    // The design-check statement of FillNachweise (CheckTreeEN1992_4.cpp): the governing records, then the
+    // tension, shear and combined sections by the flags of the interaction record.
+    void BuildNachweisbaum();
+    void BuildNachweiseZug(const QString& aAnchorSuffix, const QString& aLoadSuffix,
+                           const TAnchorLoadEN1992_4* aAnchor, const TDesignLoadEN1992_4* aLoad);
+    void BuildNachweiseQuer(const QString& aAnchorSuffix, const QString& aLoadSuffix,
+                            const TAnchorLoadEN1992_4* aAnchor, const TDesignLoadEN1992_4* aLoad,
+                            const TInteraktionResultEN1992_4& aIR);
+    void BuildNachweiseInteraktion(const QString& aAnchorSuffix, const QString& aLoadSuffix,
+                                   const TAnchorLoadEN1992_4* aAnchor, const TDesignLoadEN1992_4* aLoad,
+                                   const TInteraktionResultEN1992_4& aIR);
+    // The two groups of the short list (ShortChecksEN1992_4.cpp), aRebarTails: the group lists the rebar
+    // tails.
+    void KurzAnkerGruppe(const TAnchorLoadEN1992_4& aAnchor, const TInteraktionResultEN1992_4& aIR,
+                         bool aRebarTails);
+    // The rows of the anchor group by the reinforcement flags the anchor holds, then its interaction rows.
+    void KurzAnkerZeilen(const TAnchorLoadEN1992_4& aAnchor, const TInteraktionResultEN1992_4& aIR,
+                         bool aRebarTails);
+    void KurzLastGruppe(const TDesignLoadEN1992_4& aLoad, const TInteraktionResultEN1992_4& aIR,
+                        bool aRebarTails);
 };
 
 class TDataModulReport_EN1992_4_D : public TDataModulReport_EN1992_4 {

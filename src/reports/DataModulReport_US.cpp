@@ -204,16 +204,14 @@ void TDataModulReportUSFamily::NachweiseKantenbewehrung(const QString& aSuffixAL
     AddUSCheck(USRebarTailBondCheck(context, anchor ? anchorBond : loadBond), suffix);
 }
 
-// ---- fill operations (their content lands with the sections that fill them)
+// ---- the project lists
 
-void TDataModulReportUSFamily::FillAusschreibungstexte() {}
-void TDataModulReportUSFamily::FillStueckliste() {}
-void TDataModulReportUSFamily::FillBracketEingabe() {}
-void TDataModulReportUSFamily::FillBracketEingabeKurz() {}
-void TDataModulReportUSFamily::FillBracketLasten() {}
-void TDataModulReportUSFamily::FillEingabedaten() {}
-void TDataModulReportUSFamily::FillGesamtergebnis() {}
-void TDataModulReportUSFamily::FillZusammenfassung() {}
+void TDataModulReportUSFamily::FillAusschreibungstexte() {
+    FillProjectTenderTexts(1723);
+}
+void TDataModulReportUSFamily::FillStueckliste() {
+    FillProjectPartList(1724);
+}
 
 const NorthAmericanProfile& TDataModulReport_USi::Profile() const {
     return ProfileUSi();

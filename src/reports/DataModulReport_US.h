@@ -1,11 +1,12 @@
 #pragma once
 // The North-American report modules: TDataModulReport_USi (US practice in inch-pound units), _USm (US
 // practice in metric units) and _CA (Canadian practice) are one implementation, TDataModulReportUSFamily,
-// with three profiles (NorthAmericanProfile.h). The fill operations whose content lands later are empty.
+// with three profiles (NorthAmericanProfile.h).
 #include "foundation/ZeltorRecords.h"
 #include "reports/DataModulReportBase.h"
 #include "reports/GoverningChecks.h"
 
+struct BracketStyle;
 struct NorthAmericanContext;
 struct NorthAmericanProfile;
 class TAnchorLoadUS;
@@ -110,6 +111,23 @@ protected:
     void FillZusammenfassung() override;
 
 private:
+    // The North-American form of the shared bracket rows: values in the module's units, the load lines by
+    // seismic category, the load section's sub-headline, captions and conversion note.
+    BracketStyle BracketStyleOf() const;
+
+    // ---- input data (NorthAmericanInputData.cpp)
+    TUserHefInfo UserHefInfo() const;
+    // The bar size of a diameter in the module's units ("# 3" … "# 6", "10M" … "55M"); empty for no size.
+    QString BarSizeText(const LengthRecord& aDiameter) const;
+    // Rebar tails or anchors, short anchors the approval leaves out, two rails, and in USm and CA the QEV
+    // brackets: no evaluation-report row, the manufacturer's method beside the design code.
+    bool OhneBewertungsbericht() const;
+    QString EingabeKanal() const;
+    QString EingabeMontage() const;
+    QString EingabeBeton() const;
+    QString EingabeZugbewehrung() const;
+    QString EingabeSchubbewehrung() const;
+
     // The channel is toothed without US approval of toothed channels, or the position carries longitudinal
     // loads on a serrated bolt in a channel that is not toothed.
     bool LaengslastBedingung() const;

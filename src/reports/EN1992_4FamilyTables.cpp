@@ -11,6 +11,7 @@
 #include "model/ParameterLoads.h"
 #include "model/ZRBPosition.h"
 #include "report/engine/ReportLayout.h"
+#include "reports/BracketRows.h"
 #include "reports/DataModulReportEN1992_4Family.h"
 #include "reports/ProjectRows.h"
 #include "reports/ReportProfile.h"
@@ -36,38 +37,6 @@ QString minimumSymbol(const ReportProfile& aProfile, const QString& aBase, const
                             : aBase + QStringLiteral("^{") + aIndex + QStringLiteral("}_{Ed,min}");
 }
 
-enum class BracketKind { None, TopOfSlab, FrontFace, General };
-
-BracketKind bracketKind(TChannelPosition aPosition) {
-    switch (aPosition) {
-    case cpTopOfSlabBracket:
-    case cpTopOfSlabBracket_QEV:
-        return BracketKind::TopOfSlab;
-    case cpFrontFaceBracket:
-        return BracketKind::FrontFace;
-    case cpGeneralBracket:
-    case cpGeneralBracket_QEV:
-    case cpTwoRailsBracket:
-        return BracketKind::General;
-    default:
-        return BracketKind::None;
-    }
-}
-
-// The label texts of a bracket kind: its three rows of the full report, its row of the short one, the
-// tolerance item and the items of the loads.
-struct BracketTexts {
-    int32_t dimensionsRow, boltRow, loadRow, shortRow, tolerance, n, vz, vy;
-};
-
-const BracketTexts& textsOf(BracketKind aKind) {
-    static const BracketTexts topOfSlab{1492, 1494, 1493, 1472, 1488, 1490, 1491, 1641};
-    static const BracketTexts frontFace{1515, 1517, 1516, 1473, 1512, 1513, 1514, 1642};
-    static const BracketTexts general{1537, 1517, 1538, 1474, 1530, 1531, 1532, 1533};
-    if (aKind == BracketKind::TopOfSlab) return topOfSlab;
-    return aKind == BracketKind::FrontFace ? frontFace : general;
-}
-
 } // namespace
 
 // ---- tender texts, part list, overall result
@@ -85,129 +54,38 @@ void TDataModulReportEN1992_4Family::FillGesamtergebnis() {
     AddBetondruckZeile();
 }
 
-// ---- bracket input
+// ---- bracket rows
 
-QString TDataModulReportEN1992_4Family::BracketItem(int32_t aLabelId, const QString& aValue) const {
-    return RichResText(aLabelId) + QStringLiteral(" = ") + aValue;
-}
-
-QString TDataModulReportEN1992_4Family::BracketTolerance(int32_t aLabelId) const {
-    return RichResText(aLabelId) + QStringLiteral(" = ± ") +
-           ReportValueText(TPreCalculation::GetToleranz(FRail, *currentPosition()));
-}
-
-QString TDataModulReportEN1992_4Family::BracketFirstDistance() const {
-    const TBracketScrewPositionList& bolts = currentPosition()->Bracket().ScrewPositions();
-    // The spacing needs two bolt positions.
-    return bolts.Count() < 2 ? RichResText(1313) : ReportValueText(bolts.GetFirstDistance());
-}
-
-QStringList TDataModulReportEN1992_4Family::BracketDimensions(bool aFull) const {
-    const TZRBPosition& position = *currentPosition();
-    const TParameterBracket& b = position.Bracket();
-    const bool plate = position.Loads().FDruckleiste;
-    const TChannelPosition where = position.Geometry().FChannelPosition;
-    LengthRecord front = b.Fd - b.FUe;
-    if (aFull && where == cpTwoRailsBracket) front = front - position.Channel().FAbstand;
-    QStringList items;
-    switch (bracketKind(where)) {
-    case BracketKind::TopOfSlab:
-        items << BracketItem(1482, ReportValueText(b.FUe)) << BracketItem(1483, ReportValueText(front))
-              << BracketItem(1486, ReportValueText(b.Fh)) << BracketItem(1487, ReportValueText(b.Fb));
-        if (plate)
-            items << BracketItem(1496, ReportValueText(b.Fbp)) << BracketItem(1497, ReportValueText(b.Fcp));
-        break;
-    case BracketKind::FrontFace:
-        items << BracketItem(1504, ReportValueText(b.FUe)) << BracketItem(1505, ReportValueText(front))
-              << BracketItem(1506, ReportValueText(b.Fh)) << BracketItem(1507, ReportValueText(b.Fb))
-              << BracketItem(1508, ReportValueText(b.Fa));
-        break;
-    case BracketKind::General:
-        items << BracketItem(1529, ReportValueText(b.FstartX)) << BracketItem(1524, ReportValueText(b.FUe))
-              << BracketItem(1525, ReportValueText(front)) << BracketItem(1527, ReportValueText(b.Fb));
-        if (plate)
-            items << BracketItem(1541, ReportValueText(b.Fbp)) << BracketItem(1542, ReportValueText(b.Fcp));
-        break;
-    case BracketKind::None:
-        break;
-    }
-    return items;
-}
-
-QStringList TDataModulReportEN1992_4Family::BracketBolts(int32_t aToleranceId) const {
-    const int count = currentPosition()->Bracket().ScrewPositions().Count();
-    return {BracketItem(1480, BracketFirstDistance()), BracketItem(1481, QString::number(count)),
-            BracketTolerance(aToleranceId)};
-}
-
-QStringList TDataModulReportEN1992_4Family::BracketDistances() const {
-    const TZRBPosition& position = *currentPosition();
-    const TParameterBracket& b = position.Bracket();
-    switch (bracketKind(position.Geometry().FChannelPosition)) {
-    case BracketKind::TopOfSlab:
-        return {BracketItem(1484, ReportValueText(b.Fx1)), BracketItem(1485, ReportValueText(b.Fz1))};
-    case BracketKind::FrontFace:
-        return {BracketItem(1509, ReportValueText(b.Fy1)), BracketItem(1510, ReportValueText(b.Fz1))};
-    case BracketKind::General:
-        return {BracketItem(1526, ReportValueText(b.Fx1)), BracketItem(1528, ReportValueText(b.Fy1))};
-    case BracketKind::None:
-        break;
-    }
-    return {};
+BracketStyle TDataModulReportEN1992_4Family::BracketStyleOf() const {
+    const ReportProfile& p = Profile();
+    BracketStyle style;
+    style.value = [](BracketQuantity aKind, double, const QString& aText) {
+        return (aKind == BracketQuantity::Tolerance ? QStringLiteral(" = ± ") : QStringLiteral(" = ")) +
+               aText;
+    };
+    style.loadLabel = [this, &p](int aLine, int32_t aKindText) {
+        static const char* const bases[] = {" N", " V", " V", " M", " M", " M"};
+        static const char* const indices[] = {"", "y", "x", "z", "x", "y"};
+        return RichResText(aKindText) +
+               Notation(p.ActionSymbol(QLatin1String(bases[aLine]), QLatin1String(indices[aLine])));
+    };
+    style.loadSubHeadline = RichResText(1616);
+    style.loadCaptions = {kXmm, Notation(p.ActionSymbol(QStringLiteral("N"), QStringLiteral("cb")) + kKN),
+                          Notation(p.ActionSymbol(QStringLiteral("V"), QStringLiteral("cb,y")) + kKN),
+                          Notation(p.ActionSymbol(QStringLiteral("V"), QStringLiteral("cb,x")) + kKN)};
+    return style;
 }
 
 void TDataModulReportEN1992_4Family::FillBracketEingabe() {
-    const TZRBPosition& position = *currentPosition();
-    const TParameterBracket& b = position.Bracket();
-    const BracketKind kind = bracketKind(position.Geometry().FChannelPosition);
-    if (kind == BracketKind::None) return;
-    const BracketTexts& t = textsOf(kind);
-    const QString br = FRTF->LineBreak();
-    const ReportProfile& p = Profile();
-    auto load = [&](int32_t aLabelId, const QString& aBase, const QString& aIndex, const QString& aValue) {
-        return RichResText(aLabelId) + Notation(p.ActionSymbol(aBase, aIndex)) + QStringLiteral(" = ") +
-               aValue;
-    };
-    auto row = [&](int32_t aLabelId, const QString& aValue) {
-        AddPipeRecord(FBracketEingabeArray, GetResText(aLabelId) + u':', Rich(aValue), QString(), QString(),
-                      QString(), 0, 0);
-    };
-    // The dimensions up to the width end with a line break; the plate items (or the plate distance) follow.
-    const QStringList dimensions = BracketDimensions(true);
-    const int closing = kind == BracketKind::FrontFace ? 5 : 4;
-    row(t.dimensionsRow, dimensions.mid(0, closing).join(br) + br + dimensions.mid(closing).join(br));
-    // The bracket's Vz acts as the channel's V^y, its Vy as V^x, its moments Mx, My, Mz as M^z, M^x, M^y.
-    const QString N = QStringLiteral(" N"), V = QStringLiteral(" V"), M = QStringLiteral(" M");
-    QStringList loads = BracketDistances();
-    loads << load(t.n, N, QString(), ReportValueText(b.FN))
-          << load(t.vz, V, QStringLiteral("y"), ReportValueText(b.FVz))
-          << load(t.vy, V, QStringLiteral("x"), ReportValueText(b.FVy));
-    if (kind == BracketKind::General) {
-        loads << load(1534, M, QStringLiteral("z"), ReportValueText(b.FMx))
-              << load(1535, M, QStringLiteral("x"), ReportValueText(b.FMy))
-              << load(1536, M, QStringLiteral("y"), ReportValueText(b.FMz));
-        row(t.loadRow, loads.join(br));
-        row(t.boltRow, BracketTolerance(t.tolerance));
-    } else {
-        row(t.boltRow, BracketBolts(t.tolerance).join(br));
-        row(t.loadRow, loads.join(br));
-    }
+    FillBracketRows(BracketStyleOf());
 }
 
 void TDataModulReportEN1992_4Family::FillBracketEingabeKurz() {
-    const BracketKind kind = bracketKind(currentPosition()->Geometry().FChannelPosition);
-    if (kind == BracketKind::None) return;
-    const BracketTexts& t = textsOf(kind);
-    auto row = [&](int32_t aLabelId, const QStringList& aItems) {
-        AddPipeRecord(FEingabeArray, Rich(RichResText(aLabelId) + u':'),
-                      Rich(aItems.join(QStringLiteral(", "))), QString(), QString(), QString(), 0, 0);
-    };
-    // No loads here; the bolts of the general and two-rail brackets are a table of their own.
-    QStringList items = BracketDimensions(false);
-    if (kind != BracketKind::General) items << BracketBolts(t.tolerance);
-    items << BracketDistances();
-    row(t.shortRow, items);
-    if (kind == BracketKind::General) row(t.boltRow, {BracketTolerance(t.tolerance)});
+    FillBracketRowsKurz(BracketStyleOf());
+}
+
+void TDataModulReportEN1992_4Family::FillBracketLasten() {
+    FillBracketLoadSection(BracketStyleOf());
 }
 
 // ---- load tables
@@ -274,60 +152,4 @@ void TDataModulReportEN1992_4Family::FillDynamischeBeanspruchungLasten() {
                 ColumnCaption(Notation(minimumSymbol(p, QStringLiteral("N"), QString()) + kKN)));
     SetVisible(QStringLiteral("DynamischeBeanspruchungLasten_H4"),
                !currentPosition()->Loads().FIsVereinfachterNachweis);
-}
-
-void TDataModulReportEN1992_4Family::FillBracketLasten() {
-    const TZRBPosition& position = *currentPosition();
-    const bool twoRails = position.Geometry().FChannelPosition == cpTwoRailsBracket;
-    const TBracketResult* bracket = FResult.GetBracketResult();
-    SetVisible(QStringLiteral("SubBracketLastpunkte"), true);
-    SetCaption(QStringLiteral("SubBracketLasten_Headline"), GetNummerierteUeberschrift(1, GetResText(1320)));
-    Element(QStringLiteral("SubBracketLasten_Headline")).font.bold = true;
-    SetRichText(QStringLiteral("rtBracketLastpunkte1_H1"), ColumnCaption(RichResText(1219), true));
-    SetRichText(QStringLiteral("rtBracketLastpunkte2_H1"), ColumnCaption(RichResText(1219), true));
-    SetRichText(QStringLiteral("rtBracketLasten"),
-                Rich(FRTF->Bold(GetNummerierteUeberschrift(2, RichResText(1616)))));
-    SetValueCaptions(QStringLiteral("rtBracketLastpunkte1_H"), QStringLiteral("cb"), QStringLiteral("cb,y"),
-                     QStringLiteral("cb,x"));
-    SetVisible(QStringLiteral("SubBracketLasten2"), true);
-    if (twoRails) {
-        for (int i = 1; i <= 5; ++i)
-            SetRichText(QStringLiteral("rtBracketLastpunkte2_H%1").arg(i),
-                        ppReportMain()
-                            .find<report::RichTextLabel>(QStringLiteral("rtBracketLastpunkte1_H%1").arg(i))
-                            .richText);
-        const QString channel = RichResText(1092);
-        const QString marked = FRTF->Super(QStringLiteral("(1)"));
-        const bool firstGoverns = FResult.LS == FResult.LS1;
-        SetRichText(QStringLiteral("rtBracketLasten1"),
-                    Rich(firstGoverns ? FRTF->Bold(channel + QStringLiteral(" 1 ") + marked)
-                                      : channel + QStringLiteral(" 1 ")));
-        SetRichText(QStringLiteral("rtBracketLasten2"),
-                    Rich(firstGoverns ? channel + QStringLiteral(" 2 ")
-                                      : FRTF->Bold(channel + QStringLiteral(" 2 ") + marked)));
-    } else {
-        SetRichText(QStringLiteral("rtBracketLasten1"), QString());
-        SetRichText(QStringLiteral("rtBracketLasten2"), QString());
-    }
-
-    const QString br = FRTF->LineBreak();
-    QString note;
-    if (FResult.MassgebendeDL >= 0) {
-        if (twoRails)
-            note +=
-                RichResText(20000798, {FRTF->Super(QStringLiteral("(1)")), FResult.MassgebendeSchiene}) + br;
-        note += RichResText(1326, {FRTF->Super(QStringLiteral("(2)")), FResult.MassgebendeDL + 1}) + br + br;
-    }
-    // Without a bracket result the pressure is not known.
-    const QString pressure = bracket ? ReportValueText(bracket->GetMaxPressure()) : RichResText(1313);
-    const QString deltaX = FResult.LS ? ReportValueText(FResult.LS->FDeltaX) : RichResText(1313);
-    note +=
-        RichResText(1726, {deltaX, ReportValueText(TPreCalculation::GetToleranz(FRail, position)), pressure});
-    if (!IsBetondruckOK()) note += u' ' + RichResText(1628);
-    SetRichText(QStringLiteral("rtBracketLastenSummary"), Rich(note));
-
-    Pipe(QStringLiteral("ppJITPipeBracketLasten1"))
-        .setRecordCount(FResult.LS1 ? FResult.LS1->Bemessungslasten().Count() : 0);
-    Pipe(QStringLiteral("ppJITPipeBracketLasten2"))
-        .setRecordCount(FResult.LS2 ? FResult.LS2->Bemessungslasten().Count() : 0);
 }

@@ -1,5 +1,6 @@
-// The anchor-load and load-point tables of the North-American modules: their headlines and column headers in
-// the module's units; the rows come from the framework's pipelines.
+// The anchor-load, load-point and bracket tables of the North-American modules: their headlines and column
+// headers in the module's units, the bracket rows in the North-American style; the rows of the tables come
+// from the framework's pipelines.
 #include "catalog/DBRail.h"
 #include "foundation/GetResources.h"
 #include "model/Laststellung.h"
@@ -7,6 +8,7 @@
 #include "model/ZRBDataModule.h"
 #include "model/ZRBPosition.h"
 #include "report/engine/ReportLayout.h"
+#include "reports/BracketRows.h"
 #include "reports/DataModulReport_US.h"
 #include "reports/NorthAmericanProfile.h"
 
@@ -71,4 +73,63 @@ void TDataModulReportUSFamily::FillLasten() {
     SetLastTabelleKoepfe(QStringLiteral("SubLastpunkte_H"), 1219,
                          QStringLiteral("N") + FRTF->Sub(QStringLiteral("ua")), QStringLiteral("y"),
                          QStringLiteral("x"));
+}
+
+BracketStyle TDataModulReportUSFamily::BracketStyleOf() const {
+    const TZRBPosition& position = *dmZRB->CurrentPosition();
+    const bool metric = Profile().Metric();
+    const bool seismic = position.Loads().FSeismicKategorieType == seikCDEF;
+    BracketStyle style;
+    style.value = [metric](BracketQuantity aKind, double aNumber, const QString&) {
+        switch (aKind) {
+        case BracketQuantity::Length:
+            return FillPattern(metric ? QStringLiteral(" = %.0f mm") : QStringLiteral(" = %.3f in"),
+                               {aNumber});
+        case BracketQuantity::Tolerance:
+            return FillPattern(metric ? QStringLiteral(" = ± %.0f mm") : QStringLiteral(" = ± %.3f in"),
+                               {aNumber});
+        case BracketQuantity::Force:
+            return FillPattern(metric ? QStringLiteral(" = %.2f kN") : QStringLiteral(" = %.0f lbs"),
+                               {aNumber});
+        case BracketQuantity::Moment:
+            return FillPattern(metric ? QStringLiteral(" = %.2f kNm") : QStringLiteral(" = %.0f lb-in"),
+                               {aNumber});
+        }
+        return QString();
+    };
+    // Category C-F: the bare symbol with the index uE; otherwise the text and the symbol with the index ua.
+    style.loadLabel = [this, seismic](int aLine, int32_t) {
+        static const char16_t bases[] = {u'N', u'V', u'V', u'M', u'M', u'M'};
+        static const char* const raised[] = {"", "y", "x", "z", "x", "y"};
+        static const int32_t texts[] = {1017, 1053, 1053, 1534, 1743, 1743};
+        const QString index = seismic ? QStringLiteral("uE") : QStringLiteral("ua");
+        const QString up = QLatin1String(raised[aLine]);
+        const QString symbol =
+            QChar(bases[aLine]) + (up.isEmpty() ? FRTF->Sub(index) : FRTF->SuperSub(up, index));
+        return seismic ? symbol : RichResText(texts[aLine]) + u' ' + symbol;
+    };
+    style.twoRailOverhangInShort = true;
+    style.loadSubHeadline = RichResText(seismic ? 20000839 : 1616);
+    if (seismic && position.Loads().FSeismicType == seiOptionD)
+        style.loadSubHeadlineSuffix = QStringLiteral(" *  Ω") + FRTF->Sub(QStringLiteral("0"));
+    const QString force = metric ? QStringLiteral(" [kN]") : QStringLiteral(" [lbs]");
+    const QString ua = QStringLiteral("ua");
+    style.loadCaptions = {metric ? QStringLiteral("x [mm]") : QStringLiteral("x [in]"),
+                          QStringLiteral("N") + FRTF->Sub(ua) + force,
+                          QStringLiteral("V") + FRTF->SuperSub(QStringLiteral("y"), ua) + force,
+                          QStringLiteral("V") + FRTF->SuperSub(QStringLiteral("x"), ua) + force};
+    if (!metric) style.noteEnd = u' ' + RichResText(1686);
+    return style;
+}
+
+void TDataModulReportUSFamily::FillBracketEingabe() {
+    FillBracketRows(BracketStyleOf());
+}
+
+void TDataModulReportUSFamily::FillBracketEingabeKurz() {
+    FillBracketRowsKurz(BracketStyleOf());
+}
+
+void TDataModulReportUSFamily::FillBracketLasten() {
+    FillBracketLoadSection(BracketStyleOf());
 }

@@ -41,19 +41,11 @@ PositionParts partsOf(const TZRBPosition& aPosition) {
     if (catalog && catalog->Rails()) parts.rail = catalog->Rails()->GetRailByGUID(aPosition.Channel().FTyp);
     if (catalog && catalog->Screws())
         parts.screw = catalog->Screws()->GetScrewByGUID(aPosition.Channel().FScrew);
-    parts.hef.IsChecked = aPosition.Einstellungen().FIsUserhef;
-    parts.hef.hef = aPosition.Einstellungen().FUserhef;
-    parts.hef.IsEinzelSchiene = aPosition.Channel().FEinzelSchiene;
-    parts.hef.Rail = parts.rail;
+    parts.hef = PositionHefInfo(aPosition, parts.rail);
     // The lookup needs both catalog entries: a missing one counts as no connection.
     parts.connected = parts.rail && parts.screw &&
                       dmZRB->CheckConnection(dmZRB->Catalog()->GetConnection(parts.rail, parts.screw));
     return parts;
-}
-
-const TDBRailsLengthlist* railLengths() {
-    const auto* catalog = dmZRB ? dynamic_cast<const TCatalogListsAdapter*>(dmZRB->Catalog()) : nullptr;
-    return catalog ? catalog->RailsLengths() : nullptr;
 }
 
 // Every position of the current project, in list order.
@@ -71,6 +63,20 @@ bool rebarTails(const PositionParts& aParts) {
 }
 
 } // namespace
+
+TUserHefInfo PositionHefInfo(const TZRBPosition& aPosition, TDBRail* aRail) {
+    TUserHefInfo info;
+    info.IsChecked = aPosition.Einstellungen().FIsUserhef;
+    info.hef = aPosition.Einstellungen().FUserhef;
+    info.IsEinzelSchiene = aPosition.Channel().FEinzelSchiene;
+    info.Rail = aRail;
+    return info;
+}
+
+const TDBRailsLengthlist* CatalogRailLengths() {
+    const auto* catalog = dmZRB ? dynamic_cast<const TCatalogListsAdapter*>(dmZRB->Catalog()) : nullptr;
+    return catalog ? catalog->RailsLengths() : nullptr;
+}
 
 int32_t BoltsPerChannel(const TZRBPosition& aPosition) {
     const TParameterChannelLoad& loads = aPosition.Loads();
@@ -121,7 +127,7 @@ void TDataModulReportBase::FillProjectTenderTexts(int32_t aTitleId) {
     SetCaption(QStringLiteral("pplblBezeichnung"), GetResText(1272));
     FStueckliste.clear();
     forEachPosition([this](TZRBPosition& position, const PositionParts& parts) {
-        const QString channel = TPreCalculation::GetRailNameLong(railLengths(), position, parts.hef);
+        const QString channel = TPreCalculation::GetRailNameLong(CatalogRailLengths(), position, parts.hef);
         const QString channelCell = Rich(RaiseTrademark(*FRTF, EscapeRtfPlainText(channel)));
         int32_t channels = position.FAnzahl;
         if (position.Geometry().FChannelPosition == cpTwoRailsBracket && !rebarTails(parts)) channels *= 2;
@@ -154,7 +160,7 @@ void TDataModulReportBase::FillProjectPartList(int32_t aTitleId) {
     FStueckliste.clear();
     forEachPosition([this](TZRBPosition& position, const PositionParts& parts) {
         const TProductMode mode = position.ProductMode();
-        QString channel = TPreCalculation::GetRailNameShort(railLengths(), position, parts.hef);
+        QString channel = TPreCalculation::GetRailNameShort(CatalogRailLengths(), position, parts.hef);
         if (parts.rail &&
             (TPreCalculation::IsNutzerdefiniertHef(mode, parts.hef) || parts.rail->GetAnkertyp() == atS))
             channel += kCrLf + TPreCalculation::GetProfilHefAsString(mode, parts.hef);

@@ -6,9 +6,12 @@
 #include <cstdint>
 
 class TCustomLaststellung;
+class TDBRail;
+class TDBRailsLengthlist;
 class TNachweis;
 class TRTF;
 class TZRBPosition;
+struct TUserHefInfo;
 
 // The text of a value record in its display unit with the unit suffix, in the shortest form.
 template <class Record> QString ReportValueText(const Record& aValue) {
@@ -23,3 +26,8 @@ QString RaiseTrademark(const TRTF& aRTF, const QString& aText);
 QString RebarTailDesignation(const QString& aName);
 // The concrete compressive-stress check of a load position; null without a load position or record.
 const TNachweis* BetondruckNachweis(const TCustomLaststellung* aLS);
+// The embedment-depth record of a position with aRail as its channel: its user depth and whether it is in
+// force, single or double channel.
+TUserHefInfo PositionHefInfo(const TZRBPosition& aPosition, TDBRail* aRail);
+// The channel lengths list of the catalog behind dmZRB; null without one.
+const TDBRailsLengthlist* CatalogRailLengths();

@@ -1,6 +1,12 @@
 #pragma once
 // Choices shared by the report families.
+#include <cstdint>
+#include <vector>
+
+class TDBRail;
+class TDBScrew;
 class TNachweis;
+class TZRBPosition;
 
 // Which side's rebar-tail checks a report shows: the design load's (its steel and bond records) or the
 // anchor's. The anchor side wins only when one of its records was performed and its larger utilisation
@@ -10,3 +16,8 @@ class TNachweis;
 enum class RebarTailSide { None, Anchor, Load };
 RebarTailSide ChooseRebarTailSide(const TNachweis* aAnchorSteel, const TNachweis* aAnchorBond,
                                   const TNachweis* aLoadSteel, const TNachweis* aLoadBond);
+// The installation notes of a summary, as text ids in their order: the bracket's load introduction (1633),
+// the stainless bolt in a galvanised channel (1634), the shims of a stand-off mounting that the nut and plate
+// do not fill (1635), the shim under a bracket with stand-off mounting or slotted holes (20001230).
+std::vector<int32_t> InstallationNoteIds(const TZRBPosition& aPosition, const TDBRail& aRail,
+                                         const TDBScrew* aScrew);

@@ -1,6 +1,7 @@
 // The main window's side of a calculation: the candidate channels, the plausibility message under the
 // drawing, the calculation request, its completion and the result overview with its callbacks.
 #include "shell/FastriMain.h"
+#include "shell/ZRBResultForm.h"
 
 #include "calculation/CalcThread.h"
 #include "calculation/CatalogDataOfCode.h"
@@ -334,7 +335,9 @@ void TFastriMainForm::ShowResultOverview() {
     });
 }
 
-void TFastriMainForm::UpdateResult() {}
+void TFastriMainForm::UpdateResult() {
+    if (auto* panel = dynamic_cast<TfrmZRBResult*>(FFormResult.get())) panel->UpdateResult();
+}
 
 // ---- the result overview ----
 

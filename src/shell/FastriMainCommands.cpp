@@ -5,6 +5,7 @@
 
 #include "shell/CustomerUpdateConfig.h"
 #include "shell/ShellForms.h"
+#include "shell/ZRBPrintPreviewForm.h"
 #include "shell/ZRBTarvoExcelExport.h"
 
 #include "calculation/CatalogListsAdapter.h"
@@ -408,7 +409,14 @@ void TFastriMainForm::BackstageTabChanged(kit::BackstageTab* aTab) {
     if (aTab == tsPrintPreview) PreparePrintPreview();
 }
 
-void TFastriMainForm::PreparePrintPreview() {}
+void TFastriMainForm::PreparePrintPreview() {
+    auto* preview = dynamic_cast<TfrmZRBPrintPreview*>(FFormPrintPreview.get());
+    if (!preview) return;
+    preview->SetProjectFilePath(FProject->FFileName);
+    preview->InitEditors();
+    preview->UpdateVisibilities();
+    preview->UpdateReport();
+}
 
 void TFastriMainForm::ExportToSpreadsheet() {
     const QString proposed = FProject->FFileName.isEmpty()

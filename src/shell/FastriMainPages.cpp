@@ -3,6 +3,7 @@
 // and the import of channels sent by the Revit add-in.
 #include "shell/FastriMain.h"
 #include "shell/RevitTransfer.h"
+#include "shell/ZRBPrintPreviewForm.h"
 #include "shell/ZRBStartForm.h"
 
 #include "calculation/CatalogListsAdapter.h"
@@ -127,7 +128,12 @@ void TFastriMainForm::InitForms() {
     FFormRecentFiles = CreateRecentFilesPanel(tsRecentFiles, *this); // 5
     tsRecentFiles->setForm(FFormRecentFiles);
     FFormRecentFiles->show();
-    // 6 (print preview) stays absent until its page lands.
+    auto preview = ui::createForm<TfrmZRBPrintPreview>(); // 6
+    preview->lcMain->setLook(kit::layoutLook(kit::lfPrintPreview));
+    tsPrintPreview->setForm(preview.get());
+    preview->Init();
+    preview->show();
+    FFormPrintPreview = std::move(preview);
     FFormImprint = CreateImprintPage(tsImprint); // 7
     tsImprint->setForm(FFormImprint);
     FFormLicense = CreateLicensePage(tsLicense);

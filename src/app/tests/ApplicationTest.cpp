@@ -3,12 +3,14 @@
 
 #include "QStringPrinter.h"
 
+#include "input/InputPageRegistry.h"
 #include "model/ZRBPosition.h"
 #include "model/ZRBProject.h"
 #include "platform/DialogService.h"
 #include "platform/Exception.h"
 #include "platform/PostedMessages.h"
 #include "platform/SettingsStore.h"
+#include "reports/ReportModuleRegistry.h"
 #include "ui/QtDialogService.h"
 
 #include <QTemporaryDir>
@@ -186,6 +188,11 @@ TEST(ProgramStart, InstallsTheDialogServiceAndTheProjectFileFormat) {
                                      platform::SettingsStore::inMemory());
     app::InstallProgramServices();
     EXPECT_NE(dynamic_cast<ui::QtDialogService*>(&platform::DialogService::instance()), nullptr);
+    // The result panel and every report module, the program block's European one included, are registered.
+    EXPECT_TRUE(input::IsInputPageRegistered(QStringLiteral("TfrmZRBResult")));
+    for (const char* module : {"TDataModulReport_EU", "TDataModulReport_AS5216", "TDataModulReport_EN1992_4",
+                               "TDataModulReport_CustomEU"})
+        EXPECT_TRUE(IsReportModuleRegistered(QLatin1String(module))) << module;
 
     // A project the project-file module writes loads back through the project.
     QTemporaryDir folder;

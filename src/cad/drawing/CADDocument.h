@@ -182,6 +182,7 @@ public:
     TKVBCADColors* ColorRegistry() override { return FCADColors.get(); }
     TGLMaterialLibrary* MaterialLibrary() override { return FMaterialLibrary.get(); }
     TFontManager* FontManager() override { return FGLFontManager.get(); }
+    TCAD_BlockList* BlockTable() const override { return Blockliste.get(); }
     std::int32_t OSMode() const override;
     bool SPLFrame() const override;
     bool Fillmode() const override;

@@ -4,6 +4,7 @@
 #include "cad/entities/XmlTree.h"
 
 #include <algorithm>
+#include <atomic>
 
 using namespace xmlnames;
 
@@ -18,6 +19,12 @@ const QString BlockFlagField = QStringLiteral("FBlockFlag");
 const QString BasePointField = QStringLiteral("FBasePoint");
 const QString EntityListField = QStringLiteral("FEntityList");
 
+// One counter for every table, so a count seen of one table never comes round in another.
+std::uint64_t NextGeneration() {
+    static std::atomic<std::uint64_t> counter{0};
+    return ++counter;
+}
+
 } // namespace
 
 TCAD_Block::TCAD_Block(TCAD_BlockList* ParentBlockList_)
@@ -28,6 +35,7 @@ TCAD_Block::TCAD_Block(TCAD_BlockList* ParentBlockList_)
 }
 
 TCAD_Block::~TCAD_Block() {
+    if (FParentBlockList) FParentBlockList->AdvanceGeneration();
     FEntityList->OnDataChange = {};
     FEntityList.reset();
 }
@@ -49,6 +57,7 @@ void TCAD_Block::SetDescription(const QString& value) {
 
 void TCAD_Block::SetBlockName(const QString& value) {
     FBlockName = value;
+    if (FParentBlockList) FParentBlockList->AdvanceGeneration();
     MarkListChanged();
 }
 
@@ -114,11 +123,16 @@ bool TCAD_Block::LoadFromXML(const XmlNode* aBlockNode) {
         else if (name == EntityListField)
             result = FEntityList->LoadFromXML(child) && result;
     }
+    if (FParentBlockList) FParentBlockList->AdvanceGeneration();
     return result;
 }
 
 TCAD_BlockList::TCAD_BlockList(DocumentServices* Document_)
-    : TTableChangeStatus(0, 8), FDocument(Document_) {}
+    : TTableChangeStatus(0, 8), FDocument(Document_), FGeneration(NextGeneration()) {}
+
+void TCAD_BlockList::AdvanceGeneration() {
+    FGeneration = NextGeneration();
+}
 
 TCAD_BlockList::~TCAD_BlockList() {
     Clear();
@@ -138,6 +152,7 @@ std::unique_ptr<TCAD_Block> TCAD_BlockList::SetItem(int Index, std::unique_ptr<T
     if (Item) Item->FParentBlockList = this;
     std::swap(FBlocks[std::size_t(Index)], Item);
     if (Item) Item->FParentBlockList = nullptr;
+    AdvanceGeneration();
     return Item;
 }
 
@@ -145,6 +160,7 @@ TCAD_Block* TCAD_BlockList::NewItem() {
     auto block = std::make_unique<TCAD_Block>(this);
     TCAD_Block* result = block.get();
     FBlocks.push_back(std::move(block));
+    AdvanceGeneration();
     SetChanged(true);
     return result;
 }
@@ -153,6 +169,7 @@ void TCAD_BlockList::AddBlock(std::unique_ptr<TCAD_Block> NewBlock) {
     if (!NewBlock) return;
     NewBlock->FParentBlockList = this;
     FBlocks.push_back(std::move(NewBlock));
+    AdvanceGeneration();
     SetChanged(true);
 }
 
@@ -160,6 +177,7 @@ std::unique_ptr<TCAD_Block> TCAD_BlockList::Release(std::size_t index) {
     std::unique_ptr<TCAD_Block> released = std::move(FBlocks[index]);
     FBlocks.erase(FBlocks.begin() + std::ptrdiff_t(index));
     released->FParentBlockList = nullptr;
+    AdvanceGeneration();
     SetChanged(true);
     SetStatus_Changed(true);
     return released;
@@ -181,6 +199,7 @@ void TCAD_BlockList::Clear() {
     std::vector<std::unique_ptr<TCAD_Block>> blocks = std::move(FBlocks);
     FBlocks.clear();
     blocks.clear();
+    AdvanceGeneration();
     SetChanged(true);
 }
 
@@ -189,6 +208,7 @@ std::vector<std::unique_ptr<TCAD_Block>> TCAD_BlockList::ClearListOnly() {
     FBlocks.clear();
     for (auto& block : released)
         block->FParentBlockList = nullptr;
+    AdvanceGeneration();
     SetChanged(true);
     return released;
 }

@@ -89,6 +89,10 @@ public:
     std::int32_t UniObjectID() const { return FUniObjectID; }
     void SetUniObjectID(std::int32_t value) { FUniObjectID = value; }
     std::size_t Capacity() const { return FBlocks.capacity(); }
+    // Changes whenever a block enters or leaves the table, is renamed or is freed; a holder of a block
+    // looks it up again when the count differs from the one it saw. No two tables share a count.
+    std::uint64_t Generation() const { return FGeneration; }
+    void AdvanceGeneration();
     // Only ever grows.
     void SetCapacity(std::size_t value);
 
@@ -145,4 +149,5 @@ private:
     std::int32_t FSecurityValue = 0;
     std::int32_t FSortOrder = 0;
     std::int32_t FUniObjectID = -4;
+    std::uint64_t FGeneration;
 };

@@ -209,6 +209,8 @@ protected:
     // Stores the extents; for RebuildExtents of the classes.
     void GrowExtents(const TPoint3D& p);
     void MarkExtentsBuilt() { FEntityOptions.exclude(eoExtentsDirty); }
+    void MarkExtentsDirty() { FEntityOptions.include(eoExtentsDirty); }
+    void MarkMatrixDirty() { FEntityOptions.include(eoOCSWCSDirty); }
     [[noreturn]] void AbstractSlot(const char* slot) const;
     // NotifyChange then NotifyEntityDataChange, both with this entity as sender.
     void Notify();

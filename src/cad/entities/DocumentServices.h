@@ -17,6 +17,7 @@ class TGLMaterialLibrary;
 class TFontManager;
 class TCAD_Entity;
 class TCAD_EntityList;
+class TCAD_BlockList;
 class TGLLightSource;
 
 // How selected and highlighted constructions are coloured.
@@ -75,6 +76,8 @@ public:
     virtual TKVBCADColors* ColorRegistry() = 0;
     virtual TGLMaterialLibrary* MaterialLibrary() = 0;
     virtual TFontManager* FontManager() = 0;
+    // The block table block references look their blocks up in; none without one.
+    virtual TCAD_BlockList* BlockTable() const { return nullptr; }
 
     // Header values the entities read.
     virtual std::int32_t OSMode() const = 0;

@@ -6,6 +6,7 @@
 #include "cad/entities/Attrib_.h"
 #include "cad/entities/Circle_.h"
 #include "cad/entities/Ellipse_.h"
+#include "cad/entities/Insert_.h"
 #include "cad/entities/LWPolyline_.h"
 #include "cad/entities/Line_.h"
 #include "cad/entities/MText_.h"
@@ -14,6 +15,7 @@
 #include "cad/entities/Polygon_mesh_.h"
 #include "cad/entities/Polyline_.h"
 #include "cad/entities/RoundArrow_.h"
+#include "cad/entities/Spline_.h"
 #include "cad/entities/Text_.h"
 
 #include <mutex>
@@ -39,5 +41,7 @@ void RegisterEntityKinds() {
         TSolid_::RegisterEntityKind();
         TArrow_::RegisterEntityKind();
         TRoundArrow_::RegisterEntityKind();
+        TSpline_::RegisterEntityKind();
+        TInsert_::RegisterEntityKind();
     });
 }

@@ -41,6 +41,8 @@ protected:
     void PushPlacement();
     // Stores the insertion point without notification (the caller notifies).
     void StoreP1(const TPoint3D& value) { Fp1 = value; }
+    // Stores the angle without notification (the caller notifies).
+    void StoreAngle(double value) { FAngle = value; }
     // Whether two points differ by more than 1e-10 in any coordinate.
     static bool DiffersBeyond(const TPoint3D& a, const TPoint3D& b);
 

@@ -142,6 +142,8 @@ TEST_F(CheckTreeAS5216Test, CombinedSectionByFormat) {
     EXPECT_TRUE(h[0].endsWith(QStringLiteral(". «20016674»")));
     EXPECT_TRUE(h[1].isEmpty());
     EXPECT_EQ(titles(m.rows()), (QStringList{"«1352» (A1)", "«1092» (L2)", "«1209» (L2)"}));
+    // The bolt without interaction: its line reads "not applicable".
+    EXPECT_EQ(CheckRows<TDataModulReport_AS5216>::plain(m.level4().back()->s1), QStringLiteral("«1336»"));
     // Without the design load only the anchor groups.
     TreeAS a;
     a.BuildNachweiseInteraktion(anchorSuffix, loadSuffix, &anchor, nullptr, ir);
@@ -198,4 +200,5 @@ TEST_F(CheckTreeAS5216Test, FillNachweiseEndToEnd) {
     module.SetReportType(rtLang);
     report::render::renderDisplayList(module.ppReportMain());
     EXPECT_FALSE(module.element<report::RichTextLabel>(QStringLiteral("rtAnkerlastenSummary")).visible);
+    EXPECT_TRUE(module.element<report::RichTextLabel>(QStringLiteral("rtLastenSummary")).visible);
 }

@@ -46,6 +46,7 @@ public:
     using Module::NachweisZusatzbewehrungN;
     using Module::NachweisZusatzbewehrungV;
 
+    TZeltorRegistry& registry() { return this->FRegistry; }
     explicit Open(TDBRail* aRail) {
         this->FRail = aRail;
         this->FAllOK = true;
@@ -903,4 +904,109 @@ TEST_F(EuropeanEdgeChecksTest, PerpendicularParallelAndRebarTailForms) {
     EXPECT_EQ(hk[14],
               Rows({"  V0Rk,c,fi | = 0.20 · (αp · ψre,V) · f0.5ck,cube · c1.51 = 0.20  · 2.50  · 250.5 · "
                     "1001.5 = 20.00 kN"})[0]);
+}
+
+TEST_F(EuropeanEdgeChecksTest, LightweightConcreteAndTheFireFormsUpToR90) {
+    struct Case {
+        const char* name;
+        TBetonGuete grade;
+        TFeuerwiderstandsdauer duration;
+        bool rebarTails;
+        // Lines 2, 3 and 5 of the check at c_{1,1}, line 2 of the parallel check at c_{1,1}.
+        const char *perpendicular, *design, *beta, *parallel;
+    };
+    const Case cases[] = {
+        {"lightweight", bgLC25_28, fwdNone, false,
+         "  V0Rk,c | = (αp · ψre,V) · λ · f0.5ck,cube · c1.51 = 2.50  · 0.67 · 280.5 · 1001.5 = 20.00 kN",
+         "  VRd,c | = V0Rk,c · αs,V · αc,V · αh,V · α90,V / γMc", "  βV | = VaEd / VRd,c = 0.15 ≤ 1",
+         "  V0Rk,c | = k1 · dnomα · lfβ · λ · f0.5ck,cube · c1.51 = 2.40  · 20.00.1 · 100.00.1 · 0.67 · "
+         "280.5 · 1001.5 = 15.00 kN"},
+        // Lightweight concrete keeps its one form of line 2 under fire; lines 3 and 5 take the fire symbols.
+        {"lightweight R60", bgLC25_28, fwdR60, false,
+         "  V0Rk,c | = (αp · ψre,V) · λ · f0.5ck,cube · c1.51 = 2.50  · 0.67 · 280.5 · 1001.5 = 20.00 kN",
+         "  VRd,c,fi | = V0Rk,c,fi · αs,V · αc,V · αh,V · α90,V / γMc,fi",
+         "  βV | = VaEd / VRd,c,fi = 0.15 ≤ 1",
+         "  V0Rk,c | = k1 · dnomα · lfβ · λ · f0.5ck,cube · c1.51 = 2.40  · 20.00.1 · 100.00.1 · 0.67 · "
+         "280.5 · 1001.5 = 15.00 kN"},
+        {"R30", bgC25_30, fwdR30, false,
+         "  V0Rk,c,fi | = 0.25 · (αp · ψre,V) · f0.5ck,cube · c1.51 = 0.25  · 2.50  · 250.5 · 1001.5 = 20.00 "
+         "kN",
+         "  VRd,c,fi | = V0Rk,c,fi · αs,V · αc,V · αh,V · α90,V / γMc,fi",
+         "  βV | = VaEd / VRd,c,fi = 0.15 ≤ 1",
+         "  V0Rk,c,fi | = 0.25 · k1 · dnomα · lfβ · f0.5ck,cube · c1.51 = 0.25  · 2.40  · 20.00.1 · 100.00.1 "
+         "· 250.5 · 1001.5 = 15.00 kN"},
+        {"R90", bgC40_50, fwdR90, false,
+         "  V0Rk,c,fi | = 0.25 · (αp · ψre,V) · f0.5ck,cube · c1.51 = 0.25  · 2.50  · 250.5 · 1001.5 = 20.00 "
+         "kN",
+         "  VRd,c,fi | = V0Rk,c,fi · αs,V · αc,V · αh,V · α90,V / γMc,fi",
+         "  βV | = VaEd / VRd,c,fi = 0.15 ≤ 1",
+         "  V0Rk,c,fi | = 0.25 · k1 · dnomα · lfβ · f0.5ck,cube · c1.51 = 0.25  · 2.40  · 20.00.1 · 100.00.1 "
+         "· 250.5 · 1001.5 = 15.00 kN"},
+        // The rebar-anchorage form keeps V^{0}_{Rk,c} in line 2; up to R90 the cube strength has no decimals.
+        {"rebar tails R60", bgC25_30, fwdR60, true,
+         "  V0Rk,c | = 0.25 · fck,cube0.5 · V0,c = 0.25 · 250.5 · 3.50 = 20.00 kN",
+         "  VRd,c,fi | = V0Rk,c,fi · αs,V · αc,V · αh,V · α90,V / γMc,fi",
+         "  βV | = VaEd / VRd,c,fi = 0.15 ≤ 1", nullptr},
+        {"rebar tails, lightweight", bgLC25_28, fwdNone, true,
+         "  V0Rk,c | = λ  · fck,cube0.5 · V0,c = 0.67  · 28.000.5 · 3.50 = 20.00 kN",
+         "  VRd,c | = V0Rk,c · αs,V · αc,V · αh,V · α90,V / γMc", "  βV | = VaEd / VRd,c = 0.15 ≤ 1",
+         nullptr},
+    };
+    const auto run = [this](auto& m) { m.NachweiseBetonQuer(kAnchor, kLoad, &anchor, &load); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        position->Material().FBetonguete = c.grade;
+        fire(c.duration);
+        rail->SetIsGeeignetFuerRebarTails(c.rebarTails);
+        const QStringList eu = rowsOf(false, run);
+        ASSERT_GE(eu.size(), 12);
+        EXPECT_EQ(eu[2], Rows({c.perpendicular})[0]);
+        EXPECT_EQ(eu[3], Rows({c.design})[0]);
+        EXPECT_EQ(eu[5], Rows({c.beta})[0]);
+        if (c.parallel) {
+            EXPECT_EQ(eu[8], Rows({c.parallel})[0]);
+        }
+    }
+}
+
+TEST_F(EuropeanEdgeChecksTest, AtTheLimitTheVerdictFollowsThe105PercentOption) {
+    struct Case {
+        double eta;
+        bool option105;
+        const char *verdict, *beta;
+    };
+    const Case cases[] = {
+        {100, false, "«300002»", "  βV | = VaEd / VRd,c = 1.00 ≤ 1"},
+        {103, false, "«1334»", "  βV | = VaEd / VRd,c = 1.03 > 1"},
+        {100, true, "«300002»", "  βV | = VaEd / VRd,c = 1.00 ≤ 1.00"},
+        // The option's band between 100 and 105 % is fulfilled, marked " ≈ ".
+        {103, true, "«300002»", "  βV | = VaEd / VRd,c = 1.03 ≈ 1.00"},
+        {105.5, true, "«1334»", "  βV | = VaEd / VRd,c = 1.05 > 1.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.eta);
+        anchor.FQuerBetonkantenbruch1_1->FEta = c.eta;
+        EU m(rail);
+        m.registry().Auslastung105 = c.option105;
+        m.NachweiseBetonQuer(kAnchor, kLoad, &anchor, &load);
+        const QStringList rows = m.rows();
+        ASSERT_GE(rows.size(), 6);
+        EXPECT_EQ(rows[0], u8("«1348» perp,c11 (A2) | ") + u8(c.verdict));
+        EXPECT_EQ(rows[5], Rows({c.beta})[0]);
+        EXPECT_EQ(m.allOK(), std::string(c.verdict) == "«300002»");
+    }
+}
+
+TEST_F(EuropeanEdgeChecksTest, ARebarTailChannelWritesC11InTheRebarFormAndEndsWithItsEdgeReinforcement) {
+    set(*anchor.FQuerRebarTailsStahl, 50);
+    set(*anchor.FQuerRebarTailsVerbund, 40);
+    rail->SetIsGeeignetFuerRebarTails(true);
+    const QStringList rows =
+        rowsOf(false, [this](auto& m) { m.NachweiseBetonQuer(kAnchor, kLoad, &anchor, &load); });
+    const QStringList names = titles(rows);
+    ASSERT_GE(names.size(), 3);
+    EXPECT_EQ(rows[0], u8("«1348» perp,c11 (A2) «20000191» | «300002»"));
+    EXPECT_EQ(names[2], u8("«1348» perp,c12"));
+    EXPECT_TRUE(rows.contains(u8("«1348» perp,c12 (A2) | «300002»")));
+    EXPECT_EQ(names.mid(names.size() - 2), QStringList({u8("«20000442»"), u8("«20000443»")}));
 }

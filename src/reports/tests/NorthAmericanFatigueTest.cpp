@@ -124,12 +124,15 @@ TEST_F(NorthAmericanPdfTest, FullAndShortReportsOfTheThreeCodes) {
         usPosition(c.mode);
         const QString full = c.render(*this, rtLang);
         ASSERT_FALSE(full.isEmpty());
-        for (const char* text : {c.tension, c.shear, c.combined, "«1337» («1333»)", "«1330»", "«1331»"})
+        // The input data, the overall result and the summary close around the check sections.
+        for (const char* text : {c.tension, c.shear, c.combined, "«1337» («1333»)", "«1330»", "«1331»",
+                                 "«20000201»:", "«1441»: ", "«20014450»"})
             EXPECT_TRUE(full.contains(QString::fromUtf8(text))) << text << "\n" << full.toStdString();
         const QString brief = c.render(*this, rtKurz);
-        for (const char* text : {"«1439»", "«1220»", "«1333»", "40.00 %"})
+        for (const char* text : {"«1439»", "«1220»", "«1333»", "40.00 %", "«20000201»:", "«1441»: "})
             EXPECT_TRUE(brief.contains(QString::fromUtf8(text))) << text << "\n" << brief.toStdString();
         EXPECT_FALSE(brief.contains(QString::fromUtf8(c.tension)));
+        EXPECT_EQ(full.contains(QString::fromUtf8("«1686»")), c.mode == pmUSA_imperial);
     }
 }
 

@@ -52,19 +52,9 @@ public:
     int reloads = 0;
 };
 
-class DrawingDouble : public QWidget, public input::RecordingGraphicWindow {
-public:
-    explicit DrawingDouble(QWidget* aParent) : QWidget(aParent) {}
-};
-
-TGraphicWindowParts makeDrawing(QWidget* aParent) {
-    auto* drawing = new DrawingDouble(aParent);
-    return {std::unique_ptr<QWidget>(drawing), drawing};
-}
-
 class CalcMainForm : public TFastriMainForm {
 public:
-    CalcMainForm() : TFastriMainForm(makeDrawing) {}
+    CalcMainForm() : TFastriMainForm(MakeRecordingDrawing) {}
     // The change handling has a suite of its own; here the calculation request alone acts on the results.
     void HandleChange(int32_t) override {}
     void UpdateResult() override { ++resultUpdates; }
@@ -119,7 +109,9 @@ protected:
     TZRBPosition& position() const { return *dmZRB->CurrentPosition(); }
     TResultList& results() const { return position().Result().ResultList(); }
     TCatalogListsAdapter& catalog() const { return FEnvironment->catalog(); }
-    DrawingDouble& drawing() const { return *static_cast<DrawingDouble*>(FForm->GraphicWindow()); }
+    RecordingDrawingWindow& drawing() const {
+        return *static_cast<RecordingDrawingWindow*>(FForm->GraphicWindow());
+    }
     EdgePage& concretePage() const { return *static_cast<EdgePage*>(FForm->FFormBeton.get()); }
 
     // An empty channel catalog to fill by hand.
@@ -139,14 +131,7 @@ protected:
         return guids;
     }
     QString boxColour() const { return FForm->redtHinweise->palette().color(QPalette::Text).name(); }
-    // Runs the event loop until the completion message has been handled (the window is usable again).
-    bool waitForCompletion() const {
-        const QDeadlineTimer deadline(60000);
-        while (!FForm->isEnabled() && !deadline.hasExpired())
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return FForm->isEnabled();
-    }
+    bool waitForCompletion() const { return WaitUntilEnabled(*FForm); }
 
     std::unique_ptr<MainWindowEnvironment> FEnvironment;
     platform::ScriptedDialogService* FDialogs = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // The environment of a main-window test: in-memory settings (the machine's language 1030, the user's design
-// code), the scripted dialog service and dmZRB over the machine's catalog; undone when it goes.
+// code), the scripted dialog service and dmZRB over the machine's catalog; undone when it goes. Also the
+// recording drawing window a main window may be built with, and the wait for a calculation's completion.
 #include "calculation/CatalogListsAdapter.h"
 #include "calculation/PreCalculationServices.h"
 #include "foundation/GetResources.h"
@@ -8,6 +9,12 @@
 #include "model/ZRBPosition.h"
 #include "platform/DialogService.h"
 #include "platform/SettingsStore.h"
+#include "shell/FastriMain.h"
+
+#include "input/tests/support/PageTestSupport.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
 
 #include <memory>
 
@@ -42,3 +49,23 @@ public:
 private:
     platform::ScriptedDialogService* FDialogs = nullptr;
 };
+
+// The drawing window of a main window under test: a widget that records every call.
+class RecordingDrawingWindow : public QWidget, public input::RecordingGraphicWindow {
+public:
+    explicit RecordingDrawingWindow(QWidget* aParent) : QWidget(aParent) {}
+};
+
+inline shell::TGraphicWindowParts MakeRecordingDrawing(QWidget* aParent) {
+    auto* drawing = new RecordingDrawingWindow(aParent);
+    return {std::unique_ptr<QWidget>(drawing), drawing};
+}
+
+// Runs the event loop until the window is usable again (a calculation's completion has been handled).
+inline bool WaitUntilEnabled(QWidget& aWindow) {
+    const QDeadlineTimer deadline(60000);
+    while (!aWindow.isEnabled() && !deadline.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return aWindow.isEnabled();
+}

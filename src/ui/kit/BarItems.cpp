@@ -442,6 +442,11 @@ std::vector<BarItem*> Toolbar::items() const {
     return alive;
 }
 
+void Toolbar::setRowsPerColumn(int rows) {
+    FRowsPerColumn = std::max(rows, 1);
+    emit toolbarChanged();
+}
+
 void Toolbar::merge(const Toolbar& source) {
     for (BarItem* item : source.items())
         FItems.emplace_back(item);
@@ -470,8 +475,8 @@ private:
             delete entry;
         }
         if (!FToolbar) return; // the toolbar went before its view
-        // Small items fill rows, three rows to a column; each row is a layout of its own, so the items of a
-        // column never share space.
+        // Small items fill rows, `rowsPerColumn` rows to a column; each row is a layout of its own, so the
+        // items of a column never share space.
         QVBoxLayout* column = nullptr;
         QHBoxLayout* row = nullptr;
         for (BarItem* item : FToolbar->items()) {
@@ -482,7 +487,7 @@ private:
                 continue;
             }
             if (!row || !item->sharesRow()) {
-                if (!column || column->count() == 3) {
+                if (!column || column->count() == FToolbar->rowsPerColumn()) {
                     column = new QVBoxLayout;
                     column->setSpacing(0);
                     FLayout->addLayout(column);

@@ -210,8 +210,11 @@ public:
     // Appends links to the items of `source` (the items themselves stay with their own manager).
     void merge(const Toolbar& source);
 
-    // A view of the toolbar's visible items: large buttons side by side, small items in columns of three.
+    // A view of the toolbar's visible items: large buttons side by side, small items in columns of
+    // `rowsPerColumn()` rows (three in a ribbon group, one in a single-row bar such as the quick access bar).
     QWidget* createView(QWidget* parent) const;
+    int rowsPerColumn() const { return FRowsPerColumn; }
+    void setRowsPerColumn(int rows);
 
 signals:
     void toolbarChanged();
@@ -220,6 +223,7 @@ private:
     BarManager& FManager;
     QString FCaption;
     bool FVisible = true;
+    int FRowsPerColumn = 3;
     std::vector<QPointer<BarItem>> FItems;
 };
 

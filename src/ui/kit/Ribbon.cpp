@@ -103,6 +103,7 @@ Ribbon::Ribbon(BarManager& manager, QWidget* parent)
       FAppButton(new QToolButton(this)), FTabBar(new QTabBar(this)), FArea(new Area(*this)),
       FBelowRow(new QWidget(this)), FContext(new QMenu(this)) {
     setObjectName(QStringLiteral("Ribbon"));
+    FQAT->setRowsPerColumn(1);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 // Kinds the block tests make through the factory (two arrow kinds, whose classes are not part of these
@@ -219,6 +221,37 @@ public:
 private:
     QString FStyle, FDimStyle;
 };
+
+TEST_F(BlockTest, EveryChangeOfMembershipOrNameAdvancesTheGeneration) {
+    TCAD_Block* kept = block(QStringLiteral("kept"));
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        bool advances;
+    } cases[] = {
+        {"new block", [&] { table.NewItem(); }, true},
+        {"added block", [&] { table.AddBlock(std::make_unique<TCAD_Block>(&table)); }, true},
+        {"renamed", [&] { kept->SetBlockName(QStringLiteral("other")); }, true},
+        {"described", [&] { kept->SetDescription(QStringLiteral("text")); }, false},
+        {"deleted", [&] { table.Delete(table.Count() - 1).reset(); }, true},
+        {"replaced", [&] { table.SetItem(0, std::make_unique<TCAD_Block>(&table)).reset(); }, true},
+        {"taken out", [&] { table.ClearListOnly().clear(); }, true},
+        {"cleared", [&] { table.Clear(); }, true},
+    };
+    for (const auto& c : cases) {
+        const std::uint64_t before = table.Generation();
+        c.change();
+        EXPECT_EQ(table.Generation() != before, c.advances) << c.name;
+        if (table.Count() == 0) kept = block(QStringLiteral("kept"));
+    }
+    // A block released to the caller no longer counts for the table.
+    std::unique_ptr<TCAD_Block> released = table.Remove(kept);
+    const std::uint64_t before = table.Generation();
+    released->SetBlockName(QStringLiteral("gone"));
+    released.reset();
+    EXPECT_EQ(table.Generation(), before);
+    EXPECT_NE(TCAD_BlockList(&doc).Generation(), table.Generation());
+}
 
 TEST_F(BlockTest, UsageQueriesLookIntoEveryBlock) {
     block("Empty");

@@ -53,6 +53,7 @@ public:
     TKVBCADColors* ColorRegistry() override { return Colors.get(); }
     TGLMaterialLibrary* MaterialLibrary() override { return Library.get(); }
     TFontManager* FontManager() override { return nullptr; }
+    TCAD_BlockList* BlockTable() const override { return Blocks; }
     std::int32_t OSMode() const override { return OSModeValue; }
     bool SPLFrame() const override { return SPLFrameValue; }
     bool Fillmode() const override { return FillmodeValue; }
@@ -103,6 +104,7 @@ public:
     bool SPLFrameValue = false;
     bool SnapToolPresent = true;
     TPoint3D LastPointValue{0, 0, 0};
+    TCAD_BlockList* Blocks = nullptr;
     bool ViewPresent = true;
     std::unique_ptr<std::vector<TCAD_Entity*>> ChosenList = std::make_unique<std::vector<TCAD_Entity*>>();
     TCAD_Entity* DrawEntity = nullptr;

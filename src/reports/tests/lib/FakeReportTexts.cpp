@@ -30,6 +30,15 @@ EXPORT void GetWRes(int32_t id, SysChar** text) {
     case 1626:
         answer += u" %2f%%";
         break; // the maximum utilisation of the summary
+    case 20007801:
+        answer += u" %.1f";
+        break; // the QEV note of the North-American input data: the tension in lbs
+    case 20000023:
+        answer += u" %d";
+        break; // the fire note: the catalog's value a
+    case 20000445:
+        answer += u" %s";
+        break; // the rebar-tail gradation note: the step with its unit
     case 1431:
         answer += u" {a}\\b";
         break; // a word filled into formula cells: braces and a backslash must stay text

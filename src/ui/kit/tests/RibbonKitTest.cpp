@@ -558,3 +558,26 @@ TEST(Ribbon, GroupItemsDoNotOverlapAndALabelSharesTheRowOfItsButton) {
     EXPECT_LT(byName["btnC22"].right(), byName["btnBack"].left());
     EXPECT_FALSE(isBlank(grabShot(*group->control(), QStringLiteral("ribbon-group-rows"))));
 }
+
+TEST(Ribbon, TheQuickAccessToolbarKeepsItsSmallItemsInOneRow) {
+    BarManager manager;
+    ActiveWindow window;
+    auto* ribbon = window.add(new Ribbon(manager));
+    window.layout->addStretch();
+    ribbon->addTab(QStringLiteral("rtMain"), QStringLiteral("Main"));
+    for (const char* name : {"btnNew", "btnOpen", "btnSave", "btnSaveAs", "btnPrint"}) {
+        auto* button = manager.add<BarButton>(QLatin1String(name));
+        button->setCaption(QLatin1String(name).mid(3));
+        ribbon->quickAccessToolbar()->addItem(button);
+    }
+    window.window->resize(900, 300);
+    window.show();
+    QApplication::processEvents();
+
+    const auto rects = itemRects(ribbon);
+    ASSERT_EQ(rects.size(), 5u);
+    for (size_t i = 1; i < rects.size(); ++i) {
+        EXPECT_EQ(rects[i].second.top(), rects[0].second.top()) << rects[i].first.toStdString();
+        EXPECT_FALSE(rects[i].second.intersects(rects[i - 1].second)) << rects[i].first.toStdString();
+    }
+}

@@ -1,0 +1,72 @@
+// A report build that fails on the print page ends in exactly one error box: the page's own restoring step
+// runs first, then the failure reaches the program's application object.
+#include "app/FastrionApplication.h"
+
+#include "calculation/CatalogListsAdapter.h"
+#include "calculation/PreCalculationServices.h"
+#include "model/ZRBDataModule.h"
+#include "model/ZRBPosition.h"
+#include "model/ZRBProject.h"
+#include "platform/DialogService.h"
+#include "platform/Exception.h"
+#include "platform/SettingsStore.h"
+#include "reports/DataModulReportBase.h"
+#include "reports/ReportModuleRegistry.h"
+#include "shell/ZRBPrintPreviewForm.h"
+#include "ui/CommonProgressForm.h"
+#include "ui/kit/Buttons.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+TEST(PrintPreviewErrors, AModuleThatRaisesGivesOneErrorBoxAndLeavesThePageUsable) {
+    RegisterPositionTypes();
+    platform::SettingsStore::install(platform::SettingsStore::inMemory(),
+                                     platform::SettingsStore::inMemory());
+    auto dialogs = std::make_unique<platform::ScriptedDialogService>();
+    platform::ScriptedDialogService& asked = *dialogs;
+    platform::DialogService::install(std::move(dialogs));
+    dmZRB = std::make_unique<TdmZRB>(std::make_unique<TCatalogListsAdapter>(),
+                                     std::make_shared<TPreCalculationBoltLengthServices>());
+    TProject project;
+    dmZRB->SetProject(&project);
+    TZRBPosition* position = project.Positions().NewPosition();
+    dmZRB->SetCurrentPosition(position);
+    const QString name = shell::ReportModuleClassOf(position->ProductMode());
+    RegisterReportModuleClass(name, []() -> std::unique_ptr<TDataModulReportBase> {
+        throw Exception(QStringLiteral("The report could not be built."));
+    });
+    {
+        std::unique_ptr<shell::TfrmZRBPrintPreview> page = ui::createForm<shell::TfrmZRBPrintPreview>();
+        page->Init();
+        page->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+        {
+#if defined(__SANITIZE_ADDRESS__)
+            __lsan_disable(); // what Qt's click delivery holds when the failure unwinds through it
+#endif
+            QTest::mouseClick(page->rbStueckliste, Qt::LeftButton, {},
+                              QPoint(6, page->rbStueckliste->height() / 2));
+#if defined(__SANITIZE_ADDRESS__)
+            __lsan_enable();
+#endif
+        }
+        EXPECT_EQ(project.FReportType, rtStueckliste);
+        ASSERT_EQ(asked.asked().size(), 1u);
+        EXPECT_EQ(asked.asked()[0].kind, platform::MessageKind::Error);
+        EXPECT_EQ(asked.asked()[0].text, "The report could not be built.");
+        EXPECT_TRUE(page->isEnabled());
+        EXPECT_FALSE(page->FormProgress()->isVisible());
+        EXPECT_EQ(page->DataModulReport(), nullptr);
+    }
+    UnregisterReportModuleClass(name);
+    dmZRB->SetProject(nullptr);
+    dmZRB.reset();
+    platform::DialogService::install(nullptr);
+    platform::SettingsStore::install(nullptr, nullptr);
+}

@@ -1,0 +1,126 @@
+// The parts of the summary that the AS 5216 and EN 1992-4 modules write alike: the verdict memo and the
+// notes on the position and the product around each module's own approval and anchor notes.
+#include "calculation/CatalogListsAdapter.h"
+#include "calculation/PreCalculation.h"
+#include "catalog/DBRail.h"
+#include "catalog/DBRailData.h"
+#include "catalog/DBScrew.h"
+#include "foundation/GetResources.h"
+#include "model/Laststellung.h"
+#include "model/ParameterBracket.h"
+#include "model/ParameterGeometry.h"
+#include "model/ParameterLoads.h"
+#include "model/ParameterMaterial.h"
+#include "model/ParameterReinforcement.h"
+#include "model/ParameterResult.h"
+#include "model/ZRBPosition.h"
+#include "report/engine/ReportLayout.h"
+#include "reports/DataModulReportEN1992_4Family.h"
+#include "reports/ReportValues.h"
+
+namespace {
+
+const TZRBPosition* currentPosition() {
+    return dmZRB ? dmZRB->CurrentPosition() : nullptr;
+}
+
+const TDBRailsLengthlist* railLengths() {
+    const auto* catalog = dmZRB ? dynamic_cast<const TCatalogListsAdapter*>(dmZRB->Catalog()) : nullptr;
+    return catalog ? catalog->RailsLengths() : nullptr;
+}
+
+// The fire value a of the catalog for the duration (0 without channel data); -1 without a duration.
+int32_t fireValue(const TDBRail& aRail, TFeuerwiderstandsdauer aDuration) {
+    const TDBRailData_EN1992_4* d = aRail.EN1992_4();
+    switch (aDuration) {
+    case fwdR30:
+        return d ? d->GetBranda_fi30() : 0;
+    case fwdR60:
+        return d ? d->GetBranda_fi60() : 0;
+    case fwdR90:
+        return d ? d->GetBranda_fi90() : 0;
+    case fwdR120:
+        return d ? d->GetBranda_fi120() : 0;
+    default:
+        return -1;
+    }
+}
+
+} // namespace
+
+const TLaststellungEN1992_4* TDataModulReportEN1992_4Family::ZusammenfassungMemo() {
+    auto& memo = FppReportMain->find<report::Memo>(QStringLiteral("ppMemoZusammenfassung"));
+    const auto* ls = dynamic_cast<const TLaststellungEN1992_4*>(FResult.LS);
+    if (!ls || !FRail || !currentPosition()) {
+        memo.text = GetResText(1358);
+        if (report::Component* images = FppReportMain->component(QStringLiteral("SubEingabeImages")))
+            images->visible = false;
+        return nullptr;
+    }
+    memo.text = GetZusammenfassungVerdict(ls->GetMaxAuslastung(true), IsBetondruckOK());
+    return ls;
+}
+
+void TDataModulReportEN1992_4Family::AddZusammenfassungNote(const QString& aText) {
+    AddPipeRecord(FZusFassungArray, aText, QString(), QString(), QString(), QString(), 0, 0);
+}
+
+void TDataModulReportEN1992_4Family::AddZusammenfassungAllgemein(const TLaststellungEN1992_4& aLS) {
+    const TZRBPosition& position = *currentPosition();
+    const TParameterReinforcementShear& shear = position.ReinforcementShear();
+    if (IsBetondeckungKleinerProfilhoehe()) AddZusammenfassungNote(GetResText(1363));
+    // The forces are taken up only when the memo reads all fulfilled.
+    if (FAllOK && IsAuslastungOK(aLS.GetMaxAuslastung(true))) AddZusammenfassungNote(GetResText(1359));
+    AddZusammenfassungNote(GetResText(1360));
+    AddZusammenfassungNote(GetResText(1361));
+    if (shear.HasEnabledAndZulageOrRegularY() && shear.RegularY().FBemessungsvorschrift == bvCEN &&
+        !shear.RegularY().FHasRandstab)
+        AddZusammenfassungNote(GetResText(1381));
+    if (FResult.Result &&
+        TPreCalculation::GetAnkerAnzahl(FRail, railLengths(), position) != FResult.Result->FAnkeranzahl)
+        AddZusammenfassungNote(GetResText(1415));
+}
+
+void TDataModulReportEN1992_4Family::AddZusammenfassungProdukt() {
+    const TZRBPosition& position = *currentPosition();
+    const TParameterGeometry& geometry = position.Geometry();
+    if (FRail->GetIsGeeignetFuerRebarTails()) AddZusammenfassungNote(GetResText(20000192));
+    const bool bracket = geometry.IsKonsole();
+    if (bracket) AddZusammenfassungNote(GetResText(1633));
+    if (FScrew && FRail->GetMaterial() == rmst &&
+        (FScrew->GetGuete() == sgA4_50 || FScrew->GetGuete() == sgA4_70 || FScrew->GetGuete() == sgF4_70))
+        AddZusammenfassungNote(GetResText(1634));
+    if (!bracket && geometry.FAbstandsmontage && FScrew) {
+        XLengthRecord nut, r, washer, r1, r2;
+        TPreCalculation::GetAbmessungMutterDIN934(FScrew->GewindeDurchmesserTyp(), nut, r);
+        TPreCalculation::GetAbmessungULScheibe(FScrew->GetScrewType(), true, FScrew->GewindeDurchmesserTyp(),
+                                               washer, r1, r2);
+        if (2 * nut.GetValue() + 2 * washer.GetValue() > geometry.FAbstand.GetValue())
+            AddZusammenfassungNote(GetResText(1635));
+    }
+    if (bracket && (geometry.FAbstandsmontage || position.Bracket().FLayoutSlotted == llt4a ||
+                    position.Bracket().FLayoutSlotted == llt4b))
+        AddZusammenfassungNote(GetResText(20001230));
+    if (!position.Material().IsNormalBeton()) AddZusammenfassungNote(GetResText(1646));
+}
+
+void TDataModulReportEN1992_4Family::AddZusammenfassungSchluss() {
+    const TZRBPosition& position = *currentPosition();
+    const int32_t fire = fireValue(*FRail, position.Loads().FFeuerwiderstandsdauer);
+    if (fire >= 0) AddZusammenfassungNote(FillLanguagePattern(GetResText(20000023), {fire}));
+    if (FRail->GetAnkertyp() == atRT) AddZusammenfassungNote(GetResText(20000336));
+    if (FRail->GetIsGeeignetFuerRebarTails()) {
+        const TTypCa1 ca1 = FRail->GetRebarTailCa1(position.Geometry().FC1_1Schiene.GetValue()).Typ;
+        if (ca1 == tca1_min || ca1 == tca1_Staffel) {
+            const TDBRailData_EN1992_4* d = FRail->EN1992_4();
+            const QString step = FormatNumber(QStringLiteral("%.2f"), d ? d->GetRebartail_DeltaC1() : 0.0) +
+                                 QStringLiteral(" mm");
+            AddZusammenfassungNote(FillLanguagePattern(GetResText(20000445), {step}));
+        } else if (ca1 == tca1_max) {
+            AddZusammenfassungNote(GetResText(20000444));
+        }
+    }
+    if (TPreCalculation::IsKurzeAnker(FRail, position.ProductMode(), UserHefInfo()))
+        AddZusammenfassungNote(GetResText(20000466));
+    AddZusammenfassungNote(GetResText(20014450));
+}

@@ -1,0 +1,121 @@
+// Reports of positions calculated by the stand-in calculation, rendered to PDF: the full report shows its
+// numbered sections, the check titles and the memo; the short report its list of governing checks.
+#include "PdfText.h"
+#include "TervaneCalculation.h"
+#include "calculation/CatalogListsAdapter.h"
+#include "calculation/PreCalculationServices.h"
+#include "foundation/GetResources.h"
+#include "model/ParameterChannel.h"
+#include "model/ParameterLoads.h"
+#include "model/ParameterResult.h"
+#include "model/ZRBDataModule.h"
+#include "model/ZRBPosition.h"
+#include "model/ZRBProject.h"
+#include "platform/DelphiFormat.h"
+#include "platform/SettingsStore.h"
+#include "report/render/PdfOutput.h"
+#include "reports/DataModulReport_AS5216.h"
+#include "reports/DataModulReport_EN1992_4.h"
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+namespace {
+
+class CalculatedReportPdfTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FMachineRoot = qgetenv("FASTRION_MACHINE_ROOT");
+        platform::FormatSettings::setCurrent({u'.', u','});
+        platform::SettingsStore::install(platform::SettingsStore::inMemory(),
+                                         platform::SettingsStore::inMemory());
+        RegisterPositionTypes();
+    }
+    void TearDown() override {
+        dmZRB.reset();
+        GlobalResources.reset();
+        platform::SettingsStore::install(nullptr, nullptr);
+        qputenv("FASTRION_MACHINE_ROOT", FMachineRoot);
+    }
+
+    // The default position of aMode with one design load (N and V_y in kN), calculated for its channel by the
+    // stand-in against the build's catalog; then the language library of the tests.
+    void calculate(TProductMode aMode, double aN = 6, double aVy = 3) {
+        qputenv("FASTRION_MACHINE_ROOT", FASTRION_REPORTS_CALCULATION_MACHINE);
+        position = project.Positions().NewPosition(aMode);
+        position->FNumber = QStringLiteral("P-1");
+        auto& load = position->Loads().LoadList()->Items(0);
+        position->Loads().FBemessungslasten = true;
+        load.FNdesign = ForceRecord(aN, fu_kN);
+        load.FVydesign = ForceRecord(aVy, fu_kN);
+        load.Fx = XLengthRecord(150, OwnCustomUnits::lu_mm);
+        position->Result().ResultList().Clear();
+        position->Result().ResultList().NewResult()->FRailGUID = position->Channel().FTyp;
+        dmZRB = std::make_unique<TdmZRB>(std::make_unique<TCatalogListsAdapter>(),
+                                         std::make_shared<TPreCalculationBoltLengthServices>());
+        dmZRB->SetProject(&project);
+        dmZRB->SetCurrentPosition(position);
+        dmZRB->LoadDatabases();
+        QString answer;
+        ASSERT_EQ(tervane::calculate(position->ToJSON(), -1, answer), tervane::CodeDone);
+        ASSERT_TRUE(position->FromJSON(answer));
+        ASSERT_NE(position->FindChannelResult(), nullptr);
+        qputenv("FASTRION_MACHINE_ROOT", FASTRION_REPORTS_FAKE_MACHINE);
+        GlobalResources = std::make_unique<TGetResources>(lsDE_DE);
+    }
+    template <class Module> QString pdf(TReportType aType) {
+        Module m;
+        m.UpdateReport(nullptr);
+        m.SetReportType(aType);
+        return pdfToText(report::render::renderPdf(m.ppReportMain()));
+    }
+    // The number of the section headline aText ("«id»") in aPdf, 0 when it is missing.
+    static int sectionOf(const QString& aPdf, const char* aText) {
+        const QRegularExpression line(QStringLiteral("(?m)^(\\d+)\\. ") +
+                                      QRegularExpression::escape(QString::fromUtf8(aText)));
+        const QRegularExpressionMatch match = line.match(aPdf);
+        return match.hasMatch() ? match.captured(1).toInt() : 0;
+    }
+
+    QByteArray FMachineRoot;
+    TProject project;
+    TZRBPosition* position = nullptr;
+};
+
+void expectAll(const QString& aText, std::initializer_list<const char*> aParts) {
+    for (const char* part : aParts)
+        EXPECT_TRUE(aText.contains(QString::fromUtf8(part))) << part << "\n" << aText.toStdString();
+}
+
+} // namespace
+
+TEST_F(CalculatedReportPdfTest, AS5216FullAndShortReports) {
+    calculate(pmAustralia);
+    const QString full = pdf<TDataModulReport_AS5216>(rtLang);
+    ASSERT_FALSE(full.isEmpty());
+    // Tension, shear and combined sections with their check titles, then the summary memo.
+    expectAll(full, {"«20016676»", "«20016675»", "«20016674»", "«1330»", "«1331»", "«1337» («1333»)",
+                     "«1343» («1333»)", "«1355»", "«1356»"});
+    EXPECT_GT(sectionOf(full, "«20016675»"), sectionOf(full, "«20016676»"));
+    const QString brief = pdf<TDataModulReport_AS5216>(rtKurz);
+    expectAll(brief, {"«1439»", "«1333»", "«1220»", "«1223»", "«1355»"});
+    EXPECT_FALSE(brief.contains(QStringLiteral("«20016676»")));
+}
+
+TEST_F(CalculatedReportPdfTest, EN1992_4FullAndShortReports) {
+    calculate(pmEN1992_4_2018);
+    const QString full = pdf<TDataModulReport_EN1992_4>(rtLang);
+    ASSERT_FALSE(full.isEmpty());
+    expectAll(full, {"«20000789»", "«20000791»", "«20000793»", "«1330»", "«1331»", "«1337» («1333»)",
+                     "«1343» («1333»)", "«1355»", "«1356»"});
+    // The statement's sections continue the numbering of the input data and the load tables.
+    const int input = sectionOf(full, "«1304»"), tension = sectionOf(full, "«20000789»");
+    EXPECT_GT(input, 0);
+    EXPECT_GT(tension, input);
+    EXPECT_EQ(sectionOf(full, "«20000791»"), tension + 1);
+    EXPECT_EQ(sectionOf(full, "«20000793»"), tension + 2);
+    const QString brief = pdf<TDataModulReport_EN1992_4>(rtKurz);
+    expectAll(brief, {"«1439»", "«1333»", "«1220»", "«1223»", "«1355»"});
+    EXPECT_FALSE(brief.contains(QStringLiteral("«20000789»")));
+}
