@@ -13,6 +13,8 @@
 #include "projectfile/ZRBUnilistFileIOUtils.h"
 #include "result/ResultOverviewForm.h"
 #include "shell/FastriMain.h"
+#include "shell/RevitConnection.h"
+#include "shell/RevitExchange.h"
 #include "shell/ShellForms.h"
 #include "shell/UpdateCommonClientHook.h"
 #include "ui/HandCursor.h"
@@ -95,7 +97,9 @@ int RunProgramBlock() {
     InstallProgramServices();
     dmZRB = std::make_unique<TdmZRB>(std::make_unique<TCatalogListsAdapter>(),
                                      std::make_shared<TPreCalculationBoltLengthServices>());
+    shell::SetRevitConnection(std::make_unique<shell::TRevitConnection>()); // program start to end
     std::unique_ptr<shell::TFastriMainForm> mainWindow = ui::createForm<shell::TFastriMainForm>();
+    mainWindow->SetRevitExchange(std::make_unique<shell::TRevitExchange>());
     // The report module of the program block comes with the report issue.
     shell::ShowSplash();
     mainWindow->show();
@@ -103,6 +107,7 @@ int RunProgramBlock() {
     FinalizeUnits();
     mainWindow->Destroy();
     mainWindow.reset();
+    shell::SetRevitConnection(nullptr);
     dmZRB.reset();
     return exitCode;
 }
