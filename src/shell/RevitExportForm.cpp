@@ -133,7 +133,7 @@ TfrmRevitExport::TfrmRevitExport(QWidget* aOwner, TRevitCatalog aCatalog, TProje
         close();
     });
     layout->addWidget(buttons);
-    lgMain->addItem(QString(), page, QStringLiteral("lgPage"));
+    lgMain->addPage(page, QStringLiteral("lgPage"));
 
     FillRows();
     LoadResStrings();

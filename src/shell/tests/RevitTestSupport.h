@@ -103,6 +103,8 @@ protected:
         r->SetAnkertyp(atR);
         r->SetMaterial(rmst);
         r->CEN()->Sethef(150);
+        r->CEN()->Setminhef(60);
+        r->CEN()->Setmaxhef(150);
         return r;
     }
 
