@@ -513,4 +513,9 @@ TEST_F(RevitExchange, TransferReaderCountsAndLoads) {
     reader.LoadPositions(project.Positions());
     EXPECT_EQ(project.Positions().Count(), 1);
     EXPECT_FALSE(reader.FromJSON(QStringLiteral("no json")));
+    // A type name outside the item class reads as the item class.
+    ASSERT_TRUE(reader.FromJSON(
+        QStringLiteral(R"({"ChannelList":{"@Items":[{"Host":"H","@Type":"ZRBPosition.TZRBPosition"}]}})")));
+    ASSERT_EQ(reader.ChannelCount(), 1);
+    EXPECT_EQ(reader.Transfer().ChannelList().Items(0).FHost, "H");
 }
