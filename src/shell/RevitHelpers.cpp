@@ -42,6 +42,18 @@ bool sameBolt(long double a, long double b) {
     return std::fabs(a - b) <= tolerance;
 }
 
+// The link data a position and a channel share, under the same names.
+template <class From, class To> void copyLinkData(const From& aFrom, To& aTo) {
+    aTo.FFilePath = aFrom.FFilePath;
+    aTo.FRevitVersion = aFrom.FRevitVersion;
+    aTo.FElementId = aFrom.FElementId;
+    aTo.FElementGuid = aFrom.FElementGuid;
+    aTo.FElementName = aFrom.FElementName;
+    aTo.FFamilyName = aFrom.FFamilyName;
+    aTo.FHost = aFrom.FHost;
+    aTo.FScheduleLevel = aFrom.FScheduleLevel;
+}
+
 const QString kPrefixW = QStringLiteral("ZRB W ");
 const QString kPrefixK = QStringLiteral("ZRB K ");
 
@@ -101,16 +113,8 @@ void buildChannel(TRevitChannel& aChannel, const std::vector<TZRBPosition*>& aGr
     }
     decisive->Revit().FDecisive = true;
 
-    const TParameterRevit& link = decisive->Revit();
     aChannel.FUtilization = utilization;
-    aChannel.FFilePath = link.FFilePath;
-    aChannel.FRevitVersion = link.FRevitVersion;
-    aChannel.FElementId = link.FElementId;
-    aChannel.FElementGuid = link.FElementGuid;
-    aChannel.FElementName = link.FElementName;
-    aChannel.FFamilyName = link.FFamilyName;
-    aChannel.FHost = link.FHost;
-    aChannel.FScheduleLevel = link.FScheduleLevel;
+    copyLinkData(decisive->Revit(), aChannel);
     aChannel.FNumberOfAnchors = decisive->Channel().FAnkeranzahl;
     aChannel.FElementLength = mm(decisive->Channel().FLaenge);
     aChannel.FThicknessPart = mm(decisive->Geometry().FAnbauteildicke);
@@ -277,14 +281,7 @@ void TRevitImportHelper::FillPosition(TZRBPosition& aPosition, const TRevitChann
                             QString::number(qint64(std::trunc(aChannel.FElementLength))) +
                             QStringLiteral(" - ") + aChannel.FHost;
     TParameterRevit& link = aPosition.Revit();
-    link.FFilePath = aChannel.FFilePath;
-    link.FRevitVersion = aChannel.FRevitVersion;
-    link.FElementId = aChannel.FElementId;
-    link.FElementGuid = aChannel.FElementGuid;
-    link.FElementName = aChannel.FElementName;
-    link.FFamilyName = aChannel.FFamilyName;
-    link.FHost = aChannel.FHost;
-    link.FScheduleLevel = aChannel.FScheduleLevel;
+    copyLinkData(aChannel, link); // Decisive stays
 
     TParameterChannel& channel = aPosition.Channel();
     channel.FChannelLength = clUser;
