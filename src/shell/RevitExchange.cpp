@@ -38,6 +38,14 @@ TRevitExchange::TRevitExchange(std::function<TRevitCatalog()> aCatalog) : FCatal
     if (!FCatalog) FCatalog = [] { return TRevitCatalog::Program(); };
 }
 
+TRevitExchange::~TRevitExchange() {
+    if (!FStarted) return;
+    if (TRevitConnection* connection = RevitConnection()) {
+        connection->OnDataIn = {};
+        if (auto* files = dynamic_cast<TFileBackend*>(&connection->Backend())) files->IsBusy = {};
+    }
+}
+
 std::unique_ptr<IRevitTransfer> TRevitExchange::NewTransfer() {
     return std::make_unique<TRevitTransferReader>(FCatalog());
 }
@@ -50,6 +58,7 @@ void TRevitExchange::SendEvent(int32_t aEvent) {
 void TRevitExchange::Start(std::function<void(const QString&)> aDataIn, std::function<bool()> aBusy) {
     TRevitConnection* connection = RevitConnection();
     if (!connection) return;
+    FStarted = true;
     connection->OnDataIn = std::move(aDataIn);
     if (auto* files = dynamic_cast<TFileBackend*>(&connection->Backend())) files->IsBusy = std::move(aBusy);
     connection->Init();

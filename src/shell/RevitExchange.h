@@ -28,6 +28,8 @@ class TRevitExchange : public IRevitExchange {
 public:
     // aCatalog: the lists to search (default: the program's catalog when asked).
     explicit TRevitExchange(std::function<TRevitCatalog()> aCatalog = {});
+    // Takes the handlers it gave back from the connection, which outlives it.
+    ~TRevitExchange() override;
     std::unique_ptr<IRevitTransfer> NewTransfer() override;
     void SendEvent(int32_t aEvent) override;
     void Start(std::function<void(const QString&)> aDataIn, std::function<bool()> aBusy) override;
@@ -39,6 +41,7 @@ public:
 
 private:
     std::function<TRevitCatalog()> FCatalog;
+    bool FStarted = false;
 };
 
 } // namespace shell

@@ -131,3 +131,29 @@ TEST_F(RevitPeer, RoundTripThroughTheMainWindow) {
     }
     form->Destroy();
 }
+
+TEST_F(RevitPeer, EmptyProjectDataForTheElementOfEveryPositionLeavesOneCurrentPosition) {
+    MainWindowEnvironment environment(pmEurope);
+    auto form = std::make_unique<PeerMainForm>();
+    form->Create(QStringList{});
+    form->SetRevitExchange(std::make_unique<TRevitExchange>());
+    form->StartRevitExchange();
+    TPositions& positions = form->FProject->Positions();
+    positions.Items(0)->FNumber = QStringLiteral("mine");
+    positions.NewPosition(pmEurope)->FNumber = QStringLiteral("mine too");
+    for (const auto& p : positions.FItems)
+        p->Revit().FElementGuid = QStringLiteral("guid-1");
+
+    TRevitTransfer transfer;
+    TRevitChannel& c = transfer.ChannelList().Add();
+    c.FElementGuid = QStringLiteral("guid-1");
+    c.FProjectData = QStringLiteral(R"({"@Items":[]})");
+    revitpeer::TRevitPeer peer(folder);
+    peer.SendTransfer(transfer.ToJSON());
+    environment.dialogs().answerNextTask(14);
+    backend->Poll();
+    ASSERT_EQ(positions.Count(), 1);
+    EXPECT_EQ(positions.Items(0)->Revit().FElementGuid, "guid-1");
+    EXPECT_EQ(dmZRB->CurrentPosition(), positions.Items(0));
+    form->Destroy();
+}
