@@ -202,6 +202,14 @@ protected:
     void FillDynamischeBeanspruchung() override;
     void FillDynamischeBeanspruchungKurz() override;
     static QString FatigueForce(double aValue); // "%.2f kN"
+    // The row of a steel check (A at the anchor, B at the load point; aShortBeta "N,s,a" or "N,s,s") and of
+    // the concrete cone or pull-out (aKind "c" or "p") without their formula and values.
+    static FatigueRow SteelFatigueRow(const TNachweis& aRecord, const QString& aSuffix,
+                                      const QString& aAction, const char* aShortBeta, double aActionValue,
+                                      double aRds);
+    static FatigueRow ConcreteFatigueRow(const TNachweis& aRecord, int32_t aHeadlineId, int32_t aLabelId,
+                                         const QString& aSuffix, const QString& aAction, const char* aKind,
+                                         double aActionValue, double aRd);
 
     // ---- the summary both modules write (SummaryNotes.cpp)
     // The verdict memo over the governing load position. Without a load position, channel or current position

@@ -17,6 +17,42 @@ QString TDataModulReportEN1992_4Family::FatigueForce(double aValue) {
     return FormatNumber(QStringLiteral("%.2f"), aValue) + QStringLiteral(" kN");
 }
 
+TDataModulReportEN1992_4Family::FatigueRow
+TDataModulReportEN1992_4Family::SteelFatigueRow(const TNachweis& aRecord, const QString& aSuffix,
+                                                const QString& aAction, const char* aShortBeta,
+                                                double aActionValue, double aRds) {
+    return {&aRecord,
+            20000079,
+            1330,
+            aSuffix,
+            aAction,
+            QStringLiteral("Rd,s"),
+            QStringLiteral("N,s"),
+            QLatin1String(aShortBeta),
+            aActionValue,
+            aRds,
+            {},
+            {}};
+}
+
+TDataModulReportEN1992_4Family::FatigueRow TDataModulReportEN1992_4Family::ConcreteFatigueRow(
+    const TNachweis& aRecord, int32_t aHeadlineId, int32_t aLabelId, const QString& aSuffix,
+    const QString& aAction, const char* aKind, double aActionValue, double aRd) {
+    const QString kind = QLatin1String(aKind);
+    return {&aRecord,
+            aHeadlineId,
+            aLabelId,
+            aSuffix,
+            aAction,
+            QStringLiteral("Rd,") + kind,
+            QStringLiteral("N,") + kind,
+            QStringLiteral("N,") + kind,
+            aActionValue,
+            aRd,
+            {},
+            {}};
+}
+
 void TDataModulReportEN1992_4Family::FillDynamischeBeanspruchung() {
     bool any = false;
     const std::vector<FatigueRow> checks = FatigueChecks(any);

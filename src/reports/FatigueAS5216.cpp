@@ -47,18 +47,7 @@ std::vector<TDataModulReport_AS5216::FatigueRow> TDataModulReport_AS5216::Fatigu
     const auto steel = [&](const TNachweis& aRecord, const QString& aSuffix, const QString& aAction,
                            const char* aShortBeta, double aActionValue, double aRds, double aRks0,
                            double aNedmin, double aGammaMs, double aGammaMsfatn, double aRks) {
-        FatigueRow r{&aRecord,
-                     20000079,
-                     1330,
-                     aSuffix,
-                     aAction,
-                     QStringLiteral("Rd,s"),
-                     QStringLiteral("N,s"),
-                     QLatin1String(aShortBeta),
-                     aActionValue,
-                     aRds,
-                     {},
-                     {}};
+        FatigueRow r = SteelFatigueRow(aRecord, aSuffix, aAction, aShortBeta, aActionValue, aRds);
         r.formula = QStringLiteral("= ") + kPhi + t.Sub(QStringLiteral("Ms,fat,n")) + u' ' + kDot + u' ' +
                     kDeltaN + t.Sub(QStringLiteral("Rk,s,0")) +
                     tail(QStringLiteral("Ms"), QStringLiteral("Rk,s"));
@@ -72,18 +61,8 @@ std::vector<TDataModulReport_AS5216::FatigueRow> TDataModulReport_AS5216::Fatigu
                               double aActionValue, double aRd, double aRk, double aNedmin, double aGamma,
                               double aGammaFat, double aEta) {
         const QString kind = QLatin1String(aKind), rk = QStringLiteral("Rk,") + kind;
-        FatigueRow r{&aRecord,
-                     aHeadline,
-                     aLabel,
-                     a,
-                     anchorAction,
-                     QStringLiteral("Rd,") + kind,
-                     QStringLiteral("N,") + kind,
-                     QStringLiteral("N,") + kind,
-                     aActionValue,
-                     aRd,
-                     {},
-                     {}};
+        FatigueRow r =
+            ConcreteFatigueRow(aRecord, aHeadline, aLabel, a, anchorAction, aKind, aActionValue, aRd);
         r.formula = QStringLiteral("= ") + kPhi + t.Sub(QLatin1String(aFatSub)) + kDot + QStringLiteral(" ") +
                     QChar(0x03B7) + t.Sub(QLatin1String(aEtaSub)) + kDot + QStringLiteral(" N") + t.Sub(rk) +
                     tail(QLatin1String(aGammaSub), rk);

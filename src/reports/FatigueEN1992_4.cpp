@@ -45,18 +45,7 @@ std::vector<TDataModulReport_EN1992_4::FatigueRow> TDataModulReport_EN1992_4::Fa
     const auto steel = [&](const TNachweis& aRecord, const QString& aSuffix, const QString& aAction,
                            const char* aShortBeta, double aActionValue, double aRds, double aRks0,
                            double aGammaMsfatn, double aNedmin, double aRks, double aGammaMs) {
-        FatigueRow r{&aRecord,
-                     20000079,
-                     1330,
-                     aSuffix,
-                     aAction,
-                     QStringLiteral("Rd,s"),
-                     QStringLiteral("N,s"),
-                     QLatin1String(aShortBeta),
-                     aActionValue,
-                     aRds,
-                     {},
-                     {}};
+        FatigueRow r = SteelFatigueRow(aRecord, aSuffix, aAction, aShortBeta, aActionValue, aRds);
         r.formula = QStringLiteral("= ") + QChar(0x0394) + u'N' + t.Sub(QStringLiteral("Rk,s,0")) +
                     QStringLiteral(" / ") + kGamma + t.Sub(QStringLiteral("Ms,fat,n")) +
                     tail(QStringLiteral("Rk,s"), QStringLiteral("Ms"));
@@ -70,18 +59,8 @@ std::vector<TDataModulReport_EN1992_4::FatigueRow> TDataModulReport_EN1992_4::Fa
                               double aGammaFatn, double aNedmin, double aGamma) {
         const QString kind = QLatin1String(aKind), rk = QStringLiteral("Rk,") + kind;
         const QString gamma = QStringLiteral("M") + kind;
-        FatigueRow r{&aRecord,
-                     aHeadline,
-                     aLabel,
-                     a,
-                     anchorAction,
-                     QStringLiteral("Rd,") + kind,
-                     QStringLiteral("N,") + kind,
-                     QStringLiteral("N,") + kind,
-                     aActionValue,
-                     aRd,
-                     {},
-                     {}};
+        FatigueRow r =
+            ConcreteFatigueRow(aRecord, aHeadline, aLabel, a, anchorAction, aKind, aActionValue, aRd);
         r.formula = QStringLiteral("= ") + kEta + t.Sub(QLatin1String(aEtaSub)) + kDot +
                     QStringLiteral(" N") + t.Sub(rk) + QStringLiteral(" / ") + kGamma +
                     t.Sub(gamma + QStringLiteral(",fat,n")) + tail(rk, gamma);

@@ -123,6 +123,20 @@ protected:
             project.Positions().Items(i)->Einstellungen().FBemessungsverfahren = aMode;
     }
     void at(TChannelPosition aPosition) { position->Geometry().FChannelPosition = aPosition; }
+    // The input-data rows of a fresh module of aRig.
+    template <class Rig> QStringList rowsOf() {
+        Rig rig;
+        rig.prepare();
+        rig.FillEingabedaten();
+        return Rig::rows(rig.eingabe());
+    }
+    // The rows whose label starts with aLabel.
+    static QStringList labelled(const QStringList& aRows, const char* aLabel) {
+        QStringList out;
+        for (const QString& r : aRows)
+            if (r.startsWith(QString::fromUtf8(aLabel))) out << r;
+        return out;
+    }
     // aCount bolt positions 150 mm apart.
     void bolts(int aCount) {
         position->Loads().SetLoadType(ltBracket);

@@ -26,12 +26,6 @@ protected:
         candidate->FAnkeranzahl = 0;
         position->Loads().SetLoadType(ltSingle);
     }
-    template <class Rig> QStringList rowsOf() {
-        Rig rig;
-        rig.prepare();
-        rig.FillEingabedaten();
-        return Rig::rows(rig.eingabe());
-    }
     std::vector<Country> countries() {
         return {{"D", pmEN1992_4_2018_D, "«20001203»", "«20001207»", "«20001204»",
                  [this] { return rowsOf<DRig>(); }},
@@ -47,12 +41,6 @@ protected:
             .replace(QStringLiteral("«20001221»"), utf8(aCountry.fire))
             .replace(QStringLiteral("«20001222»"), utf8(aCountry.fatigue));
         return rows.split(QChar(0x1F));
-    }
-    static QStringList labelled(const QStringList& aRows, const char* aLabel) {
-        QStringList out;
-        for (const QString& r : aRows)
-            if (r.startsWith(utf8(aLabel))) out << r;
-        return out;
     }
     // A fresh scene for the next case of a table.
     void fresh() {
