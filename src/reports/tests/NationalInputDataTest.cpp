@@ -95,6 +95,9 @@ TEST_F(NationalInputDataTest, OtherwiseTheRowsOfTheEuropeanModule) {
          [&] {
              rail->SetIsGeeignetFuerRebarTails(true);
              position->Loads().FFeuerwiderstandsdauer = fwdR90;
+             // A rebar-tail channel shows text 1313 whatever the shear input.
+             position->ReinforcementShear().RegularY().FEnabled = true;
+             position->ReinforcementShear().RegularY().FHasBuegel = true;
          }},
         {"rebar anchors", [&] { rail->SetAnkertyp(atRT); }},
         {"two rails, slotted at front",
@@ -188,6 +191,25 @@ TEST_F(NationalInputDataTest, ApprovalAndMethodAtTheQEVAndTwoRailPositions) {
                 << country.name << int(c.where);
             EXPECT_EQ(labelled(rows, "«20000201»"), QStringList{utf8("«20000201»: | ") + c.method})
                 << country.name << int(c.where);
+        }
+    }
+}
+
+TEST_F(NationalInputDataTest, FireRowByDurationAndExposure) {
+    for (const Country& country : countries()) {
+        use(country.mode);
+        position->Loads().FFeuerwiderstandsdauer = fwdNone;
+        EXPECT_TRUE(labelled(country.rows(), "«20000018»").isEmpty()) << country.name;
+        position->Loads().FFeuerwiderstandsdauer = fwdR120;
+        const std::pair<TBeflammungsrichtung, const char*> exposures[] = {{brEinseitig, "«20000016»"},
+                                                                          {brDreiseitig, ""},
+                                                                          {brVierseitig, ""},
+                                                                          {brMehrseitig, "«20000017»"}};
+        for (const auto& [exposure, text] : exposures) {
+            position->Loads().FBrandbeanspruchungTyp = exposure;
+            EXPECT_EQ(labelled(country.rows(), "«20000018»"),
+                      QStringList{utf8("«20000018»: | «20000019» = R120, «20000020» = ") + utf8(text)})
+                << country.name << int(exposure);
         }
     }
 }
