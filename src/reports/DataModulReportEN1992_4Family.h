@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+#include <vector>
+
 struct BracketStyle;
 struct CheckContext;
 struct ReportProfile;
@@ -55,10 +57,12 @@ protected:
     int32_t DesignBasisId(int32_t aPlain, int32_t aFire, int32_t aFatigue) const;
     // Embedment depth, or the rebar anchor's two rows from aRebarAnchorData; the rebar-tail row.
     void AddVerankerungZeilen(const TCustomDBRailData_EU* aRebarAnchorData);
-    void AddMontageZeilen();                           // installation and, for two rails, the slotted hole
-    void AddBetonZeile(const QString& aStrengthIndex); // f_{c} or f_{ck}
-    void AddBewehrungZeilen(bool aWithShare);          // surface and tension reinforcement
-    void AddBrandZeile();                              // nothing without a fire-resistance duration
+    void AddMontageZeilen(); // installation and, for two rails, the slotted hole
+    // The concrete row, aStrengthIndex: f_{c} or f_{ck}; aDensitySeparator: ", " between the density of a
+    // lightweight concrete and the crack text (none: the two run together).
+    void AddBetonZeile(const QString& aStrengthIndex, bool aDensitySeparator);
+    void AddBewehrungZeilen(bool aWithShare); // surface and tension reinforcement
+    void AddBrandZeile();                     // nothing without a fire-resistance duration
     // The QEV note of the shear-reinforcement row.
     QString QEVHinweis() const;
     // "l = …" of an anchorage length, with its share of the full development length when given.
@@ -178,6 +182,34 @@ protected:
     // An interaction row of text aTextId in the power form or one of the two longitudinal forms.
     void KurzDreiTermInteraktion(int32_t aTextId, TNachweisFormat aFormat, double aN, double aVy, double aVx,
                                  double aAlpha, double aValue);
+
+    // ---- the fatigue checks both modules write (EN1992_4FamilyFatigue.cpp)
+    // One performed fatigue check of the governing records: its record (FEta), title and short-list label,
+    // the suffix naming the governing item, the action (a rich fragment after "ΔN") and the subscripts of
+    // the resistance and of the utilisation in the section and in the short table.
+    struct FatigueRow {
+        const TNachweis* record;
+        int32_t headlineId, labelId;
+        QString suffix, actionSub, resistanceSub, betaSub, betaShortSub;
+        double action, resistance;
+        QString formula, values; // rows 2 and 3 of the derivation
+    };
+    // The performed fatigue checks in their order, in the module's notation; aAny: a governing anchor or
+    // design load exists (the section headline is written then, even without a check).
+    virtual std::vector<FatigueRow> FatigueChecks(bool& aAny) = 0;
+    // The numbered section headline, then per check a headline and four rows: action, resistance, its
+    // values, the utilisation against 1. The short table: one row per check. Neither touches FAllOK.
+    void FillDynamischeBeanspruchung() override;
+    void FillDynamischeBeanspruchungKurz() override;
+    static QString FatigueForce(double aValue); // "%.2f kN"
+    // The row of a steel check (A at the anchor, B at the load point; aShortBeta "N,s,a" or "N,s,s") and of
+    // the concrete cone or pull-out (aKind "c" or "p") without their formula and values.
+    static FatigueRow SteelFatigueRow(const TNachweis& aRecord, const QString& aSuffix,
+                                      const QString& aAction, const char* aShortBeta, double aActionValue,
+                                      double aRds);
+    static FatigueRow ConcreteFatigueRow(const TNachweis& aRecord, int32_t aHeadlineId, int32_t aLabelId,
+                                         const QString& aSuffix, const QString& aAction, const char* aKind,
+                                         double aActionValue, double aRd);
 
     // ---- the summary both modules write (SummaryNotes.cpp)
     // The verdict memo over the governing load position. Without a load position, channel or current position

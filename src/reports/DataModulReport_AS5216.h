@@ -4,8 +4,6 @@
 #include "reports/DataModulReportEN1992_4Family.h"
 #include "reports/SharedRows.h"
 
-#include <vector>
-
 class TAnchorLoadAS5216;
 class TCustomNachweisQuerRebarTailsStahlEU;
 class TCustomNachweisQuerRebarTailsVerbundEU;
@@ -20,8 +18,6 @@ protected:
     void FillAnkerlasten() override;
     void FillEingabedaten() override;
     void FillNachweise() override;
-    void FillDynamischeBeanspruchung() override;
-    void FillDynamischeBeanspruchungKurz() override;
     void FillNachweiseKurz() override;
     void FillZusammenfassung() override;
 
@@ -97,16 +93,8 @@ protected:
     void KurzLastGruppe(const TCustomDesignLoadEN1992_4& aLoad, const TInteraktionResultEN1992_4& aIR,
                         bool aRebarTails);
 
-    // The performed fatigue checks of the governing records in their order (FatigueAS5216.cpp); aAny: a
-    // governing anchor or design load exists.
-    struct FatigueRow {
-        const TNachweis* record;
-        int32_t headlineId, labelId;
-        QString suffix, actionSub, resistanceSub, betaSub, betaShortSub;
-        double action, resistance;
-        QString formula, values; // rows 2 and 3 of the derivation
-    };
-    std::vector<FatigueRow> FatigueChecks(bool& aAny);
+    // The performed fatigue checks of the governing records in their order (FatigueAS5216.cpp).
+    std::vector<FatigueRow> FatigueChecks(bool& aAny) override;
 
 private:
     // The four shear-reinforcement rows (or the QEV note) and the row when none is present.

@@ -38,7 +38,7 @@ void TDataModulReport_AS5216::FillEingabedaten() {
     AddBemessungZeilen(basis, approval, method);
     AddVerankerungZeilen(FRail ? FRail->CEN() : nullptr);
     AddMontageZeilen();
-    AddBetonZeile(QStringLiteral("c"));
+    AddBetonZeile(QStringLiteral("c"), true);
     AddBewehrungZeilen(true);
     AddSchubbewehrungZeilen();
     AddBrandZeile();

@@ -1,7 +1,7 @@
 #pragma once
 // TDataModulReport_EN1992_4: the report module of positions designed to EN 1992-4 (profile
-// ProfileEN1992_4), and its national variants, which replace only the input data. The fatigue fills are empty
-// until their content lands.
+// ProfileEN1992_4), and its national variants, which replace only the input data (their design basis and
+// the national form of two rows).
 #include "reports/DataModulReportEN1992_4Family.h"
 
 class TDataModulReport_EN1992_4 : public TDataModulReportEN1992_4Family {
@@ -12,14 +12,21 @@ protected:
     void FillAnkerlasten() override;
     void FillEingabedaten() override;
     void FillNachweise() override;
-    void FillDynamischeBeanspruchung() override;
-    void FillDynamischeBeanspruchungKurz() override;
     void FillNachweiseKurz() override;
     void FillZusammenfassung() override;
 
     void SetGoverningIndices() override;
+    // The performed fatigue checks of the governing records in their order (FatigueEN1992_4.cpp).
+    std::vector<FatigueRow> FatigueChecks(bool& aAny) override;
+    // The input data with the design basis of the module (plain, with fire, under fatigue); aNational: the
+    // form of the national variants (the density of a lightweight concrete runs into the crack text, the
+    // shear row of a QEV position is written like any other, without the QEV note).
+    struct DesignBasisTexts {
+        int32_t plain, fire, fatigue;
+    };
+    void FillEingabedatenMit(const DesignBasisTexts& aBasis, bool aNational);
     // The value of the one shear-reinforcement row of the input data.
-    QString SchubbewehrungText() const;
+    QString SchubbewehrungText(bool aNational) const;
 
     // Bolt, pull-out, pry-out, splitting and reinforcement checks (ReportChecksEN1992_4_*.cpp): nothing
     // without their anchor or design load. The load classes are declared here by their first use.

@@ -21,11 +21,25 @@ void TDataModulReport_EN1992_4::FillAnkerlasten() {
 }
 
 void TDataModulReport_EN1992_4::FillEingabedaten() {
+    FillEingabedatenMit({20001220, 20001221, 20001222}, false);
+}
+
+void TDataModulReport_EN1992_4_D::FillEingabedaten() {
+    FillEingabedatenMit({20001203, 20001207, 20001204}, true);
+}
+void TDataModulReport_EN1992_4_CH::FillEingabedaten() {
+    FillEingabedatenMit({20001223, 20001224, 20001225}, true);
+}
+void TDataModulReport_EN1992_4_UK::FillEingabedaten() {
+    FillEingabedatenMit({20001226, 20001227, 20001228}, true);
+}
+
+void TDataModulReport_EN1992_4::FillEingabedatenMit(const DesignBasisTexts& aBasis, bool aNational) {
     const TZRBPosition& position = *dmZRB->CurrentPosition();
     AddKanalZeile();
     AddSchraubeZeile();
 
-    const int32_t basis = DesignBasisId(20001220, 20001221, 20001222);
+    const int32_t basis = DesignBasisId(aBasis.plain, aBasis.fire, aBasis.fatigue);
     QString approval = ApprovalReference();
     QString method;
     auto manufacturer = [&] {
@@ -45,18 +59,18 @@ void TDataModulReport_EN1992_4::FillEingabedaten() {
     AddBemessungZeilen(basis, approval, method);
     AddVerankerungZeilen(FRail ? FRail->EN1992_4() : nullptr);
     AddMontageZeilen();
-    AddBetonZeile(QStringLiteral("ck"));
+    AddBetonZeile(QStringLiteral("ck"), !aNational);
     AddBewehrungZeilen(false);
-    AddEingabedaten(GetResText(1312), SchubbewehrungText());
+    AddEingabedaten(GetResText(1312), SchubbewehrungText(aNational));
     AddBrandZeile();
 }
 
 // The one shear-reinforcement row: across the channel only; rebar-tail channels show text 1313.
-QString TDataModulReport_EN1992_4::SchubbewehrungText() const {
+QString TDataModulReport_EN1992_4::SchubbewehrungText(bool aNational) const {
     const TZRBPosition& position = *dmZRB->CurrentPosition();
     const TParameterReinforcementShear& shear = position.ReinforcementShear();
     const TProductMode mode = position.ProductMode();
-    if (IsQEVPosition(position.Geometry().FChannelPosition)) return QEVHinweis();
+    if (!aNational && IsQEVPosition(position.Geometry().FChannelPosition)) return QEVHinweis();
     if ((FRail && FRail->GetIsGeeignetFuerRebarTails()) || !shear.HasEnabledAndZulageOrRegularOrRandstabY())
         return RichResText(1313);
     const TRegularY& regular = shear.RegularY();

@@ -21,6 +21,8 @@
 
 #include <QRegularExpression>
 
+#include <functional>
+
 namespace {
 
 class CalculatedReportPdfTest : public ::testing::Test {
@@ -118,4 +120,34 @@ TEST_F(CalculatedReportPdfTest, EN1992_4FullAndShortReports) {
     const QString brief = pdf<TDataModulReport_EN1992_4>(rtKurz);
     expectAll(brief, {"«1439»", "«1333»", "«1220»", "«1223»", "«1355»"});
     EXPECT_FALSE(brief.contains(QStringLiteral("«20000789»")));
+}
+
+TEST_F(CalculatedReportPdfTest, NationalVariantsPrintTheEuropeanReportWithTheirDesignBasis) {
+    struct Case {
+        TProductMode mode;
+        const char* basis;
+        std::function<QString(TReportType)> national;
+    };
+    const Case cases[] = {
+        {pmEN1992_4_2018_D, "«20001203»",
+         [this](TReportType t) { return pdf<TDataModulReport_EN1992_4_D>(t); }},
+        {pmEN1992_4_2018_CH, "«20001223»",
+         [this](TReportType t) { return pdf<TDataModulReport_EN1992_4_CH>(t); }},
+        {pmEN1992_4_2018_UK, "«20001226»",
+         [this](TReportType t) { return pdf<TDataModulReport_EN1992_4_UK>(t); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.basis);
+        calculate(c.mode);
+        const QString full = c.national(rtLang);
+        ASSERT_FALSE(full.isEmpty());
+        expectAll(full, {c.basis, "«20000789»", "«1355»"});
+        EXPECT_FALSE(full.contains(QStringLiteral("«20001220»")));
+        // Every other table as the EN 1992-4 module prints it for the same position.
+        QString european = pdf<TDataModulReport_EN1992_4>(rtLang);
+        european.replace(QStringLiteral("«20001220»"), QString::fromUtf8(c.basis));
+        EXPECT_EQ(full, european);
+        TearDown();
+        SetUp();
+    }
 }

@@ -20,7 +20,9 @@ public:
     using Module::FillBracketEingabe;
     using Module::FillBracketEingabeKurz;
     using Module::FillBracketLasten;
+    using Module::FillDynamischeBeanspruchung;
     using Module::FillDynamischeBeanspruchungAnker;
+    using Module::FillDynamischeBeanspruchungKurz;
     using Module::FillDynamischeBeanspruchungLasten;
     using Module::FillEingabedaten;
     using Module::FillGesamtergebnis;
@@ -47,6 +49,28 @@ public:
         return out;
     }
     static QString text(const QString& aCell) { return aCell.startsWith(u'{') ? plain(aCell) : aCell; }
+    // The fatigue section, headlines as "# text", rows as "symbol | formula"; the short fatigue table as
+    // "label | utilisation | action sign resistance".
+    QStringList fatigue() const {
+        QStringList out;
+        size_t row = 0;
+        for (const auto& h : this->FDynamischeBeanspruchungHeadline) {
+            out << QStringLiteral("# ") + h->s1;
+            for (; row < this->FDynamischeBeanspruchung.size() &&
+                   this->FDynamischeBeanspruchung[row]->Master == h->ID;
+                 ++row)
+                out << plain(this->FDynamischeBeanspruchung[row]->s1) + QStringLiteral(" | ") +
+                           plain(this->FDynamischeBeanspruchung[row]->s2);
+        }
+        return out;
+    }
+    QStringList fatigueShort() const {
+        QStringList out;
+        for (const auto& r : this->FDynamischeBeanspruchungKurz)
+            out << r->s1 + QStringLiteral(" | ") + plain(r->s2) + QStringLiteral(" | ") + plain(r->s3) +
+                       QStringLiteral(" ") + r->s4 + QStringLiteral(" ") + plain(r->s5);
+        return out;
+    }
     const TPipeArray& stueckliste() const { return this->FStueckliste; }
     const TPipeArray& eingabe() const { return this->FEingabeArray; }
     const TPipeArray& gesamt() const { return this->FGesamtErgArray; }
@@ -99,6 +123,20 @@ protected:
             project.Positions().Items(i)->Einstellungen().FBemessungsverfahren = aMode;
     }
     void at(TChannelPosition aPosition) { position->Geometry().FChannelPosition = aPosition; }
+    // The input-data rows of a fresh module of aRig.
+    template <class Rig> QStringList rowsOf() {
+        Rig rig;
+        rig.prepare();
+        rig.FillEingabedaten();
+        return Rig::rows(rig.eingabe());
+    }
+    // The rows whose label starts with aLabel.
+    static QStringList labelled(const QStringList& aRows, const char* aLabel) {
+        QStringList out;
+        for (const QString& r : aRows)
+            if (r.startsWith(QString::fromUtf8(aLabel))) out << r;
+        return out;
+    }
     // aCount bolt positions 150 mm apart.
     void bolts(int aCount) {
         position->Loads().SetLoadType(ltBracket);

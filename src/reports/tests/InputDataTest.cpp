@@ -12,12 +12,6 @@ protected:
         candidate->FAnkeranzahl = 0; // the count the toolbox gives without standard lengths
         position->Loads().SetLoadType(ltSingle);
     }
-    template <class Rig> QStringList rowsOf() {
-        Rig rig;
-        rig.prepare();
-        rig.FillEingabedaten();
-        return Rig::rows(rig.eingabe());
-    }
     QStringList as() {
         use(pmAustralia);
         return rowsOf<ASRig>();
@@ -25,13 +19,6 @@ protected:
     QStringList en() {
         use(pmEN1992_4_2018);
         return rowsOf<ENRig>();
-    }
-    // The rows whose label starts with aLabel.
-    static QStringList labelled(const QStringList& aRows, const char* aLabel) {
-        QStringList out;
-        for (const QString& r : aRows)
-            if (r.startsWith(utf8(aLabel))) out << r;
-        return out;
     }
     static QStringList labels(const QStringList& aRows) {
         QStringList out;

@@ -11,8 +11,6 @@ namespace {
 
 class Short : public ASRig {
 public:
-    using TDataModulReport_AS5216::FillDynamischeBeanspruchung;
-    using TDataModulReport_AS5216::FillDynamischeBeanspruchungKurz;
     using TDataModulReport_AS5216::FillNachweise;
     using TDataModulReport_AS5216::FillNachweiseKurz;
     using TDataModulReport_AS5216::KurzAnkerGruppe;
@@ -43,26 +41,6 @@ public:
         QStringList out;
         for (const auto& r : FNachweisKurz1Array)
             out << r->s1;
-        return out;
-    }
-    // Headlines as "# text", rows as "symbol | formula".
-    QStringList fatigue() const {
-        QStringList out;
-        size_t row = 0;
-        for (const auto& h : FDynamischeBeanspruchungHeadline) {
-            out << QStringLiteral("# ") + h->s1;
-            for (; row < FDynamischeBeanspruchung.size() && FDynamischeBeanspruchung[row]->Master == h->ID;
-                 ++row)
-                out << plain(FDynamischeBeanspruchung[row]->s1) + QStringLiteral(" | ") +
-                           plain(FDynamischeBeanspruchung[row]->s2);
-        }
-        return out;
-    }
-    QStringList fatigueShort() const {
-        QStringList out;
-        for (const auto& r : FDynamischeBeanspruchungKurz)
-            out << r->s1 + QStringLiteral(" | ") + plain(r->s2) + QStringLiteral(" | ") + plain(r->s3) +
-                       QStringLiteral(" ") + r->s4 + QStringLiteral(" ") + plain(r->s5);
         return out;
     }
 };
