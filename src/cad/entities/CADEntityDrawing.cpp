@@ -56,6 +56,55 @@ void Vertex(const TPoint3D& p) {
     glVertex3d(p.x, p.y, p.z);
 }
 
+// The line state (width, smoothing, stipple) as it was, given back at the end of the scope. Reads and
+// restores only what changed, which costs far less than a pushed attribute block per entity; while a
+// display list is being recorded the block is pushed, so that the list restores at replay.
+class LineStateKept {
+public:
+    LineStateKept() {
+        glGetIntegerv(GL_LIST_INDEX, &FRecording);
+        if (FRecording) {
+            glPushAttrib(GL_LINE_BIT);
+            return;
+        }
+        glGetFloatv(GL_LINE_WIDTH, &FWidth);
+        FSmooth = glIsEnabled(GL_LINE_SMOOTH);
+        FStipple = glIsEnabled(GL_LINE_STIPPLE);
+        glGetIntegerv(GL_LINE_STIPPLE_PATTERN, &FPattern);
+        glGetIntegerv(GL_LINE_STIPPLE_REPEAT, &FRepeat);
+    }
+    ~LineStateKept() {
+        if (FRecording) {
+            glPopAttrib();
+            return;
+        }
+        GLfloat width = 0;
+        glGetFloatv(GL_LINE_WIDTH, &width);
+        if (width != FWidth) glLineWidth(FWidth);
+        if (glIsEnabled(GL_LINE_SMOOTH) != FSmooth) Switch(GL_LINE_SMOOTH, FSmooth);
+        if (glIsEnabled(GL_LINE_STIPPLE) != FStipple) Switch(GL_LINE_STIPPLE, FStipple);
+        GLint pattern = 0, repeat = 0;
+        glGetIntegerv(GL_LINE_STIPPLE_PATTERN, &pattern);
+        glGetIntegerv(GL_LINE_STIPPLE_REPEAT, &repeat);
+        if (pattern != FPattern || repeat != FRepeat) glLineStipple(FRepeat, GLushort(FPattern));
+    }
+    LineStateKept(const LineStateKept&) = delete;
+    LineStateKept& operator=(const LineStateKept&) = delete;
+
+private:
+    static void Switch(GLenum capability, GLboolean on) {
+        if (on)
+            glEnable(capability);
+        else
+            glDisable(capability);
+    }
+
+    GLint FRecording = 0;
+    GLfloat FWidth = 1;
+    GLboolean FSmooth = GL_FALSE, FStipple = GL_FALSE;
+    GLint FPattern = 0xFFFF, FRepeat = 1;
+};
+
 } // namespace
 
 void TCAD_Entity::DoRender(TRenderContextInfo& rci, bool renderSelf, bool renderChildren,
@@ -64,11 +113,10 @@ void TCAD_Entity::DoRender(TRenderContextInfo& rci, bool renderSelf, bool render
     glPolygonMode(GL_FRONT_AND_BACK, mode);
     // Picking in this engine is screen-space arithmetic: no GL name is loaded.
     ApplyMaterial(rci);
-    glPushAttrib(GL_LINE_BIT);
+    const LineStateKept lineState;
     struct FrameEnd {
         TRenderContextInfo& rci;
         ~FrameEnd() {
-            glPopAttrib();
             rci.GLStates.Disable(stBlend);
             rci.GLStates.Disable(stAlphaTest);
         }

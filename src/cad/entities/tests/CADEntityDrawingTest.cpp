@@ -216,6 +216,62 @@ TEST_F(EntityDrawTest, RenderFrameRunsEveryPassAndRestoresLineAndBlendState) {
     EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
 }
 
+// Changes every part of the line state in its drawing.
+class StipplingProbe : public TestEntity {
+public:
+    using TestEntity::TestEntity;
+    void BuildList(TRenderContextInfo&, TParentDrawStates) override {
+        glLineWidth(5);
+        glEnable(GL_LINE_SMOOTH);
+        glEnable(GL_LINE_STIPPLE);
+        glLineStipple(3, 0x0F0F);
+    }
+};
+
+struct LineState {
+    GLfloat width = 0;
+    GLboolean smooth = GL_FALSE, stipple = GL_FALSE;
+    GLint pattern = 0, repeat = 0;
+    static LineState Current() {
+        LineState state;
+        glGetFloatv(GL_LINE_WIDTH, &state.width);
+        state.smooth = glIsEnabled(GL_LINE_SMOOTH);
+        state.stipple = glIsEnabled(GL_LINE_STIPPLE);
+        glGetIntegerv(GL_LINE_STIPPLE_PATTERN, &state.pattern);
+        glGetIntegerv(GL_LINE_STIPPLE_REPEAT, &state.repeat);
+        return state;
+    }
+    bool operator==(const LineState&) const = default;
+};
+
+TEST_F(EntityDrawTest, RenderGivesBackTheWholeLineStateAlsoWhenRecordedIntoAList) {
+    auto owned = std::make_unique<StipplingProbe>(&list, 20, 5);
+    StipplingProbe& entity = *owned;
+    list.AddEntity(std::move(owned));
+    glLineWidth(2);
+    glLineStipple(2, 0x00FF);
+    const LineState before = LineState::Current();
+    entity.Render(rci, {});
+    EXPECT_TRUE(LineState::Current() == before);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+
+    // Recorded, the list restores the state current when it is replayed.
+    const GLuint name = glGenLists(1);
+    glNewList(name, GL_COMPILE);
+    entity.Render(rci, {});
+    glEndList();
+    glLineWidth(4);
+    glEnable(GL_LINE_STIPPLE);
+    const LineState replayed = LineState::Current();
+    glCallList(name);
+    EXPECT_TRUE(LineState::Current() == replayed);
+    glDeleteLists(name, 1);
+    glDisable(GL_LINE_STIPPLE);
+    glLineStipple(1, 0xFFFF);
+    glLineWidth(1);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
 TEST_F(EntityDrawTest, ExtrudedSegmentRunsFromBottomToTopWithTheNormalOnOneSide) {
     // Seen from the front: world z shows as window y.
     glRotated(-90, 1, 0, 0);
