@@ -58,9 +58,8 @@ protected:
     // Embedment depth, or the rebar anchor's two rows from aRebarAnchorData; the rebar-tail row.
     void AddVerankerungZeilen(const TCustomDBRailData_EU* aRebarAnchorData);
     void AddMontageZeilen(); // installation and, for two rails, the slotted hole
-    // The concrete row, aStrengthIndex: f_{c} or f_{ck}; aDensitySeparator: ", " between the density of a
-    // lightweight concrete and the crack text (none: the two run together).
-    void AddBetonZeile(const QString& aStrengthIndex, bool aDensitySeparator);
+    // The concrete row, aStrengthIndex: f_{c} or f_{ck}.
+    void AddBetonZeile(const QString& aStrengthIndex);
     void AddBewehrungZeilen(bool aWithShare); // surface and tension reinforcement
     void AddBrandZeile();                     // nothing without a fire-resistance duration
     // The QEV note of the shear-reinforcement row.

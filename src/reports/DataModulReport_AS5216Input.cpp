@@ -38,7 +38,7 @@ void TDataModulReport_AS5216::FillEingabedaten() {
     AddBemessungZeilen(basis, approval, method);
     AddVerankerungZeilen(FRail ? FRail->CEN() : nullptr);
     AddMontageZeilen();
-    AddBetonZeile(QStringLiteral("c"), true);
+    AddBetonZeile(QStringLiteral("c"));
     AddBewehrungZeilen(true);
     AddSchubbewehrungZeilen();
     AddBrandZeile();

@@ -18,15 +18,14 @@ protected:
     void SetGoverningIndices() override;
     // The performed fatigue checks of the governing records in their order (FatigueEN1992_4.cpp).
     std::vector<FatigueRow> FatigueChecks(bool& aAny) override;
-    // The input data with the design basis of the module (plain, with fire, under fatigue); aNational: the
-    // form of the national variants (the density of a lightweight concrete runs into the crack text, the
-    // shear row of a QEV position is written like any other, without the QEV note).
+    // The input data with the design basis of the module (plain, with fire, under fatigue); the national
+    // variants write the same rows with their own basis texts.
     struct DesignBasisTexts {
         int32_t plain, fire, fatigue;
     };
-    void FillEingabedatenMit(const DesignBasisTexts& aBasis, bool aNational);
+    void FillEingabedatenMit(const DesignBasisTexts& aBasis);
     // The value of the one shear-reinforcement row of the input data.
-    QString SchubbewehrungText(bool aNational) const;
+    QString SchubbewehrungText() const;
 
     // Bolt, pull-out, pry-out, splitting and reinforcement checks (ReportChecksEN1992_4_*.cpp): nothing
     // without their anchor or design load. The load classes are declared here by their first use.

@@ -21,20 +21,20 @@ void TDataModulReport_EN1992_4::FillAnkerlasten() {
 }
 
 void TDataModulReport_EN1992_4::FillEingabedaten() {
-    FillEingabedatenMit({20001220, 20001221, 20001222}, false);
+    FillEingabedatenMit({20001220, 20001221, 20001222});
 }
 
 void TDataModulReport_EN1992_4_D::FillEingabedaten() {
-    FillEingabedatenMit({20001203, 20001207, 20001204}, true);
+    FillEingabedatenMit({20001203, 20001207, 20001204});
 }
 void TDataModulReport_EN1992_4_CH::FillEingabedaten() {
-    FillEingabedatenMit({20001223, 20001224, 20001225}, true);
+    FillEingabedatenMit({20001223, 20001224, 20001225});
 }
 void TDataModulReport_EN1992_4_UK::FillEingabedaten() {
-    FillEingabedatenMit({20001226, 20001227, 20001228}, true);
+    FillEingabedatenMit({20001226, 20001227, 20001228});
 }
 
-void TDataModulReport_EN1992_4::FillEingabedatenMit(const DesignBasisTexts& aBasis, bool aNational) {
+void TDataModulReport_EN1992_4::FillEingabedatenMit(const DesignBasisTexts& aBasis) {
     const TZRBPosition& position = *dmZRB->CurrentPosition();
     AddKanalZeile();
     AddSchraubeZeile();
@@ -59,18 +59,18 @@ void TDataModulReport_EN1992_4::FillEingabedatenMit(const DesignBasisTexts& aBas
     AddBemessungZeilen(basis, approval, method);
     AddVerankerungZeilen(FRail ? FRail->EN1992_4() : nullptr);
     AddMontageZeilen();
-    AddBetonZeile(QStringLiteral("ck"), !aNational);
+    AddBetonZeile(QStringLiteral("ck"));
     AddBewehrungZeilen(false);
-    AddEingabedaten(GetResText(1312), SchubbewehrungText(aNational));
+    AddEingabedaten(GetResText(1312), SchubbewehrungText());
     AddBrandZeile();
 }
 
 // The one shear-reinforcement row: across the channel only; rebar-tail channels show text 1313.
-QString TDataModulReport_EN1992_4::SchubbewehrungText(bool aNational) const {
+QString TDataModulReport_EN1992_4::SchubbewehrungText() const {
     const TZRBPosition& position = *dmZRB->CurrentPosition();
     const TParameterReinforcementShear& shear = position.ReinforcementShear();
     const TProductMode mode = position.ProductMode();
-    if (!aNational && IsQEVPosition(position.Geometry().FChannelPosition)) return QEVHinweis();
+    if (IsQEVPosition(position.Geometry().FChannelPosition)) return QEVHinweis();
     if ((FRail && FRail->GetIsGeeignetFuerRebarTails()) || !shear.HasEnabledAndZulageOrRegularOrRandstabY())
         return RichResText(1313);
     const TRegularY& regular = shear.RegularY();

@@ -168,7 +168,7 @@ void TDataModulReportEN1992_4Family::AddMontageZeilen() {
         AddEingabedaten(GetResText(20000804) + u':', RichResText(slotted == llt4a ? 20000807 : 20000806));
 }
 
-void TDataModulReportEN1992_4Family::AddBetonZeile(const QString& aStrengthIndex, bool aDensitySeparator) {
+void TDataModulReportEN1992_4Family::AddBetonZeile(const QString& aStrengthIndex) {
     const TZRBPosition& p = position();
     const TParameterGeometry& g = p.Geometry();
     const TParameterMaterial& m = p.Material();
@@ -176,8 +176,7 @@ void TDataModulReportEN1992_4Family::AddBetonZeile(const QString& aStrengthIndex
     const QString comma = QStringLiteral(", ");
     QString value = EscapeRtfPlainText(m.BetongueteAsString()) + comma;
     if (!m.IsNormalBeton())
-        value += QStringLiteral("ρ = ") + ReportValueText(m.FBetonRohdichte) +
-                 (aDensitySeparator ? comma : QString());
+        value += QStringLiteral("ρ = ") + ReportValueText(m.FBetonRohdichte) + comma;
     value += RichResText(m.FGerissen ? 1090 : 1091) + comma + br;
     value += u'f' + FRTF->Sub(aStrengthIndex) +
              FillPattern(QStringLiteral(" = %s, h = %s, "),

@@ -100,6 +100,15 @@ TEST_F(NationalInputDataTest, OtherwiseTheRowsOfTheEuropeanModule) {
              position->ReinforcementShear().RegularY().FHasBuegel = true;
          }},
         {"rebar anchors", [&] { rail->SetAnkertyp(atRT); }},
+        // These rows too as EN 1992-4 writes them: the density with its separator, and on a QEV bracket the
+        // note that the planner designs the edge reinforcement.
+        {"lightweight concrete",
+         [&] {
+             position->Material().FBetonguete = bgLC25_28;
+             position->Material().FBetonRohdichte = DensityRecord(1800, du_kg_m3);
+             position->Material().FGerissen = true;
+         }},
+        {"QEV bracket", [&] { at(cpTopOfSlabBracket_QEV); }},
         {"two rails, slotted at front",
          [&] {
              at(cpTwoRailsBracket);
@@ -136,30 +145,6 @@ TEST_F(NationalInputDataTest, OtherwiseTheRowsOfTheEuropeanModule) {
             EXPECT_EQ(rows, europeanRows(country)) << country.name << ": " << c.name;
             EXPECT_GE(rows.size(), 8);
         }
-    }
-}
-
-TEST_F(NationalInputDataTest, NationalFormOfTheConcreteAndTheShearRows) {
-    for (const Country& country : countries()) {
-        SCOPED_TRACE(country.name);
-        use(country.mode);
-        // Lightweight concrete: the density runs into the crack text.
-        position->Material().FBetonguete = bgLC25_28;
-        position->Material().FBetonRohdichte = DensityRecord(1800, du_kg_m3);
-        position->Material().FGerissen = true;
-        EXPECT_TRUE(labelled(country.rows(), "«1309»")[0].startsWith(
-            utf8("«1309» | LC25/28, ρ = 1800 kg/m3«1090», \n")));
-        position->Material().FBetonguete = bgC25_30;
-
-        // A QEV bracket has no QEV note: the shear reinforcement as at any other position.
-        at(cpTopOfSlabBracket_QEV);
-        EXPECT_EQ(labelled(country.rows(), "«1312»"), QStringList{utf8("«1312» | «1313»")});
-        TRegularY& y = position->ReinforcementShear().RegularY();
-        y.FEnabled = true;
-        y.FHasBuegel = true;
-        EXPECT_TRUE(labelled(country.rows(), "«1312»")[0].startsWith(utf8("«1312» | fyk = ")));
-        y.FEnabled = false;
-        at(cpDecke);
     }
 }
 
