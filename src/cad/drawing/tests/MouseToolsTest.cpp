@@ -352,6 +352,33 @@ TEST_F(PickTest, IsConstructionAtPointReplacesTheListAndLeavesTheSelection) {
     EXPECT_EQ(fang().SelectedConstr.Count(), 0);
 }
 
+// A LINE that counts its rebuilds.
+class CountingLine : public TLine_ {
+public:
+    explicit CountingLine(TCAD_EntityList* list)
+        : TLine_(1, 1.0, true, ZAxis3D, 0, {0, 0, 0}, {1, 0, 0}, 256, 0, 0, list, 2, QString()) {}
+    void StructureChanged() override {
+        ++rebuilds;
+        TLine_::StructureChanged();
+    }
+    int rebuilds = 0;
+};
+
+TEST_F(PickTest, SelectingAndUnselectingRebuildTheObjectAndEverythingBelowIt) {
+    a2->PrepareEntityList();
+    auto owned = std::make_unique<CountingLine>(a2->Entities());
+    CountingLine* line = owned.get();
+    a2->Entities()->AddEntity(std::move(owned));
+    line->rebuilds = 0;
+    fang().HighlightedConstr.NewItem(group()->ID());
+    EXPECT_GE(line->rebuilds, 1) << "a new group ID rebuilds its constructions";
+    const int afterAdd = line->rebuilds;
+    fang().SelectedConstr.NewItem(a1->ID());
+    EXPECT_EQ(line->rebuilds, afterAdd) << "another construction is left alone";
+    fang().HighlightedConstr.Clear();
+    EXPECT_GT(line->rebuilds, afterAdd) << "removing the ID rebuilds again";
+}
+
 TEST(FangStackTest, PopGivesTheLastPushAndLeavesTheArgumentsWhenEmpty) {
     TFangStack stack;
     stack.Push(true, false, ftObject, 50);
