@@ -219,6 +219,12 @@ TEST_F(MouseToolsTest, CurrentStateRaisesItsEventOnlyForRealAndNonStickyChanges)
     EXPECT_EQ(events, (std::vector<std::pair<TCursorState, TCursorState>>{
                           {csNone, csPan}, {csPan, csNone}, {csNone, csRotateXandY}}))
         << "leaving the sticky orbit raises nothing";
+
+    doc.Zoom->RotateNew_Deactivate();
+    doc.Zoom->PanNew_Activate(true);
+    events.clear();
+    mi.SetCurrentState(csRotateX);
+    EXPECT_TRUE(events.empty()) << "leaving the sticky pan raises nothing";
 }
 
 TEST_F(MouseToolsTest, EnablingAndDisablingKeepThePendingCursorAndNormaliseTheAxes) {
