@@ -15,6 +15,8 @@
 #include "reports/ReportModuleRegistry.h"
 #include "result/ResultOverviewForm.h"
 #include "shell/FastriMain.h"
+#include "shell/RevitConnection.h"
+#include "shell/RevitExchange.h"
 #include "shell/ShellForms.h"
 #include "shell/UpdateCommonClientHook.h"
 #include "shell/ZRBResultForm.h"
@@ -101,7 +103,9 @@ int RunProgramBlock() {
     InstallProgramServices();
     dmZRB = std::make_unique<TdmZRB>(std::make_unique<TCatalogListsAdapter>(),
                                      std::make_shared<TPreCalculationBoltLengthServices>());
+    shell::SetRevitConnection(std::make_unique<shell::TRevitConnection>()); // program start to end
     std::unique_ptr<shell::TFastriMainForm> mainWindow = ui::createForm<shell::TFastriMainForm>();
+    mainWindow->SetRevitExchange(std::make_unique<shell::TRevitExchange>());
     // The program block's European report module lives until the end; none when the class is not registered.
     std::unique_ptr<TDataModulReportBase> reportModule =
         CreateReportModule(QStringLiteral("TDataModulReport_CustomEU"));
@@ -112,6 +116,7 @@ int RunProgramBlock() {
     mainWindow->Destroy();
     mainWindow.reset();
     reportModule.reset();
+    shell::SetRevitConnection(nullptr);
     dmZRB.reset();
     return exitCode;
 }

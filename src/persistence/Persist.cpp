@@ -337,12 +337,13 @@ bool TPersist::distinctKeys(const ClassInfo* aClass, TPersistInstanceOptions aOp
         keys.append(fOptions.NameTypeString);
         if (aSet == KeySet::ListFields) keys.append(fOptions.NameItemsArray);
         const uint8_t data = aOptions.PersistInstanceData;
-        if (data == pidFields || data == pidDeclaredFields) {
+        const bool fields = data == pidFields || data == pidDeclaredFields;
+        if (fields || data == pidProperties || data == pidDeclaredProperties) {
             for (const ClassInfo* c = aClass; c; c = c->parent()) {
-                for (const FieldInfo& field : c->fields())
+                for (const FieldInfo& field : fields ? c->fields() : c->properties())
                     if (!field.doNotPersist && (field.hasPersist || aSet == KeySet::Fields))
                         keys.append(KeyOf(field));
-                if (data == pidDeclaredFields) break;
+                if (data == pidDeclaredFields || data == pidDeclaredProperties) break;
             }
         }
     }

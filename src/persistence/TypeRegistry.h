@@ -162,6 +162,8 @@ public:
     QString shortName() const;
     const ClassInfo* parent() const { return FParent ? FParent() : nullptr; }
     const std::vector<FieldInfo>& fields() const { return FFields; } // own fields, in declaration order
+    // Own published properties, in declaration order: each reads and writes a member through its accessor.
+    const std::vector<FieldInfo>& properties() const { return FProperties; }
     bool inheritsFrom(const ClassInfo* ancestor) const;              // true for itself
     // `object` as this class converted to `ancestor`; nullptr when `ancestor` is not one.
     void* upcastTo(void* object, const ClassInfo* ancestor) const;
@@ -195,6 +197,7 @@ private:
     const ClassInfo* (*FParent)() = nullptr;
     void* (*FToParent)(void*) = nullptr;
     std::vector<FieldInfo> FFields;
+    std::vector<FieldInfo> FProperties;
     void* (*FCreate)() = nullptr;
     void (*FDestroy)(void*) = nullptr;
     const std::type_info* FTypeId = nullptr;
@@ -290,6 +293,19 @@ public:
         FInfo.FFields.push_back(std::move(f));
         return FieldBuilder(FInfo.FFields.back());
     }
+    // One own published property named `propertyName`, read and written through the member; use
+    // PERSIST_PROPERTY(t, FName) for the usual name (the member's without its leading "F").
+    template <auto Member> FieldBuilder property(const QString& propertyName) {
+        using M = detail::MemberPointer<decltype(Member)>;
+        static_assert(std::is_same_v<typename M::Class, T>,
+                      "property: declare only the class's own properties; inherited ones belong to the parent");
+        FieldInfo f;
+        f.name = propertyName;
+        f.type = &detail::typeGetter<typename M::Value>;
+        f.address = &detail::fieldAddress<Member>;
+        FInfo.FProperties.push_back(std::move(f));
+        return FieldBuilder(FInfo.FProperties.back());
+    }
     // Marks the class as a list whose items live in this container member (std::vector or QList of values
     // or of std::unique_ptr to objects); the container itself is not written as a field.
     template <auto Member> TypeBuilder& listItems() {
@@ -365,5 +381,10 @@ template <class T> QString checkDeclaredFields(const QStringList& expected) {
 // Declares the member `Member` of the builder's class under its own name.
 #define PERSIST_FIELD(builder, Member)                                                                       \
     (builder).template field<&std::remove_reference_t<decltype(builder)>::Self::Member>(#Member)
+
+// Declares the published property of the member `Member` under the member's name without its leading "F".
+#define PERSIST_PROPERTY(builder, Member)                                                                    \
+    (builder).template property<&std::remove_reference_t<decltype(builder)>::Self::Member>(                  \
+        QString::fromLatin1(#Member).mid(1))
 
 #include "persistence/TypeInfoImpl.h"

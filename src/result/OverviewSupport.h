@@ -1,7 +1,9 @@
 #pragma once
-// Helpers the overview's parts share: the catalog lists of dmZRB, the user-hef record and the
-// longitudinal-load test of a position.
+// Helpers the overview's parts share: the catalog lists of dmZRB, the user-hef record, the
+// longitudinal-load test of a position and the utilisation text.
 #include "foundation/ZeltorRecords.h"
+
+#include <QString>
 
 class TCatalogListsAdapter;
 class TDBRail;
@@ -14,5 +16,7 @@ TCatalogListsAdapter* overviewCatalog();
 TUserHefInfo userHefInfo(const TZRBPosition& aPosition, TDBRail* aRail);
 // A bracket with a longitudinal load, or the load list reports one for its design loads.
 bool hasLongitudinalLoad(const TZRBPosition& aPosition);
+// The utilisation cell's text: "%.2f %" of Format; "-" for -1 (not available), "∞" for infinite values.
+QString auslastungText(double aValue);
 
 } // namespace result

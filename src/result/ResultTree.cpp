@@ -39,14 +39,22 @@ bool isError(const TPlausibilityList& aList) {
     return hardest && (hardest->Typ() == ptLokalError || hardest->Typ() == ptGlobalError);
 }
 
-// The utilisation cell's text.
+} // namespace
+
 QString auslastungText(double aValue) {
     if (std::isinf(aValue)) return QStringLiteral("∞");
     if (EqualWithTolerance(aValue, -1)) return QStringLiteral("-");
-    return platform::Format(QStringLiteral("%.2f %%"), {aValue});
+    // Clear of a rounding tie every correct rounding to hundredths agrees with Format's, so the text is
+    // written directly; near a tie (and for huge or undefined values) Format decides.
+    const double hundredths = std::fabs(aValue) * 100;
+    if (!(hundredths < 1e9) || std::fabs(hundredths - std::floor(hundredths) - 0.5) < 1e-6)
+        return platform::Format(QStringLiteral("%.2f %%"), {aValue});
+    const long long n = std::llround(hundredths);
+    QString text = aValue < 0 && n > 0 ? QStringLiteral("-") : QString();
+    text += QString::number(n / 100) + platform::FormatSettings::current().DecimalSeparator +
+            QLatin1Char(char('0' + n % 100 / 10)) + QLatin1Char(char('0' + n % 10)) + QStringLiteral(" %");
+    return text;
 }
-
-} // namespace
 
 TCatalogListsAdapter* overviewCatalog() {
     return dmZRB ? dynamic_cast<TCatalogListsAdapter*>(dmZRB->Catalog()) : nullptr;
@@ -197,18 +205,15 @@ QStandardItem* TfrmResultOverview::AddRailNode(TParameterResult* aResult) {
 QStandardItem* TfrmResultOverview::AddTreeNode(QStandardItem* aParent, const QString& aBezeichnung,
                                                double aMaxAuslastung, const QString& aHinweise,
                                                double aAuslastung) {
-    // The visible cells in one go: every cell written afterwards would signal the view once more.
-    QStandardItem* node =
-        tlResults->addNode(aParent, {aBezeichnung, auslastungText(aAuslastung), QString(), aHinweise});
-    if (!node) return nullptr;
     FTreeListResults.push_back(std::make_unique<TTreeListResult>());
     TTreeListResult* payload = FTreeListResults.back().get();
     payload->Bezeichnung = aBezeichnung;
     payload->Auslastung = aAuslastung;
     payload->MaxAuslastung = aMaxAuslastung;
     payload->Hinweise = aHinweise;
-    tlResults->setCell(node, tlcObject, QVariant::fromValue(qulonglong(quintptr(payload))));
-    return node;
+    // Every cell in one go, the payload too: every cell written afterwards would signal the view once more.
+    return tlResults->addNodeValues(aParent, {aBezeichnung, auslastungText(aAuslastung), QVariant(),
+                                              aHinweise, QVariant::fromValue(qulonglong(quintptr(payload)))});
 }
 
 void TfrmResultOverview::SetAuslastungCell(QStandardItem* aNode, double aValue) {
@@ -282,8 +287,7 @@ void TfrmResultOverview::SelectNode(QStandardItem* aNode) {
 }
 
 void TfrmResultOverview::BestFitColumns() {
-    for (int column : {int(tlcBezeichnung), int(tlcAuslastung), int(tlcZulassung)})
-        tlResults->bestFitColumn(column);
+    tlResults->bestFitColumns({int(tlcBezeichnung), int(tlcAuslastung), int(tlcZulassung)});
 }
 
 void TfrmResultOverview::ExpandMassgebend() {

@@ -415,7 +415,12 @@ void TFastriMainForm::ShowProgramInfo() {
 
 // ---- seams ----
 
-void TFastriMainForm::StartRevitExchange() {}
+void TFastriMainForm::StartRevitExchange() {
+    if (!FRevitExchange) return;
+    // An import while a calculation runs or an overview is open could free the position in use.
+    FRevitExchange->Start([this](const QString& aText) { RevitDataIn(aText); },
+                          [this] { return FCalcThread != nullptr || FFormResultOverview != nullptr; });
+}
 
 // ---- window state, show and close ----
 

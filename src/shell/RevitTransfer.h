@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -32,6 +33,8 @@ public:
     virtual std::unique_ptr<IRevitTransfer> NewTransfer() = 0;
     // Sends an event without data to the add-in.
     virtual void SendEvent(int32_t aEvent) = 0;
+    // Starts receiving: each transfer text goes to aDataIn; while aBusy answers true, arrivals wait.
+    virtual void Start(std::function<void(const QString&)> /*aDataIn*/, std::function<bool()> /*aBusy*/) {}
 
     // The export side, as the Start tab uses it; without an exchange that fills them Revit counts as not
     // installed.

@@ -230,6 +230,7 @@ public:
     TPoint3D LastPoint() const override;
     bool HasSnapTool() const override { return Fang != nullptr; }
     bool HasView() const override { return FCADView != nullptr; }
+    bool AddLightSource(TGLLightSource* Light) override;
     // Through the view; (0, 0) without one.
     TPoint CAD_to_Screen(const TPoint3D& P, const Matrix* OCS) const override;
     // The viewer's part of the view; none without a view.

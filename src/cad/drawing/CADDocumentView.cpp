@@ -129,6 +129,12 @@ TPoint TCAD_Document::CAD_to_Screen(const TPoint3D& P, const Matrix* OCS) const 
     return FCADView->CAD_to_Screen(P, OCS);
 }
 
+bool TCAD_Document::AddLightSource(TGLLightSource* Light) {
+    if (!FCADView) return false;
+    FCADView->AddLightSource(Light);
+    return true;
+}
+
 const Matrix* TCAD_Document::GetCurrentOCS() const {
     if (!FCADView) return nullptr;
     if (!FCurrentOCSCopy) FCurrentOCSCopy = std::make_unique<Matrix>();

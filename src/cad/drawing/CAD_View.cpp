@@ -405,6 +405,10 @@ void TCAD_View::AddLightSource(std::unique_ptr<TGLLightSource> Item) {
     if (Item) FRootGLObject->AddChild(std::move(Item));
 }
 
+void TCAD_View::AddLightSource(TGLLightSource* Item) {
+    if (Item) FRootGLObject->AddChild(Item);
+}
+
 void TCAD_View::RemoveAllLightSources() {
     if (!FRootGLObject) return;
     for (int i = FRootGLObject->Count() - 1; i >= 0; --i)

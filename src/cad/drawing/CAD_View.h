@@ -129,6 +129,8 @@ public:
 
     // Light sources turn with the drawing: they are children of the root object.
     void AddLightSource(std::unique_ptr<TGLLightSource> Item);
+    // A light its caller keeps (it leaves the view when freed).
+    void AddLightSource(TGLLightSource* Item);
     void RemoveAllLightSources();
 
     // The update bracket: the view is invalidated when the outermost one closes.

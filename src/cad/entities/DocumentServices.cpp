@@ -4,6 +4,10 @@
 
 void TCAD_LTypeView::GetLTypePoints(TCAD_Entity*, TCAD_EntityList*) const {}
 
+bool DocumentServices::AddLightSource(TGLLightSource*) {
+    return false;
+}
+
 int TFreeNotice::Subscribe(Listener listener) {
     const int id = FNextId++;
     FListeners.emplace(id, std::move(listener));

@@ -18,6 +18,7 @@ class TFontManager;
 class TCAD_Entity;
 class TCAD_EntityList;
 class TCAD_BlockList;
+class TGLLightSource;
 
 // How selected and highlighted constructions are coloured.
 #define FASTRION_TCADFang_Style_VALUES(X)                                                                    \
@@ -125,6 +126,9 @@ public:
     virtual QSize ControlSize() const = 0;
     // The view's current orientation; none without a view.
     virtual const Matrix* GetCurrentOCS() const = 0;
+    // Makes the light a child of the view's root object (shown or off-screen view); the light stays its
+    // caller's and leaves the view when freed, a view freed first lets it go. False without a view.
+    virtual bool AddLightSource(TGLLightSource* Light);
 
     // Called by every entity that is being destroyed, after the freeing notice: the document drops it from
     // its tools (chosen list, the snap tool's draw entity) while they exist.

@@ -2,6 +2,7 @@
 
 #include "cad/entities/3DFace_.h"
 #include "cad/entities/Arc_.h"
+#include "cad/entities/Arrow_.h"
 #include "cad/entities/Attrib_.h"
 #include "cad/entities/Circle_.h"
 #include "cad/entities/Ellipse_.h"
@@ -13,6 +14,7 @@
 #include "cad/entities/Polyface_mesh_.h"
 #include "cad/entities/Polygon_mesh_.h"
 #include "cad/entities/Polyline_.h"
+#include "cad/entities/RoundArrow_.h"
 #include "cad/entities/Spline_.h"
 #include "cad/entities/Text_.h"
 
@@ -37,6 +39,8 @@ void RegisterEntityKinds() {
         TPolyface_mesh_::RegisterEntityKind();
         T3DFace_::RegisterEntityKind();
         TSolid_::RegisterEntityKind();
+        TArrow_::RegisterEntityKind();
+        TRoundArrow_::RegisterEntityKind();
         TSpline_::RegisterEntityKind();
         TInsert_::RegisterEntityKind();
     });

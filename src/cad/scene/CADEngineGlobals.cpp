@@ -46,3 +46,14 @@ std::recursive_mutex& LockCountGuard() {
     static std::recursive_mutex guard;
     return guard;
 }
+
+std::uint32_t& EngineRandSeed() {
+    static std::uint32_t seed = 0;
+    return seed;
+}
+
+double EngineRandom() {
+    std::uint32_t& seed = EngineRandSeed();
+    seed = seed * 134775813u + 1u;
+    return double(seed) / 4294967296.0;
+}

@@ -12,6 +12,11 @@
 constexpr std::int32_t ExtentStartForMaxima = -2147483647;
 constexpr std::int32_t ExtentStartForMinima = 2147483647;
 
+// The engine's random generator (main thread): seed := seed x 134775813 + 1 (mod 2^32). EngineRandom steps
+// it and answers seed / 2^32 in [0, 1). Effects that need repeatable shapes save and restore the seed.
+std::uint32_t& EngineRandSeed();
+double EngineRandom();
+
 // Object-snap kinds (bits of OSMode and of a snap result).
 constexpr int SnapEndpoint = 1;
 constexpr int SnapMidpoint = 2;

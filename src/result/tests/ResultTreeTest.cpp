@@ -1,14 +1,18 @@
 // The result tree: cell texts, styles by status and limit, channel nodes and their groups, approval, focus.
 #include "OverviewFixture.h"
 
+#include "result/OverviewSupport.h"
+
 #include "catalog/DBRailData.h"
 #include "foundation/GetResources.h"
 #include "model/ParameterLaengszug.h"
 #include "model/ParameterPlausibility.h"
+#include "model/Utilisation.h"
 
 #include <QStandardItem>
 
 #include <cmath>
+#include <iomanip>
 #include <limits>
 
 namespace result {
@@ -45,6 +49,27 @@ TEST_F(OverviewTest, UtilisationCellTextsWithPointAndComma) {
         EXPECT_EQ(form->tlResults->cellText(root, TfrmResultOverview::tlcAuslastung),
                   QString::fromUtf8(c.comma));
     }
+}
+
+// The utilisation text writes most values itself; it must match Format's rounding everywhere, ties and
+// values just beside them included.
+TEST(UtilisationText, MatchesFormatAcrossValuesTiesAndSeparators) {
+    std::vector<double> values = {0.125,   1.005,  2.675,   0.004999, -0.004,      -0.005,
+                                  -0.0051, 99.995, 100.005, 104.999,  1e7 - 0.005, 1e7 + 0.015,
+                                  1e8,     1e15,   1e-300,  5e-324,   -0.0,        std::nan("")};
+    for (int i = -20000; i <= 220000; i += 7)
+        values.insert(values.end(),
+                      {i / 1000.0, i / 200.0, i / 100.0 + 0.005, std::nextafter(i / 200.0, 0.0)});
+    for (const platform::FormatSettings separators :
+         {platform::FormatSettings{u'.', u','}, platform::FormatSettings{u',', u'.'}}) {
+        platform::FormatSettings::setCurrent(separators);
+        for (double v : values) {
+            if (EqualWithTolerance(v, -1)) continue;
+            ASSERT_EQ(auslastungText(v), platform::Format(QStringLiteral("%.2f %%"), {v}))
+                << std::setprecision(17) << v;
+        }
+    }
+    platform::FormatSettings::setCurrent({u'.', u','});
 }
 
 TEST_F(OverviewTest, UtilisationStylesFollowStatusLimitAndGoverning) {

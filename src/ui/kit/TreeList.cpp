@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <numeric>
 
 namespace kit {
 
@@ -184,6 +185,14 @@ QString TreeList::cellStyleName(const TreeNode* node, int column) const {
     return FContentStyle && node ? FContentStyle(node, column) : QString();
 }
 
+namespace {
+
+bool isEmptyCell(const QVariant& value) {
+    return !value.isValid() || (value.metaType().id() == QMetaType::QString && value.toString().isEmpty());
+}
+
+} // namespace
+
 TreeNode* TreeList::addNode(TreeNode* parent, const QStringList& cells) {
     Silently silently(*this);
     QList<QStandardItem*> row;
@@ -194,11 +203,31 @@ TreeNode* TreeList::addNode(TreeNode* parent, const QStringList& cells) {
     return row.first();
 }
 
+TreeNode* TreeList::addNodeValues(TreeNode* parent, const QVariantList& cells) {
+    Silently silently(*this);
+    // An empty cell gets no item: it reads and paints as an empty text.
+    QList<QStandardItem*> row(std::max(columnCount(), 1), nullptr);
+    for (qsizetype i = 0; i < cells.size() && i < row.size(); ++i)
+        if (!isEmptyCell(cells[i])) {
+            row[i] = new QStandardItem;
+            row[i]->setData(cells[i], Qt::DisplayRole);
+        }
+    if (!row[0]) row[0] = new QStandardItem(QString());
+    (parent ? parent : FModel->invisibleRootItem())->appendRow(row);
+    return row.first();
+}
+
+QStandardItem* TreeList::itemOf(const TreeNode* node, int column) const {
+    if (!node || column < 0) return nullptr;
+    const QStandardItem* parent = node->parent() ? node->parent() : FModel->invisibleRootItem();
+    return parent->child(node->row(), column);
+}
+
 void TreeList::setCell(TreeNode* node, int column, const QVariant& value) {
     if (!node) return;
-    QStandardItem* parent = node->parent() ? node->parent() : FModel->invisibleRootItem();
-    QStandardItem* item = parent->child(node->row(), column);
+    QStandardItem* item = itemOf(node, column);
     if (!item) {
+        QStandardItem* parent = node->parent() ? node->parent() : FModel->invisibleRootItem();
         item = new QStandardItem;
         parent->setChild(node->row(), column, item);
     }
@@ -206,8 +235,10 @@ void TreeList::setCell(TreeNode* node, int column, const QVariant& value) {
 }
 
 QVariant TreeList::cell(const TreeNode* node, int column) const {
-    const QModelIndex index = indexOf(node, column);
-    return index.isValid() ? FModel->QStandardItemModel::data(index, Qt::DisplayRole) : QVariant();
+    if (!node || node->model() != FModel) return QVariant();
+    if (const QStandardItem* item = itemOf(node, column)) return item->data(Qt::DisplayRole);
+    // An empty cell of an existing column reads as an empty text.
+    return indexOf(node, column).isValid() ? QVariant(QString()) : QVariant();
 }
 
 QString TreeList::cellText(const TreeNode* node, int column) const {
@@ -224,6 +255,7 @@ TreeNode* TreeList::root(int index) const {
 
 void TreeList::clear() {
     Silently silently(*this);
+    collapseAll(); // the view forgets its expanded nodes at once instead of one by one with their rows
     FModel->removeRows(0, FModel->rowCount());
 }
 
@@ -313,12 +345,16 @@ void TreeList::endUpdate() {
 }
 
 const CellStyle* TreeList::styleOf(const QModelIndex& index) const {
-    return cellStyle(cellStyleName(FModel->itemFromIndex(index.siblingAtColumn(0)), index.column()));
+    return styleOf(FModel->itemFromIndex(index.siblingAtColumn(0)), index.column());
+}
+
+const CellStyle* TreeList::styleOf(const TreeNode* node, int column) const {
+    return cellStyle(cellStyleName(node, column));
 }
 
 namespace {
 
-// Text widths of the cells of one column: one set of metrics per font, each distinct text measured once.
+// Text widths of cells: one set of metrics per font, each distinct text measured once.
 class ColumnMeasure {
 public:
     explicit ColumnMeasure(const QFont& base) : FBase(base), FBaseFace(faceOf(base)) {}
@@ -363,54 +399,64 @@ private:
 
 } // namespace
 
-int TreeList::fittedWidth(int column) const {
+std::vector<int> TreeList::fittedWidths(const std::vector<int>& columns) const {
     ColumnMeasure measure(font());
+    std::vector<int> widths(columns.size(), 0);
     const int margins = 2 * textMargin(this) + 2;
     const int decoration = rootIsDecorated() ? 1 : 0;
-    // The widest shown cell below `parent`, with the column's indentation at `depth`.
-    const auto widest = [&](const auto& self, const QModelIndex& parent, int depth) -> int {
-        int width = 0;
-        const int rows = FModel->rowCount(parent);
+    // The widest shown cells below `parent`, with the first column's indentation at `depth`.
+    const auto walk = [&](const auto& self, const QStandardItem* parent, int depth) -> void {
+        const int rows = parent->rowCount();
         for (int row = 0; row < rows; ++row) {
-            const QModelIndex index = FModel->index(row, column, parent);
-            const QString text = index.data(Qt::DisplayRole).toString();
-            int cell = 0;
-            if (!text.isEmpty()) { // an empty text is as wide in every font
-                if (const CellStyle* style = styleOf(index))
-                    cell = measure.width(*style, text);
-                else if (const QVariant own = FModel->QStandardItemModel::data(index, Qt::FontRole);
-                         own.isValid())
-                    cell = measure.width(own.value<QFont>(), text);
-                else
-                    cell = measure.width(text);
+            const QStandardItem* node = parent->child(row, 0);
+            for (size_t i = 0; i < columns.size(); ++i) {
+                const QStandardItem* item = parent->child(row, columns[i]);
+                const QString text = item ? item->data(Qt::DisplayRole).toString() : QString();
+                int cell = 0;
+                if (!text.isEmpty()) { // an empty text is as wide in every font
+                    if (const CellStyle* style = styleOf(node, columns[i]))
+                        cell = measure.width(*style, text);
+                    else if (const QVariant own = item->data(Qt::FontRole); own.isValid())
+                        cell = measure.width(own.value<QFont>(), text);
+                    else
+                        cell = measure.width(text);
+                }
+                cell += margins;
+                if (columns[i] == 0) cell += indentation() * (depth + decoration);
+                widths[i] = std::max(widths[i], cell);
             }
-            cell += margins;
-            if (column == 0) cell += indentation() * (depth + decoration);
-            width = std::max(width, cell);
-            const QModelIndex first = index.siblingAtColumn(0);
-            if (isExpanded(first)) width = std::max(width, self(self, first, depth + 1));
+            if (node && node->hasChildren() && isExpanded(node->index())) self(self, node, depth + 1);
         }
-        return width;
     };
-    return widest(widest, QModelIndex(), 0);
+    walk(walk, FModel->invisibleRootItem(), 0);
+    return widths;
 }
 
 void TreeList::bestFitColumn(int column) {
-    if (column < 0 || column >= columnCount() || isColumnHidden(column)) return;
-    const int width = std::max({fittedWidth(column), header()->sectionSizeHint(column), kMinimumColumnWidth});
-    FNatural[size_t(column)] = width;
-    if (FFill)
-        applyFill();
-    else
-        setColumnWidth(column, width);
+    bestFitColumns(std::vector<int>{column});
 }
 
 void TreeList::bestFitColumns() {
+    std::vector<int> columns(static_cast<size_t>(columnCount()));
+    std::iota(columns.begin(), columns.end(), 0);
     const bool fill = FFill;
-    FFill = false;
-    for (int column = 0; column < columnCount(); ++column)
-        bestFitColumn(column);
+    FFill = false; // every column takes its width, also while updating
+    bestFitColumns(columns);
     FFill = fill;
+    applyFill();
+}
+
+void TreeList::bestFitColumns(const std::vector<int>& columns) {
+    std::vector<int> shown;
+    for (int column : columns)
+        if (column >= 0 && column < columnCount() && !isColumnHidden(column)) shown.push_back(column);
+    if (shown.empty()) return;
+    const std::vector<int> fitted = fittedWidths(shown);
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const int width = std::max({fitted[i], header()->sectionSizeHint(shown[i]), kMinimumColumnWidth});
+        FNatural[size_t(shown[i])] = width;
+        if (!FFill) setColumnWidth(shown[i], width);
+    }
     applyFill();
 }
 

@@ -56,8 +56,10 @@ public:
     // The name of the style the callback gives a cell.
     QString cellStyleName(const TreeNode* node, int column) const;
 
-    // Nodes, added and changed by code without signals. `parent` nullptr: a root node.
+    // Nodes, added and changed by code without signals. `parent` nullptr: a root node. Cells of any column
+    // may be given, hidden ones too; addNodeValues takes values other than texts and stores no empty cell.
     TreeNode* addNode(TreeNode* parent, const QStringList& cells);
+    TreeNode* addNodeValues(TreeNode* parent, const QVariantList& cells);
     void setCell(TreeNode* node, int column, const QVariant& value);
     QVariant cell(const TreeNode* node, int column) const;
     QString cellText(const TreeNode* node, int column) const;
@@ -85,6 +87,8 @@ public:
     // Widens or narrows columns to their longest shown text (with their header).
     void bestFitColumn(int column);
     void bestFitColumns();
+    // Those columns, measured in one walk.
+    void bestFitColumns(const std::vector<int>& columns);
 
     // One line per shown row: two blanks per level, the visible cells joined by " | ", each followed by
     // " [style]" when the callback names one.
@@ -107,7 +111,10 @@ private:
     void dumpRows(const QModelIndex& parent, int depth, QString& out) const;
     // The style the callback names for a cell; nullptr: the cell's own font.
     const CellStyle* styleOf(const QModelIndex& index) const;
-    int fittedWidth(int column) const;
+    const CellStyle* styleOf(const TreeNode* node, int column) const;
+    // The item of a node's cell; nullptr for an empty one.
+    QStandardItem* itemOf(const TreeNode* node, int column) const;
+    std::vector<int> fittedWidths(const std::vector<int>& columns) const;
 
     QStandardItemModel* FModel;
     std::vector<TreeColumn> FColumns;

@@ -5,7 +5,10 @@
 
 #include "cad/drawing/CADCamera.h"
 #include "cad/drawing/CADLimits.h"
+#include "cad/entities/Light_.h"
 #include "cad/scene/GLRenderContext.h"
+#include "cad/scene/GLScene.h"
+#include "platform/Exception.h"
 
 #include <QApplication>
 #include <QDir>
@@ -163,4 +166,29 @@ TEST_F(TreeTest, NewResetsTheViewStatusAndItsMemory) {
     doc.New(true);
     EXPECT_EQ(view.ViewStatus(), vsNothing);
     EXPECT_EQ(view.ClientAreaCamera().Viewmemory().Count(), 0);
+}
+
+TEST_F(TreeTest, LightsJoinEitherFormOfTheViewAndOutliveIt) {
+    TGLLightSource loose;
+    EXPECT_FALSE(doc.AddLightSource(&loose));
+    const auto makeLight = [&] {
+        return std::make_unique<TLight_>(1, 1.0, true, TPoint3D{0, 0, 1}, TPoint3D{1, 2, 3}, true, 0, 0, 180,
+                                         0, 1, clWhite, clWhite, clBlack, lsOmni, TPoint3D{0, 0, -1}, 7, 0, 0,
+                                         construction()->Entities(), 26, QString());
+    };
+    EXPECT_THROW(makeLight(), Exception);
+
+    doc.Initialize(nullptr);
+    auto offscreen = makeLight();
+    EXPECT_EQ(offscreen->LightSource().Parent(), &doc.CurrentView()->RootGLObject());
+
+    auto parent = std::make_unique<QWidget>();
+    doc.Initialize(parent.get()); // frees the off-screen view
+    EXPECT_EQ(offscreen->LightSource().Parent(), nullptr);
+    auto shown = makeLight();
+    TGLKVBBaseRootClass& root = doc.CurrentView()->RootGLObject();
+    EXPECT_EQ(shown->LightSource().Parent(), &root);
+    EXPECT_EQ(doc.CurrentView()->ClientAreaScene().Lights().size(), 1u);
+    shown.reset();
+    EXPECT_TRUE(root.ChildrenOfType<TGLLightSource>().empty());
 }

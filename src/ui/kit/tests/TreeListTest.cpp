@@ -136,6 +136,39 @@ TEST(TreeList, BestFitMeasuresEachCellInItsOwnFont) {
         << "the wrapped column fits its unwrapped text";
 }
 
+// Nodes added with their values in one go read, dump and fit like nodes added from texts; several columns
+// fitted in one walk take the widths each column's own fit gives.
+TEST(TreeList, NodesAddedWithValuesMatchNodesAddedFromTexts) {
+    ResultTree t;
+    TreeNode* byValues = t.tree->addNodeValues(
+        t.channel, {QStringLiteral("Edge distance c1,1 of the channel"), QStringLiteral("95"), QVariant(),
+                    QVariant::fromValue(qulonglong(42))});
+    TreeNode* byTexts =
+        t.tree->addNode(t.other, {QStringLiteral("Edge distance c1,1 of the channel"), QStringLiteral("95")});
+    EXPECT_EQ(t.tree->cell(byValues, 3).toULongLong(), 42u) << "the hidden payload cell";
+    for (int column = 0; column < 3; ++column)
+        EXPECT_EQ(t.tree->cell(byValues, column), t.tree->cell(byTexts, column)) << column;
+    EXPECT_FALSE(t.tree->cell(byValues, 7).isValid()) << "no such column";
+    t.tree->setCell(byValues, 2, QStringLiteral("later"));
+    EXPECT_EQ(t.tree->cellText(byValues, 2), QStringLiteral("later"));
+    t.tree->setCell(byValues, 2, QString());
+
+    t.w.show();
+    t.tree->expandAllNodes();
+    EXPECT_EQ(t.tree->dump().count(QStringLiteral("Edge distance c1,1 of the channel | 95 [sOK] | \n")), 2);
+    std::vector<int> single;
+    for (int column = 0; column < 3; ++column) {
+        t.tree->setColumnWidth(column, 30);
+        t.tree->bestFitColumn(column);
+        single.push_back(t.tree->columnWidth(column));
+        t.tree->setColumnWidth(column, 30);
+    }
+    t.tree->bestFitColumns({0, 1, 2, 3});
+    EXPECT_EQ((std::vector<int>{t.tree->columnWidth(0), t.tree->columnWidth(1), t.tree->columnWidth(2)}),
+              single);
+    EXPECT_TRUE(t.tree->isColumnHidden(3)) << "a hidden column is not fitted";
+}
+
 TEST(TreeList, AFocusedNodeChangeSignalsOnce) {
     ResultTree t;
     std::vector<std::pair<TreeNode*, TreeNode*>> changes;
