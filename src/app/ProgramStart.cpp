@@ -88,6 +88,7 @@ void FinalizeUnits() {
 void InstallProgramServices() {
     RegisterPositionTypes(); // the classes the position documents name
     platform::DialogService::install(std::make_unique<ui::QtDialogService>());
+    InstallViewerCursorResolver();
     TProjectFileFormat::Install(ZRBProjectFileFormat(ImportLegacyProject));
     input::RegisterInputPages();
     shell::RegisterShellPages();

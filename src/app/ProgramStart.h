@@ -16,6 +16,8 @@ namespace app {
 bool MaskFloatingPointExceptions();
 // The grab and grabbing cursors (ids 1 and 2), drawn by the program.
 void InstallGrabCursors();
+// The GL viewers resolve cursor ids through the kit's cursor table (ViewerCursors.cpp).
+void InstallViewerCursorResolver();
 // The update client hook ("-started", "-closed").
 void RunUpdateClientHook(const QString& aArgument);
 

@@ -61,7 +61,7 @@ TCAD_Document::TCAD_Document() {
     PaperSpaces = std::make_unique<TCAD_PaperSpaceList>(this);
     ModelSpaces = std::make_unique<TCAD_ModelSpaceList>(this);
     Layouts = std::make_unique<TCAD_LayoutList>(this);
-    FFangStack = std::make_unique<std::vector<TFangOptions>>();
+    FFangStack = std::make_unique<TFangStack>();
     FMaterialLibrary = std::make_unique<TGLMaterialLibrary>();
     FCADColors = std::make_unique<TKVBCADColors>();
 }
@@ -236,16 +236,13 @@ void TCAD_Document::SetMaterialLibrary(const TGLMaterialLibrary* Value) {
 }
 
 void TCAD_Document::SaveFangOptions() {
-    FFangStack->push_back({FShowAttribs, Zoom->ZoomDetailAvailable, 0, Zoom->Brennweite});
+    FFangStack->Push(FShowAttribs, Zoom->ZoomDetailAvailable, Fang->SearchType(), Zoom->Brennweite);
 }
 
 void TCAD_Document::RestoreFangOptions() {
-    if (FFangStack->empty()) return;
-    const TFangOptions options = FFangStack->back();
-    FFangStack->pop_back();
-    FShowAttribs = options.ShowAttribs;
-    Zoom->ZoomDetailAvailable = options.ZoomDetailAvailable;
-    Zoom->Brennweite = options.Brennweite;
+    TCADSearch_Type searchType = Fang->SearchType();
+    FFangStack->Pop(FShowAttribs, Zoom->ZoomDetailAvailable, searchType, Zoom->Brennweite);
+    Fang->SetSearchType(searchType);
 }
 
 void TCAD_Document::TreeObjectFreeing(TUniversalCADObject* object) {

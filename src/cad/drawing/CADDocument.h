@@ -44,7 +44,13 @@ class TCAD_Zoom;
 class TPoint3DList;
 class TUniversalCADObject;
 class TUniversalCADList;
-struct TFangOptions;
+class TFangStack;
+class TCustomZoomRect;
+
+#define FASTRION_TMove_Status_VALUES(X) X(msNone) X(msMoving)
+FASTRION_ENUM(TMove_Status, uint8_t, "CADDocument", FASTRION_TMove_Status_VALUES)
+#define FASTRION_TMove_Style_VALUES(X) X(msAll) X(msHorz) X(msVert)
+FASTRION_ENUM(TMove_Style, uint8_t, "CADDocument", FASTRION_TMove_Style_VALUES)
 
 // The walks over the floor tree that the tables and the header ask (the document installs the tree's own).
 struct TCAD_TreeWalks {
@@ -93,6 +99,16 @@ public:
     void SetVisibleMoving(bool value) { FVisibleMoving = value; }
     double MovingRaster() const { return FMovingRaster; }
     void SetMovingRaster(double value) { FMovingRaster = value; }
+    // Moving the selected constructions with the mouse (CADDocumentMouse.cpp).
+    TMove_Status MoveStatus() const { return FMoveStatus; }
+    TMove_Style MoveStyle = msAll;
+    double HorzDiff = 0;
+    double VertDiff = 0;
+    const TPoint3D& OldPoint() const { return FOldPoint; }
+    std::function<void(const void*Sender)> OnMovingStarted, OnMoving, OnMovingStopped;
+    // Starts moving the selection when its first construction may move: its text entities but the first
+    // hide, the drawing point under the mouse (on the raster) is the start. Sender is the snap tool.
+    void StartMoving(const void* Sender);
     // Makes the view and binds its events to the document. With a parent widget the view is shown as the
     // parent's child, sized to it and following its size, scroll bars hidden; without one it renders off
     // screen. A further call unbinds the earlier view first; the document then refers only to the new one.
@@ -118,7 +134,10 @@ public:
     // One fitted picture of mcols x mrows tiles of the first metafile's size, cut into the metafiles row by
     // row; nothing without metafiles, columns or rows.
     void DrawMetafile(TMetafilePrint& metaarray, double Korrekturfaktor);
-    // The view's mouse events; they reach the host's hooks (the tools join with their issues).
+    // The view's mouse events, routed to the host's hooks and the tools: a press to the host, then the
+    // selection, snap and zoom tool until one handles it; a move (only once the view is initialised) to
+    // the tools until one handles it, then the host, then a movement; a release to the zoom, selection
+    // and snap tool, ends a movement, then the host.
     void DoCADViewMouseDown(const void* Sender, Qt::MouseButton Button, TShiftState Shift, int X, int Y);
     void DoCADViewMouseMove(const void* Sender, TShiftState Shift, int X, int Y);
     void DoCADViewMouseUp(const void* Sender, Qt::MouseButton Button, TShiftState Shift, int X, int Y);
@@ -128,7 +147,7 @@ public:
     std::function<void(TRenderContextInfo&rci, bool renderSelf, bool renderChildren)> OnAfterRender,
         OnBeforeRender;
     // The host's message callback (the engine's registered messages are delivered in-process).
-    std::function<void(int Message)> Mainhandle;
+    std::function<void(std::uint32_t Message, std::intptr_t wParam, std::intptr_t lParam)> Mainhandle;
     TCAD_ViewDimensions& DrawingLimits() { return *FDrawingLimits; }
     TPoint3DList& Point3DList_Speicher() { return *FPoint3DList; }
 
@@ -233,7 +252,16 @@ private:
     double FMovingRaster = 1.0;
     std::unique_ptr<TCAD_ViewDimensions> FDrawingLimits;
     std::unique_ptr<TPoint3DList> FPoint3DList;
-    std::unique_ptr<std::vector<TFangOptions>> FFangStack;
+    std::unique_ptr<TFangStack> FFangStack;
+    TMove_Status FMoveStatus = msNone;
+    TPoint3D FOldPoint{0, 0, 0};
+    double FStartPointX = 0;
+    double FStartPointY = 0;
+    // The drawing point under the last mouse position the view reported; none without a view.
+    TPoint3D CursorDrawingPoint();
+    void ContinueMoving();
+    void MoveSelection(const TPoint3D& d);
+    template <class Handler> void OfferToTools(Handler handler);
     std::int16_t FCurrentColIndex = 256;
     mutable TCAD_Layer* FCurrentLayer = nullptr;
     TCAD_Style* FCurrentStyle = nullptr;

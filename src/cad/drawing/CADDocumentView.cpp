@@ -3,6 +3,7 @@
 #include "cad/drawing/CADDocument.h"
 
 #include "cad/drawing/CADCamera.h"
+#include "cad/drawing/CADTools.h"
 #include "cad/drawing/CAD_View.h"
 #include "cad/drawing/UniversalCAD.h"
 #include "cad/scene/GLFontManager.h"
@@ -117,6 +118,9 @@ void TCAD_Document::DoBeforeRender(TRenderContextInfo& rci, bool renderSelf, boo
 }
 
 void TCAD_Document::DoAfterRender(TRenderContextInfo& rci, bool renderSelf, bool renderChildren) {
+    if (Zoom->ZoomStatus() == zsWindow_TO) Zoom->RenderZoomrect();
+    if (Fang->Fangstatus() == fsWindow_TO) Fang->RenderZoomrect();
+    if (Fang->PunktGefangen()) Fang->RenderFangPoint();
     if (OnAfterRender) OnAfterRender(rci, renderSelf, renderChildren);
 }
 
@@ -136,18 +140,4 @@ const Matrix* TCAD_Document::GetCurrentOCS() const {
     if (!FCurrentOCSCopy) FCurrentOCSCopy = std::make_unique<Matrix>();
     *FCurrentOCSCopy = FCADView->GetCurrentOCS();
     return FCurrentOCSCopy.get();
-}
-
-void TCAD_Document::DoCADViewMouseDown(const void* Sender, Qt::MouseButton Button, TShiftState Shift, int X,
-                                       int Y) {
-    if (OnMouseDown) OnMouseDown(Sender, Button, Shift, X, Y);
-}
-
-void TCAD_Document::DoCADViewMouseMove(const void* Sender, TShiftState Shift, int X, int Y) {
-    if (OnMouseMoving) OnMouseMoving(Sender, Shift, X, Y);
-}
-
-void TCAD_Document::DoCADViewMouseUp(const void* Sender, Qt::MouseButton Button, TShiftState Shift, int X,
-                                     int Y) {
-    if (OnMouseUp) OnMouseUp(Sender, Button, Shift, X, Y);
 }

@@ -516,14 +516,20 @@ std::uint64_t TCAD_View::Handle() const {
 }
 
 void TCAD_View::Mouse_Down(const void* Sender, Qt::MouseButton Button, TShiftState Shift, int X, int Y) {
+    FLastMousePos = {X, Y};
+    FLastMouseButtons = Shift.Buttons;
     if (OnMouseDown) OnMouseDown(Sender, Button, Shift, X, Y);
 }
 
 void TCAD_View::Mouse_Up(const void* Sender, Qt::MouseButton Button, TShiftState Shift, int X, int Y) {
+    FLastMousePos = {X, Y};
+    FLastMouseButtons = Shift.Buttons;
     if (OnMouseUp) OnMouseUp(Sender, Button, Shift, X, Y);
 }
 
 void TCAD_View::Mouse_Move(const void* Sender, TShiftState Shift, int X, int Y) {
+    FLastMousePos = {X, Y};
+    FLastMouseButtons = Shift.Buttons;
     if (!Finitialized) return;
     const bool raisedFirst = FForceMouseMoveEvent && OnMouseMove;
     if (raisedFirst) OnMouseMove(Sender, Shift, X, Y);

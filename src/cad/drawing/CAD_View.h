@@ -163,6 +163,9 @@ public:
     void Mouse_Move(const void* Sender, TShiftState Shift, int X, int Y);
     void Mouse_Up(const void* Sender, Qt::MouseButton Button, TShiftState Shift, int X, int Y);
     void Dbl_Click(const void* Sender);
+    // The position (viewer pixels) and buttons of the last mouse event reported to the view.
+    QPoint LastMousePos() const { return FLastMousePos; }
+    Qt::MouseButtons LastMouseButtons() const { return FLastMouseButtons; }
 
     // The root object's OnRender: before-render, render, then the overlays without depth test and lighting.
     void RenderRoot(TRenderContextInfo& rci, bool renderSelf, bool renderChildren);
@@ -267,6 +270,8 @@ private:
     TGLKVBBaseRootClass* FRootGLObject = nullptr; // owned by the scene
     TCADCamera* FClientAreaCamera = nullptr;      // owned by the scene
     QPoint FAktPanStartpunkt;
+    QPoint FLastMousePos;
+    Qt::MouseButtons FLastMouseButtons;
     bool Finitialized = false;
     bool FHasGL = false;
     TColor FClientAreaColor = clWhite; // kept without GL
