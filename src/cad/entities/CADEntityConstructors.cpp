@@ -34,18 +34,6 @@ constexpr std::uint8_t kPoint = 1, kLine = 2, kCircle = 3, kArc = 4, kText = 5, 
                        kPolyfaceMesh = 15, kPolygonMesh = 16, kMText = 17, kRay = 18, kSpline = 19,
                        kPolyline = 21, kRoundArrow = 24, kArrow = 25, kLight = 26, kLensFlare = 33;
 
-// Opens the list's write bracket and closes it on every path.
-class WriteBracket {
-public:
-    explicit WriteBracket(TCAD_EntityList& list) : FList(list) { FList.BeginWrite(); }
-    ~WriteBracket() { FList.EndWrite(); }
-    WriteBracket(const WriteBracket&) = delete;
-    WriteBracket& operator=(const WriteBracket&) = delete;
-
-private:
-    TCAD_EntityList& FList;
-};
-
 struct CurrentValues {
     explicit CurrentValues(TCAD_EntityList& list) : List(&list) {
         list.GetCurrentIndexValues(ColIndex, LayerID, LinetypeID, Handle);
@@ -80,7 +68,7 @@ template <class T> T* Adopt(TCAD_EntityList& list, std::unique_ptr<T> entity) {
 // The whole procedure for one entity: bracket, current values, creation, adding.
 template <class T, class... Args>
 T* Construct(TCAD_EntityList& list, std::uint8_t kind, const Args&... args) {
-    WriteBracket bracket(list);
+    TCAD_EntityList::WriteScope bracket(list);
     const CurrentValues c(list);
     return Adopt(list, Make<T>(c, kind, args...));
 }
@@ -141,7 +129,7 @@ TText_* TCAD_EntityList::AddText(std::uint8_t LW, double LTS, std::uint8_t Visib
                                  const QString& TextStyle_, double TextHeight_, double XScale_,
                                  double ObliqueAngle_, std::int32_t Flag71_, std::int32_t Hor_Align,
                                  std::int32_t Flag73_) {
-    WriteBracket bracket(*this);
+    TCAD_EntityList::WriteScope bracket(*this);
     const CurrentValues c(*this);
     if (TextString_.isEmpty()) return nullptr;
     return Adopt(*this, Make<TText_>(c, kText, LW, LTS, Visible(Visibility_), Extr, Thickness_, Rotation_,

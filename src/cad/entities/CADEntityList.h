@@ -90,6 +90,17 @@ public:
 
     void BeginWrite() { ++FAccessflag; }
     void EndWrite() { --FAccessflag; }
+    // Brackets writes to a list, also when an exception passes.
+    class WriteScope {
+    public:
+        explicit WriteScope(TCAD_EntityList& list) : FList(list) { FList.BeginWrite(); }
+        ~WriteScope() { FList.EndWrite(); }
+        WriteScope(const WriteScope&) = delete;
+        WriteScope& operator=(const WriteScope&) = delete;
+
+    private:
+        TCAD_EntityList& FList;
+    };
 
     int Count() const { return int(FEntities.size()); }
     // None for an index outside the list.
@@ -239,7 +250,6 @@ public:
     TNotifyEvent EntityChangeHandler();
 
 private:
-    struct WriteScope;
     void DoChange(const void* Sender);
     void DoDataChange(const void* Sender);
     void Append(std::unique_ptr<TCAD_Entity> Entity, bool ForceStructureChanged);
