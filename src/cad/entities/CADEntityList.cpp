@@ -24,12 +24,6 @@ constexpr std::uint8_t InsertKind = 9;
 } // namespace
 
 // Brackets a mutating operation with BeginWrite/EndWrite, also when an exception passes.
-struct TCAD_EntityList::WriteScope {
-    explicit WriteScope(TCAD_EntityList& list) : FList(list) { FList.BeginWrite(); }
-    ~WriteScope() { FList.EndWrite(); }
-    TCAD_EntityList& FList;
-};
-
 bool TCAD_EntityList::IsFactoryKind(std::uint8_t kind) {
     return (kind >= 1 && kind <= 9) || (kind >= 12 && kind <= 21) || kind == 24 || kind == 25 || kind == 27 ||
            kind == 29 || kind == 31 || kind == 34 || kind == 35 || kind == 41;

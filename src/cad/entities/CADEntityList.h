@@ -3,6 +3,7 @@
 // handles, change notification to its owner, one render pass, line width, line type and visibility rules,
 // and the loops over its entities. TCADEntityComparer orders entities by their SortOrder.
 #include "cad/entities/CADEntity.h"
+#include "cad/geometry/PointArrays.h"
 #include <functional>
 #include <memory>
 #include <vector>
@@ -11,6 +12,30 @@ class DocumentServices;
 class EntityListOwner;
 class TCAD_LTypeView;
 class XmlNode;
+class TVertexList;
+class TPoint3DList;
+class TPoint_;
+class TLine_;
+class TRay_;
+class TCircle_;
+class TArc_;
+class TEllipse_;
+class TText_;
+class TMText_;
+class TAttrib_;
+class TAttdef_;
+class TInsert_;
+class TLWPolyline_;
+class TPolyline_;
+class T3DFace_;
+class TSolid_;
+class TPolyface_mesh_;
+class TPolygon_mesh_;
+class TSpline_;
+class TRoundArrow_;
+class TArrow_;
+class TLight_;
+enum TLightStyle : std::uint8_t;
 
 #define FASTRION_TEntityListType_VALUES(X)                                                                   \
     X(eltStandard) X(eltBlock) X(eltLinetype) X(eltHatchlist) X(eltDimension) X(eltAttrib)
@@ -65,6 +90,17 @@ public:
 
     void BeginWrite() { ++FAccessflag; }
     void EndWrite() { --FAccessflag; }
+    // Brackets writes to a list, also when an exception passes.
+    class WriteScope {
+    public:
+        explicit WriteScope(TCAD_EntityList& list) : FList(list) { FList.BeginWrite(); }
+        ~WriteScope() { FList.EndWrite(); }
+        WriteScope(const WriteScope&) = delete;
+        WriteScope& operator=(const WriteScope&) = delete;
+
+    private:
+        TCAD_EntityList& FList;
+    };
 
     int Count() const { return int(FEntities.size()); }
     // None for an index outside the list.
@@ -96,6 +132,105 @@ public:
     std::size_t Capacity() const { return FEntities.capacity(); }
     TCAD_Entity* GetEntityByHandle(const QString& ahandle) const;
 
+    // The document's current colour index, layer id and line type id and its pending handle. A missing
+    // current layer or line type is replaced by the first of its table; with an empty table the id is 0.
+    // Raises EInvalidArgument when the list has no document.
+    void GetCurrentIndexValues(std::int16_t& ColIndex, std::int32_t& LayerID, std::int32_t& LinetypeID,
+                               QString& Entityhandle);
+
+    // The typed constructors (CADEntityConstructors.cpp): each makes one entity of its class stamped with
+    // the document's current values, adds it (which gives it a handle) and returns it. Visibility_ 0 is
+    // visible, anything else invisible. The write bracket is closed again on every path.
+    TPoint_* AddPoint(double LineTypeScale_, std::uint8_t Visibility_, const TPoint3D& Extrusion_,
+                      double Thickness_, double Angle_, const TPoint3D& P1_);
+    TLine_* AddLine(std::uint8_t LW, double LineTypeScale_, std::uint8_t Visibility_,
+                    const TPoint3D& Extrusion_, double Thickness_, const TPoint3D& P1_, const TPoint3D& P2_);
+    TCircle_* AddCircle(std::uint8_t LW, double LineTypeScale_, std::uint8_t Visibility_,
+                        const TPoint3D& Extrusion_, double Thickness_, double Angle_, const TPoint3D& P1_,
+                        double Radius_);
+    TArc_* AddArc(std::uint8_t LW, double LineTypeScale_, std::uint8_t Visibility_,
+                  const TPoint3D& Extrusion_, double Thickness_, double Angle_, double EndAngle_,
+                  const TPoint3D& P1_, double Radius_);
+    // None (and nothing added) for an empty TextString_.
+    TText_* AddText(std::uint8_t LW, double LTS, std::uint8_t Visibility_, const TPoint3D& Extr,
+                    double Thickness_, double Rotation_, const TPoint3D& StartPoint_,
+                    const TPoint3D& AlignmentPoint_, const QString& TextString_, const QString& TextStyle_,
+                    double TextHeight_, double XScale_, double ObliqueAngle_, std::int32_t Flag71_,
+                    std::int32_t Hor_Align, std::int32_t Flag73_);
+    TAttrib_* AddAttrib(std::uint8_t LW, double LTS, std::uint8_t Visibility_, const TPoint3D& Extr,
+                        double Thickness_, double Rotation_, const TPoint3D& StartPoint_,
+                        const TPoint3D& AlignmentPoint_, const QString& TextString_, const QString& TagStr_,
+                        const QString& TextStyle_, double TextHeight_, double XScale_, double ObliqueAngle_,
+                        std::int32_t Flag70_, std::int32_t Flag71_, std::int32_t Hor_Align,
+                        std::int32_t Flag73_, std::int32_t Flag74_);
+    TAttdef_* AddAttdef(std::uint8_t LW, double LTS, std::uint8_t Visibility_, const TPoint3D& Extr,
+                        double Thickness_, double Rotation_, const TPoint3D& StartPoint_,
+                        const TPoint3D& AlignmentPoint_, const QString& TextString_, const QString& TagStr_,
+                        const QString& Promptstr_, const QString& TextStyle_, double TextHeight_,
+                        double XScale_, double ObliqueAngle_, std::int32_t Flag70_, std::int32_t Flag71_,
+                        std::int32_t Hor_Align, std::int32_t Flag73_, std::int32_t Flag74_);
+    // Ratio_ is the axis ratio (the ellipse's Radius).
+    TEllipse_* AddEllipse(std::uint8_t LW, double LineTypeScale_, std::uint8_t Visibility_,
+                          const TPoint3D& Extrusion_, double Thickness_, double Angle_, double EndAngle_,
+                          const TPoint3D& P1_, const TPoint3D& P2_, double Ratio_);
+    TInsert_* AddInsert(std::uint8_t LW, double LTS, std::uint8_t Visibility_, const TPoint3D& Extr,
+                        double Thickness_, double Rotation_, const QString& Blockname_,
+                        const TPoint3D& StartPoint_, const TPoint3D& Scale_, double Flag44_, double Flag45_,
+                        std::uint8_t Flag66_, std::uint8_t Flag70_, std::uint8_t Flag71_);
+    TLWPolyline_* AddLWPolyLine(std::uint8_t LW, double LTS, std::uint8_t Visibility_, const TPoint3D& Extr,
+                                double Thickness_, const TPointList& Points_, const TBulgeList& Bulges_,
+                                std::uint8_t Flag70_, double Flag38_, double Flag43_);
+    // The extrusion comes before the visibility.
+    T3DFace_* Add3DFace(std::uint8_t LW, double LineTypeScale_, const TPoint3D& Extr_,
+                        std::uint8_t Visibility_, const TPoint3D& P1_, const TPoint3D& P2_,
+                        const TPoint3D& P3_, const TPoint3D& P4_, std::uint8_t Flag70_);
+    TSolid_* AddSolid(std::uint8_t LW, double LTS, std::uint8_t Visibility_, const TPoint3D& P1_,
+                      const TPoint3D& P2_, const TPoint3D& P3_, const TPoint3D& P4_,
+                      const TPoint3D& Extrusion_, double Thickness_);
+    // The mesh keeps the low byte of Flag70_.
+    TPolyface_mesh_* AddPolyFace_mesh(std::uint8_t LW, double LTS, std::uint8_t Visibility_,
+                                      const TPoint3D& Extr, const TVertexList* VertexList_,
+                                      double StartWidth_, double EndWidth_, std::int32_t Flag70_,
+                                      std::int32_t PointCount, std::int32_t FaceCount);
+    TPolygon_mesh_* AddPolygon_mesh(std::uint8_t LW, double LTS, std::uint8_t Visibility_,
+                                    const TPoint3D& Extr, const TPoint3D& P1_, const TVertexList* VertexList_,
+                                    std::uint8_t Flag70_, std::uint8_t Flag71_, std::uint8_t Flag72_,
+                                    std::uint8_t Flag73_, std::uint8_t Flag74_, std::uint8_t Flag75_);
+    // An empty text is accepted.
+    TMText_* AddMText(std::uint8_t LW, double LTS, std::uint8_t Visibility_, const TPoint3D& Extr,
+                      double Thickness_, double Rotation_, const TPoint3D& StartPoint_,
+                      const TPoint3D& AlignmentPoint_, const QString& TextString_, const QString& TextStyle_,
+                      double TextHeight_, double XScale_, double Flag42_, double Flag43_, double Flag44_,
+                      double ObliqueAngle_, std::int32_t Flag71_, std::int32_t Hor_Align,
+                      std::int32_t Flag73_);
+    TRay_* AddRay(std::uint8_t LW, double LineTypeScale_, std::uint8_t Visibility_,
+                  const TPoint3D& Extrusion_, double Thickness_, const TPoint3D& P1_, const TPoint3D& P2_);
+    TSpline_* AddSpline(std::uint8_t LW, double LTS, std::uint8_t Visibility_, const TPoint3D& Extr,
+                        const TPoint3D& P3_, const TPoint3D& P4_, std::uint8_t SplineFlag_,
+                        std::int32_t Degree_);
+    // The polyline copies the vertex list; the caller keeps its own.
+    TPolyline_* AddPolyLine(std::uint8_t LW, double LTS, std::uint8_t Visibility_, const TPoint3D& Extr,
+                            const TPoint3D& P1_, double Thickness_, const TVertexList* VertexList_,
+                            double StartWidth_, double EndWidth_, std::uint8_t Flag70_);
+    // One vertex per point, only its point set.
+    TPolyline_* AddPolyLine(std::uint8_t LW, double LTS, std::uint8_t Visibility_, const TPoint3D& Extr,
+                            const TPoint3D& P1_, double Thickness_, const TPoint3DList& Points_,
+                            double StartWidth_, double EndWidth_, std::uint8_t Flag70_);
+    // The arrows and the light answer none when they cannot be created or added.
+    TRoundArrow_* AddRoundArrow(std::uint8_t LW, double LineTypeScale, std::uint8_t Visibility_,
+                                const TPoint3D& Extr, std::int32_t ASegments, double AStartAngle,
+                                double AEndAngle, double ARadius, double ARadiusSchaft, double ARadiusSpitze,
+                                double ALengthSpitze, const TPoint3D& P1_);
+    TArrow_* AddArrow(std::uint8_t LW, double LineTypeScale, std::uint8_t Visibility_, const TPoint3D& Extr,
+                      std::int32_t ASegments, double ARadiusSchaft, double ARadiusSpitze,
+                      double ALengthSpitze, double ALengthSchaft, const TPoint3D& P1_);
+    // None without a view in the document.
+    TLight_* AddLight(std::uint8_t LW, double LineTypeScale, std::uint8_t Visibility_, const TPoint3D& P1_,
+                      bool AShining, float ALinearAttenuation, float AQuadraticAttenuation, float ASpotCutOff,
+                      float ASpotExponent, float AConstAttenuation, TColor ASpecular, TColor ADiffuse,
+                      TColor AAmbient, TLightStyle ALightStyle, const TPoint3D& ASpotDirection);
+    TCAD_Entity* AddLensflare(std::uint8_t Visibility_, const TPoint3D& Position_);
+
     void Render_Primitives(TRenderContextInfo& rci, TSelectDrawStyle DrawStyle,
                            TParentDrawStates ParentDrawStates);
     std::uint8_t GetEntityLineWidth(const TCAD_Entity* Entity, TParentDrawStates ParentDrawStates) const;
@@ -115,7 +250,6 @@ public:
     TNotifyEvent EntityChangeHandler();
 
 private:
-    struct WriteScope;
     void DoChange(const void* Sender);
     void DoDataChange(const void* Sender);
     void Append(std::unique_ptr<TCAD_Entity> Entity, bool ForceStructureChanged);

@@ -19,18 +19,6 @@ constexpr std::int16_t ByLayer = 256;
 constexpr double NoExtent = 1e300;
 constexpr double ExtrusionTolerance = 1e-10;
 
-// Brackets writes to a list, also when an exception passes.
-class ListWrite {
-public:
-    explicit ListWrite(TCAD_EntityList& list) : FList(list) { FList.BeginWrite(); }
-    ~ListWrite() { FList.EndWrite(); }
-    ListWrite(const ListWrite&) = delete;
-    ListWrite& operator=(const ListWrite&) = delete;
-
-private:
-    TCAD_EntityList& FList;
-};
-
 // Gives a block list its placement for one search and the identity back afterwards, on every path.
 class ParentMatrixScope {
 public:
@@ -219,7 +207,7 @@ void TInsert_::DoRender(TRenderContextInfo& rci, bool renderSelf, bool renderChi
         if (block && !FBlockName.isEmpty()) {
             TCAD_EntityList& entities = *block->EntityList();
             {
-                const ListWrite write(entities);
+                const TCAD_EntityList::WriteScope write(entities);
                 entities.SetBlockColInx(BlockColorIndex());
                 entities.SetBlockMaterialInfo(MaterialInfo());
                 entities.SetDrawStyle(drawStyle);
@@ -236,7 +224,7 @@ void TInsert_::DoRender(TRenderContextInfo& rci, bool renderSelf, bool renderChi
     }
     if (!FAttribList) return;
     {
-        const ListWrite write(*FAttribList);
+        const TCAD_EntityList::WriteScope write(*FAttribList);
         FAttribList->SetBlockColInx(ColIndex());
         FAttribList->SetDrawStyle(drawStyle);
     }
@@ -420,7 +408,7 @@ void TInsert_::Move_(const TPoint3D& Relativ_dPoint) {
     }
     init_OCS_WCS_matrix(N);
     if (FAttribList) {
-        const ListWrite write(*FAttribList);
+        const TCAD_EntityList::WriteScope write(*FAttribList);
         FAttribList->Move_AllEntities(Relativ_dPoint);
     }
     NotifyChange(this);

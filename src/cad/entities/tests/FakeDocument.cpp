@@ -21,6 +21,13 @@ std::int32_t FakeDocument::CurrentLineTypeID() {
     return current ? current->ID() : 0;
 }
 
+std::int32_t FakeDocument::CurrentLayerID() const {
+    const auto count = std::int32_t(Layers.size());
+    if ((CurrentLayerIndex < 0 || CurrentLayerIndex >= count) && count > 0) CurrentLayerIndex = 0;
+    return CurrentLayerIndex >= 0 && CurrentLayerIndex < count ? Layers[std::size_t(CurrentLayerIndex)]->ID()
+                                                               : 0;
+}
+
 const TCAD_LayerView* FakeDocument::LayerByID(std::int32_t id) const {
     const TCAD_LayerView* found = nullptr;
     for (const auto& layer : Layers)

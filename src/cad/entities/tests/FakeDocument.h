@@ -61,10 +61,11 @@ public:
     std::int32_t PDMode() const override { return PDModeValue; }
     double PDSize() const override { return PDSizeValue; }
     QString IncHandseed() override;
-    std::int16_t CurrentColIndex() const override { return 256; }
-    std::int32_t CurrentLayerID() const override { return 0; }
+    std::int16_t CurrentColIndex() const override { return CurrentColIndexValue; }
+    // Without a current layer the first of a non-empty table becomes current.
+    std::int32_t CurrentLayerID() const override;
     std::int32_t CurrentLineTypeID() override;
-    QString PendingHandle() const override { return {}; }
+    QString PendingHandle() const override { return PendingHandleValue; }
     const TCAD_LayerView* LayerByID(std::int32_t id) const override;
     const TCAD_LTypeView* LineTypeByID(std::int32_t id) const override;
     const TCAD_LTypeView* LineTypeByIndex(std::int32_t index) const override;
@@ -93,6 +94,10 @@ public:
     std::vector<std::unique_ptr<FakeLayer>> Layers;
     std::vector<std::unique_ptr<FakeLineType>> LineTypes;
     std::int32_t CurrentLineTypeIndex = 0;
+    // An index outside Layers means no current layer.
+    mutable std::int32_t CurrentLayerIndex = 0;
+    std::int16_t CurrentColIndexValue = 256;
+    QString PendingHandleValue;
     std::int64_t Handseed = 1;
     TCADFang_Style Style = fsFangBold;
     std::uint8_t BlendIntensity = 128;
