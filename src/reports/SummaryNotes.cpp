@@ -17,6 +17,7 @@
 #include "report/engine/ReportLayout.h"
 #include "reports/DataModulReportEN1992_4Family.h"
 #include "reports/ReportValues.h"
+#include "reports/SharedRows.h"
 
 namespace {
 
@@ -83,24 +84,9 @@ void TDataModulReportEN1992_4Family::AddZusammenfassungAllgemein(const TLaststel
 
 void TDataModulReportEN1992_4Family::AddZusammenfassungProdukt() {
     const TZRBPosition& position = *currentPosition();
-    const TParameterGeometry& geometry = position.Geometry();
     if (FRail->GetIsGeeignetFuerRebarTails()) AddZusammenfassungNote(GetResText(20000192));
-    const bool bracket = geometry.IsKonsole();
-    if (bracket) AddZusammenfassungNote(GetResText(1633));
-    if (FScrew && FRail->GetMaterial() == rmst &&
-        (FScrew->GetGuete() == sgA4_50 || FScrew->GetGuete() == sgA4_70 || FScrew->GetGuete() == sgF4_70))
-        AddZusammenfassungNote(GetResText(1634));
-    if (!bracket && geometry.FAbstandsmontage && FScrew) {
-        XLengthRecord nut, r, washer, r1, r2;
-        TPreCalculation::GetAbmessungMutterDIN934(FScrew->GewindeDurchmesserTyp(), nut, r);
-        TPreCalculation::GetAbmessungULScheibe(FScrew->GetScrewType(), true, FScrew->GewindeDurchmesserTyp(),
-                                               washer, r1, r2);
-        if (2 * nut.GetValue() + 2 * washer.GetValue() > geometry.FAbstand.GetValue())
-            AddZusammenfassungNote(GetResText(1635));
-    }
-    if (bracket && (geometry.FAbstandsmontage || position.Bracket().FLayoutSlotted == llt4a ||
-                    position.Bracket().FLayoutSlotted == llt4b))
-        AddZusammenfassungNote(GetResText(20001230));
+    for (int32_t id : InstallationNoteIds(position, *FRail, FScrew))
+        AddZusammenfassungNote(GetResText(id));
     if (!position.Material().IsNormalBeton()) AddZusammenfassungNote(GetResText(1646));
 }
 
