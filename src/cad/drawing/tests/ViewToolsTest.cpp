@@ -493,6 +493,17 @@ TEST_F(OrbitTest, LimitedOrbitStopsAtItsLimitsAndTurnsBack) {
     zoom().RotateNew_ResetAngles();
     EXPECT_EQ(zoom().RotateNewCurrentAngle1, 0);
     EXPECT_EQ(zoom().RotateNewCurrentAngle2, 0);
+
+    // Without enabled axes (both zero) the orbit counts its angles and turns nothing, not even at a
+    // quarter turn (which would flip or collapse the drawing about no axis).
+    zoom().RotateNewAxis1 = zoom().RotateNewAxis2 = {0, 0, 0};
+    view().RootGLObject().ResetRotations();
+    press({400, 300}, {}, Qt::RightButton);
+    drag({380, 200});
+    EXPECT_DOUBLE_EQ(zoom().RotateNewCurrentAngle1, 90);
+    EXPECT_DOUBLE_EQ(zoom().RotateNewCurrentAngle2, 18);
+    EXPECT_EQ(view().RootGLObject().Up(), (TVector4f{0, 1, 0, 0}));
+    EXPECT_EQ(view().RootGLObject().Direction(), (TVector4f{0, 0, 1, 0}));
 }
 
 TEST_F(OrbitTest, EitherOrOrbitKeepsTheAxisOfItsFirstMove) {
