@@ -232,7 +232,7 @@ TEST_F(ShownDrawingTest, NeverShownDrawingReachesTheSameEndStateWithoutAnEventLo
     ASSERT_FALSE(grafik->HasPendingZoom());
     EXPECT_NEAR(hidden.ClientAreaCamera().SceneScale(), view().ClientAreaCamera().SceneScale(),
                 view().ClientAreaCamera().SceneScale() * 1e-3)
-        << "one pass alone ends about 2 % away";
+        << "a further pass would move it by about 2 %";
 }
 
 TEST(NeverShownDrawing, PostsNoResizeMessage) {
