@@ -433,6 +433,16 @@ TCustomGrafik::GetNearestConstruction(const TConstructionRecords& aList) {
     return nearest;
 }
 
+// The end of a search level: mode 2 keeps only the nearest record, the other modes all.
+void TCustomGrafik::AppendLevel(const TConstructionRecords& aLevel, ConstructionSearchMode aMode,
+                                TConstructionRecords& aResult) {
+    if (aMode == 2) {
+        if (const TConstructionRecord* nearest = GetNearestConstruction(aLevel)) aResult.push_back(*nearest);
+    } else {
+        aResult.insert(aResult.end(), aLevel.begin(), aLevel.end());
+    }
+}
+
 void TCustomGrafik::CollectConstructions(std::int32_t aSortOrder, const TUniversalCADList* aList,
                                          TConstructionRecords* aResult, ConstructionSearchMode aMode,
                                          bool aRecursive) {
@@ -447,11 +457,7 @@ void TCustomGrafik::CollectConstructions(std::int32_t aSortOrder, const TUnivers
         if (aRecursive && object->HasObjectChilds())
             CollectConstructions(aSortOrder, object->ChildList(), &level, aMode, aRecursive);
     }
-    if (aMode == 2) {
-        if (const TConstructionRecord* nearest = GetNearestConstruction(level)) aResult->push_back(*nearest);
-    } else {
-        aResult->insert(aResult->end(), level.begin(), level.end());
-    }
+    AppendLevel(level, aMode, *aResult);
 }
 
 void TCustomGrafik::CollectGroupConstructions(std::int32_t aSortOrder, ConstructionSearchMode aMode,
@@ -472,11 +478,7 @@ void TCustomGrafik::CollectGroupConstructions(std::int32_t aSortOrder, Construct
         found.push_back({object, aMode == 2 ? GetCameraDistance(object) : 0});
         if (aMode == 0) break;
     }
-    if (aMode == 2) {
-        if (const TConstructionRecord* nearest = GetNearestConstruction(found)) aResult->push_back(*nearest);
-    } else {
-        aResult->insert(aResult->end(), found.begin(), found.end());
-    }
+    AppendLevel(found, aMode, *aResult);
 }
 
 namespace {

@@ -187,6 +187,8 @@ private:
     void SecondZoomPass(std::function<void()> aPass);
     bool IsPerspective() const;
     void InstallResizeMessage();
+    static void AppendLevel(const TConstructionRecords& aLevel, ConstructionSearchMode aMode,
+                            TConstructionRecords& aResult);
 
     std::unique_ptr<TCADMainForm> FCADForm;
     TCADFillmode FFillmode = fmShaded;
