@@ -16,6 +16,7 @@
 #include "cad/entities/RoundArrow_.h"
 #include "cad/geometry/Point3DList.h"
 #include "cad/geometry/VertexList.h"
+#include "cad/scene/GLMaterial.h"
 #include "foundation/CustomUnitsRecords.h"
 #include "graphic/Main.h"
 
@@ -45,6 +46,17 @@ TEST_F(GrafikTest, CreationPreparesDocumentToolsAndTurnsTheViewOnce) {
     EXPECT_FALSE(doc().Zoom->ZoomDetailAvailable);
     ASSERT_NE(current(), nullptr) << "standard floor, group and construction";
     EXPECT_EQ(grafik->GetScale(), 0.1);
+}
+
+TEST(DrawingCreation, DocumentTakesOverTheApplicationsMaterials) {
+    TGLMaterialLibrary application;
+    application.Add("Steel");
+    application.Add("Mutter");
+    auto grafik = createGrafik<TestGrafik>(nullptr, &application);
+    TGLMaterialLibrary& own = *grafik->Document()->MaterialLibrary();
+    EXPECT_EQ(own.Count(), 2);
+    ASSERT_NE(own.LibMaterialByName("Mutter"), nullptr);
+    EXPECT_NE(own.LibMaterialByName("Mutter"), application.LibMaterialByName("Mutter")) << "copies";
 }
 
 TEST(EngineHost, ChangeToDrawingShowsZoomButtonsAndForwardsClose) {
