@@ -10,6 +10,7 @@
 #include "cad/entities/Arrow_.h"
 #include "cad/entities/Circle_.h"
 #include "cad/entities/LWPolyline_.h"
+#include "cad/entities/Light_.h"
 #include "cad/entities/Line_.h"
 #include "cad/entities/MText_.h"
 #include "cad/entities/Polygon_mesh_.h"
@@ -212,6 +213,18 @@ TEST_F(GrafikTest, SolidsArrowsAndMeshes) {
     ExpectPoint(mesh->VertexList().Item(1).P, {4, 5, 6}, "mesh vertices are not scaled");
     EXPECT_EQ(mesh->M(), 1);
     EXPECT_EQ(mesh->N(), 2);
+}
+
+TEST_F(GrafikTest, LightIsPlacedByTheScaleAndShinesAlongTheUnscaledDirection) {
+    TLight_* light = grafik->AddLight({1000, -500, 3000}, {0, 0, -1}, 0.5f, 0.25f, 45, 2, 1, 0xFFFFFF,
+                                      0x808080, 0x202020, lsSpot);
+    ASSERT_NE(light, nullptr);
+    ExpectPoint(light->P1(), {100, -50, 300});
+    ExpectPoint(light->SpotDirection(), {0, 0, -1});
+    EXPECT_TRUE(light->Shining());
+    EXPECT_EQ(light->SpotCutOff(), 45);
+    EXPECT_EQ(light->Diffuse(), 0x808080);
+    EXPECT_EQ(light->LightStyle(), lsSpot);
 }
 
 TEST_F(GrafikTest, ArrowSizesFollowTheDisplayLengthUnit) {
