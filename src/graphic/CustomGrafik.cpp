@@ -23,7 +23,6 @@
 #include "cad/scene/GLSceneBuffer.h"
 #include "foundation/CustomUnitsRecords.h"
 #include "graphic/Main.h"
-#include "graphic/ZoomToolSeam.h"
 #include "objectstore/NumberLists.h"
 #include "platform/RuntimeErrors.h"
 
@@ -381,12 +380,12 @@ void TCustomGrafik::InstallResizeMessage() {
 }
 
 void TCustomGrafik::ZoomIn(double aFaktor) {
-    ZoomToolCancel(*Document());
+    Document()->Zoom->Zoom_Cancel();
     if (TCAD_View* view = Document()->CurrentView()) view->Zoom(1 + aFaktor);
 }
 
 void TCustomGrafik::ZoomOut(double aFaktor) {
-    ZoomToolCancel(*Document());
+    Document()->Zoom->Zoom_Cancel();
     if (TCAD_View* view = Document()->CurrentView()) view->Zoom(1 - aFaktor);
 }
 
@@ -407,7 +406,7 @@ void TCustomGrafik::EnableRotateMode(bool aValue) {
 }
 
 void TCustomGrafik::DrawToMetafile(QPicture& ametafile) {
-    ZoomToolZoomAll(*Document());
+    Document()->Zoom->Zoom_Alles();
     Document()->DrawMetafile(ametafile, 1.0);
 }
 
@@ -505,8 +504,8 @@ void TCustomGrafik::ZoomToConstructionIDs(const TIntegerList* aIDs) {
     if (!aIDs || aIDs->Count() == 0) return;
     CancelPendingZoom();
     TCAD_Document& document = *Document();
-    ZoomToolCancel(document);
-    ZoomToolZoomToSelection(document, *aIDs);
+    document.Zoom->Zoom_Cancel();
+    document.Zoom->Zoom_SelectedNew(*aIDs);
     if (!IsPerspective()) return;
     auto ids = std::make_shared<std::vector<std::int32_t>>();
     for (int i = 0; i < aIDs->Count(); ++i)
@@ -515,7 +514,7 @@ void TCustomGrafik::ZoomToConstructionIDs(const TIntegerList* aIDs) {
         TIntegerList again;
         for (std::int32_t id : *ids)
             again.NewItem(id);
-        ZoomToolZoomToSelection(*Document(), again);
+        Document()->Zoom->Zoom_SelectedNew(again);
     });
 }
 
