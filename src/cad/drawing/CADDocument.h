@@ -239,6 +239,7 @@ public:
     const Matrix* GetCurrentOCS() const override;
     // Drops the entity from the chosen list and as the snap tool's draw entity, while those tools exist.
     void EntityDestroyed(TCAD_Entity* entity) override;
+    void RenderFloors(TRenderContextInfo& rci, TParentDrawStates ParentDrawStates) override;
     TFreeNotice& FreeNotice() override { return FFreeNotice; }
 
 private:
