@@ -9,6 +9,8 @@
 
 #include <GL/gl.h>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -154,7 +156,15 @@ TEST_F(ShadowPlaneTest, SeenFromBehindItDrawsNothing) {
 
 TEST_F(ShadowPlaneTest, ParallelLightFromAboveDarkensTheFloorStraightBelowTheCaster) {
     Plane->SetShadowedLight(&AddLight({0, 0, 1}, lsParallel));
+    std::vector<std::string> events;
+    Plane->OnBeginRenderingShadows = [&](TGLPersistent* sender) {
+        events.push_back(sender == Plane && Plane->Rendering() ? "begin" : "?");
+    };
+    Plane->OnEndRenderingShadows = [&](TGLPersistent* sender) {
+        events.push_back(sender == Plane ? "end" : "?");
+    };
     const QImage frame = Frame();
+    EXPECT_EQ(events, (std::vector<std::string>{"begin", "end", "begin", "end"}));
     EntityScene::Keep(frame, QStringLiteral("shadow-plane-parallel-light"));
     EXPECT_TRUE(IsShadowedGreen(At(frame, 0, 0))) << std::hex << At(frame, 0, 0);
     EXPECT_TRUE(IsShadowedGreen(At(frame, 6, 0)));
@@ -257,6 +267,39 @@ TEST_F(ShadowPlaneTest, ACasterThatThrowsLeavesTheStacksBalancedAndTheGuardClear
     EXPECT_EQ(after.attributes, before.attributes);
     EXPECT_EQ(viewAfter, viewBefore);
     EXPECT_FALSE(Plane->Rendering());
+}
+
+TEST_F(ShadowPlaneTest, ATransparentPlaneOnlyReceivesTheShadow) {
+    Plane->SetShadowOptions({spoUseStencil, spoTransparent});
+    Plane->SetShadowColor({0, 0, 1, 1});
+    Plane->SetShadowedLight(&AddLight({0, 0, 1}, lsParallel));
+    const QImage frame = Frame();
+    EntityScene::Keep(frame, QStringLiteral("shadow-plane-transparent"));
+    EXPECT_EQ(At(frame, 30, 30) & 0xffffff, 0u);
+    EXPECT_EQ(At(frame, 0, 0) & 0xffffff, 0x0000ffu);
+}
+
+TEST_F(ShadowPlaneTest, AssignCopiesTheShadowSettings) {
+    TLight_& light = AddLight({0, 0, 1}, lsOmni);
+    FakeCaster caster(doc);
+    Plane->SetShadowedLight(&light);
+    Plane->SetShadowingObject(&caster);
+    Plane->SetShadowOptions({spoTransparent});
+    int begun = 0;
+    Plane->OnBeginRenderingShadows = [&](TGLPersistent*) { ++begun; };
+    TShadowPlane_ copy(1, 1.0, true, ZAxis3D, 0, 0, TPoint3D{0, 0, 0}, 3, 0, 0, &list, 35, QString());
+    copy.Assign(Plane);
+    EXPECT_EQ(copy.Width(), 100);
+    EXPECT_EQ(copy.ShadowedLight(), &light);
+    EXPECT_EQ(copy.ShadowingObject(), &caster);
+    EXPECT_EQ(copy.ShadowColor(), (TVector4f{0, 0, 0, 0.5f}));
+    EXPECT_EQ(copy.ShadowOptions(), TShadowPlaneOptions{spoTransparent});
+    ASSERT_TRUE(bool(copy.OnBeginRenderingShadows));
+    copy.OnBeginRenderingShadows(&copy);
+    EXPECT_EQ(begun, 1);
+    // The copy watches the freeing notice too.
+    list.RemoveEntity(&light, true);
+    EXPECT_EQ(copy.ShadowedLight(), nullptr);
 }
 
 TEST(ShadowMatrix, ProjectsAlongTheLightOntoThePlane) {
