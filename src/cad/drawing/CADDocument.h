@@ -252,6 +252,7 @@ public:
     // Drops every entry of the entity from the chosen list and the snap tool's draw entity, while those
     // tools exist.
     void EntityDestroyed(TCAD_Entity* entity) override;
+    void RenderFloors(TRenderContextInfo& rci, TParentDrawStates ParentDrawStates) override;
     TFreeNotice& FreeNotice() override { return FFreeNotice; }
 
 private:

@@ -124,6 +124,10 @@ void TCAD_Document::Render(TRenderContextInfo& rci, bool, bool) {
     Floors->Render(rci, TParentDrawStates{false, rmTransparentOnly});
 }
 
+void TCAD_Document::RenderFloors(TRenderContextInfo& rci, TParentDrawStates ParentDrawStates) {
+    if (Floors) Floors->Render(rci, ParentDrawStates);
+}
+
 void TCAD_Document::DoBeforeRender(TRenderContextInfo& rci, bool renderSelf, bool renderChildren) {
     FGLFontManager->Clear();
     if (OnBeforeRender) OnBeforeRender(rci, renderSelf, renderChildren);

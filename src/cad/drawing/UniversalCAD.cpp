@@ -230,6 +230,14 @@ void TUniversalCADObject::Render(TRenderContextInfo& rci, TParentDrawStates Pare
     }
 }
 
+void TUniversalCADObject::RenderChildObjects(TRenderContextInfo& rci, TParentDrawStates ParentDrawStates) {
+    if (HasObjectChilds()) FChildList->Render(rci, ParentDrawStates);
+}
+
+void TUniversalCADObject::RenderOwnEntities(TRenderContextInfo& rci, TParentDrawStates ParentDrawStates) {
+    if (FEntities && FEntities->Count() > 0) FEntities->Render_Primitives(rci, sdLayer, ParentDrawStates);
+}
+
 QString TUniversalCADObject::NameWithParent(const QString& DelimiterStr) const {
     const TUniversalCADObject* parent = ParentObject();
     return parent ? parent->NameWithParent(DelimiterStr) + DelimiterStr + FName : FName;

@@ -5,6 +5,7 @@
 // The walks (snap, pick, windows, usage guards, notification, clean-up) visit a level in list order and an
 // object before its child list, unless their comment says otherwise.
 #include "cad/entities/DocumentServices.h"
+#include "cad/entities/ShadowCaster.h"
 #include "cad/geometry/Point.h"
 #include "cad/geometry/Point3D.h"
 
@@ -38,7 +39,7 @@ struct TEntityHandleList {
     int IndexOf(const QString& handle) const;
 };
 
-class TUniversalCADObject : public EntityListOwner {
+class TUniversalCADObject : public EntityListOwner, public TShadowCaster {
 public:
     TUniversalCADObject(std::int32_t ID_, std::uint8_t TypID_, std::int32_t ParentID_, const QString& Name_,
                         TUniversalCADList* ParentList_);
@@ -120,6 +121,10 @@ public:
     std::int32_t TypID() const override { return FTypID; }
     bool Visible() const override { return FVisible; }
     EntityListOwner* OwnerAbove() const override { return ParentObject(); }
+
+    // TShadowCaster: the child list, and the own entities in the layer style.
+    void RenderChildObjects(TRenderContextInfo& rci, TParentDrawStates ParentDrawStates) override;
+    void RenderOwnEntities(TRenderContextInfo& rci, TParentDrawStates ParentDrawStates) override;
 
 private:
     friend class TUniversalCADList;

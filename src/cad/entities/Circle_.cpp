@@ -5,9 +5,8 @@
 #include "cad/entities/CurveSnap.h"
 #include "cad/entities/DocumentServices.h"
 #include "cad/entities/Line_.h"
-#include "cad/geometry/CADEntityUtils.h"
+#include "cad/entities/RingSteps.h"
 #include "cad/geometry/PointUtils.h"
-#include "cad/geometry/Polygon.h"
 #include "cad/scene/GLCADConversions.h"
 
 #include <GL/gl.h>
@@ -20,32 +19,6 @@ namespace {
 
 constexpr std::uint8_t CircleKind = 3;
 constexpr double TwoPi = 2 * std::numbers::pi;
-
-TPointList Projected(const TPointList& points, const coord_convert& map_fn, const Matrix& m) {
-    TPointList pixels;
-    pixels.reserve(points.size());
-    for (const TPoint3D& p : points) {
-        const TPoint s = map_fn(p, &m);
-        pixels.push_back({double(s.X), double(s.Y), 0});
-    }
-    return pixels;
-}
-
-bool PolylineTouches(const TPointList& pixels, TPoint RectP1, TPoint RectP2) {
-    for (std::size_t i = 0; i + 1 < pixels.size(); ++i) {
-        const TPoint a{std::int32_t(pixels[i].x), std::int32_t(pixels[i].y)};
-        const TPoint b{std::int32_t(pixels[i + 1].x), std::int32_t(pixels[i + 1].y)};
-        if (TCADEntityUtils::IsTouchRect_Line(a, b, RectP1, RectP2)) return true;
-    }
-    return false;
-}
-
-bool InPixelPolygon(const TPointList& pixels, TPoint aPoint) {
-    TPolygon polygon;
-    for (const TPoint3D& p : pixels)
-        polygon.Add({p.x, p.y});
-    return polygon.IsPointInPolygon({double(aPoint.X), double(aPoint.Y)}) != piOutside;
-}
 
 void OutlineStrip(double radius, int segments) {
     glBegin(GL_LINE_STRIP);
@@ -152,33 +125,7 @@ void TCircle_::RebuildExtents() {
 
 void TCircle_::DrawSideQuad(TPoint3D A, TPoint3D B, bool TwoSided, double u0, TPoint3D C, TPoint3D D,
                             double v0, double dv) const {
-    const TPoint3D e1 = B - A, e2 = D - A;
-    if (e1.VectorLength() <= 1e-12 || e2.VectorLength() <= 1e-12 || e1.Normalize().Equals(e2.Normalize(), 0))
-        return;
-    TPoint3D n = e1.Cross(e2).Normalize();
-    if (Thickness() < 0) {
-        std::swap(A, D);
-        std::swap(B, C);
-        n = n.Negate();
-    }
-    const double du = 1.0 / FSegments;
-    const double v = v0 + dv;
-    const auto strip = [&](const TPoint3D& normal, const TPoint3D& p0, const TPoint3D& p1, const TPoint3D& p2,
-                           const TPoint3D& p3) {
-        glBegin(GL_TRIANGLE_STRIP);
-        glNormal3d(normal.x, normal.y, normal.z);
-        glTexCoord2d(u0, v0);
-        glVertex3d(p0.x, p0.y, p0.z);
-        glTexCoord2d(u0 + du, v0);
-        glVertex3d(p1.x, p1.y, p1.z);
-        glTexCoord2d(u0, v);
-        glVertex3d(p2.x, p2.y, p2.z);
-        glTexCoord2d(u0 + du, v);
-        glVertex3d(p3.x, p3.y, p3.z);
-        glEnd();
-    };
-    strip(n, A, B, D, C);
-    if (TwoSided) strip(n.Negate(), B, A, C, D);
+    DrawWallQuad(A, B, D, C, Thickness() < 0, TwoSided, u0, 1.0 / FSegments, v0, dv);
 }
 
 void TCircle_::DrawFlat() {
@@ -320,42 +267,29 @@ void TCircle_::BuildList(TRenderContextInfo& rci, TParentDrawStates ParentDrawSt
 bool TCircle_::CircleInsideRect(const TFangContextInfo& FangContext, TPoint RectP1, TPoint RectP2) {
     if (!FangContext.map_fn) return false;
     const Matrix s = ContextMatrix(FangContext);
-    const TDblRect rect{double(std::min(RectP1.X, RectP2.X)), double(std::min(RectP1.Y, RectP2.Y)),
-                        double(std::max(RectP1.X, RectP2.X)), double(std::max(RectP1.Y, RectP2.Y))};
-    const auto allIn = [&](const TPointList& points) {
-        return std::all_of(points.begin(), points.end(), [&](const TPoint3D& p) {
-            const TPoint pixel = FangContext.map_fn(p, &s);
-            return TCADEntityUtils::IsPointInRect({double(pixel.X), double(pixel.Y)}, rect);
-        });
-    };
-    return allIn(FVirtualPoints) && (Thickness() == 0 || allIn(TopPoints()));
+    return AllInRect(FVirtualPoints, FangContext.map_fn, s, RectP1, RectP2) &&
+           (Thickness() == 0 || AllInRect(TopPoints(), FangContext.map_fn, s, RectP1, RectP2));
 }
 
 bool TCircle_::CircleTouchRect(const TFangContextInfo& FangContext, TPoint RectP1, TPoint RectP2) {
     if (!FangContext.map_fn) return false;
     const Matrix s = ContextMatrix(FangContext);
-    TPointList base = Projected(FVirtualPoints, FangContext.map_fn, s);
-    if (IsFullCircle() && !base.empty()) base.push_back(base.front());
-    if (PolylineTouches(base, RectP1, RectP2)) return true;
-    if (Thickness() == 0) return false;
-    TPointList upper = Projected(TopPoints(), FangContext.map_fn, s);
-    if (IsFullCircle() && !upper.empty()) upper.push_back(upper.front());
-    for (std::size_t i = 0; i + 1 < base.size() && i < upper.size(); ++i)
-        if (PolylineTouches({base[i], upper[i]}, RectP1, RectP2)) return true;
-    return PolylineTouches(upper, RectP1, RectP2);
+    const auto closed = [&](const TPointList& points) {
+        TPointList pixels = ProjectedPixels(points, FangContext.map_fn, s);
+        if (IsFullCircle() && !pixels.empty()) pixels.push_back(pixels.front());
+        return pixels;
+    };
+    return RingTouchesRect(closed(FVirtualPoints), Thickness() == 0 ? TPointList{} : closed(TopPoints()),
+                           RectP1, RectP2);
 }
 
 bool TCircle_::CirclePointInside(TPoint aPoint, const TFangContextInfo& FangContext) {
     if (!FangContext.map_fn) return false;
     const Matrix s = ContextMatrix(FangContext);
-    const TPointList base = Projected(FVirtualPoints, FangContext.map_fn, s);
-    if (InPixelPolygon(base, aPoint)) return true;
-    if (Thickness() == 0) return false;
-    const TPointList upper = Projected(TopPoints(), FangContext.map_fn, s);
-    if (InPixelPolygon(upper, aPoint)) return true;
-    for (std::size_t i = 0; i + 1 < base.size() && i + 1 < upper.size(); ++i)
-        if (InPixelPolygon({base[i], base[i + 1], upper[i + 1], upper[i]}, aPoint)) return true;
-    return false;
+    const TPointList base = ProjectedPixels(FVirtualPoints, FangContext.map_fn, s);
+    const TPointList upper =
+        Thickness() == 0 ? TPointList{} : ProjectedPixels(TopPoints(), FangContext.map_fn, s);
+    return RingContainsPixel(base, upper, false, aPoint);
 }
 
 void TCircle_::ClosestVertex(TPoint P_, const TFangContextInfo& FCI, TFangResult& Fangresult) {
@@ -363,25 +297,7 @@ void TCircle_::ClosestVertex(TPoint P_, const TFangContextInfo& FCI, TFangResult
     Fangresult.EntityList.push_back(this);
     if (!FCI.map_fn) return;
     TCurveSnap snap(*this, P_, FCI, Fangresult);
-    const double t = Thickness();
-    const bool top = std::fabs(t) > TopCandidateLimit;
-    if (snap.ModeOn(SnapMode::Center)) {
-        snap.Offer({0, 0, 0}, SnapMode::Center);
-        if (top) snap.Offer({0, 0, t}, SnapMode::Center);
-    }
-    if (snap.ModeOn(SnapMode::Quadrant)) {
-        for (int q = 0; q < 4; ++q) {
-            const double a = q * std::numbers::pi / 2;
-            snap.Offer({FRadius * std::cos(a), FRadius * std::sin(a), 0}, SnapMode::Quadrant);
-            if (top) snap.Offer({FTopRadius * std::cos(a), FTopRadius * std::sin(a), t}, SnapMode::Quadrant);
-        }
-    }
-    const DocumentServices* document = Document();
-    if (snap.ModeOn(SnapMode::Perpendicular) && document) {
-        const TPoint3D centre = TransformPointHomogeneous({0, 0, 0}, snap.World());
-        const double angle = GetVectorAngleXY(document->LastPoint() - centre);
-        snap.Offer(TPoint3D{0, 0, 0}.NewPointPolar(FRadius, angle), SnapMode::Perpendicular);
-    }
+    OfferCircleCandidates(snap, Document(), FRadius, FTopRadius, Thickness());
 }
 
 std::function<TPoint3D(const TPoint3D&)> TCircle_::WorldToLocal() const {
@@ -398,9 +314,7 @@ bool TCircle_::IsIntersection(TPoint P, int inx, const TFangContextInfo& FCI, TF
 }
 
 bool TCircle_::SnapGate(TPoint P_, const TFangContextInfo& FCI) {
-    TPoint corner1, corner2;
-    FangSquare(P_, FCI.Fangrectwidth, corner1, corner2);
-    return IsTouchRect3D(FCI, corner1, corner2) || Is_Point_Inside_Object3D(P_, FCI);
+    return SnapSquareTouchesOrInside(*this, P_, FCI);
 }
 
 bool TCircle_::IsInsideRect3D(const TFangContextInfo& FangContext, TPoint RectP1, TPoint RectP2) {

@@ -1,5 +1,7 @@
 #include "cad/entities/DocumentServices.h"
 
+#include "cad/scene/GLKVBObjects.h"
+
 #include <vector>
 
 void TCAD_LTypeView::GetLTypePoints(TCAD_Entity*, TCAD_EntityList*) const {}
@@ -7,6 +9,8 @@ void TCAD_LTypeView::GetLTypePoints(TCAD_Entity*, TCAD_EntityList*) const {}
 bool DocumentServices::AddLightSource(TGLLightSource*) {
     return false;
 }
+
+void DocumentServices::RenderFloors(TRenderContextInfo&, TParentDrawStates) {}
 
 int TFreeNotice::Subscribe(Listener listener) {
     const int id = FNextId++;

@@ -19,6 +19,8 @@ class TCAD_Entity;
 class TCAD_EntityList;
 class TCAD_BlockList;
 class TGLLightSource;
+struct TRenderContextInfo;
+struct TParentDrawStates;
 
 // How selected and highlighted constructions are coloured.
 #define FASTRION_TCADFang_Style_VALUES(X)                                                                    \
@@ -129,6 +131,9 @@ public:
     // Makes the light a child of the view's root object (shown or off-screen view); the light stays its
     // caller's and leaves the view when freed, a view freed first lets it go. False without a view.
     virtual bool AddLightSource(TGLLightSource* Light);
+    // Renders all floors of the drawing (a shadow plane's casters when it has no drawing object); nothing
+    // here.
+    virtual void RenderFloors(TRenderContextInfo& rci, TParentDrawStates ParentDrawStates);
 
     // Called by every entity that is being destroyed, after the freeing notice: the document drops it from
     // its tools (chosen list, the snap tool's draw entity) while they exist.

@@ -7,14 +7,18 @@
 #include "cad/entities/Circle_.h"
 #include "cad/entities/Ellipse_.h"
 #include "cad/entities/Insert_.h"
+#include "cad/entities/LWCircle_.h"
 #include "cad/entities/LWPolyline_.h"
 #include "cad/entities/Line_.h"
 #include "cad/entities/MText_.h"
+#include "cad/entities/Plane_.h"
 #include "cad/entities/Point_.h"
 #include "cad/entities/Polyface_mesh_.h"
 #include "cad/entities/Polygon_mesh_.h"
 #include "cad/entities/Polyline_.h"
 #include "cad/entities/RoundArrow_.h"
+#include "cad/entities/ShadowPlane_.h"
+#include "cad/entities/Sphere_.h"
 #include "cad/entities/Spline_.h"
 #include "cad/entities/Text_.h"
 
@@ -43,5 +47,10 @@ void RegisterEntityKinds() {
         TRoundArrow_::RegisterEntityKind();
         TSpline_::RegisterEntityKind();
         TInsert_::RegisterEntityKind();
+        TLWCircle_::RegisterEntityKind();
+        TDisc_::RegisterEntityKind();
+        TPlane_::RegisterEntityKind();
+        TShadowPlane_::RegisterEntityKind();
+        TSphere_::RegisterEntityKind();
     });
 }
