@@ -28,6 +28,10 @@ protected:
     // The short list of the governing checks (ShortChecksEU.cpp); the For form from the given records.
     void FillNachweiseKurz() override;
     void FillNachweiseKurzFor(const TGoverningChecksEU& aGoverning);
+    // The rows of the anchor group and of the design-load group after their headlines, aRebarTails: with
+    // the group's rebar-tail rows.
+    void KurzAnkerZeilen(const TAnchorLoadEU& aAnchor, const TInteraktionResultEU& aIR, bool aRebarTails);
+    void KurzLastZeilen(const TDesignLoadEU& aLoad, const TInteraktionResultEU& aIR, bool aRebarTails);
     // The summary (SummaryEU.cpp) and the fatigue checks A to D of the governing records (FatigueEU.cpp).
     void FillZusammenfassung() override;
     std::vector<FatigueRow> FatigueChecks(bool& aAny) override;
