@@ -32,6 +32,12 @@ class TQuerBetonkantenbruchEN1992_4;
 class TQuerBetonkantenbruchParallelEN1992_4;
 class TCustomQuerbetonkantenbruchQEVEN1992_4;
 
+// The values of a concrete-cone or pull-out fatigue check in the γ form (see GammaConcreteFatigueRow).
+struct ConcreteFatigue {
+    const char *kind, *etaSub, *gammaFatSub;
+    double action, rd, eta, rk, gammaFat, nedmin, gamma;
+};
+
 class TDataModulReportEN1992_4Family : public TDataModulReportBase {
 public:
     virtual const ReportProfile& Profile() const = 0;
@@ -248,12 +254,12 @@ protected:
     void AddGammaSteelFatigueRows(std::vector<FatigueRow>& aRows,
                                   const TCustomNachweisDynamicStahlversagenAnkerEU* aAnchor,
                                   const TCustomNachweisDynamicStahlversagenLasteinleitungEU* aLoad);
-    struct ConcreteFatigue {
-        const char *kind, *etaSub, *gammaFatSub;
-        double action, rd, eta, rk, gammaFat, nedmin, gamma;
-    };
     FatigueRow GammaConcreteFatigueRow(const TNachweis& aRecord, int32_t aHeadlineId, int32_t aLabelId,
                                        const ConcreteFatigue& aValues);
+    // The checks A to D of the γ form for the governing records of an EN 1992-4 or European load position
+    // (either may be null; aAny: one of them exists).
+    template <class A, class D>
+    std::vector<FatigueRow> GammaFatigueChecks(const A* aAnchor, const D* aLoad, bool& aAny);
 
     // ---- the summary both modules write (SummaryNotes.cpp)
     // The verdict memo over the governing load position. Without a load position, channel or current position

@@ -1,7 +1,9 @@
 // The fatigue section and the short fatigue table of the AS 5216, EN 1992-4 and European modules, over the
 // checks each module's FatigueChecks gives, and the derivations of the γ form.
 #include "foundation/GetResources.h"
-#include "model/ParameterNachweisCustomEU.h"
+#include "model/AnchorLoad.h"
+#include "model/DesignLoad.h"
+#include "model/ParameterNachweisCEN.h"
 #include "report/engine/ReportLayout.h"
 #include "reports/DataModulReportEN1992_4Family.h"
 #include "reports/RTF.h"
@@ -128,6 +130,53 @@ TDataModulReportEN1992_4Family::GammaConcreteFatigueRow(const TNachweis& aRecord
                fatigueTailValues(v.nedmin, v.rk, v.gamma, v.rd);
     return r;
 }
+
+namespace {
+
+// The concrete cone and pull-out values: EN 1992-4 with its fatigue partial factors, the European form with
+// the static factor in both places.
+ConcreteFatigue coneValues(const TDynamicBetonausbruchEN1992_4& r) {
+    return {"c",         "ck,fat", "Mc,fat,n",     r.FDeltaNEda, r.FDeltaNRdc,
+            r.FEtackfat, r.FNRkc,  r.FGammaMcfatn, r.FNedmin,    r.FGammaMc};
+}
+ConcreteFatigue coneValues(const TDynamicBetonausbruchEU& r) {
+    return {"c",         "cd,fat", "Mc",       r.FDeltaNEda, r.FDeltaNRdc,
+            r.FEtacdfat, r.FNRkc,  r.FGammaMc, r.FNedmin,    r.FGammaMc};
+}
+ConcreteFatigue pullOutValues(const TDynamicHerausziehenEN1992_4& r) {
+    return {"p",         "pk,fat", "Mp,fat,n",     r.FDeltaNEda, r.FDeltaRdp,
+            r.FEtapkfat, r.FNRkp,  r.FGammaMpfatn, r.FNedmin,    r.FGammaMp};
+}
+ConcreteFatigue pullOutValues(const TDynamicHerausziehenEU& r) {
+    return {"p",         "pd,fat", "Mp",       r.FDeltaNEda, r.FDeltaRdp,
+            r.FEtapdfat, r.FNRkp,  r.FGammaMp, r.FNedmin,    r.FGammaMp};
+}
+
+} // namespace
+
+template <class A, class D>
+std::vector<TDataModulReportEN1992_4Family::FatigueRow>
+TDataModulReportEN1992_4Family::GammaFatigueChecks(const A* aAnchor, const D* aLoad, bool& aAny) {
+    std::vector<FatigueRow> out;
+    aAny = aAnchor || aLoad;
+    if (!aAny) return out;
+    AddGammaSteelFatigueRows(out, aAnchor ? aAnchor->FDynamicStahlversagen.get() : nullptr,
+                             aLoad ? aLoad->FDynamicStahlversagen.get() : nullptr);
+    if (aAnchor && aAnchor->FDynamicBetonausbruch->FNWGefuehrt) {
+        const auto& r = *aAnchor->FDynamicBetonausbruch;
+        out.push_back(GammaConcreteFatigueRow(r, 20000080, 20000036, coneValues(r)));
+    }
+    if (aAnchor && aAnchor->FDynamicHerausziehen->FNWGefuehrt) {
+        const auto& r = *aAnchor->FDynamicHerausziehen;
+        out.push_back(GammaConcreteFatigueRow(r, 1342, 20000081, pullOutValues(r)));
+    }
+    return out;
+}
+template std::vector<TDataModulReportEN1992_4Family::FatigueRow>
+TDataModulReportEN1992_4Family::GammaFatigueChecks(const TCustomAnchorLoadEN1992_4*,
+                                                   const TCustomDesignLoadEN1992_4*, bool&);
+template std::vector<TDataModulReportEN1992_4Family::FatigueRow>
+TDataModulReportEN1992_4Family::GammaFatigueChecks(const TAnchorLoadEU*, const TDesignLoadEU*, bool&);
 
 void TDataModulReportEN1992_4Family::FillDynamischeBeanspruchung() {
     bool any = false;

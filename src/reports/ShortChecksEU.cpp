@@ -46,13 +46,10 @@ void TDataModulReport_CustomEU::KurzAnkerZeilen(const TAnchorLoadEU& a, const TI
                                                 bool aRebarTails) {
     const ReportProfile& p = Profile();
     const uint8_t kN = p.forceKind;
-    const auto action = [&p](const char* aBase, const char* aIndex = "") {
-        return actionOf(p, aBase, aIndex);
-    };
     const bool listed = ShowNichtMassgebendeNachweise();
     KurzAnkerZugZeilen(a);
     KurzBetonZugZeilen(a);
-    const QString ay = action("V", "ay"), ax = action("V", "ax");
+    const QString ay = actionOf(p, "V", "ay"), ax = actionOf(p, "V", "ax");
     KurzZeile(titled(1229, " Y "), *a.FQuerAnkerY, ay, "V^{y}_{Rd,s,a}", kN, a.FQuerAnkerY->FVEda,
               a.FQuerAnkerY->FVrdsa);
     KurzZeile(titled(1229, " X "), *a.FQuerAnkerX, ax, "V^{x}_{Rd,s,a}", kN, a.FQuerAnkerX->FVEda,
@@ -73,9 +70,9 @@ void TDataModulReport_CustomEU::KurzAnkerZeilen(const TAnchorLoadEU& a, const TI
                   a.FQuerZulagebewehrung->FVeda, a.FQuerZulagebewehrung->FNrdre);
         KurzZeile(GetResText(1233), *a.FQuerVerbundversagen, re, "N_{Rd,a}", kN,
                   a.FQuerVerbundversagen->FVeda, a.FQuerVerbundversagen->FNrdre);
-        KurzZeile(GetResText(1234), *a.FQuerDozizo_Veda, action("V", "a"), "V_{Rd,re}", kN,
+        KurzZeile(GetResText(1234), *a.FQuerDozizo_Veda, actionOf(p, "V", "a"), "V_{Rd,re}", kN,
                   a.FQuerDozizo_Veda->FVed, a.FQuerDozizo_Veda->FVrdRe);
-        KurzZeile(GetResText(1290), *a.FQuerDozizo_Ved, action("V", "a"), "V_{Rd,re}", kN,
+        KurzZeile(GetResText(1290), *a.FQuerDozizo_Ved, actionOf(p, "V", "a"), "V_{Rd,re}", kN,
                   a.FQuerDozizo_Ved->FVed, a.FQuerDozizo_Ved->FVrdRe);
     }
     // No 44.2 row and no longitudinal forms.
@@ -87,23 +84,20 @@ void TDataModulReport_CustomEU::KurzLastZeilen(const TDesignLoadEU& d, const TIn
                                                bool aRebarTails) {
     const ReportProfile& p = Profile();
     const uint8_t kN = p.forceKind;
-    const auto action = [&p](const char* aBase, const char* aIndex = "") {
-        return actionOf(p, aBase, aIndex);
-    };
-    KurzZeile(GetResText(1226), *d.FZugProfilschenkel, action("N"), "N_{Rd,s,l}", kN,
+    KurzZeile(GetResText(1226), *d.FZugProfilschenkel, actionOf(p, "N"), "N_{Rd,s,l}", kN,
               d.FZugProfilschenkel->FNEd, d.FZugProfilschenkel->FNRds_l);
-    KurzZeile(GetResText(1227), *d.FZugSchraube, action("N"), "N_{Rd,s,s}", kN, d.FZugSchraube->FNEd,
+    KurzZeile(GetResText(1227), *d.FZugSchraube, actionOf(p, "N"), "N_{Rd,s,s}", kN, d.FZugSchraube->FNEd,
               d.FZugSchraube->FNRdss);
-    KurzZeile(GetResText(1228), *d.FZugBiegungSchiene, action("M"), "M_{Rd,s,flex}", p.momentKind,
+    KurzZeile(GetResText(1228), *d.FZugBiegungSchiene, actionOf(p, "M"), "M_{Rd,s,flex}", p.momentKind,
               d.FZugBiegungSchiene->FMEd, d.FZugBiegungSchiene->FMRds_flex);
-    KurzZeile(titled(1236, " Y "), *d.FQuerYAufbiegungSchiene, action("V", "y"), "V^{y}_{Rd,s,l}", kN,
+    KurzZeile(titled(1236, " Y "), *d.FQuerYAufbiegungSchiene, actionOf(p, "V", "y"), "V^{y}_{Rd,s,l}", kN,
               d.FQuerYAufbiegungSchiene->FVEd, d.FQuerYAufbiegungSchiene->FVrds);
-    KurzZeile(titled(1236, " X "), *d.FQuerXAufbiegungSchiene, action("V", "x"), "V^{x}_{Rd,s,l}", kN,
+    KurzZeile(titled(1236, " X "), *d.FQuerXAufbiegungSchiene, actionOf(p, "V", "x"), "V^{x}_{Rd,s,l}", kN,
               d.FQuerXAufbiegungSchiene->FVEd, d.FQuerXAufbiegungSchiene->FVrds);
-    KurzZeile(GetResText(1235), *d.FQuerSchraube, action("V"), "V_{Rd,s}", kN, d.FQuerSchraube->FVEd,
+    KurzZeile(GetResText(1235), *d.FQuerSchraube, actionOf(p, "V"), "V_{Rd,s}", kN, d.FQuerSchraube->FVEd,
               d.FQuerSchraube->FVrds);
-    KurzZeile(GetResText(1237), *d.FQuerMitHebelarm, action("V"), "V_{Rd,s}", kN, d.FQuerMitHebelarm->FVEd,
-              d.FQuerMitHebelarm->FVrds);
+    KurzZeile(GetResText(1237), *d.FQuerMitHebelarm, actionOf(p, "V"), "V_{Rd,s}", kN,
+              d.FQuerMitHebelarm->FVEd, d.FQuerMitHebelarm->FVrds);
     if (aRebarTails) KurzRebarTailZeilen(*d.FQuerRebarTailsStahl, *d.FQuerRebarTailsVerbund);
     // Requested for every design load; each prints nothing for a zero value.
     KurzPotenzInteraktion(1376, SchieneGroup(ir));

@@ -527,11 +527,12 @@ TEST_F(EuropeanFatigueTest, ConeWithTheStaticPartialFactorTwiceAndTheHongKongInd
                          "βN,c | = ΔNEd,a / ΔNRd,c = 0.50 < 1"}));
     EXPECT_EQ(euShort, QStringList{utf8(
                            "«20000036» («1333») | βN,c = 50.00 % | ΔNEd,a = 4.00 kN < ΔNRd,c = 8.00 kN")});
+    // Hong Kong: the same rows with the index "ch" for "Ed" of the actions.
     const auto [hk, hkShort] = fatigueOf<HK>();
-    EXPECT_EQ(hk, Lines({"# «20000080» («1333»)", "ΔNch,a | = 4.00 kN",
-                         "ΔNRd,c | = ηcd,fat· NRk,c / γMc · (1  - (Nch,min / (NRk,c / γMc)))",
-                         " | = 0.500· 30.00 kN / 1.50 · (1  - (1.00 kN / (30.00 kN / 1.50))) = 8.00 kN",
-                         "βN,c | = ΔNch,a / ΔNRd,c = 0.50 < 1"}));
+    QStringList expected = eu;
+    expected.replaceInStrings(QStringLiteral("Ed,"), QStringLiteral("ch,"));
+    EXPECT_EQ(hk, expected);
+    EXPECT_TRUE(hk.contains(utf8("βN,c | = ΔNch,a / ΔNRd,c = 0.50 < 1")));
     EXPECT_EQ(hkShort, QStringList{utf8(
                            "«20000036» («1333») | βN,c = 50.00 % | ΔNch,a = 4.00 kN < ΔNRd,c = 8.00 kN")});
 }
