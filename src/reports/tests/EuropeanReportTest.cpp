@@ -103,13 +103,6 @@ QStringList only(const QStringList& aRows, const char* aPrefix) {
     return out;
 }
 
-// A load position whose maximum utilisation is fixed.
-class FixedLaststellungEU : public TLaststellungEU {
-public:
-    double u = 0;
-    double GetMaxAuslastung(bool) const override { return u; }
-};
-
 class EuropeanReportTest : public FamilyFillTest {
 protected:
     void SetUp() override {
@@ -405,7 +398,7 @@ protected:
         if (aMemo) *aMemo = m.memo();
         return m.notes();
     }
-    FixedLaststellungEU ls;
+    FixedMaximum<TLaststellungEU> ls;
     TAnchorLoadEU* governing = nullptr;
 };
 
