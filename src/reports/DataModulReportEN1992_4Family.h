@@ -181,7 +181,7 @@ protected:
                                 const InteraktionGroup& aGroup);
     void AddSchraubeInteraktion(const QString& aSuffix, const InteraktionGroup& aGroup);
 
-    // ---- the rows both short lists write (ShortCheckRows.cpp)
+    // ---- the rows the short lists write alike (ShortCheckRows.cpp)
     // The comparison row of a performed record, the symbols in the row notation.
     void KurzZeile(const QString& aText, const TNachweis& aRecord, const QString& aAction,
                    const char* aResistance, uint8_t aUnitKind, double aValue1, double aValue2);
@@ -220,7 +220,7 @@ protected:
     void KurzDreiTermInteraktion(int32_t aTextId, TNachweisFormat aFormat, double aN, double aVy, double aVx,
                                  double aAlpha, double aValue);
 
-    // ---- the fatigue checks both modules write (EN1992_4FamilyFatigue.cpp)
+    // ---- the fatigue checks the modules write alike (EN1992_4FamilyFatigue.cpp)
     // One performed fatigue check of the governing records: its record (FEta), title and short-list label,
     // the suffix naming the governing item, the action (a rich fragment after "ΔN") and the subscripts of
     // the resistance and of the utilisation in the section and in the short table.
@@ -249,8 +249,8 @@ protected:
                                          double aActionValue, double aRd);
     // The γ form of the EN 1992-4 and European modules, actions in the index of the profile: A and B, the
     // steel of the governing anchor and load point when performed (each record may be null), in their order;
-    // C or D, the concrete cone (aKind "c") or pull-out ("p") with the efficiency factor η_{aEtaSub} and the
-    // fatigue factor γ_{aGammaFatSub} before the static one γ_{M<kind>}.
+    // C or D, the concrete cone (kind "c") or pull-out ("p") with the efficiency factor η_{etaSub} and the
+    // fatigue factor γ_{gammaFatSub} before the static one γ_{M<kind>}.
     void AddGammaSteelFatigueRows(std::vector<FatigueRow>& aRows,
                                   const TCustomNachweisDynamicStahlversagenAnkerEU* aAnchor,
                                   const TCustomNachweisDynamicStahlversagenLasteinleitungEU* aLoad);
@@ -261,7 +261,7 @@ protected:
     template <class A, class D>
     std::vector<FatigueRow> GammaFatigueChecks(const A* aAnchor, const D* aLoad, bool& aAny);
 
-    // ---- the summary both modules write (SummaryNotes.cpp)
+    // ---- the summary the modules write alike (SummaryNotes.cpp)
     // The verdict memo over the governing load position. Without a load position, channel or current position
     // the memo reads 1358, the input pictures are hidden and the result is null (no notes follow).
     const TCustomLaststellung* ZusammenfassungMemo();
