@@ -20,19 +20,15 @@ const TZRBPosition* currentPosition() {
     return dmZRB ? dmZRB->CurrentPosition() : nullptr;
 }
 
-// The title of a section with longitudinal loads: aPlain without them, else aOwn or (designed to CEN/TR
-// 17080) aTR17080; each pair is the text without and with a fire-resistance duration.
-int32_t longitudinalTitle(bool aFire, std::pair<int32_t, int32_t> aPlain, std::pair<int32_t, int32_t> aOwn,
-                          std::pair<int32_t, int32_t> aTR17080) {
-    const TZRBPosition* position = currentPosition();
-    const TParameterChannelLoad* loads = position ? &position->Loads() : nullptr;
-    const bool longitudinal =
-        loads && loads->LoadList() && loads->LoadList()->HasLaengslast(loads->FBemessungslasten);
+// The title of a section: aPlain without longitudinal loads, else aOwn or (designed to CEN/TR 17080)
+// aTR17080; each pair is the text without and with a fire-resistance duration.
+int32_t longitudinalTitle(bool aLongitudinal, bool aFire, std::pair<int32_t, int32_t> aPlain,
+                          std::pair<int32_t, int32_t> aOwn, std::pair<int32_t, int32_t> aTR17080) {
     const auto pick = [aFire](std::pair<int32_t, int32_t> aPair) {
         return aFire ? aPair.second : aPair.first;
     };
-    if (!longitudinal) return pick(aPlain);
-    return pick(position->Laengszug().FIsTR17080 ? aTR17080 : aOwn);
+    if (!aLongitudinal) return pick(aPlain);
+    return pick(currentPosition()->Laengszug().FIsTR17080 ? aTR17080 : aOwn);
 }
 
 } // namespace
@@ -79,10 +75,11 @@ void TDataModulReport_EN1992_4::BuildNachweiseQuer(const QString& aAnchorSuffix,
                                                    const TDesignLoadEN1992_4* aLoad,
                                                    const TInteraktionResultEN1992_4& aIR) {
     const CheckContext context = Context();
-    AddNachweisHeadline1(GetResText(IsQEVBracketPosition(context)
-                                        ? 20011133
-                                        : longitudinalTitle(context.Fire(), {20000791, 20001213},
-                                                            {20000792, 20001214}, {20012561, 20012562})));
+    AddNachweisHeadline1(
+        GetResText(IsQEVBracketPosition(context)
+                       ? 20011133
+                       : longitudinalTitle(LoadListHasLaengslast(), context.Fire(), {20000791, 20001213},
+                                           {20000792, 20001214}, {20012561, 20012562})));
     AddNachweisHeadline2(GetResText(1330));
     NachweiseStahlQuer(aAnchorSuffix, aLoadSuffix, aAnchor, aLoad, aIR);
     if (aIR.betaVLoadScrew != 0) {
@@ -104,8 +101,9 @@ void TDataModulReport_EN1992_4::BuildNachweiseInteraktion(const QString& aAnchor
                                                           const TAnchorLoadEN1992_4* aAnchor,
                                                           const TDesignLoadEN1992_4* aLoad,
                                                           const TInteraktionResultEN1992_4& aIR) {
-    AddNachweisHeadline1(GetResText(longitudinalTitle(Context().Fire(), {20000793, 20001215},
-                                                      {20000794, 20001216}, {20012563, 20012564})));
+    AddNachweisHeadline1(
+        GetResText(longitudinalTitle(LoadListHasLaengslast(), Context().Fire(), {20000793, 20001215},
+                                     {20000794, 20001216}, {20012563, 20012564})));
     AddNachweisHeadline2(QString());
     AddInteraktionsZeilen(aAnchorSuffix, aLoadSuffix, aAnchor, aLoad, aIR, true);
 }

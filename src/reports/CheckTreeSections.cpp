@@ -1,12 +1,14 @@
-// What the check trees of the AS 5216 and EN 1992-4 modules share: the sections by the interaction record,
-// the steel checks of the shear section and the interaction lines of the combined section.
+// What the check trees of the AS 5216, EN 1992-4 and European modules share: the sections by the interaction
+// record, the steel checks of the shear section and the interaction lines of the combined section.
 #include "foundation/GetResources.h"
+#include "model/ParameterLoads.h"
+#include "model/ZRBPosition.h"
 #include "reports/BoltShearChecks.h"
 #include "reports/DataModulReportEN1992_4Family.h"
 #include "reports/TensionSteelChecks.h"
 
-TDataModulReportEN1992_4Family::NachweisSections
-TDataModulReportEN1992_4Family::SectionsOf(const TInteraktionResultEN1992_4& aIR) {
+template <class R>
+TDataModulReportEN1992_4Family::NachweisSections TDataModulReportEN1992_4Family::SectionsOf(const R& aIR) {
     NachweisSections s{};
     s.tension = aIR.betaNAnchorBeton != 0 || aIR.betaNAnchorStahl != 0 || aIR.betaNLoadRail != 0 ||
                 aIR.betaNLoadScrew != 0;
@@ -15,6 +17,16 @@ TDataModulReportEN1992_4Family::SectionsOf(const TInteraktionResultEN1992_4& aIR
     s.shear = aIR.betaVLoadScrew != 0 || s.y || s.x;
     s.combined = (s.tension && s.shear) || (s.y && s.x);
     return s;
+}
+template TDataModulReportEN1992_4Family::NachweisSections
+TDataModulReportEN1992_4Family::SectionsOf(const TInteraktionResultEN1992_4&);
+template TDataModulReportEN1992_4Family::NachweisSections
+TDataModulReportEN1992_4Family::SectionsOf(const TInteraktionResultEU&);
+
+bool TDataModulReportEN1992_4Family::LoadListHasLaengslast() const {
+    const TZRBPosition* position = dmZRB ? dmZRB->CurrentPosition() : nullptr;
+    const TParameterChannelLoad* loads = position ? &position->Loads() : nullptr;
+    return loads && loads->LoadList() && loads->LoadList()->HasLaengslast(loads->FBemessungslasten);
 }
 
 void TDataModulReportEN1992_4Family::NachweiseStahlQuer(const QString& aAnchorSuffix,
@@ -35,63 +47,70 @@ void TDataModulReportEN1992_4Family::AddInteraktionsZeilen(const QString& aAncho
                                                            const QString& aLoadSuffix, bool aAnchor,
                                                            bool aLoad, const TInteraktionResultEN1992_4& aIR,
                                                            bool aPlainConcrete) {
-    // The three-term formulas shared by the steel and channel groups.
-    const auto threeTerms = [this](const QString& aTitle, const QString& aSuffix, TNachweisFormat aFormat,
-                                   double aN, double aVy, double aVx, double aAlpha, double aEta) {
-        switch (aFormat) {
-        case nfFormel3ThermePowerAlpha:
-            AddInteraktionPotenzNVyVx(aTitle, aSuffix, aN, aVy, aVx, aAlpha, aAlpha, aAlpha, aEta, false);
-            break;
-        case nfLaengsTR17080:
-            AddInteraktionLaengsschub(aTitle, aSuffix, aN, aVy, aVx, aAlpha, aEta);
-            break;
-        case nfLaengsTR17080Infinite:
-            AddInteraktionLaengsschubUnendlich(aTitle, aSuffix, aN, aVy, aVx, aAlpha);
-            break;
-        default:
-            break;
-        }
-    };
     if (aAnchor) {
-        const QString concrete = GetResText(1087);
-        TNachweisFormat format = aIR.NachweisFormatBeton;
-        if (aPlainConcrete && format == nfOhneInteraktion) format = nfFormel3ThermePowerAlpha;
-        switch (format) {
-        case nfFormel44_2:
-            if (IsQEVBracketPosition(Context()))
-                AddInteraktionPotenz(concrete, aAnchorSuffix, aIR.betaNAnchorBeton, aIR.betaVyAnchorBeton,
-                                     aIR.alphaAnchorBeton, aIR.ValueAnchorBeton);
-            break;
-        case nfFormel45_2:
-            AddInteraktionSumme12(concrete, aAnchorSuffix, aIR.betaNAnchorBeton, aIR.betaVyAnchorBeton,
-                                  aIR.ValueAnchorBeton);
-            break;
-        case nfFormel3ThermeDiv1_2:
-            AddInteraktionSumme12NVyVx(concrete, aAnchorSuffix, aIR.betaNAnchorBeton, aIR.betaVyAnchorBeton,
-                                       aIR.betaVxAnchorBeton, aIR.ValueAnchorBeton);
-            break;
-        case nfFormel3ThermePowerAlpha:
-            AddInteraktionPotenzNVyVx(concrete, aAnchorSuffix, aIR.betaNAnchorBeton, aIR.betaVyAnchorBeton,
-                                      aIR.betaVxAnchorBeton, aIR.alphaAnchorBeton, aIR.alphaAnchorBeton,
-                                      aIR.alphaAnchorBeton, aIR.ValueAnchorBeton, false);
-            break;
-        case nfOhneInteraktion20:
-            AddInteraktionGrenzwert02(concrete, aAnchorSuffix, aIR.betaNAnchorBeton, aIR.betaVyAnchorBeton);
-            break;
-        default:
-            break;
-        }
-        threeTerms(GetResText(1352), aAnchorSuffix, aIR.NachweisFormatStahl, aIR.betaNAnchorStahl,
-                   aIR.betaVyAnchorStahl, aIR.betaVxAnchorStahl, aIR.alphaAnchorStahl, aIR.ValueAnchorStahl);
+        AddBetonInteraktion(aAnchorSuffix, BetonGroup(aIR), aPlainConcrete, IsQEVBracketPosition(Context()));
+        AddDreiTermInteraktion(GetResText(1352), aAnchorSuffix, StahlGroup(aIR));
     }
     if (aLoad) {
-        threeTerms(GetResText(1092), aLoadSuffix, aIR.NachweisFormatRail, aIR.betaNLoadRail,
-                   aIR.betaVyLoadRail, aIR.betaVxLoadRail, aIR.alphaLoadRail, aIR.ValueLoadRail);
-        const QString bolt = GetResText(1209);
-        if (aIR.NachweisFormatScrew == nfOhneInteraktion)
-            AddNachweisEntfaellt(bolt, aLoadSuffix, aIR.ValueLoadScrew);
-        else if (aIR.NachweisFormatScrew == nfFormel44_2)
-            AddInteraktionPotenz(bolt, aLoadSuffix, aIR.betaNLoadScrew, aIR.betaVLoadScrew,
-                                 aIR.alphaLoadScrew, aIR.ValueLoadScrew);
+        AddDreiTermInteraktion(GetResText(1092), aLoadSuffix, SchieneGroup(aIR));
+        AddSchraubeInteraktion(aLoadSuffix, SchraubeGroup(aIR));
     }
+}
+
+void TDataModulReportEN1992_4Family::AddBetonInteraktion(const QString& aSuffix, const InteraktionGroup& g,
+                                                         bool aPlain, bool aFormel44) {
+    const QString concrete = GetResText(1087);
+    const TNachweisFormat format =
+        aPlain && g.format == nfOhneInteraktion ? nfFormel3ThermePowerAlpha : g.format;
+    switch (format) {
+    case nfFormel44_2:
+        if (aFormel44) AddInteraktionPotenz(concrete, aSuffix, g.betaN, g.betaVy, g.alpha, g.value);
+        break;
+    case nfFormel45_2:
+        AddInteraktionSumme12(concrete, aSuffix, g.betaN, g.betaVy, g.value);
+        break;
+    case nfFormel3ThermeDiv1_2:
+        AddInteraktionSumme12NVyVx(concrete, aSuffix, g.betaN, g.betaVy, g.betaVx, g.value);
+        break;
+    case nfFormel3ThermePowerAlpha:
+        AddPotenzInteraktion(concrete, aSuffix, g);
+        break;
+    case nfOhneInteraktion20:
+        AddInteraktionGrenzwert02(concrete, aSuffix, g.betaN, g.betaVy);
+        break;
+    default:
+        break;
+    }
+}
+
+void TDataModulReportEN1992_4Family::AddPotenzInteraktion(const QString& aTitle, const QString& aSuffix,
+                                                          const InteraktionGroup& g) {
+    AddInteraktionPotenzNVyVx(aTitle, aSuffix, g.betaN, g.betaVy, g.betaVx, g.alpha, g.alpha, g.alpha,
+                              g.value, false);
+}
+
+void TDataModulReportEN1992_4Family::AddDreiTermInteraktion(const QString& aTitle, const QString& aSuffix,
+                                                            const InteraktionGroup& g) {
+    switch (g.format) {
+    case nfFormel3ThermePowerAlpha:
+        AddPotenzInteraktion(aTitle, aSuffix, g);
+        break;
+    case nfLaengsTR17080:
+        AddInteraktionLaengsschub(aTitle, aSuffix, g.betaN, g.betaVy, g.betaVx, g.alpha, g.value);
+        break;
+    case nfLaengsTR17080Infinite:
+        AddInteraktionLaengsschubUnendlich(aTitle, aSuffix, g.betaN, g.betaVy, g.betaVx, g.alpha);
+        break;
+    default:
+        break;
+    }
+}
+
+void TDataModulReportEN1992_4Family::AddSchraubeInteraktion(const QString& aSuffix,
+                                                            const InteraktionGroup& g) {
+    const QString bolt = GetResText(1209);
+    if (g.format == nfOhneInteraktion)
+        AddNachweisEntfaellt(bolt, aSuffix, g.value);
+    else if (g.format == nfFormel44_2)
+        AddInteraktionPotenz(bolt, aSuffix, g.betaN, g.betaVy, g.alpha, g.value);
 }

@@ -1,9 +1,12 @@
 #pragma once
-// TDataModulReportEN1992_4Family: what the AS 5216 and EN 1992-4 modules share: the check builders that both
-// write from the same records and the fills that are the same in both, in the notation of the module's
-// profile.
+// TDataModulReportEN1992_4Family: what the AS 5216, EN 1992-4 and European modules share: the check builders
+// that they write from the same records and the fills that are the same in them, in the notation of the
+// module's profile. The European modules use the rows of the check tree, the short list, the fatigue checks
+// and the summary; their check builders and fills of their own hide the family's.
 #include "foundation/ZeltorRecords.h"
 #include "reports/DataModulReportBase.h"
+#include "reports/InteraktionGroup.h"
+#include "reports/SharedRows.h"
 
 #include <QStringList>
 
@@ -12,18 +15,28 @@
 struct BracketStyle;
 struct CheckContext;
 struct ReportProfile;
-class TCustomDBRailData_EU;
 class TCustomShear;
 class TCustomNachweisQuerRebarTailsStahlEU;
 class TCustomNachweisQuerRebarTailsVerbundEU;
+class TCustomAnchorLoad;
+class TCustomDesignLoad;
 class TCustomAnchorLoadEN1992_4;
 class TCustomDesignLoadEN1992_4;
+class TCustomLaststellung;
+class TCustomDBRailData_EU;
+class TCustomNachweisDynamicStahlversagenAnkerEU;
+class TCustomNachweisDynamicStahlversagenLasteinleitungEU;
 struct TInteraktionResultEN1992_4;
 class TNachweis;
 class TQuerBetonkantenbruchEN1992_4;
 class TQuerBetonkantenbruchParallelEN1992_4;
 class TCustomQuerbetonkantenbruchQEVEN1992_4;
-class TLaststellungEN1992_4;
+
+// The values of a concrete-cone or pull-out fatigue check in the γ form (see GammaConcreteFatigueRow).
+struct ConcreteFatigue {
+    const char *kind, *etaSub, *gammaFatSub;
+    double action, rd, eta, rk, gammaFat, nedmin, gamma;
+};
 
 class TDataModulReportEN1992_4Family : public TDataModulReportBase {
 public:
@@ -138,12 +151,15 @@ protected:
     // Whether the channel is suitable for rebar tails.
     bool RailHasRebarTails() const;
 
-    // ---- the check tree both modules build (CheckTreeSections.cpp)
-    // The sections of the tree by the interaction record (a field counts when it is not 0, compared exactly).
+    // ---- the check tree the modules build (CheckTreeSections.cpp)
+    // The sections of the tree by the interaction record (a field counts when it is not 0, compared exactly):
+    // combined for tension and shear or shear in y and x (the European tree: tension and shear only).
     struct NachweisSections {
         bool tension, y, x, shear, combined;
     };
-    static NachweisSections SectionsOf(const TInteraktionResultEN1992_4& aIR);
+    template <class R> static NachweisSections SectionsOf(const R& aIR);
+    // The position's load list carries longitudinal loads (with its design-load flag).
+    bool LoadListHasLaengslast() const;
     // The steel checks of the shear section in y and in x (by the sections of the interaction record):
     // anchor, connection, lips.
     void NachweiseStahlQuer(const QString& aAnchorSuffix, const QString& aLoadSuffix,
@@ -154,8 +170,18 @@ protected:
     // form.
     void AddInteraktionsZeilen(const QString& aAnchorSuffix, const QString& aLoadSuffix, bool aAnchor,
                                bool aLoad, const TInteraktionResultEN1992_4& aIR, bool aPlainConcrete);
+    // The single lines of the combined section. The concrete line (text 1087) by its format; aPlain: without
+    // interaction the three-term power form; aFormel44: format 44.2 writes the power form of N and Vy. The
+    // three-term power form of a group (moment form off) under aTitle; its power or longitudinal form by the
+    // group's format; the bolt line (text 1209): not applicable without interaction, the power form for 44.2.
+    void AddBetonInteraktion(const QString& aSuffix, const InteraktionGroup& aGroup, bool aPlain,
+                             bool aFormel44);
+    void AddPotenzInteraktion(const QString& aTitle, const QString& aSuffix, const InteraktionGroup& aGroup);
+    void AddDreiTermInteraktion(const QString& aTitle, const QString& aSuffix,
+                                const InteraktionGroup& aGroup);
+    void AddSchraubeInteraktion(const QString& aSuffix, const InteraktionGroup& aGroup);
 
-    // ---- the rows both short lists write (ShortCheckRows.cpp)
+    // ---- the rows the short lists write alike (ShortCheckRows.cpp)
     // The comparison row of a performed record, the symbols in the row notation.
     void KurzZeile(const QString& aText, const TNachweis& aRecord, const QString& aAction,
                    const char* aResistance, uint8_t aUnitKind, double aValue1, double aValue2);
@@ -164,25 +190,37 @@ protected:
     // The steel and bond rows of the rebar tails (the action in the profile's notation).
     void KurzRebarTailZeilen(const TCustomNachweisQuerRebarTailsStahlEU& aSteel,
                              const TCustomNachweisQuerRebarTailsVerbundEU& aBond);
-    // The rows of the anchor group both write: tension of the anchor, its connection and pull-out; the rebar
-    // anchor's anchorage length (when performed); the steel and pry-out rows under shear (the y variant by
-    // the interaction record); the edge rows, aEdgeY / aEdgeX: the perpendicular rows at c1 / parallel at c2.
-    void KurzAnkerZugZeilen(const TCustomAnchorLoadEN1992_4& aAnchor);
-    void KurzRebarAnchorZeile(const TCustomAnchorLoadEN1992_4& aAnchor);
+    // The group headlines: the governing anchor's and design load's name with their maximum utilisation
+    // (the anchor's also sets its reinforcement flags that the rows read).
+    void AddKurzAnkerHeadline(const TCustomAnchorLoad& aAnchor);
+    void AddKurzLastHeadline(const TCustomDesignLoad& aLoad);
+    // The side whose rebar-tail rows the short list shows (none on a channel without rebar tails).
+    template <class A, class D> RebarTailSide KurzRebarTailSide(const A* aAnchor, const D* aLoad) const;
+    // The rows of the anchor group the modules write alike (an anchor of the EN 1992-4 or European family):
+    // tension of the anchor, its connection and pull-out; the rebar anchor's anchorage length (when
+    // performed); the concrete tension rows: the rebar anchorage, or the reinforcement when it governs and
+    // the cone when it does not (both when all are listed); the steel and pry-out rows under shear (the y
+    // variant by the interaction record); the edge rows, aEdgeY / aEdgeX: the perpendicular rows at c1 /
+    // parallel at c2, with the QEV row after perp,c11 when there is one (aQEV, null for none).
+    template <class A> void KurzAnkerZugZeilen(const A& aAnchor);
+    template <class A> void KurzRebarAnchorZeile(const A& aAnchor);
+    template <class A> void KurzBetonZugZeilen(const A& aAnchor);
     void KurzAnkerQuerZeilen(const TCustomAnchorLoadEN1992_4& aAnchor, const TInteraktionResultEN1992_4& aIR);
-    void KurzKantenZeilen(const TCustomAnchorLoadEN1992_4& aAnchor,
-                          const TCustomQuerbetonkantenbruchQEVEN1992_4& aQEV, double aQEVResistance,
-                          bool aEdgeY, bool aEdgeX);
+    template <class A>
+    void KurzKantenZeilen(const A& aAnchor, const TCustomQuerbetonkantenbruchQEVEN1992_4* aQEV,
+                          double aQEVResistance, bool aEdgeY, bool aEdgeX);
     // The rows L1-L8 of the design-load group; aQEVResistance: the symbol of the QEV channel's flexure.
     void KurzLastZeilen(const TCustomDesignLoadEN1992_4& aLoad, const TInteraktionResultEN1992_4& aIR,
                         const char* aQEVResistance);
-    // The anchor's concrete interaction row by its format (text 1379).
-    void KurzBetonInteraktion(const TInteraktionResultEN1992_4& aIR);
+    // The anchor's concrete interaction row by its format (text 1379); aFormel44: format 44.2 writes the sum.
+    void KurzBetonInteraktion(const InteraktionGroup& aGroup, bool aFormel44);
+    // The three-term power row of a group (N form) under text aTextId.
+    void KurzPotenzInteraktion(int32_t aTextId, const InteraktionGroup& aGroup);
     // An interaction row of text aTextId in the power form or one of the two longitudinal forms.
     void KurzDreiTermInteraktion(int32_t aTextId, TNachweisFormat aFormat, double aN, double aVy, double aVx,
                                  double aAlpha, double aValue);
 
-    // ---- the fatigue checks both modules write (EN1992_4FamilyFatigue.cpp)
+    // ---- the fatigue checks the modules write alike (EN1992_4FamilyFatigue.cpp)
     // One performed fatigue check of the governing records: its record (FEta), title and short-list label,
     // the suffix naming the governing item, the action (a rich fragment after "ΔN") and the subscripts of
     // the resistance and of the utilisation in the section and in the short table.
@@ -209,19 +247,40 @@ protected:
     static FatigueRow ConcreteFatigueRow(const TNachweis& aRecord, int32_t aHeadlineId, int32_t aLabelId,
                                          const QString& aSuffix, const QString& aAction, const char* aKind,
                                          double aActionValue, double aRd);
+    // The γ form of the EN 1992-4 and European modules, actions in the index of the profile: A and B, the
+    // steel of the governing anchor and load point when performed (each record may be null), in their order;
+    // C or D, the concrete cone (kind "c") or pull-out ("p") with the efficiency factor η_{etaSub} and the
+    // fatigue factor γ_{gammaFatSub} before the static one γ_{M<kind>}.
+    void AddGammaSteelFatigueRows(std::vector<FatigueRow>& aRows,
+                                  const TCustomNachweisDynamicStahlversagenAnkerEU* aAnchor,
+                                  const TCustomNachweisDynamicStahlversagenLasteinleitungEU* aLoad);
+    FatigueRow GammaConcreteFatigueRow(const TNachweis& aRecord, int32_t aHeadlineId, int32_t aLabelId,
+                                       const ConcreteFatigue& aValues);
+    // The checks A to D of the γ form for the governing records of an EN 1992-4 or European load position
+    // (either may be null; aAny: one of them exists).
+    template <class A, class D>
+    std::vector<FatigueRow> GammaFatigueChecks(const A* aAnchor, const D* aLoad, bool& aAny);
 
-    // ---- the summary both modules write (SummaryNotes.cpp)
+    // ---- the summary the modules write alike (SummaryNotes.cpp)
     // The verdict memo over the governing load position. Without a load position, channel or current position
     // the memo reads 1358, the input pictures are hidden and the result is null (no notes follow).
-    const TLaststellungEN1992_4* ZusammenfassungMemo();
+    const TCustomLaststellung* ZusammenfassungMemo();
+    // The memo reads all fulfilled: FAllOK and the governing maximum of aLS within the limit.
+    bool IsZusammenfassungOK(const TCustomLaststellung& aLS) const;
     void AddZusammenfassungNote(const QString& aText);
     // The notes after the approval notes, up to the anchor notes: concrete cover, all fulfilled (as the memo
     // reads), the two always given, the reinforcement in the shear area, the omitted middle anchor.
-    void AddZusammenfassungAllgemein(const TLaststellungEN1992_4& aLS);
+    void AddZusammenfassungAllgemein(const TCustomLaststellung& aLS);
+    // The notes on the governing anchor's reinforcement: tension reinforcement not taken into account, needed
+    // at the anchor, the anchor reinforcement under shear.
+    void AddZusammenfassungBewehrung(const TCustomAnchorLoad& aAnchor);
+    // The longitudinal loads of the load list: designed by the own method (unless aTR17080Excluded and
+    // designed to CEN/TR 17080), taken up by a serrated bolt.
+    void AddZusammenfassungLaengslasten(bool aTR17080Excluded);
     // The product and installation notes after the anchor notes: rebar tails, bracket, galvanic corrosion,
     // shims (stand-off and bracket), lightweight concrete.
     void AddZusammenfassungProdukt();
-    // The closing notes: fire (a = the catalog's fire value, 0 without data), lap splices, rebar-tail
-    // gradation, shortened anchors, the tension in the surrounding concrete.
-    void AddZusammenfassungSchluss();
+    // The closing notes: fire (a = the fire value of the channel data aData, 0 without data), lap splices,
+    // rebar-tail gradation (the step of aData), shortened anchors, the tension in the surrounding concrete.
+    void AddZusammenfassungSchluss(const TCustomDBRailData_EU* aData);
 };

@@ -2,7 +2,6 @@
 
 #include "platform/Exception.h"
 #include "reports/ReportProfile.h"
-#include "reports/TensionSteelChecks.h"
 
 const ReportProfile& TDataModulReport_CustomEU::Profile() const {
     return ProfileEU();
@@ -10,10 +9,6 @@ const ReportProfile& TDataModulReport_CustomEU::Profile() const {
 
 const ReportProfile& TDataModulReport_HK::Profile() const {
     return ProfileHK();
-}
-
-CheckContext TDataModulReport_CustomEU::Context() const {
-    return CurrentCheckContext(Profile(), FRail);
 }
 
 TGoverningChecksEU TDataModulReport_CustomEU::GetMassgebendeNachweise() {
@@ -28,13 +23,6 @@ void TDataModulReport_CustomEU::FillInteraktion() {
     throw Exception(QStringLiteral("TDataModulReport_CustomEU has no check tree"));
 }
 
-void TDataModulReport_CustomEU::FillNachweise() {
-    FillInteraktion();
-}
-
-// The European check tree lands with its issue.
-void TDataModulReport_EU::FillInteraktion() {}
-
 void TDataModulReport_CustomEU::FillAusschreibungstexte() {}
 void TDataModulReport_CustomEU::FillStueckliste() {}
 void TDataModulReport_CustomEU::FillAnkerlasten() {}
@@ -46,7 +34,3 @@ void TDataModulReport_CustomEU::FillDynamischeBeanspruchungAnker() {}
 void TDataModulReport_CustomEU::FillDynamischeBeanspruchungLasten() {}
 void TDataModulReport_CustomEU::FillEingabedaten() {}
 void TDataModulReport_CustomEU::FillGesamtergebnis() {}
-void TDataModulReport_CustomEU::FillDynamischeBeanspruchung() {}
-void TDataModulReport_CustomEU::FillDynamischeBeanspruchungKurz() {}
-void TDataModulReport_CustomEU::FillNachweiseKurz() {}
-void TDataModulReport_CustomEU::FillZusammenfassung() {}

@@ -2,16 +2,14 @@
 // The report modules of the European design method: TDataModulReport_CustomEU (the family's base, never
 // chosen for a report), TDataModulReport_EU (pmEurope) and TDataModulReport_HK (pmHongKong), which is the
 // European module with the Hong Kong profile: the action index "ch" and the channel's Hong Kong data set.
-// The fill operations whose content lands later are empty and print nothing.
-#include "reports/DataModulReportBase.h"
+// The family writes the rows of the check tree, the short list, the fatigue checks and the summary that the
+// EN 1992-4 module writes alike. The fill operations whose content lands later are empty and print nothing.
+#include "reports/DataModulReportEN1992_4Family.h"
 #include "reports/GoverningChecks.h"
 
-struct CheckContext;
-struct ReportProfile;
-
-class TDataModulReport_CustomEU : public TDataModulReportBase {
+class TDataModulReport_CustomEU : public TDataModulReportEN1992_4Family {
 public:
-    virtual const ReportProfile& Profile() const;
+    const ReportProfile& Profile() const override;
 
 protected:
     void FillAusschreibungstexte() override;
@@ -25,20 +23,24 @@ protected:
     void FillDynamischeBeanspruchungLasten() override;
     void FillEingabedaten() override;
     void FillGesamtergebnis() override;
-    // Runs FillInteraktion, the check tree of the module.
+    // The frame of the check section around FillInteraktion, the check tree of the module (CheckTreeEU.cpp).
     void FillNachweise() override;
-    void FillDynamischeBeanspruchung() override;
-    void FillDynamischeBeanspruchungKurz() override;
+    // The short list of the governing checks (ShortChecksEU.cpp); the For form from the given records.
     void FillNachweiseKurz() override;
+    void FillNachweiseKurzFor(const TGoverningChecksEU& aGoverning);
+    // The rows of the anchor group and of the design-load group after their headlines, aRebarTails: with
+    // the group's rebar-tail rows.
+    void KurzAnkerZeilen(const TAnchorLoadEU& aAnchor, const TInteraktionResultEU& aIR, bool aRebarTails);
+    void KurzLastZeilen(const TDesignLoadEU& aLoad, const TInteraktionResultEU& aIR, bool aRebarTails);
+    // The summary (SummaryEU.cpp) and the fatigue checks A to D of the governing records (FatigueEU.cpp).
     void FillZusammenfassung() override;
+    std::vector<FatigueRow> FatigueChecks(bool& aAny) override;
     // Abstract in the family: the base module raises when asked for a check tree.
     virtual void FillInteraktion();
 
     // The governing anchor and design load of the governing load position; sets MassgebendeAL/DL.
     TGoverningChecksEU GetMassgebendeNachweise();
     void SetGoverningIndices() override;
-
-    CheckContext Context() const;
 
     // The steel checks of channel, anchor and lips and the channel flexure (EuropeanChecksSteel.cpp): suffix
     // " (label)" and the governing anchor or design load; a null holder appends nothing.
@@ -60,6 +62,16 @@ protected:
 class TDataModulReport_EU : public TDataModulReport_CustomEU {
 protected:
     void FillInteraktion() override;
+    // The tree of the given records (CheckTreeEU.cpp): the tension, shear and combined sections by the
+    // interaction record; nothing without records.
+    void BuildNachweisbaum(const TGoverningChecksEU& aGoverning);
+    void BuildNachweiseZug(const QString& aAnchorSuffix, const QString& aLoadSuffix,
+                           const TAnchorLoadEU* aAnchor, const TDesignLoadEU* aLoad);
+    void BuildNachweiseQuer(const QString& aAnchorSuffix, const QString& aLoadSuffix,
+                            const TAnchorLoadEU* aAnchor, const TDesignLoadEU* aLoad);
+    void BuildNachweiseInteraktion(const QString& aAnchorSuffix, const QString& aLoadSuffix,
+                                   const TAnchorLoadEU* aAnchor, const TDesignLoadEU* aLoad,
+                                   const TInteraktionResultEU& aIR);
 
     // Bolt (EuropeanChecksBolt.cpp), pull-out and pry-out (EuropeanChecksConcrete.cpp): nothing without
     // their design load or anchor.

@@ -1,11 +1,15 @@
-// The rows the short lists of the AS 5216 and EN 1992-4 modules write alike: comparison rows, the rebar-tail
-// rows and the interaction rows of the anchor's concrete and of the three-term groups.
+// The rows the short lists of the AS 5216, EN 1992-4 and European modules write alike: the group headlines,
+// comparison rows, the rebar-tail rows and the interaction rows of the anchor's concrete and of the
+// three-term groups.
 #include "catalog/DBRail.h"
 #include "foundation/GetResources.h"
 #include "model/AnchorLoad.h"
 #include "model/DesignLoad.h"
+#include "model/Laststellung.h"
 #include "model/ParameterGeometry.h"
+#include "model/ParameterNachweisCEN.h"
 #include "model/ParameterNachweisEN1992_4.h"
+#include "model/ParameterReinforcement.h"
 #include "model/ZRBPosition.h"
 #include "reports/DataModulReportEN1992_4Family.h"
 #include "reports/ReportProfile.h"
@@ -31,7 +35,35 @@ void TDataModulReportEN1992_4Family::KurzRebarTailZeilen(
     KurzZeile(GetResText(20000447) + u' ', aBond, "l_{bd}", "l_{b}", p.lengthKind, aBond.Fl_bd, aBond.Flb);
 }
 
-void TDataModulReportEN1992_4Family::KurzAnkerZugZeilen(const TCustomAnchorLoadEN1992_4& a) {
+void TDataModulReportEN1992_4Family::AddKurzAnkerHeadline(const TCustomAnchorLoad& aAnchor) {
+    const TZRBPosition* position = dmZRB ? dmZRB->CurrentPosition() : nullptr;
+    const TBemessungsvorschrift rule =
+        position ? position->ReinforcementShear().RegularY().FBemessungsvorschrift : bvCEN;
+    const auto* ls = FResult.LS;
+    AddKurzHeadline(FResult.MassgebendeALAsString(),
+                    aAnchor.GetMaxAuslastung(rule, ls ? ls->FLimit : 0, ls && ls->FIsSeimic));
+}
+
+void TDataModulReportEN1992_4Family::AddKurzLastHeadline(const TCustomDesignLoad& aLoad) {
+    const auto* ls = FResult.LS;
+    AddKurzHeadline(FResult.MassgebendeDLAsString(),
+                    aLoad.GetMaxAuslastung(true, ls ? ls->FLimit : 0, ls && ls->FIsSeimic));
+}
+
+template <class A, class D>
+RebarTailSide TDataModulReportEN1992_4Family::KurzRebarTailSide(const A* aAnchor, const D* aLoad) const {
+    if (!RailHasRebarTails()) return RebarTailSide::None;
+    return ChooseRebarTailSide(aAnchor ? aAnchor->FQuerRebarTailsStahl.get() : nullptr,
+                               aAnchor ? aAnchor->FQuerRebarTailsVerbund.get() : nullptr,
+                               aLoad ? aLoad->FQuerRebarTailsStahl.get() : nullptr,
+                               aLoad ? aLoad->FQuerRebarTailsVerbund.get() : nullptr);
+}
+template RebarTailSide TDataModulReportEN1992_4Family::KurzRebarTailSide(const TAnchorLoadEN1992_4*,
+                                                                         const TDesignLoadEN1992_4*) const;
+template RebarTailSide TDataModulReportEN1992_4Family::KurzRebarTailSide(const TAnchorLoadEU*,
+                                                                         const TDesignLoadEU*) const;
+
+template <class A> void TDataModulReportEN1992_4Family::KurzAnkerZugZeilen(const A& a) {
     const ReportProfile& p = Profile();
     const QString action = p.ActionSymbol(QStringLiteral("N"), QStringLiteral("a"));
     KurzZeile(GetResText(1220), *a.FZugAnker, action, "N_{Rd,s,a}", p.forceKind, a.FZugAnker->FNEda,
@@ -41,14 +73,42 @@ void TDataModulReportEN1992_4Family::KurzAnkerZugZeilen(const TCustomAnchorLoadE
     KurzZeile(GetResText(1222), *a.FZugHerausziehen, action, "N_{Rd,p}", p.forceKind,
               a.FZugHerausziehen->FNEda, a.FZugHerausziehen->FNrdp);
 }
+template void TDataModulReportEN1992_4Family::KurzAnkerZugZeilen(const TAnchorLoadEN1992_4&);
+template void TDataModulReportEN1992_4Family::KurzAnkerZugZeilen(const TAnchorLoadAS5216&);
+template void TDataModulReportEN1992_4Family::KurzAnkerZugZeilen(const TAnchorLoadEU&);
 
-void TDataModulReportEN1992_4Family::KurzRebarAnchorZeile(const TCustomAnchorLoadEN1992_4& a) {
+template <class A> void TDataModulReportEN1992_4Family::KurzRebarAnchorZeile(const A& a) {
     const auto& r = *a.FZugBetonversagenRebar;
     if (r.FNWGefuehrt)
         AddKurzVergleich(GetResText(20000335), Notation(QStringLiteral("l_{bd}")),
                          Notation(QStringLiteral("l_{b}")), Profile().lengthKind, r.Flb_, r.Flb,
                          r.FAuslastungLaenge);
 }
+template void TDataModulReportEN1992_4Family::KurzRebarAnchorZeile(const TAnchorLoadEN1992_4&);
+template void TDataModulReportEN1992_4Family::KurzRebarAnchorZeile(const TAnchorLoadAS5216&);
+template void TDataModulReportEN1992_4Family::KurzRebarAnchorZeile(const TAnchorLoadEU&);
+
+template <class A> void TDataModulReportEN1992_4Family::KurzBetonZugZeilen(const A& a) {
+    if (FRail && FRail->GetAnkertyp() == atRT) {
+        KurzRebarAnchorZeile(a);
+        return;
+    }
+    const ReportProfile& p = Profile();
+    const bool listed = ShowNichtMassgebendeNachweise();
+    const QString re = QStringLiteral("N_{") + p.ActionIndex(QStringLiteral(",re")) + u'}';
+    if (a.FBewehrungMassgebendN || listed) {
+        KurzZeile(GetResText(1224), *a.FZugZulagebewehrung, re, "N_{Rd,re}", p.forceKind,
+                  a.FZugZulagebewehrung->FNEdrea, a.FZugZulagebewehrung->FNRdre);
+        KurzZeile(GetResText(1225), *a.FZugVerbundversagen, re, "N_{Rd,a}", p.forceKind,
+                  a.FZugVerbundversagen->FNEdrea, a.FZugVerbundversagen->FNrda);
+    }
+    if (!a.FBewehrungMassgebendN || listed)
+        KurzZeile(GetResText(1223), *a.FZugBetonausbruch,
+                  p.ActionSymbol(QStringLiteral("N"), QStringLiteral("a")), "N_{Rd,c}", p.forceKind,
+                  a.FZugBetonausbruch->FNEda, a.FZugBetonausbruch->FNRdc);
+}
+template void TDataModulReportEN1992_4Family::KurzBetonZugZeilen(const TAnchorLoadEN1992_4&);
+template void TDataModulReportEN1992_4Family::KurzBetonZugZeilen(const TAnchorLoadEU&);
 
 void TDataModulReportEN1992_4Family::KurzAnkerQuerZeilen(const TCustomAnchorLoadEN1992_4& a,
                                                          const TInteraktionResultEN1992_4& aIR) {
@@ -76,31 +136,40 @@ void TDataModulReportEN1992_4Family::KurzAnkerQuerZeilen(const TCustomAnchorLoad
               a.FQuerXPryout->FVedax, a.FQuerXPryout->FVRdcp);
 }
 
-void TDataModulReportEN1992_4Family::KurzKantenZeilen(const TCustomAnchorLoadEN1992_4& a,
-                                                      const TCustomQuerbetonkantenbruchQEVEN1992_4& aQEV,
+template <class A>
+void TDataModulReportEN1992_4Family::KurzKantenZeilen(const A& a,
+                                                      const TCustomQuerbetonkantenbruchQEVEN1992_4* aQEV,
                                                       double aQEVResistance, bool aEdgeY, bool aEdgeX) {
     const ReportProfile& p = Profile();
     const QString ay = p.ActionSymbol(QStringLiteral("V"), QStringLiteral("ay")),
                   ax = p.ActionSymbol(QStringLiteral("V"), QStringLiteral("ax"));
     const QString edge = GetResText(1231) + u' ';
-    const auto perp = [&](const char* aEdge, const TQuerBetonkantenbruchEN1992_4& r) {
-        KurzZeile(edge + QLatin1String(aEdge), r, ay, "V_{Rd,c}", p.forceKind, r.FVEda, r.FVRdc);
+    const auto row = [&](const char* aEdge, const TCustomNachweisQuerBetonkantenbruchEU& r,
+                         const QString& aAction) {
+        KurzZeile(edge + QLatin1String(aEdge), r, aAction, "V_{Rd,c}", p.forceKind, r.FVEda, r.FVRdc);
     };
-    const auto par = [&](const char* aEdge, const TQuerBetonkantenbruchParallelEN1992_4& r) {
-        KurzZeile(edge + QLatin1String(aEdge), r, ax, "V_{Rd,c}", p.forceKind, r.FVEda, r.FVRdc);
-    };
-    if (aEdgeY) perp("perp,c11", *a.FQuerBetonkantenbruch1_1);
+    if (aEdgeY) row("perp,c11", *a.FQuerBetonkantenbruch1_1, ay);
     // The QEV form writes its action with the design index in both notations.
-    KurzZeile(edge + QStringLiteral("perp,c11"), aQEV, "V^{ay}_{Ed}", "V_{Rd,a}", p.forceKind, aQEV.FVEda,
-              aQEVResistance);
-    par("par,c11", *a.FQuerBetonkantenbruchPar1_1);
-    if (aEdgeY) perp("perp,c12", *a.FQuerBetonkantenbruch1_2);
-    par("par,c12", *a.FQuerBetonkantenbruchPar1_2);
-    perp("perp,c21", *a.FQuerBetonkantenbruch2_1);
-    if (aEdgeX) par("par,c21", *a.FQuerBetonkantenbruchPar2_1);
-    perp("perp,c22", *a.FQuerBetonkantenbruch2_2);
-    if (aEdgeX) par("par,c22", *a.FQuerBetonkantenbruchPar2_2);
+    if (aQEV)
+        KurzZeile(edge + QStringLiteral("perp,c11"), *aQEV, "V^{ay}_{Ed}", "V_{Rd,a}", p.forceKind,
+                  aQEV->FVEda, aQEVResistance);
+    row("par,c11", *a.FQuerBetonkantenbruchPar1_1, ax);
+    if (aEdgeY) row("perp,c12", *a.FQuerBetonkantenbruch1_2, ay);
+    row("par,c12", *a.FQuerBetonkantenbruchPar1_2, ax);
+    row("perp,c21", *a.FQuerBetonkantenbruch2_1, ay);
+    if (aEdgeX) row("par,c21", *a.FQuerBetonkantenbruchPar2_1, ax);
+    row("perp,c22", *a.FQuerBetonkantenbruch2_2, ay);
+    if (aEdgeX) row("par,c22", *a.FQuerBetonkantenbruchPar2_2, ax);
 }
+template void TDataModulReportEN1992_4Family::KurzKantenZeilen(const TAnchorLoadEN1992_4&,
+                                                               const TCustomQuerbetonkantenbruchQEVEN1992_4*,
+                                                               double, bool, bool);
+template void TDataModulReportEN1992_4Family::KurzKantenZeilen(const TAnchorLoadAS5216&,
+                                                               const TCustomQuerbetonkantenbruchQEVEN1992_4*,
+                                                               double, bool, bool);
+template void TDataModulReportEN1992_4Family::KurzKantenZeilen(const TAnchorLoadEU&,
+                                                               const TCustomQuerbetonkantenbruchQEVEN1992_4*,
+                                                               double, bool, bool);
 
 void TDataModulReportEN1992_4Family::KurzLastZeilen(const TCustomDesignLoadEN1992_4& d,
                                                     const TInteraktionResultEN1992_4& aIR,
@@ -133,33 +202,31 @@ void TDataModulReportEN1992_4Family::KurzLastZeilen(const TCustomDesignLoadEN199
               d.FQuerMitHebelarm->FVEd_cb, d.FQuerMitHebelarm->FVrds);
 }
 
-void TDataModulReportEN1992_4Family::KurzBetonInteraktion(const TInteraktionResultEN1992_4& aIR) {
-    const TZRBPosition* position = dmZRB ? dmZRB->CurrentPosition() : nullptr;
-    const bool qev = position && (position->Geometry().FChannelPosition == cpTopOfSlabBracket_QEV ||
-                                  position->Geometry().FChannelPosition == cpGeneralBracket_QEV);
-    switch (aIR.NachweisFormatBeton) {
+void TDataModulReportEN1992_4Family::KurzBetonInteraktion(const InteraktionGroup& g, bool aFormel44) {
+    switch (g.format) {
     case nfFormel44_2:
-        if (qev)
-            AddInteraktionSummeKurz(1379, aIR.betaNAnchorBeton, aIR.betaVyAnchorBeton, aIR.ValueAnchorBeton);
+        if (aFormel44) AddInteraktionSummeKurz(1379, g.betaN, g.betaVy, g.value);
         break;
     case nfFormel45_2:
-        AddInteraktionSumme12Kurz(1379, aIR.betaNAnchorBeton, aIR.betaVyAnchorBeton, aIR.ValueAnchorBeton);
+        AddInteraktionSumme12Kurz(1379, g.betaN, g.betaVy, g.value);
         break;
     case nfFormel3ThermeDiv1_2:
-        AddInteraktionSumme12NVyVxKurz(1379, aIR.betaNAnchorBeton, aIR.betaVyAnchorBeton,
-                                       aIR.betaVxAnchorBeton, aIR.ValueAnchorBeton);
+        AddInteraktionSumme12NVyVxKurz(1379, g.betaN, g.betaVy, g.betaVx, g.value);
         break;
     case nfFormel3ThermePowerAlpha:
-        AddInteraktionPotenzNVyVxKurz(1379, aIR.betaNAnchorBeton, aIR.betaVyAnchorBeton,
-                                      aIR.betaVxAnchorBeton, aIR.alphaAnchorBeton, aIR.alphaAnchorBeton,
-                                      aIR.alphaAnchorBeton, aIR.ValueAnchorBeton, false);
+        KurzPotenzInteraktion(1379, g);
         break;
     case nfOhneInteraktion20:
-        AddInteraktionGrenzwert02Kurz(1379, aIR.betaNAnchorBeton, aIR.betaVyAnchorBeton);
+        AddInteraktionGrenzwert02Kurz(1379, g.betaN, g.betaVy);
         break;
     default:
         break;
     }
+}
+
+void TDataModulReportEN1992_4Family::KurzPotenzInteraktion(int32_t aTextId, const InteraktionGroup& g) {
+    AddInteraktionPotenzNVyVxKurz(aTextId, g.betaN, g.betaVy, g.betaVx, g.alpha, g.alpha, g.alpha, g.value,
+                                  false);
 }
 
 void TDataModulReportEN1992_4Family::KurzDreiTermInteraktion(int32_t aTextId, TNachweisFormat aFormat,
@@ -167,7 +234,7 @@ void TDataModulReportEN1992_4Family::KurzDreiTermInteraktion(int32_t aTextId, TN
                                                              double aValue) {
     switch (aFormat) {
     case nfFormel3ThermePowerAlpha:
-        AddInteraktionPotenzNVyVxKurz(aTextId, aN, aVy, aVx, aAlpha, aAlpha, aAlpha, aValue, false);
+        KurzPotenzInteraktion(aTextId, {aN, aVy, aVx, aAlpha, aValue, aFormat});
         break;
     case nfLaengsTR17080:
         AddInteraktionLaengsschubKurz(aTextId, aAlpha, aValue);

@@ -9,19 +9,17 @@
 #include "model/ParameterReinforcement.h"
 #include "model/ZRBPosition.h"
 #include "report/engine/ReportLayout.h"
+#include "reports/BoltShearChecks.h"
 #include "reports/DataModulReport_AS5216.h"
 #include "reports/GoverningChecks.h"
 #include "reports/SharedRows.h"
+#include "reports/TensionSteelChecks.h"
 
 #include <algorithm>
 
 namespace {
 
 constexpr uint8_t ukKN = 2;
-
-const TZRBPosition* currentPosition() {
-    return dmZRB ? dmZRB->CurrentPosition() : nullptr;
-}
 
 } // namespace
 
@@ -47,13 +45,7 @@ void TDataModulReport_AS5216::FillNachweiseKurz() {
 
 void TDataModulReport_AS5216::KurzAnkerGruppe(const TAnchorLoadAS5216& a,
                                               const TInteraktionResultEN1992_4& aIR, bool aRebarTails) {
-    const TZRBPosition* position = currentPosition();
-    const TBemessungsvorschrift rule =
-        position ? position->ReinforcementShear().RegularY().FBemessungsvorschrift : bvCEN;
-    const auto* ls = FResult.LS;
-    // The maximum also sets the anchor's reinforcement flags that the rows read.
-    AddKurzHeadline(FResult.MassgebendeALAsString(),
-                    a.GetMaxAuslastung(rule, ls ? ls->FLimit : 0, ls && ls->FIsSeimic));
+    AddKurzAnkerHeadline(a);
     KurzAnkerZeilen(a, aIR, aRebarTails);
     KurzAnkerInteraktion(aIR);
 }
@@ -81,7 +73,7 @@ void TDataModulReport_AS5216::KurzAnkerZeilen(const TAnchorLoadAS5216& a,
     }
 
     KurzAnkerQuerZeilen(a, aIR);
-    KurzKantenZeilen(a, *a.FQuerbetonkantenbruch1_1_QEV, a.FQuerbetonkantenbruch1_1_QEV->FVRd_a,
+    KurzKantenZeilen(a, a.FQuerbetonkantenbruch1_1_QEV.get(), a.FQuerbetonkantenbruch1_1_QEV->FVRd_a,
                      !a.FBewehrungMassgebendQuerY || listed, !a.FBewehrungMassgebendQuerX || listed);
     if (aRebarTails) KurzRebarTailZeilen(*a.FQuerRebarTailsStahl, *a.FQuerRebarTailsVerbund);
 
@@ -107,7 +99,7 @@ void TDataModulReport_AS5216::KurzAnkerZeilen(const TAnchorLoadAS5216& a,
 }
 
 void TDataModulReport_AS5216::KurzAnkerInteraktion(const TInteraktionResultEN1992_4& aIR) {
-    KurzBetonInteraktion(aIR);
+    KurzBetonInteraktion(BetonGroup(aIR), IsQEVBracketPosition(Context()));
     // Without interaction the steel row is the power form as well.
     KurzDreiTermInteraktion(1378,
                             aIR.NachweisFormatStahl == nfOhneInteraktion ? nfFormel3ThermePowerAlpha
@@ -118,9 +110,7 @@ void TDataModulReport_AS5216::KurzAnkerInteraktion(const TInteraktionResultEN199
 
 void TDataModulReport_AS5216::KurzLastGruppe(const TCustomDesignLoadEN1992_4& d,
                                              const TInteraktionResultEN1992_4& aIR, bool aRebarTails) {
-    const auto* ls = FResult.LS;
-    AddKurzHeadline(FResult.MassgebendeDLAsString(),
-                    d.GetMaxAuslastung(true, ls ? ls->FLimit : 0, ls && ls->FIsSeimic));
+    AddKurzLastHeadline(d);
     KurzLastZeilen(d, aIR, "M^{y}_{Rd,s,flex}");
     if (const LoadRebarTails tails = LoadRebarTailsOf(&d); aRebarTails && tails.steel)
         KurzRebarTailZeilen(*tails.steel, *tails.bond);

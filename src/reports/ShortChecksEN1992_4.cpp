@@ -8,9 +8,11 @@
 #include "model/ParameterReinforcement.h"
 #include "model/ZRBPosition.h"
 #include "report/engine/ReportLayout.h"
+#include "reports/BoltShearChecks.h"
 #include "reports/DataModulReport_EN1992_4.h"
 #include "reports/GoverningChecks.h"
 #include "reports/SharedRows.h"
+#include "reports/TensionSteelChecks.h"
 
 namespace {
 
@@ -24,51 +26,27 @@ void TDataModulReport_EN1992_4::FillNachweiseKurz() {
     const auto* load = dynamic_cast<const TDesignLoadEN1992_4*>(governing.load);
     SetCaption(QStringLiteral("pplblMassgebendeNachweise"), GetNummerierteUeberschrift(1, GetResText(1439)));
     Element(QStringLiteral("pplblMassgebendeNachweise")).font.bold = true;
-    RebarTailSide tails = RebarTailSide::None;
-    if (RailHasRebarTails())
-        tails = ChooseRebarTailSide(anchor ? anchor->FQuerRebarTailsStahl.get() : nullptr,
-                                    anchor ? anchor->FQuerRebarTailsVerbund.get() : nullptr,
-                                    load ? load->FQuerRebarTailsStahl.get() : nullptr,
-                                    load ? load->FQuerRebarTailsVerbund.get() : nullptr);
+    const RebarTailSide tails = KurzRebarTailSide(anchor, load);
     if (anchor) KurzAnkerGruppe(*anchor, governing.interaction, tails == RebarTailSide::Anchor);
     if (load) KurzLastGruppe(*load, governing.interaction, tails == RebarTailSide::Load);
 }
 
 void TDataModulReport_EN1992_4::KurzAnkerGruppe(const TAnchorLoadEN1992_4& a,
                                                 const TInteraktionResultEN1992_4& aIR, bool aRebarTails) {
-    const TZRBPosition* position = dmZRB ? dmZRB->CurrentPosition() : nullptr;
-    const TBemessungsvorschrift rule =
-        position ? position->ReinforcementShear().RegularY().FBemessungsvorschrift : bvCEN;
-    const auto* ls = FResult.LS;
-    // The maximum also sets the anchor's reinforcement flags that the rows read.
-    AddKurzHeadline(FResult.MassgebendeALAsString(),
-                    a.GetMaxAuslastung(rule, ls ? ls->FLimit : 0, ls && ls->FIsSeimic));
+    AddKurzAnkerHeadline(a);
     KurzAnkerZeilen(a, aIR, aRebarTails);
 }
 
 void TDataModulReport_EN1992_4::KurzAnkerZeilen(const TAnchorLoadEN1992_4& a,
                                                 const TInteraktionResultEN1992_4& aIR, bool aRebarTails) {
     const bool listed = ShowNichtMassgebendeNachweise();
-    const bool rebarAnchor = FRail && FRail->GetAnkertyp() == atRT;
     KurzAnkerZugZeilen(a);
     KurzZeile(GetResText(20000800), *a.FZugSpalten, "N^{a}_{Ed}", "N_{Rd,sp}", ukKN, a.FZugSpalten->FNEda,
               a.FZugSpalten->FNRdsp);
-    if (rebarAnchor) {
-        KurzRebarAnchorZeile(a);
-    } else {
-        if (a.FBewehrungMassgebendN || listed) {
-            KurzZeile(GetResText(1224), *a.FZugZulagebewehrung, "N_{Ed,re}", "N_{Rd,re}", ukKN,
-                      a.FZugZulagebewehrung->FNEdrea, a.FZugZulagebewehrung->FNRdre);
-            KurzZeile(GetResText(1225), *a.FZugVerbundversagen, "N_{Ed,re}", "N_{Rd,a}", ukKN,
-                      a.FZugVerbundversagen->FNEdrea, a.FZugVerbundversagen->FNrda);
-        }
-        if (!a.FBewehrungMassgebendN || listed)
-            KurzZeile(GetResText(1223), *a.FZugBetonausbruch, "N^{a}_{Ed}", "N_{Rd,c}", ukKN,
-                      a.FZugBetonausbruch->FNEda, a.FZugBetonausbruch->FNRdc);
-    }
+    KurzBetonZugZeilen(a);
 
     KurzAnkerQuerZeilen(a, aIR);
-    KurzKantenZeilen(a, *a.FQuerbetonkantenbruch1_1_QEV, a.FQuerbetonkantenbruch1_1_QEV->FVRd_a,
+    KurzKantenZeilen(a, a.FQuerbetonkantenbruch1_1_QEV.get(), a.FQuerbetonkantenbruch1_1_QEV->FVRd_a,
                      !a.FBewehrungMassgebendQuerY || listed, true);
     if (aRebarTails) KurzRebarTailZeilen(*a.FQuerRebarTailsStahl, *a.FQuerRebarTailsVerbund);
     if (a.FBewehrungMassgebendQuerY || listed) {
@@ -80,16 +58,14 @@ void TDataModulReport_EN1992_4::KurzAnkerZeilen(const TAnchorLoadEN1992_4& a,
             KurzZeile(GetResText(20000829), *r, "V^{a}_{Ed}", "V_{Rd,re}", ukKN, r->FVed, r->FVrdRe);
     }
 
-    KurzBetonInteraktion(aIR);
+    KurzBetonInteraktion(BetonGroup(aIR), IsQEVBracketPosition(Context()));
     KurzDreiTermInteraktion(1378, aIR.NachweisFormatStahl, aIR.betaNAnchorStahl, aIR.betaVyAnchorStahl,
                             aIR.betaVxAnchorStahl, aIR.alphaAnchorStahl, aIR.ValueAnchorStahl);
 }
 
 void TDataModulReport_EN1992_4::KurzLastGruppe(const TDesignLoadEN1992_4& d,
                                                const TInteraktionResultEN1992_4& aIR, bool aRebarTails) {
-    const auto* ls = FResult.LS;
-    AddKurzHeadline(FResult.MassgebendeDLAsString(),
-                    d.GetMaxAuslastung(true, ls ? ls->FLimit : 0, ls && ls->FIsSeimic));
+    AddKurzLastHeadline(d);
     KurzLastZeilen(d, aIR, "M^{y}_{Rd,flex}");
     if (aRebarTails) KurzRebarTailZeilen(*d.FQuerRebarTailsStahl, *d.FQuerRebarTailsVerbund);
 

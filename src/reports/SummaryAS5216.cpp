@@ -13,7 +13,7 @@
 #include "reports/DataModulReport_AS5216.h"
 
 void TDataModulReport_AS5216::FillZusammenfassung() {
-    const TLaststellungEN1992_4* ls = ZusammenfassungMemo();
+    const TCustomLaststellung* ls = ZusammenfassungMemo();
     if (!ls) return;
     const TZRBPosition& position = *dmZRB->CurrentPosition();
     const TParameterReinforcementShear& shear = position.ReinforcementShear();
@@ -52,5 +52,5 @@ void TDataModulReport_AS5216::FillZusammenfassung() {
     AddZusammenfassungProdukt();
     if (PositionHasLaengslast() && FScrew && FScrew->GetIsKerbzahnSchraube())
         AddZusammenfassungNote(GetResText(1645));
-    AddZusammenfassungSchluss();
+    AddZusammenfassungSchluss(FRail->EN1992_4());
 }

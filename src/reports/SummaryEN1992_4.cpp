@@ -22,7 +22,7 @@ enum : uint8_t { mbUncovered = 1, mbShortened = 2, mbOwnMethod = 4, mbPartlyOwn 
 } // namespace
 
 void TDataModulReport_EN1992_4::FillZusammenfassung() {
-    const TLaststellungEN1992_4* ls = ZusammenfassungMemo();
+    const TCustomLaststellung* ls = ZusammenfassungMemo();
     if (!ls) return;
     const TZRBPosition& position = *dmZRB->CurrentPosition();
     const TParameterReinforcementShear& shear = position.ReinforcementShear();
@@ -34,9 +34,6 @@ void TDataModulReport_EN1992_4::FillZusammenfassung() {
     const bool qev = anchor && anchor->FQuerbetonkantenbruch1_1_QEV->FNWGefuehrt;
     const bool serrated = FScrew && FScrew->GetIsKerbzahnSchraube();
     const bool tr17080 = position.Laengszug().FIsTR17080;
-    const TParameterChannelLoad& loads = position.Loads();
-    const bool loadListLongitudinal =
-        loads.LoadList() && loads.LoadList()->HasLaengslast(loads.FBemessungslasten);
 
     uint8_t bits = 0;
     if (rebarTails || FRail->GetAnkertyp() == atRT || !position.Material().IsNormalBeton())
@@ -55,11 +52,7 @@ void TDataModulReport_EN1992_4::FillZusammenfassung() {
 
     AddZusammenfassungAllgemein(*ls);
     if (anchor) {
-        if (position.ReinforcementTension().FEnabled && !anchor->FBewehrungMassgebendN)
-            AddZusammenfassungNote(GetResText(1427));
-        if (anchor->FBewehrungMassgebendN) AddZusammenfassungNote(GetResText(1458));
-        if (anchor->FBewehrungMassgebendQuerY && shear.ZulageY().FEnabled)
-            AddZusammenfassungNote(GetResText(1437));
+        AddZusammenfassungBewehrung(*anchor);
         if (shear.HasEnabledAndZulageOrRegularY() && !rebarTails && !anchor->FBewehrungMassgebendQuerY) {
             const double parallel = anchor->FQuerBetonkantenbruchPar2_2->FEta;
             if (parallel <= 0) AddZusammenfassungNote(GetResText(20017112));
@@ -67,7 +60,6 @@ void TDataModulReport_EN1992_4::FillZusammenfassung() {
         }
     }
     AddZusammenfassungProdukt();
-    if (loadListLongitudinal && !tr17080) AddZusammenfassungNote(GetResText(1643));
-    if (loadListLongitudinal && serrated) AddZusammenfassungNote(GetResText(1645));
-    AddZusammenfassungSchluss();
+    AddZusammenfassungLaengslasten(true);
+    AddZusammenfassungSchluss(FRail->EN1992_4());
 }

@@ -1,14 +1,16 @@
-// The parts of the summary that the AS 5216 and EN 1992-4 modules write alike: the verdict memo and the
-// notes on the position and the product around each module's own approval and anchor notes.
+// The parts of the summary that the AS 5216, EN 1992-4 and European modules write alike: the verdict memo
+// and the notes on the position and the product around each module's own approval and anchor notes.
 #include "calculation/CatalogListsAdapter.h"
 #include "calculation/PreCalculation.h"
 #include "catalog/DBRail.h"
 #include "catalog/DBRailData.h"
 #include "catalog/DBScrew.h"
 #include "foundation/GetResources.h"
+#include "model/AnchorLoad.h"
 #include "model/Laststellung.h"
 #include "model/ParameterBracket.h"
 #include "model/ParameterGeometry.h"
+#include "model/ParameterLaengszug.h"
 #include "model/ParameterLoads.h"
 #include "model/ParameterMaterial.h"
 #include "model/ParameterReinforcement.h"
@@ -30,9 +32,8 @@ const TDBRailsLengthlist* railLengths() {
     return catalog ? catalog->RailsLengths() : nullptr;
 }
 
-// The fire value a of the catalog for the duration (0 without channel data); -1 without a duration.
-int32_t fireValue(const TDBRail& aRail, TFeuerwiderstandsdauer aDuration) {
-    const TDBRailData_EN1992_4* d = aRail.EN1992_4();
+// The fire value a of the channel data d for the duration (0 without data); -1 without a duration.
+int32_t fireValue(const TCustomDBRailData_EU* d, TFeuerwiderstandsdauer aDuration) {
     switch (aDuration) {
     case fwdR30:
         return d ? d->GetBranda_fi30() : 0;
@@ -49,9 +50,9 @@ int32_t fireValue(const TDBRail& aRail, TFeuerwiderstandsdauer aDuration) {
 
 } // namespace
 
-const TLaststellungEN1992_4* TDataModulReportEN1992_4Family::ZusammenfassungMemo() {
+const TCustomLaststellung* TDataModulReportEN1992_4Family::ZusammenfassungMemo() {
     auto& memo = FppReportMain->find<report::Memo>(QStringLiteral("ppMemoZusammenfassung"));
-    const auto* ls = dynamic_cast<const TLaststellungEN1992_4*>(FResult.LS);
+    const TCustomLaststellung* ls = FResult.LS;
     if (!ls || !FRail || !currentPosition()) {
         memo.text = GetResText(1358);
         if (report::Component* images = FppReportMain->component(QStringLiteral("SubEingabeImages")))
@@ -62,16 +63,20 @@ const TLaststellungEN1992_4* TDataModulReportEN1992_4Family::ZusammenfassungMemo
     return ls;
 }
 
+bool TDataModulReportEN1992_4Family::IsZusammenfassungOK(const TCustomLaststellung& aLS) const {
+    return FAllOK && IsAuslastungOK(aLS.GetMaxAuslastung(true));
+}
+
 void TDataModulReportEN1992_4Family::AddZusammenfassungNote(const QString& aText) {
     AddPipeRecord(FZusFassungArray, aText, QString(), QString(), QString(), QString(), 0, 0);
 }
 
-void TDataModulReportEN1992_4Family::AddZusammenfassungAllgemein(const TLaststellungEN1992_4& aLS) {
+void TDataModulReportEN1992_4Family::AddZusammenfassungAllgemein(const TCustomLaststellung& aLS) {
     const TZRBPosition& position = *currentPosition();
     const TParameterReinforcementShear& shear = position.ReinforcementShear();
     if (IsBetondeckungKleinerProfilhoehe()) AddZusammenfassungNote(GetResText(1363));
     // The forces are taken up only when the memo reads all fulfilled.
-    if (FAllOK && IsAuslastungOK(aLS.GetMaxAuslastung(true))) AddZusammenfassungNote(GetResText(1359));
+    if (IsZusammenfassungOK(aLS)) AddZusammenfassungNote(GetResText(1359));
     AddZusammenfassungNote(GetResText(1360));
     AddZusammenfassungNote(GetResText(1361));
     if (shear.HasEnabledAndZulageOrRegularY() && shear.RegularY().FBemessungsvorschrift == bvCEN &&
@@ -82,6 +87,22 @@ void TDataModulReportEN1992_4Family::AddZusammenfassungAllgemein(const TLaststel
         AddZusammenfassungNote(GetResText(1415));
 }
 
+void TDataModulReportEN1992_4Family::AddZusammenfassungBewehrung(const TCustomAnchorLoad& aAnchor) {
+    const TZRBPosition& position = *currentPosition();
+    if (position.ReinforcementTension().FEnabled && !aAnchor.FBewehrungMassgebendN)
+        AddZusammenfassungNote(GetResText(1427));
+    if (aAnchor.FBewehrungMassgebendN) AddZusammenfassungNote(GetResText(1458));
+    if (aAnchor.FBewehrungMassgebendQuerY && position.ReinforcementShear().ZulageY().FEnabled)
+        AddZusammenfassungNote(GetResText(1437));
+}
+
+void TDataModulReportEN1992_4Family::AddZusammenfassungLaengslasten(bool aTR17080Excluded) {
+    if (!LoadListHasLaengslast()) return;
+    if (!aTR17080Excluded || !currentPosition()->Laengszug().FIsTR17080)
+        AddZusammenfassungNote(GetResText(1643));
+    if (FScrew && FScrew->GetIsKerbzahnSchraube()) AddZusammenfassungNote(GetResText(1645));
+}
+
 void TDataModulReportEN1992_4Family::AddZusammenfassungProdukt() {
     const TZRBPosition& position = *currentPosition();
     if (FRail->GetIsGeeignetFuerRebarTails()) AddZusammenfassungNote(GetResText(20000192));
@@ -90,17 +111,17 @@ void TDataModulReportEN1992_4Family::AddZusammenfassungProdukt() {
     if (!position.Material().IsNormalBeton()) AddZusammenfassungNote(GetResText(1646));
 }
 
-void TDataModulReportEN1992_4Family::AddZusammenfassungSchluss() {
+void TDataModulReportEN1992_4Family::AddZusammenfassungSchluss(const TCustomDBRailData_EU* aData) {
     const TZRBPosition& position = *currentPosition();
-    const int32_t fire = fireValue(*FRail, position.Loads().FFeuerwiderstandsdauer);
+    const int32_t fire = fireValue(aData, position.Loads().FFeuerwiderstandsdauer);
     if (fire >= 0) AddZusammenfassungNote(FillLanguagePattern(GetResText(20000023), {fire}));
     if (FRail->GetAnkertyp() == atRT) AddZusammenfassungNote(GetResText(20000336));
     if (FRail->GetIsGeeignetFuerRebarTails()) {
         const TTypCa1 ca1 = FRail->GetRebarTailCa1(position.Geometry().FC1_1Schiene.GetValue()).Typ;
         if (ca1 == tca1_min || ca1 == tca1_Staffel) {
-            const TDBRailData_EN1992_4* d = FRail->EN1992_4();
-            const QString step = FormatNumber(QStringLiteral("%.2f"), d ? d->GetRebartail_DeltaC1() : 0.0) +
-                                 QStringLiteral(" mm");
+            const QString step =
+                FormatNumber(QStringLiteral("%.2f"), aData ? aData->GetRebartail_DeltaC1() : 0.0) +
+                QStringLiteral(" mm");
             AddZusammenfassungNote(FillLanguagePattern(GetResText(20000445), {step}));
         } else if (ca1 == tca1_max) {
             AddZusammenfassungNote(GetResText(20000444));

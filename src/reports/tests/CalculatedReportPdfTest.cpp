@@ -16,6 +16,7 @@
 #include "report/render/PdfOutput.h"
 #include "reports/DataModulReport_AS5216.h"
 #include "reports/DataModulReport_EN1992_4.h"
+#include "reports/DataModulReport_EU.h"
 
 #include <gtest/gtest.h>
 
@@ -150,4 +151,32 @@ TEST_F(CalculatedReportPdfTest, NationalVariantsPrintTheEuropeanReportWithTheirD
         TearDown();
         SetUp();
     }
+}
+
+TEST_F(CalculatedReportPdfTest, EuropeanAndHongKongFullAndShortReports) {
+    calculate(pmEurope);
+    const QString full = pdf<TDataModulReport_EU>(rtLang);
+    ASSERT_FALSE(full.isEmpty());
+    expectAll(full, {"«1327»", "«1328»", "«1329»", "«1330»", "«1331»", "«1337» («1333»)", "«1343» («1333»)",
+                     "«1355»", "«1356»", "«20001174»", "«20001175»"});
+    const int tension = sectionOf(full, "«1327»");
+    EXPECT_GT(tension, 0);
+    EXPECT_EQ(sectionOf(full, "«1328»"), tension + 1);
+    EXPECT_EQ(sectionOf(full, "«1329»"), tension + 2);
+    EXPECT_FALSE(full.contains(QStringLiteral("«20000620»")));
+    const QString brief = pdf<TDataModulReport_EU>(rtKurz);
+    expectAll(brief, {"«1439»", "«1333»", "«1220»", "«1223»", "«1355»", "«20001174»"});
+    EXPECT_FALSE(brief.contains(QStringLiteral("«1327»")));
+    TearDown();
+    SetUp();
+
+    calculate(pmHongKong);
+    const QString hongKong = pdf<TDataModulReport_HK>(rtLang);
+    ASSERT_FALSE(hongKong.isEmpty());
+    // The check lines carry the index "ch"; the memo ends with the global safety factor.
+    expectAll(hongKong,
+              {"«1327»", "«1328»", "«1329»", "«1337» («1333»)", "Nach", "«1355»", "«1356»", "«20000620»"});
+    EXPECT_FALSE(hongKong.contains(QStringLiteral("NaEd")));
+    const QString hongKongBrief = pdf<TDataModulReport_HK>(rtKurz);
+    expectAll(hongKongBrief, {"«1439»", "«1220»", "Nach", "«20000620»"});
 }
