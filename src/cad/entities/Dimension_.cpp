@@ -326,34 +326,51 @@ void TDimension_::RegenerateBlock() {
     TCAD_EntityList& entities = *block->EntityList();
     const RegenerationScope scope(entities, *this);
     entities.Clear();
+    FTextFramePoints.Clear();
     const TCAD_DimStyleView* style = GetDimStyle();
     if (!style) return;
     const TCAD_DimStyleView& Style = *style;
     bool BreakLine = false;
-    TMText_* MText = AddDimText(Ftextmidpt, GetDimensionText(Style), Style);
-    MText->NotifyChange(MText);
-    double TextExtent = TextExtentOf(Style, *MText);
-    if (!FrameAfterTextPlacement()) {
+    TMText_* MText = nullptr;
+    if (MakesText(Style)) {
+        MText = AddDimText(Ftextmidpt, GetDimensionText(Style), Style);
+        MText->NotifyChange(MText);
+    }
+    double TextExtent = MText ? TextExtentOf(Style, *MText) : 0;
+    if (MText && !FrameAfterTextPlacement()) {
         BuildTextFrame(Style, TextExtent);
         if (FTextAngle != 0)
             TextExtent = GetTextExtentAlongLine() - 2 * std::fabs(Style.DIMGAP() * Style.DIMSCALE());
     }
     const TDimArrowInfo ArrowInfo = GetArrowInfo(Style);
-    const TDimFitFlags Fit = GetFitFlags(Style, BreakLine, TextExtent, ArrowInfo.ArrowLength);
+    const double fitExtent = MText ? FitTextExtent(Style, *MText, TextExtent) : TextExtent;
+    TDimFitFlags Fit = GetFitFlags(Style, BreakLine, fitExtent, ArrowInfo.ArrowLength);
     TDimTextOffset TextOffset;
     GetTextPosition(Style, BreakLine, TextOffset, TextExtent, Fit);
     TPoint3D TextPos{0, 0, 0};
     AdjustTextAndLines(Style, TextOffset, TextPos, Fit);
-    Ftextmidpt = TextPos.FromOcsToWcs(Extrusion());
-    MText->SetP1(TextPos);
-    TextPlaced(*MText);
-    if (FrameAfterTextPlacement()) BuildTextFrame(Style, TextExtent);
+    TextPos = PlaceText(Style, TextOffset, TextPos);
+    if (MText) {
+        MText->SetP1(TextPos);
+        TextPlaced(*MText);
+        if (FrameAfterTextPlacement()) BuildTextFrame(Style, TextExtent);
+    }
     FTextFramePoints.Move(TextPos);
+    Fit = PartsFit(Fit);
     AddDefPoints(Style);
     AddExtensionLines(Style);
     AddArrowHeads(Style, Fit.ArrowsOutside);
     AddDimensionLines(Style, TextOffset, TextExtent, BreakLine, ArrowInfo, Fit);
     AddTextFrame(Style);
+}
+
+TPoint3D TDimension_::PlaceText(const TCAD_DimStyleView&, const TDimTextOffset&, const TPoint3D& TextPos) {
+    Ftextmidpt = TextPos.FromOcsToWcs(Extrusion());
+    return TextPos;
+}
+
+void TDimension_::StoreTextMidPoint(const TPoint3D& value) {
+    Ftextmidpt = value;
 }
 
 void TDimension_::FinishBlockEntity(TCAD_Entity& Entity, std::int16_t Colour) {
@@ -459,6 +476,10 @@ void TDimension_::RebuildExtents() {
         MarkExtentsDirty();
         return;
     }
+    GrowExtentsByBox(lo, hi);
+}
+
+void TDimension_::GrowExtentsByBox(const TPoint3D& lo, const TPoint3D& hi) {
     TCubePoints corners;
     corners.Initialize(lo, hi);
     const Matrix* ocs = OCS_WCS();

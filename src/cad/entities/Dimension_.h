@@ -183,10 +183,26 @@ protected:
     void FinishBlockEntity(TCAD_Entity& Entity, std::int16_t Colour);
 
     // The regeneration every kind follows (without a block or a style nothing happens). A kind adapts it
-    // through the three hooks below.
+    // through the hooks below.
     void RegenerateBlock();
+    // Whether the block gets the MTEXT; without it the text extent is 0 and there is no frame.
+    virtual bool MakesText(const TCAD_DimStyleView&) const { return true; }
     // The text extent the fit decision and the lines use; the MTEXT's first-line width here.
     virtual double TextExtentOf(const TCAD_DimStyleView& Style, const TMText_& MText);
+    // The text extent the fit decision alone uses; TextExtent here.
+    virtual double FitTextExtent(const TCAD_DimStyleView&, const TMText_&, double TextExtent) {
+        return TextExtent;
+    }
+    // The final text position from the computed one; here that one, written back into TextMidPoint.
+    virtual TPoint3D PlaceText(const TCAD_DimStyleView& Style, const TDimTextOffset& TextOffset,
+                               const TPoint3D& TextPos);
+    // The fit the parts are built with; the decision itself here.
+    virtual TDimFitFlags PartsFit(TDimFitFlags Fit) const { return Fit; }
+    void ClearTextFrame() { FTextFramePoints.Clear(); }
+    // Grows the extents by the eight corners of the box through the object matrix; the extents are built.
+    void GrowExtentsByBox(const TPoint3D& lo, const TPoint3D& hi);
+    // Stores the text's middle point without notification (the regeneration's write-back).
+    void StoreTextMidPoint(const TPoint3D& value);
     // Whether the frame is built after the text is placed (from the text extent, never from TextAngle).
     virtual bool FrameAfterTextPlacement() const { return false; }
     // Called once the MTEXT stands at the text position.

@@ -5,6 +5,8 @@
 #include "cad/entities/Arrow_.h"
 #include "cad/entities/Attrib_.h"
 #include "cad/entities/Circle_.h"
+#include "cad/entities/DimensionAligned_.h"
+#include "cad/entities/DimensionLinear_.h"
 #include "cad/entities/Ellipse_.h"
 #include "cad/entities/Insert_.h"
 #include "cad/entities/LWPolyline_.h"
@@ -43,5 +45,7 @@ void RegisterEntityKinds() {
         TRoundArrow_::RegisterEntityKind();
         TSpline_::RegisterEntityKind();
         TInsert_::RegisterEntityKind();
+        TDimensionLinear_::RegisterEntityKind();
+        TDimensionAligned_::RegisterEntityKind();
     });
 }

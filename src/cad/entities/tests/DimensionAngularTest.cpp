@@ -5,8 +5,6 @@
 #include "cad/entities/DimensionAngular_.h"
 #include "cad/entities/Point_.h"
 
-#include <QDir>
-
 #include <cmath>
 #include <numbers>
 
@@ -235,19 +233,8 @@ protected:
 
 TEST_F(DimensionPictureTest, AngularDimensionDrawsArcArrowsAndText) {
     TDimensionAngular_& dimension = ThroughOrigin(10, 80, {14, 14, 0});
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glTranslated(-12, -12, 0);
-    dimension.Render(rci, {});
-    glFinish();
-    const QImage image = target.ToImage();
-    QDir().mkpath(QStringLiteral("/tmp/shots/w82"));
-    image.save(QStringLiteral("/tmp/shots/w82/angular-dimension.png"));
-    int lit = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            lit += qRed(image.pixel(x, y)) > 128;
-    EXPECT_GT(lit, 200);
+    EXPECT_GT(DrawPicture({&dimension}, QStringLiteral("angular-dimension.png")), 200);
 }
 
 } // namespace

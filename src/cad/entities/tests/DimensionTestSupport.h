@@ -11,6 +11,9 @@
 #include "cad/entities/MText_.h"
 #include "platform/DelphiFormat.h"
 
+#include <QDir>
+#include <QImage>
+
 class FakeDimStyle : public TCAD_DimStyleView {
 public:
 #define FAKE_DIMSTYLE_I_(Name)                                                                               \
@@ -128,6 +131,22 @@ protected:
         for (int i = 0; i < parts.Count(); ++i)
             if (auto* part = dynamic_cast<T*>(parts.GetItem(i))) found.push_back(part);
         return found;
+    }
+    // Draws the dimensions on black, saves the picture under /tmp/shots/w82 and answers its bright pixels.
+    int DrawPicture(std::initializer_list<TDimension_*> dimensions, const QString& name) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        for (TDimension_* dimension : dimensions)
+            dimension->Render(rci, {});
+        glFinish();
+        const QImage image = target.ToImage();
+        QDir().mkpath(QStringLiteral("/tmp/shots/w82"));
+        image.save(QStringLiteral("/tmp/shots/w82/") + name);
+        int lit = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                lit += qRed(image.pixel(x, y)) > 128;
+        return lit;
     }
     // A dimension added to the fixture's own list.
     template <typename T> T& Add(std::unique_ptr<T> dimension) {
