@@ -236,6 +236,31 @@ TEST_F(DistanceDimensionTest, MovedTextOutsideStaysCentredWithTheLineBetweenTheE
     EXPECT_TRUE(HasLine(dimension, LineColour, {0, 10, 0}, {4, 10, 0}));
 }
 
+TEST_F(DistanceDimensionTest, LinearTextOutsideOverAnExtensionLineStandsAtTheTablesDistance) {
+    standard.FDIMJUST = 3;
+    standard.FDIMATFIT = 0;
+    // d = D + s (g' + t / 2) from end 2 towards end 1, in both orientations.
+    const double d = 4 + (0.625 + 1.25);
+    TDimensionLinear_& plain = New<TDimensionLinear_>({0, 0, 0}, {4, 0, 0}, {4, 10, 0});
+    TDimensionLinear_& mirrored = New<TDimensionLinear_>({4, 0, 0}, {0, 0, 0}, {0, 10, 0});
+    EXPECT_NEAR(TextOf(plain).P1().x, 4 - d, 1e-9);
+    EXPECT_NEAR(TextOf(mirrored).P1().x, d, 1e-9);
+    EXPECT_NEAR(TextOf(plain).P1().y, 10 + 0.625 + 2.5, 1e-9);
+}
+
+TEST_F(DistanceDimensionTest, FarEndWithoutLengthGetsAnInwardStubWhenAllIsOutside) {
+    TCAD_Block* none = blocks.NewItem();
+    none->SetHandle(QStringLiteral("4D"));
+    none->SetBlockName(QStringLiteral("_NONE"));
+    standard.FDIMSAH = 1;
+    standard.FDIMBLK1 = QStringLiteral("4D");
+    standard.FDIMATFIT = 0;
+    TDimensionLinear_& dimension = New<TDimensionLinear_>({0, 0, 0}, {4, 0, 0}, {4, 10, 0});
+    // The text outside beyond end 2, the far end 1 without length: its stub runs 2.5 inwards.
+    EXPECT_GT(TextOf(dimension).P1().x, 4);
+    EXPECT_TRUE(HasLine(dimension, LineColour, {0, 10, 0}, {2.5, 10, 0}));
+}
+
 TEST_F(DistanceDimensionTest, UserTextPositionKeepsTheStoredMidPoint) {
     TDimensionLinear_& dimension = New<TDimensionLinear_>({0, 0, 0}, {100, 0, 0}, {100, 20, 0});
     dimension.SetDimensionType(128);
@@ -253,6 +278,18 @@ TEST_F(DistanceDimensionTest, SnapOffersTheDefinitionPoints) {
     dimension.ClosestVertex({60, 40}, IdentityContext(), result);
     EXPECT_EQ(result.Entity, &dimension);
     EXPECT_TRUE(SamePoint(result.closest_vertex, {60, 40, 0}, 1e-9));
+}
+
+TEST_F(DistanceDimensionTest, ExtentsWithoutBlockComeFromTheDefinitionPoints) {
+    auto made = std::make_unique<TDimensionAligned_>(1, 1.0, true, ZAxis3D, 256, 0, 0, &owned, 41, QString());
+    TDimensionAligned_& dimension = Add(std::move(made));
+    dimension.SetP2({-5, 1, 0});
+    dimension.SetP3({20, 1, 0});
+    dimension.SetLineDefPoint({20, 9, 0});
+    TPoint3D hi{-1e9, -1e9, -1e9}, lo{1e9, 1e9, 1e9};
+    ASSERT_TRUE(dimension.Max_Min_Extents(hi, lo));
+    EXPECT_EQ(lo, (TPoint3D{-5, 1, 0}));
+    EXPECT_EQ(hi, (TPoint3D{20, 9, 0}));
 }
 
 TEST_F(DistanceDimensionTest, FactoryMakesBothKinds) {
