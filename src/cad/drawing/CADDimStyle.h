@@ -2,6 +2,7 @@
 // Dimension styles: the DXF dimension variables under their DXF names, and the document's table of styles
 // (names and handles compared case-insensitively in the ASCII letters, the first match wins; change and
 // status bits of its own).
+#include "cad/entities/DimStyleView.h"
 #include "cad/entities/TableStatus.h"
 
 #include <QString>
@@ -33,7 +34,7 @@ class TCAD_DimStyleList;
                                             S(DIMTXSTY, "STANDARD") D(DIMTXT, 2.5) I(DIMTZIN, 0) U(DIMUNIT)  \
                                                 I(DIMUPT, 0) I(DIMZIN, 8)
 
-class TCAD_DimStyle {
+class TCAD_DimStyle : public TCAD_DimStyleView {
 public:
     // With a table: the table's next free ID and a handle from the document's handle seed; without one:
     // ID -1 and no handle. The variables start with their defaults.

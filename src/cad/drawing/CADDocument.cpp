@@ -361,6 +361,14 @@ const TCAD_LTypeView* TCAD_Document::CurrentLineType() const {
     return FCurrentLType;
 }
 
+const TCAD_DimStyleView* TCAD_Document::DimStyleByHandle(const QString& handle) const {
+    return DimStyles ? DimStyles->GetDimStyle_ByHandle(handle) : nullptr;
+}
+
+const TCAD_DimStyleView* TCAD_Document::StandardDimStyle() const {
+    return Globals ? &Globals->Dimstyle() : nullptr;
+}
+
 void ClearAllLtypeELists_Document(TCAD_Document* document) {
     if (!document) return;
     if (document->TreeWalks.ClearAllLtypeELists) document->TreeWalks.ClearAllLtypeELists();

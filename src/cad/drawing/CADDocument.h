@@ -232,6 +232,8 @@ public:
     const TCAD_LTypeView* LineTypeByIndex(std::int32_t index) const override;
     const TCAD_LTypeView* FirstLineType() const override;
     const TCAD_LTypeView* CurrentLineType() const override;
+    const TCAD_DimStyleView* DimStyleByHandle(const QString& handle) const override;
+    const TCAD_DimStyleView* StandardDimStyle() const override;
     // The snap tool's values; its defaults while it does not exist.
     TCADFang_Style FangStyle() const override;
     std::int32_t SelectionColor() const override;

@@ -21,6 +21,7 @@ class TCAD_BlockList;
 class TGLLightSource;
 struct TRenderContextInfo;
 struct TParentDrawStates;
+class TCAD_DimStyleView;
 
 // How selected and highlighted constructions are coloured.
 #define FASTRION_TCADFang_Style_VALUES(X)                                                                    \
@@ -108,6 +109,10 @@ public:
     virtual const TCAD_LTypeView* LineTypeByIndex(std::int32_t index) const = 0;
     virtual const TCAD_LTypeView* FirstLineType() const = 0;
     virtual const TCAD_LTypeView* CurrentLineType() const = 0;
+    // The dimension style of the style table with this handle (letter case ignored); none when there is none.
+    virtual const TCAD_DimStyleView* DimStyleByHandle(const QString&) const { return nullptr; }
+    // The header's standard dimension style, the fallback of every style lookup; none without a header.
+    virtual const TCAD_DimStyleView* StandardDimStyle() const { return nullptr; }
 
     // The snap tool. The three colours are colour indexes.
     virtual TCADFang_Style FangStyle() const = 0;

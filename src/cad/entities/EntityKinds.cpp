@@ -5,6 +5,8 @@
 #include "cad/entities/Arrow_.h"
 #include "cad/entities/Attrib_.h"
 #include "cad/entities/Circle_.h"
+#include "cad/entities/DimensionAligned_.h"
+#include "cad/entities/DimensionLinear_.h"
 #include "cad/entities/Ellipse_.h"
 #include "cad/entities/Insert_.h"
 #include "cad/entities/LWCircle_.h"
@@ -52,5 +54,7 @@ void RegisterEntityKinds() {
         TPlane_::RegisterEntityKind();
         TShadowPlane_::RegisterEntityKind();
         TSphere_::RegisterEntityKind();
+        TDimensionLinear_::RegisterEntityKind();
+        TDimensionAligned_::RegisterEntityKind();
     });
 }

@@ -1,5 +1,8 @@
 #include "TableTestSupport.h"
 
+#include "cad/entities/DimensionAngular_.h"
+#include "cad/entities/MText_.h"
+
 namespace {
 
 using DimStyleTest = DocumentTest;
@@ -162,6 +165,38 @@ TEST_F(DimStyleTest, UsageOfStandardBlocksAndTree) {
     EXPECT_TRUE(inBlock->IsDimStyleUsed());
     EXPECT_TRUE(inTree->IsDimStyleUsed());
     EXPECT_FALSE(unused->IsDimStyleUsed());
+}
+
+TEST_F(DimStyleTest, TheDocumentHandsOutStylesByHandleAndTheHeadersStandardStyle) {
+    TCAD_DimStyleList& table = *doc.DimStyles;
+    table.Clear(true);
+    TCAD_DimStyle* arch = table.NewDimStyleEx("Arch");
+    arch->SetDimStyle_Handle("1a");
+    arch->SetDIMPOST("mm");
+    const TCAD_DimStyleView* found = doc.DimStyleByHandle("1A");
+    EXPECT_EQ(found, arch);
+    EXPECT_EQ(found->DIMPOST(), QStringLiteral("mm"));
+    EXPECT_EQ(doc.DimStyleByHandle("FF"), nullptr);
+    EXPECT_EQ(doc.StandardDimStyle(), &doc.Globals->Dimstyle());
+}
+
+TEST_F(DimStyleTest, ADimensionOfTheDocumentReadsTheHeadersStandardStyle) {
+    doc.Globals->Dimstyle().SetDIMPOST("<> deg");
+    TCAD_EntityList list(&doc, eltStandard);
+    auto owned = std::make_unique<TDimensionAngular_>(1, 1.0, true, ZAxis3D, 256, 0, 0, &list, 27, QString());
+    TDimensionAngular_& dimension = *owned;
+    list.AddEntity(std::move(owned));
+    dimension.SetP3({10, 0, 0});
+    dimension.SetLineDefPoint({0, 10, 0});
+    dimension.SetAcrDefPoint({5, 5, 0});
+    dimension.RebuildBlock();
+    ASSERT_NE(dimension.Block(), nullptr);
+    EXPECT_EQ(doc.Blockliste->GetBlockByName(dimension.BlockHandle()), dimension.Block());
+    const TCAD_EntityList& parts = *dimension.Block()->EntityList();
+    ASSERT_GT(parts.Count(), 0);
+    const auto* text = dynamic_cast<const TMText_*>(parts.GetItem(0));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->TextStr(), QStringLiteral(" 90  deg\u00B0"));
 }
 
 } // namespace

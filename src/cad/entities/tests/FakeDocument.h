@@ -6,6 +6,7 @@
 #include "cad/entities/DocumentServices.h"
 #include "cad/scene/ACADColors.h"
 #include "cad/scene/GLMaterial.h"
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -71,6 +72,14 @@ public:
     const TCAD_LTypeView* LineTypeByIndex(std::int32_t index) const override;
     const TCAD_LTypeView* FirstLineType() const override;
     const TCAD_LTypeView* CurrentLineType() const override { return LineTypeByIndex(CurrentLineTypeIndex); }
+    // The dimension styles by handle (letter case ignored) and the header's standard style; none unless set.
+    const TCAD_DimStyleView* DimStyleByHandle(const QString& handle) const override {
+        const auto found = DimStyles.find(handle.toUpper());
+        return found == DimStyles.end() ? nullptr : found->second;
+    }
+    const TCAD_DimStyleView* StandardDimStyle() const override { return StandardDimStyleValue; }
+    std::map<QString, const TCAD_DimStyleView*> DimStyles; // keys in upper case
+    const TCAD_DimStyleView* StandardDimStyleValue = nullptr;
     TCADFang_Style FangStyle() const override { return Style; }
     std::int32_t SelectionColor() const override { return 1; }
     std::int32_t HighlightColor() const override { return 11; }
