@@ -25,6 +25,7 @@
 #include "ui/VclLanguageHelper.h"
 #include "ui/kit/Actions.h"
 #include "ui/kit/BackstageView.h"
+#include "ui/kit/BarItems.h"
 #include "ui/kit/LayoutControl.h"
 #include "ui/kit/NavigationBar.h"
 #include "ui/kit/Ribbon.h"
@@ -54,6 +55,18 @@ const TMainGroupInfo kGroups[mgCount] = {
     {"nbgBelastung", Belastung, {uaUpdate, uaZoomLasten}, 1093},
     {"nbgBracket", Bracket, {uaUpdate, uaZoomBracket}, 20000198},
     {"nbgErgebnis", Ergebnis, {}, 1132},
+};
+
+// Holds the bars' views back until it goes (also when a step raises).
+class BarUpdate {
+public:
+    explicit BarUpdate(kit::BarManager& aManager) : FManager(aManager) { FManager.beginUpdate(); }
+    ~BarUpdate() { FManager.endUpdate(); }
+    BarUpdate(const BarUpdate&) = delete;
+    BarUpdate& operator=(const BarUpdate&) = delete;
+
+private:
+    kit::BarManager& FManager;
 };
 
 // The load group's caption under the seismic categories C to F.
@@ -176,16 +189,20 @@ void TFastriMainForm::Create(const QStringList& aArguments) {
     InitSeismicCategory();   // 6
     LoadDatabases();         // 7
     InitShortcuts();         // 8
-    InitForms();             // 9
-    MergeStartTab();         // 10
-    InitLanguageMenu();      // 11
-    QueueStartChanges();     // 11, 12
-    SetFirstPlausibleRail(); // 13
-    ReadCommandLine();       // 14
-    LoadResStrings();        // 15
-    ActivateStartTab();      // 16
-    UpdateCaption();         // 17
-    UpdateVisibilities();
+    {
+        // The ribbon's views are built once, for the state after step 17, not at each step that changes it.
+        const BarUpdate bars(*bmMain);
+        InitForms();             // 9
+        MergeStartTab();         // 10
+        InitLanguageMenu();      // 11
+        QueueStartChanges();     // 11, 12
+        SetFirstPlausibleRail(); // 13
+        ReadCommandLine();       // 14
+        LoadResStrings();        // 15
+        ActivateStartTab();      // 16
+        UpdateCaption();         // 17
+        UpdateVisibilities();
+    }
     ForgetLastApp();       // 18
     KeepDefaultPosition(); // 19
 }

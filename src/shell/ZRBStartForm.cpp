@@ -28,6 +28,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QRegularExpression>
 
 #include <set>
@@ -242,9 +243,18 @@ QPixmap startPicture(int aIndex, int aSide) {
     return pixmap;
 }
 
+// Drawn once per size for every start form of the session.
 void fillImages(kit::ImageList& aList) {
-    for (int i = 0; i < kImageCount; ++i)
-        aList.add(startPicture(i, aList.size().width()));
+    const int side = aList.size().width();
+    for (int i = 0; i < kImageCount; ++i) {
+        const QString key = QStringLiteral("ZRBStart/%1/%2").arg(side).arg(i);
+        QPixmap picture;
+        if (!QPixmapCache::find(key, &picture)) {
+            picture = startPicture(i, side);
+            QPixmapCache::insert(key, picture);
+        }
+        aList.add(picture);
+    }
 }
 
 TZRBPosition& currentPosition() {
