@@ -57,18 +57,6 @@ const TMainGroupInfo kGroups[mgCount] = {
     {"nbgErgebnis", Ergebnis, {}, 1132},
 };
 
-// Holds the bars' views back until it goes (also when a step raises).
-class BarUpdate {
-public:
-    explicit BarUpdate(kit::BarManager& aManager) : FManager(aManager) { FManager.beginUpdate(); }
-    ~BarUpdate() { FManager.endUpdate(); }
-    BarUpdate(const BarUpdate&) = delete;
-    BarUpdate& operator=(const BarUpdate&) = delete;
-
-private:
-    kit::BarManager& FManager;
-};
-
 // The load group's caption under the seismic categories C to F.
 constexpr int32_t kBelastungSeismicCaption = 20000805;
 
@@ -191,7 +179,7 @@ void TFastriMainForm::Create(const QStringList& aArguments) {
     InitShortcuts();         // 8
     {
         // The ribbon's views are built once, for the state after step 17, not at each step that changes it.
-        const BarUpdate bars(*bmMain);
+        const kit::BarManagerUpdate bars(*bmMain);
         InitForms();             // 9
         MergeStartTab();         // 10
         InitLanguageMenu();      // 11

@@ -301,18 +301,6 @@ const GalleryEntry kGallery[] = {
 const QString kDocumentsWord = QStringLiteral("Dokumente");
 const char* const kDescription = "description";
 
-// Ends an update of the bar manager also on failure.
-class BarUpdate {
-public:
-    explicit BarUpdate(kit::BarManager& aManager) : FManager(aManager) { FManager.beginUpdate(); }
-    ~BarUpdate() { FManager.endUpdate(); }
-    BarUpdate(const BarUpdate&) = delete;
-    BarUpdate& operator=(const BarUpdate&) = delete;
-
-private:
-    kit::BarManager& FManager;
-};
-
 } // namespace
 
 void TDeleteLater::operator()(QObject* aObject) const {
@@ -443,7 +431,7 @@ void TfrmZRBStart::Init() {
 void TfrmZRBStart::InitEditors() {
     TfrmCustomRibbon::InitEditors();
     if (!dmZRB || !dmZRB->CurrentPosition()) return;
-    BarUpdate update(*bmMain);
+    kit::BarManagerUpdate update(*bmMain);
     TZRBPosition& position = currentPosition();
     TParameterGeometry& geometry = position.Geometry();
     TParameterChannelLoad& loads = position.Loads();
@@ -783,7 +771,7 @@ void TfrmZRBStart::NotifyChange(int aLastChangedItem) {
 void TfrmZRBStart::UpdateVisibilities() {
     TfrmCustomRibbon::UpdateVisibilities();
     if (!dmZRB || !dmZRB->CurrentPosition()) return;
-    BarUpdate update(*bmMain);
+    kit::BarManagerUpdate update(*bmMain);
     TZRBPosition& position = currentPosition();
     const TParameterGeometry& geometry = position.Geometry();
     TParameterChannelLoad& loads = position.Loads();
