@@ -25,6 +25,7 @@
 #include "ui/VclLanguageHelper.h"
 #include "ui/kit/Actions.h"
 #include "ui/kit/BackstageView.h"
+#include "ui/kit/BarItems.h"
 #include "ui/kit/LayoutControl.h"
 #include "ui/kit/NavigationBar.h"
 #include "ui/kit/Ribbon.h"
@@ -176,16 +177,20 @@ void TFastriMainForm::Create(const QStringList& aArguments) {
     InitSeismicCategory();   // 6
     LoadDatabases();         // 7
     InitShortcuts();         // 8
-    InitForms();             // 9
-    MergeStartTab();         // 10
-    InitLanguageMenu();      // 11
-    QueueStartChanges();     // 11, 12
-    SetFirstPlausibleRail(); // 13
-    ReadCommandLine();       // 14
-    LoadResStrings();        // 15
-    ActivateStartTab();      // 16
-    UpdateCaption();         // 17
-    UpdateVisibilities();
+    {
+        // The ribbon's views are built once, for the state after step 17, not at each step that changes it.
+        const kit::BarManagerUpdate bars(*bmMain);
+        InitForms();             // 9
+        MergeStartTab();         // 10
+        InitLanguageMenu();      // 11
+        QueueStartChanges();     // 11, 12
+        SetFirstPlausibleRail(); // 13
+        ReadCommandLine();       // 14
+        LoadResStrings();        // 15
+        ActivateStartTab();      // 16
+        UpdateCaption();         // 17
+        UpdateVisibilities();
+    }
     ForgetLastApp();       // 18
     KeepDefaultPosition(); // 19
 }

@@ -28,6 +28,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QRegularExpression>
 
 #include <set>
@@ -242,9 +243,18 @@ QPixmap startPicture(int aIndex, int aSide) {
     return pixmap;
 }
 
+// Drawn once per size for every start form of the session.
 void fillImages(kit::ImageList& aList) {
-    for (int i = 0; i < kImageCount; ++i)
-        aList.add(startPicture(i, aList.size().width()));
+    const int side = aList.size().width();
+    for (int i = 0; i < kImageCount; ++i) {
+        const QString key = QStringLiteral("ZRBStart/%1/%2").arg(side).arg(i);
+        QPixmap picture;
+        if (!QPixmapCache::find(key, &picture)) {
+            picture = startPicture(i, side);
+            QPixmapCache::insert(key, picture);
+        }
+        aList.add(picture);
+    }
 }
 
 TZRBPosition& currentPosition() {
@@ -290,18 +300,6 @@ const GalleryEntry kGallery[] = {
 
 const QString kDocumentsWord = QStringLiteral("Dokumente");
 const char* const kDescription = "description";
-
-// Ends an update of the bar manager also on failure.
-class BarUpdate {
-public:
-    explicit BarUpdate(kit::BarManager& aManager) : FManager(aManager) { FManager.beginUpdate(); }
-    ~BarUpdate() { FManager.endUpdate(); }
-    BarUpdate(const BarUpdate&) = delete;
-    BarUpdate& operator=(const BarUpdate&) = delete;
-
-private:
-    kit::BarManager& FManager;
-};
 
 } // namespace
 
@@ -433,7 +431,7 @@ void TfrmZRBStart::Init() {
 void TfrmZRBStart::InitEditors() {
     TfrmCustomRibbon::InitEditors();
     if (!dmZRB || !dmZRB->CurrentPosition()) return;
-    BarUpdate update(*bmMain);
+    kit::BarManagerUpdate update(*bmMain);
     TZRBPosition& position = currentPosition();
     TParameterGeometry& geometry = position.Geometry();
     TParameterChannelLoad& loads = position.Loads();
@@ -773,7 +771,7 @@ void TfrmZRBStart::NotifyChange(int aLastChangedItem) {
 void TfrmZRBStart::UpdateVisibilities() {
     TfrmCustomRibbon::UpdateVisibilities();
     if (!dmZRB || !dmZRB->CurrentPosition()) return;
-    BarUpdate update(*bmMain);
+    kit::BarManagerUpdate update(*bmMain);
     TZRBPosition& position = currentPosition();
     const TParameterGeometry& geometry = position.Geometry();
     TParameterChannelLoad& loads = position.Loads();

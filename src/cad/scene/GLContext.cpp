@@ -7,6 +7,10 @@
 #include <QOpenGLExtraFunctions>
 #include <QOpenGLFramebufferObject>
 #include <QPointer>
+#include <QThread>
+
+#include <algorithm>
+#include <vector>
 
 #include <GL/gl.h>
 
@@ -38,50 +42,203 @@ QOpenGLContext* GLShareContext() {
     return own;
 }
 
-GLOffscreenTarget::GLOffscreenTarget(QSize size, int samples) : FSize(size), FSamples(samples) {
-    FSurface = std::make_unique<QOffscreenSurface>();
-    FSurface->setFormat(GLSurfaceFormat());
-    FSurface->create();
-    FContext = std::make_unique<QOpenGLContext>();
-    FContext->setFormat(GLSurfaceFormat());
-    FContext->setShareContext(GLShareContext());
-    FValid = FSurface->isValid() && FContext->create();
-}
+namespace {
 
-GLOffscreenTarget::~GLOffscreenTarget() {
-    if (FValid && FFramebuffer) {
-        // The FBO's GL names are released in its own context.
-        QOpenGLContext* previous = QOpenGLContext::currentContext();
-        QSurface* previousSurface = previous ? previous->surface() : nullptr;
-        FContext->makeCurrent(FSurface.get());
-        FFramebuffer.reset();
+// Makes a context current for a while, then gives the thread back the context it had before (none when
+// that was this one).
+class ScopedCurrent {
+public:
+    ScopedCurrent(QOpenGLContext* context, QSurface* surface)
+        : FContext(context), FPrevious(QOpenGLContext::currentContext()),
+          FPreviousSurface(FPrevious ? FPrevious->surface() : nullptr) {
+        FCurrent = FContext->makeCurrent(surface);
+    }
+    ~ScopedCurrent() {
         FContext->doneCurrent();
-        if (previous && previous != FContext.get()) previous->makeCurrent(previousSurface);
+        if (FPrevious && FPrevious != FContext) FPrevious->makeCurrent(FPreviousSurface);
+    }
+    ScopedCurrent(const ScopedCurrent&) = delete;
+    ScopedCurrent& operator=(const ScopedCurrent&) = delete;
+    bool IsCurrent() const { return FCurrent; }
+
+private:
+    QOpenGLContext* FContext;
+    QOpenGLContext* FPrevious;
+    QSurface* FPreviousSurface;
+    bool FCurrent = false;
+};
+
+void drainErrors() {
+    for (int i = 0; i < 32 && glGetError() != GL_NO_ERROR; ++i) {
     }
 }
 
+} // namespace
+
+struct GLOffscreenSlot {
+    std::unique_ptr<QOffscreenSurface> surface;
+    std::unique_ptr<QOpenGLContext> context;
+    std::unique_ptr<QOpenGLFramebufferObject> framebuffer;
+    int framebufferSamples = 0; // the samples framebuffer was made with
+    bool valid = false;
+    bool defaultsSaved = false;
+
+    GLOffscreenSlot() {
+        surface = std::make_unique<QOffscreenSurface>();
+        surface->setFormat(GLSurfaceFormat());
+        surface->create();
+        context = std::make_unique<QOpenGLContext>();
+        context->setFormat(GLSurfaceFormat());
+        context->setShareContext(GLShareContext());
+        valid = surface->isValid() && context->create();
+    }
+    ~GLOffscreenSlot() {
+        // The FBO's GL names are released in its own context.
+        if (!valid || !framebuffer) return;
+        ScopedCurrent current(context.get(), surface.get());
+        framebuffer.reset();
+    }
+
+    // Keeps the defaults of the new context on the attribute stacks.
+    void SaveDefaults() {
+        ScopedCurrent current(context.get(), surface.get());
+        if (!current.IsCurrent()) return;
+        glPushAttrib(GL_ALL_ATTRIB_BITS);
+        glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
+        defaultsSaved = glGetError() == GL_NO_ERROR;
+    }
+
+    // Back to the defaults SaveDefaults kept, with nothing bound and no error pending; false when the
+    // context cannot be made current.
+    bool RestoreDefaults() {
+        if (!defaultsSaved) return false;
+        ScopedCurrent current(context.get(), surface.get());
+        if (!current.IsCurrent()) return false;
+        QOpenGLExtraFunctions* f = context->extraFunctions();
+        glEnd(); // in case the last user stopped between glBegin and glEnd; an error otherwise
+        glFlush();
+        GLint list = 0;
+        glGetIntegerv(GL_LIST_INDEX, &list);
+        if (list != 0) glEndList();
+        glRenderMode(GL_RENDER);
+        f->glUseProgram(0);
+        for (GLenum target :
+             {GL_ARRAY_BUFFER, GL_ELEMENT_ARRAY_BUFFER, GL_PIXEL_PACK_BUFFER, GL_PIXEL_UNPACK_BUFFER})
+            f->glBindBuffer(target, 0);
+        // The colour-buffer state kept was the default framebuffer's.
+        QOpenGLFramebufferObject::bindDefault();
+        GLint depth = 0;
+        glGetIntegerv(GL_ATTRIB_STACK_DEPTH, &depth);
+        for (; depth > 0; --depth)
+            glPopAttrib();
+        glGetIntegerv(GL_CLIENT_ATTRIB_STACK_DEPTH, &depth);
+        for (; depth > 0; --depth)
+            glPopClientAttrib();
+        for (GLenum mode : {GL_TEXTURE, GL_PROJECTION, GL_MODELVIEW}) {
+            glMatrixMode(mode);
+            GLint stack = 1;
+            glGetIntegerv(mode == GL_TEXTURE      ? GL_TEXTURE_STACK_DEPTH
+                          : mode == GL_PROJECTION ? GL_PROJECTION_STACK_DEPTH
+                                                  : GL_MODELVIEW_STACK_DEPTH,
+                          &stack);
+            for (; stack > 1; --stack)
+                glPopMatrix();
+            glLoadIdentity();
+        }
+        // The driver keeps the current vertex attributes apart from what the pop restores.
+        glColor4f(1, 1, 1, 1);
+        glNormal3f(0, 0, 1);
+        glTexCoord4f(0, 0, 0, 1);
+        glEdgeFlag(GL_TRUE);
+        drainErrors();
+        glPushAttrib(GL_ALL_ATTRIB_BITS);
+        glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
+        return glGetError() == GL_NO_ERROR;
+    }
+};
+
+namespace {
+
+// The GUI thread's free slots, freed with the application object (before the platform integration goes).
+class SlotPool : public QObject {
+public:
+    using Slot = std::unique_ptr<GLOffscreenSlot>;
+    static constexpr size_t Capacity = 4;
+
+    static SlotPool* Instance() {
+        if (!qApp || QThread::currentThread() != qApp->thread()) return nullptr;
+        static QPointer<SlotPool> pool;
+        if (!pool) pool = new SlotPool(qApp);
+        return pool;
+    }
+
+    // A free slot, preferably one whose framebuffer has the size; null when none is free.
+    Slot Take(QSize size, int samples) {
+        if (FFree.empty()) return nullptr;
+        auto fits = std::find_if(FFree.begin(), FFree.end(), [&](const Slot& slot) {
+            return slot->framebuffer && slot->framebuffer->size() == size &&
+                   slot->framebufferSamples == samples;
+        });
+        if (fits == FFree.end()) fits = FFree.end() - 1;
+        Slot slot = std::move(*fits);
+        FFree.erase(fits);
+        return slot;
+    }
+    void Give(Slot slot) {
+        if (FFree.size() >= Capacity) FFree.erase(FFree.begin());
+        FFree.push_back(std::move(slot));
+    }
+
+private:
+    explicit SlotPool(QObject* parent) : QObject(parent) {}
+    std::vector<Slot> FFree;
+};
+
+} // namespace
+
+GLOffscreenTarget::GLOffscreenTarget(QSize size, int samples) : FSize(size), FSamples(samples) {
+    SlotPool* pool = SlotPool::Instance();
+    if (pool) FSlot = pool->Take(QSize(qMax(1, size.width()), qMax(1, size.height())), qMax(0, samples));
+    if (!FSlot) {
+        FSlot = std::make_unique<GLOffscreenSlot>();
+        if (FSlot->valid && pool) FSlot->SaveDefaults();
+    }
+    FValid = FSlot->valid;
+}
+
+GLOffscreenTarget::~GLOffscreenTarget() {
+    if (!FValid) return;
+    SlotPool* pool = SlotPool::Instance();
+    if (pool && FSlot->RestoreDefaults()) pool->Give(std::move(FSlot));
+}
+
+QOpenGLContext* GLOffscreenTarget::Context() const {
+    return FSlot->context.get();
+}
+
 bool GLOffscreenTarget::MakeCurrent() {
-    if (!FValid || !FContext->makeCurrent(FSurface.get())) return false;
+    if (!FValid || !FSlot->context->makeCurrent(FSlot->surface.get())) return false;
     EnsureFramebuffer();
-    FFramebuffer->bind();
+    FSlot->framebuffer->bind();
     return true;
 }
 
 void GLOffscreenTarget::DoneCurrent() {
-    if (FValid) FContext->doneCurrent();
+    if (FValid) FSlot->context->doneCurrent();
 }
 
 void GLOffscreenTarget::EnsureFramebuffer() {
     const QSize size(qMax(1, FSize.width()), qMax(1, FSize.height()));
     const int samples = qMax(0, FSamples);
     // Compared with what was asked for: a driver may grant fewer samples.
-    if (FFramebuffer && FFramebuffer->size() == size && FFramebufferSamples == samples) return;
+    if (FSlot->framebuffer && FSlot->framebuffer->size() == size && FSlot->framebufferSamples == samples)
+        return;
     QOpenGLFramebufferObjectFormat format;
     format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
     format.setSamples(samples);
     format.setInternalTextureFormat(GL_RGBA8);
-    FFramebuffer = std::make_unique<QOpenGLFramebufferObject>(size, format);
-    FFramebufferSamples = samples;
+    FSlot->framebuffer = std::make_unique<QOpenGLFramebufferObject>(size, format);
+    FSlot->framebufferSamples = samples;
 }
 
 void GLOffscreenTarget::Resize(QSize size) {
@@ -94,13 +251,13 @@ void GLOffscreenTarget::SetSamples(int samples) {
 
 unsigned GLOffscreenTarget::FramebufferId() {
     if (!MakeCurrent()) return 0;
-    return FFramebuffer->handle();
+    return FSlot->framebuffer->handle();
 }
 
 QImage GLOffscreenTarget::ToImage() {
     if (!MakeCurrent()) return QImage();
     glFinish();
-    return FFramebuffer->toImage(true);
+    return FSlot->framebuffer->toImage(true);
 }
 
 QRgb GLOffscreenTarget::Pixel(int x, int y) {
@@ -109,8 +266,8 @@ QRgb GLOffscreenTarget::Pixel(int x, int y) {
 
 float GLOffscreenTarget::Depth(int x, int yBottom) {
     if (!MakeCurrent()) return -1;
-    return ReadFramebufferDepth(FFramebuffer->handle(), FFramebuffer->size(),
-                                FFramebuffer->format().samples(), x, yBottom);
+    return ReadFramebufferDepth(FSlot->framebuffer->handle(), FSlot->framebuffer->size(),
+                                FSlot->framebuffer->format().samples(), x, yBottom);
 }
 
 int GLOffscreenTarget::StencilBits() {

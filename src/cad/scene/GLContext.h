@@ -2,6 +2,12 @@
 // GL contexts of the scene layer: the compatibility-profile surface format (depth 24, stencil 8, optional
 // multisampling), the one share group of all contexts, and an off-screen render target (an FBO with colour
 // and depth-stencil on a QOffscreenSurface) that reads back into a QImage.
+//
+// Creating a context is costly (and each new context compiles its fixed-function programs again), so the
+// GUI thread's targets take their context, surface and framebuffer from a small pool and hand them back
+// when freed. A pooled context comes back with its GL state at the defaults of a new context: the
+// attribute and client attribute stacks hold those defaults at depth 1, restored when the context goes
+// back; its framebuffer's contents are undefined until drawn, as a new one's are.
 #include <QImage>
 #include <QSize>
 #include <QSurfaceFormat>
@@ -9,8 +15,7 @@
 #include <memory>
 
 class QOpenGLContext;
-class QOffscreenSurface;
-class QOpenGLFramebufferObject;
+struct GLOffscreenSlot;
 
 QSurfaceFormat GLSurfaceFormat(int samples = 0);
 
@@ -37,7 +42,7 @@ public:
     int Samples() const { return FSamples; }
     void Resize(QSize size);
     void SetSamples(int samples);
-    QOpenGLContext* Context() const { return FContext.get(); }
+    QOpenGLContext* Context() const;
     unsigned FramebufferId();
 
     // The colour buffer as an image (top row first); the target is made current for it.
@@ -54,10 +59,7 @@ private:
     QSize FSize;
     int FSamples;
     bool FValid = false;
-    std::unique_ptr<QOffscreenSurface> FSurface;
-    std::unique_ptr<QOpenGLContext> FContext;
-    std::unique_ptr<QOpenGLFramebufferObject> FFramebuffer;
-    int FFramebufferSamples = 0; // the samples FFramebuffer was made with
+    std::unique_ptr<GLOffscreenSlot> FSlot; // context, surface and framebuffer
 };
 
 // Depth value (0..1) of the pixel of the framebuffer `fbo` of the current context (multisampled ones are

@@ -31,3 +31,11 @@ QImage TGLOffscreenSceneBuffer::CreateSnapShotBitmap() {
     EnsureFrame();
     return FTarget.ToImage();
 }
+
+bool TGLOffscreenSceneBuffer::RenderImageInPlace(QSize size, int samples, QImage& rendered) {
+    if (size != FTarget.Size() || samples != FTarget.Samples() || !FTarget.MakeCurrent()) return false;
+    RenderFrame(size.width(), size.height());
+    rendered = FTarget.ToImage();
+    FOutOfDate = true; // the frame's conversions stay those of the frame before the picture
+    return true;
+}

@@ -1,7 +1,8 @@
 #pragma once
 // A scene buffer on an off-screen target, for views that are never shown (report pictures, tests).
 // A change only marks the frame out of date; it is rendered when the frame is read (snapshot, depth) or
-// by Render.
+// by Render. A picture of the buffer's own size (RenderToImage) is rendered in its own framebuffer, whose
+// frame is then out of date.
 #include "cad/scene/GLContext.h"
 #include "cad/scene/GLSceneBuffer.h"
 
@@ -23,6 +24,7 @@ protected:
     int FramebufferSamples() const override { return FTarget.Samples(); }
     void RequestFrame() override { FOutOfDate = true; }
     void EnsureFrame() override;
+    bool RenderImageInPlace(QSize size, int samples, QImage& rendered) override;
 
 private:
     GLOffscreenTarget FTarget;

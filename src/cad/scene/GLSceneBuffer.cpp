@@ -256,15 +256,19 @@ void TGLSceneBuffer::RenderToImage(QImage& image, int dpi) {
     const QSize previousFrameSize = FFrameSize;
     const bool hadFrame = !FViewStack.empty();
     {
-        QOpenGLFramebufferObjectFormat format;
-        format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
-        format.setSamples(SamplesOf(FAntiAliasing));
-        format.setInternalTextureFormat(GL_RGBA8);
-        QOpenGLFramebufferObject target(image.size(), format);
-        target.bind();
-        RenderFrame(image.width(), image.height());
-        QImage rendered = target.toImage(true);
-        target.release();
+        const int samples = SamplesOf(FAntiAliasing);
+        QImage rendered;
+        if (!RenderImageInPlace(image.size(), samples, rendered)) {
+            QOpenGLFramebufferObjectFormat format;
+            format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
+            format.setSamples(samples);
+            format.setInternalTextureFormat(GL_RGBA8);
+            QOpenGLFramebufferObject target(image.size(), format);
+            target.bind();
+            RenderFrame(image.width(), image.height());
+            rendered = target.toImage(true);
+            target.release();
+        }
         const QImage::Format wanted = image.format();
         image = wanted == QImage::Format_Invalid ? rendered : rendered.convertToFormat(wanted);
     }

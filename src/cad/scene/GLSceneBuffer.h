@@ -96,6 +96,9 @@ protected:
     virtual void RequestFrame() = 0;
     // Brings the framebuffer up to date before it is read (an off-screen buffer renders pending changes).
     virtual void EnsureFrame() {}
+    // Renders the picture frame of RenderToImage into the buffer's own framebuffer and reads it back, when
+    // that framebuffer has the size and samples a separate one would get; false (nothing done) otherwise.
+    virtual bool RenderImageInPlace(QSize /*size*/, int /*samples*/, QImage& /*rendered*/) { return false; }
     void SetViewportSize(QSize size) { FSize = size; }
     // One frame of width x height into the framebuffer bound in the current context.
     void RenderFrame(int width, int height);

@@ -271,4 +271,16 @@ private:
     QString FSkinName;
 };
 
+// An update of a bar manager for the lifetime of the object; it ends also when what runs meanwhile raises.
+class BarManagerUpdate {
+public:
+    explicit BarManagerUpdate(BarManager& manager) : FManager(manager) { FManager.beginUpdate(); }
+    ~BarManagerUpdate() { FManager.endUpdate(); }
+    BarManagerUpdate(const BarManagerUpdate&) = delete;
+    BarManagerUpdate& operator=(const BarManagerUpdate&) = delete;
+
+private:
+    BarManager& FManager;
+};
+
 } // namespace kit

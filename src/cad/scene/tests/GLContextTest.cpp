@@ -2,6 +2,10 @@
 
 #include "cad/scene/GLHandles.h"
 
+#include <QOpenGLContext>
+
+#include <vector>
+
 TEST_F(OffscreenGLTest, TargetHasStencilAndReadsBackItsClearColour) {
     EXPECT_GE(target.StencilBits(), 8);
     glClearColor(240 / 255.0f, 240 / 255.0f, 240 / 255.0f, 1);
@@ -55,4 +59,54 @@ TEST_F(OffscreenGLTest, OcclusionQueryCountsPassedSamples) {
     glRectf(-1, -1, 0, 1); // the left half
     query.EndQuery();
     EXPECT_EQ(query.PixelCount(), std::uint32_t(kWidth / 2 * kHeight));
+}
+
+TEST_F(OffscreenGLTest, FreedTargetsContextComesBackWithTheStateOfANewOne) {
+    const QSize size(13, 7); // no other test uses this size, so the freed slot is the one taken back
+    QOpenGLContext* used = nullptr;
+    GLint newDepths[2] = {};
+    {
+        GLOffscreenTarget first(size);
+        ASSERT_TRUE(first.MakeCurrent());
+        used = first.Context();
+        glGetIntegerv(GL_ATTRIB_STACK_DEPTH, &newDepths[0]);
+        glGetIntegerv(GL_CLIENT_ATTRIB_STACK_DEPTH, &newDepths[1]);
+        // Left as a careless user might: state changed, stacks pushed, a primitive begun.
+        glEnable(GL_LIGHTING);
+        glColor3f(1, 0, 0);
+        glLineWidth(3);
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glTranslatef(1, 2, 3);
+        glPushAttrib(GL_ENABLE_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glNormal3f(1, 0, 0);
+        glBegin(GL_LINES);
+    }
+    GLOffscreenTarget second(size);
+    ASSERT_TRUE(second.MakeCurrent());
+    EXPECT_EQ(second.Context(), used) << "the context was not reused";
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
+    EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+    GLfloat colour[4] = {}, normal[3] = {}, lineWidth = 0, projection[16] = {};
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    glGetFloatv(GL_CURRENT_NORMAL, normal);
+    glGetFloatv(GL_LINE_WIDTH, &lineWidth);
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    EXPECT_EQ(std::vector<GLfloat>(colour, colour + 4), std::vector<GLfloat>(4, 1.0f));
+    EXPECT_EQ(std::vector<GLfloat>(normal, normal + 3), (std::vector<GLfloat>{0, 0, 1}));
+    EXPECT_EQ(lineWidth, 1.0f);
+    EXPECT_EQ(projection[12], 0.0f);
+    GLint values[4] = {};
+    glGetIntegerv(GL_MATRIX_MODE, &values[0]);
+    glGetIntegerv(GL_PROJECTION_STACK_DEPTH, &values[1]);
+    glGetIntegerv(GL_ATTRIB_STACK_DEPTH, &values[2]);
+    glGetIntegerv(GL_CLIENT_ATTRIB_STACK_DEPTH, &values[3]);
+    EXPECT_EQ(values[0], GL_MODELVIEW);
+    EXPECT_EQ(values[1], 1);
+    EXPECT_EQ(values[2], newDepths[0]);
+    EXPECT_EQ(values[3], newDepths[1]);
+    second.DoneCurrent();
+    ASSERT_TRUE(target.MakeCurrent());
 }

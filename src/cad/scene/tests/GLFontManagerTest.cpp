@@ -192,6 +192,8 @@ TEST_F(GLTextTest, DrawingWithALostGlyphRaises) {
     run.SetText(QStringLiteral("A"));
     run.Prepare();
     glDeleteLists(run.TextFontEntry()->Dictionary().Find('A')->Base, 1);
+    GLint startDepth = 0;
+    glGetIntegerv(GL_ATTRIB_STACK_DEPTH, &startDepth);
     try {
         run.BuildList(rci);
         FAIL() << "no error";
@@ -207,7 +209,7 @@ TEST_F(GLTextTest, DrawingWithALostGlyphRaises) {
     }
     GLint depth = 0;
     glGetIntegerv(GL_ATTRIB_STACK_DEPTH, &depth);
-    EXPECT_EQ(depth, 0) << "the list state is popped on the error";
+    EXPECT_EQ(depth, startDepth) << "the list state is popped on the error";
 }
 
 TEST_F(GLTextTest, PrepareAddsTheGlyphsOfAChangedText) {

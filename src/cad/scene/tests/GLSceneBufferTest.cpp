@@ -137,20 +137,22 @@ TEST_F(SceneBufferTest, FreshBufferConvertsAfterOneRenderToImage) {
 }
 
 TEST_F(SceneBufferTest, ThrowingDrawCodeEndsOnlyItsFrame) {
-    auto* thrower = world.root->AddNewChild<ThrowingObject>();
-    world.root->AddChild(world.root->Remove(world.square)); // draw the square after the thrower
-    buffer.Render();
-
-    GLint before[3] = {}, after[3] = {};
+    GLint start[3] = {}, before[3] = {}, after[3] = {};
     auto readDepths = [](GLint* d) {
         glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &d[0]);
         glGetIntegerv(GL_PROJECTION_STACK_DEPTH, &d[1]);
         glGetIntegerv(GL_ATTRIB_STACK_DEPTH, &d[2]);
     };
+    buffer.Render();
+    readDepths(start); // a pooled context keeps its defaults on the attribute stack
+    auto* thrower = world.root->AddNewChild<ThrowingObject>();
+    world.root->AddChild(world.root->Remove(world.square)); // draw the square after the thrower
+    buffer.Render();
+
     readDepths(before);
     EXPECT_EQ(before[0], 1);
     EXPECT_EQ(before[1], 1);
-    EXPECT_EQ(before[2], 0);
+    EXPECT_EQ(before[2], start[2]);
     EXPECT_FALSE(isRed(buffer.CreateSnapShotBitmap().pixel(100, 50))) << "the frame went on after the error";
     EXPECT_EQ(buffer.ViewMatrix(), world.camera->ViewMatrix());
 
