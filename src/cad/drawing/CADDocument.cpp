@@ -99,7 +99,7 @@ void TCAD_Document::New(bool StandardFloor_anlegen) {
     FCurrentSpace = nullptr;
     Fang->SelectedConstr.Clear();
     // Chosen entities and the draw entity go before the tree frees them.
-    Choose->ClearChooseList();
+    Choose->ChooseSelection().Clear();
     Fang->CurrentDrawEntity = nullptr;
     Floors->Clear();
     FInitialID = -100;
@@ -236,12 +236,14 @@ void TCAD_Document::SetMaterialLibrary(const TGLMaterialLibrary* Value) {
 }
 
 void TCAD_Document::SaveFangOptions() {
-    FFangStack->Push(FShowAttribs, Zoom->ZoomDetailAvailable, Fang->SearchType(), Zoom->Brennweite);
+    FFangStack->Push(FShowAttribs, Zoom->ZoomDetailAvailable, Fang->SearchType(), Zoom->Brennweite());
 }
 
 void TCAD_Document::RestoreFangOptions() {
     TCADSearch_Type searchType = Fang->SearchType();
-    FFangStack->Pop(FShowAttribs, Zoom->ZoomDetailAvailable, searchType, Zoom->Brennweite);
+    std::uint16_t brennweite = Zoom->Brennweite();
+    FFangStack->Pop(FShowAttribs, Zoom->ZoomDetailAvailable, searchType, brennweite);
+    Zoom->SetBrennweite(brennweite);
     Fang->SetSearchType(searchType);
 }
 
@@ -253,7 +255,7 @@ void TCAD_Document::TreeObjectFreeing(TUniversalCADObject* object) {
 }
 
 void TCAD_Document::EntityDestroyed(TCAD_Entity* entity) {
-    if (Choose) Choose->Forget(entity);
+    if (Choose) Choose->ChooseSelection().Forget(entity);
     if (Fang && Fang->CurrentDrawEntity == entity) Fang->CurrentDrawEntity = nullptr;
 }
 

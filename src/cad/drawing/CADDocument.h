@@ -141,6 +141,18 @@ public:
     void DoCADViewMouseDown(const void* Sender, Qt::MouseButton Button, TShiftState Shift, int X, int Y);
     void DoCADViewMouseMove(const void* Sender, TShiftState Shift, int X, int Y);
     void DoCADViewMouseUp(const void* Sender, Qt::MouseButton Button, TShiftState Shift, int X, int Y);
+    // The view's buttons, handed to the zoom tool; the rotate button stops the orbit when it comes up.
+    void DoCADViewZoomFensterClick(const void* Sender);
+    void DoCADViewPanClick(const void* Sender);
+    void DoCADViewRotateClick(const void* Sender);
+    void DoCADViewZoomAllesClick(const void* Sender);
+    void DoCADViewZoomVorherClick(const void* Sender);
+    void DoCADViewZoomGroesserClick(const void* Sender);
+    void DoCADViewZoomKleinerClick(const void* Sender);
+    void DoCADViewCancelZoom(const void* Sender);
+    void DoCADViewZoomOriginClick(const void* Sender);
+    // Called when a zoom window ends: a selection window waiting for its first corner starts again.
+    void ContinueEvents();
     std::function<void(const void*Sender, Qt::MouseButton Button, TShiftState Shift, int X, int Y)>
         OnMouseDown, OnMouseUp;
     std::function<void(const void* Sender, TShiftState Shift, int X, int Y)> OnMouseMoving;
@@ -237,7 +249,8 @@ public:
     QSize ControlSize() const override;
     // The view's orientation as it is now, valid until the next call; none without a view.
     const Matrix* GetCurrentOCS() const override;
-    // Drops the entity from the chosen list and as the snap tool's draw entity, while those tools exist.
+    // Drops every entry of the entity from the chosen list and the snap tool's draw entity, while those
+    // tools exist.
     void EntityDestroyed(TCAD_Entity* entity) override;
     void RenderFloors(TRenderContextInfo& rci, TParentDrawStates ParentDrawStates) override;
     TFreeNotice& FreeNotice() override { return FFreeNotice; }

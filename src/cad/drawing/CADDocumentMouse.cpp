@@ -1,5 +1,5 @@
-// The document's routing of the view's mouse events to the host and the tools, and moving the selected
-// constructions with the mouse.
+// The document's routing of the view's mouse events and buttons to the host and the tools, and moving the
+// selected constructions with the mouse.
 #include "cad/drawing/CADDocument.h"
 
 #include "cad/drawing/CADLimits.h"
@@ -60,6 +60,49 @@ void TCAD_Document::DoCADViewMouseUp(const void* Sender, Qt::MouseButton Button,
         if (OnMovingStopped) OnMovingStopped(this);
     }
     if (OnMouseUp) OnMouseUp(Sender, Button, Shift, X, Y);
+}
+
+void TCAD_Document::DoCADViewZoomFensterClick(const void*) {
+    Zoom->ZoomFenster_Start();
+}
+
+void TCAD_Document::DoCADViewPanClick(const void*) {
+    Zoom->Pan_Start();
+}
+
+void TCAD_Document::DoCADViewRotateClick(const void*) {
+    if (!FCADView || FCADView->RotateSBtn.Down()) return;
+    Zoom->Rotate_Stop();
+    Zoom->Zoom_Cancel();
+}
+
+void TCAD_Document::DoCADViewZoomAllesClick(const void*) {
+    Zoom->Zoom_Alles();
+}
+
+void TCAD_Document::DoCADViewZoomVorherClick(const void*) {
+    Zoom->Zoom_Vorher();
+}
+
+void TCAD_Document::DoCADViewZoomGroesserClick(const void*) {
+    Zoom->Zoom_Groesser();
+}
+
+void TCAD_Document::DoCADViewZoomKleinerClick(const void*) {
+    Zoom->Zoom_Kleiner();
+}
+
+void TCAD_Document::DoCADViewCancelZoom(const void*) {
+    Zoom->Zoom_Cancel();
+}
+
+void TCAD_Document::DoCADViewZoomOriginClick(const void*) {
+    if (FCADView) FCADView->Reset_Matrix();
+    Zoom->Zoom_Alles();
+}
+
+void TCAD_Document::ContinueEvents() {
+    if (Choose->ChooseStatus() == csWindow_FROM) Choose->ChooseFenster_Start();
 }
 
 TPoint3D TCAD_Document::CursorDrawingPoint() {

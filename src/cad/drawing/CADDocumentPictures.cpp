@@ -3,6 +3,7 @@
 #include "cad/drawing/CADDocument.h"
 
 #include "cad/drawing/CADCamera.h"
+#include "cad/drawing/CADTools.h"
 #include "cad/drawing/CAD_View.h"
 #include "cad/drawing/MetafilePrint.h"
 #include "cad/scene/GLSceneBuffer.h"
@@ -55,6 +56,7 @@ std::unique_ptr<TCAD_View> TCAD_Document::CreatePictureView(int Width, int Heigh
     view->UpdateLimit = [this](bool ATransformed, TCAD_ViewDimensions& ACADLimits) {
         UpdateTLimit(ATransformed, &ACADLimits);
     };
+    view->OnCancelZoom = [this](const void* Sender) { DoCADViewCancelZoom(Sender); };
     view->OnRender = [this](TRenderContextInfo& rci, bool renderSelf, bool renderChildren) {
         Render(rci, renderSelf, renderChildren);
     };
@@ -76,10 +78,7 @@ void TCAD_Document::Draw() {
 
 void TCAD_Document::DrawAndReNewOldZoom() {
     Draw();
-    if (!FCADView) return;
-    // The zoom tool's zoom to extents: the picture centred, then the extents of the current space.
-    FCADView->CenterPicture();
-    FCADView->Zoom_Alles(FCurrentSpace);
+    Zoom->Zoom_Alles();
 }
 
 void TCAD_Document::DrawBitmap(QImage* ABitmap, int dpi) {

@@ -71,6 +71,18 @@ void TCAD_Document::Initialize(QWidget* Parent) {
     view.OnBeforeRender = [this](TRenderContextInfo& rci, bool renderSelf, bool renderChildren) {
         DoBeforeRender(rci, renderSelf, renderChildren);
     };
+    const auto bind = [this](void (TCAD_Document::*handler)(const void*)) {
+        return [this, handler](const void* Sender) { (this->*handler)(Sender); };
+    };
+    view.OnZoomFensterClick = bind(&TCAD_Document::DoCADViewZoomFensterClick);
+    view.OnPanClick = bind(&TCAD_Document::DoCADViewPanClick);
+    view.OnCancelZoom = bind(&TCAD_Document::DoCADViewCancelZoom);
+    view.OnRotateClick = bind(&TCAD_Document::DoCADViewRotateClick);
+    view.OnZoomAllesBtnClick = bind(&TCAD_Document::DoCADViewZoomAllesClick);
+    view.OnZoomVorherBtnClick = bind(&TCAD_Document::DoCADViewZoomVorherClick);
+    view.OnZoomKleinerBtnClick = bind(&TCAD_Document::DoCADViewZoomKleinerClick);
+    view.OnZoomGroesserBtnClick = bind(&TCAD_Document::DoCADViewZoomGroesserClick);
+    view.OnZoomOriginBtnClick = bind(&TCAD_Document::DoCADViewZoomOriginClick);
 }
 
 void TCAD_Document::UnbindView(TCAD_View& view) {
@@ -123,6 +135,7 @@ void TCAD_Document::DoBeforeRender(TRenderContextInfo& rci, bool renderSelf, boo
 
 void TCAD_Document::DoAfterRender(TRenderContextInfo& rci, bool renderSelf, bool renderChildren) {
     if (Zoom->ZoomStatus() == zsWindow_TO) Zoom->RenderZoomrect();
+    if (Choose->ChooseStatus() == csWindow_TO) Choose->RenderZoomrect();
     if (Fang->Fangstatus() == fsWindow_TO) Fang->RenderZoomrect();
     if (Fang->PunktGefangen()) Fang->RenderFangPoint();
     if (OnAfterRender) OnAfterRender(rci, renderSelf, renderChildren);

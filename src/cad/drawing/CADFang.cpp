@@ -33,8 +33,7 @@ struct PickFailure {};
 } // namespace
 
 TCAD_Fang::TCAD_Fang(TCAD_Document* ADocument)
-    : TCustomZoomRect(ADocument), FFangTimer(std::make_unique<QTimer>()),
-      FContextOCS(std::make_unique<Matrix>()) {
+    : TCustomZoomRect(ADocument), FFangTimer(std::make_unique<QTimer>()) {
     FFangTimer->setInterval(200);
     FFangTimer->setSingleShot(true);
     QObject::connect(FFangTimer.get(), &QTimer::timeout, [this] { SnapSearch(); });
@@ -114,25 +113,16 @@ void TCAD_Fang::DoSelectionConstrCancel() {
     SelectedConstr.Clear();
 }
 
-void TCAD_Fang::MakeGrayAndHighlight(bool DatabaseSearch, bool) {
+void TCAD_Fang::MakeGrayAndHighlight(bool DatabaseSearch, bool dozoom) {
     if (SelectedConstr.Count() > 0) {
-        // Zooming to the selection belongs to the zoom tool; until it can, the view is redrawn.
-        if (TCAD_View* view = FDocument->CurrentView()) view->Invalidate();
+        TCAD_Zoom* zoom = FDocument->Zoom.get();
+        if (dozoom && zoom && zoom->ZoomDetailAvailable)
+            zoom->Zoom_Selected(SelectedConstr, true);
+        else if (TCAD_View* view = FDocument->CurrentView())
+            view->Invalidate();
         if (!DatabaseSearch) return;
     }
     if (OnConstructionsSelected) OnConstructionsSelected(this);
-}
-
-TFangContextInfo TCAD_Fang::SearchContext() const {
-    TFangContextInfo context;
-    context.Fangrectwidth = FFangRectWidth;
-    TCAD_Document* document = FDocument;
-    context.map_fn = [document](const TPoint3D& P, const Matrix* OCS) {
-        return document->CAD_to_Screen(P, OCS);
-    };
-    if (TCAD_View* view = FDocument->CurrentView()) *FContextOCS = view->GetCurrentOCS();
-    context.OCS = FContextOCS.get();
-    return context;
 }
 
 TIntegerList* TCAD_Fang::SearchForConstr_FromCAD(bool DeleteOldSelection, const coord_convert& mapfn,
@@ -288,15 +278,12 @@ void TCAD_Fang::FangFenster_Start() {
 }
 
 void TCAD_Fang::FangFenster_Point(const TPoint3D& P1, Qt::KeyboardModifiers ShiftState) {
-    const auto rounded = [](const TPoint3D& p) {
-        return TPoint{int(std::nearbyint(p.x)), int(std::nearbyint(p.y))};
-    };
     if (FFangState == fsWindow_FROM) {
         FP1 = P1;
-        FZoomRect->ZoomStartPoint = rounded(P1);
+        FZoomRect->ZoomStartPoint = RoundedPixel(P1);
         FFangState = fsWindow_TO;
     } else if (FFangState == fsWindow_TO) {
-        if (P1.x != FP1.x && P1.y != FP1.y) FangFenster(rounded(FP1), rounded(P1), ShiftState);
+        if (P1.x != FP1.x && P1.y != FP1.y) FangFenster(RoundedPixel(FP1), RoundedPixel(P1), ShiftState);
         FZoomRect->Enddrag();
         FangFenster_Stop();
     }
@@ -308,12 +295,6 @@ void TCAD_Fang::FangFenster(TPoint P1, TPoint P2, Qt::KeyboardModifiers ShiftSta
     const TPoint pmax{std::max(P1.X, P2.X), std::max(P1.Y, P2.Y)};
     FDocument->Floors->SearchConstruction_FromCAD3D(P1, SearchContext(), pmin, pmax, SelectedConstr);
     if (OnConstructionsSelected) OnConstructionsSelected(this);
-}
-
-void TCAD_Fang::PrepareZoomrect(TPoint Point) {
-    FZoomRect->SetZoomEndPoint(Point);
-    FZoomRect->BeginDrag();
-    if (TCAD_View* view = FDocument->CurrentView()) view->Invalidate();
 }
 
 TPoint3D TCAD_Fang::MousePoint() const {

@@ -1,8 +1,8 @@
 #pragma once
 // The document's three mouse tools on their shared base: the rubber band, the pick box width and the
 // mouse handlers the document offers events to. TCAD_Fang is the snap and pick tool (CADFang.cpp),
-// TCAD_Choose the selection tool with its chosen list, TCAD_Zoom the navigation tool (drag pan and orbit
-// activation through its mouse interaction). TFangStack saves the snap options around zoom gestures.
+// TCAD_Choose the selection tool with its chosen list (CADChoose.cpp), TCAD_Zoom the zoom, pan and orbit
+// tool (CADZoom.cpp). TFangStack saves the snap options around zoom gestures.
 #include "cad/entities/DocumentServices.h"
 #include "cad/geometry/Point.h"
 #include "cad/geometry/Point3D.h"
@@ -23,6 +23,8 @@ class QTimer;
 struct TShiftState;
 struct Matrix;
 struct TFangContextInfo;
+enum TRotateNewMode : uint8_t;
+enum TViewDirection : uint8_t;
 
 // The rubber band drawn while a rectangle is dragged, in viewer pixels (y downwards).
 class TZoomrect {
@@ -64,6 +66,8 @@ public:
     void SetFangRectWidth(std::uint8_t value) { FFangRectWidth = value; }
     // The rubber band at the size of the view's viewer.
     void RenderZoomrect();
+    // The rubber band's end follows the mouse; it is drawn from now on.
+    void PrepareZoomrect(TPoint Point);
 
     // The document offers the view's mouse events; the base handles none.
     virtual void HandleMouseDown(const void* Sender, Qt::MouseButton Button, const TShiftState& Shift, int X,
@@ -73,8 +77,14 @@ public:
                                int Y);
 
 protected:
+    // The search context of picks and windows: the pick box, the view's projection and orientation.
+    TFangContextInfo SearchContext() const;
+    // A corner of a rectangle gesture on whole pixels (halves to even).
+    static TPoint RoundedPixel(const TPoint3D& p);
+
     TCAD_Document* FDocument;
     std::unique_ptr<TZoomrect> FZoomRect;
+    std::unique_ptr<Matrix> FContextOCS;
     // First corner of a rectangle gesture in viewer pixels (z 0).
     TPoint3D FP1{0, 0, 0};
     std::uint8_t FFangRectWidth = 10;
@@ -138,7 +148,6 @@ public:
     void FangFenster_Start();
     void FangFenster_Point(const TPoint3D& P1, Qt::KeyboardModifiers ShiftState);
     void FangFenster(TPoint P1, TPoint P2, Qt::KeyboardModifiers ShiftState);
-    void PrepareZoomrect(TPoint Point);
     // The marker of the snapped point; needs a current GL context.
     void RenderFangPoint();
     // The timer's handler.
@@ -153,7 +162,6 @@ private:
     // The drawing point at the stored mouse position.
     TPoint3D MousePoint() const;
     void BindListEvents(TIntegerList& list);
-    TFangContextInfo SearchContext() const;
 
     TPoint3D FFangPunkt{0, 0, 0};
     std::int32_t FFangTag = 0;
@@ -163,58 +171,153 @@ private:
     std::int32_t FMausY = 0;
     TCADSearch_Type FSearchType = ftNone;
     TCADFang_Status FFangState = fsNothing;
-    std::unique_ptr<Matrix> FContextOCS;
 };
 
-class TCAD_Choose : public TCustomZoomRect {
+// The chosen entities of the selection window, in the order found; an entity may be listed more than
+// once. Every listed entity carries its Choosed mark; the list does not own them.
+class TCAD_ChooseList {
 public:
-    explicit TCAD_Choose(TCAD_Document* ADocument) : TCustomZoomRect(ADocument) {}
-    // The chosen entities lose their chosen mark.
-    ~TCAD_Choose() override;
+    TCAD_ChooseList() = default;
+    // Emptied first: every entity loses its mark.
+    ~TCAD_ChooseList();
+    TCAD_ChooseList(const TCAD_ChooseList&) = delete;
+    TCAD_ChooseList& operator=(const TCAD_ChooseList&) = delete;
 
-    const std::vector<TCAD_Entity*>& ChooseList() const { return FChooseList; }
-    // Marks the entity chosen and lists it once.
-    void Add(TCAD_Entity* Entity);
-    // Drops the entity from the list (it is being freed); its mark stays.
+    // Appends (no duplicate test) and marks; the new index.
+    std::int32_t Add(TCAD_Entity* Entity);
+    std::int32_t Count() const { return std::int32_t(FList.size()); }
+    // None for an index outside the list.
+    TCAD_Entity* GetItem(std::int32_t Index) const;
+    // Ignored outside the list; the present entry is unmarked, the new one marked.
+    void SetItem(std::int32_t Index, TCAD_Entity* Value);
+    std::int32_t IndexOf(const TCAD_Entity* Entity) const;
+    // Ignored outside the list; the entry is unmarked and removed.
+    void Delete(std::int32_t Index);
+    // The first entry of the entity; a later entry keeps the entity listed, yet unmarked.
+    void Remove(const TCAD_Entity* Entity);
+    // Deletes from the last entry to the first.
+    void Clear();
+    void NotifyChangeAllEntities();
+    void Move_AllEntities(const TPoint3D& Relativ);
+    // Drops every entry of an entity that is being freed; its mark is not touched.
     void Forget(const TCAD_Entity* Entity);
-    // Unmarks and drops every chosen entity.
-    void ClearChooseList();
 
 private:
-    std::vector<TCAD_Entity*> FChooseList;
+    std::vector<TCAD_Entity*> FList;
+};
+
+#define FASTRION_TCADChoose_Status_VALUES(X) X(csNothing) X(csWindow_FROM) X(csWindow_TO)
+FASTRION_ENUM(TCADChoose_Status, uint8_t, "CADTools", FASTRION_TCADChoose_Status_VALUES)
+
+// The selection window: two clicks span a rectangle; a rightward one chooses the entities inside it, a
+// leftward one those touching it. With constructions selected only they are searched and the chosen list
+// grows; otherwise the whole tree is searched and the list starts empty.
+class TCAD_Choose : public TCustomZoomRect {
+public:
+    explicit TCAD_Choose(TCAD_Document* ADocument);
+    ~TCAD_Choose() override;
+
+    TCADChoose_Status ChooseStatus() const { return FChoose_Status; }
+    TCAD_ChooseList& ChooseSelection() { return *FChooseSelection; }
+    // Takes the list; the earlier one is freed (its entities lose their mark).
+    void SetChooseSelection(std::unique_ptr<TCAD_ChooseList> Value);
+
+    void ChooseFenster_Start();
+    // The first corner, then the second one (viewer pixels, z 0); a second corner sharing an x or a y
+    // with the first chooses nothing. The window ends after the second corner.
+    void ChooseFenster_Point(const TPoint3D& P1);
+    void ChooseFenster(TPoint P1, TPoint P2);
+    void ChooseFenster_Stop();
+    void ChooseCancel();
+    void ChooseObject_Stop() { FChoose_Status = csNothing; }
+    void DoNoSelection() { FChooseSelection->Clear(); }
+
+    void HandleMouseDown(const void* Sender, Qt::MouseButton Button, const TShiftState& Shift, int X, int Y,
+                         bool& Handled) override;
+    void HandleMouseMove(const void* Sender, const TShiftState& Shift, int X, int Y, bool& Handled) override;
+
+private:
+    TCADChoose_Status FChoose_Status = csNothing;
+    std::unique_ptr<TCAD_ChooseList> FChooseSelection;
 };
 
 #define FASTRION_TCADZoom_Status_VALUES(X)                                                                   \
     X(zsNothing) X(zsWindow_FROM) X(zsWindow_TO) X(zsPan_From) X(zsPan_TO) X(zsRotateNew) X(zsPanNew)
 FASTRION_ENUM(TCADZoom_Status, uint8_t, "CADTools", FASTRION_TCADZoom_Status_VALUES)
 
-// The navigation tool: so far the drag pan and orbit gestures its mouse interaction binds to buttons.
+// The navigation tool: the zoom window (two clicks or a drag), the button pan, the drag pan and the orbit
+// its mouse interaction binds to buttons, zooming and panning to constructions and the view's zoom
+// buttons. The zoom window and the button pan save the snap options and search nothing while they run.
 class TCAD_Zoom : public TCustomZoomRect {
 public:
+    // The axis an either-or orbit turns about.
+    enum TRotateNewDirection : std::uint8_t { rdNone, rdX, rdY };
+
     explicit TCAD_Zoom(TCAD_Document* ADocument);
     ~TCAD_Zoom() override;
 
     bool ZoomDetailAvailable = false;
-    std::uint16_t Brennweite = 100;
-    std::int16_t NotPanCursor = 0;
+    std::uint16_t Brennweite() const { return FBrennweite; }
+    void SetBrennweite(std::uint16_t value) { FBrennweite = value; }
+    // Degrees of orbit per pixel.
     double RotateNewAngleMod = 1.5;
     double RotateNewMinAngle1 = 0, RotateNewMaxAngle1 = 90, RotateNewMinAngle2 = -90, RotateNewMaxAngle2 = 90;
     TPoint3D RotateNewAxis1{0, 0, 0}, RotateNewAxis2{0, 0, 0};
-    TPoint RotateNewLastPos{0, 0};
+    // The accumulated angles of the limited orbit (degrees).
+    double RotateNewCurrentAngle1 = 0, RotateNewCurrentAngle2 = 0;
+    TRotateNewMode RotateNewMode() const;
+    void SetRotateNewMode(TRotateNewMode value);
+    TRotateNewDirection RotateNewDirection() const { return FRotateNewDirection; }
+    const TPoint& RotateNewLastPos() const { return FRotateNewLastPos; }
+    // The viewer's cursor before the button pan.
+    std::int16_t NotPanCursor() const { return FNotPanCursor; }
 
     TCADZoom_Status ZoomStatus() const { return FZoom_Status; }
     TMouseInteraction& MouseInteraction() { return *FMouseInteraction; }
     bool RotateNewSticky() const { return FRotateNewSticky; }
     bool PanNewSticky() const { return FPanNewSticky; }
 
+    // Ends a zoom window or a button pan; no gesture, the pan button up, the cursor state csNone.
+    void Zoom_Cancel();
+    void Zoom_Groesser();
+    void Zoom_Kleiner();
+    void Zoom_Vorher();
+    void ZoomAllesBtnClick(const void* Sender);
+    void Zoom_Alles();
+    void Ansicht(TViewDirection ViewDirection);
+
+    void ZoomFenster_Start();
+    // The first corner, then the second one (viewer pixels, z 0): the window's part of the viewer fills it.
+    void ZoomFenster_Point(const TPoint3D& P1);
+    void ZoomFenster_Stop();
+    // The zoom window over the pixel corners.
+    void Zoom_Bereich(std::int32_t minx, std::int32_t maxx, std::int32_t miny, std::int32_t maxy);
+    // To the visible extents of the listed tree objects, enlarged for the focal length; to the extents of
+    // the drawing when none of them has entities.
+    void Zoom_Selected(const TIntegerList& SelectionList, bool OnlyIfZoomDetailAvailable);
+    void Zoom_SelectedNew(const TIntegerList& SelectionList);
+    void Zoom_SelectedNew(std::int32_t ID);
+    // Moves the centre of the listed objects to the middle of the viewer; zooms to them when they do not
+    // fit.
+    void Pan_ToConstructions(const TIntegerList& Selection);
+
+    // The button pan: a click starts the view's panning, the next click ends it.
+    void Pan_Start();
+    void Pan_Point(const TPoint3D& P1);
+    void Pan_Stop();
+    // The drag pan.
     void PanNew_Activate(bool aSticky);
     void PanNew_Deactivate();
     void PanNew_Start();
     void PanNew_Stop();
+    // The orbit of the drawing (the root object).
     void RotateNew_Activate(bool aSticky);
     void RotateNew_Deactivate();
+    void RotateNew_ResetAngles();
     void RotateNew_Start(int aX, int aY);
+    void RotateNew(int aX, int aY);
     void RotateNew_Stop();
+    void Rotate_Stop();
 
     void HandleMouseDown(const void* Sender, Qt::MouseButton Button, const TShiftState& Shift, int X, int Y,
                          bool& Handled) override;
@@ -225,7 +328,16 @@ public:
 private:
     friend class TMouseInteraction;
     void SetRotationState();
+    // The extents of the listed objects' visible parts; false when none of them has entities.
+    bool SelectionExtents(const TIntegerList& SelectionList, TPoint3D& emin, TPoint3D& emax) const;
+    template <typename ViewZoom> void ZoomToSelection(const TIntegerList& SelectionList, ViewZoom viewZoom);
+    void ApplyZoomWindow(double minX, double maxX, double minY, double maxY);
+    void RestorePanCursor();
     TCADZoom_Status FZoom_Status = zsNothing;
+    std::uint16_t FBrennweite = 100;
+    std::int16_t FNotPanCursor = 0;
+    TPoint FRotateNewLastPos{0, 0};
+    TRotateNewDirection FRotateNewDirection = rdNone;
     std::unique_ptr<TMouseInteraction> FMouseInteraction;
     bool FRotateNewSticky = false;
     bool FPanNewSticky = false;

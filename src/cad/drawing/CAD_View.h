@@ -121,6 +121,7 @@ public:
     double ZoomSchrittweite() const { return FZoomSchrittweite; }
     bool PanActive() const { return FPanActive; }
     QPoint AktPanStartpunkt() const { return FAktPanStartpunkt; }
+    void SetAktPanStartpunkt(QPoint value) { FAktPanStartpunkt = value; }
 
     // Cursor ids of the program (0 default, -7, -9, -21, -22, 1, 2): the viewer resolves them.
     void SetCursorId(std::int16_t cursorId);

@@ -574,16 +574,16 @@ bool HasOwnEntities(const TUniversalCADObject& object) {
 using WindowTest = bool (TCAD_Entity::*)(const TFangContextInfo&, TPoint, TPoint);
 
 void FindEntities(TUniversalCADObject& object, WindowTest test, const TFangContextInfo& FangContext,
-                  TPoint Pmin, TPoint Pmax, TCAD_Choose& Selection);
+                  TPoint Pmin, TPoint Pmax, TCAD_ChooseList& Selection);
 
 void FindEntities(TUniversalCADList& list, WindowTest test, const TFangContextInfo& FangContext, TPoint Pmin,
-                  TPoint Pmax, TCAD_Choose& Selection) {
+                  TPoint Pmax, TCAD_ChooseList& Selection) {
     for (int i = 0; i < list.Count(); ++i)
         FindEntities(*list.Get(i), test, FangContext, Pmin, Pmax, Selection);
 }
 
 void FindEntities(TUniversalCADObject& object, WindowTest test, const TFangContextInfo& FangContext,
-                  TPoint Pmin, TPoint Pmax, TCAD_Choose& Selection) {
+                  TPoint Pmin, TPoint Pmax, TCAD_ChooseList& Selection) {
     if (!object.IsVisible()) return;
     if (TCAD_EntityList* entities = object.Entities())
         for (int i = 0; i < entities->Count(); ++i) {
@@ -621,12 +621,12 @@ bool AnyInWindow(TUniversalCADList& list, WindowTest test, const TFangContextInf
 } // namespace
 
 void TUniversalCADObject::FindEntities_InsideRect(const TFangContextInfo& FangContext, TPoint Pmin,
-                                                  TPoint Pmax, TCAD_Choose& Selection) {
+                                                  TPoint Pmax, TCAD_ChooseList& Selection) {
     FindEntities(*this, &TCAD_Entity::IsInsideRect3D, FangContext, Pmin, Pmax, Selection);
 }
 
 void TUniversalCADObject::FindEntities_TouchedRect(const TFangContextInfo& FangContext, TPoint Pmin,
-                                                   TPoint Pmax, TCAD_Choose& Selection) {
+                                                   TPoint Pmax, TCAD_ChooseList& Selection) {
     FindEntities(*this, &TCAD_Entity::IsTouchRect3D, FangContext, Pmin, Pmax, Selection);
 }
 
@@ -640,12 +640,12 @@ bool TUniversalCADObject::Entities_TouchedRect(const TFangContextInfo& FangConte
 }
 
 void TUniversalCADList::FindEntities_InsideRect(const TFangContextInfo& FangContext, TPoint Pmin, TPoint Pmax,
-                                                TCAD_Choose& Selection) {
+                                                TCAD_ChooseList& Selection) {
     FindEntities(*this, &TCAD_Entity::IsInsideRect3D, FangContext, Pmin, Pmax, Selection);
 }
 
 void TUniversalCADList::FindEntities_TouchedRect(const TFangContextInfo& FangContext, TPoint Pmin,
-                                                 TPoint Pmax, TCAD_Choose& Selection) {
+                                                 TPoint Pmax, TCAD_ChooseList& Selection) {
     FindEntities(*this, &TCAD_Entity::IsTouchRect3D, FangContext, Pmin, Pmax, Selection);
 }
 

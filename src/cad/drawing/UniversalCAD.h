@@ -16,7 +16,7 @@
 #include <memory>
 #include <vector>
 
-class TCAD_Choose;
+class TCAD_ChooseList;
 class TCAD_Document;
 class TCAD_Entity;
 class TCAD_EntityList;
@@ -108,9 +108,9 @@ public:
     // and lie on a visible layer are chosen, then its child list is searched. Neither the deleted mark,
     // ShellFang nor entity flags are looked at.
     void FindEntities_InsideRect(const TFangContextInfo& FangContext, TPoint Pmin, TPoint Pmax,
-                                 TCAD_Choose& Selection);
+                                 TCAD_ChooseList& Selection);
     void FindEntities_TouchedRect(const TFangContextInfo& FangContext, TPoint Pmin, TPoint Pmax,
-                                  TCAD_Choose& Selection);
+                                  TCAD_ChooseList& Selection);
     // Whether an own entity on a visible layer passes the test, else the child list's answer; false for an
     // invisible object. Unlike the list's, the object's own entities count whatever their PXFlag.
     bool Entities_InsideRect(const TFangContextInfo& FangContext, TPoint Pmin, TPoint Pmax);
@@ -222,9 +222,9 @@ public:
                                       TIntegerList& SelectionList);
     // The object walks for each object of this level.
     void FindEntities_InsideRect(const TFangContextInfo& FangContext, TPoint Pmin, TPoint Pmax,
-                                 TCAD_Choose& Selection);
+                                 TCAD_ChooseList& Selection);
     void FindEntities_TouchedRect(const TFangContextInfo& FangContext, TPoint Pmin, TPoint Pmax,
-                                  TCAD_Choose& Selection);
+                                  TCAD_ChooseList& Selection);
     // As the object walks, but own entities whose PXFlag has 0x40 are passed over.
     bool Entities_InsideRect(const TFangContextInfo& FangContext, TPoint Pmin, TPoint Pmax);
     bool Entities_TouchedRect(const TFangContextInfo& FangContext, TPoint Pmin, TPoint Pmax);

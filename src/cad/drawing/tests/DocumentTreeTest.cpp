@@ -11,6 +11,8 @@
 #include "cad/entities/CADBlock.h"
 #include "cad/scene/GLMaterial.h"
 
+#include <map>
+
 TEST_F(TreeTest, NewWithStandardContents) {
     ASSERT_EQ(doc.Floors->Count(), 1);
     EXPECT_EQ(doc.Floors->CountOfAllObjects(), 3);
@@ -130,37 +132,58 @@ TEST_F(TreeTest, FreeingTheCurrentConstructionClearsItAndTellsSubscribersFirst) 
 }
 
 TEST_F(TreeTest, ChosenEntitiesAreReleasedOnceByNewAndByTheDocument) {
+    // Every entity freed, counted by the document's freeing notice.
+    std::map<const void*, int> freed;
+    const int listener = doc.FreeNotice().Subscribe([&](const void* object) { ++freed[object]; });
     TPoint_* point = AddPoint(construction(), {0, 0, 0});
-    doc.Choose->Add(point);
+    TCAD_ChooseList& chosen = doc.Choose->ChooseSelection();
+    chosen.Add(point);
+    chosen.Add(point);
     doc.Fang->CurrentDrawEntity = point;
     EXPECT_TRUE(point->Choosed());
     doc.New(true);
-    EXPECT_TRUE(doc.Choose->ChooseList().empty());
+    EXPECT_EQ(chosen.Count(), 0);
+    EXPECT_EQ(freed[point], 1);
     EXPECT_EQ(doc.Fang->CurrentDrawEntity, nullptr);
 
-    // An entity freed by the tree leaves the chosen list.
+    // An entity freed by the tree leaves the chosen list with every entry.
     TPoint_* second = AddPoint(construction(), {0, 0, 0});
-    doc.Choose->Add(second);
-    construction()->Entities()->Clear();
-    EXPECT_TRUE(doc.Choose->ChooseList().empty());
+    TPoint_* kept = AddPoint(construction(), {1, 0, 0});
+    chosen.Add(second);
+    chosen.Add(kept);
+    chosen.Add(second);
+    construction()->Entities()->RemoveEntity(second, true);
+    ASSERT_EQ(chosen.Count(), 1);
+    EXPECT_EQ(chosen.GetItem(0), kept);
 
+    // The document goes with chosen entities: the tools go first, each entity is freed once.
     auto other = std::make_unique<TCAD_Document>();
     other->New(true);
-    other->Choose->Add(AddPoint(other->Floors->Get(0)->ChildList()->Get(0)->ChildList()->Get(0), {0, 0, 0}));
+    std::map<const void*, int> otherFreed;
+    other->FreeNotice().Subscribe([&](const void* object) { ++otherFreed[object]; });
+    TUniversalCADObject* otherConstruction = other->Floors->Get(0)->ChildList()->Get(0)->ChildList()->Get(0);
+    TPoint_* a = AddPoint(otherConstruction, {0, 0, 0});
+    TPoint_* b = AddPoint(otherConstruction, {1, 0, 0});
+    other->Choose->ChooseSelection().Add(a);
+    other->Choose->ChooseSelection().Add(b);
+    other->Choose->ChooseSelection().Add(a);
     EXPECT_NO_THROW(other.reset());
+    EXPECT_EQ(otherFreed[a], 1);
+    EXPECT_EQ(otherFreed[b], 1);
+    doc.FreeNotice().Unsubscribe(listener);
 }
 
 TEST_F(TreeTest, SnapOptionsRoundTrip) {
     doc.SetShowAttribs(true);
-    doc.Zoom->Brennweite = 50;
+    doc.Zoom->SetBrennweite(50);
     doc.SaveFangOptions();
     doc.SetShowAttribs(false);
-    doc.Zoom->Brennweite = 10;
+    doc.Zoom->SetBrennweite(10);
     doc.RestoreFangOptions();
     EXPECT_TRUE(doc.ShowAttribs());
-    EXPECT_EQ(doc.Zoom->Brennweite, 50);
+    EXPECT_EQ(doc.Zoom->Brennweite(), 50);
     doc.RestoreFangOptions(); // empty stack: nothing changes
-    EXPECT_EQ(doc.Zoom->Brennweite, 50);
+    EXPECT_EQ(doc.Zoom->Brennweite(), 50);
 }
 
 TEST_F(TreeTest, MaterialLibraryIsCopiedNotReferenced) {

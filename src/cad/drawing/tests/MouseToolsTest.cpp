@@ -1,7 +1,7 @@
 // The document's mouse routing, moving constructions, the mouse interaction and the snap and pick tool on
 // an off-screen view (ten pixels per drawing unit, the origin in the middle), and one shown view driven
 // with Qt mouse events.
-#include "TreeTestSupport.h"
+#include "MouseToolsSupport.h"
 
 #include "cad/drawing/CADCamera.h"
 #include "cad/drawing/CADGlobals.h"
@@ -25,65 +25,6 @@
 #include <vector>
 
 namespace {
-
-TLine_* AddLine(TUniversalCADObject* object, const TPoint3D& a, const TPoint3D& b) {
-    object->PrepareEntityList();
-    auto line =
-        std::make_unique<TLine_>(1, 1.0, true, ZAxis3D, 0, a, b, 256, 0, 0, object->Entities(), 2, QString());
-    TLine_* raw = line.get();
-    object->Entities()->AddEntity(std::move(line));
-    return raw;
-}
-
-std::vector<std::int32_t> Ids(const TIntegerList& list) {
-    std::vector<std::int32_t> result;
-    for (int i = 0; i < list.Count(); ++i)
-        result.push_back(list.Get(i));
-    return result;
-}
-
-class MouseToolsTest : public TreeTest {
-protected:
-    void SetUp() override {
-        TreeTest::SetUp();
-        doc.Initialize(parent());
-        view().SetVisibleZoomButtons(0);
-        view().SetScrollsVisible(false);
-        if (!parent()) view().SetSize(400, 300);
-        TCADCamera& camera = view().ClientAreaCamera();
-        camera.SetSceneScale(1000.0f /
-                             float(std::max(view().ClientArea().Width(), view().ClientArea().Height())));
-        camera.SetPosition(0, 0, 1000);
-        view().Render();
-        fang().Beep = [this] { ++beeps; };
-        fang().OnConstructionsSelected = [this](const void* sender) {
-            EXPECT_EQ(sender, &fang());
-            ++selectedEvents;
-        };
-    }
-    virtual QWidget* parent() { return nullptr; }
-    TCAD_View& view() { return *doc.CurrentView(); }
-    TCAD_Fang& fang() { return *doc.Fang; }
-    TPoint pixel(const TPoint3D& p) { return doc.CAD_to_Screen(p, nullptr); }
-    void press(const TPoint& at, Qt::KeyboardModifiers keys = {}, Qt::MouseButton button = Qt::LeftButton) {
-        view().Mouse_Down(&view(), button, {keys, button}, at.X, at.Y);
-    }
-    void release(const TPoint& at, Qt::MouseButton button = Qt::LeftButton) {
-        view().Mouse_Up(&view(), button, {{}, {}}, at.X, at.Y);
-    }
-    void move(const TPoint& at, Qt::MouseButtons buttons = {}) {
-        view().Mouse_Move(&view(), {{}, buttons}, at.X, at.Y);
-    }
-    TUniversalCADObject* newConstruction(TUniversalCADObject* inGroup, const QString& name) {
-        return inGroup->ChildList()->NewConstruction(name);
-    }
-
-    int beeps = 0;
-    int selectedEvents = 0;
-};
-
-#define REQUIRE_GL()                                                                                         \
-    if (!view().HasGL()) GTEST_FAIL() << "no GL context (run under xvfb-run)"
 
 // --- routing
 
@@ -491,25 +432,12 @@ protected:
     }
     QWidget* parent() override { return host.get(); }
     TGLSceneViewer* viewer() { return view().ClientAreaGL(); }
+    ShownViewer shown() { return {viewer(), "w78"}; }
     void send(QEvent::Type type, const TPoint& at, Qt::MouseButton button, Qt::MouseButtons buttons) {
-        QMouseEvent event(type, QPointF(at.X, at.Y), viewer()->mapToGlobal(QPointF(at.X, at.Y)), button,
-                          buttons, {});
-        QApplication::sendEvent(viewer(), &event);
+        shown().send(type, at, button, buttons);
     }
-    QImage frame(const char* name) {
-        QImage image = viewer()->grabFramebuffer();
-        QDir().mkpath("/tmp/shots/w78");
-        image.save(QString("/tmp/shots/w78/%1.png").arg(name));
-        return image;
-    }
-    static bool bluish(QRgb c) { return qBlue(c) > 200 && qRed(c) < 180 && qGreen(c) < 180; }
-    static int bluishIn(const QImage& image, QRect r) {
-        int n = 0;
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            for (int x = r.left(); x <= r.right(); ++x)
-                if (image.valid(x, y) && bluish(image.pixel(x, y))) ++n;
-        return n;
-    }
+    QImage frame(const char* name) { return shown().frame(name); }
+    static int bluishIn(const QImage& image, QRect r) { return ShownViewer::bluishIn(image, r); }
     std::unique_ptr<QWidget> host;
 };
 

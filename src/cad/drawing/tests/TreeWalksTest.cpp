@@ -205,17 +205,18 @@ TEST_F(TreeWalkTest, WindowWalksFollowTheirFlagRulesAtBothLevels) {
         if (c.setup == TouchOnly) entity->Inside = false;
 
         const auto found = [&](auto walk) {
-            doc.Choose->ClearChooseList();
+            TCAD_ChooseList& chosen = doc.Choose->ChooseSelection();
+            chosen.Clear();
             walk();
-            return doc.Choose->ChooseList() == std::vector<TCAD_Entity*>{entity};
+            return chosen.Count() == 1 && chosen.GetItem(0) == entity;
         };
         TUniversalCADList& tree = *doc.Floors;
         const TPoint a{0, 10}, b{10, 0};
         const std::array<bool, 8> actual{
-            found([&] { tree.FindEntities_InsideRect(context, a, b, *doc.Choose); }),
-            found([&] { object->FindEntities_InsideRect(context, a, b, *doc.Choose); }),
-            found([&] { tree.FindEntities_TouchedRect(context, a, b, *doc.Choose); }),
-            found([&] { object->FindEntities_TouchedRect(context, a, b, *doc.Choose); }),
+            found([&] { tree.FindEntities_InsideRect(context, a, b, doc.Choose->ChooseSelection()); }),
+            found([&] { object->FindEntities_InsideRect(context, a, b, doc.Choose->ChooseSelection()); }),
+            found([&] { tree.FindEntities_TouchedRect(context, a, b, doc.Choose->ChooseSelection()); }),
+            found([&] { object->FindEntities_TouchedRect(context, a, b, doc.Choose->ChooseSelection()); }),
             tree.Entities_InsideRect(context, a, b),
             object->Entities_InsideRect(context, a, b),
             tree.Entities_TouchedRect(context, a, b),
