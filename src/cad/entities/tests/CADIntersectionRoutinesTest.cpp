@@ -171,6 +171,18 @@ TEST_F(IntersectionFixture, ALineMeetsAFaceOnceForEachEdgeItCrosses) {
     }
 }
 
+TEST_F(IntersectionFixture, FacesAndCirclesOfAnotherExtrusionMeetInWorldCoordinates) {
+    // Extrusion +X: the OCS point (x, y, z) is the world point (z, x, y).
+    T3DFace_& face = Add<T3DFace_>(list, 1, 1.0, XAxis3D, true, TPoint3D{0, 0, 0}, TPoint3D{10, 0, 0},
+                                   TPoint3D{10, 10, 0}, TPoint3D{0, 10, 0}, 0, 5, 0, 0, &list, 13, QString());
+    TLine_& up = Line({0, 5, -5}, {0, 5, 15});
+    EXPECT_TRUE(SamePoints(Table<TLine_>(up, face), {{0, 5, 0}, {0, 5, 10}}));
+    TCircle_& upright =
+        Add<TCircle_>(list, 1, 1.0, true, XAxis3D, 0, 0, TPoint3D{0, 0, 2}, 5, 5, 0, 0, &list, 3, QString());
+    TLine_& across = Line({2, -10, 0}, {2, 10, 0});
+    EXPECT_TRUE(SamePoints(Table<TLine_>(across, upright), {{2, 5, 0}, {2, -5, 0}}));
+}
+
 TEST_F(IntersectionFixture, CirclesArcsAndFacesMeetWithinTheArcsRange) {
     TCircle_& circle = Circle({0, 0, 0}, 5);
     TArc_& upper = Arc({5, 0, 0}, 5, 0, Pi);
