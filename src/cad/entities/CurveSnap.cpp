@@ -38,6 +38,10 @@ bool TCurveSnap::IntersectionPass(TCAD_Entity& Self, std::type_index CallerClass
     for (std::size_t i = std::size_t(inx); i < Fangresult.EntityList.size(); ++i) {
         TCAD_Entity* partner = Fangresult.EntityList[i];
         if (!partner || partner == FCI.ExcludeEntity) continue;
+        if (table.ClearsResult(CallerClass, *partner)) {
+            found = false;
+            continue;
+        }
         for (const TPoint3D& q : table.Intersect(CallerClass, Self, *partner))
             found |= snap.OfferWorld(ToLocal(q), q, SnapMode::Intersection);
     }

@@ -52,7 +52,8 @@ public:
     // The intersection pass: every partner at position inx and after in the touched list (except the
     // context's ExcludeEntity) is asked of the pair table with the caller class; each world point the
     // routine returns is brought into local coordinates by ToLocal, projected with S and offered with mode
-    // 32. True when at least one point was accepted.
+    // 32. True when at least one point was accepted since the last partner whose "none" entry clears the
+    // result.
     static bool IntersectionPass(TCAD_Entity& Self, std::type_index CallerClass, TPoint P, int inx,
                                  const TFangContextInfo& FCI, TFangResult& Fangresult,
                                  const std::function<TPoint3D(const TPoint3D&)>& ToLocal);

@@ -473,4 +473,25 @@ TEST_F(ShownToolsTest, RubberBandAndSnapMarkerAppearOnlyDuringTheirGestures) {
     EXPECT_EQ(bluishIn(frame("snap-marker-gone"), marker), 0);
 }
 
+TEST_F(ShownToolsTest, TwoCrossingLinesUnderTheRestingMouseShowTheCrossMarkerAtTheirCrossing) {
+    ASSERT_NE(viewer(), nullptr);
+    REQUIRE_GL();
+    AddLine(construction(), {5, -5, 0}, {5, 5, 0});
+    doc.Globals->OSMode = 32;
+    fang().DrawStart();
+    const TPoint crossing = pixel({5, 0, 0});
+    send(QEvent::MouseMove, {crossing.X + 2, crossing.Y + 1}, Qt::NoButton, {});
+    fang().SnapSearch();
+    ASSERT_TRUE(fang().PunktGefangen());
+    EXPECT_TRUE(SamePoint(fang().FangPunkt(), {5, 0, 0}, 1e-9));
+    EXPECT_EQ(fang().FangTag(), 32);
+    const QImage shot = frame("snap-cross-marker");
+    // The diagonals of the cross, and nothing where the square marker's sides would be.
+    EXPECT_GT(bluishIn(shot, QRect(crossing.X + 2, crossing.Y - 5, 4, 4)), 0);
+    EXPECT_GT(bluishIn(shot, QRect(crossing.X - 5, crossing.Y + 2, 4, 4)), 0);
+    EXPECT_EQ(bluishIn(shot, QRect(crossing.X + 4, crossing.Y - 1, 3, 3)), 0);
+    EXPECT_EQ(bluishIn(shot, QRect(crossing.X - 1, crossing.Y - 6, 3, 3)), 0);
+    fang().DrawStop();
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "EntityDrawTestSupport.h"
 
+#include "cad/entities/CADIntersections.h"
 #include "cad/entities/Circle_.h"
 #include "cad/entities/CurveSnap.h"
 #include "cad/entities/Line_.h"
@@ -143,7 +144,7 @@ TEST_F(CircleTest, MoveAndExtents) {
     EXPECT_EQ(hi, (TPoint3D{3, 3, 3}));
 }
 
-TEST_F(CircleTest, WithTheEmptyPairTableATouchedCircleAndLineGiveNoIntersection) {
+TEST_F(CircleTest, ATouchedLineFindsTheCircleWhichDoesNotSeeTheLineAgain) {
     TCircle_::RegisterEntityKind();
     TLine_::RegisterEntityKind();
     TCircle_& c = Add(5);
@@ -154,9 +155,16 @@ TEST_F(CircleTest, WithTheEmptyPairTableATouchedCircleAndLineGiveNoIntersection)
     TFangResult result;
     result.SquareDistance = DBL_MAX;
     result.EntityList = {l, &c};
-    EXPECT_FALSE(l->IsIntersection({0, 5}, 0, IdentityContext(), result));
-    EXPECT_FALSE(c.IsIntersection({0, 5}, 1, IdentityContext(), result));
-    EXPECT_EQ(result.Entity, nullptr);
+    CADIntersections::Instance().SetEntityRows();
+    // The line touches the circle at (0, 5).
+    EXPECT_TRUE(l->IsIntersection({0, 5}, 0, IdentityContext(), result));
+    EXPECT_EQ(result.Entity, l);
+    EXPECT_EQ(result.closest_vertex, (TPoint3D{0, 5, 0}));
+    TFangResult later;
+    later.SquareDistance = DBL_MAX;
+    later.EntityList = result.EntityList;
+    EXPECT_FALSE(c.IsIntersection({0, 5}, 1, IdentityContext(), later));
+    EXPECT_EQ(later.Entity, nullptr);
 }
 
 TEST_F(CircleTest, NewItemGivesACircleWith32Segments) {

@@ -90,7 +90,7 @@ TEST_F(EllipseTest, AHatchBoundaryWithoutFlag80MirrorsTheParameters) {
         EXPECT_GT(p.y, 0);
 }
 
-TEST_F(EllipseTest, WithTheEmptyPairTableACircleAndAnEllipseGiveNoIntersection) {
+TEST_F(EllipseTest, ACircleAndAnEllipseGiveNoIntersection) {
     TCircle_::RegisterEntityKind();
     TEllipse_::RegisterEntityKind();
     TEllipse_& e = Add(0, 2 * Pi, {10, 0, 0}, 0.5);

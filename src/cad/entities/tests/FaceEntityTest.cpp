@@ -240,7 +240,7 @@ TEST_F(FaceTest, IntersectionsComeFromThePairTableWithTheFaceAsCaller) {
     result.SquareDistance = DBL_MAX;
     result.EntityList = {&face, &solid};
     EXPECT_TRUE(solid.IsIntersection({9, 5}, 0, IdentityContext(), result));
-    table.Remove(typeid(T3DFace_), typeid(T3DFace_));
+    table.SetEntityRows();
     EXPECT_EQ(result.OsModeFlag, SnapMode::Intersection);
     EXPECT_EQ(result.closest_vertex, (TPoint3D{10, 5, 0}));
     EXPECT_EQ(result.Entity, &solid);

@@ -235,10 +235,6 @@ TEST_F(LineTest, IntersectionPassAsksThePairTableOnlyForLines) {
     const TFangContextInfo context = IdentityContext();
     TFangResult result = FreshResult();
     result.EntityList = {&a, &b, &ray};
-    // The empty table gives nothing.
-    EXPECT_FALSE(a.IsIntersection({5, 0}, 0, context, result));
-    EXPECT_EQ(result.Entity, nullptr);
-
     int calls = 0;
     CADIntersections& table = CADIntersections::Instance();
     table.SetRoutine(typeid(TLine_), typeid(TLine_), [&](TCAD_Entity& self, TCAD_Entity& partner) {
@@ -261,5 +257,5 @@ TEST_F(LineTest, IntersectionPassAsksThePairTableOnlyForLines) {
     later.EntityList = result.EntityList;
     b.IsIntersection({5, 0}, 1, excluding, later);
     EXPECT_EQ(calls, 1);
-    table.Remove(typeid(TLine_), typeid(TLine_));
+    table.SetEntityRows();
 }
