@@ -35,17 +35,6 @@ void TDataModulReport_CustomEU::FillNachweise() {
 // The European check tree lands with its issue.
 void TDataModulReport_EU::FillInteraktion() {}
 
-void TDataModulReport_CustomEU::FillAusschreibungstexte() {}
-void TDataModulReport_CustomEU::FillStueckliste() {}
-void TDataModulReport_CustomEU::FillAnkerlasten() {}
-void TDataModulReport_CustomEU::FillBracketEingabe() {}
-void TDataModulReport_CustomEU::FillBracketEingabeKurz() {}
-void TDataModulReport_CustomEU::FillBracketLasten() {}
-void TDataModulReport_CustomEU::FillLasten() {}
-void TDataModulReport_CustomEU::FillDynamischeBeanspruchungAnker() {}
-void TDataModulReport_CustomEU::FillDynamischeBeanspruchungLasten() {}
-void TDataModulReport_CustomEU::FillEingabedaten() {}
-void TDataModulReport_CustomEU::FillGesamtergebnis() {}
 void TDataModulReport_CustomEU::FillDynamischeBeanspruchung() {}
 void TDataModulReport_CustomEU::FillDynamischeBeanspruchungKurz() {}
 void TDataModulReport_CustomEU::FillNachweiseKurz() {}
