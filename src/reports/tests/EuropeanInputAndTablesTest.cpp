@@ -1,5 +1,6 @@
-// The European and Hong Kong reports: input data, tender texts and part list, the load tables and the
-// overall result, the bracket input (full and short) and the bracket load section.
+// The European and Hong Kong reports: input data, tender texts and part list, the anchor-load and fatigue
+// captions and the overall result, the bracket input (full and short) and the bracket load section (the
+// load-point table is tested with the EN 1992-4 one, BracketAndLoadTablesTest.cpp).
 #include "FamilyFillRig.h"
 
 #include "calculation/PreCalculation.h"
@@ -15,13 +16,6 @@ namespace {
 using EURig = FillRig<TDataModulReport_EU>;
 using HKRig = FillRig<TDataModulReport_HK>;
 using DRig = FillRig<TDataModulReport_EN1992_4_D>;
-
-// A European load position whose maximum utilisation is fixed.
-class FixedLaststellungEU : public TLaststellungEU {
-public:
-    double u = 0;
-    double GetMaxAuslastung(bool) const override { return u; }
-};
 
 class EuropeanFillTest : public FamilyFillTest {
 protected:
@@ -41,10 +35,6 @@ protected:
     void fresh() {
         TearDown();
         SetUp();
-    }
-    void longitudinalLoad() {
-        position->Loads().FBemessungslasten = true;
-        static_cast<TLoadSingle*>(position->Loads().LoadList())->Load().FVxdesign = kN(2);
     }
     static QString method(bool aHongKong) {
         return utf8(aHongKong ? "«20000201»: | «20000617», «20000191»" : "«20000201»: | «1675», «20000191»");
@@ -84,16 +74,7 @@ TEST_F(EuropeanFillTest, InputDataIsTheNationalRowsWithTheFixedMethodAndTheCubeS
              position->Material().FBetonRohdichte = DensityRecord(1800, du_kg_m3);
          },
          "28 N/mm2"},
-        {"reinforcement",
-         [&] {
-             position->ReinforcementTension().FEnabled = true;
-             position->ReinforcementSplitting().FEnabled = true;
-             TRegularY& y = position->ReinforcementShear().RegularY();
-             y.FEnabled = true;
-             y.FHasBuegel = true;
-             ls1->FBewehrungMassgebendN = true;
-             ls1->FBewehrungMassgebendQuerY = true;
-         }},
+        {"reinforcement", [&] { reinforcement(); }},
     };
     for (const Case& c : cases) {
         forBoth([&]<class Rig>(std::type_identity<Rig>, bool hongKong) {
@@ -284,38 +265,6 @@ TEST_F(EuropeanFillTest, AnchorLoadHeadlineByLongitudinalLoadsAndCaptionsByIndex
 
 // ---- load tables and overall result
 
-TEST_F(EuropeanFillTest, LoadPointHeadlineByFatigueAndSeismicCategory) {
-    struct Case {
-        bool fatigue;
-        TSeismicKategorieType seismic;
-        const char* headline; // empty: hidden, captions moved up
-    };
-    const Case cases[] = {{true, seikCDEF, "«20000096»"},
-                          {true, seikNone, "«20000096»"},
-                          {false, seikCDEF, "«1739»"},
-                          {false, seikAB, ""},
-                          {false, seikNone, ""}};
-    for (const Case& c : cases) {
-        position->Loads().FDynamischeBelastung = c.fatigue;
-        position->Loads().FSeismicKategorieType = c.seismic;
-        forBoth([&]<class Rig>(std::type_identity<Rig>, bool hongKong) {
-            Rig m;
-            m.prepare().FillLasten();
-            const bool shown = *c.headline != 0;
-            EXPECT_EQ(m.component("rtLastpunkteHeadline").visible, shown) << c.headline;
-            if (shown) {
-                EXPECT_EQ(m.rich("rtLastpunkteHeadline"), utf8("0.1 ") + utf8(c.headline));
-            }
-            for (const char* caption : {"SubLastpunkte_H1", "SubLastpunkte_H3", "SubLastpunkte_H5"})
-                EXPECT_EQ(m.component(caption).top == 0, !shown) << c.headline << caption;
-            EXPECT_EQ(m.count("ppJITPipeLasten"), 3);
-            EXPECT_EQ(m.rich("SubLastpunkte_H1"), utf8("«1219»"));
-            EXPECT_EQ(m.rich("SubLastpunkte_H3"), utf8(hongKong ? "Nch [kN]" : "NEd [kN]"));
-            EXPECT_EQ(m.rich("SubLastpunkte_H4"), utf8(hongKong ? "Vych [kN]" : "VyEd [kN]"));
-        });
-    }
-}
-
 TEST_F(EuropeanFillTest, FatigueCaptionsByIndexAndTheSimplifiedCheck) {
     for (bool simplified : {false, true}) {
         position->Loads().FIsVereinfachterNachweis = simplified;
@@ -351,7 +300,7 @@ TEST_F(EuropeanFillTest, OverallResultByUtilisationOptionAndHongKongFireDuration
         {106, true, "«1441»: «1334» («1205» 106.00 %)"},
         {inf, false, "«1441»: «1334» («1205» ∞ %)"},
     };
-    FixedLaststellungEU ls;
+    FixedUtilisation<TLaststellungEU> ls;
     for (const Case& c : cases) {
         for (TFeuerwiderstandsdauer fire : {fwdNone, fwdR30}) {
             position->Loads().FFeuerwiderstandsdauer = fire;
@@ -388,37 +337,17 @@ class EuropeanBracketTest : public EuropeanFillTest {
 protected:
     void SetUp() override {
         EuropeanFillTest::SetUp();
+        bracket();
         TParameterBracket& b = position->Bracket();
-        b.FUe = mm(50);
-        b.Fd = mm(200);
-        b.Fh = mm(100);
-        b.Fb = xmm(180);
-        b.Fbp = mm(80);
-        b.Fcp = mm(20);
         b.FstartX = xmm(30);
         b.Fx1 = xmm(90);
         b.Fy1 = mm(60);
         b.Fz1 = mm(40);
-        b.FN = kN(4);
-        b.FVz = kN(3);
         b.FVy = kN(2.5);
         b.FMx = MomentRecord(1.25, mu_kNm);
-        position->Channel().FAbstand = mm(40);
-        bolts(2);
-        at(cpTopOfSlabBracket);
     }
-    template <class Rig> QStringList full() {
-        Rig rig;
-        rig.prepare();
-        rig.FillBracketEingabe();
-        return Rig::rows(rig.bracket());
-    }
-    template <class Rig> QStringList kurz() {
-        Rig rig;
-        rig.prepare();
-        rig.FillBracketEingabeKurz();
-        return Rig::rows(rig.eingabe());
-    }
+    template <class Rig> QStringList full() { return bracketRows<Rig>(); }
+    template <class Rig> QStringList kurz() { return bracketRowsKurz<Rig>(); }
 };
 
 } // namespace
