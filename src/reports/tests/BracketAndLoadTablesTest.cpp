@@ -276,6 +276,18 @@ TEST_F(LoadTablesTest, ReportsOfEachCodeKeepToTheirActionNotation) {
     EXPECT_FALSE(as.contains(utf8("Ed")));
     EXPECT_TRUE(as.contains(utf8("«20016670»")));
     EXPECT_TRUE(renderedText<TDataModulReport_AS5216>(rtKurz).contains(utf8("«1474»:")));
+    use(pmEurope);
+    const QString eu = renderedText<TDataModulReport_EU>(rtLang);
+    for (const char* part :
+         {"«1537»:", "«1324»", "«1616»", "NEd [kN]", "ΔNaEd [kN]", "NaEd,min [kN]", "«1675»"})
+        EXPECT_TRUE(eu.contains(utf8(part))) << part << "\n" << eu.toStdString();
+    EXPECT_FALSE(eu.contains(utf8("⁕")));
+    use(pmHongKong);
+    const QString hk = renderedText<TDataModulReport_HK>(rtLang);
+    for (const char* part : {"«1537»:", "«1324»", "Nch [kN]", "ΔNach [kN]", "Nach,min [kN]", "«20000617»"})
+        EXPECT_TRUE(hk.contains(utf8(part))) << part << "\n" << hk.toStdString();
+    EXPECT_FALSE(hk.contains(utf8("Ed"))) << hk.toStdString();
+    EXPECT_TRUE(renderedText<TDataModulReport_HK>(rtKurz).contains(utf8("«1474»:")));
 }
 
 TEST_F(LoadTablesTest, TenderTextsAndPartListPrint) {
