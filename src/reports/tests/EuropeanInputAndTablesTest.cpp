@@ -507,6 +507,13 @@ TEST_F(EuropeanBracketTest, OneChannelAndNoGoverningLoadPoint) {
         none.result().MassgebendeDL = -1;
         none.FillBracketLasten();
         EXPECT_EQ(Rig::plain(none.rtf("rtBracketLastenSummary")), utf8("«1726» 0 mm 0 mm 0 N/mm2"));
+
+        // Without a bracket result the largest pressure is not known.
+        auto kept = std::move(ls1->FBracketResult);
+        Rig unknown;
+        unknown.prepare().FillBracketLasten();
+        EXPECT_EQ(Rig::plain(unknown.rtf("rtBracketLastenSummary")), utf8("«1726» 0 mm 0 mm «1313»"));
+        ls1->FBracketResult = std::move(kept);
     });
 }
 
