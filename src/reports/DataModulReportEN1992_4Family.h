@@ -12,6 +12,8 @@
 struct BracketStyle;
 struct CheckContext;
 struct ReportProfile;
+class TCustomDBRailData_EU;
+class TCustomShear;
 class TCustomNachweisQuerRebarTailsStahlEU;
 class TCustomNachweisQuerRebarTailsVerbundEU;
 class TCustomAnchorLoadEN1992_4;

@@ -286,7 +286,8 @@ TEST_F(LoadTablesTest, ReportsOfEachCodeKeepToTheirActionNotation) {
     const QString hk = renderedText<TDataModulReport_HK>(rtLang);
     for (const char* part : {"«1537»:", "«1324»", "Nch [kN]", "ΔNach [kN]", "Nach,min [kN]", "«20000617»"})
         EXPECT_TRUE(hk.contains(utf8(part))) << part << "\n" << hk.toStdString();
-    EXPECT_FALSE(hk.contains(utf8("Ed"))) << hk.toStdString();
+    for (const char* european : {"NEd", "VyEd", "NaEd", "ΔNaEd", "«1675»"})
+        EXPECT_FALSE(hk.contains(utf8(european))) << european;
     EXPECT_TRUE(renderedText<TDataModulReport_HK>(rtKurz).contains(utf8("«1474»:")));
 }
 

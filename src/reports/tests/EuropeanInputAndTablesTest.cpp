@@ -300,7 +300,7 @@ TEST_F(EuropeanFillTest, OverallResultByUtilisationOptionAndHongKongFireDuration
         {106, true, "«1441»: «1334» («1205» 106.00 %)"},
         {inf, false, "«1441»: «1334» («1205» ∞ %)"},
     };
-    FixedUtilisation<TLaststellungEU> ls;
+    FixedMaximum<TLaststellungEU> ls;
     for (const Case& c : cases) {
         for (TFeuerwiderstandsdauer fire : {fwdNone, fwdR30}) {
             position->Loads().FFeuerwiderstandsdauer = fire;

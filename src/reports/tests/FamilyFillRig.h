@@ -98,13 +98,13 @@ inline QString utf8(const char* aText) {
     return QString::fromUtf8(aText);
 }
 
-// A load position of class LS whose maximum utilisation is fixed.
-template <class LS> class FixedUtilisation : public LS {
+// A load position of the family of Base whose maximum utilisation is fixed.
+template <class Base> class FixedMaximum : public Base {
 public:
     double u = 0;
     double GetMaxAuslastung(bool) const override { return u; }
 };
-using FixedLaststellung = FixedUtilisation<TLaststellungEN1992_4>;
+using FixedLaststellung = FixedMaximum<TLaststellungEN1992_4>;
 
 class FamilyFillTest : public ReportTest {
 protected:
