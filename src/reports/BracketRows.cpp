@@ -129,6 +129,20 @@ public:
 
 } // namespace
 
+QString MetricBracketValue(BracketQuantity aKind, double aNumber, const QString&) {
+    switch (aKind) {
+    case BracketQuantity::Length:
+        return FillPattern(QStringLiteral(" = %.0f mm"), {aNumber});
+    case BracketQuantity::Tolerance:
+        return FillPattern(QStringLiteral(" = ± %.0f mm"), {aNumber});
+    case BracketQuantity::Force:
+        return FillPattern(QStringLiteral(" = %.2f kN"), {aNumber});
+    case BracketQuantity::Moment:
+        return FillPattern(QStringLiteral(" = %.2f kNm"), {aNumber});
+    }
+    return QString();
+}
+
 void TDataModulReportBase::FillBracketRows(const BracketStyle& aStyle) {
     const BracketItems items(aStyle, FRail, [this](int32_t aId) { return RichResText(aId); });
     if (items.kind == BracketKind::None) return;

@@ -25,3 +25,7 @@ struct BracketStyle {
     // Appended to the note under the bracket tables.
     QString noteEnd;
 };
+
+// The metric value of an item: " = %.0f mm" (a tolerance " = ± %.0f mm"), " = %.2f kN", " = %.2f kNm" of
+// aNumber; a BracketStyle::value.
+QString MetricBracketValue(BracketQuantity aKind, double aNumber, const QString& aText);

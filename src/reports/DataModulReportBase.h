@@ -30,6 +30,9 @@ class Image;
 } // namespace report
 
 struct BracketStyle;
+struct ReportProfile;
+class TCustomDBRailData_EU;
+class TCustomShear;
 class TDBRail;
 class TDBScrew;
 class TNachweis;
@@ -281,6 +284,42 @@ protected:
     void FillBracketRows(const BracketStyle& aStyle);
     void FillBracketRowsKurz(const BracketStyle& aStyle);
     void FillBracketLoadSection(const BracketStyle& aStyle);
+
+    // ---- what the families of the design-action notation (AS 5216, EN 1992-4, European, Hong Kong) write
+    // alike, in the notation of aProfile (ActionLoadTables.cpp): the anchor-load headline (text aHeadlineId,
+    // numbered) with the captions of the first anchor table; the load-point table (count, sub-headline by
+    // fatigue and seismic category, captions); the captions of the two fatigue tables; the bracket style
+    // (load labels, sub-headline 1616, load captions N^{aCaptionIndex}, V^{aCaptionIndex,y}, ...).
+    void FillAnkerlastenCaptions(const ReportProfile& aProfile, int32_t aHeadlineId);
+    void FillLastpunkte(const ReportProfile& aProfile);
+    void FillDynamischeAnkerCaptions(const ReportProfile& aProfile);
+    void FillDynamischeLastenCaptions(const ReportProfile& aProfile);
+    BracketStyle ActionBracketStyle(const ReportProfile& aProfile, const QString& aCaptionIndex) const;
+    QString ColumnCaption(const QString& aFragment, bool aCentred = false) const;
+    // The captions x, N^{aN}, V^{aVy}, V^{aVx} of the columns 2 to 5 named aPrefix + number.
+    void SetValueCaptions(const ReportProfile& aProfile, const QString& aPrefix, const QString& aN,
+                          const QString& aVy, const QString& aVx);
+    // The input-data rows of these families (InputDataRows.cpp), in the order of the input data.
+    void AddKanalZeile();
+    void AddSchraubeZeile(); // nothing without a bolt
+    // The approval row (only with an approval reference) and the design-method row: the design basis text,
+    // then ", " and the method when there is one. The texts are rich-text fragments.
+    void AddBemessungZeilen(int32_t aBasisId, const QString& aApproval, const QString& aMethod);
+    // Embedment depth, or the rebar anchor's length (and with aDiameter its diameter) from aRebarAnchorData;
+    // the rebar-tail row.
+    void AddVerankerungZeilen(const TCustomDBRailData_EU* aRebarAnchorData, bool aDiameter = true);
+    void AddMontageZeilen(); // installation and, for two rails, the slotted hole
+    // The concrete row, aStrengthIndex: f_{c} or f_{ck}; aCube adds f_{ck,cube} after it.
+    void AddBetonZeile(const QString& aStrengthIndex, bool aCube = false);
+    void AddBewehrungZeilen(bool aWithShare); // surface and tension reinforcement
+    void AddBrandZeile();                     // nothing without a fire-resistance duration
+    // The value of the one shear-reinforcement row (across the channel; the QEV note at the QEV brackets).
+    QString SchubbewehrungText() const;
+    QString QEVHinweis() const;
+    // "l = …" of an anchorage length, with its share of the full development length when given.
+    QString Verankerungslaenge(const LengthRecord& aLength, const LengthRecord* aFullLength) const;
+    QString StabWort(const TCustomShear& aShear) const; // hook / stirrup or bars
+    QString Herstellerverfahren() const;                // the manufacturer's design method
 
     // The pictures of the current position from the picture source; null pictures without one.
     report::Picture CreateBitmap2DOben(int32_t aWidth, int32_t aHeight) const;

@@ -1,12 +1,18 @@
 #include "reports/DataModulReportEN1992_4Family.h"
 
+#include "calculation/PreCalculation.h"
 #include "catalog/DBRail.h"
 #include "foundation/GetResources.h"
 #include "foundation/ZeltorRecords.h"
 #include "model/AnchorLoad.h"
+#include "model/ParameterGeometry.h"
+#include "model/ParameterLoads.h"
+#include "model/ParameterMaterial.h"
+#include "model/ZRBPosition.h"
 #include "reports/BoltShearChecks.h"
 #include "reports/ConcreteTensionChecks.h"
 #include "reports/EdgeShearChecks.h"
+#include "reports/ProjectRows.h"
 #include "reports/RebarTailChecks.h"
 #include "reports/ReinforcementTensionChecks.h"
 #include "reports/SharedRows.h"
@@ -168,4 +174,43 @@ void TDataModulReportEN1992_4Family::AddRebarTailChecks(
     AddNachweisHeadline2(GetResText(20000441));
     AddCheck(RebarTailBondCheck(context, anchor ? aAnchorBond : aLoadBond, RebarTailDiameter(context)),
              suffix);
+}
+// ---- the input data both modules write
+
+namespace {
+
+// The channel product's assessment document, shown in the approval row.
+const QString kApprovalReference = QStringLiteral("ETA-ZRB-01");
+
+const TZRBPosition& currentPosition() {
+    return *dmZRB->CurrentPosition();
+}
+
+} // namespace
+
+QString TDataModulReportEN1992_4Family::ApprovalReference() {
+    return kApprovalReference;
+}
+
+TUserHefInfo TDataModulReportEN1992_4Family::UserHefInfo() const {
+    return PositionHefInfo(currentPosition(), FRail);
+}
+
+bool TDataModulReportEN1992_4Family::IsKurzeAnkerOhneZulassung() const {
+    const TZRBPosition& p = currentPosition();
+    if (!FRail || !TPreCalculation::IsKurzeAnker(FRail, p.ProductMode(), UserHefInfo())) return false;
+    const bool covered = p.Material().IsNormalBeton() ? FRail->GetETAZulassungKurzeAnker()
+                                                      : FRail->GetETAZulassungKurzeAnker_Leichtbeton();
+    return !covered;
+}
+
+int32_t TDataModulReportEN1992_4Family::DesignBasisId(int32_t aPlain, int32_t aFire, int32_t aFatigue) const {
+    const TParameterChannelLoad& loads = currentPosition().Loads();
+    if (loads.FDynamischeBelastung) return aFatigue;
+    return loads.FFeuerwiderstandsdauer != fwdNone ? aFire : aPlain;
+}
+
+bool TDataModulReportEN1992_4Family::IsZweiSchienen() const {
+    const TChannelPosition where = currentPosition().Geometry().FChannelPosition;
+    return where == cpTwoRailsBracket || where == cpTwoRailsEqualLoads;
 }

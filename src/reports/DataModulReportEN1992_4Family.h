@@ -56,41 +56,18 @@ protected:
     void FillLasten() override;
     void FillDynamischeBeanspruchungAnker() override;
     void FillDynamischeBeanspruchungLasten() override;
-    // The anchor-load headline (text aHeadlineId, numbered) and the captions of the first anchor table.
-    void FillAnkerlastenCaptions(int32_t aHeadlineId);
-
-    // ---- the input-data rows both modules write (EN1992_4FamilyInput.cpp), in the order of the input data
-    void AddKanalZeile();
-    void AddSchraubeZeile(); // nothing without a bolt
-    // The approval row (only with an approval reference) and the design-method row: the design basis text,
-    // then ", " and the method when there is one. The texts are rich-text fragments.
-    void AddBemessungZeilen(int32_t aBasisId, const QString& aApproval, const QString& aMethod);
+    // ---- the input data both modules write (the rows are the base's, InputDataRows.cpp)
     // The design basis: aFatigue under fatigue loading, else aFire with a fire-resistance duration, else
     // aPlain.
     int32_t DesignBasisId(int32_t aPlain, int32_t aFire, int32_t aFatigue) const;
-    // Embedment depth, or the rebar anchor's two rows from aRebarAnchorData; the rebar-tail row.
-    void AddVerankerungZeilen(const TCustomDBRailData_EU* aRebarAnchorData);
-    void AddMontageZeilen(); // installation and, for two rails, the slotted hole
-    // The concrete row, aStrengthIndex: f_{c} or f_{ck}.
-    void AddBetonZeile(const QString& aStrengthIndex);
-    void AddBewehrungZeilen(bool aWithShare); // surface and tension reinforcement
-    void AddBrandZeile();                     // nothing without a fire-resistance duration
-    // The QEV note of the shear-reinforcement row.
-    QString QEVHinweis() const;
-    // "l = …" of an anchorage length, with its share of the full development length when given.
-    QString Verankerungslaenge(const LengthRecord& aLength, const LengthRecord* aFullLength) const;
-    QString StabWort(const TCustomShear& aShear) const; // hook / stirrup or bars
-    QString Herstellerverfahren() const;                // the manufacturer's design method
     TUserHefInfo UserHefInfo() const;
     bool IsKurzeAnkerOhneZulassung() const; // short anchors that the channel's approval does not cover
     bool IsZweiSchienen() const;            // cpTwoRailsBracket or cpTwoRailsEqualLoads
     static QString ApprovalReference();
 
-    // The family's form of the shared bracket rows (values with their units, loads in the profile's
-    // notation); the load-table captions the fills above write.
+    // The family's form of the shared bracket rows (values as their display texts, loads in the profile's
+    // notation).
     BracketStyle BracketStyleOf() const;
-    QString ColumnCaption(const QString& aFragment, bool aCentred = false) const;
-    void SetValueCaptions(const QString& aPrefix, const QString& aN, const QString& aVy, const QString& aVx);
 
     // The steel checks under tension of the check tree (TensionSteelChecks.h): suffix " (label)" and the
     // governing anchor or design load; a null record appends nothing.

@@ -11,7 +11,7 @@
 #include "reports/ProjectRows.h"
 
 void TDataModulReport_AS5216::FillAnkerlasten() {
-    FillAnkerlastenCaptions(20016670);
+    FillAnkerlastenCaptions(Profile(), 20016670);
 }
 
 void TDataModulReport_AS5216::FillEingabedaten() {

@@ -24,8 +24,6 @@ protected:
         int32_t plain, fire, fatigue;
     };
     void FillEingabedatenMit(const DesignBasisTexts& aBasis);
-    // The value of the one shear-reinforcement row of the input data.
-    QString SchubbewehrungText() const;
 
     // Bolt, pull-out, pry-out, splitting and reinforcement checks (ReportChecksEN1992_4_*.cpp): nothing
     // without their anchor or design load. The load classes are declared here by their first use.

@@ -17,7 +17,7 @@ void TDataModulReport_EN1992_4::FillAnkerlasten() {
     int32_t headline = 20000787;
     if (loads.LoadList() && loads.LoadList()->HasLaengslast(loads.FBemessungslasten))
         headline = position.Laengszug().FIsTR17080 ? 20000788 : 20012560;
-    FillAnkerlastenCaptions(headline);
+    FillAnkerlastenCaptions(Profile(), headline);
 }
 
 void TDataModulReport_EN1992_4::FillEingabedaten() {
@@ -63,38 +63,4 @@ void TDataModulReport_EN1992_4::FillEingabedatenMit(const DesignBasisTexts& aBas
     AddBewehrungZeilen(false);
     AddEingabedaten(GetResText(1312), SchubbewehrungText());
     AddBrandZeile();
-}
-
-// The one shear-reinforcement row: across the channel only; rebar-tail channels show text 1313.
-QString TDataModulReport_EN1992_4::SchubbewehrungText() const {
-    const TZRBPosition& position = *dmZRB->CurrentPosition();
-    const TParameterReinforcementShear& shear = position.ReinforcementShear();
-    const TProductMode mode = position.ProductMode();
-    if (IsQEVPosition(position.Geometry().FChannelPosition)) return QEVHinweis();
-    if ((FRail && FRail->GetIsGeeignetFuerRebarTails()) || !shear.HasEnabledAndZulageOrRegularOrRandstabY())
-        return RichResText(1313);
-    const TRegularY& regular = shear.RegularY();
-    const TZulageY& zulage = shear.ZulageY();
-    const QString br = FRTF->LineBreak();
-    QString value =
-        u'f' + FRTF->Sub(QStringLiteral("yk")) +
-        FillPattern(QStringLiteral(" = %s, %s, "),
-                    {ReportValueText(regular.Ffyk), EscapeRtfPlainText(regular.VerbundbereichAsString())});
-    if (regular.HasEnabledAndRandStab())
-        value += FillPattern(QStringLiteral("%s: ø = %s, "),
-                             {RichResText(1315), ReportValueText(regular.Getdsl(mode))}) +
-                 br;
-    else
-        value += RichResText(1316) + QStringLiteral(", ") + br;
-    if (!regular.FEnabled && !zulage.FEnabled) return value + RichResText(1318);
-    if (zulage.FEnabled)
-        value += FillPattern(QStringLiteral("%d %s %s"),
-                             {int(zulage.FAnzahlProBolzen), StabWort(regular), RichResText(1317)});
-    else
-        value += FillPattern(QStringLiteral("%s: a = %s"), {StabWort(regular), ReportValueText(regular.Fa)});
-    value += FillPattern(QStringLiteral(", ø = %s"), {ReportValueText(regular.Getds(mode))});
-    const TCustomLaststellung* ls = FResult.LS;
-    if (ls && (ls->FBewehrungMassgebendQuerX || ls->FBewehrungMassgebendQuerY))
-        value += QStringLiteral(", ") + br + Verankerungslaenge(ls->Flb_Quer_RegularY, nullptr);
-    return value;
 }

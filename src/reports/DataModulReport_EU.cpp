@@ -23,14 +23,3 @@ void TDataModulReport_CustomEU::FillInteraktion() {
     throw Exception(QStringLiteral("TDataModulReport_CustomEU has no check tree"));
 }
 
-void TDataModulReport_CustomEU::FillAusschreibungstexte() {}
-void TDataModulReport_CustomEU::FillStueckliste() {}
-void TDataModulReport_CustomEU::FillAnkerlasten() {}
-void TDataModulReport_CustomEU::FillBracketEingabe() {}
-void TDataModulReport_CustomEU::FillBracketEingabeKurz() {}
-void TDataModulReport_CustomEU::FillBracketLasten() {}
-void TDataModulReport_CustomEU::FillLasten() {}
-void TDataModulReport_CustomEU::FillDynamischeBeanspruchungAnker() {}
-void TDataModulReport_CustomEU::FillDynamischeBeanspruchungLasten() {}
-void TDataModulReport_CustomEU::FillEingabedaten() {}
-void TDataModulReport_CustomEU::FillGesamtergebnis() {}

@@ -80,20 +80,17 @@ BracketStyle TDataModulReportUSFamily::BracketStyleOf() const {
     const bool metric = Profile().Metric();
     const bool seismic = position.Loads().FSeismicKategorieType == seikCDEF;
     BracketStyle style;
-    style.value = [metric](BracketQuantity aKind, double aNumber, const QString&) {
+    style.value = [metric](BracketQuantity aKind, double aNumber, const QString& aText) {
+        if (metric) return MetricBracketValue(aKind, aNumber, aText);
         switch (aKind) {
         case BracketQuantity::Length:
-            return FillPattern(metric ? QStringLiteral(" = %.0f mm") : QStringLiteral(" = %.3f in"),
-                               {aNumber});
+            return FillPattern(QStringLiteral(" = %.3f in"), {aNumber});
         case BracketQuantity::Tolerance:
-            return FillPattern(metric ? QStringLiteral(" = ± %.0f mm") : QStringLiteral(" = ± %.3f in"),
-                               {aNumber});
+            return FillPattern(QStringLiteral(" = ± %.3f in"), {aNumber});
         case BracketQuantity::Force:
-            return FillPattern(metric ? QStringLiteral(" = %.2f kN") : QStringLiteral(" = %.0f lbs"),
-                               {aNumber});
+            return FillPattern(QStringLiteral(" = %.0f lbs"), {aNumber});
         case BracketQuantity::Moment:
-            return FillPattern(metric ? QStringLiteral(" = %.2f kNm") : QStringLiteral(" = %.0f lb-in"),
-                               {aNumber});
+            return FillPattern(QStringLiteral(" = %.0f lb-in"), {aNumber});
         }
         return QString();
     };

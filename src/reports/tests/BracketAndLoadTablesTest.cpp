@@ -1,7 +1,9 @@
-// Bracket input and the captions and notes of the load tables of the AS 5216 and EN 1992-4 modules.
+// Bracket input and the captions and notes of the load tables of the AS 5216 and EN 1992-4 modules (the
+// load-point table also of the European and Hong Kong modules).
 #include "FamilyFillRig.h"
 
 #include "model/ParameterGeometry.h"
+#include "reports/DataModulReport_EU.h"
 
 namespace {
 
@@ -9,32 +11,10 @@ class BracketTest : public FamilyFillTest {
 protected:
     void SetUp() override {
         FamilyFillTest::SetUp();
-        TParameterBracket& b = position->Bracket();
-        b.FUe = mm(50);
-        b.Fd = mm(200);
-        b.Fh = mm(100);
-        b.Fb = xmm(180);
-        b.Fbp = mm(80);
-        b.Fcp = mm(20);
-        b.FN = kN(4);
-        b.FVz = kN(3);
-        b.FVy = kN(2);
-        position->Channel().FAbstand = mm(40);
-        bolts(2);
-        at(cpTopOfSlabBracket);
+        bracket();
     }
-    template <class Rig> QStringList full() {
-        Rig rig;
-        rig.prepare();
-        rig.FillBracketEingabe();
-        return Rig::rows(rig.bracket());
-    }
-    template <class Rig> QStringList kurz() {
-        Rig rig;
-        rig.prepare();
-        rig.FillBracketEingabeKurz();
-        return Rig::rows(rig.eingabe());
-    }
+    template <class Rig> QStringList full() { return bracketRows<Rig>(); }
+    template <class Rig> QStringList kurz() { return bracketRowsKurz<Rig>(); }
 };
 
 class LoadTablesTest : public FamilyFillTest {};
@@ -176,23 +156,34 @@ TEST_F(LoadTablesTest, LoadPointHeadlineByFatigueAndSeismicCategory) {
         const char* headline; // empty: hidden, captions moved up
     };
     const Case cases[] = {{true, seikCDEF, "«20000096»"},
+                          {true, seikNone, "«20000096»"},
                           {false, seikCDEF, "«1739»"},
                           {false, seikAB, ""},
                           {false, seikNone, ""}};
+    // The EN 1992-4, European and Hong Kong modules, each with its normal force caption.
+    const auto check = [&]<class Rig>(const Case& c, const char* aNormalForce) {
+        Rig m;
+        m.prepare().FillLasten();
+        const bool shown = *c.headline != 0;
+        EXPECT_EQ(m.component("rtLastpunkteHeadline").visible, shown) << c.headline;
+        if (shown) {
+            EXPECT_EQ(m.rich("rtLastpunkteHeadline"), utf8("0.1 ") + utf8(c.headline));
+        }
+        for (const char* caption : {"SubLastpunkte_H1", "SubLastpunkte_H3", "SubLastpunkte_H5"})
+            EXPECT_EQ(m.component(caption).top == 0, !shown) << c.headline << caption;
+        EXPECT_EQ(m.count("ppJITPipeLasten"), 3);
+        EXPECT_EQ(m.rich("SubLastpunkte_H1"), utf8("«1219»"));
+        EXPECT_EQ(m.rich("SubLastpunkte_H3"), utf8(aNormalForce)) << c.headline;
+    };
     for (const Case& c : cases) {
         position->Loads().FDynamischeBelastung = c.fatigue;
         position->Loads().FSeismicKategorieType = c.seismic;
-        ENRig en;
-        en.prepare().FillLasten();
-        const bool shown = *c.headline != 0;
-        EXPECT_EQ(en.component("rtLastpunkteHeadline").visible, shown) << c.headline;
-        if (shown) {
-            EXPECT_EQ(en.rich("rtLastpunkteHeadline"), utf8("0.1 ") + utf8(c.headline));
-        }
-        EXPECT_EQ(en.component("SubLastpunkte_H3").top == 0, !shown) << c.headline;
-        EXPECT_EQ(en.count("ppJITPipeLasten"), 3);
-        EXPECT_EQ(en.rich("SubLastpunkte_H1"), utf8("«1219»"));
-        EXPECT_EQ(en.rich("SubLastpunkte_H3"), utf8("NEd [kN]"));
+        check.template operator()<ENRig>(c, "NEd [kN]");
+        use(pmEurope);
+        check.template operator()<FillRig<TDataModulReport_EU>>(c, "NEd [kN]");
+        use(pmHongKong);
+        check.template operator()<FillRig<TDataModulReport_HK>>(c, "Nch [kN]");
+        use(pmEN1992_4_2018);
     }
 }
 
@@ -285,6 +276,19 @@ TEST_F(LoadTablesTest, ReportsOfEachCodeKeepToTheirActionNotation) {
     EXPECT_FALSE(as.contains(utf8("Ed")));
     EXPECT_TRUE(as.contains(utf8("«20016670»")));
     EXPECT_TRUE(renderedText<TDataModulReport_AS5216>(rtKurz).contains(utf8("«1474»:")));
+    use(pmEurope);
+    const QString eu = renderedText<TDataModulReport_EU>(rtLang);
+    for (const char* part :
+         {"«1537»:", "«1324»", "«1616»", "NEd [kN]", "ΔNaEd [kN]", "NaEd,min [kN]", "«1675»"})
+        EXPECT_TRUE(eu.contains(utf8(part))) << part << "\n" << eu.toStdString();
+    EXPECT_FALSE(eu.contains(utf8("⁕")));
+    use(pmHongKong);
+    const QString hk = renderedText<TDataModulReport_HK>(rtLang);
+    for (const char* part : {"«1537»:", "«1324»", "Nch [kN]", "ΔNach [kN]", "Nach,min [kN]", "«20000617»"})
+        EXPECT_TRUE(hk.contains(utf8(part))) << part << "\n" << hk.toStdString();
+    for (const char* european : {"NEd", "VyEd", "NaEd", "ΔNaEd", "«1675»"})
+        EXPECT_FALSE(hk.contains(utf8(european))) << european;
+    EXPECT_TRUE(renderedText<TDataModulReport_HK>(rtKurz).contains(utf8("«1474»:")));
 }
 
 TEST_F(LoadTablesTest, TenderTextsAndPartListPrint) {

@@ -123,6 +123,33 @@ TEST_F(CalculatedReportPdfTest, EN1992_4FullAndShortReports) {
     EXPECT_FALSE(brief.contains(QStringLiteral("«20000789»")));
 }
 
+TEST_F(CalculatedReportPdfTest, EuropeanAndHongKongReportsPrintTheirInputTablesAndResult) {
+    struct Case {
+        TProductMode mode;
+        const char* method;
+        std::function<QString(TReportType)> report;
+    };
+    const Case cases[] = {
+        {pmEurope, "«1675», «20000191»", [this](TReportType t) { return pdf<TDataModulReport_EU>(t); }},
+        {pmHongKong, "«20000617», «20000191»", [this](TReportType t) { return pdf<TDataModulReport_HK>(t); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.method);
+        calculate(c.mode);
+        const QString full = c.report(rtLang);
+        ASSERT_FALSE(full.isEmpty());
+        expectAll(full, {c.method, "«1324»", "«1219»", "«1441»: «300002»", "fck,cube = "});
+        EXPECT_FALSE(full.contains(QStringLiteral("«20000200»")));
+        EXPECT_EQ(full.contains(QStringLiteral("«20000619»")), c.mode == pmHongKong);
+        EXPECT_GT(sectionOf(full, "«1324»"), sectionOf(full, "«1304»"));
+        const QString brief = c.report(rtKurz);
+        expectAll(brief, {c.method, "«1441»: «300002»"});
+        EXPECT_FALSE(brief.contains(QStringLiteral("«1324»")));
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(CalculatedReportPdfTest, NationalVariantsPrintTheEuropeanReportWithTheirDesignBasis) {
     struct Case {
         TProductMode mode;

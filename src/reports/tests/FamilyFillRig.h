@@ -138,6 +138,51 @@ protected:
             if (r.startsWith(QString::fromUtf8(aLabel))) out << r;
         return out;
     }
+    // The bracket input of the bracket tests: a top-of-slab bracket with two bolt positions, 40 mm between
+    // two rails.
+    void bracket() {
+        TParameterBracket& b = position->Bracket();
+        b.FUe = mm(50);
+        b.Fd = mm(200);
+        b.Fh = mm(100);
+        b.Fb = xmm(180);
+        b.Fbp = mm(80);
+        b.Fcp = mm(20);
+        b.FN = kN(4);
+        b.FVz = kN(3);
+        b.FVy = kN(2);
+        position->Channel().FAbstand = mm(40);
+        bolts(2);
+        at(cpTopOfSlabBracket);
+    }
+    // The bracket input of the full report and its short form in the input data, by a fresh module of aRig.
+    template <class Rig> QStringList bracketRows() {
+        Rig rig;
+        rig.prepare();
+        rig.FillBracketEingabe();
+        return Rig::rows(rig.bracket());
+    }
+    template <class Rig> QStringList bracketRowsKurz() {
+        Rig rig;
+        rig.prepare();
+        rig.FillBracketEingabeKurz();
+        return Rig::rows(rig.eingabe());
+    }
+    // Setups of the input-data tests: a longitudinal design load; the tension, splitting and shear
+    // reinforcement, governing in tension and in y.
+    void longitudinalLoad() {
+        position->Loads().FBemessungslasten = true;
+        static_cast<TLoadSingle*>(position->Loads().LoadList())->Load().FVxdesign = kN(2);
+    }
+    void reinforcement() {
+        position->ReinforcementTension().FEnabled = true;
+        position->ReinforcementSplitting().FEnabled = true;
+        TRegularY& y = position->ReinforcementShear().RegularY();
+        y.FEnabled = true;
+        y.FHasBuegel = true;
+        ls1->FBewehrungMassgebendN = true;
+        ls1->FBewehrungMassgebendQuerY = true;
+    }
     // aCount bolt positions 150 mm apart.
     void bolts(int aCount) {
         position->Loads().SetLoadType(ltBracket);

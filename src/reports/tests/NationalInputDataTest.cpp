@@ -47,10 +47,6 @@ protected:
         TearDown();
         SetUp();
     }
-    void longitudinalLoad() {
-        position->Loads().FBemessungslasten = true;
-        static_cast<TLoadSingle*>(position->Loads().LoadList())->Load().FVxdesign = kN(2);
-    }
 };
 
 } // namespace
@@ -125,16 +121,7 @@ TEST_F(NationalInputDataTest, OtherwiseTheRowsOfTheEuropeanModule) {
              position->Geometry().FBetonDicke = mm(160);
              candidate->FAnkeranzahl = 3;
          }},
-        {"reinforcement",
-         [&] {
-             position->ReinforcementTension().FEnabled = true;
-             position->ReinforcementSplitting().FEnabled = true;
-             TRegularY& y = position->ReinforcementShear().RegularY();
-             y.FEnabled = true;
-             y.FHasBuegel = true;
-             ls1->FBewehrungMassgebendN = true;
-             ls1->FBewehrungMassgebendQuerY = true;
-         }},
+        {"reinforcement", [&] { reinforcement(); }},
     };
     for (const Country& country : countries()) {
         for (const Case& c : cases) {

@@ -1,5 +1,5 @@
-// The rows of the input data that the AS 5216 and EN 1992-4 modules write alike; each module's
-// FillEingabedaten puts them together with its own design basis and shear-reinforcement rows.
+// The rows of the input data that the AS 5216, EN 1992-4, European and Hong Kong modules write alike; each
+// module's FillEingabedaten puts them together with its own design basis and shear-reinforcement rows.
 #include "calculation/CatalogListsAdapter.h"
 #include "calculation/PreCalculation.h"
 #include "catalog/DBRail.h"
@@ -16,7 +16,7 @@
 #include "model/ParameterResult.h"
 #include "model/ZRBPosition.h"
 #include "platform/DelphiFormat.h"
-#include "reports/DataModulReportEN1992_4Family.h"
+#include "reports/DataModulReportBase.h"
 #include "reports/ProjectRows.h"
 
 #include <cmath>
@@ -24,16 +24,8 @@
 
 namespace {
 
-// The channel product's assessment document, shown in the approval row.
-const QString kApprovalReference = QStringLiteral("ETA-ZRB-01");
-
 TZRBPosition& position() {
     return *dmZRB->CurrentPosition();
-}
-
-const TDBRailsLengthlist* railLengths() {
-    const auto* catalog = dynamic_cast<const TCatalogListsAdapter*>(dmZRB->Catalog());
-    return catalog ? catalog->RailsLengths() : nullptr;
 }
 
 // A catalog value of a data set that may be missing (NaN then, printed "–").
@@ -43,37 +35,16 @@ template <class Get> double dataValue(const TCustomDBRailData_EU* aData, Get aGe
 
 } // namespace
 
-QString TDataModulReportEN1992_4Family::ApprovalReference() {
-    return kApprovalReference;
-}
-
-TUserHefInfo TDataModulReportEN1992_4Family::UserHefInfo() const {
-    TUserHefInfo info;
-    info.IsChecked = position().Einstellungen().FIsUserhef;
-    info.hef = position().Einstellungen().FUserhef;
-    info.IsEinzelSchiene = position().Channel().FEinzelSchiene;
-    info.Rail = FRail;
-    return info;
-}
-
-bool TDataModulReportEN1992_4Family::IsKurzeAnkerOhneZulassung() const {
-    const TZRBPosition& p = position();
-    if (!FRail || !TPreCalculation::IsKurzeAnker(FRail, p.ProductMode(), UserHefInfo())) return false;
-    const bool covered = p.Material().IsNormalBeton() ? FRail->GetETAZulassungKurzeAnker()
-                                                      : FRail->GetETAZulassungKurzeAnker_Leichtbeton();
-    return !covered;
-}
-
-QString TDataModulReportEN1992_4Family::Herstellerverfahren() const {
+QString TDataModulReportBase::Herstellerverfahren() const {
     return RichResText(20000191);
 }
 
-QString TDataModulReportEN1992_4Family::StabWort(const TCustomShear& aShear) const {
+QString TDataModulReportBase::StabWort(const TCustomShear& aShear) const {
     return RichResText(aShear.FTypStabHaken == rtsHaken ? 1173 : 1319);
 }
 
-QString TDataModulReportEN1992_4Family::Verankerungslaenge(const LengthRecord& aLength,
-                                                           const LengthRecord* aFullLength) const {
+QString TDataModulReportBase::Verankerungslaenge(const LengthRecord& aLength,
+                                                 const LengthRecord* aFullLength) const {
     if (!aFullLength)
         return FillPattern(QStringLiteral("%s = %s"), {RichResText(1031), ReportValueText(aLength)});
     const double share = 100 * aLength.GetValue() / aFullLength->GetValue();
@@ -82,13 +53,13 @@ QString TDataModulReportEN1992_4Family::Verankerungslaenge(const LengthRecord& a
         {RichResText(1031), ReportValueText(aLength), share, RichResText(20017066), RichResText(20017060)});
 }
 
-void TDataModulReportEN1992_4Family::AddKanalZeile() {
+void TDataModulReportBase::AddKanalZeile() {
     TZRBPosition& p = position();
-    const TUserHefInfo info = UserHefInfo();
-    const QString designation = TPreCalculation::GetRailNameShort(railLengths(), p, info);
+    const TUserHefInfo info = PositionHefInfo(position(), FRail);
+    const QString designation = TPreCalculation::GetRailNameShort(CatalogRailLengths(), p, info);
     const QString anchors =
         RichResText(TPreCalculation::IsKurzeAnker(FRail, p.ProductMode(), info) ? 20000465 : 20000037);
-    const int32_t n = TPreCalculation::GetAnkerAnzahl(FRail, railLengths(), p);
+    const int32_t n = TPreCalculation::GetAnkerAnzahl(FRail, CatalogRailLengths(), p);
     QString value =
         EscapeRtfPlainText(designation) +
         FillPattern(QStringLiteral(", l = %s, %d %s"), {ReportValueText(p.Channel().FLaenge), n, anchors});
@@ -96,7 +67,7 @@ void TDataModulReportEN1992_4Family::AddKanalZeile() {
     AddEingabedaten(GetResText(1305), value);
 }
 
-void TDataModulReportEN1992_4Family::AddSchraubeZeile() {
+void TDataModulReportBase::AddSchraubeZeile() {
     if (!FScrew) return;
     const QString name = TPreCalculation::GetScrewName(position().ProductMode(), FScrew);
     AddEingabedaten(GetResText(1209) + u':',
@@ -104,31 +75,28 @@ void TDataModulReportEN1992_4Family::AddSchraubeZeile() {
                         RichResText(FScrew->GetVerfuegbarkeit() == svLager ? 1063 : 1064));
 }
 
-int32_t TDataModulReportEN1992_4Family::DesignBasisId(int32_t aPlain, int32_t aFire, int32_t aFatigue) const {
-    const TParameterChannelLoad& loads = position().Loads();
-    if (loads.FDynamischeBelastung) return aFatigue;
-    return loads.FFeuerwiderstandsdauer != fwdNone ? aFire : aPlain;
-}
-
-void TDataModulReportEN1992_4Family::AddBemessungZeilen(int32_t aBasisId, const QString& aApproval,
-                                                        const QString& aMethod) {
+void TDataModulReportBase::AddBemessungZeilen(int32_t aBasisId, const QString& aApproval,
+                                              const QString& aMethod) {
     if (!aApproval.isEmpty()) AddEingabedaten(GetResText(20000200) + u':', EscapeRtfPlainText(aApproval));
     QString method = RichResText(aBasisId);
     if (!aMethod.isEmpty()) method += QStringLiteral(", ") + aMethod;
     AddEingabedaten(GetResText(20000201) + u':', method);
 }
 
-void TDataModulReportEN1992_4Family::AddVerankerungZeilen(const TCustomDBRailData_EU* aRebarAnchorData) {
+void TDataModulReportBase::AddVerankerungZeilen(const TCustomDBRailData_EU* aRebarAnchorData,
+                                                bool aDiameter) {
     const QString equals = QStringLiteral(" = ");
     if (FRail && FRail->GetAnkertyp() == atRT) {
         const double lb = dataValue(aRebarAnchorData, [](const auto& d) { return d.GetRebarAnchor_lb(); });
         const double ds = dataValue(aRebarAnchorData, [](const auto& d) { return d.GetRebarAnchor_ds(); });
         AddEingabedaten(GetResText(20000331), u'l' + FRTF->Sub(QStringLiteral("b")) + equals +
                                                   FormatNumber(QStringLiteral("%g"), lb));
-        AddEingabedaten(GetResText(20000355), u'd' + FRTF->Sub(QStringLiteral("s")) +
-                                                  FillPattern(QStringLiteral(" = %.0f mm"), {ds}));
+        if (aDiameter)
+            AddEingabedaten(GetResText(20000355), u'd' + FRTF->Sub(QStringLiteral("s")) +
+                                                      FillPattern(QStringLiteral(" = %.0f mm"), {ds}));
     } else {
-        const LengthRecord hef = TPreCalculation::GetProfilHef(position().ProductMode(), UserHefInfo());
+        const LengthRecord hef =
+            TPreCalculation::GetProfilHef(position().ProductMode(), PositionHefInfo(position(), FRail));
         AddEingabedaten(GetResText(1306),
                         u'h' + FRTF->Sub(QStringLiteral("ef")) + equals + ReportValueText(hef));
     }
@@ -139,7 +107,7 @@ void TDataModulReportEN1992_4Family::AddVerankerungZeilen(const TCustomDBRailDat
     }
 }
 
-void TDataModulReportEN1992_4Family::AddMontageZeilen() {
+void TDataModulReportBase::AddMontageZeilen() {
     const TZRBPosition& p = position();
     const TParameterGeometry& g = p.Geometry();
     QString value;
@@ -168,24 +136,26 @@ void TDataModulReportEN1992_4Family::AddMontageZeilen() {
         AddEingabedaten(GetResText(20000804) + u':', RichResText(slotted == llt4a ? 20000807 : 20000806));
 }
 
-void TDataModulReportEN1992_4Family::AddBetonZeile(const QString& aStrengthIndex) {
+void TDataModulReportBase::AddBetonZeile(const QString& aStrengthIndex, bool aCube) {
     const TZRBPosition& p = position();
     const TParameterGeometry& g = p.Geometry();
     const TParameterMaterial& m = p.Material();
     const QString br = FRTF->LineBreak();
     const QString comma = QStringLiteral(", ");
     QString value = EscapeRtfPlainText(m.BetongueteAsString()) + comma;
-    if (!m.IsNormalBeton())
-        value += QStringLiteral("ρ = ") + ReportValueText(m.FBetonRohdichte) + comma;
+    if (!m.IsNormalBeton()) value += QStringLiteral("ρ = ") + ReportValueText(m.FBetonRohdichte) + comma;
     value += RichResText(m.FGerissen ? 1090 : 1091) + comma + br;
     value += u'f' + FRTF->Sub(aStrengthIndex) +
-             FillPattern(QStringLiteral(" = %s, h = %s, "),
-                         {ReportValueText(m.Getfck(p.ProductMode())), ReportValueText(g.FBetonDicke)}) +
-             br;
+             FillPattern(QStringLiteral(" = %s, "), {ReportValueText(m.Getfck(p.ProductMode()))});
+    if (aCube)
+        value += u'f' + FRTF->Sub(QStringLiteral("ck,cube")) +
+                 FillPattern(QStringLiteral(" = %s, "), {ReportValueText(m.Getfck_cube(p.ProductMode()))});
+    value += FillPattern(QStringLiteral("h = %s, "), {ReportValueText(g.FBetonDicke)}) + br;
     value += FillPattern(QStringLiteral("c = %s, c"), {ReportValueText(g.FBetondeckung)}) +
              FRTF->Sub(QStringLiteral("s")) +
              FillPattern(QStringLiteral(" = %s"), {ReportValueText(g.FBetondeckung)});
-    if (g.FBetonDicke < TPreCalculation::GetRailHinst(p.ProductMode(), UserHefInfo()) + g.FBetondeckung)
+    if (g.FBetonDicke <
+        TPreCalculation::GetRailHinst(p.ProductMode(), PositionHefInfo(position(), FRail)) + g.FBetondeckung)
         value += u' ' + RichResText(1627) +
                  FillPattern(QStringLiteral(" (< %s)"), {ReportValueText(g.FBetondeckung)});
     const QString c = QStringLiteral("c");
@@ -204,7 +174,7 @@ void TDataModulReportEN1992_4Family::AddBetonZeile(const QString& aStrengthIndex
     AddEingabedaten(GetResText(1309), value);
 }
 
-void TDataModulReportEN1992_4Family::AddBewehrungZeilen(bool aWithShare) {
+void TDataModulReportBase::AddBewehrungZeilen(bool aWithShare) {
     const TZRBPosition& p = position();
     QString surface;
     switch (p.ReinforcementArea().GetBewehrungsTypEU()) {
@@ -241,7 +211,7 @@ void TDataModulReportEN1992_4Family::AddBewehrungZeilen(bool aWithShare) {
     AddEingabedaten(GetResText(1311), tension);
 }
 
-QString TDataModulReportEN1992_4Family::QEVHinweis() const {
+QString TDataModulReportBase::QEVHinweis() const {
     const double tension = FResult.LS ? FResult.LS->Ankerlasten().GetTMax_QEV() : 0.0;
     const TCustomDBRailData_EU* data = FRail ? FRail->EN1992_4() : nullptr;
     const double length = dataValue(data, [](const auto& d) { return d.GetStabLaenge_QEV(); });
@@ -252,7 +222,7 @@ QString TDataModulReportEN1992_4Family::QEVHinweis() const {
            FillPattern(QStringLiteral(", %s = %.1f mm"), {RichResText(1212), diameter});
 }
 
-void TDataModulReportEN1992_4Family::AddBrandZeile() {
+void TDataModulReportBase::AddBrandZeile() {
     const TParameterChannelLoad& loads = position().Loads();
     if (loads.FFeuerwiderstandsdauer == fwdNone) return;
     AddEingabedaten(GetResText(20000018) + u':',
@@ -261,7 +231,36 @@ void TDataModulReportEN1992_4Family::AddBrandZeile() {
                         EscapeRtfPlainText(loads.BeflammungsrichtungToString()));
 }
 
-bool TDataModulReportEN1992_4Family::IsZweiSchienen() const {
-    const TChannelPosition where = position().Geometry().FChannelPosition;
-    return where == cpTwoRailsBracket || where == cpTwoRailsEqualLoads;
+// The one shear-reinforcement row: across the channel only; rebar-tail channels show text 1313.
+QString TDataModulReportBase::SchubbewehrungText() const {
+    const TZRBPosition& position = *dmZRB->CurrentPosition();
+    const TParameterReinforcementShear& shear = position.ReinforcementShear();
+    const TProductMode mode = position.ProductMode();
+    if (IsQEVPosition(position.Geometry().FChannelPosition)) return QEVHinweis();
+    if ((FRail && FRail->GetIsGeeignetFuerRebarTails()) || !shear.HasEnabledAndZulageOrRegularOrRandstabY())
+        return RichResText(1313);
+    const TRegularY& regular = shear.RegularY();
+    const TZulageY& zulage = shear.ZulageY();
+    const QString br = FRTF->LineBreak();
+    QString value =
+        u'f' + FRTF->Sub(QStringLiteral("yk")) +
+        FillPattern(QStringLiteral(" = %s, %s, "),
+                    {ReportValueText(regular.Ffyk), EscapeRtfPlainText(regular.VerbundbereichAsString())});
+    if (regular.HasEnabledAndRandStab())
+        value += FillPattern(QStringLiteral("%s: ø = %s, "),
+                             {RichResText(1315), ReportValueText(regular.Getdsl(mode))}) +
+                 br;
+    else
+        value += RichResText(1316) + QStringLiteral(", ") + br;
+    if (!regular.FEnabled && !zulage.FEnabled) return value + RichResText(1318);
+    if (zulage.FEnabled)
+        value += FillPattern(QStringLiteral("%d %s %s"),
+                             {int(zulage.FAnzahlProBolzen), StabWort(regular), RichResText(1317)});
+    else
+        value += FillPattern(QStringLiteral("%s: a = %s"), {StabWort(regular), ReportValueText(regular.Fa)});
+    value += FillPattern(QStringLiteral(", ø = %s"), {ReportValueText(regular.Getds(mode))});
+    const TCustomLaststellung* ls = FResult.LS;
+    if (ls && (ls->FBewehrungMassgebendQuerX || ls->FBewehrungMassgebendQuerY))
+        value += QStringLiteral(", ") + br + Verankerungslaenge(ls->Flb_Quer_RegularY, nullptr);
+    return value;
 }
