@@ -6,6 +6,7 @@
 #include "cad/entities/Attrib_.h"
 #include "cad/entities/Circle_.h"
 #include "cad/entities/Ellipse_.h"
+#include "cad/entities/Hatch_.h"
 #include "cad/entities/Insert_.h"
 #include "cad/entities/LWPolyline_.h"
 #include "cad/entities/Line_.h"
@@ -43,5 +44,6 @@ void RegisterEntityKinds() {
         TRoundArrow_::RegisterEntityKind();
         TSpline_::RegisterEntityKind();
         TInsert_::RegisterEntityKind();
+        THatch_::RegisterEntityKind();
     });
 }
