@@ -1,14 +1,20 @@
 #include "TableTestSupport.h"
 
 #include "cad/drawing/CADLType.h"
+#include "cad/entities/Circle_.h"
 #include "cad/entities/EntityKinds.h"
 #include "cad/entities/LWPolyline_.h"
 #include "cad/entities/Line_.h"
 #include "cad/entities/Point_.h"
+#include "cad/entities/Polyline_.h"
 #include "cad/entities/Text_.h"
+#include "cad/geometry/Point3DList.h"
+#include "cad/scene/GLTestCapture.h"
+#include "cad/scene/tests/GLTestSupport.h"
 #include "platform/RuntimeErrors.h"
 
 #include <cmath>
+#include <set>
 
 namespace {
 
@@ -229,4 +235,96 @@ TEST_F(LTypePatternTest, AThickLightWeightPolylineGetsItsTopOutlineAndOneRiserPe
         risers += a.z == 0 && b.z == 5 && a.x == b.x && a.y == b.y;
     EXPECT_EQ(risers, 4);
     EXPECT_EQ(lines.size(), 8u);
+}
+
+TEST_F(LTypePatternTest, ACircleWalksItsRingAndItsConesTopCirclesEachOnItsOwn) {
+    const struct {
+        const char* name;
+        std::int32_t pxFlag;
+        double topRadius;
+        std::set<std::pair<long, long>> circles; // radius, z of the walked circles
+    } cases[] = {
+        {"plain cylinder", 0, 10, {{10, 0}}},
+        {"ring cylinder", 2, 10, {{10, 0}, {4, 0}}},
+        {"cone", 0, 6, {{10, 0}, {6, 5}}},
+        {"ring cone", 2, 6, {{10, 0}, {4, 0}, {6, 5}, {4, 5}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TCircle_& circle = *entities.AddCircle(1, 0.1, 0, Up, 5, 4, {0, 0, 0}, 10);
+        circle.SetTopRadius(c.topRadius);
+        circle.SetPXFlag(c.pxFlag);
+        std::set<std::pair<long, long>> walked;
+        for (const auto& [a, b] : Lines(Pattern("Dashed line", circle)))
+            for (const TPoint3D& p : {a, b})
+                walked.insert({std::lround(std::hypot(p.x, p.y)), std::lround(p.z)});
+        EXPECT_EQ(walked, c.circles);
+    }
+}
+
+namespace {
+
+// The pattern tests with a current GL context and the test projection (one pixel per unit).
+class LTypePatternDrawTest : public LTypePatternTest {
+protected:
+    void SetUp() override {
+        LTypePatternTest::SetUp();
+        ASSERT_TRUE(target.IsValid()) << "no GL context (run under xvfb-run)";
+        ASSERT_TRUE(target.MakeCurrent());
+        ApplyGLTestProjection(64, 48, 1);
+    }
+    void TearDown() override {
+        target.DoneCurrent();
+        LTypePatternTest::TearDown();
+    }
+    std::vector<GLCapturedPrimitive> Capture(TCAD_Entity& entity) {
+        GLFeedbackCapture capture;
+        capture.Begin();
+        entity.Render(rci, {});
+        return capture.End();
+    }
+    GLOffscreenTarget target{QSize(64, 48)};
+    TRenderContextInfo rci;
+};
+
+} // namespace
+
+TEST_F(LTypePatternDrawTest, AThickDashedLineDrawsStackedPatternCopiesJoinedAtEveryDashEndAndDot) {
+    TLine_& line = *Line({-10, 0, 0}, {10, 0, 0});
+    line.SetLineTypeID(LType("Dash-dotted line")->ID());
+    line.SetExtrusion({0, 1, 0});
+    line.SetThickness(5);
+    const auto drawn = Capture(line);
+    // The pattern: dash -10..-5, dot at 0, dash 5..10; two copies (Stacks 1) and a stroke at each dash end
+    // and at the dot.
+    int lines = 0, points = 0, strokes = 0;
+    for (const auto& p : drawn) {
+        if (p.kind == GLPrimitiveKind::Point) ++points;
+        if (p.kind != GLPrimitiveKind::Line) continue;
+        ++lines;
+        strokes += std::fabs(p.vertices[0].x - p.vertices[1].x) < 1e-3 &&
+                   std::fabs(std::fabs(p.vertices[0].y - p.vertices[1].y) - 5) < 1e-3;
+    }
+    EXPECT_EQ(points, 2);
+    EXPECT_EQ(strokes, 5);
+    EXPECT_EQ(lines, 2 * 2 + 5);
+}
+
+TEST_F(LTypePatternDrawTest, AConeAndAPolylineDrawTheirPatternOnceWithoutStackedCopies) {
+    TCircle_& cone = *entities.AddCircle(1, 0.5, 0, Up, 5, 0, {0, 0, 0}, 10);
+    cone.SetTopRadius(6);
+    TPolyline_& polyline = *entities.AddPolyLine(1, 1, 0, Up, {0, 0, 0}, 0, TPoint3DList(), 0, 0, 0);
+    for (const TPoint3D& p : {TPoint3D{-20, -20, 0}, TPoint3D{20, -20, 0}, TPoint3D{20, 20, 0}})
+        polyline.AddPoint(p);
+    for (TCAD_Entity* entity : std::initializer_list<TCAD_Entity*>{&cone, &polyline}) {
+        entity->SetLineTypeID(LType("Dashed line")->ID());
+        const auto drawn = Capture(*entity);
+        ASSERT_NE(entity->LTypeElist(), nullptr);
+        const int generated = entity->LTypeElist()->Count();
+        EXPECT_GT(generated, 3);
+        int lines = 0;
+        for (const auto& p : drawn)
+            lines += p.kind == GLPrimitiveKind::Line;
+        EXPECT_EQ(lines, generated) << "every dash once";
+    }
 }
