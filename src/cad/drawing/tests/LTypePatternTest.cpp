@@ -1,4 +1,5 @@
 #include "TableTestSupport.h"
+#include "cad/entities/tests/LineSegments.h"
 
 #include "cad/drawing/CADLType.h"
 #include "cad/entities/Circle_.h"
@@ -42,13 +43,6 @@ protected:
         LType(ltype)->GetLTypePoints(&entity, &pattern);
         return pattern;
     }
-    static std::vector<std::pair<TPoint3D, TPoint3D>> Lines(const TCAD_EntityList& list) {
-        std::vector<std::pair<TPoint3D, TPoint3D>> lines;
-        for (int i = 0; i < list.Count(); ++i)
-            if (const auto* line = dynamic_cast<const TLine_*>(list.GetItem(i)))
-                lines.push_back({line->P1(), line->P2()});
-        return lines;
-    }
     static void ExpectNear(const TPoint3D& actual, const TPoint3D& expected) {
         EXPECT_NEAR(actual.x, expected.x, 1e-9);
         EXPECT_NEAR(actual.y, expected.y, 1e-9);
@@ -64,7 +58,7 @@ protected:
 
 TEST_F(LTypePatternTest, ADashedLineGetsItsDashesAndTheLastOneCutAtItsEnd) {
     TLine_& line = *Line({0, 0, 0}, {100, 0, 0});
-    const auto lines = Lines(Pattern("Dashed line", line));
+    const auto lines = LineSegments(Pattern("Dashed line", line));
     EXPECT_EQ(pattern.ListType(), eltLinetype);
     ASSERT_EQ(lines.size(), 11u);
     for (int i = 0; i < 10; ++i) {
@@ -75,7 +69,7 @@ TEST_F(LTypePatternTest, ADashedLineGetsItsDashesAndTheLastOneCutAtItsEnd) {
     EXPECT_EQ(lines[10].second, (TPoint3D{100, 0, 0}));
 
     doc.Globals->SetLTScale(0.001);
-    const auto whole = Lines(Pattern("Dashed line", line));
+    const auto whole = LineSegments(Pattern("Dashed line", line));
     ASSERT_EQ(whole.size(), 1u);
     EXPECT_EQ(whole[0], std::make_pair(TPoint3D{0, 0, 0}, TPoint3D{100, 0, 0}));
 }
@@ -94,7 +88,7 @@ TEST_F(LTypePatternTest, ADottedLineGetsPointsBetweenItsGaps) {
 TEST_F(LTypePatternTest, APolylineCarriesACutElementIntoItsNextSegment) {
     TLWPolyline_& polyline =
         *entities.AddLWPolyLine(1, 1, 0, Up, 0, {{0, 0, 0}, {7, 0, 0}, {7, 10, 0}}, {}, 0, 0, 0);
-    const auto lines = Lines(Pattern("Dashed line", polyline));
+    const auto lines = LineSegments(Pattern("Dashed line", polyline));
     ASSERT_EQ(lines.size(), 2u);
     ExpectNear(lines[0].first, {0, 0, 0});
     ExpectNear(lines[0].second, {5, 0, 0});
@@ -211,7 +205,7 @@ TEST_F(LTypePatternTest, ZeroElementLengthsWithAPatternLengthDrawEachSegmentWhol
     TLWPolyline_& polyline =
         *entities.AddLWPolyLine(1, 1, 0, Up, 0, {{0, 0, 0}, {7, 0, 0}, {7, 10, 0}}, {}, 0, 0, 0);
     flat.GetLTypePoints(&polyline, &pattern);
-    const auto lines = Lines(pattern);
+    const auto lines = LineSegments(pattern);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1], std::make_pair(TPoint3D{7, 0, 0}, TPoint3D{7, 10, 0}));
 }
@@ -219,7 +213,7 @@ TEST_F(LTypePatternTest, ZeroElementLengthsWithAPatternLengthDrawEachSegmentWhol
 TEST_F(LTypePatternTest, AThickLightWeightPolylineGetsItsTopOutlineAndOneRiserPerDashEndAndWholeSegment) {
     TLWPolyline_& polyline =
         *entities.AddLWPolyLine(1, 1, 0, Up, 5, {{0, 0, 0}, {7, 0, 0}, {7, 6000, 0}}, {}, 0, 0, 0);
-    const auto lines = Lines(Pattern("Dashed line", polyline));
+    const auto lines = LineSegments(Pattern("Dashed line", polyline));
     // Bottom: the dash 0-5 (the gap is cut at the vertex) and the long segment whole (0.002 x 6000 is above
     // the pattern length 10). Top: the same at z 5. Risers: both ends of the dash and of the whole segment.
     const auto at = [&](double z) {
@@ -255,7 +249,7 @@ TEST_F(LTypePatternTest, ACircleWalksItsRingAndItsConesTopCirclesEachOnItsOwn) {
         circle.SetTopRadius(c.topRadius);
         circle.SetPXFlag(c.pxFlag);
         std::set<std::pair<long, long>> walked;
-        for (const auto& [a, b] : Lines(Pattern("Dashed line", circle)))
+        for (const auto& [a, b] : LineSegments(Pattern("Dashed line", circle)))
             for (const TPoint3D& p : {a, b})
                 walked.insert({std::lround(std::hypot(p.x, p.y)), std::lround(p.z)});
         EXPECT_EQ(walked, c.circles);

@@ -1,4 +1,5 @@
 #include "EntityDrawTestSupport.h"
+#include "LineSegments.h"
 
 #include "cad/entities/Arc_.h"
 #include "cad/entities/Ellipse_.h"
@@ -282,13 +283,6 @@ protected:
     static THatchpatterndata Family(double angle, TPoint2D base, TPoint2D offset, TDoubleArray dashes = {}) {
         return {angle, base, offset, std::int16_t(dashes.size()), std::move(dashes)};
     }
-    static std::vector<std::pair<TPoint3D, TPoint3D>> Lines(const TCAD_EntityList& list) {
-        std::vector<std::pair<TPoint3D, TPoint3D>> lines;
-        for (int i = 0; i < list.Count(); ++i)
-            if (const auto* line = dynamic_cast<const TLine_*>(list.GetItem(i)))
-                lines.push_back({line->P1(), line->P2()});
-        return lines;
-    }
 };
 
 // Raises from the handle seed once armed.
@@ -304,7 +298,7 @@ public:
 } // namespace
 
 TEST_F(HatchPatternTest, ContinuousLinesRunAcrossTheBoundaryOnePerOffset) {
-    const auto lines = Lines(Generate({Family(0, {0, 0}, {0, 1})}, 0, 0.5, 10, 10.5));
+    const auto lines = LineSegments(Generate({Family(0, {0, 0}, {0, 1})}, 0, 0.5, 10, 10.5));
     ASSERT_EQ(lines.size(), 10u);
     for (int i = 1; i <= 10; ++i) {
         const auto [a, b] = lines[std::size_t(i - 1)];
@@ -314,7 +308,7 @@ TEST_F(HatchPatternTest, ContinuousLinesRunAcrossTheBoundaryOnePerOffset) {
 }
 
 TEST_F(HatchPatternTest, DashesAreCutAtTheSegmentEnd) {
-    const auto lines = Lines(Generate({Family(0, {0, 0}, {0, 1}, {1, -1})}, 0, -0.5, 2.5, 0.5));
+    const auto lines = LineSegments(Generate({Family(0, {0, 0}, {0, 1}, {1, -1})}, 0, -0.5, 2.5, 0.5));
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], std::make_pair(TPoint3D{0, 0, 0}, TPoint3D{1, 0, 0}));
     EXPECT_EQ(lines[1], std::make_pair(TPoint3D{2, 0, 0}, TPoint3D{2.5, 0, 0}));
@@ -350,7 +344,7 @@ TEST_F(HatchPatternTest, AnInnerPathCutsTheLinesOfTheOuterOne) {
     THatch_& hatch =
         make.Hatch(false, PathsOf(make.Rectangle(0, 0.5, 10, 1.5, 1), make.Rectangle(3, 0.75, 7, 1.25)));
     hatch.SetPatternLineData({Family(0, {0, 0}, {0, 1})});
-    const auto lines = Lines(hatch.HatchEntities());
+    const auto lines = LineSegments(hatch.HatchEntities());
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], std::make_pair(TPoint3D{0, 1, 0}, TPoint3D{3, 1, 0}));
     EXPECT_EQ(lines[1], std::make_pair(TPoint3D{7, 1, 0}, TPoint3D{10, 1, 0}));
