@@ -106,15 +106,15 @@ public:
         } while (travelled <= L);
     }
 
-    // A chained walk over points in the entity's OCS (or world points with Transform false); the element
+    // A chained walk over points in the entity's OCS, taken to world coordinates; the element
     // index and the carry run on from segment to segment. GapTextCondition: a gap's text needs more than one
     // gap length left on the segment.
-    void Chained(const TPointList& points, bool GapTextCondition, bool Transform = true) {
+    void Chained(const TPointList& points, bool GapTextCondition) {
         FLType.FCurDashIndex = 0;
         double carry = 0;
         for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-            const TPoint3D a = Transform ? TransformPointHomogeneous(points[i], FMatrix) : points[i];
-            const TPoint3D b = Transform ? TransformPointHomogeneous(points[i + 1], FMatrix) : points[i + 1];
+            const TPoint3D a = TransformPointHomogeneous(points[i], FMatrix);
+            const TPoint3D b = TransformPointHomogeneous(points[i + 1], FMatrix);
             const double L = a.Distance(b);
             if (L == 0) continue;
             if (DrawsWhole(L)) {
