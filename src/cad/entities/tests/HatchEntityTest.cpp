@@ -372,3 +372,16 @@ TEST_F(HatchPatternTest, GeneratedEntitiesAreByBlockAndTheCurrentColourIsKept) {
     EXPECT_THROW(hatch.SetPatternLineData({Family(0, {0, 0}, {0, 1})}), EInvalidArgument);
     EXPECT_EQ(failing.CurrentColIndexValue, 5);
 }
+
+TEST_F(HatchBoundaryTest, AThicknessAddsTheWallBitAndKeepsAnArcEdgesForwardBit) {
+    auto path = make.Path();
+    TArc_& arc = *path->AddArc(1, 1, 0, Up, 0, 0, 1, {0, 0, 0}, 2);
+    arc.SetPXFlag(0x80);
+    THatch_& hatch = make.Hatch(false, PathsOf(std::move(path)));
+    const TPointList before = hatch.PointListArray()[0];
+    hatch.SetThickness(5);
+    EXPECT_EQ(arc.PXFlag(), 0x80 | 4);
+    EXPECT_EQ(arc.Thickness(), 5);
+    hatch.SetFlag52(1); // any further change rebuilds the boundary
+    EXPECT_EQ(hatch.PointListArray()[0], before) << "the edge is still walked forward";
+}
