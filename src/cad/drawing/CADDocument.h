@@ -73,7 +73,7 @@ public:
     std::int32_t UniObjectID() const { return FUniobjectID; }
     void SetUniObjectID(std::int32_t value) { FUniobjectID = value; }
     std::int16_t CurrentColIndexValue() const { return FCurrentColIndex; }
-    void SetCurrentColIndex(std::int16_t value) { FCurrentColIndex = value; }
+    void SetCurrentColIndex(std::int16_t value) override { FCurrentColIndex = value; }
     TCAD_Layer* CurrentLayer() const { return FCurrentLayer; }
     void SetCurrentLayer(TCAD_Layer* value) { FCurrentLayer = value; }
     TCAD_Style* CurrentStyle() const { return FCurrentStyle; }

@@ -132,12 +132,11 @@ double TCAD_LType::NextDash() {
     return FLinestyle.dashlength().Get(FCurDashIndex);
 }
 
-bool TCAD_LType::MakesPatterns() const {
-    return bool(Generator());
-}
-
 void TCAD_LType::GetLTypePoints(TCAD_Entity* Entity, TCAD_EntityList* Entitylist) const {
-    if (Generator()) Generator()(*this, Entity, Entitylist);
+    if (Generator())
+        Generator()(*this, Entity, Entitylist);
+    else
+        WalkPattern(Entity, Entitylist);
 }
 
 int cadltypes::TCAD_LayerComparer::Compare(const TCAD_LType* Left, const TCAD_LType* Right) const {

@@ -1,7 +1,7 @@
 #pragma once
 // Line types (named dash patterns in the manner of the DXF LTYPE table) and the document's line type
-// table with its five standard line types. A line type is the entities' line type view; its pattern
-// generation is a generator installed process-wide (none until the pattern generation lands).
+// table with its five standard line types. A line type is the entities' line type view and generates the
+// dash patterns of line-typed entities (a generator installed process-wide takes the walk's place).
 #include "cad/entities/DocumentServices.h"
 #include "objectstore/NumberLists.h"
 
@@ -94,7 +94,7 @@ public:
     // Makes the dash pattern of a line-typed entity into the list.
     using PatternGenerator =
         std::function<void(const TCAD_LType& LType, TCAD_Entity* Entity, TCAD_EntityList* Entitylist)>;
-    // Installs (or, with an empty function, removes) the process-wide pattern generation.
+    // Installs a process-wide pattern generation in place of the walks; an empty function removes it.
     static void InstallPatternGenerator(PatternGenerator generator);
 
     TCAD_LType(const QString& LTypeName, TCAD_LTypeList* Parent_);
@@ -127,12 +127,19 @@ public:
     double NextDash();
 
     std::int32_t DashCount() const override { return FLinestyle.Flag73; }
-    // True once a pattern generation is installed.
-    bool MakesPatterns() const override;
-    // Hands the entity and the list to the installed generation; nothing without one.
+    // Every line type makes patterns.
+    bool MakesPatterns() const override { return true; }
+    // Empties the list (an eltLinetype list) and fills it with the entity's dash pattern: the walk of the
+    // entity's kind (CADLTypePattern.cpp), or the installed generation in its place. Nothing without a list.
+    // The document's current line type and layer are given back also when a constructor raises; its current
+    // colour index is the entity's afterwards.
     void GetLTypePoints(TCAD_Entity* Entity, TCAD_EntityList* Entitylist) const override;
 
+    class PatternWalk;
+
 private:
+    void WalkPattern(TCAD_Entity* Entity, TCAD_EntityList* Entitylist) const;
+
     TCAD_LTypeList* FParentlist;
     QString FName;
     std::int32_t FID = 0;
@@ -141,7 +148,8 @@ private:
     QString FDescription;
     TLinestyle FLinestyle;
     QString FHandle;
-    std::int32_t FCurDashIndex = 0;
+    // The working state of the pattern walk.
+    mutable std::int32_t FCurDashIndex = 0;
 };
 
 namespace cadltypes {

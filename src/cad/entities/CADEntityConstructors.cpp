@@ -7,6 +7,7 @@
 #include "cad/entities/Circle_.h"
 #include "cad/entities/DocumentServices.h"
 #include "cad/entities/Ellipse_.h"
+#include "cad/entities/Hatch_.h"
 #include "cad/entities/Insert_.h"
 #include "cad/entities/LWPolyline_.h"
 #include "cad/entities/LensFlare_.h"
@@ -32,7 +33,8 @@ namespace {
 constexpr std::uint8_t kPoint = 1, kLine = 2, kCircle = 3, kArc = 4, kText = 5, kAttrib = 6, kAttdef = 7,
                        kEllipse = 8, kInsert = 9, kLWPolyline = 12, k3DFace = 13, kSolid = 14,
                        kPolyfaceMesh = 15, kPolygonMesh = 16, kMText = 17, kRay = 18, kSpline = 19,
-                       kPolyline = 21, kRoundArrow = 24, kArrow = 25, kLight = 26, kLensFlare = 33;
+                       kHatch = 20, kPolyline = 21, kRoundArrow = 24, kArrow = 25, kLight = 26,
+                       kLensFlare = 33;
 
 struct CurrentValues {
     explicit CurrentValues(TCAD_EntityList& list) : List(&list) {
@@ -302,4 +304,15 @@ TLight_* TCAD_EntityList::AddLight(std::uint8_t LW, double LineTypeScale, std::u
 
 TCAD_Entity* TCAD_EntityList::AddLensflare(std::uint8_t Visibility_, const TPoint3D& Position_) {
     return Construct<TLensFlare_>(*this, kLensFlare, Visible(Visibility_), Position_);
+}
+
+THatch_* TCAD_EntityList::AddHatch(std::uint8_t LW, double LineTypeScale_, std::uint8_t Visibility_,
+                                   const TPoint3D& Extrusion_, const QString& Namestr, double Angle_,
+                                   const TPoint3D& P1_, std::uint8_t Solidfill_) {
+    // The hatch takes the current values in the middle of its arguments.
+    WriteScope bracket(*this);
+    const CurrentValues c(*this);
+    return Adopt(*this, std::make_unique<THatch_>(LW, LineTypeScale_, Visible(Visibility_), Extrusion_,
+                                                  c.ColIndex, c.LayerID, c.LinetypeID, this, Namestr, Angle_,
+                                                  P1_, Solidfill_, kHatch, c.Handle));
 }

@@ -35,6 +35,7 @@ class TSpline_;
 class TRoundArrow_;
 class TArrow_;
 class TLight_;
+class THatch_;
 enum TLightStyle : std::uint8_t;
 
 #define FASTRION_TEntityListType_VALUES(X)                                                                   \
@@ -230,6 +231,10 @@ public:
                       float ASpotExponent, float AConstAttenuation, TColor ASpecular, TColor ADiffuse,
                       TColor AAmbient, TLightStyle ALightStyle, const TPoint3D& ASpotDirection);
     TCAD_Entity* AddLensflare(std::uint8_t Visibility_, const TPoint3D& Position_);
+    // Solidfill_ 1 is solid; the boundary paths are set on the hatch afterwards.
+    THatch_* AddHatch(std::uint8_t LW, double LineTypeScale_, std::uint8_t Visibility_,
+                      const TPoint3D& Extrusion_, const QString& Namestr, double Angle_, const TPoint3D& P1_,
+                      std::uint8_t Solidfill_);
 
     void Render_Primitives(TRenderContextInfo& rci, TSelectDrawStyle DrawStyle,
                            TParentDrawStates ParentDrawStates);

@@ -96,6 +96,7 @@ public:
 
     // Current values stamped on new entities.
     virtual std::int16_t CurrentColIndex() const = 0;
+    virtual void SetCurrentColIndex(std::int16_t value) = 0;
     virtual std::int32_t CurrentLayerID() const = 0;
     // The current line type's id; without a current line type the first of a non-empty table becomes
     // current and its id is returned.

@@ -8,6 +8,7 @@
 #include "cad/entities/DimensionAligned_.h"
 #include "cad/entities/DimensionLinear_.h"
 #include "cad/entities/Ellipse_.h"
+#include "cad/entities/Hatch_.h"
 #include "cad/entities/Insert_.h"
 #include "cad/entities/LWCircle_.h"
 #include "cad/entities/LWPolyline_.h"
@@ -56,5 +57,6 @@ void RegisterEntityKinds() {
         TSphere_::RegisterEntityKind();
         TDimensionLinear_::RegisterEntityKind();
         TDimensionAligned_::RegisterEntityKind();
+        THatch_::RegisterEntityKind();
     });
 }

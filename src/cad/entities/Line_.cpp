@@ -118,7 +118,8 @@ void TLine_::RebuildExtents() {
     MarkExtentsBuilt();
 }
 
-void TLine_::DrawSegment(TRenderContextInfo& rci, TParentDrawStates ParentDrawStates, const TPoint3D& End) {
+void TLine_::DrawSegment(TRenderContextInfo& rci, TParentDrawStates ParentDrawStates, const TPoint3D& Start,
+                         const TPoint3D& End) {
     glPushMatrix();
     const Matrix* ocs = OCS_WCS();
     const TMatrix4d placement = CADMatrixToGLDblMatrix(ocs ? *ocs : IdentityMatrix);
@@ -128,12 +129,12 @@ void TLine_::DrawSegment(TRenderContextInfo& rci, TParentDrawStates ParentDrawSt
     const TPoint3D up = TopOffset();
     if (!dashed) {
         glBegin(GL_LINE_STRIP);
-        Vertex(Fp1);
+        Vertex(Start);
         Vertex(End);
         if (std::fabs(Thickness()) > 0) {
             Vertex(End + up);
-            Vertex(Fp1 + up);
-            Vertex(Fp1);
+            Vertex(Start + up);
+            Vertex(Start);
         }
         glEnd();
     } else if (std::fabs(Thickness()) <= 1e-12) {

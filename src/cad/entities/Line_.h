@@ -37,8 +37,12 @@ public:
     std::int32_t SortOrder() const override { return 20; }
 
 protected:
-    // Draws the segment from P1 to End: solid, dashed or stacked dashed.
-    void DrawSegment(TRenderContextInfo& rci, TParentDrawStates ParentDrawStates, const TPoint3D& End);
+    // Draws the segment from Start (P1 unless given) to End: solid, dashed or stacked dashed.
+    void DrawSegment(TRenderContextInfo& rci, TParentDrawStates ParentDrawStates, const TPoint3D& End) {
+        DrawSegment(rci, ParentDrawStates, Fp1, End);
+    }
+    void DrawSegment(TRenderContextInfo& rci, TParentDrawStates ParentDrawStates, const TPoint3D& Start,
+                     const TPoint3D& End);
 
 private:
     TPoint3D Fp1;
@@ -72,6 +76,9 @@ public:
     void Move_(const TPoint3D& Relativ_dPoint) override;
     bool IsIntersection(TPoint P, int inx, const TFangContextInfo& FCI, TFangResult& Fangresult) override;
     std::int32_t SortOrder() const override { return 22; }
+
+protected:
+    void StoreCalculatedP2(const TPoint3D& value) { FCalculatedP2 = value; }
 
 private:
     TPoint3D FCalculatedP2{0, 0, 0};

@@ -151,15 +151,15 @@ TEST_F(LTypeTest, ComplexElementsCompareByOffsetDistance) {
     EXPECT_LT(TComplexLineTypeComparer().Compare(probe, b), 0);
 }
 
-TEST_F(LTypeTest, PatternGenerationIsASeam) {
+TEST_F(LTypeTest, AnInstalledGeneratorTakesThePlaceOfTheWalks) {
     doc.LTypes->Clear(true);
     TCAD_LType& dashed = *doc.LTypes->GetItem(1);
     TCAD_EntityList pattern(&doc, eltLinetype);
     TCAD_EntityList entities(&doc, eltStandard);
     UsageEntity entity(&entities);
-    EXPECT_FALSE(dashed.MakesPatterns());
+    EXPECT_TRUE(dashed.MakesPatterns());
     dashed.GetLTypePoints(&entity, &pattern);
-    EXPECT_EQ(pattern.Count(), 0);
+    EXPECT_EQ(pattern.Count(), 0) << "no walk for the kind";
 
     const TCAD_LType* seenLType = nullptr;
     TCAD_Entity* seenEntity = nullptr;
@@ -176,7 +176,7 @@ TEST_F(LTypeTest, PatternGenerationIsASeam) {
     EXPECT_EQ(seenLType, &dashed);
     EXPECT_EQ(seenEntity, &entity);
     EXPECT_EQ(seenList, &pattern);
-    EXPECT_FALSE(dashed.MakesPatterns());
+    EXPECT_TRUE(dashed.MakesPatterns());
 }
 
 } // namespace

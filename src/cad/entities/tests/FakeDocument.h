@@ -63,6 +63,7 @@ public:
     double PDSize() const override { return PDSizeValue; }
     QString IncHandseed() override;
     std::int16_t CurrentColIndex() const override { return CurrentColIndexValue; }
+    void SetCurrentColIndex(std::int16_t value) override { CurrentColIndexValue = value; }
     // Without a current layer the first of a non-empty table becomes current.
     std::int32_t CurrentLayerID() const override;
     std::int32_t CurrentLineTypeID() override;

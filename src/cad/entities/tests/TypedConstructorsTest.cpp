@@ -6,6 +6,7 @@
 #include "cad/entities/Attrib_.h"
 #include "cad/entities/Circle_.h"
 #include "cad/entities/Ellipse_.h"
+#include "cad/entities/Hatch_.h"
 #include "cad/entities/Insert_.h"
 #include "cad/entities/LWPolyline_.h"
 #include "cad/entities/LensFlare_.h"
@@ -257,6 +258,22 @@ std::vector<ConstructorCase> Cases() {
          [](TCAD_Entity* e) { As<TLight_>(e); }},
         {"AddLensflare", 33, [](TCAD_EntityList& l, std::uint8_t v) { return l.AddLensflare(v, A); },
          [](TCAD_Entity* e) { As<TLensFlare_>(e); }},
+        {"AddHatch", 20,
+         [](TCAD_EntityList& l, std::uint8_t v) {
+             return l.AddHatch(2, 1.5, v, D, QStringLiteral("ANSI31"), 0.25, A, 1);
+         },
+         [](TCAD_Entity* e) {
+             auto* hatch = As<THatch_>(e);
+             EXPECT_EQ(hatch->Name(), QStringLiteral("ANSI31"));
+             EXPECT_TRUE(hatch->SolidFill());
+             EXPECT_EQ(hatch->P1(), A);
+             EXPECT_EQ(hatch->Angle(), 0.25);
+             EXPECT_EQ(hatch->Extrusion(), D);
+             EXPECT_EQ(hatch->Thickness(), 0);
+             EXPECT_TRUE(hatch->PathListArray().empty());
+             EXPECT_EQ(hatch->HatchEntities().ListType(), eltHatchlist);
+             EXPECT_EQ(hatch->HatchEntities().Document(), e->Document());
+         }},
     };
 }
 
