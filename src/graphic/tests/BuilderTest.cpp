@@ -618,3 +618,49 @@ TEST_F(BuilderTest, HugeAndCorruptLengthsRedrawWithBoundedSegments) {
 }
 
 } // namespace
+
+namespace {
+
+int DrawnPixels(const QImage& image) {
+    const QRgb background = image.pixel(0, 0);
+    int drawn = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != background) ++drawn;
+    return drawn;
+}
+
+void Save(const QImage& image, const char* name) {
+    QDir().mkpath(QStringLiteral("/tmp/shots/w86"));
+    image.save(QStringLiteral("/tmp/shots/w86/%1.png").arg(QLatin1String(name)));
+}
+
+// A wall member in the front view and a ceiling in 3D with a loaded fixture, rendered off screen.
+TEST_F(BuilderTest, PicturesOfDrawnMembers) {
+    nonRegularLoads({10});
+    const TGenericDoubleList loads{0};
+    {
+        g().FChannelPosition = cpWand;
+        edges(true, false, true, false);
+        TArea a = area();
+        harness.view = BuilderView::Oben;
+        harness.DrawBeton(builder, view, rail, a);
+        const QImage picture = harness.Render(800, 600);
+        Save(picture, "wall-front-view");
+        EXPECT_GT(DrawnPixels(picture), 20000);
+    }
+    BuilderHarness ceiling;
+    g().FChannelPosition = cpDecke;
+    edges(true, false, false, true);
+    TArea a = area();
+    ceiling.view = BuilderView::Raum;
+    ceiling.DrawBeton(builder, view, rail, a);
+    ceiling.DrawAnbauteile(builder, view, rail, loads);
+    ceiling.DrawLasten(builder, view, rail, loads);
+    ceiling.Rotate(-60, 30);
+    const QImage picture = ceiling.Render(800, 600);
+    Save(picture, "ceiling-3d");
+    EXPECT_GT(DrawnPixels(picture), 20000);
+}
+
+} // namespace
