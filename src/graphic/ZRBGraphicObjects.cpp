@@ -47,6 +47,8 @@ struct Chains {
         const TPoint3D p = addMassKette(P1, P2, aDirection, aAnchor, aOffsetP1, aOffsetP2);
         addMassText(p, TCustomAnbauteil::LengthText(position, aValue), aAttachment);
     }
+    // The rebar-tail chain of the front and 3D views (channels suited for rebar tails with a c1,1 edge).
+    void RebarTailInPlan(const TDBRail& aRail, const TArea& A) const;
 };
 
 struct SideTable {
@@ -119,6 +121,14 @@ void Format(const TPositionGrafik& Position, QString& aFormat, const QString& aS
         aFormat = WithSuffix("0.## ", aSuffix);
         return;
     }
+}
+void Chains::RebarTailInPlan(const TDBRail& aRail, const TArea& A) const {
+    if (!HasRebarTailChain(position, aRail)) return;
+    const double xR = mm(position.SchieneRechts());
+    const double e = RebarTailShift(position.Geometry());
+    const double l2 = mm(aRail.GetRebarTaill_l2());
+    (*this)(DrawingParts::MasskettenRebarTailHinten, {xR + e, 0, 0}, {A.rechts + e, l2, 0}, XPlus, amMiddle,
+            A.rechts - xR + 125, 125, aRail.GetRebarTaill_l2().GetValue(), 4);
 }
 } // namespace
 
@@ -195,12 +205,7 @@ void TCustomAnbauteil::BuildMassketten2dOben(const TPositionGrafik& Position, co
                       g.FC2_2Schiene.GetValue(), edge);
         }
     }
-    if (HasRebarTailChain(Position, Rail)) {
-        const double e = RebarTailShift(g);
-        const double l2 = mm(Rail.GetRebarTaill_l2());
-        chain(MasskettenRebarTailHinten, {xR + e, 0, 0}, {A.rechts + e, l2, 0}, XPlus, amMiddle,
-              A.rechts - xR + 125, 125, Rail.GetRebarTaill_l2().GetValue(), 4);
-    }
+    chain.RebarTailInPlan(Rail, A);
 }
 
 void TCustomAnbauteil::BuildMassketten2dSeite(
@@ -281,12 +286,7 @@ void TCustomAnbauteil::BuildMassketten3d(const TPositionGrafik& Position, const 
     };
     if (g.FHasC2_1) c2Chain(MasskettenBetonC21, xL, A.links, g.FC2_1Schiene.GetValue());
     if (g.FHasC2_2) c2Chain(MasskettenBetonC22, xR, A.rechts, g.FC2_2Schiene.GetValue());
-    if (HasRebarTailChain(Position, Rail)) {
-        const double e = RebarTailShift(g);
-        const double l2 = mm(Rail.GetRebarTaill_l2());
-        chain(MasskettenRebarTailHinten, {xR + e, 0, 0}, {A.rechts + e, l2, 0}, XPlus, amMiddle,
-              A.rechts - xR + 125, 125, Rail.GetRebarTaill_l2().GetValue(), 4);
-    }
+    chain.RebarTailInPlan(Rail, A);
 }
 
 // ---- helpers

@@ -1,6 +1,7 @@
 // The construction-part builders driven through the harness: the shared helpers, the concrete chains of the
 // base, the member of a channel cast straight into the concrete, the fixture, the loads and their labels.
 #include "BuilderHarness.h"
+#include "ImageChecks.h"
 
 #include "QStringPrinter.h"
 #include "cad/geometry/Point3DList.h"
@@ -620,15 +621,6 @@ TEST_F(BuilderTest, HugeAndCorruptLengthsRedrawWithBoundedSegments) {
 } // namespace
 
 namespace {
-
-int DrawnPixels(const QImage& image) {
-    const QRgb background = image.pixel(0, 0);
-    int drawn = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != background) ++drawn;
-    return drawn;
-}
 
 void Save(const QImage& image, const char* name) {
     QDir().mkpath(QStringLiteral("/tmp/shots/w86"));
