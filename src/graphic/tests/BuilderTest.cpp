@@ -299,6 +299,54 @@ TEST_F(BuilderTest, SideViewAttachmentsFollowTheChannelPosition) {
     }
 }
 
+TEST_F(BuilderTest, FrontViewChainsFollowTheChannelPosition) {
+    // Chains in order with their text attachments; the face positions dimension in the member's plane.
+    struct Row {
+        TChannelPosition cp;
+        std::vector<QString> names;
+        std::vector<int> attachments;
+    };
+    const std::vector<QString> face{"Massketten_Beton_C11", "Massketten_Beton_C12", "Massketten_Beton_C21",
+                                    "Massketten_Beton_C22"};
+    const std::vector<QString> section{"Massketten_Beton_Dicke", "Massketten_Beton_C21",
+                                       "Massketten_Beton_C22"};
+    const Row rows[] = {{cpDecke, section, {6, 8, 8}},
+                        {cpWand, face, {4, 4, 2, 2}},
+                        {cpBoden, section, {4, 2, 2}},
+                        {cpRippeUnten, section, {6, 8, 8}},
+                        {cpRippeSeitlich, section, {6, 8, 8}},
+                        {cpTopOfSlabBracket, face, {4, 4, 2, 2}},
+                        {cpFrontFaceBracket, face, {4, 4, 2, 2}},
+                        {cpGeneralBracket, face, {4, 4, 2, 2}},
+                        {cpStirnseitig, face, {4, 4, 2, 2}},
+                        {cpTwoRailsBracket, face, {4, 4, 2, 2}},
+                        {cpTwoRailsEqualLoads, section, {5, 5, 5}},
+                        {cpTopOfSlabBracket_QEV, face, {4, 4, 2, 2}},
+                        {cpGeneralBracket_QEV, face, {4, 4, 2, 2}}};
+    edges(true, true, true, true);
+    harness.view = BuilderView::Oben;
+    for (const Row& r : rows) {
+        g().FChannelPosition = r.cp;
+        TArea a = area();
+        harness.Clear();
+        harness.DrawMassketten(builder, view, rail, TShowMassketten{smBeton}, TGenericDoubleList{}, a);
+        EXPECT_EQ(constructions(), r.names) << int(r.cp);
+        std::vector<int> attachments;
+        for (const ProviderCall& c : harness.CallsOf("AddMassText"))
+            attachments.push_back(int(c.numbers[0]));
+        EXPECT_EQ(attachments, r.attachments) << int(r.cp);
+    }
+    // The section's thickness chain and the c2 chains 500 mm in front of the member.
+    g().FChannelPosition = cpDecke;
+    TArea a = area();
+    harness.Clear();
+    harness.DrawMassketten(builder, view, rail, TShowMassketten{smBeton}, TGenericDoubleList{}, a);
+    const auto chains = harness.CallsOf("AddMassKette");
+    ExpectNear(chains[0].points[0], {a.rechts, a.unten - 500, -200});
+    ExpectNear(chains[1].points[1], {a.links, a.unten - 500, -200});
+    EXPECT_EQ(chains[1].numbers, (std::vector<double>{200 + 125, 125}));
+}
+
 TEST_F(BuilderTest, FaseChainOnlyForABracketOutsideResultsWithAChamfer) {
     edges(true, false, false, false);
     harness.view = BuilderView::Seite;
