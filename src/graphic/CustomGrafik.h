@@ -11,6 +11,7 @@
 #include "cad/scene/GLColor.h"
 #include "foundation/CommonTypeDefs.h"
 #include "foundation/EnumNames.h"
+#include "graphic/DrawingTypes.h"
 #include "platform/PostedMessages.h"
 
 #include <array>
@@ -43,13 +44,6 @@ class TUniversalCADList;
 class TVertexList;
 enum TLightStyle : std::uint8_t;
 enum TCursorState : std::uint8_t;
-
-// Where a dimension text sits on its dimension line.
-#define FASTRION_TMassTextAnchorMode_VALUES(X) X(amP1) X(amP2) X(amMiddle)
-FASTRION_ENUM(TMassTextAnchorMode, uint8_t, "CustomGrafik", FASTRION_TMassTextAnchorMode_VALUES)
-
-// The corners of a SOLID in the DXF order.
-using TFourPoints = std::array<TPoint3D, 4>;
 
 class TCustomGrafik {
 public:

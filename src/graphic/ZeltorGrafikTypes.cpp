@@ -393,3 +393,31 @@ void TPositionGrafik::GetCADPointsBolt(TScrewType ScrewType, TPoint3DList& PktLi
     for (const auto& [index, bulge] : outline.bulges)
         Bulges[size_t(index)] = bulge;
 }
+
+TArea TPositionGrafik::AreaBeton(bool aRebarTails) const {
+    const TParameterGeometry& g = Geometry();
+    const double links = SchieneLinks().GetValueIn(OwnCustomUnits::lu_mm);
+    const double rechts = SchieneRechts().GetValueIn(OwnCustomUnits::lu_mm);
+    TArea area;
+    area.unten = -BetonC11().GetValueIn(lu_mm);
+    area.oben = g.FHasC1_2 ? BetonC12().GetValueIn(lu_mm) : aRebarTails ? 700 : 500;
+    area.links = links - (g.FHasC2_1 ? BetonC21().GetValueIn(OwnCustomUnits::lu_mm) : 750);
+    area.rechts = rechts + (g.FHasC2_2 ? BetonC22().GetValueIn(OwnCustomUnits::lu_mm) : 750);
+    return area;
+}
+
+bool TPositionGrafik::DrawDeckeWhenRippeUnten() const {
+    const TParameterGeometry& g = Geometry();
+    return g.FChannelPosition == cpRippeUnten && g.FBetonDicke.GetValueIn(lu_mm) > 120;
+}
+
+bool TPositionGrafik::DrawDeckeWhenRippeSeite() const {
+    const TParameterGeometry& g = Geometry();
+    return g.FChannelPosition == cpRippeSeitlich && g.FHasC1_2 && BetonC12().GetValueIn(lu_mm) > 120;
+}
+
+TPoint3D TPositionGrafik::LastMassBasePoint() const {
+    const double top = AbstandWhenAbstandsmontage().GetValueIn(OwnCustomUnits::lu_mm) +
+                       Geometry().FAnbauteildicke.GetValueIn(OwnCustomUnits::lu_mm);
+    return {0, 0, std::max(top, 30.0)};
+}

@@ -16,6 +16,15 @@ class TParameterBracket;
 class TLoad;
 class TPoint3DList;
 
+// The bounds of the drawn concrete member in builder millimetres: oben the largest y, unten the smallest y,
+// rechts the largest x, links the smallest x.
+struct TArea {
+    double oben = 0;
+    double unten = 0;
+    double rechts = 0;
+    double links = 0;
+};
+
 class TPositionGrafik {
 public:
     explicit TPositionGrafik(const TZRBPosition& aPosition) : FPosition(&aPosition) {}
@@ -37,6 +46,15 @@ public:
     // The channel ends; the channel is centred on x = 0.
     XLengthRecord SchieneLinks() const;
     XLengthRecord SchieneRechts() const;
+    // The drawn concrete area of a rebuild; aRebarTails: the channel suits rebar tails (the c1,2 side then
+    // defaults to 700 mm, else 500 mm).
+    TArea AreaBeton(bool aRebarTails) const;
+    // The slab of a ribbed member is drawn: below a rib thicker than the slab, beside a rib whose c1,2 edge
+    // lies further than the slab's thickness.
+    bool DrawDeckeWhenRippeUnten() const;
+    bool DrawDeckeWhenRippeSeite() const;
+    // The base point of the load dimensions (key 5 of the named points), in mm.
+    TPoint3D LastMassBasePoint() const;
     // Amplitude in mm of the break lines where a concrete member is cut off.
     double MaxAmp() const { return 20; }
 

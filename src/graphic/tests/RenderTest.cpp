@@ -1,5 +1,6 @@
 // Pictures of drawings that are never shown: the document's bitmap output and the metafile.
 #include "GrafikTestSupport.h"
+#include "ImageChecks.h"
 
 #include "cad/drawing/CAD_View.h"
 #include "cad/geometry/Point3DList.h"
@@ -13,16 +14,6 @@
 #include <cmath>
 
 namespace {
-
-// Pixels that differ from the picture's corner (its background).
-int DrawnPixels(const QImage& image) {
-    const QRgb background = image.pixel(0, 0);
-    int drawn = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != background) ++drawn;
-    return drawn;
-}
 
 class RenderTest : public GrafikTest {
 protected:

@@ -1,0 +1,13 @@
+#pragma once
+// Checks on rendered pictures.
+#include <QImage>
+
+// Pixels that differ from the picture's corner (its background).
+inline int DrawnPixels(const QImage& image) {
+    const QRgb background = image.pixel(0, 0);
+    int drawn = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != background) ++drawn;
+    return drawn;
+}
