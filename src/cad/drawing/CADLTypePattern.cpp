@@ -8,6 +8,7 @@
 #include "cad/drawing/CADStyle.h"
 #include "cad/entities/CADEntityList.h"
 #include "cad/entities/Circle_.h"
+#include "cad/entities/LWCircle_.h"
 #include "cad/entities/LWPolyline_.h"
 #include "cad/entities/Line_.h"
 #include "cad/entities/Point_.h"
@@ -274,13 +275,18 @@ void LWPolylineWalk(TCAD_LType::PatternWalk& walk) {
         walk.Output().AddLine(polyline.LineWidth(), 1, walk.Visibility(), Up, 0, p, p + lift);
 }
 
-// The tessellated circle and disc enter their walks here when they land.
-void NoWalk(TCAD_LType::PatternWalk&) {}
+// The tessellated circle's virtual points, then a disc's inner points, each a walk of its own.
+void LWCircleWalk(TCAD_LType::PatternWalk& walk) {
+    const auto* circle = dynamic_cast<const TLWCircle_*>(&walk.Entity());
+    if (!circle) return;
+    walk.Chained(circle->VirtualPoints(), false);
+    if (const auto* disc = dynamic_cast<const TDisc_*>(circle)) walk.Chained(disc->InnerPoints(), false);
+}
 
 const std::map<std::uint8_t, Walk>& Walks() {
     static const std::map<std::uint8_t, Walk> walks{
-        {2, LineWalk}, {3, CircleWalk},    {4, ArcWalk},    {8, ArcWalk}, {12, LWPolylineWalk},
-        {18, RayWalk}, {21, PolylineWalk}, {37, XLineWalk}, {38, NoWalk}, {39, NoWalk},
+        {2, LineWalk}, {3, CircleWalk},    {4, ArcWalk},    {8, ArcWalk},       {12, LWPolylineWalk},
+        {18, RayWalk}, {21, PolylineWalk}, {37, XLineWalk}, {38, LWCircleWalk}, {39, LWCircleWalk},
     };
     return walks;
 }

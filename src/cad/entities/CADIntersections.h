@@ -120,6 +120,7 @@ bool Intersect_LWPolyline_LWPolyline(const TLWPolyline_& Polyline1, const TLWPol
 // onto the ellipse's circle of the major-axis length, projected onto its plane, and the hits mapped back.
 bool Intersect_Line_Ellipse(const TLine_& Line, const TEllipse_& Ellipse, TPoint3DList& aPoints,
                             bool SegmentOnly);
-// Each segment (vertices as stored, a bulge segment as its chord) or face edge as a line segment.
+// Each segment (a bulge segment as its chord) or face edge as a line segment, its points taken from the
+// entity's OCS to world coordinates (not block-mapped, as the ellipse is not).
 bool Intersect_Ellipse_Polyline(const TEllipse_& Ellipse, const TPolyline_& Polyline, TPoint3DList& aPoints);
 bool Intersect_Ellipse_3DFace(const TEllipse_& Ellipse, const T3DFace_& Face, TPoint3DList& aPoints);

@@ -43,7 +43,7 @@ bool LineWithFace(const Segment3D& L, const std::array<TPoint3D, 4>& c, TPoint3D
 }
 
 bool CircleWithArc(const Circle& C, const TArc_& Arc, TPoint3DList& aPoints) {
-    const Circle a = CircleOf(Arc, false);
+    const Circle a = CircleOf(Arc);
     CircleArcIntersection(C.Centre, C.Normal, a.Centre, a.Normal, C.Radius, a.Radius, Arc.Angle(),
                           Arc.EndAngle(), aPoints);
     return aPoints.Count() > 0;
@@ -68,16 +68,17 @@ bool CircleWithCircle(const Circle& C1, const Circle& C2, TPoint3DList& aPoints)
 } // namespace
 
 bool Intersect_Line_Plane(const TLine_& Line, const TPlane_& Plane, TPoint3DList& aPoints, bool SegmentOnly) {
-    const TPoint3D n = Plane.Extrusion();
-    const TPoint3D point = OcsToWcsPoint(n, Plane.P1());
+    const Segment3D l = LineOf(Line);
+    const TPoint3D n = MapNormal(Plane, Plane.Extrusion());
+    const TPoint3D point = MapPoint(Plane, OcsToWcsPoint(Plane.Extrusion(), Plane.P1()));
     const TPoint4D plane{n.x, n.y, n.z, -n.Dot(point)};
     TPoint3D p{};
-    switch (LinePlaneIntersection(Line.P1(), (Line.P2() - Line.P1()).Normalize(), plane, p)) {
+    switch (LinePlaneIntersection(l.A, (l.B - l.A).Normalize(), plane, p)) {
     case 1:
-        if (!SegmentOnly || p.IsOnLineSegment(Line.P1(), Line.P2())) aPoints.Add(p);
+        if (!SegmentOnly || p.IsOnLineSegment(l.A, l.B)) aPoints.Add(p);
         break;
     case 2:
-        aPoints.Add(Line.P1());
+        aPoints.Add(l.A);
         break;
     default:
         break;
@@ -142,11 +143,11 @@ bool Intersect_LWCircle_Circle(const TLWCircle_& Circle1, const TCircle_& Circle
 }
 
 bool Intersect_Circle_Arc(const TCircle_& Circle, const TArc_& Arc, TPoint3DList& aPoints) {
-    return CircleWithArc(CircleOf(Circle, false), Arc, aPoints);
+    return CircleWithArc(CircleOf(Circle), Arc, aPoints);
 }
 
 bool Intersect_Circle_Arc(const TLWCircle_& Circle, const TArc_& Arc, TPoint3DList& aPoints) {
-    return CircleWithArc(CircleOf(Circle, false), Arc, aPoints);
+    return CircleWithArc(CircleOf(Circle), Arc, aPoints);
 }
 
 bool Intersect_Circle_3DFace(const TCircle_& Circle, const T3DFace_& Face, TPoint3DList& aPoints) {

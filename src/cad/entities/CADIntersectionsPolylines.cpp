@@ -216,13 +216,16 @@ bool Intersect_Ellipse_Polyline(const TEllipse_& Ellipse, const TPolyline_& Poly
     const ::Ellipse e = EllipseOf(Ellipse);
     bool any = false;
     for (const auto& chord : Chords(Polyline.VertexList(), Polyline.Closed()))
-        any |= SegmentWithEllipse(chord[0], chord[1], e, aPoints, true);
+        any |= SegmentWithEllipse(OcsToWorld(Polyline, chord[0], ZAxisTest::Within1e10),
+                                  OcsToWorld(Polyline, chord[1], ZAxisTest::Within1e10), e, aPoints, true);
     return any;
 }
 
 bool Intersect_Ellipse_3DFace(const TEllipse_& Ellipse, const T3DFace_& Face, TPoint3DList& aPoints) {
     const ::Ellipse e = EllipseOf(Ellipse);
-    const TPoint3D c[4] = {Face.P1(), Face.P2(), Face.P3(), Face.P4()};
+    const TPoint3D c[4] = {
+        OcsToWorld(Face, Face.P1(), ZAxisTest::Exact), OcsToWorld(Face, Face.P2(), ZAxisTest::Exact),
+        OcsToWorld(Face, Face.P3(), ZAxisTest::Exact), OcsToWorld(Face, Face.P4(), ZAxisTest::Exact)};
     bool any = false;
     for (std::size_t i = 0; i < 4; ++i)
         any |= SegmentWithEllipse(c[i], c[(i + 1) % 4], e, aPoints, true);

@@ -32,6 +32,10 @@ TPoint3D MapNormal(const TCAD_Entity& Entity, const TPoint3D& Normal) {
     return (MapPoint(Entity, Normal) - MapPoint(Entity, {0, 0, 0})).Normalize();
 }
 
+TPoint3D OcsToWorld(const TCAD_Entity& Entity, const TPoint3D& P, ZAxisTest Test) {
+    return IsWorldZ(Entity.Extrusion(), Test) ? P : OcsToWcsPoint(Entity.Extrusion(), P);
+}
+
 TPoint3D MapOcsPoint(const TCAD_Entity& Entity, const TPoint3D& P, const TPoint3D& MappedNormal) {
     if (!InBlock(Entity)) return P;
     return MapPoint(Entity, OcsToWcsPoint(Entity.Extrusion(), P)).FromWcsToOcs(MappedNormal);
@@ -39,8 +43,7 @@ TPoint3D MapOcsPoint(const TCAD_Entity& Entity, const TPoint3D& P, const TPoint3
 
 namespace {
 
-Circle MappedCircle(const TCAD_Entity& Entity, const TPoint3D& Centre, double Radius, bool Mapped) {
-    if (!Mapped) return {Centre, Entity.Extrusion(), Radius};
+Circle MappedCircle(const TCAD_Entity& Entity, const TPoint3D& Centre, double Radius) {
     const TPoint3D normal = MapNormal(Entity, Entity.Extrusion());
     return {MapOcsPoint(Entity, Centre, normal), normal, Radius};
 }
@@ -91,12 +94,12 @@ std::vector<Segment> Walk(const PolylineClass& Polyline, ZAxisTest Test, double 
 
 } // namespace
 
-Circle CircleOf(const TCircle_& Entity, bool Mapped) {
-    return MappedCircle(Entity, Entity.P1(), Entity.Radius(), Mapped);
+Circle CircleOf(const TCircle_& Entity) {
+    return MappedCircle(Entity, Entity.P1(), Entity.Radius());
 }
 
-Circle CircleOf(const TLWCircle_& Entity, bool Mapped) {
-    return MappedCircle(Entity, Entity.P1(), Entity.Radius(), Mapped);
+Circle CircleOf(const TLWCircle_& Entity) {
+    return MappedCircle(Entity, Entity.P1(), Entity.Radius());
 }
 
 std::array<TPoint3D, 4> FaceCorners(const T3DFace_& Face, ZAxisTest Test) {

@@ -27,6 +27,9 @@ bool InBlock(const TCAD_Entity& Entity);
 TPoint3D MapPoint(const TCAD_Entity& Entity, const TPoint3D& P);
 // The entity's normal, inside a block mapped as a direction and normalised.
 TPoint3D MapNormal(const TCAD_Entity& Entity, const TPoint3D& Normal);
+// An OCS point of the entity taken to world coordinates (kept when its extrusion is the world Z axis),
+// without block mapping.
+TPoint3D OcsToWorld(const TCAD_Entity& Entity, const TPoint3D& P, ZAxisTest Test);
 // An OCS point of the entity's extrusion after block mapping, in the OCS of MappedNormal.
 TPoint3D MapOcsPoint(const TCAD_Entity& Entity, const TPoint3D& P, const TPoint3D& MappedNormal);
 
@@ -36,8 +39,9 @@ struct Circle {
     TPoint3D Normal;
     double Radius = 0;
 };
-Circle CircleOf(const TCircle_& Entity, bool Mapped = true);
-Circle CircleOf(const TLWCircle_& Entity, bool Mapped = true);
+// Block-mapped as MapOcsPoint and MapNormal do.
+Circle CircleOf(const TCircle_& Entity);
+Circle CircleOf(const TLWCircle_& Entity);
 
 // The four face corners in world coordinates, block-mapped.
 std::array<TPoint3D, 4> FaceCorners(const T3DFace_& Face, ZAxisTest Test);

@@ -4,6 +4,7 @@
 #include "cad/drawing/CADLType.h"
 #include "cad/entities/Circle_.h"
 #include "cad/entities/EntityKinds.h"
+#include "cad/entities/LWCircle_.h"
 #include "cad/entities/LWPolyline_.h"
 #include "cad/entities/Line_.h"
 #include "cad/entities/Point_.h"
@@ -253,6 +254,38 @@ TEST_F(LTypePatternTest, ACircleWalksItsRingAndItsConesTopCirclesEachOnItsOwn) {
             for (const TPoint3D& p : {a, b})
                 walked.insert({std::lround(std::hypot(p.x, p.y)), std::lround(p.z)});
         EXPECT_EQ(walked, c.circles);
+    }
+}
+
+TEST_F(LTypePatternTest, ATessellatedCircleWalksItsPolygonAndADiscAlsoItsInnerRing) {
+    // Turned by 90 degrees about the centre (20, 5, 0): the walk starts at the first virtual point in the
+    // world, (20, 15, 0). Dash ends lie on the polygon, within 0.5 of the radius.
+    const TPoint3D centre{20, 5, 0};
+    auto circle =
+        std::make_unique<TLWCircle_>(1, 1.0, true, Up, 0, 90, centre, 10, 5, 0, 0, &entities, 38, QString());
+    auto disc =
+        std::make_unique<TDisc_>(1, 1.0, true, Up, 0, 90, centre, 10, 4, 5, 0, 0, &entities, 39, QString());
+    const struct {
+        const char* name;
+        TCAD_Entity& entity;
+        std::set<long> radii;
+    } cases[] = {{"tessellated circle", *circle, {10}}, {"disc", *disc, {10, 4}}};
+    entities.AddEntity(std::move(circle));
+    entities.AddEntity(std::move(disc));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto lines = LineSegments(Pattern("Dashed line", c.entity));
+        ASSERT_FALSE(lines.empty());
+        ExpectNear(lines.front().first, {20, 15, 0});
+        std::set<long> radii;
+        for (const auto& [a, b] : lines) {
+            EXPECT_LT(a.Distance(b), 5 + 1e-9) << "a dash of the pattern, never a whole segment";
+            for (const TPoint3D& p : {a, b})
+                radii.insert(std::lround(p.Distance(centre)));
+        }
+        EXPECT_EQ(radii, c.radii);
+        // About 62.8 / 10 dashes on the outer ring, 25.1 / 10 on the inner one (cut pieces add a few).
+        EXPECT_GE(lines.size(), c.radii.size() == 1 ? 6u : 8u);
     }
 }
 

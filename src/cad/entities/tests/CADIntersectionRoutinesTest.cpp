@@ -226,6 +226,32 @@ TEST_F(IntersectionFixture, EntitiesOfABlockListAreShiftedByItsMatrix) {
     EXPECT_TRUE(SamePoints(PointsOf(points), {{105, 20, 0}}));
 }
 
+TEST_F(IntersectionFixture, PlanesCirclesAndArcsOfABlockInsertedAwayFromTheOriginMeetInTheWorld) {
+    // The block list as an insertion at (100, 20, 0) leaves it for its search.
+    TCAD_EntityList block{&doc, eltBlock};
+    block.SetParentMatrix(TMatrixUtils::TranslateMatrix({100, 20, 0}));
+    TPlane_& plane =
+        Add<TPlane_>(block, 1, 1.0, true, ZAxis3D, 0, 0, TPoint3D{0, 0, 2}, 3, 0, 0, &block, 34, QString());
+    TLine_& through = Line({3, 3, -5}, {3, 3, 5}, &block);
+    TLine_& inPlane = Line({1, 1, 2}, {5, 5, 2}, &block);
+    TLine_& plainThrough = Line({103, 23, -5}, {103, 23, 5});
+    EXPECT_TRUE(SamePoints(Table<TLine_>(through, plane), {{103, 23, 2}}));
+    EXPECT_TRUE(SamePoints(Table<TLine_>(inPlane, plane), {{101, 21, 2}})); // its start point
+    EXPECT_TRUE(SamePoints(Table<TLine_>(plainThrough, plane), {{103, 23, 2}}));
+
+    TCircle_& circle = Circle({0, 0, 0}, 5, &block);
+    TLWCircle_& tessellated = Add<TLWCircle_>(block, 1, 1.0, true, ZAxis3D, 0, 0, TPoint3D{0, 0, 0}, 5, 5, 0,
+                                              0, &block, 38, QString());
+    TArc_& upper = Add<TArc_>(block, 1, 1.0, true, ZAxis3D, 0, 0, Pi, TPoint3D{5, 0, 0}, 5, 5, 0, 0, &block,
+                              4, QString());
+    const double h = 5 * std::sqrt(3.0) / 2;
+    EXPECT_TRUE(SamePoints(Table<TCircle_>(circle, upper), {{102.5, 20 + h, 0}}));
+    EXPECT_TRUE(SamePoints(Table<TLWCircle_>(tessellated, upper), {{102.5, 20 + h, 0}}));
+    // An arc outside the block meets the block's circle where both stand in the world.
+    TArc_& plainArc = Arc({105, 20, 0}, 5, 0, Pi);
+    EXPECT_TRUE(SamePoints(Table<TCircle_>(circle, plainArc), {{102.5, 20 + h, 0}}));
+}
+
 TEST_F(IntersectionFixture, RoutinesAppendToTheCallersListAndKeepWhatItHeld) {
     TLine_& across = Line({-10, 0, 0}, {10, 0, 0});
     TCircle_& circle = Circle({0, 0, 0}, 5);
@@ -359,6 +385,20 @@ TEST_F(IntersectionFixture, EllipsesMeetPolylineChordsAndFaceEdgesAndCreateNothi
     EXPECT_TRUE(Table<TLine_>(beside, ellipse).empty());
     EXPECT_EQ(doc.Handseed, seed);
     EXPECT_EQ(list.Count(), count);
+}
+
+TEST_F(IntersectionFixture, EllipsesMeetPolylinesAndFacesOfAnotherExtrusionInWorldCoordinates) {
+    // Extrusion +X: the OCS point (x, y, z) is the world point (z, x, y). In the world both run from
+    // (0, -10, 0) up the Y axis and then along +X, crossing the ellipse at (0, +-5, 0) only.
+    TEllipse_& ellipse = Ellipse({0, 0, 0}, {10, 0, 0}, 0.5);
+    const TVertexList vertices = Vertices({{-10, 0, 0}, {10, 0, 0}, {10, 0, 20}});
+    TPolyline_& polyline = Add<TPolyline_>(list, 1, 1.0, true, XAxis3D, TPoint3D{0, 0, 0}, 0, &vertices, 0, 0,
+                                           0, 5, 0, 0, &list, 21, QString());
+    T3DFace_& face =
+        Add<T3DFace_>(list, 1, 1.0, XAxis3D, true, TPoint3D{-10, 0, 0}, TPoint3D{10, 0, 0},
+                      TPoint3D{10, 0, 20}, TPoint3D{-10, 0, 20}, 0, 5, 0, 0, &list, 13, QString());
+    EXPECT_TRUE(SamePoints(Table<TEllipse_>(ellipse, polyline), {{0, 5, 0}, {0, -5, 0}}));
+    EXPECT_TRUE(SamePoints(Table<TEllipse_>(ellipse, face), {{0, 5, 0}, {0, -5, 0}}));
 }
 
 // ---- the pair table through the entities

@@ -306,30 +306,37 @@ TEST_F(LWCircleTest, IntersectionsComeFromTheTableUnderTheCircleAndNeverForADisc
     EXPECT_EQ(CADIntersections::ClassChain(typeid(TDisc_)),
               (std::vector<std::type_index>{typeid(TDisc_), typeid(TLWCircle_)}));
     CADIntersections& table = CADIntersections::Instance();
-    // A crossing at world (10, 0, 0) with any other tessellated circle or disc.
-    table.SetRoutine(typeid(TLWCircle_), typeid(TLWCircle_), [](TCAD_Entity&, TCAD_Entity&) {
-        return std::vector<TPoint3D>{{10, 0, 0}};
-    });
-    struct Cleanup {
-        CADIntersections& table;
-        ~Cleanup() { table.Remove(typeid(TLWCircle_), typeid(TLWCircle_)); }
-    } cleanup{table};
+    {
+        // A crossing at world (10, 0, 0) with any other tessellated circle or disc.
+        table.SetRoutine(typeid(TLWCircle_), typeid(TLWCircle_), [](TCAD_Entity&, TCAD_Entity&) {
+            return std::vector<TPoint3D>{{10, 0, 0}};
+        });
+        struct Cleanup {
+            CADIntersections& table;
+            // The entity rows again, the tessellated circles' own row among them.
+            ~Cleanup() { table.SetEntityRows(); }
+        } cleanup{table};
 
-    doc.OSModeValue = SnapMode::Intersection;
-    // Turned by 90 degrees: the candidate's pixel is still the crossing's own.
-    TLWCircle_& c = AddCircle(10, 0, 0, 90);
-    TDisc_& partner = AddDisc(10, 5);
-    TFangResult r = FreshResult(4);
-    r.EntityList = {&c, &partner};
-    EXPECT_TRUE(c.IsIntersection({10, 0}, 0, IdentityContext(), r));
-    EXPECT_EQ(r.Entity, &c);
-    EXPECT_EQ(r.OsModeFlag, SnapMode::Intersection);
-    EXPECT_EQ(r.closest_vertex, (TPoint3D{10, 0, 0}));
+        doc.OSModeValue = SnapMode::Intersection;
+        // Turned by 90 degrees: the candidate's pixel is still the crossing's own.
+        TLWCircle_& c = AddCircle(10, 0, 0, 90);
+        TDisc_& partner = AddDisc(10, 5);
+        TFangResult r = FreshResult(4);
+        r.EntityList = {&c, &partner};
+        EXPECT_TRUE(c.IsIntersection({10, 0}, 0, IdentityContext(), r));
+        EXPECT_EQ(r.Entity, &c);
+        EXPECT_EQ(r.OsModeFlag, SnapMode::Intersection);
+        EXPECT_EQ(r.closest_vertex, (TPoint3D{10, 0, 0}));
 
-    TFangResult none = FreshResult();
-    none.EntityList = {&partner, &c};
-    EXPECT_FALSE(partner.IsIntersection({10, 0}, 0, IdentityContext(), none));
-    EXPECT_EQ(none.Entity, nullptr);
+        TFangResult none = FreshResult();
+        none.EntityList = {&partner, &c};
+        EXPECT_FALSE(partner.IsIntersection({10, 0}, 0, IdentityContext(), none));
+        EXPECT_EQ(none.Entity, nullptr);
+    }
+    // The cleanup restored the table's own row: two real circles cross twice again.
+    TLWCircle_& a = AddCircle(10);
+    TLWCircle_& b = AddCircle(10, 0, 0, 0, ZAxis3D, {10, 0, 0});
+    EXPECT_EQ(table.Intersect(typeid(TLWCircle_), a, b).size(), 2u);
 }
 
 #include "EntitySceneTestSupport.h"
