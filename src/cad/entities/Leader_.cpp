@@ -6,7 +6,7 @@
 #include "cad/entities/DimStyleView.h"
 #include "cad/entities/DocumentServices.h"
 #include "cad/entities/DrawSteps.h"
-#include "cad/geometry/CADEntityUtils.h"
+#include "cad/entities/PolylineSteps.h"
 #include "cad/geometry/MatrixUtils.h"
 #include "cad/geometry/Nurbs.h"
 #include "cad/geometry/Point3DList.h"
@@ -389,14 +389,8 @@ void TLeader_::ClosestVertex(TPoint P_, const TFangContextInfo& FCI, TFangResult
 bool TLeader_::IsInsideRect3D(const TFangContextInfo& FangContext, TPoint RectP1, TPoint RectP2) {
     if (FLeaderPoints.empty()) return true;
     if (!FangContext.map_fn) return false;
-    const Matrix s = ContextMatrix(FangContext);
-    const TDblRect rect{double(std::min(RectP1.X, RectP2.X)), double(std::min(RectP1.Y, RectP2.Y)),
-                        double(std::max(RectP1.X, RectP2.X)), double(std::max(RectP1.Y, RectP2.Y))};
-    for (const TPoint3D& p : FLeaderPoints) {
-        const TPoint pixel = FangContext.map_fn(p, &s);
-        if (!TCADEntityUtils::IsPointInRect({double(pixel.X), double(pixel.Y)}, rect)) return false;
-    }
-    return true;
+    return PolylineSteps::InsideRect(FLeaderPoints, RectP1, RectP2, FangContext.map_fn,
+                                     ContextMatrix(FangContext));
 }
 
 bool TLeader_::Is_Point_Inside_Object3D(TPoint, const TFangContextInfo&) {
@@ -407,8 +401,8 @@ bool TLeader_::IsTouchRect3D(const TFangContextInfo& FangContext, TPoint RectP1,
     if (FLeaderPoints.size() < 2 || !FangContext.map_fn) return false;
     const Matrix s = ContextMatrix(FangContext);
     for (size_t i = 1; i < FLeaderPoints.size(); ++i)
-        if (TCADEntityUtils::IsTouchRect_Line(FangContext.map_fn(FLeaderPoints[i - 1], &s),
-                                              FangContext.map_fn(FLeaderPoints[i], &s), RectP1, RectP2))
+        if (PolylineSteps::SegmentTouchesRect(FLeaderPoints[i - 1], FLeaderPoints[i], FangContext.map_fn, s,
+                                              RectP1, RectP2))
             return true;
     return false;
 }
