@@ -8,9 +8,10 @@
 // The variables the dimensions read: I 16-bit integer, D double, S text.
 #define FASTRION_DIMSTYLE_VIEW_VARIABLES(I, D, S)                                                            \
     D(DIMASZ)                                                                                                \
-    I(DIMATFIT) S(DIMBLK) S(DIMBLK1) S(DIMBLK2) I(DIMCLRD) I(DIMCLRE) I(DIMDEC) D(DIMDLE) D(DIMEXE)          \
-        D(DIMEXO) D(DIMGAP) I(DIMJUST) S(DIMPOST) I(DIMSAH) D(DIMSCALE) I(DIMSD1) I(DIMSD2) I(DIMSE1)        \
-            I(DIMSE2) I(DIMTAD) I(DIMTIX) I(DIMTMOVE) I(DIMTOFL) D(DIMTSZ) D(DIMTVP) D(DIMTXT)
+    I(DIMATFIT)                                                                                              \
+    S(DIMBLK) S(DIMBLK1) S(DIMBLK2) I(DIMCLRD) I(DIMCLRE) I(DIMDEC) D(DIMDLE) D(DIMEXE) D(DIMEXO) D(DIMGAP)  \
+        I(DIMJUST) S(DIMLDRBLK) S(DIMPOST) I(DIMSAH) D(DIMSCALE) I(DIMSD1) I(DIMSD2) I(DIMSE1) I(DIMSE2)     \
+            I(DIMTAD) I(DIMTIX) I(DIMTMOVE) I(DIMTOFL) D(DIMTSZ) D(DIMTVP) D(DIMTXT)
 
 class TCAD_DimStyleView {
 public:

@@ -11,6 +11,7 @@
 #include "cad/entities/Hatch_.h"
 #include "cad/entities/Insert_.h"
 #include "cad/entities/LWCircle_.h"
+#include "cad/entities/Leader_.h"
 #include "cad/entities/LWPolyline_.h"
 #include "cad/entities/Line_.h"
 #include "cad/entities/MText_.h"
@@ -58,5 +59,6 @@ void RegisterEntityKinds() {
         TDimensionLinear_::RegisterEntityKind();
         TDimensionAligned_::RegisterEntityKind();
         THatch_::RegisterEntityKind();
+        TLeader_::RegisterEntityKind();
     });
 }

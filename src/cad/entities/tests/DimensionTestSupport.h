@@ -39,6 +39,7 @@ public:
     std::int16_t FDIMCLRD = 0, FDIMCLRE = 0, FDIMDEC = 2;
     double FDIMDLE = 0, FDIMEXE = 1.25, FDIMEXO = 0.625, FDIMGAP = 0.625;
     std::int16_t FDIMJUST = 0;
+    QString FDIMLDRBLK = QStringLiteral("00");
     QString FDIMPOST;
     std::int16_t FDIMSAH = 0;
     double FDIMSCALE = 1.0;
