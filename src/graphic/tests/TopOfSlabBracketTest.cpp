@@ -1,0 +1,306 @@
+// The top-of-slab bracket driven through the harness: the angle body, the plan of a result, the load arrows
+// and their sliding ranges.
+#include "BuilderHarness.h"
+#include "ImageChecks.h"
+
+#include "QStringPrinter.h"
+#include "cad/geometry/Point3DList.h"
+#include "catalog/DBRail.h"
+#include "catalog/DBRailData.h"
+#include "foundation/DoubleList.h"
+#include "graphic/TopOfSlabBracket.h"
+#include "model/BracketResult.h"
+#include "model/ParameterBracket.h"
+#include "model/ParameterChannel.h"
+#include "model/ParameterGeometry.h"
+#include "model/ParameterLoads.h"
+#include "model/ZRBPosition.h"
+#include "objectstore/UniversalList.h"
+#include "objectstore/UniversalObject.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace {
+
+void ExpectNear(const TPoint3D& actual, const TPoint3D& expected, const QString& what = {}) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4) << what.toStdString();
+    EXPECT_NEAR(actual.y, expected.y, 1e-4) << what.toStdString();
+    EXPECT_NEAR(actual.z, expected.z, 1e-4) << what.toStdString();
+}
+
+std::vector<TPoint3D> PolyPoints(const ProviderCall& aPoly) {
+    std::vector<TPoint3D> points;
+    for (std::size_t i = 1; i < aPoly.points.size(); ++i)
+        points.push_back(aPoly.points[i].FromOcsToWcs(aPoly.points[0]));
+    return points;
+}
+
+XLengthRecord X(double v) {
+    return XLengthRecord(v, OwnCustomUnits::lu_mm);
+}
+LengthRecord L(double v) {
+    return LengthRecord(v, lu_mm);
+}
+
+class TopOfSlabTest : public testing::Test {
+protected:
+    void SetUp() override {
+        TVeryImportantPoints::Instance().Clear();
+        rail.Initialize(store.NewItem(1, 0, 0, QStringLiteral("channel")));
+        rail.SetProductMode(pmEurope);
+        ASSERT_NE(rail.CustomEU(), nullptr);
+        rail.CustomEU()->SetProfilbreite(40);
+        rail.CustomEU()->SetProfilHoehe(25);
+        rail.CustomEU()->SetSchienenueberstand(25);
+        position.Channel().FLaenge = X(300);
+        position.Loads().SetLoadType(ltBracket);
+        TParameterGeometry& g = position.Geometry();
+        g.FChannelPosition = cpTopOfSlabBracket;
+        g.FBetonDicke = L(200);
+        g.FAnbauteildicke = X(10);
+        g.FHasC1_1 = true;
+        g.FC1_1Schiene = L(100);
+        // The default metric input.
+        TParameterBracket& b = position.Bracket();
+        b.Fb = X(200);
+        b.Fd = L(175);
+        b.FUe = L(35);
+        b.Fh = L(40);
+        b.Fbp = L(20);
+        b.Fcp = L(10);
+        b.Fx1 = X(100);
+        b.Fz1 = L(20);
+        b.ScrewPositions().NewItem()->Fx = X(50);
+        b.ScrewPositions().NewItem()->Fx = X(150);
+    }
+    TParameterBracket& b() { return position.Bracket(); }
+    void body(const TGenericDoubleList& aLoads) {
+        harness.Clear();
+        harness.DrawAnbauteile(builder, view, rail, aLoads);
+    }
+
+    TUniversalList store;
+    TDBRail rail;
+    TZRBPosition position;
+    TPositionGrafik view{position};
+    BuilderHarness harness;
+    std::mt19937 generator{87};
+    TTopOfSlabBracket builder{generator};
+};
+
+TEST_F(TopOfSlabTest, BodyOfTheDefaultBracket) {
+    body(TGenericDoubleList{-50, 50});
+    const auto polys = harness.CallsOf("AddPoly");
+    ASSERT_EQ(polys.size(), 2u) << "body and outline";
+    const auto pts = PolyPoints(polys[0]);
+    ASSERT_EQ(pts.size(), 7u);
+    const std::vector<TPoint3D> expected{{-100, 35, 0},    {-100, -140, 0},  {-100, -140, 40},
+                                         {-100, -130, 40}, {-100, -130, 13}, {-100, -124, 10},
+                                         {-100, 35, 10}};
+    for (std::size_t i = 0; i < 7; ++i)
+        ExpectNear(pts[i], expected[i], QStringLiteral("point %1").arg(i + 1));
+    ExpectNear(polys[0].points[0], {1, 0, 0});
+    EXPECT_EQ(polys[0].numbers, (std::vector<double>{3, 200, 1}));
+    // The outline wraps the body by 0.05.
+    const auto outline = PolyPoints(polys[1]);
+    ASSERT_EQ(outline.size(), 7u);
+    ExpectNear(outline[0], {-100.05, 35.05, -0.05});
+    EXPECT_EQ(polys[1].numbers, (std::vector<double>{7, 200.1, 1}));
+    // The slab edge lies under the cantilever.
+    EXPECT_LT(expected[1].y, -100);
+    const SceneDump dump = harness.Dump();
+    ASSERT_FALSE(dump.empty());
+    EXPECT_EQ(dump.back().name, "Anbauteil1");
+    EXPECT_EQ(dump.back().entities[0].material, "Anbauteil");
+    EXPECT_EQ(dump.back().entities[0].pxFlag, 7);
+}
+
+TEST_F(TopOfSlabTest, LiftedBracketRestsOnTheSupportAndTheStrip) {
+    b().Fhp = L(5);
+    body(TGenericDoubleList{-50, 50});
+    const auto pts = PolyPoints(harness.CallsOf("AddPoly")[0]);
+    ASSERT_EQ(pts.size(), 13u);
+    const double ys[] = {35, -36, -36, -70, -70, -90, -90, -140, -140, -130, -130, -124, 35};
+    const double zs[] = {0, 0, 5, 5, 0, 0, 5, 5, 45, 45, 19.5, 15, 15};
+    for (int i = 0; i < 13; ++i) {
+        EXPECT_NEAR(pts[i].y, ys[i], 1e-4) << i + 1;
+        EXPECT_NEAR(pts[i].z, zs[i], 1e-4) << i + 1;
+    }
+}
+
+TEST_F(TopOfSlabTest, NoBoltPositionDrawsNoBody) {
+    b().ScrewPositions().Clear();
+    body(TGenericDoubleList{0});
+    EXPECT_TRUE(harness.CallsOf("AddPoly").empty());
+}
+
+// ---- loads
+
+TEST_F(TopOfSlabTest, ArrowsAre100LongAndFollowTheSign) {
+    for (double sign : {1.0, -1.0, 0.0}) {
+        b().FN = ForceRecord(12 * sign, fu_kN);
+        b().FVy = ForceRecord(3000 * sign, fu_kN);
+        b().FVz = ForceRecord(0.5 * sign, fu_kN);
+        harness.Clear();
+        harness.DrawLasten(builder, view, rail, TGenericDoubleList{-50, 50});
+        const auto arrows = harness.CallsOf("AddPfeil");
+        ASSERT_EQ(arrows.size(), 3u);
+        const double len = sign < 0 ? -100 : 100;
+        // P = (x0 + x1, Ue - d + t/2, z1 + hp) = (0, -135, 20)
+        ExpectNear(arrows[0].points[0], {0, -135, -30});
+        ExpectNear(arrows[0].points[1], {0, 0, -1});
+        ExpectNear(arrows[1].points[0], {0, -165, 20});
+        ExpectNear(arrows[1].points[1], {0, -1, 0});
+        ExpectNear(arrows[2].points[0], {30, -140, 20});
+        ExpectNear(arrows[2].points[1], {1, 0, 0});
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(arrows[i].numbers[0], len) << sign << " " << i;
+        EXPECT_EQ(arrows[0].numbers[1], 20);
+        EXPECT_EQ(arrows[1].numbers[1], 150);
+        EXPECT_EQ(arrows[2].numbers[1], 94);
+    }
+}
+
+TEST_F(TopOfSlabTest, SlidingRanges) {
+    // The channel runs -150 ... 150 with an overhang of 25.
+    struct Case {
+        bool sliding;
+        double delta, spacer;
+        double L, R;
+    } cases[] = {{false, 20, 0, -125, 125},
+                 {true, 20, 0, -70, 70},
+                 {true, 200, 0, -125, 125},
+                 {true, 0, 0, -50, 50},
+                 {false, 20, 15, -125, 125}};
+    for (const Case& c : cases) {
+        position.Loads().FVerschiebebereich = c.sliding;
+        dynamic_cast<TLoadBracket&>(*position.Loads().LoadList()).FToleranz = X(c.delta);
+        position.Geometry().FAbstand = X(c.spacer);
+        harness.Clear();
+        harness.DrawLasten(builder, view, rail, TGenericDoubleList{-50, 50});
+        const auto ranges = harness.CallsOf("AddLastToleranz");
+        const bool drawn = c.L < -50;
+        ASSERT_EQ(ranges.size(), drawn ? 4u : 0u) << c.delta;
+        if (!drawn) continue;
+        const double z = c.spacer + 60;
+        ExpectNear(ranges[0].points[0], {c.L, 0, z});
+        ExpectNear(ranges[0].points[1], {-50, 0, z});
+        ExpectNear(ranges[1].points[0], {50, 0, z});
+        ExpectNear(ranges[1].points[1], {c.R, 0, z});
+        ExpectNear(ranges[2].points[0], {-50, -60, 20 + c.spacer});
+        ExpectNear(ranges[2].points[1], {c.L, -60, 20 + c.spacer});
+        ExpectNear(ranges[3].points[1], {c.R, -60, 20 + c.spacer});
+    }
+    // An empty load list draws no range.
+    harness.Clear();
+    harness.DrawLasten(builder, view, rail, TGenericDoubleList{});
+    EXPECT_TRUE(harness.CallsOf("AddLastToleranz").empty());
+    EXPECT_EQ(harness.CallsOf("AddPfeil").size(), 3u);
+}
+
+// ---- result drawing
+
+class TopOfSlabResultTest : public TopOfSlabTest {
+protected:
+    void result(int aPoints, bool aBolts = true) {
+        r = std::make_unique<TBracketResult>();
+        if (aBolts)
+            for (double x : {50.0, 150.0}) {
+                auto bolt = std::make_unique<TBracketScrewPositionResult>();
+                bolt->Fx = X(x);
+                r->BracketScrewPositionResultList().FItems.push_back(std::move(bolt));
+            }
+        auto list = std::make_unique<TPressurePointList>();
+        const std::array<std::array<double, 2>, 4> at{{{-90, -130}, {90, -130}, {90, -100}, {-90, -100}}};
+        for (int i = 0; i < aPoints; ++i) {
+            TPressurePoint* p = list->NewItem();
+            p->Fx = L(at[i][0]);
+            p->Fy = L(at[i][1]);
+            p->FSigma = StressRecord(1, su_N_mm2);
+        }
+        r->SetPressurePointList(etDesign, std::move(list));
+    }
+    void draw() {
+        harness.Clear();
+        builder.BuildAnbauteilErgebnis(view, rail, r.get(), harness.AddPoly, harness.AddCircle,
+                                       harness.AddLine, 12);
+    }
+    std::unique_ptr<TBracketResult> r;
+};
+
+TEST_F(TopOfSlabResultTest, PressurePointsAndPolygon) {
+    for (int n : {1, 2, 3, 4}) {
+        result(n);
+        draw();
+        const auto polys = harness.CallsOf("AddPoly");
+        ASSERT_EQ(polys.size(), n > 2 ? 3u : 2u) << n;
+        // x0 = -50: footprint -50 ... 150 by -140 ... 35.
+        ExpectNear(PolyPoints(polys[0])[0], {-50, 35, 0});
+        EXPECT_EQ(polys[0].numbers, (std::vector<double>{9, 200, 1}));
+        ExpectNear(PolyPoints(polys[1])[0], {-50, -140, 1});
+        ExpectNear(PolyPoints(polys[1])[1], {-50, -130, 1});
+        if (n > 2) {
+            EXPECT_EQ(polys[2].numbers, (std::vector<double>{253, 0, 1}));
+            const auto pts = PolyPoints(polys[2]);
+            ASSERT_EQ(pts.size(), std::size_t(n));
+            ExpectNear(pts[0], {-40, -130, 2});
+            ExpectNear(pts[1], {140, -130, 2});
+        }
+        int markers = 0;
+        for (const ProviderCall& c : harness.CallsOf("AddCircle"))
+            if (c.numbers[2] == 0.8) ++markers;
+        EXPECT_EQ(markers, n);
+    }
+}
+
+TEST_F(TopOfSlabResultTest, StripLinesOnlyWithThePressureStrip) {
+    result(3);
+    const auto dashedAt = [&] {
+        std::vector<double> ys;
+        for (const ProviderCall& c : harness.CallsOf("AddLine"))
+            if (c.numbers[1] == 1 && c.points[0].z == 3) ys.push_back(c.points[0].y);
+        return ys;
+    };
+    position.Loads().FDruckleiste = false;
+    draw();
+    EXPECT_EQ(dashedAt(), (std::vector<double>{-20, 20}));
+    position.Loads().FDruckleiste = true;
+    draw();
+    EXPECT_EQ(dashedAt(), (std::vector<double>{-36, -90, -70, -20, 20}));
+}
+
+TEST_F(TopOfSlabResultTest, NothingWithoutAResultOrBolts) {
+    builder.BuildAnbauteilErgebnis(view, rail, nullptr, harness.AddPoly, harness.AddCircle, harness.AddLine,
+                                   12);
+    EXPECT_TRUE(harness.calls.empty());
+    result(3, false);
+    draw();
+    EXPECT_TRUE(harness.calls.empty());
+    // The slot reads the data module, which has no current position here.
+    builder.BuildAnbauteilErgebnis(view, rail, TGenericDoubleList{0}, harness.AddPoly, harness.AddCircle,
+                                   harness.AddLine, 12);
+    EXPECT_TRUE(harness.calls.empty());
+}
+
+TEST_F(TopOfSlabTest, PictureOfTheBracket) {
+    const TGenericDoubleList loads{-50, 50};
+    harness.view = BuilderView::Raum;
+    position.Bracket().FPhase = L(20);
+    TArea a = view.AreaBeton(false);
+    harness.DrawBeton(builder, view, rail, a);
+    harness.DrawAnbauteile(builder, view, rail, loads);
+    harness.DrawLasten(builder, view, rail, loads);
+    harness.Rotate(-60, 30);
+    const QImage picture = harness.Render(800, 600);
+    QDir().mkpath(QStringLiteral("/tmp/shots/w87"));
+    picture.save(QStringLiteral("/tmp/shots/w87/top-of-slab-bracket-3d.png"));
+    EXPECT_GT(DrawnPixels(picture), 20000);
+}
+
+} // namespace
