@@ -1,6 +1,6 @@
 // The bracket builder base driven through the harness: the concrete member with and without the c1,1
 // chamfer in the three views, the compression area from a bracket result, and the load-value labels.
-#include "BuilderHarness.h"
+#include "BracketTestSupport.h"
 #include "ImageChecks.h"
 
 #include "QStringPrinter.h"
@@ -29,27 +29,7 @@
 
 namespace {
 
-void ExpectNear(const TPoint3D& actual, const TPoint3D& expected, const QString& what = {}) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4) << what.toStdString();
-    EXPECT_NEAR(actual.y, expected.y, 1e-4) << what.toStdString();
-    EXPECT_NEAR(actual.z, expected.z, 1e-4) << what.toStdString();
-}
-
-// The corners of a recorded SOLID in builder coordinates.
-std::vector<TPoint3D> SolidCorners(const ProviderCall& aSolid) {
-    std::vector<TPoint3D> corners;
-    for (int i = 0; i < 4; ++i)
-        corners.push_back(aSolid.points[i].FromOcsToWcs(aSolid.points[4]));
-    return corners;
-}
-
-// The points of a recorded polyline in builder coordinates.
-std::vector<TPoint3D> PolyPoints(const ProviderCall& aPoly) {
-    std::vector<TPoint3D> points;
-    for (std::size_t i = 1; i < aPoly.points.size(); ++i)
-        points.push_back(aPoly.points[i].FromOcsToWcs(aPoly.points[0]));
-    return points;
-}
+using namespace brackettest;
 
 // The calls made between the opening of aConstruction and the next construction.
 std::vector<ProviderCall> CallsIn(const BuilderHarness& aHarness, const QString& aConstruction,
@@ -65,29 +45,20 @@ std::vector<ProviderCall> CallsIn(const BuilderHarness& aHarness, const QString&
     return result;
 }
 
-class BracketTest : public testing::Test {
+class BracketTest : public BracketFixture {
 protected:
     void SetUp() override {
-        TVeryImportantPoints::Instance().Clear();
-        rail.Initialize(store.NewItem(1, 0, 0, QStringLiteral("channel")));
-        rail.SetProductMode(pmEurope);
-        ASSERT_NE(rail.CustomEU(), nullptr);
-        rail.CustomEU()->SetProfilbreite(40);
-        rail.CustomEU()->SetProfilHoehe(25);
-        position.Channel().FLaenge = XLengthRecord(300, OwnCustomUnits::lu_mm);
-        g().FBetonDicke = LengthRecord(200, lu_mm);
+        BracketFixture::SetUp();
         g().FChannelPosition = cpTopOfSlabBracket;
         g().FHasC1_1 = true;
         g().FHasC1_2 = true;
         g().FHasC2_1 = true;
         g().FHasC2_2 = true;
-        g().FC1_1Schiene = LengthRecord(100, lu_mm);
-        g().FC1_2Schiene = LengthRecord(150, lu_mm);
-        g().FC2_1Schiene = XLengthRecord(200, OwnCustomUnits::lu_mm);
-        g().FC2_2Schiene = XLengthRecord(250, OwnCustomUnits::lu_mm);
+        g().FC1_1Schiene = L(100);
+        g().FC1_2Schiene = L(150);
+        g().FC2_1Schiene = X(200);
+        g().FC2_2Schiene = X(250);
     }
-    TParameterGeometry& g() { return position.Geometry(); }
-    TParameterBracket& b() { return position.Bracket(); }
     void phase(double ph) { b().FPhase = LengthRecord(ph, lu_mm); }
     TArea area() { return view.AreaBeton(false); }
     void draw(BuilderView v, std::uint32_t seed = 87) {
@@ -99,11 +70,6 @@ protected:
         harness.DrawBeton(builder, view, rail, a);
     }
 
-    TUniversalList store;
-    TDBRail rail;
-    TZRBPosition position;
-    TPositionGrafik view{position};
-    BuilderHarness harness;
     TArea a;
 };
 
@@ -122,7 +88,7 @@ TEST_F(BracketTest, ChamferIn3D) {
                                          {a.rechts, a.unten + ph, 0},
                                          {a.links, a.unten + ph, 0}};
     for (int i = 0; i < 4; ++i)
-        ExpectNear(chamferFace[i], expected[i], QStringLiteral("corner %1").arg(i));
+        ExpectNear(chamferFace[i], expected[i], "corner " + std::to_string(i));
     const auto lines = CallsIn(harness, "BetonkanteC21", "AddLine");
     ASSERT_EQ(lines.size(), 2u);
     ExpectNear(lines[0].points[0], expected[0]);
@@ -193,7 +159,7 @@ TEST_F(BracketTest, NoChamferDrawsLikeAPlainMember) {
                 EXPECT_EQ(drawn[i].first, plain[i].first) << c.what << " " << i;
                 ASSERT_EQ(drawn[i].second.size(), plain[i].second.size()) << c.what << " " << i;
                 for (std::size_t k = 0; k < drawn[i].second.size(); ++k)
-                    ExpectNear(drawn[i].second[k], plain[i].second[k], QString::fromLatin1(c.what));
+                    ExpectNear(drawn[i].second[k], plain[i].second[k], c.what);
             }
         }
     }
@@ -378,7 +344,7 @@ TEST_F(BracketTest, LoadLabelRowsAndColours) {
         harness.DrawLastMass(builder, TLastMass{0, c.typ, 0, 0}, QStringLiteral("1"), view, loads);
         const auto texts = harness.CallsOf("AddText");
         ASSERT_EQ(texts.size(), 1u);
-        ExpectNear(texts[0].points[0], {50 + c.dx, -300 + 30 - c.row, 0}, QString::number(int(c.typ)));
+        ExpectNear(texts[0].points[0], {50 + c.dx, -300 + 30 - c.row, 0}, std::to_string(int(c.typ)));
         EXPECT_EQ(texts[0].numbers, (std::vector<double>{4, 35, 90}));
         if (c.color >= 0) {
             bool found = false;
@@ -424,7 +390,7 @@ TEST_F(BracketTest, LoadLabelsIn3D) {
         ASSERT_EQ(texts.size(), 1u);
         // x0 = 0 - (-50); y from min(Ue - d, LastMaxPos.y) = -140.
         ExpectNear(texts[0].points[0], {100 + 50 + c.dx + 17.5, -140 - 30 + c.dy, 40},
-                   QString::number(int(c.typ)));
+                   std::to_string(int(c.typ)));
         EXPECT_EQ(texts[0].numbers[0], 9);
     }
 }
@@ -435,10 +401,9 @@ TEST_F(BracketTest, PictureOfAChamferedMember) {
     phase(40);
     g().FHasC2_2 = false;
     draw(BuilderView::Raum);
-    harness.Rotate(-60, 30);
+    harness.Rotate(-60, 200);
     const QImage picture = harness.Render(800, 600);
-    QDir().mkpath(QStringLiteral("/tmp/shots/w87"));
-    picture.save(QStringLiteral("/tmp/shots/w87/chamfered-member-3d.png"));
+    SavePicture(picture, "chamfered-member-3d");
     EXPECT_GT(DrawnPixels(picture), 20000);
 }
 

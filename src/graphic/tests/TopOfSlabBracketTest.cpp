@@ -1,6 +1,6 @@
 // The top-of-slab bracket driven through the harness: the angle body, the plan of a result, the load arrows
 // and their sliding ranges.
-#include "BuilderHarness.h"
+#include "BracketTestSupport.h"
 #include "ImageChecks.h"
 
 #include "QStringPrinter.h"
@@ -28,42 +28,14 @@
 
 namespace {
 
-void ExpectNear(const TPoint3D& actual, const TPoint3D& expected, const QString& what = {}) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4) << what.toStdString();
-    EXPECT_NEAR(actual.y, expected.y, 1e-4) << what.toStdString();
-    EXPECT_NEAR(actual.z, expected.z, 1e-4) << what.toStdString();
-}
+using namespace brackettest;
 
-std::vector<TPoint3D> PolyPoints(const ProviderCall& aPoly) {
-    std::vector<TPoint3D> points;
-    for (std::size_t i = 1; i < aPoly.points.size(); ++i)
-        points.push_back(aPoly.points[i].FromOcsToWcs(aPoly.points[0]));
-    return points;
-}
-
-XLengthRecord X(double v) {
-    return XLengthRecord(v, OwnCustomUnits::lu_mm);
-}
-LengthRecord L(double v) {
-    return LengthRecord(v, lu_mm);
-}
-
-class TopOfSlabTest : public testing::Test {
+class TopOfSlabTest : public BracketFixture {
 protected:
     void SetUp() override {
-        TVeryImportantPoints::Instance().Clear();
-        rail.Initialize(store.NewItem(1, 0, 0, QStringLiteral("channel")));
-        rail.SetProductMode(pmEurope);
-        ASSERT_NE(rail.CustomEU(), nullptr);
-        rail.CustomEU()->SetProfilbreite(40);
-        rail.CustomEU()->SetProfilHoehe(25);
-        rail.CustomEU()->SetSchienenueberstand(25);
-        position.Channel().FLaenge = X(300);
-        position.Loads().SetLoadType(ltBracket);
+        BracketFixture::SetUp();
         TParameterGeometry& g = position.Geometry();
         g.FChannelPosition = cpTopOfSlabBracket;
-        g.FBetonDicke = L(200);
-        g.FAnbauteildicke = X(10);
         g.FHasC1_1 = true;
         g.FC1_1Schiene = L(100);
         // The default metric input.
@@ -79,17 +51,11 @@ protected:
         b.ScrewPositions().NewItem()->Fx = X(50);
         b.ScrewPositions().NewItem()->Fx = X(150);
     }
-    TParameterBracket& b() { return position.Bracket(); }
     void body(const TGenericDoubleList& aLoads) {
         harness.Clear();
         harness.DrawAnbauteile(builder, view, rail, aLoads);
     }
 
-    TUniversalList store;
-    TDBRail rail;
-    TZRBPosition position;
-    TPositionGrafik view{position};
-    BuilderHarness harness;
     std::mt19937 generator{87};
     TTopOfSlabBracket builder{generator};
 };
@@ -104,7 +70,7 @@ TEST_F(TopOfSlabTest, BodyOfTheDefaultBracket) {
                                          {-100, -130, 40}, {-100, -130, 13}, {-100, -124, 10},
                                          {-100, 35, 10}};
     for (std::size_t i = 0; i < 7; ++i)
-        ExpectNear(pts[i], expected[i], QStringLiteral("point %1").arg(i + 1));
+        ExpectNear(pts[i], expected[i], "point " + std::to_string(i + 1));
     ExpectNear(polys[0].points[0], {1, 0, 0});
     EXPECT_EQ(polys[0].numbers, (std::vector<double>{3, 200, 1}));
     // The outline wraps the body by 0.05.
@@ -292,14 +258,17 @@ TEST_F(TopOfSlabTest, PictureOfTheBracket) {
     const TGenericDoubleList loads{-50, 50};
     harness.view = BuilderView::Raum;
     position.Bracket().FPhase = L(20);
+    TParameterGeometry& g = position.Geometry();
+    g.FHasC1_2 = g.FHasC2_1 = g.FHasC2_2 = true;
+    g.FC1_2Schiene = L(150);
+    g.FC2_1Schiene = g.FC2_2Schiene = X(50);
     TArea a = view.AreaBeton(false);
     harness.DrawBeton(builder, view, rail, a);
     harness.DrawAnbauteile(builder, view, rail, loads);
     harness.DrawLasten(builder, view, rail, loads);
-    harness.Rotate(-60, 30);
+    harness.Rotate(-60, 200);
     const QImage picture = harness.Render(800, 600);
-    QDir().mkpath(QStringLiteral("/tmp/shots/w87"));
-    picture.save(QStringLiteral("/tmp/shots/w87/top-of-slab-bracket-3d.png"));
+    SavePicture(picture, "top-of-slab-bracket-3d");
     EXPECT_GT(DrawnPixels(picture), 20000);
 }
 
