@@ -139,6 +139,14 @@ TBracketAnbauteil::TSlidingRange TBracketAnbauteil::SlidingRange(const TPosition
     return r;
 }
 
+void TBracketAnbauteil::LoadArrow(const TNewConstruction& NewCon, const TAddPfeilFunc& apf,
+                                  const char* aPrefix, int i, const TPoint3D& aAt, const TPoint3D& aDir,
+                                  const ForceRecord& aLoad, std::int32_t aColor) {
+    NewCon(QString(), QString::fromLatin1(aPrefix) + QString::number(i), DrawingParts::LoadArrowSortOrder + i,
+           true);
+    apf(aAt, aDir, GetPfeillaenge(aLoad.GetValueIn(fu_kN), 0), aColor);
+}
+
 void TBracketAnbauteil::AuxiliaryLines(const TPoint3D& P, const TAddLineFunc& ali) {
     for (const TPoint3D& axis : {TPoint3D{1, 0, 0}, TPoint3D{0, 1, 0}, ZPlus})
         builder::SetLineType(ali(P.Subtract(axis.Scale(75)), P.Add(axis.Scale(75)), DrawingColors::Line, 1),

@@ -26,6 +26,10 @@ public:
     static TSlidingRange SlidingRange(const TPositionGrafik& Position, const TDBRail& Rail,
                                       const TGenericDoubleList& Lastlist);
 
+    // Load arrow i in the construction aPrefix + i: 100 long, reversed for a negative load.
+    static void LoadArrow(const TNewConstruction& NewCon, const TAddPfeilFunc& apf, const char* aPrefix,
+                          int i, const TPoint3D& aAt, const TPoint3D& aDir, const ForceRecord& aLoad,
+                          std::int32_t aColor);
     // The three dashed lines of 150 through the load point along the axes.
     static void AuxiliaryLines(const TPoint3D& P, const TAddLineFunc& ali);
 

@@ -83,8 +83,7 @@ void TFrontFaceBracket::BuildLasten(const TPositionGrafik& Position, const TDBRa
     TPoint3D P{BracketStart(Position, Lastlist) + s.b / 2, s.Ue - s.y1, s.z1};
     const auto arrow = [&](const char* aPrefix, int i, const TPoint3D& aAt, const TPoint3D& aDir,
                            const ForceRecord& aLoad, std::int32_t aColor) {
-        NewCon(QString(), QString::fromLatin1(aPrefix) + QString::number(i), LoadArrowSortOrder + i, true);
-        apf(aAt, aDir, GetPfeillaenge(aLoad.GetValueIn(fu_kN), 0), aColor);
+        LoadArrow(NewCon, apf, aPrefix, i, aAt, aDir, aLoad, aColor);
     };
     const auto [L, R, E, F] = SlidingRange(Position, Rail, Lastlist);
     const bool any = Lastlist.Count() > 0;

@@ -176,8 +176,7 @@ void TTopOfSlabBracket::BuildLasten(const TPositionGrafik& Position, const TDBRa
     TPoint3D P{x0 + s.x1, s.Ue - s.d + s.t / 2, s.z1 + s.hp};
     const auto arrow = [&](const char* aPrefix, int i, const TPoint3D& aAt, const TPoint3D& aDir,
                            const ForceRecord& aLoad, std::int32_t aColor) {
-        NewCon(QString(), QString::fromLatin1(aPrefix) + QString::number(i), LoadArrowSortOrder + i, true);
-        apf(aAt, aDir, GetPfeillaenge(aLoad.GetValueIn(fu_kN), 0), aColor);
+        LoadArrow(NewCon, apf, aPrefix, i, aAt, aDir, aLoad, aColor);
     };
     arrow(LastenZugPrefix, 0, {P.x, P.y, s.hp - 30}, ZMinus, b.FN, DrawingColors::Tension);
     arrow(LastenQuerPrefix, 0, {P.x, P.y - 30, P.z}, YMinus, b.FVz, DrawingColors::Shear);

@@ -5,6 +5,7 @@
 
 #include "catalog/DBRail.h"
 #include "catalog/DBRailData.h"
+#include "foundation/DoubleList.h"
 #include "model/ParameterChannel.h"
 #include "model/ParameterGeometry.h"
 #include "model/ParameterLoads.h"
@@ -73,6 +74,21 @@ protected:
     }
     TParameterGeometry& g() { return position.Geometry(); }
     TParameterBracket& b() { return position.Bracket(); }
+    // A small member with every edge, the bracket and its loads in 3D, saved under aName.
+    QImage Picture3D(TCustomAnbauteil& aBuilder, const TGenericDoubleList& aLoads, const char* aName) {
+        g().FHasC1_1 = g().FHasC1_2 = g().FHasC2_1 = g().FHasC2_2 = true;
+        g().FC1_1Schiene = g().FC1_2Schiene = L(150);
+        g().FC2_1Schiene = g().FC2_2Schiene = X(50);
+        harness.view = BuilderView::Raum;
+        TArea a = view.AreaBeton(false);
+        harness.DrawBeton(aBuilder, view, rail, a);
+        harness.DrawAnbauteile(aBuilder, view, rail, aLoads);
+        harness.DrawLasten(aBuilder, view, rail, aLoads);
+        harness.Rotate(-60, 200);
+        const QImage picture = harness.Render(800, 600);
+        SavePicture(picture, aName);
+        return picture;
+    }
 
     TUniversalList store;
     TDBRail rail;

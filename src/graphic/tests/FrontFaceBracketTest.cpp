@@ -124,19 +124,7 @@ TEST_F(FrontFaceTest, LoadsAtThePin) {
 }
 
 TEST_F(FrontFaceTest, PictureOfTheBracket) {
-    TParameterGeometry& g = position.Geometry();
-    g.FHasC1_1 = g.FHasC1_2 = g.FHasC2_1 = g.FHasC2_2 = true;
-    g.FC1_1Schiene = g.FC1_2Schiene = L(150);
-    g.FC2_1Schiene = g.FC2_2Schiene = X(50);
-    harness.view = BuilderView::Raum;
-    TArea a = view.AreaBeton(false);
-    harness.DrawBeton(builder, view, rail, a);
-    harness.DrawAnbauteile(builder, view, rail, loads);
-    harness.DrawLasten(builder, view, rail, loads);
-    harness.Rotate(-60, 200);
-    const QImage picture = harness.Render(800, 600);
-    SavePicture(picture, "front-face-bracket-3d");
-    EXPECT_GT(DrawnPixels(picture), 20000);
+    EXPECT_GT(DrawnPixels(Picture3D(builder, TGenericDoubleList{-50, 50}, "front-face-bracket-3d")), 20000);
 }
 
 } // namespace

@@ -255,21 +255,8 @@ TEST_F(TopOfSlabResultTest, NothingWithoutAResultOrBolts) {
 }
 
 TEST_F(TopOfSlabTest, PictureOfTheBracket) {
-    const TGenericDoubleList loads{-50, 50};
-    harness.view = BuilderView::Raum;
     position.Bracket().FPhase = L(20);
-    TParameterGeometry& g = position.Geometry();
-    g.FHasC1_2 = g.FHasC2_1 = g.FHasC2_2 = true;
-    g.FC1_2Schiene = L(150);
-    g.FC2_1Schiene = g.FC2_2Schiene = X(50);
-    TArea a = view.AreaBeton(false);
-    harness.DrawBeton(builder, view, rail, a);
-    harness.DrawAnbauteile(builder, view, rail, loads);
-    harness.DrawLasten(builder, view, rail, loads);
-    harness.Rotate(-60, 200);
-    const QImage picture = harness.Render(800, 600);
-    SavePicture(picture, "top-of-slab-bracket-3d");
-    EXPECT_GT(DrawnPixels(picture), 20000);
+    EXPECT_GT(DrawnPixels(Picture3D(builder, TGenericDoubleList{-50, 50}, "top-of-slab-bracket-3d")), 20000);
 }
 
 } // namespace
