@@ -201,3 +201,52 @@ void TTopOfSlabBracket::BuildLasten(const TPositionGrafik& Position, const TDBRa
     P.y -= 0.05;
     AuxiliaryLines(P, ali);
 }
+
+void TTopOfSlabBracket::BuildMassketten2dOben(const TPositionGrafik& Position, const TDBRail& Rail,
+                                              TShowMassketten Show, const TGenericDoubleList& LastList,
+                                              const TAddMassKetteFunc& AddMassKette,
+                                              const TAddMassTextFunc& AddMassText,
+                                              const TNewConstruction& NewCon, bool DrawMassLinienUnten,
+                                              TArea& AreaBeton, const TAddTextFunc& AddText, double dScrew,
+                                              bool IsResult, const TGetMassTextHeight& massTextHeight,
+                                              const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine) {
+    TBracketAnbauteil::BuildMassketten2dOben(Position, Rail, Show, LastList, AddMassKette, AddMassText,
+                                             NewCon, DrawMassLinienUnten, AreaBeton, AddText, dScrew,
+                                             IsResult, massTextHeight, AddCircle, AddLine);
+    const Sizes s = SizesOf(Position);
+    const TParameterBracket& b = Position.Bracket();
+    const TBracketScrewPositionList& screws = b.ScrewPositions();
+    const double x0 = BracketStart(Position, LastList);
+    const double zT = s.t + s.hp;
+    const double H = massTextHeight();
+    const auto chain = [&](const char* aName, std::int32_t aSortOrder, const TPoint3D& P1, const TPoint3D& P2,
+                           const TPoint3D& aDir, double aOffset, double aDisplayValue,
+                           std::int32_t aAttachment) {
+        NewCon(QString(), QString::fromLatin1(aName), aSortOrder, true);
+        const TPoint3D p = AddMassKette(P1, P2, aDir, amMiddle, aOffset, aOffset);
+        AddMassText(p, LengthText(Position, aDisplayValue), aAttachment);
+    };
+    if (Show.contains(smBracket)) {
+        chain("Breite", 535, {x0, s.Ue, zT}, {x0 + s.b, s.Ue, zT}, {0, 1, 0}, 250, b.Fb.GetValue(), 8);
+        if (screws.Count() > 1) {
+            const double s0 = mm(screws.Items(0).Fx), s1 = mm(screws.Items(1).Fx);
+            chain("Breite", 554, {x0 + s0, s.Ue, zT}, {x0 + s1, s.Ue, zT}, {0, 1, 0}, 125,
+                  screws.Items(1).Fx.GetValue() - screws.Items(0).Fx.GetValue(), 8);
+        }
+        chain("h", 537, {x0, 0, zT}, {x0, s.Ue, zT}, {-1, 0, 0}, 125, b.FUe.GetValue(), H > s.Ue ? 9 : 6);
+        chain("d - ue", 538, {x0, 0, zT}, {x0, s.Ue - s.d, zT}, {-1, 0, 0}, 125,
+              b.Fd.GetValue() - b.FUe.GetValue(), H <= s.d - s.Ue ? 6 : 3);
+        for (int i = 0; i < screws.Count(); ++i)
+            AddText(QString::number(i + 1), {x0 + mm(screws.Items(i).Fx), -dScrew - 8, zT + 1}, ZPlus, 2, 35,
+                    0);
+    }
+    if (Show.contains(smLasten))
+        chain("x1", 545, {x0, s.Ue - s.d, s.hp}, {x0 + s.x1, s.Ue - s.d, s.hp}, YMinus, 125, b.Fx1.GetValue(),
+              2);
+    const double ph = mm(b.FPhase);
+    if (Show.contains(smBeton) && !IsResult && ph > 0) {
+        const double xC = mm(Position.SchieneLinks()) - mm(Position.BetonC21());
+        chain("fase", DrawingParts::Fase.SortOrder, {xC, ph - s.c, s.hp}, {xC, -s.c, s.hp}, ZPlus, 125,
+              b.FPhase.GetValue(), 4);
+    }
+}

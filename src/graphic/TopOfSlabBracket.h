@@ -26,6 +26,16 @@ public:
                                 const TBracketResult* aResult, const TAddPolyFunc& AddPoly,
                                 const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine,
                                 double dScrew) const;
+    // The base chains, then the bracket's: widths, overhangs and bolt numbers (smBracket), the load point
+    // (smLasten) and the chamfer (smBeton, not in a result drawing). The bolt-distance chain needs two bolt
+    // positions.
+    void BuildMassketten2dOben(const TPositionGrafik& Position, const TDBRail& Rail,
+                               TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
+                               const TAddMassKetteFunc& AddMassKette, const TAddMassTextFunc& AddMassText,
+                               const TNewConstruction& NewCon, bool DrawMassLinienUnten, TArea& AreaBeton,
+                               const TAddTextFunc& AddText, double dScrew, bool IsResult,
+                               const TGetMassTextHeight& massTextHeight, const TAddCircleFunc& AddCircle,
+                               const TAddLineFunc& AddLine) override;
     void BuildLasten(const TPositionGrafik& Position, const TDBRail& Rail, const TGenericDoubleList& Lastlist,
                      const TAddPfeilFunc& apf, const TAddLastToleranz& alt, const TAddLineFunc& ali,
                      const TGetMaszHilfslinie& GetMaszHilfslinie, const TNewConstruction& NewCon,

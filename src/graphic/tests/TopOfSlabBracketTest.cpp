@@ -260,3 +260,63 @@ TEST_F(TopOfSlabTest, PictureOfTheBracket) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace brackettest;
+
+// ---- front-view chains
+
+class TopOfSlabChainsTest : public TopOfSlabTest {
+protected:
+    std::vector<QString> chains(TShowMassketten aShow, bool aIsResult = false) {
+        harness.Clear();
+        harness.view = BuilderView::Oben;
+        TArea a = view.AreaBeton(false);
+        harness.DrawMassketten(builder, view, rail, aShow, TGenericDoubleList{-50, 50}, a, aIsResult);
+        std::vector<QString> names;
+        for (const ProviderCall& c : harness.CallsOf("NewCon"))
+            if (!c.text.startsWith(QLatin1String("Massketten"))) names.push_back(c.text);
+        return names;
+    }
+    // The attachment of the text after the chain construction aName with aSortOrder.
+    int attachment(const QString& aName, int aSortOrder) const {
+        for (std::size_t i = 0; i < harness.calls.size(); ++i)
+            if (harness.calls[i].provider == "NewCon" && harness.calls[i].text == aName &&
+                harness.calls[i].numbers[0] == aSortOrder)
+                for (std::size_t k = i + 1; k < harness.calls.size(); ++k)
+                    if (harness.calls[k].provider == "AddMassText") return int(harness.calls[k].numbers[0]);
+        return -1;
+    }
+};
+
+TEST_F(TopOfSlabChainsTest, BlocksFollowTheSwitches) {
+    b().FPhase = L(20);
+    using V = std::vector<QString>;
+    EXPECT_EQ(chains(TShowMassketten{smBracket}), (V{"Breite", "Breite", "h", "d - ue"}));
+    EXPECT_EQ(harness.CallsOf("AddText").size(), 2u) << "the bolt numbers";
+    EXPECT_EQ(chains(TShowMassketten{smLasten}), (V{"x1"}));
+    EXPECT_TRUE(harness.CallsOf("AddText").empty());
+    EXPECT_EQ(chains(TShowMassketten{smBeton}), (V{"fase"}));
+    EXPECT_EQ(chains(TShowMassketten{smBeton}, true), (V{})) << "no chamfer chain in a result drawing";
+    b().ScrewPositions().Clear();
+    b().ScrewPositions().NewItem()->Fx = X(50);
+    EXPECT_EQ(chains(TShowMassketten{smBracket}), (V{"Breite", "h", "d - ue"})) << "one bolt: no distance";
+}
+
+TEST_F(TopOfSlabChainsTest, AttachmentsFollowTheTextHeight) {
+    const double H = harness.GetMassTextHeight();
+    struct Case {
+        double Ue, d;
+        int h, dUe;
+    } cases[] = {{H + 1, H + 1 + H, 6, 6}, {H - 1, H - 1 + H - 1, 9, 3}};
+    for (const Case& c : cases) {
+        b().FUe = L(c.Ue);
+        b().Fd = L(c.d);
+        chains(TShowMassketten{smBracket});
+        EXPECT_EQ(attachment("h", 537), c.h) << c.Ue;
+        EXPECT_EQ(attachment("d - ue", 538), c.dUe) << c.d;
+    }
+}
+
+} // namespace
