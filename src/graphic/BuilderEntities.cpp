@@ -3,6 +3,7 @@
 #include "cad/entities/3DFace_.h"
 #include "cad/entities/Circle_.h"
 #include "cad/entities/LWPolyline_.h"
+#include "cad/entities/Line_.h"
 #include "cad/entities/MText_.h"
 #include "graphic/ZRBGraphicObjects.h"
 #include "graphic/ZeltorCustomGrafik.h"
@@ -31,6 +32,10 @@ void Unlit(TLWPolyline_* aEntity) {
     if (aEntity) aEntity->EnableLightning(false);
 }
 
+void Unlit(TSolid_* aEntity) {
+    if (aEntity) aEntity->EnableLightning(false);
+}
+
 void FinishRing(TCircle_* aCircle, std::int16_t aColor) {
     if (!aCircle) return;
     aCircle->SetColIndex(aColor);
@@ -41,6 +46,26 @@ void FinishRing(TCircle_* aCircle, std::int16_t aColor) {
 
 void SetColor(TMText_* aText, std::int16_t aColor) {
     if (aText) aText->SetColIndex(aColor);
+}
+
+void SetColor(TLWPolyline_* aEntity, std::int16_t aColor) {
+    if (aEntity) aEntity->SetColIndex(aColor);
+}
+
+void Finish(TCircle_* aCircle, std::int16_t aColor, std::int32_t aPXFlag) {
+    if (!aCircle) return;
+    aCircle->SetColIndex(aColor);
+    aCircle->SetPXFlag(aPXFlag);
+}
+
+void Unlit(TCircle_* aCircle) {
+    if (aCircle) aCircle->EnableLightning(false);
+}
+
+void SetLineType(TLine_* aLine, std::int32_t aLineType, double aScale) {
+    if (!aLine) return;
+    aLine->SetLineTypeID(aLineType);
+    aLine->SetLineTypeScale(aScale);
 }
 
 } // namespace builder

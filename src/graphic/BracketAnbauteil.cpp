@@ -1,0 +1,413 @@
+#include "graphic/BracketAnbauteil.h"
+
+#include "cad/geometry/Point3DList.h"
+#include "catalog/DBRail.h"
+#include "catalog/DBRailData.h"
+#include "foundation/DoubleList.h"
+#include "graphic/BuilderEntities.h"
+#include "model/BracketResult.h"
+#include "model/ParameterBracket.h"
+#include "model/ParameterChannel.h"
+#include "model/ParameterGeometry.h"
+#include "model/ParameterLoads.h"
+#include "model/ZRBDataModule.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+const TPoint3D XPlus{1, 0, 0};
+const TPoint3D ZPlus{0, 0, 1};
+
+using Points = std::vector<TPoint3D>;
+
+double mm(const LengthRecord& r) {
+    return r.GetValueIn(lu_mm);
+}
+double mm(const XLengthRecord& r) {
+    return r.GetValueIn(OwnCustomUnits::lu_mm);
+}
+
+TPoint3DList ToList(const Points& aPoints) {
+    TPoint3DList list;
+    for (const TPoint3D& p : aPoints)
+        list.Add(p);
+    return list;
+}
+
+Points WithZ(Points aPoints, double z) {
+    for (TPoint3D& p : aPoints)
+        p.z = z;
+    return aPoints;
+}
+
+void Append(Points& aTo, const Points& aFrom) {
+    aTo.insert(aTo.end(), aFrom.begin(), aFrom.end());
+}
+
+// A closed polyline in the plane of aExtrusion (points in builder coordinates), flag and material set.
+TLWPolyline_* Closed(const TAddPolyFunc& apf, std::int32_t aColor, const TPoint3D& aExtrusion, Points aPoints,
+                     double aThickness, std::int32_t aFlag, const char* aMaterial) {
+    for (TPoint3D& p : aPoints)
+        p = p.FromWcsToOcs(aExtrusion);
+    TLWPolyline_* poly = apf(aColor, aExtrusion, ToList(aPoints), {}, aThickness, 1);
+    builder::Finish(poly, aFlag, aMaterial);
+    return poly;
+}
+
+// A SOLID in the object coordinates of aNormal.
+TSolid_* Solid(const TAddSolidFunc& aso, TFourPoints aCorners, const TPoint3D& aNormal,
+               const char* aMaterial) {
+    for (TPoint3D& corner : aCorners)
+        corner = corner.FromWcsToOcs(aNormal);
+    TSolid_* solid = aso(DrawingColors::Line, aCorners, aNormal);
+    builder::Finish(solid, -1, aMaterial);
+    return solid;
+}
+
+bool IsDesignLoad(const TPositionGrafik& Position) {
+    return Position.Loads().FBemessungslasten;
+}
+
+// The label colour of a load value; -1 keeps the text provider's colour.
+std::int32_t LabelColor(TLastMassWert aTyp) {
+    switch (aTyp) {
+    case lwNg:
+    case lwNq:
+    case lwNd:
+        return DrawingColors::Tension;
+    case lwVg:
+    case lwVd:
+        return DrawingColors::Shear;
+    case lwVq:
+        return DrawingColors::ShearX;
+    default:
+        return -1;
+    }
+}
+
+void FinishLabel(TMText_* aText, TLastMassWert aTyp, TPoint3D& aMax, TPoint3D& aMin) {
+    if (!aText) return;
+    const std::int32_t color = LabelColor(aTyp);
+    if (color >= 0) builder::SetColor(aText, std::int16_t(color));
+    TCustomAnbauteil::UpdateExtents(aText, aMax, aMin);
+}
+} // namespace
+
+bool TBracketAnbauteil::IsChamfered(const TPositionGrafik& Position) {
+    const TParameterGeometry& g = Position.Geometry();
+    switch (g.FChannelPosition) {
+    case cpTopOfSlabBracket:
+    case cpGeneralBracket:
+    case cpTwoRailsBracket:
+    case cpTopOfSlabBracket_QEV:
+    case cpGeneralBracket_QEV:
+        return g.FHasC1_1;
+    default:
+        return false;
+    }
+}
+
+const TBracketResult* TBracketAnbauteil::CurrentBracketResult() {
+    TCalculationResult result;
+    result.UpdateResults();
+    return result.GetBracketResult();
+}
+
+double TBracketAnbauteil::BracketStart(const TPositionGrafik& Position, const TGenericDoubleList& Lastlist) {
+    const TBracketScrewPositionList& screws = Position.Bracket().ScrewPositions();
+    return Lastlist.GetFirstValue() - (screws.Count() > 0 ? mm(screws.Items(0).Fx) : 0);
+}
+
+TBracketAnbauteil::TSlidingRange TBracketAnbauteil::SlidingRange(const TPositionGrafik& Position,
+                                                                 const TDBRail& Rail,
+                                                                 const TGenericDoubleList& Lastlist) {
+    const TParameterChannelLoad& loads = Position.Loads();
+    const TCustomDBRailData_EU* eu = Rail.CustomEU();
+    const double ue = eu ? eu->GetSchienenueberstand() : 0;
+    const bool empty = Lastlist.Count() == 0;
+    TSlidingRange r{mm(Position.SchieneLinks()) + ue, mm(Position.SchieneRechts()) - ue,
+                    empty ? mm(Position.SchieneRechts()) : Lastlist.MinValue(),
+                    empty ? mm(Position.SchieneLinks()) : Lastlist.MaxValue()};
+    if (loads.LoadType() == ltBracket && loads.FVerschiebebereich) {
+        const auto* list = dynamic_cast<const TLoadBracket*>(loads.LoadList());
+        const double delta = list ? mm(list->FToleranz) : 0;
+        r.L = std::max(r.L, -(r.F - r.E) / 2 - delta);
+        r.R = std::min(r.R, (r.F - r.E) / 2 + delta);
+    }
+    return r;
+}
+
+void TBracketAnbauteil::LoadArrow(const TNewConstruction& NewCon, const TAddPfeilFunc& apf,
+                                  const char* aPrefix, int i, const TPoint3D& aAt, const TPoint3D& aDir,
+                                  const ForceRecord& aLoad, std::int32_t aColor) {
+    NewCon(QString(), QString::fromLatin1(aPrefix) + QString::number(i), DrawingParts::LoadArrowSortOrder + i,
+           true);
+    apf(aAt, aDir, GetPfeillaenge(aLoad.GetValueIn(fu_kN), 0), aColor);
+}
+
+void TBracketAnbauteil::AuxiliaryLines(const TPoint3D& P, const TAddLineFunc& ali) {
+    for (const TPoint3D& axis : {TPoint3D{1, 0, 0}, TPoint3D{0, 1, 0}, ZPlus})
+        builder::SetLineType(ali(P.Subtract(axis.Scale(75)), P.Add(axis.Scale(75)), DrawingColors::Line, 1),
+                             1, 0.1);
+}
+
+// ---- empty slots
+
+void TBracketAnbauteil::BuildAnbauteil(const TPositionGrafik&, const TDBRail&, const TGenericDoubleList&,
+                                       const TAddPolyFunc&, const TAddCircleFunc&) {}
+void TBracketAnbauteil::BuildAnbauteilErgebnis(const TPositionGrafik&, const TDBRail&,
+                                               const TGenericDoubleList&, const TAddPolyFunc&,
+                                               const TAddCircleFunc&, const TAddLineFunc&, double) {}
+void TBracketAnbauteil::BuildLasten(const TPositionGrafik&, const TDBRail&, const TGenericDoubleList&,
+                                    const TAddPfeilFunc&, const TAddLastToleranz&, const TAddLineFunc&,
+                                    const TGetMaszHilfslinie&, const TNewConstruction&,
+                                    const TAddRoundArrowFunc&) {}
+
+// ---- concrete
+
+void TBracketAnbauteil::BuildBeton3D(const TPositionGrafik& Position, const TNewConstruction& NewCon,
+                                     const TDBRail& Rail, TArea& A, const TAddPolyFunc& Alw,
+                                     const TAddLineFunc& Ali, const TAddSolidFunc& Aso, bool RippeUnten,
+                                     bool) {
+    using namespace DrawingParts;
+    const TParameterGeometry& g = Position.Geometry();
+    const double t = mm(g.FBetonDicke);
+    const double ph = mm(Position.Bracket().FPhase);
+    const double amp = Position.MaxAmp();
+    // A chamfer of no size draws like none.
+    const bool chamfer = IsChamfered(Position) && ph > 0;
+    const TPoint3D Pa{A.links, A.unten, 0}, Pb{A.rechts, A.unten, 0}, Pc{A.rechts, A.oben, 0},
+        Pd{A.links, A.oben, 0};
+    const auto edge = [&](const TPoint3D& X, const TPoint3D& Y, bool aStraight, double aAmp) {
+        TPoint3DList list;
+        AddBreakLinePoints(X, Y, aStraight, aAmp, list);
+        return Points(list.begin(), list.end());
+    };
+    Points EA = edge(Pa, Pb, g.FHasC1_1, -amp);
+    Points EB = edge(Pb, Pc, g.FHasC2_2, amp);
+    Points EC = edge(Pc, Pd, g.FHasC1_2, -amp);
+    Points ED = edge(Pd, Pa, g.FHasC2_1, amp);
+    const TPoint3D Cl{A.links, A.unten + ph, 0}, Cr{A.rechts, A.unten + ph, 0};
+    if (chamfer) {
+        ED.push_back(Cl);
+        EB.insert(EB.begin() + 1, Cr);
+    }
+    Points O;
+    for (const Points* e : {&ED, &EA, &EB, &EC})
+        Append(O, *e);
+    EA.push_back(Pb);
+    EB.push_back(Pc);
+    EC.push_back(Pd);
+    ED.push_back(Pa);
+    const auto face = [&](const Points& aUpper, const Points& aLower, const TDrawingPart& aPart) {
+        BuildBetonkante(ToList(aUpper), ToList(aLower), aPart.QName(), aPart.SortOrder, NewCon, Aso);
+    };
+    if (chamfer) {
+        face(WithZ(EA, -ph), WithZ(EA, -t), BetonkanteC11);
+        // EB already holds the chamfer corner as its second point.
+        Points upper = EB;
+        upper.front().z = -ph;
+        face(upper, WithZ(EB, -t), BetonkanteC22);
+        face(EC, WithZ(EC, -t), BetonkanteC12);
+        upper = ED;
+        upper.back().z = -ph;
+        Points lower = WithZ(ED, -t);
+        upper.insert(upper.end() - 1, Cl);
+        lower.insert(lower.end() - 1, TPoint3D{A.links, A.unten + ph, -t});
+        // ED ends with Cl, Pa: the inserted corner repeats Cl and gives no face.
+        face(upper, lower, BetonkanteC21);
+        const TPoint3D L1{A.links, A.unten, -ph}, L2{A.rechts, A.unten, -ph};
+        Ali(L1, L2, DrawingColors::Line, 1);
+        Ali(Cr, Cl, DrawingColors::Line, 1);
+        const TFourPoints q{L1, L2, Cr, Cl};
+        const TPoint3D n = q[1].Subtract(q[0]).Cross(q[3].Subtract(q[0])).Normalize();
+        Solid(Aso, q, n, DrawingMaterials::Beton);
+    } else {
+        face(EA, WithZ(EA, -t), BetonkanteC11);
+        face(EB, WithZ(EB, -t), BetonkanteC22);
+        face(EC, WithZ(EC, -t), BetonkanteC12);
+        face(ED, WithZ(ED, -t), BetonkanteC21);
+    }
+    OpenConstruction(NewCon, Beton1);
+    // The back face at the member's depth (the provider scales the depth with the drawing).
+    if (!RippeUnten) Closed(Alw, DrawingColors::Line, ZPlus, WithZ(O, -t), 0, 1, DrawingMaterials::Beton);
+    const TCustomDBRailData_EU* eu = Rail.CustomEU();
+    const double w = eu ? eu->GetProfilbreite() : 0, h = eu ? eu->GetProfilHoehe() : 0;
+    const double xL = mm(Position.SchieneLinks()), xR = mm(Position.SchieneRechts());
+    const TPoint3D S1{xL, -w / 2, 0}, S2{xR, -w / 2, 0}, S3{xR, w / 2, 0}, S4{xL, w / 2, 0};
+    Points front = O;
+    Append(front, {Pd, S4, S3, S2, S1, S4, Pd});
+    if (chamfer) std::erase_if(front, [&](const TPoint3D& p) { return p.y < A.unten + ph; });
+    Closed(Alw, DrawingColors::Concrete, ZPlus, front, 0, 2, DrawingMaterials::Beton);
+    Closed(Alw, DrawingColors::Concrete, ZPlus, {S1, S2, S3, S4, S1}, -h, 5, DrawingMaterials::Beton);
+}
+
+void TBracketAnbauteil::BuildBetonOben(const TPositionGrafik& Position, const TNewConstruction& NewCon,
+                                       TArea& A, const TAddPolyFunc& Alw, const TAddLineFunc& Ali, bool,
+                                       bool) {
+    const TParameterGeometry& g = Position.Geometry();
+    const double amp = Position.MaxAmp();
+    const double ph = mm(Position.Bracket().FPhase);
+    OpenConstruction(NewCon, DrawingParts::Beton1);
+    const double yo = g.FHasC1_2 ? A.oben : A.oben + amp;
+    const TPoint3D M1{A.links, A.unten, 0}, M2{A.rechts, A.unten, 0}, M3{A.rechts, yo, 0}, M4{A.links, yo, 0};
+    TPoint3DList outline;
+    AddBreakLinePoints(M1, M2, g.FHasC1_1, amp, outline);
+    AddBreakLinePoints(M2, M3, g.FHasC2_2, amp, outline);
+    AddBreakLinePoints(M3, M4, g.FHasC1_2, amp, outline);
+    AddBreakLinePoints(M4, M1, g.FHasC2_1, amp, outline);
+    Closed(Alw, DrawingColors::Line, ZPlus, Points(outline.begin(), outline.end()), 0, DrawingPXFlag,
+           DrawingMaterials::Beton);
+    // The chamfer lines show for every bracket kind.
+    if (ph > 0) {
+        Ali(M1, M2, DrawingColors::Line, 1);
+        Ali({A.links, A.unten + ph, 0}, {A.rechts, A.unten + ph, 0}, DrawingColors::Line, 1);
+    }
+}
+
+void TBracketAnbauteil::BuildBetonSeite(const TPositionGrafik& Position, const TNewConstruction& NewCon,
+                                        TArea& A, const TAddPolyFunc& Alw, const TAddLineFunc&, bool, bool) {
+    const TParameterGeometry& g = Position.Geometry();
+    const double t = mm(g.FBetonDicke);
+    const double ph = mm(Position.Bracket().FPhase);
+    const double amp = Position.MaxAmp();
+    OpenConstruction(NewCon, DrawingParts::Beton1);
+    const TPoint3D G1{A.links, A.unten, -t}, G2{A.links, A.unten, 0}, G3{A.links, A.oben, 0},
+        G4{A.links, A.oben, -t};
+    // Break lines in the plane of the section, made in its object coordinates.
+    TPoint3DList ocs;
+    const auto edge = [&](const TPoint3D& X, const TPoint3D& Y, bool aStraight) {
+        AddBreakLinePoints(X.FromWcsToOcs(XPlus), Y.FromWcsToOcs(XPlus), aStraight, -amp, ocs);
+    };
+    const auto point = [&](const TPoint3D& X) { ocs.Add(X.FromWcsToOcs(XPlus)); };
+    edge(G1, G2, g.FHasC1_1);
+    if (IsChamfered(Position) && ph > 0) {
+        point({A.links, A.unten, -ph});
+        point({A.links, A.unten + ph, 0});
+    } else {
+        point(G2);
+    }
+    edge(G3, G4, g.FHasC1_2);
+    point(G4);
+    point(G1);
+    TLWPolyline_* poly =
+        Alw(DrawingColors::Concrete, XPlus, ocs, {},
+            mm(Position.BetonC21()) + mm(Position.BetonC22()) + mm(Position.Channel().FLaenge), 1);
+    builder::Finish(poly, DrawingPXFlag, DrawingMaterials::Betonkante);
+}
+
+// ---- compression area
+
+void TBracketAnbauteil::BuildDruckflaeche(const TPositionGrafik& Position, const TGenericDoubleList& Lastlist,
+                                          const TAddLineFunc& ali, const TAddPolyFunc& apf,
+                                          const TAddSolidFunc& aso) {
+    BuildDruckflaeche(Position, Lastlist, CurrentBracketResult(), ali, apf, aso);
+}
+
+void TBracketAnbauteil::BuildDruckflaeche(const TPositionGrafik& Position, const TGenericDoubleList& Lastlist,
+                                          const TBracketResult* aResult, const TAddLineFunc& ali,
+                                          const TAddPolyFunc& apf, const TAddSolidFunc& aso) const {
+    if (!aResult || aResult->BracketScrewPositionResultList().Count() == 0) return;
+    const TPressurePointList* points = aResult->GetPressurePointList(etDesign);
+    if (!points) return;
+    const double x0 = Lastlist.GetFirstValue() -
+                      mm(aResult->BracketScrewPositionResultList().FItems.front()->Fx) +
+                      mm(Position.Bracket().Fb) / 2;
+    Points B, T;
+    for (const auto& p : points->FItems) {
+        const double x = x0 + mm(p->Fx), y = mm(p->Fy);
+        B.push_back({x, y, 0});
+        T.push_back({x, y, 100 * p->FSigma.GetValueIn(su_N_mm2)});
+    }
+    if (T.size() > 2) {
+        const TPoint3D n = T[1].Subtract(T[0]).Cross(T[2].Subtract(T[0])).Normalize();
+        Closed(apf, DrawingColors::Line, n, T, 0, DrawingPXFlag, DrawingMaterials::Druck);
+    }
+    for (std::size_t i = 0; i + 1 < T.size(); ++i) {
+        const TPoint3D c = B[i].Subtract(T[i + 1]).Cross(B[i + 1].Subtract(T[i + 1]));
+        const TPoint3D n = c.VectorLength() == 0 ? ZPlus : c.Normalize();
+        TSolid_* solid = Solid(aso, {T[i + 1], B[i + 1], B[i], T[i]}, n, DrawingMaterials::Druck);
+        builder::Unlit(solid);
+    }
+    for (std::size_t i = 0; i + 1 < T.size(); ++i)
+        ali(B[i], T[i], DrawingColors::Line, 2);
+}
+
+// ---- load labels
+
+void TBracketAnbauteil::DrawLastMass2D(const TLastMass& aLastMass, const QString& aText,
+                                       const TPositionGrafik& Position, const TGenericDoubleList& Lastlist,
+                                       TPoint3D& LastMaxPos, TPoint3D& LastMassMax, TPoint3D& LastMassMin,
+                                       const TAddTextFunc& AddText) {
+    if (Lastlist.Count() == 0) return;
+    const int k = IsDesignLoad(Position) ? 1 : 2;
+    double x = (Lastlist[0] + Lastlist[Lastlist.Count() - 1]) / 2;
+    double R = 0;
+    switch (aLastMass.Typ) {
+    case lwNg:
+        x -= 20;
+        R = 320 * (k - 1);
+        break;
+    case lwNq:
+    case lwNd:
+        x -= 20;
+        R = 320 * k;
+        break;
+    case lwVg:
+        x += 20;
+        R = 320 * (k - 1);
+        break;
+    case lwVq:
+    case lwVd:
+        x += 20;
+        R = 320 * k;
+        break;
+    default:
+        break;
+    }
+    TMText_* text = AddText(aText, {x, LastMaxPos.y + 30 - R, 0}, ZPlus, 4, 35, 90);
+    FinishLabel(text, aLastMass.Typ, LastMassMax, LastMassMin);
+}
+
+void TBracketAnbauteil::DrawLastMass3D(const TLastMass& aLastMass, const QString& aText,
+                                       const TPositionGrafik& Position, const TGenericDoubleList& Lastlist,
+                                       TPoint3D& LastMaxPos, const TGetMassTextHeight& aMassTextHeight,
+                                       TPoint3D& LastMassMax, TPoint3D& LastMassMin,
+                                       const TAddTextFunc& AddText) {
+    const TParameterBracket& b = Position.Bracket();
+    if (Lastlist.Count() == 0 || b.ScrewPositions().Count() == 0) return;
+    const double height = aMassTextHeight();
+    const int H = (int(std::trunc(height)) + 5) / 2;
+    const int k = IsDesignLoad(Position) ? 1 : 2;
+    double dx = 0, dy = 0;
+    switch (aLastMass.Typ) {
+    case lwNg:
+        dx = -H;
+        dy = -320;
+        break;
+    case lwNq:
+    case lwNd:
+        dx = -H;
+        break;
+    case lwVg:
+        dx = H;
+        dy = -320;
+        break;
+    case lwVq:
+    case lwVd:
+        dx = H;
+        break;
+    case lwL:
+        dy = -320 * k;
+        break;
+    default:
+        break;
+    }
+    const double x0 = BracketStart(Position, Lastlist);
+    const TPoint3D P{mm(b.Fx1) + x0 + dx + 17.5, std::min(mm(b.FUe) - mm(b.Fd), LastMaxPos.y) - 30 + dy,
+                     mm(b.Fz1) + mm(b.Fhp)};
+    TMText_* text = AddText(aText, P, ZPlus, 9, height, 90);
+    FinishLabel(text, aLastMass.Typ, LastMassMax, LastMassMin);
+}

@@ -1,0 +1,43 @@
+#pragma once
+// TTopOfSlabBracket: the builder of a bracket bolted on the top of a slab near its edge: an angle whose base
+// plate lies on the channel and whose upstand stands at the front, optionally lifted onto a rear support and
+// a pressure strip; its plan with the compression zone in the result drawing, and its three load arrows
+// with their sliding ranges.
+#include "graphic/BracketAnbauteil.h"
+
+class TTopOfSlabBracket : public TBracketAnbauteil {
+public:
+    using TBracketAnbauteil::TBracketAnbauteil;
+
+    // Rear end of the support of a lifted bracket, in front of the channel axis.
+    static constexpr double SupportEnd = -36;
+
+    // Without a bolt position nothing is drawn.
+    void BuildAnbauteil(const TPositionGrafik& Position, const TDBRail& Rail,
+                        const TGenericDoubleList& Lastlist, const TAddPolyFunc& apf,
+                        const TAddCircleFunc& AddCircle) override;
+    // The plan of the current position's bracket result.
+    void BuildAnbauteilErgebnis(const TPositionGrafik& aPosition, const TDBRail& aRail,
+                                const TGenericDoubleList& aLastlist, const TAddPolyFunc& AddPoly,
+                                const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine,
+                                double dScrew) override;
+    // The plan of aResult; nothing without a result or without bolt results.
+    void BuildAnbauteilErgebnis(const TPositionGrafik& aPosition, const TDBRail& aRail,
+                                const TBracketResult* aResult, const TAddPolyFunc& AddPoly,
+                                const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine,
+                                double dScrew) const;
+    // The base chains, then the bracket's: widths, overhangs and bolt numbers (smBracket), the load point
+    // (smLasten) and the chamfer (smBeton, not in a result drawing). The bolt-distance chain needs two bolt
+    // positions.
+    void BuildMassketten2dOben(const TPositionGrafik& Position, const TDBRail& Rail,
+                               TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
+                               const TAddMassKetteFunc& AddMassKette, const TAddMassTextFunc& AddMassText,
+                               const TNewConstruction& NewCon, bool DrawMassLinienUnten, TArea& AreaBeton,
+                               const TAddTextFunc& AddText, double dScrew, bool IsResult,
+                               const TGetMassTextHeight& massTextHeight, const TAddCircleFunc& AddCircle,
+                               const TAddLineFunc& AddLine) override;
+    void BuildLasten(const TPositionGrafik& Position, const TDBRail& Rail, const TGenericDoubleList& Lastlist,
+                     const TAddPfeilFunc& apf, const TAddLastToleranz& alt, const TAddLineFunc& ali,
+                     const TGetMaszHilfslinie& GetMaszHilfslinie, const TNewConstruction& NewCon,
+                     const TAddRoundArrowFunc& AddRoundArrow) override;
+};
