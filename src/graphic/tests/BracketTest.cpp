@@ -302,8 +302,11 @@ TEST_F(DruckflaecheTest, FacesAndLinesByPointCount) {
         }
         const SceneDump dump = harness.Dump();
         for (const DumpConstruction& con : dump)
-            for (const DumpEntity& e : con.entities)
-                if (e.kind != QLatin1String("LINE")) EXPECT_EQ(e.material, "Druck") << e.kind.toStdString();
+            for (const DumpEntity& e : con.entities) {
+                if (e.kind != QLatin1String("LINE")) {
+                    EXPECT_EQ(e.material, "Druck") << e.kind.toStdString();
+                }
+            }
     }
 }
 
