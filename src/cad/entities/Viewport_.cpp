@@ -64,8 +64,11 @@ void TViewport_::RegisterEntityKind() {
 
 Matrix TViewport_::ViewMatrix() const {
     Matrix r = IdentityMatrix;
-    if (!SamePoint(FViewDir, ZAxis3D, 1e-10)) {
-        const TPoint3D ax = ZAxis3D.Cross(FViewDir).Normalize();
+    // A zero direction counts as (0, 0, 1); one straight down takes the x axis, so that neither collapses
+    // the model into a point.
+    if (!SamePoint(FViewDir, ZAxis3D, 1e-10) && !SamePoint(FViewDir, ZeroPoint3D, 1e-10)) {
+        TPoint3D ax = ZAxis3D.Cross(FViewDir).Normalize();
+        if (SamePoint(ax, ZeroPoint3D, 1e-10)) ax = TPoint3D{1, 0, 0};
         const TPoint3D ay = FViewDir.Cross(ax).Normalize();
         r = TMatrixUtilsLegacy::CreateTransformation(ax, ay, FViewDir.Normalize());
     }

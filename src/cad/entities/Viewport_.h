@@ -6,6 +6,7 @@
 //
 // Decisions:
 // - ID 1 draws nothing. A ViewHeight of 0 draws the frame but no model.
+// - A zero ViewDir is taken as (0, 0, 1); a ViewDir straight down (0, 0, -z) takes (1, 0, 0) as its x axis.
 // - A boundary entity of a kind without outline counts as a missing one: the rectangular frame.
 // - Extents and both selection tests use the drawn frame around Center.
 // - A viewport reached again while it draws the floor tree draws nothing in that nested pass.

@@ -129,6 +129,29 @@ TEST_F(ViewportTest, ModelPointsGoThroughTheViewScaleAndTwistAboutTheCentre) {
     }
 }
 
+TEST_F(ViewportTest, ViewFromBelowMirrorsYAndNoDirectionIsFromAbove) {
+    struct DirCase {
+        TPoint3D dir;
+        double ex, ey;
+    };
+    const TPoint3D p{3, 4, 0};
+    for (const DirCase& c : {DirCase{{0, 0, -2}, 3, -4}, DirCase{{0, 0, 0}, 3, 4}}) {
+        SCOPED_TRACE(testing::Message() << "dir z " << c.dir.z);
+        TViewport_& v = NewViewport({0, 0, 0}, 60, 40, 40);
+        v.SetViewDir(c.dir);
+        doc.Model = [&](TRenderContextInfo&, TParentDrawStates) {
+            glBegin(GL_POINTS);
+            glVertex3d(p.x, p.y, p.z);
+            glEnd();
+        };
+        for (const GLCapturedPrimitive& prim : Capture(v)) {
+            if (prim.kind != GLPrimitiveKind::Point) continue;
+            EXPECT_NEAR(prim.vertices[0].x, Size / 2.0 + c.ex, 1e-3);
+            EXPECT_NEAR(prim.vertices[0].y, Size / 2.0 + c.ey, 1e-3);
+        }
+    }
+}
+
 TEST_F(ViewportTest, RectangularFrameMasksTheModelAndIsOutlined) {
     TViewport_& v = NewViewport({0, 0, 0}, 100, 60, 60);
     FillModel({{1, 0, 0}});
