@@ -5,22 +5,30 @@
 #include "cad/entities/Attrib_.h"
 #include "cad/entities/CADEntityList.h"
 #include "cad/entities/Circle_.h"
+#include "cad/entities/DimensionAligned_.h"
+#include "cad/entities/DimensionAngular_.h"
+#include "cad/entities/DimensionLinear_.h"
 #include "cad/entities/DocumentServices.h"
 #include "cad/entities/Ellipse_.h"
 #include "cad/entities/Hatch_.h"
 #include "cad/entities/Insert_.h"
+#include "cad/entities/LWCircle_.h"
 #include "cad/entities/LWPolyline_.h"
 #include "cad/entities/LensFlare_.h"
 #include "cad/entities/Light_.h"
 #include "cad/entities/Line_.h"
 #include "cad/entities/MText_.h"
+#include "cad/entities/Plane_.h"
 #include "cad/entities/Point_.h"
 #include "cad/entities/Polyface_mesh_.h"
 #include "cad/entities/Polygon_mesh_.h"
 #include "cad/entities/Polyline_.h"
 #include "cad/entities/RoundArrow_.h"
+#include "cad/entities/Sphere_.h"
 #include "cad/entities/Spline_.h"
 #include "cad/entities/Text_.h"
+#include "cad/entities/Viewport_.h"
+#include "cad/entities/XLine_.h"
 #include "cad/geometry/Point3DList.h"
 #include "cad/geometry/VertexList.h"
 #include "platform/RuntimeErrors.h"
@@ -34,7 +42,9 @@ constexpr std::uint8_t kPoint = 1, kLine = 2, kCircle = 3, kArc = 4, kText = 5, 
                        kEllipse = 8, kInsert = 9, kLWPolyline = 12, k3DFace = 13, kSolid = 14,
                        kPolyfaceMesh = 15, kPolygonMesh = 16, kMText = 17, kRay = 18, kSpline = 19,
                        kHatch = 20, kPolyline = 21, kRoundArrow = 24, kArrow = 25, kLight = 26,
-                       kLensFlare = 33;
+                       kLensFlare = 33, kViewport = 29, kPlane = 34, kSphere = 36, kXLine = 37,
+                       kLWCircle = 38, kDisc = 39, kDimensionAligned = 41;
+constexpr std::uint8_t kDimensionLinear = 27;
 
 struct CurrentValues {
     explicit CurrentValues(TCAD_EntityList& list) : List(&list) {
@@ -83,6 +93,18 @@ T* ConstructOrNone(TCAD_EntityList& list, std::uint8_t kind, const Args&... args
     } catch (const std::exception&) {
         return nullptr;
     }
+}
+
+// A dimension with its defining points set by Store (no setters, no notification), then notified once and
+// added. The list is no persistent object, so the notification has no sender.
+template <class T, class StoreFn>
+T* ConstructDimension(TCAD_EntityList& list, std::uint8_t kind, StoreFn Store) {
+    TCAD_EntityList::WriteScope bracket(list);
+    const CurrentValues c(list);
+    auto dimension = Make<T>(c, kind, std::uint8_t(1), 1.0, true, ZAxis3D);
+    Store(*dimension);
+    dimension->NotifyChange(nullptr);
+    return Adopt(list, std::move(dimension));
 }
 
 } // namespace
@@ -315,4 +337,75 @@ THatch_* TCAD_EntityList::AddHatch(std::uint8_t LW, double LineTypeScale_, std::
     return Adopt(*this, std::make_unique<THatch_>(LW, LineTypeScale_, Visible(Visibility_), Extrusion_,
                                                   c.ColIndex, c.LayerID, c.LinetypeID, this, Namestr, Angle_,
                                                   P1_, Solidfill_, kHatch, c.Handle));
+}
+
+TDimensionLinear_* TCAD_EntityList::AddDimensionLinear(const TPoint3D& LineDefPoint_, const TPoint3D& P1_,
+                                                       const TPoint3D& P2_) {
+    return ConstructDimension<TDimensionLinear_>(*this, kDimensionLinear, [&](TDimensionLinear_& d) {
+        d.StoreDefPoints(LineDefPoint_, P1_, P2_);
+        d.SetAngleLines(0);
+    });
+}
+
+TDimensionAngular_* TCAD_EntityList::AddDimensionAngular(const TPoint3D& LineDefPoint_, const TPoint3D& P1_,
+                                                         const TPoint3D& P2_, const TPoint3D& P3_,
+                                                         const TPoint3D& ArcDefPoint) {
+    return ConstructDimension<TDimensionAngular_>(*this, kDimensionLinear, [&](TDimensionAngular_& d) {
+        d.StoreDefPoints(LineDefPoint_, P1_, P2_);
+        d.StoreP4(P3_);
+        d.SetAcrDefPoint(ArcDefPoint);
+    });
+}
+
+TDimensionAligned_* TCAD_EntityList::AddDimensionAligned(const TPoint3D& LineDefPoint_, const TPoint3D& P1_,
+                                                         const TPoint3D& P2_) {
+    return ConstructDimension<TDimensionAligned_>(*this, kDimensionAligned, [&](TDimensionAligned_& d) {
+        d.StoreDefPoints(LineDefPoint_, P1_, P2_);
+        d.StoreTextMidPoint(TPoint3D{0, 0, 0});
+    });
+}
+
+TViewport_* TCAD_EntityList::AddViewport(double LineTypeScale_, std::uint8_t Visibility_,
+                                         const TPoint3D& Extrusion_, const QString& name) {
+    // The viewport takes its name before the list.
+    WriteScope bracket(*this);
+    const CurrentValues c(*this);
+    return Adopt(*this, std::make_unique<TViewport_>(std::uint8_t(1), LineTypeScale_, Visible(Visibility_),
+                                                     Extrusion_, c.ColIndex, c.LayerID, c.LinetypeID, name,
+                                                     this, kViewport, c.Handle));
+}
+
+TPlane_* TCAD_EntityList::AddPlane(std::uint8_t LW, double LineTypeScale_, std::uint8_t Visibility_,
+                                   const TPoint3D& Extrusion_, double Thickness_, double Angle_,
+                                   const TPoint3D& P1_) {
+    return Construct<TPlane_>(*this, kPlane, LW, LineTypeScale_, Visible(Visibility_), Extrusion_, Thickness_,
+                              Angle_, P1_);
+}
+
+TSphere_* TCAD_EntityList::AddSphere(std::uint8_t Visibility_, const TPoint3D& Extrusion_,
+                                     const TPoint3D& P1_, double Radius_) {
+    // The sphere takes the current colour and layer but no line type.
+    WriteScope bracket(*this);
+    const CurrentValues c(*this);
+    return Adopt(*this,
+                 std::make_unique<TSphere_>(std::uint8_t(1), 1.0, Visible(Visibility_), Extrusion_, P1_, 32,
+                                            Radius_, c.ColIndex, c.LayerID, this, kSphere, c.Handle));
+}
+
+TXLine_* TCAD_EntityList::AddXLine(std::uint8_t LW, double LineTypeScale_, std::uint8_t Visibility_,
+                                   const TPoint3D& Extrusion_, double Thickness_, const TPoint3D& P1_,
+                                   const TPoint3D& P2_) {
+    return Construct<TXLine_>(*this, kXLine, LW, LineTypeScale_, Visible(Visibility_), Extrusion_, Thickness_,
+                              P1_, P2_);
+}
+
+TLWCircle_* TCAD_EntityList::AddLWCircle(const TPoint3D& Extrusion_, const TPoint3D& P1_, double Radius_) {
+    return Construct<TLWCircle_>(*this, kLWCircle, std::uint8_t(1), 1.0, true, Extrusion_, 0.0, 0.0, P1_,
+                                 Radius_);
+}
+
+TDisc_* TCAD_EntityList::AddDisc(const TPoint3D& Extrusion_, const TPoint3D& P1_, double Radius_,
+                                 double InnerRadius_) {
+    return Construct<TDisc_>(*this, kDisc, std::uint8_t(1), 1.0, true, Extrusion_, 0.0, 0.0, P1_, Radius_,
+                             InnerRadius_);
 }

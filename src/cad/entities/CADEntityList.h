@@ -36,6 +36,15 @@ class TRoundArrow_;
 class TArrow_;
 class TLight_;
 class THatch_;
+class TDimensionLinear_;
+class TDimensionAligned_;
+class TDimensionAngular_;
+class TPlane_;
+class TSphere_;
+class TXLine_;
+class TLWCircle_;
+class TDisc_;
+class TViewport_;
 enum TLightStyle : std::uint8_t;
 
 #define FASTRION_TEntityListType_VALUES(X)                                                                   \
@@ -235,6 +244,31 @@ public:
     THatch_* AddHatch(std::uint8_t LW, double LineTypeScale_, std::uint8_t Visibility_,
                       const TPoint3D& Extrusion_, const QString& Namestr, double Angle_, const TPoint3D& P1_,
                       std::uint8_t Solidfill_);
+    // The dimensions: line width 1, line-type scale 1, visible, extrusion (0, 0, 1); the defining points are
+    // stored directly, then one NotifyChange. Their parts are generated at the first drawing.
+    TDimensionLinear_* AddDimensionLinear(const TPoint3D& LineDefPoint_, const TPoint3D& P1_,
+                                          const TPoint3D& P2_);
+    // Kind 27, the byte of the linear dimension.
+    TDimensionAngular_* AddDimensionAngular(const TPoint3D& LineDefPoint_, const TPoint3D& P1_,
+                                            const TPoint3D& P2_, const TPoint3D& P3_,
+                                            const TPoint3D& ArcDefPoint);
+    TDimensionAligned_* AddDimensionAligned(const TPoint3D& LineDefPoint_, const TPoint3D& P1_,
+                                            const TPoint3D& P2_);
+    // Line width 1.
+    TViewport_* AddViewport(double LineTypeScale_, std::uint8_t Visibility_, const TPoint3D& Extrusion_,
+                            const QString& name);
+    TPlane_* AddPlane(std::uint8_t LW, double LineTypeScale_, std::uint8_t Visibility_,
+                      const TPoint3D& Extrusion_, double Thickness_, double Angle_, const TPoint3D& P1_);
+    // Line width 1, line-type scale 1, 32 segments; the sphere takes no line type.
+    TSphere_* AddSphere(std::uint8_t Visibility_, const TPoint3D& Extrusion_, const TPoint3D& P1_,
+                        double Radius_);
+    // P2_ is the direction (normalised by the construction line).
+    TXLine_* AddXLine(std::uint8_t LW, double LineTypeScale_, std::uint8_t Visibility_,
+                      const TPoint3D& Extrusion_, double Thickness_, const TPoint3D& P1_,
+                      const TPoint3D& P2_);
+    // Line width 1, line-type scale 1, visible, thickness 0, angle 0.
+    TLWCircle_* AddLWCircle(const TPoint3D& Extrusion_, const TPoint3D& P1_, double Radius_);
+    TDisc_* AddDisc(const TPoint3D& Extrusion_, const TPoint3D& P1_, double Radius_, double InnerRadius_);
 
     void Render_Primitives(TRenderContextInfo& rci, TSelectDrawStyle DrawStyle,
                            TParentDrawStates ParentDrawStates);

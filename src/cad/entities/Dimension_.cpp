@@ -369,6 +369,12 @@ TPoint3D TDimension_::PlaceText(const TCAD_DimStyleView&, const TDimTextOffset&,
     return TextPos;
 }
 
+void TDimension_::StoreDefPoints(const TPoint3D& LineDefPoint_, const TPoint3D& P2_, const TPoint3D& P3_) {
+    Flinedefpt = LineDefPoint_;
+    Fp2 = P2_;
+    Fp3 = P3_;
+}
+
 void TDimension_::StoreTextMidPoint(const TPoint3D& value) {
     Ftextmidpt = value;
 }

@@ -94,6 +94,12 @@ public:
     void SetP3(const TPoint3D& value);
     const TPoint3D& P4() const { return Fp4; }
     void SetP4(const TPoint3D& value);
+    // Stores the defining points without comparison or notification (the typed constructors set them
+    // before their one NotifyChange).
+    void StoreDefPoints(const TPoint3D& LineDefPoint_, const TPoint3D& P2_, const TPoint3D& P3_);
+    void StoreP4(const TPoint3D& value) { Fp4 = value; }
+    // Stores the text's middle point without notification (the regeneration's write-back).
+    void StoreTextMidPoint(const TPoint3D& value);
 
     // The four corners of the frame around the text, in block coordinates.
     const TPoint3DList& TextFramePoints() const { return FTextFramePoints; }
@@ -201,8 +207,6 @@ protected:
     void ClearTextFrame() { FTextFramePoints.Clear(); }
     // Grows the extents by the eight corners of the box through the object matrix; the extents are built.
     void GrowExtentsByBox(const TPoint3D& lo, const TPoint3D& hi);
-    // Stores the text's middle point without notification (the regeneration's write-back).
-    void StoreTextMidPoint(const TPoint3D& value);
     // Whether the frame is built after the text is placed (from the text extent, never from TextAngle).
     virtual bool FrameAfterTextPlacement() const { return false; }
     // Called once the MTEXT stands at the text position.

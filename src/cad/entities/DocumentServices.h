@@ -140,6 +140,8 @@ public:
     // Renders all floors of the drawing (a shadow plane's casters when it has no drawing object); nothing
     // here.
     virtual void RenderFloors(TRenderContextInfo& rci, TParentDrawStates ParentDrawStates);
+    // The entity of this handle in the floor tree (all levels), else in the paper spaces; none here.
+    virtual TCAD_Entity* EntityByHandle(const QString&) const { return nullptr; }
 
     // Called by every entity that is being destroyed, after the freeing notice: the document drops it from
     // its tools (chosen list, the snap tool's draw entity) while they exist.

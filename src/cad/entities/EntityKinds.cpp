@@ -23,6 +23,7 @@
 #include "cad/entities/RoundArrow_.h"
 #include "cad/entities/ShadowPlane_.h"
 #include "cad/entities/Sphere_.h"
+#include "cad/entities/Viewport_.h"
 #include "cad/entities/Spline_.h"
 #include "cad/entities/Text_.h"
 
@@ -56,6 +57,7 @@ void RegisterEntityKinds() {
         TPlane_::RegisterEntityKind();
         TShadowPlane_::RegisterEntityKind();
         TSphere_::RegisterEntityKind();
+        TViewport_::RegisterEntityKind();
         TDimensionLinear_::RegisterEntityKind();
         TDimensionAligned_::RegisterEntityKind();
         THatch_::RegisterEntityKind();

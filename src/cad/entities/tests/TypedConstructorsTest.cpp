@@ -8,18 +8,23 @@
 #include "cad/entities/Ellipse_.h"
 #include "cad/entities/Hatch_.h"
 #include "cad/entities/Insert_.h"
+#include "cad/entities/LWCircle_.h"
 #include "cad/entities/LWPolyline_.h"
 #include "cad/entities/LensFlare_.h"
 #include "cad/entities/Light_.h"
 #include "cad/entities/Line_.h"
 #include "cad/entities/MText_.h"
+#include "cad/entities/Plane_.h"
 #include "cad/entities/Point_.h"
 #include "cad/entities/Polyface_mesh_.h"
 #include "cad/entities/Polygon_mesh_.h"
 #include "cad/entities/Polyline_.h"
 #include "cad/entities/RoundArrow_.h"
+#include "cad/entities/Sphere_.h"
 #include "cad/entities/Spline_.h"
 #include "cad/entities/Text_.h"
+#include "cad/entities/Viewport_.h"
+#include "cad/entities/XLine_.h"
 #include "cad/geometry/Point3DList.h"
 #include "cad/geometry/VertexList.h"
 #include "cad/scene/GLSceneObject.h"
@@ -378,6 +383,107 @@ TEST_F(ConstructorTest, PointsFormLeavesTheCallersPointsAndVertexFormTheCallersV
     EXPECT_EQ(poly->VertexList().Item(0).P, A);
 }
 
+// The further constructors: their fixed values instead of the caller's visibility and line type.
+struct FurtherCase {
+    const char* name;
+    std::uint8_t kind;
+    std::function<TCAD_Entity*(TCAD_EntityList&)> make;
+    bool visible;
+    std::int32_t lineType;
+    std::function<void(TCAD_Entity*)> check;
+};
+
+std::vector<FurtherCase> FurtherCases() {
+    return {
+        {"AddViewport", 29, [](TCAD_EntityList& l) { return l.AddViewport(2, 0, D, QStringLiteral("VP")); },
+         true, 2,
+         [](TCAD_Entity* e) {
+             auto* viewport = As<TViewport_>(e);
+             EXPECT_EQ(viewport->Name(), QStringLiteral("VP"));
+             EXPECT_EQ(viewport->LineWidth(), 1);
+             EXPECT_EQ(viewport->LineTypeScale(), 2);
+             EXPECT_EQ(viewport->Extrusion(), D);
+         }},
+        {"AddPlane", 34, [](TCAD_EntityList& l) { return l.AddPlane(3, 2, 1, D, 0.5, 30, A); }, false, 2,
+         [](TCAD_Entity* e) {
+             auto* plane = As<TPlane_>(e);
+             EXPECT_EQ(plane->LineWidth(), 3);
+             EXPECT_EQ(plane->LineTypeScale(), 2);
+             EXPECT_EQ(plane->Extrusion(), D);
+             EXPECT_EQ(plane->Thickness(), 0.5);
+             EXPECT_EQ(plane->Angle(), 30);
+             EXPECT_EQ(plane->P1(), A);
+         }},
+        {"AddSphere", 36, [](TCAD_EntityList& l) { return l.AddSphere(0, Up, A, 2.5); }, true, 0,
+         [](TCAD_Entity* e) {
+             auto* sphere = As<TSphere_>(e);
+             EXPECT_EQ(sphere->LineWidth(), 1);
+             EXPECT_EQ(sphere->LineTypeScale(), 1.0);
+             EXPECT_EQ(sphere->Segments(), 32);
+             EXPECT_EQ(sphere->Radius(), 2.5);
+             EXPECT_EQ(sphere->P1(), A);
+         }},
+        {"AddSphere (invisible)", 36, [](TCAD_EntityList& l) { return l.AddSphere(4, Up, A, 1); }, false, 0,
+         [](TCAD_Entity* e) { As<TSphere_>(e); }},
+        {"AddXLine", 37,
+         [](TCAD_EntityList& l) {
+             return l.AddXLine(2, 1, 0, Up, 0.5, A, TPoint3D{0, 3, 4});
+         },
+         true, 2,
+         [](TCAD_Entity* e) {
+             auto* xline = As<TXLine_>(e);
+             EXPECT_EQ(xline->P1(), A);
+             EXPECT_NEAR(xline->P2().x, 0, 1e-12);
+             EXPECT_NEAR(xline->P2().y, 0.6, 1e-12) << "the direction is normalised";
+             EXPECT_NEAR(xline->P2().z, 0.8, 1e-12);
+             EXPECT_EQ(xline->Thickness(), 0.5);
+             EXPECT_EQ(xline->LineWidth(), 2);
+         }},
+        {"AddLWCircle", 38, [](TCAD_EntityList& l) { return l.AddLWCircle(D, A, 2.5); }, true, 2,
+         [](TCAD_Entity* e) {
+             auto* circle = As<TLWCircle_>(e);
+             EXPECT_EQ(dynamic_cast<TDisc_*>(e), nullptr);
+             EXPECT_EQ(circle->LineWidth(), 1);
+             EXPECT_EQ(circle->LineTypeScale(), 1.0);
+             EXPECT_EQ(circle->Thickness(), 0);
+             EXPECT_EQ(circle->Angle(), 0);
+             EXPECT_EQ(circle->Extrusion(), D);
+             EXPECT_EQ(circle->Radius(), 2.5);
+         }},
+        {"AddDisc", 39, [](TCAD_EntityList& l) { return l.AddDisc(Up, A, 2.5, 1.5); }, true, 2,
+         [](TCAD_Entity* e) {
+             auto* disc = As<TDisc_>(e);
+             EXPECT_EQ(disc->LineWidth(), 1);
+             EXPECT_EQ(disc->LineTypeScale(), 1.0);
+             EXPECT_EQ(disc->Thickness(), 0);
+             EXPECT_EQ(disc->Angle(), 0);
+             EXPECT_EQ(disc->Radius(), 2.5);
+             EXPECT_EQ(disc->InnerRadius(), 1.5);
+         }},
+    };
+}
+
+TEST(TypedConstructorsTest, FurtherConstructorsMakeTheirClassWithTheirFixedValues) {
+    for (const FurtherCase& c : FurtherCases()) {
+        SCOPED_TRACE(c.name);
+        ConstructorDocument doc;
+        doc.Handseed = 0x2A;
+        TCAD_EntityList list{&doc, eltStandard};
+        TCAD_Entity* e = c.make(list);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->EntityKind(), c.kind);
+        EXPECT_EQ(e->Visibility(), c.visible);
+        EXPECT_EQ(e->ColIndex(), 5);
+        EXPECT_EQ(e->LayerID(), 7);
+        EXPECT_EQ(e->LineTypeID(), c.lineType);
+        EXPECT_EQ(e->Entityhandle(), QStringLiteral("2A"));
+        EXPECT_EQ(list.Count(), 1);
+        EXPECT_EQ(list.GetItem(0), e);
+        EXPECT_EQ(list.accessflag(), 0);
+        c.check(e);
+    }
+}
+
 TEST(TypedConstructorsTest, ARaisingConstructorLeavesTheWriteBracketClosed) {
     TCAD_EntityList orphan{nullptr, eltStandard};
     EXPECT_THROW(orphan.AddLine(1, 1, 0, Up, 0, A, B), EInvalidArgument);
@@ -388,6 +494,9 @@ TEST(TypedConstructorsTest, ARaisingConstructorLeavesTheWriteBracketClosed) {
     // The arrows and the light swallow the failure.
     EXPECT_EQ(orphan.AddArrow(1, 1, 0, Up, 8, 1, 2, 3, 4, A), nullptr);
     EXPECT_EQ(orphan.AddRoundArrow(1, 1, 0, Up, 8, 0, 90, 5, 1, 2, 3, A), nullptr);
+    EXPECT_EQ(orphan.accessflag(), 0);
+    EXPECT_THROW(orphan.AddSphere(0, Up, A, 1), EInvalidArgument);
+    EXPECT_THROW(orphan.AddDimensionLinear(A, B, C), EInvalidArgument);
     EXPECT_EQ(orphan.accessflag(), 0);
     EXPECT_EQ(orphan.Count(), 0);
 }
