@@ -369,6 +369,12 @@ const TCAD_DimStyleView* TCAD_Document::StandardDimStyle() const {
     return Globals ? &Globals->Dimstyle() : nullptr;
 }
 
+TCAD_Entity* TCAD_Document::EntityByHandle(const QString& handle) const {
+    if (Floors)
+        if (TCAD_Entity* entity = Floors->GetEntityByHandle(handle, false)) return entity;
+    return PaperSpaces ? PaperSpaces->GetEntityByHandle(handle) : nullptr;
+}
+
 void ClearAllLtypeELists_Document(TCAD_Document* document) {
     if (!document) return;
     if (document->TreeWalks.ClearAllLtypeELists) document->TreeWalks.ClearAllLtypeELists();

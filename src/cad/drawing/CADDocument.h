@@ -234,6 +234,8 @@ public:
     const TCAD_LTypeView* CurrentLineType() const override;
     const TCAD_DimStyleView* DimStyleByHandle(const QString& handle) const override;
     const TCAD_DimStyleView* StandardDimStyle() const override;
+    // An entity by handle: the floor tree at every level, then the paper spaces.
+    TCAD_Entity* EntityByHandle(const QString& handle) const override;
     // The snap tool's values; its defaults while it does not exist.
     TCADFang_Style FangStyle() const override;
     std::int32_t SelectionColor() const override;

@@ -13,6 +13,7 @@
 #include "cad/entities/Hatch_.h"
 #include "cad/entities/Insert_.h"
 #include "cad/entities/LWCircle_.h"
+#include "cad/entities/Leader_.h"
 #include "cad/entities/LWPolyline_.h"
 #include "cad/entities/LensFlare_.h"
 #include "cad/entities/Light_.h"
@@ -42,7 +43,7 @@ constexpr std::uint8_t kPoint = 1, kLine = 2, kCircle = 3, kArc = 4, kText = 5, 
                        kEllipse = 8, kInsert = 9, kLWPolyline = 12, k3DFace = 13, kSolid = 14,
                        kPolyfaceMesh = 15, kPolygonMesh = 16, kMText = 17, kRay = 18, kSpline = 19,
                        kHatch = 20, kPolyline = 21, kRoundArrow = 24, kArrow = 25, kLight = 26,
-                       kLensFlare = 33, kViewport = 29, kPlane = 34, kSphere = 36, kXLine = 37,
+                       kLensFlare = 33, kViewport = 29, kLeader = 31, kPlane = 34, kSphere = 36, kXLine = 37,
                        kLWCircle = 38, kDisc = 39, kDimensionAligned = 41;
 constexpr std::uint8_t kDimensionLinear = 27;
 
@@ -397,6 +398,10 @@ TXLine_* TCAD_EntityList::AddXLine(std::uint8_t LW, double LineTypeScale_, std::
                                    const TPoint3D& P2_) {
     return Construct<TXLine_>(*this, kXLine, LW, LineTypeScale_, Visible(Visibility_), Extrusion_, Thickness_,
                               P1_, P2_);
+}
+
+TLeader_* TCAD_EntityList::AddLeader(double LineTypeScale_, std::uint8_t Visibility_, const TPoint3D& Extrusion_) {
+    return Construct<TLeader_>(*this, kLeader, std::uint8_t(1), LineTypeScale_, Visible(Visibility_), Extrusion_);
 }
 
 TLWCircle_* TCAD_EntityList::AddLWCircle(const TPoint3D& Extrusion_, const TPoint3D& P1_, double Radius_) {

@@ -42,6 +42,7 @@ class TDimensionAngular_;
 class TPlane_;
 class TSphere_;
 class TXLine_;
+class TLeader_;
 class TLWCircle_;
 class TDisc_;
 class TViewport_;
@@ -257,6 +258,8 @@ public:
     // Line width 1.
     TViewport_* AddViewport(double LineTypeScale_, std::uint8_t Visibility_, const TPoint3D& Extrusion_,
                             const QString& name);
+    // Line width 1; the vertices are set afterwards (`TLeader_::SetLeaderPoints`).
+    TLeader_* AddLeader(double LineTypeScale_, std::uint8_t Visibility_, const TPoint3D& Extrusion_);
     TPlane_* AddPlane(std::uint8_t LW, double LineTypeScale_, std::uint8_t Visibility_,
                       const TPoint3D& Extrusion_, double Thickness_, double Angle_, const TPoint3D& P1_);
     // Line width 1, line-type scale 1, 32 segments; the sphere takes no line type.

@@ -77,6 +77,8 @@ TEST_F(TreeTest, SearchesWalkTheTreeInOrder) {
     EXPECT_EQ(doc.Floors->SearchObjectByEntityList(c->Entities(), false), c);
     EXPECT_EQ(doc.Floors->GetEntityByHandle(point->Entityhandle(), false), point);
     EXPECT_EQ(doc.Floors->GetEntityByHandle(point->Entityhandle(), true), nullptr);
+    EXPECT_EQ(doc.EntityByHandle(point->Entityhandle()), point) << "the document looks at every level";
+    EXPECT_EQ(doc.EntityByHandle(QStringLiteral("none")), nullptr);
     EXPECT_EQ(c->NameWithParent("/"), "Standard/Standard/Standard");
     EXPECT_EQ(c->TopObject(), floor());
 }

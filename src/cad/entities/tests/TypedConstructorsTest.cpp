@@ -9,6 +9,7 @@
 #include "cad/entities/Hatch_.h"
 #include "cad/entities/Insert_.h"
 #include "cad/entities/LWCircle_.h"
+#include "cad/entities/Leader_.h"
 #include "cad/entities/LWPolyline_.h"
 #include "cad/entities/LensFlare_.h"
 #include "cad/entities/Light_.h"
@@ -403,6 +404,13 @@ std::vector<FurtherCase> FurtherCases() {
              EXPECT_EQ(viewport->LineWidth(), 1);
              EXPECT_EQ(viewport->LineTypeScale(), 2);
              EXPECT_EQ(viewport->Extrusion(), D);
+         }},
+        {"AddLeader", 31, [](TCAD_EntityList& l) { return l.AddLeader(2, 0, D); }, true, 2,
+         [](TCAD_Entity* e) {
+             auto* leader = As<TLeader_>(e);
+             EXPECT_EQ(leader->LineWidth(), 1);
+             EXPECT_EQ(leader->LineTypeScale(), 2);
+             EXPECT_EQ(leader->Extrusion(), D);
          }},
         {"AddPlane", 34, [](TCAD_EntityList& l) { return l.AddPlane(3, 2, 1, D, 0.5, 30, A); }, false, 2,
          [](TCAD_Entity* e) {
