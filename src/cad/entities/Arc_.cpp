@@ -81,12 +81,7 @@ bool TArc_::IsFullCircle() const {
 void TArc_::RebuildExtents() {
     const TPointList& points = VirtualPoints();
     if (points.empty()) return;
-    const Matrix* ocs = OCS_WCS();
-    const Matrix m = ocs ? *ocs : IdentityMatrix;
-    for (const TPoint3D& p : points) {
-        GrowExtents(TransformPoint(p, m));
-        if (Thickness() != 0) GrowExtents(TransformPoint(RaisedZ(p, Thickness()), m));
-    }
+    GrowExtentsByLocalPoints(points);
     MarkExtentsBuilt();
 }
 

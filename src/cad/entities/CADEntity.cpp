@@ -186,6 +186,15 @@ void TCAD_Entity::GrowExtents(const TPoint3D& p) {
     FMinExtent = {std::min(FMinExtent.x, p.x), std::min(FMinExtent.y, p.y), std::min(FMinExtent.z, p.z)};
 }
 
+void TCAD_Entity::GrowExtentsByLocalPoints(const std::vector<TPoint3D>& points) {
+    const Matrix* ocs = OCS_WCS();
+    const Matrix m = ocs ? *ocs : IdentityMatrix;
+    for (const TPoint3D& p : points) {
+        GrowExtents(TransformPoint(p, m));
+        if (FThickness != 0) GrowExtents(TransformPoint({p.x, p.y, p.z + FThickness}, m));
+    }
+}
+
 bool TCAD_Entity::IsLayerVisible() const {
     const DocumentServices* document = Document();
     if (!document) return true;

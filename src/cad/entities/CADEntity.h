@@ -208,6 +208,8 @@ protected:
     Matrix* OwnOCS_WCS() { return FOCS_WCS.get(); }
     // Stores the extents; for RebuildExtents of the classes.
     void GrowExtents(const TPoint3D& p);
+    // Grows the extents by local points mapped through OCS_WCS, with their copies raised by the thickness.
+    void GrowExtentsByLocalPoints(const std::vector<TPoint3D>& points);
     void MarkExtentsBuilt() { FEntityOptions.exclude(eoExtentsDirty); }
     void MarkExtentsDirty() { FEntityOptions.include(eoExtentsDirty); }
     void MarkMatrixDirty() { FEntityOptions.include(eoOCSWCSDirty); }

@@ -90,12 +90,7 @@ void TLWCircle_::RebuildOCS_WCS() {
 }
 
 void TLWCircle_::RebuildExtents() {
-    const Matrix* ocs = OCS_WCS();
-    const Matrix m = ocs ? *ocs : IdentityMatrix;
-    for (const TPoint3D& p : FVirtualPoints) {
-        GrowExtents(TransformPoint(p, m));
-        if (Thickness() != 0) GrowExtents(TransformPoint(RaisedZ(p, Thickness()), m));
-    }
+    GrowExtentsByLocalPoints(FVirtualPoints);
     MarkExtentsBuilt();
 }
 
