@@ -195,6 +195,14 @@ void TCAD_Entity::GrowExtentsByLocalPoints(const std::vector<TPoint3D>& points) 
     }
 }
 
+std::int32_t TCAD_Entity::BlockColorIndex() const {
+    constexpr std::int16_t ByLayer = 256;
+    if (FColIndex != ByLayer) return FColIndex;
+    const DocumentServices* document = Document();
+    const TCAD_LayerView* layer = document ? document->LayerByID(FLayerID) : nullptr;
+    return layer ? layer->ColIndex() : FColIndex;
+}
+
 bool TCAD_Entity::IsLayerVisible() const {
     const DocumentServices* document = Document();
     if (!document) return true;

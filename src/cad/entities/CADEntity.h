@@ -210,6 +210,8 @@ protected:
     void GrowExtents(const TPoint3D& p);
     // Grows the extents by local points mapped through OCS_WCS, with their copies raised by the thickness.
     void GrowExtentsByLocalPoints(const std::vector<TPoint3D>& points);
+    // The colour index the ByBlock entities of a block this entity draws take: the layer's when ByLayer.
+    std::int32_t BlockColorIndex() const;
     void MarkExtentsBuilt() { FEntityOptions.exclude(eoExtentsDirty); }
     void MarkExtentsDirty() { FEntityOptions.include(eoExtentsDirty); }
     void MarkMatrixDirty() { FEntityOptions.include(eoOCSWCSDirty); }

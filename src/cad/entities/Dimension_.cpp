@@ -20,7 +20,6 @@
 namespace {
 
 constexpr std::int16_t ByBlock = 0;
-constexpr std::int16_t ByLayer = 256;
 constexpr std::int16_t White = 7;
 constexpr double ExtentLimit = 2147483647.0;
 constexpr double PointTolerance = 1e-10;
@@ -444,13 +443,7 @@ void TDimension_::DoRender(TRenderContextInfo& rci, bool renderSelf, bool render
     TCAD_EntityList& entities = *block->EntityList();
     {
         const TCAD_EntityList::WriteScope write(entities);
-        std::int32_t colour = ColIndex();
-        if (colour == ByLayer) {
-            const DocumentServices* document = Document();
-            const TCAD_LayerView* layer = document ? document->LayerByID(LayerID()) : nullptr;
-            if (layer) colour = layer->ColIndex();
-        }
-        entities.SetBlockColInx(colour);
+        entities.SetBlockColInx(BlockColorIndex());
         entities.SetDrawStyle(ParentEntityList() ? ParentEntityList()->DrawStyle() : sdLayer);
     }
     if (!ParentDrawStates.ParentChoosed) ParentDrawStates.ParentChoosed = Choosed();

@@ -15,7 +15,6 @@ namespace {
 
 constexpr std::uint8_t InsertKind = 9;
 constexpr std::uint8_t AttdefKind = 7;
-constexpr std::int16_t ByLayer = 256;
 constexpr double NoExtent = 1e300;
 constexpr double ExtrusionTolerance = 1e-10;
 
@@ -138,13 +137,6 @@ TCAD_Block* TInsert_::Block() {
 
 Matrix TInsert_::CellTranslation(int c, int r) const {
     return TMatrixUtils::TranslateMatrix({c * FFlag44, r * FFlag45, 0});
-}
-
-std::int32_t TInsert_::BlockColorIndex() const {
-    if (ColIndex() != ByLayer) return ColIndex();
-    const DocumentServices* document = Document();
-    const TCAD_LayerView* layer = document ? document->LayerByID(LayerID()) : nullptr;
-    return layer ? layer->ColIndex() : ColIndex();
 }
 
 void TInsert_::NotifyChange(TGLPersistent* Sender) {

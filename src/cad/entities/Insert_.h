@@ -81,8 +81,6 @@ public:
 private:
     // The translation of array cell (c, r) in block units.
     Matrix CellTranslation(int c, int r) const;
-    // The colour index the block's ByBlock entities take: the layer's for a ByLayer insert.
-    std::int32_t BlockColorIndex() const;
 
     QString FBlockName;
     TPoint3D FScale;

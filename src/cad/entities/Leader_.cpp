@@ -23,7 +23,6 @@ namespace {
 
 constexpr std::uint8_t LeaderKind = 31;
 constexpr double PointTolerance = 1e-10;
-constexpr std::int16_t ByLayer = 256;
 const QString NoHandle = QStringLiteral("00");
 
 // The arrow blocks whose base lies one set-back behind the tip: the path starts there.
@@ -337,12 +336,7 @@ void TLeader_::DrawArrowBlock(const TCAD_DimStyleView& Style, double Factor, TRe
     TCAD_EntityList& entities = *block->EntityList();
     {
         const TCAD_EntityList::WriteScope write(entities);
-        std::int32_t colour = ColIndex();
-        if (colour == ByLayer) {
-            const TCAD_LayerView* layer = document->LayerByID(LayerID());
-            colour = layer ? layer->ColIndex() : colour;
-        }
-        entities.SetBlockColInx(colour);
+        entities.SetBlockColInx(BlockColorIndex());
         entities.SetDrawStyle(ParentEntityList() ? ParentEntityList()->DrawStyle() : sdLayer);
     }
     if (!ParentDrawStates.ParentChoosed) ParentDrawStates.ParentChoosed = Choosed();
