@@ -194,8 +194,8 @@ protected:
     }
     void draw() {
         harness.Clear();
-        builder.BuildAnbauteilErgebnis(view, rail, r.get(), harness.AddPoly, harness.AddCircle,
-                                       harness.AddLine, 12);
+        builder.BuildAnbauteilErgebnis(view, rail, TGenericDoubleList{0, 100}, r.get(), harness.AddPoly,
+                                       harness.AddCircle, harness.AddLine, 12);
     }
     std::unique_ptr<TBracketResult> r;
 };
@@ -242,8 +242,8 @@ TEST_F(TopOfSlabResultTest, StripLinesOnlyWithThePressureStrip) {
 }
 
 TEST_F(TopOfSlabResultTest, NothingWithoutAResultOrBolts) {
-    builder.BuildAnbauteilErgebnis(view, rail, nullptr, harness.AddPoly, harness.AddCircle, harness.AddLine,
-                                   12);
+    builder.BuildAnbauteilErgebnis(view, rail, TGenericDoubleList{0}, nullptr, harness.AddPoly,
+                                   harness.AddCircle, harness.AddLine, 12);
     EXPECT_TRUE(harness.calls.empty());
     result(3, false);
     draw();
