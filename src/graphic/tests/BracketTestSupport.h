@@ -6,6 +6,8 @@
 #include "catalog/DBRail.h"
 #include "catalog/DBRailData.h"
 #include "foundation/DoubleList.h"
+#include "graphic/BracketAnbauteil.h"
+#include "model/ParameterBracket.h"
 #include "model/ParameterChannel.h"
 #include "model/ParameterGeometry.h"
 #include "model/ParameterLoads.h"
@@ -18,6 +20,7 @@
 #include <QDir>
 #include <QImage>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -43,6 +46,97 @@ inline std::vector<TPoint3D> SolidCorners(const ProviderCall& aSolid) {
     for (int i = 0; i < 4; ++i)
         corners.push_back(aSolid.points[i].FromOcsToWcs(aSolid.points[4]));
     return corners;
+}
+
+// The calls of one construction a builder opened, in order.
+struct OpenedConstruction {
+    QString name;
+    int sortOrder = 0;
+    std::vector<ProviderCall> calls;
+    // The first call of aProvider; fails the test when there is none.
+    ProviderCall First(const QString& aProvider) const {
+        for (const ProviderCall& c : calls)
+            if (c.provider == aProvider) return c;
+        ADD_FAILURE() << "no " << aProvider.toStdString() << " in " << name.toStdString();
+        return {};
+    }
+};
+inline std::vector<OpenedConstruction> Opened(const BuilderHarness& aHarness) {
+    std::vector<OpenedConstruction> result;
+    for (const ProviderCall& c : aHarness.calls)
+        if (c.provider == "NewCon")
+            result.push_back({c.text, int(c.numbers[0]), {}});
+        else if (!result.empty())
+            result.back().calls.push_back(c);
+    return result;
+}
+// The names of the opened constructions without the concrete chains of the builder base.
+inline std::vector<QString> BracketChainNames(const BuilderHarness& aHarness) {
+    std::vector<QString> names;
+    for (const OpenedConstruction& c : Opened(aHarness))
+        if (!c.name.startsWith(QLatin1String("Massketten_Beton"))) names.push_back(c.name);
+    return names;
+}
+// The opened construction aName with aSortOrder; fails the test when there is none.
+inline OpenedConstruction OpenedNamed(const BuilderHarness& aHarness, const QString& aName, int aSortOrder) {
+    for (const OpenedConstruction& c : Opened(aHarness))
+        if (c.name == aName && c.sortOrder == aSortOrder) return c;
+    ADD_FAILURE() << "no construction " << aName.toStdString() << " " << aSortOrder;
+    return {};
+}
+
+struct ChainCase {
+    const char* name;
+    int sortOrder;
+    TPoint3D P1, P2, direction;
+    int attachment;
+    double offset = 125;
+};
+struct TextCase {
+    const char* name;
+    int sortOrder;
+    TPoint3D at;
+    int attachment, color;
+};
+
+// Checks the chains and load texts of a drawing against the tables, the texts' colours in the scene.
+inline void ExpectChains(const BuilderHarness& aHarness, const std::vector<ChainCase>& aChains) {
+    for (const ChainCase& c : aChains) {
+        const OpenedConstruction con = OpenedNamed(aHarness, QString::fromLatin1(c.name), c.sortOrder);
+        const ProviderCall chain = con.First("AddMassKette");
+        if (chain.points.size() < 3) continue;
+        const std::string what = std::string(c.name) + " " + std::to_string(c.sortOrder);
+        ExpectNear(chain.points[0], c.P1, what + " P1");
+        ExpectNear(chain.points[1], c.P2, what + " P2");
+        ExpectNear(chain.points[2], c.direction, what + " direction");
+        EXPECT_EQ(chain.numbers, (std::vector<double>{c.offset, c.offset})) << what;
+        EXPECT_EQ(con.First("AddMassText").numbers, (std::vector<double>{double(c.attachment)})) << what;
+    }
+}
+inline void ExpectTexts(BuilderHarness& aHarness, const TPositionGrafik& aPosition,
+                        const std::vector<TextCase>& aTexts, const TParameterBracket& b) {
+    const SceneDump dump = aHarness.Dump();
+    for (const TextCase& t : aTexts) {
+        const OpenedConstruction con = OpenedNamed(aHarness, QString::fromLatin1(t.name), t.sortOrder);
+        const ProviderCall text = con.First("AddMassText");
+        if (text.points.empty()) continue;
+        EXPECT_TRUE(std::none_of(con.calls.begin(), con.calls.end(),
+                                 [](const ProviderCall& c) { return c.provider == "AddMassKette"; }))
+            << t.name << " has no chain";
+        ExpectNear(text.points[0], t.at, t.name);
+        EXPECT_EQ(text.numbers[0], t.attachment) << t.name;
+        const ForceRecord& load = QLatin1String(t.name) == QLatin1String("N")    ? b.FN
+                                  : QLatin1String(t.name) == QLatin1String("Vy") ? b.FVy
+                                                                                 : b.FVz;
+        EXPECT_EQ(text.text, TBracketAnbauteil::ForceText(aPosition, load.GetValue())) << t.name;
+        const auto it = std::find_if(dump.begin(), dump.end(), [&](const DumpConstruction& c) {
+            return c.name == QLatin1String(t.name) && c.sortOrder == t.sortOrder;
+        });
+        ASSERT_NE(it, dump.end()) << t.name;
+        ASSERT_FALSE(it->entities.empty());
+        EXPECT_EQ(it->entities.front().kind, "MTEXT");
+        EXPECT_EQ(it->entities.front().color, t.color) << t.name;
+    }
 }
 
 inline XLengthRecord X(double v) {
