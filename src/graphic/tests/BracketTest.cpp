@@ -361,6 +361,9 @@ TEST_F(BracketTest, LoadLabelRowsAndColours) {
         }
     }
     EXPECT_GT(harness.LastMassMax.x, harness.LastMassMin.x) << "the extents are widened";
+    harness.Clear();
+    harness.DrawLastMass(builder, TLastMass{0, lwNg, 0, 0}, QStringLiteral("1"), view, TGenericDoubleList{});
+    EXPECT_TRUE(harness.CallsOf("AddText").empty()) << "no load";
 }
 
 TEST_F(BracketTest, LoadLabelsIn3D) {

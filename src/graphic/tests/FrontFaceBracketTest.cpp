@@ -61,6 +61,12 @@ TEST_F(FrontFaceTest, PlateLugsAndPins) {
     ASSERT_EQ(polys.size(), 2u) << "body and outline";
     ExpectNear(polys[0].points[0], {0, 1, 0});
     EXPECT_EQ(polys[0].numbers, (std::vector<double>{3, 130, 1}));
+    // The fillets at the feet of the lugs.
+    std::vector<double> fillets(16, 0);
+    for (int i : {3, 7, 9, 13})
+        fillets[i - 1] = -0.37;
+    EXPECT_EQ(polys[0].bulges, fillets);
+    EXPECT_EQ(polys[1].bulges, fillets);
     std::vector<TPoint3D> pts;
     for (std::size_t i = 1; i < polys[0].points.size(); ++i)
         pts.push_back(polys[0].points[i].FromOcsToWcs({0, 1, 0}));

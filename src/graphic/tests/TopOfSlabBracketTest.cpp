@@ -75,6 +75,9 @@ TEST_F(TopOfSlabTest, BodyOfTheDefaultBracket) {
         ExpectNear(pts[i], expected[i], "point " + std::to_string(i + 1));
     ExpectNear(polys[0].points[0], {1, 0, 0});
     EXPECT_EQ(polys[0].numbers, (std::vector<double>{3, 200, 1}));
+    // The arc from the upper end of the upstand's inner face down to the plate.
+    EXPECT_EQ(polys[0].bulges, (std::vector<double>{0, 0, 0, 0, 0.33, 0, 0}));
+    EXPECT_EQ(polys[1].bulges, polys[0].bulges);
     // The outline wraps the body by 0.05.
     const auto outline = PolyPoints(polys[1]);
     ASSERT_EQ(outline.size(), 7u);
@@ -92,8 +95,12 @@ TEST_F(TopOfSlabTest, BodyOfTheDefaultBracket) {
 TEST_F(TopOfSlabTest, LiftedBracketRestsOnTheSupportAndTheStrip) {
     b().Fhp = L(5);
     body(TGenericDoubleList{-50, 50});
-    const auto pts = PolyPoints(harness.CallsOf("AddPoly")[0]);
+    const ProviderCall poly = harness.CallsOf("AddPoly")[0];
+    const auto pts = PolyPoints(poly);
     ASSERT_EQ(pts.size(), 13u);
+    std::vector<double> bulges(13, 0);
+    bulges[10] = 0.33;
+    EXPECT_EQ(poly.bulges, bulges);
     const double ys[] = {35, -36, -36, -70, -70, -90, -90, -140, -140, -130, -130, -124, 35};
     const double zs[] = {0, 0, 5, 5, 0, 0, 5, 5, 45, 45, 19.5, 15, 15};
     for (int i = 0; i < 13; ++i) {
