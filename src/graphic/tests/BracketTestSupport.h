@@ -168,8 +168,9 @@ protected:
     }
     TParameterGeometry& g() { return position.Geometry(); }
     TParameterBracket& b() { return position.Bracket(); }
-    // A small member with every edge, the bracket and its loads in 3D, saved under aName.
-    QImage Picture3D(TCustomAnbauteil& aBuilder, const TGenericDoubleList& aLoads, const char* aName) {
+    // A small member with every edge, the bracket, its loads and aChains in 3D, saved under aName.
+    QImage Picture3D(TCustomAnbauteil& aBuilder, const TGenericDoubleList& aLoads, const char* aName,
+                     TShowMassketten aChains = {}) {
         g().FHasC1_1 = g().FHasC1_2 = g().FHasC2_1 = g().FHasC2_2 = true;
         g().FC1_1Schiene = g().FC1_2Schiene = L(150);
         g().FC2_1Schiene = g().FC2_2Schiene = X(50);
@@ -178,6 +179,7 @@ protected:
         harness.DrawBeton(aBuilder, view, rail, a);
         harness.DrawAnbauteile(aBuilder, view, rail, aLoads);
         harness.DrawLasten(aBuilder, view, rail, aLoads);
+        if (!aChains.isEmpty()) harness.DrawMassketten(aBuilder, view, rail, aChains, aLoads, a);
         harness.Rotate(-60, 200);
         const QImage picture = harness.Render(800, 600);
         SavePicture(picture, aName);

@@ -377,4 +377,10 @@ TEST_F(FrontFaceResultTest, NothingWithoutAResultOrBolts) {
     EXPECT_TRUE(harness.calls.empty());
 }
 
+TEST_F(FrontFaceViewsTest, PictureWithTheChains) {
+    const QImage picture = Picture3D(builder, TGenericDoubleList{-50, 50}, "front-face-bracket-chains-3d",
+                                     TShowMassketten{smBracket, smLasten, smBeton, smSchiene});
+    EXPECT_GT(DrawnPixels(picture), 20000);
+}
+
 } // namespace

@@ -467,4 +467,11 @@ TEST_F(TopOfSlabViewsTest, MissingBoltsAndLoadsLeaveOutTheirItems) {
     ExpectNear(OpenedNamed(harness, "b", 535).First("AddMassKette").points[0], {-50, 35, 10});
 }
 
+TEST_F(TopOfSlabViewsTest, PictureWithTheChains) {
+    lift();
+    const QImage picture = Picture3D(builder, TGenericDoubleList{-50, 50}, "top-of-slab-bracket-chains-3d",
+                                     TShowMassketten{smBracket, smLasten, smBeton, smSchiene});
+    EXPECT_GT(DrawnPixels(picture), 20000);
+}
+
 } // namespace
