@@ -236,21 +236,7 @@ protected:
     // A result with one bolt at x = 40 and the pressure points (x, y, sigma in N/mm²).
     std::unique_ptr<TBracketResult> result(const std::vector<std::array<double, 3>>& aPoints,
                                            bool aWithBolt = true) {
-        auto r = std::make_unique<TBracketResult>();
-        if (aWithBolt) {
-            auto bolt = std::make_unique<TBracketScrewPositionResult>();
-            bolt->Fx = XLengthRecord(40, OwnCustomUnits::lu_mm);
-            r->BracketScrewPositionResultList().FItems.push_back(std::move(bolt));
-        }
-        auto list = std::make_unique<TPressurePointList>();
-        for (const auto& p : aPoints) {
-            TPressurePoint* item = list->NewItem();
-            item->Fx = LengthRecord(p[0], lu_mm);
-            item->Fy = LengthRecord(p[1], lu_mm);
-            item->FSigma = StressRecord(p[2], su_N_mm2);
-        }
-        r->SetPressurePointList(etDesign, std::move(list));
-        return r;
+        return MakeBracketResult(aWithBolt ? std::vector<double>{40} : std::vector<double>{}, aPoints);
     }
     void build(const TBracketResult* aResult, const TGenericDoubleList& aLoads = TGenericDoubleList{100}) {
         harness.Clear();

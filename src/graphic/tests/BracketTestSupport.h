@@ -7,6 +7,7 @@
 #include "catalog/DBRailData.h"
 #include "foundation/DoubleList.h"
 #include "graphic/BracketAnbauteil.h"
+#include "model/BracketResult.h"
 #include "model/ParameterBracket.h"
 #include "model/ParameterChannel.h"
 #include "model/ParameterGeometry.h"
@@ -21,6 +22,8 @@
 #include <QImage>
 
 #include <algorithm>
+#include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -144,6 +147,26 @@ inline XLengthRecord X(double v) {
 }
 inline LengthRecord L(double v) {
     return LengthRecord(v, lu_mm);
+}
+
+// A bracket result with bolt results at aBolts and the design pressure points (x, y, sigma in N/mm²).
+inline std::unique_ptr<TBracketResult> MakeBracketResult(const std::vector<double>& aBolts,
+                                                         const std::vector<std::array<double, 3>>& aPoints) {
+    auto r = std::make_unique<TBracketResult>();
+    for (double x : aBolts) {
+        auto bolt = std::make_unique<TBracketScrewPositionResult>();
+        bolt->Fx = X(x);
+        r->BracketScrewPositionResultList().FItems.push_back(std::move(bolt));
+    }
+    auto list = std::make_unique<TPressurePointList>();
+    for (const auto& p : aPoints) {
+        TPressurePoint* item = list->NewItem();
+        item->Fx = L(p[0]);
+        item->Fy = L(p[1]);
+        item->FSigma = StressRecord(p[2], su_N_mm2);
+    }
+    r->SetPressurePointList(etDesign, std::move(list));
+    return r;
 }
 
 inline void SavePicture(const QImage& aImage, const char* aName) {

@@ -293,21 +293,8 @@ TEST_F(FrontFaceViewsTest, MissingBoltsAndLoadsLeaveOutTheirItems) {
 class FrontFaceResultTest : public FrontFaceTest {
 protected:
     void result(bool aBolts = true) {
-        r = std::make_unique<TBracketResult>();
-        if (aBolts)
-            for (double x : {50.0, 150.0}) {
-                auto bolt = std::make_unique<TBracketScrewPositionResult>();
-                bolt->Fx = X(x);
-                r->BracketScrewPositionResultList().FItems.push_back(std::move(bolt));
-            }
-        auto list = std::make_unique<TPressurePointList>();
-        for (const auto& [x, y] : {std::pair{-90.0, -80.0}, std::pair{90.0, -80.0}, std::pair{0.0, -60.0}}) {
-            TPressurePoint* p = list->NewItem();
-            p->Fx = L(x);
-            p->Fy = L(y);
-            p->FSigma = StressRecord(1, su_N_mm2);
-        }
-        r->SetPressurePointList(etDesign, std::move(list));
+        r = MakeBracketResult(aBolts ? std::vector<double>{50, 150} : std::vector<double>{},
+                              {{-90, -80, 1}, {90, -80, 1}, {0, -60, 1}});
     }
     void draw() {
         harness.Clear();

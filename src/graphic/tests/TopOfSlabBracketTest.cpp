@@ -184,22 +184,10 @@ TEST_F(TopOfSlabTest, SlidingRanges) {
 class TopOfSlabResultTest : public TopOfSlabTest {
 protected:
     void result(int aPoints, bool aBolts = true) {
-        r = std::make_unique<TBracketResult>();
-        if (aBolts)
-            for (double x : {50.0, 150.0}) {
-                auto bolt = std::make_unique<TBracketScrewPositionResult>();
-                bolt->Fx = X(x);
-                r->BracketScrewPositionResultList().FItems.push_back(std::move(bolt));
-            }
-        auto list = std::make_unique<TPressurePointList>();
-        const std::array<std::array<double, 2>, 4> at{{{-90, -130}, {90, -130}, {90, -100}, {-90, -100}}};
-        for (int i = 0; i < aPoints; ++i) {
-            TPressurePoint* p = list->NewItem();
-            p->Fx = L(at[i][0]);
-            p->Fy = L(at[i][1]);
-            p->FSigma = StressRecord(1, su_N_mm2);
-        }
-        r->SetPressurePointList(etDesign, std::move(list));
+        const std::vector<std::array<double, 3>> at{
+            {-90, -130, 1}, {90, -130, 1}, {90, -100, 1}, {-90, -100, 1}};
+        r = MakeBracketResult(aBolts ? std::vector<double>{50, 150} : std::vector<double>{},
+                              {at.begin(), at.begin() + aPoints});
     }
     void draw() {
         harness.Clear();
