@@ -424,10 +424,11 @@ TEST_F(BracketTest, EverySlotDrawsWithoutBoltsOrLoads) {
                     }) << int(cp)
                        << " " << bolts << " " << loads;
                     // The bolt numbers follow the bolt positions; the labels need a load.
-                    if (v != BuilderView::Seite)
+                    if (v != BuilderView::Seite) {
                         EXPECT_EQ(harness.CallsOf("AddText").size(),
                                   std::size_t(bolts + (loads && (bolts || v == BuilderView::Oben))))
                             << int(cp) << " " << bolts << " " << loads << " " << int(v);
+                    }
                     const bool body =
                         std::any_of(harness.calls.begin(), harness.calls.end(), [](const ProviderCall& c) {
                             return c.provider == "AddPoly" && !c.bulges.empty() && c.numbers[0] == 3;
