@@ -177,6 +177,19 @@ void TBracketAnbauteil::TChains::Load(const char* aName, std::int32_t aSortOrder
         builder::SetColor(text, std::int16_t(aColor));
 }
 
+void TBracketAnbauteil::WidthChains(const TPositionGrafik& Position, const TChains& chain, const char* aWidth,
+                                    const char* aBolts, double x0, double z) {
+    const TParameterBracket& b = Position.Bracket();
+    const TBracketScrewPositionList& screws = b.ScrewPositions();
+    const double Ue = mm(b.FUe);
+    const TPoint3D YPlus{0, 1, 0};
+    chain.Length(aWidth, 535, {x0, Ue, z}, {x0 + mm(b.Fb), Ue, z}, YPlus, 250, b.Fb.GetValue(), 8);
+    if (screws.Count() < 2) return;
+    const XLengthRecord &s0 = screws.Items(0).Fx, &s1 = screws.Items(1).Fx;
+    chain.Length(aBolts, 554, {x0 + mm(s0), Ue, z}, {x0 + mm(s1), Ue, z}, YPlus, 125,
+                 s1.GetValue() - s0.GetValue(), 8);
+}
+
 void TBracketAnbauteil::BoltNumbers(const TPositionGrafik& Position, double x0, double y, double z,
                                     const TAddTextFunc& AddText) {
     const TBracketScrewPositionList& screws = Position.Bracket().ScrewPositions();

@@ -63,6 +63,10 @@ public:
         const TAddMassTextFunc& FAddMassText;
         const TNewConstruction& FNewCon;
     };
+    // The width chain aWidth (535) along the rear edge y = Ue at height z and, with two bolt positions, the
+    // distance aBolts (554) of the first two bolts.
+    static void WidthChains(const TPositionGrafik& Position, const TChains& chain, const char* aWidth,
+                            const char* aBolts, double x0, double z);
     // The bolt numbers 1, 2, ... at (x0 + s_i, y, z), in the current construction.
     static void BoltNumbers(const TPositionGrafik& Position, double x0, double y, double z,
                             const TAddTextFunc& AddText);

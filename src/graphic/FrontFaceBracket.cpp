@@ -37,18 +37,6 @@ Sizes SizesOf(const TPositionGrafik& Position) {
 
 using TChains = TBracketAnbauteil::TChains;
 
-// The width of the bracket and, with two bolt positions, the distance of the first two bolts.
-void WidthChains(const TPositionGrafik& Position, const TChains& chain, const char* aBolts, double x0) {
-    const TParameterBracket& b = Position.Bracket();
-    const TBracketScrewPositionList& screws = b.ScrewPositions();
-    const Sizes s = SizesOf(Position);
-    chain.Length("Breite", 535, {x0, s.Ue, s.t}, {x0 + s.b, s.Ue, s.t}, YPlus, 250, b.Fb.GetValue(), 8);
-    if (screws.Count() < 2) return;
-    const XLengthRecord &s0 = screws.Items(0).Fx, &s1 = screws.Items(1).Fx;
-    chain.Length(aBolts, 554, {x0 + mm(s0), s.Ue, s.t}, {x0 + mm(s1), s.Ue, s.t}, YPlus, 125,
-                 s1.GetValue() - s0.GetValue(), 8);
-}
-
 // The pin's distance from the face, measured at the right lug.
 void Z1Chain(const TPositionGrafik& Position, const TChains& chain, double x0) {
     const Sizes s = SizesOf(Position);
@@ -156,7 +144,7 @@ void TFrontFaceBracket::BuildMassketten2dOben(const TPositionGrafik& Position, c
     const double H = massTextHeight();
     const TChains chain{Position, AddMassKette, AddMassText, NewCon};
     if (Show.contains(smBracket)) {
-        WidthChains(Position, chain, "Breite", x0);
+        WidthChains(Position, chain, "Breite", "Breite", x0, s.t);
         chain.Length("ue", 537, {xr, 0, s.t}, {xr, s.Ue, s.t}, XPlus, 125, b.FUe.GetValue(),
                      H >= s.Ue ? 7 : 4);
         chain.Length("d - ue", 538, {xr, s.Ue - s.d, s.t}, {xr, 0, s.t}, XPlus, 125,
@@ -230,7 +218,7 @@ void TFrontFaceBracket::BuildMassketten3d(const TPositionGrafik& Position, const
     const double xh3 = LoadMiddle(LastList) - s.b / 6;
     const TChains chain{Position, AddMassKette, AddMassText, NewCon};
     if (Show.contains(smBracket)) {
-        WidthChains(Position, chain, "bs", x0);
+        WidthChains(Position, chain, "Breite", "bs", x0, s.t);
         chain.Length("ue", 537, {xr, 0, s.t}, {xr, s.Ue, s.t}, XPlus, 125, b.FUe.GetValue(),
                      H > s.Ue ? 7 : 4);
         chain.Length("d - ue", 538, {xr, 0, s.t}, {xr, front, s.t}, XPlus, 125,

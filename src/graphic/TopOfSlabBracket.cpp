@@ -83,19 +83,6 @@ void Profile(const Sizes& s, double e, std::vector<std::pair<double, double>>& a
 
 using TChains = TBracketAnbauteil::TChains;
 
-// The width of the bracket and, with two bolt positions, the distance of the first two bolts.
-void WidthChains(const TPositionGrafik& Position, const TChains& chain, const char* aWidth,
-                 const char* aBolts, double x0, double z) {
-    const TParameterBracket& b = Position.Bracket();
-    const TBracketScrewPositionList& screws = b.ScrewPositions();
-    const double Ue = mm(b.FUe);
-    chain.Length(aWidth, 535, {x0, Ue, z}, {x0 + mm(b.Fb), Ue, z}, {0, 1, 0}, 250, b.Fb.GetValue(), 8);
-    if (screws.Count() < 2) return;
-    const XLengthRecord &s0 = screws.Items(0).Fx, &s1 = screws.Items(1).Fx;
-    chain.Length(aBolts, 554, {x0 + mm(s0), Ue, z}, {x0 + mm(s1), Ue, z}, {0, 1, 0}, 125,
-                 s1.GetValue() - s0.GetValue(), 8);
-}
-
 // The rear and front overhangs from the channel axis; a text higher than its dimension moves aside.
 void OverhangChains(const TPositionGrafik& Position, const TChains& chain, double x0, double z, double H) {
     const TParameterBracket& b = Position.Bracket();
