@@ -10,13 +10,17 @@
 #include "foundation/DoubleList.h"
 #include "graphic/FrontFaceBracket.h"
 #include "model/BracketResult.h"
+#include "model/Laststellung.h"
 #include "model/ParameterBracket.h"
 #include "model/ParameterChannel.h"
 #include "model/ParameterGeometry.h"
 #include "model/ParameterLoads.h"
+#include "model/ParameterResult.h"
+#include "model/ZRBDataModule.h"
 #include "model/ZRBPosition.h"
 #include "objectstore/UniversalList.h"
 #include "objectstore/UniversalObject.h"
+#include "platform/SettingsStore.h"
 
 #include <gtest/gtest.h>
 
@@ -349,6 +353,25 @@ TEST_F(FrontFaceResultTest, PlanWithTheLugBands) {
         EXPECT_EQ(con->entities[i].color, 252);
         EXPECT_EQ(con->entities[i].pxFlag, 7);
     }
+}
+
+// The slot takes the result of the governing load position of the data module's current position.
+TEST_F(FrontFaceResultTest, TheSlotReadsTheCurrentPositionsResult) {
+    platform::SettingsStore::install(platform::SettingsStore::inMemory(),
+                                     platform::SettingsStore::inMemory());
+    dmZRB = std::make_unique<TdmZRB>();
+    dmZRB->SetCurrentPosition(&position);
+    TParameterResult* channel = position.Result().ResultList().NewResult();
+    channel->FRailGUID = position.Channel().FTyp;
+    TCustomLaststellung* ls = channel->FLaststellungList->NewLaststellung(pmEN1992_4_2018, bvCEN, false, 100);
+    ls->FBracketResult = MakeBracketResult({50, 150}, {{-90, -80, 1}, {90, -80, 1}, {0, -60, 1}});
+    harness.Clear();
+    builder.BuildAnbauteilErgebnis(view, rail, loads, harness.AddPoly, harness.AddCircle, harness.AddLine,
+                                   12);
+    const auto polys = harness.CallsOf("AddPoly");
+    EXPECT_EQ(polys.size(), 4u) << "footprint, two lug bands, compression polygon";
+    dmZRB.reset();
+    platform::SettingsStore::install(nullptr, nullptr);
 }
 
 TEST_F(FrontFaceResultTest, NothingWithoutAResultOrBolts) {
