@@ -360,6 +360,12 @@ TEST_F(FrontFaceResultTest, TheSlotReadsTheCurrentPositionsResult) {
     platform::SettingsStore::install(platform::SettingsStore::inMemory(),
                                      platform::SettingsStore::inMemory());
     dmZRB = std::make_unique<TdmZRB>();
+    struct Reset {
+        ~Reset() {
+            dmZRB.reset();
+            platform::SettingsStore::install(nullptr, nullptr);
+        }
+    } reset;
     dmZRB->SetCurrentPosition(&position);
     TParameterResult* channel = position.Result().ResultList().NewResult();
     channel->FRailGUID = position.Channel().FTyp;
@@ -370,8 +376,6 @@ TEST_F(FrontFaceResultTest, TheSlotReadsTheCurrentPositionsResult) {
                                    12);
     const auto polys = harness.CallsOf("AddPoly");
     EXPECT_EQ(polys.size(), 4u) << "footprint, two lug bands, compression polygon";
-    dmZRB.reset();
-    platform::SettingsStore::install(nullptr, nullptr);
 }
 
 TEST_F(FrontFaceResultTest, NothingWithoutAResultOrBolts) {
