@@ -99,14 +99,13 @@ TLWPolyline_* Prism(const TAddPolyFunc& apf, std::int32_t aColor, double x,
     return apf(aColor, XPlus, points, TBulgeList(aProfile.size(), 0), aLength, 1);
 }
 
-// The dimension chains of one slot: each opens its construction, adds the chain and its text.
+// The dimension chains and texts of one slot, each in a construction of its own (the start chain's offsets
+// differ, the texts may be names and moments).
 class Chains {
 public:
     Chains(const TPositionGrafik& aPosition, const TAddMassKetteFunc& aAddMassKette,
-           const TAddMassTextFunc& aAddMassText, const TNewConstruction& aNewCon,
-           const TAddTextFunc& aAddText)
-        : FPosition(aPosition), FAddMassKette(aAddMassKette), FAddMassText(aAddMassText), FNewCon(aNewCon),
-          FAddText(aAddText) {}
+           const TAddMassTextFunc& aAddMassText, const TNewConstruction& aNewCon)
+        : FPosition(aPosition), FAddMassKette(aAddMassKette), FAddMassText(aAddMassText), FNewCon(aNewCon) {}
 
     void Open(const char* aName, std::int32_t aSortOrder) const {
         FNewCon(QString(), QString::fromLatin1(aName), aSortOrder, true);
@@ -125,26 +124,13 @@ public:
         Open(aName, aSortOrder);
         builder::SetColor(FAddMassText(P, aText, aAttachment), aColor);
     }
-    // The bolt numbers 1, 2, ... at (x0 + s_i, y, z).
-    void BoltNumbers(double x0, double y, double z) const {
-        const TBracketScrewPositionList& screws = FPosition.Bracket().ScrewPositions();
-        for (int i = 0; i < screws.Count(); ++i)
-            FAddText(QString::number(i + 1), {x0 + mm(screws.Items(i).Fx), y, z}, ZPlus, 2, 35, 0);
-    }
 
 private:
     const TPositionGrafik& FPosition;
     const TAddMassKetteFunc& FAddMassKette;
     const TAddMassTextFunc& FAddMassText;
     const TNewConstruction& FNewCon;
-    const TAddTextFunc& FAddText;
 };
-
-QString ForceText(const TPositionGrafik& Position, const ForceRecord& aValue) {
-    QString format;
-    TCustomAnbauteil::GetForceFormat(Position, format);
-    return platform::FormatFloat(format, aValue.GetValue());
-}
 
 QString MomentText(const TPositionGrafik& Position, const MomentRecord& aValue) {
     QString format;
@@ -387,10 +373,10 @@ void TGeneralBracket::BuildMassketten2dOben(const TPositionGrafik& Position, con
                                              IsResult, massTextHeight, AddCircle, AddLine);
     const TParameterBracket& b = Position.Bracket();
     const Sizes s = SizesOf(Position, BracketStart(Position, LastList));
-    const Chains chains(Position, AddMassKette, AddMassText, NewCon, AddText);
+    const Chains chains(Position, AddMassKette, AddMassText, NewCon);
     const double zT = s.zT(), H = massTextHeight();
     PlateChains(Position, chains, s, Show, IsResult);
-    if (Show.contains(smBracket)) chains.BoltNumbers(s.x0, -dScrew - 8, zT + 1);
+    if (Show.contains(smBracket)) BoltNumbers(Position, s.x0, -dScrew - 8, zT + 1, AddText);
     if (Show.contains(smLasten)) {
         chains.Add("x1", 545, {s.x0, s.front(), s.hp}, {s.x0 + s.x1, s.front(), s.hp}, YMinus,
                    b.Fx1.GetValue(), 2);
@@ -417,7 +403,7 @@ void TGeneralBracket::BuildMassketten2dSeite(const TPositionGrafik& Position, co
                                               IsResult, massTextHeight, AddCircle, AddLine);
     const TParameterBracket& b = Position.Bracket();
     const Sizes s = SizesOf(Position, BracketStart(Position, LastList));
-    const Chains chains(Position, AddMassKette, AddMassText, NewCon, AddText);
+    const Chains chains(Position, AddMassKette, AddMassText, NewCon);
     const double zT = s.zT(), H = massTextHeight(), xS = SideX(Position, s, AreaBeton);
     if (Show.contains(smBracket)) {
         chains.Add("ue", 537, {xS, 0, -s.hp}, {xS, s.Ue, -s.hp}, ZMinus, b.FUe.GetValue(), 1);
@@ -455,7 +441,7 @@ void TGeneralBracket::BuildMassketten3d(const TPositionGrafik& Position, const T
                                          massTextHeight, AddCircle, AddLine);
     const TParameterBracket& b = Position.Bracket();
     const Sizes s = SizesOf(Position, BracketStart(Position, LastList));
-    const Chains chains(Position, AddMassKette, AddMassText, NewCon, AddText);
+    const Chains chains(Position, AddMassKette, AddMassText, NewCon);
     const double zT = s.zT(), H = massTextHeight();
     const bool strip = Position.Loads().FDruckleiste;
     PlateChains(Position, chains, s, Show, IsResult);
@@ -467,7 +453,7 @@ void TGeneralBracket::BuildMassketten3d(const TPositionGrafik& Position, const T
             chains.Add("cp", 542, {xr, -s.c, zT}, {xr, -s.c + s.cp, zT}, XPlus, b.Fcp.GetValue(),
                        H > s.cp ? 1 : 4);
         }
-        chains.BoltNumbers(s.x0, -dScrew - 8, zT + 1);
+        BoltNumbers(Position, s.x0, -dScrew - 8, zT + 1, AddText);
     }
     if (Show.contains(smLasten)) {
         chains.Add("x1", 545, {s.x0, s.front(), s.hp}, {s.x0 + s.x1, s.front(), s.hp}, ZMinus,
@@ -476,8 +462,8 @@ void TGeneralBracket::BuildMassketten3d(const TPositionGrafik& Position, const T
                    strip ? TPoint3D{1, 0, 1}.Normalize() : XPlus, b.Fy1.GetValue(), strip ? 5 : 4);
         // The load values.
         const double x = s.x0 + s.x1, y = s.front() + s.y1, top = zT + 30 + ArrowLength;
-        const QString N = ForceText(Position, b.FN), Vy = ForceText(Position, b.FVy),
-                      Vz = ForceText(Position, b.FVz);
+        const QString N = ForceText(Position, b.FN.GetValue()), Vy = ForceText(Position, b.FVy.GetValue()),
+                      Vz = ForceText(Position, b.FVz.GetValue());
         chains.Label("N", 548, N, {x + 20, y - 20, top}, 1, DrawingColors::Tension);
         chains.Label("Mx", 551, MomentText(Position, b.FMx), {x + 20, y - 20 - H, top}, 1,
                      DrawingColors::Tension);
@@ -527,7 +513,7 @@ void TGeneralBracketOneRail::BuildMassketten2dOben(
                                            DrawMassLinienUnten, AreaBeton, AddText, dScrew, IsResult,
                                            massTextHeight, AddCircle, AddLine);
     if (!Show.contains(smBracket)) return;
-    FrontOverhangAbove(Position, Chains(Position, AddMassKette, AddMassText, NewCon, AddText),
+    FrontOverhangAbove(Position, Chains(Position, AddMassKette, AddMassText, NewCon),
                        SizesOf(Position, BracketStart(Position, LastList)), massTextHeight());
 }
 
@@ -543,7 +529,7 @@ void TGeneralBracketOneRail::BuildMassketten3d(const TPositionGrafik& Position, 
                                        DrawMassLinienUnten, AreaBeton, AddText, dScrew, IsResult,
                                        massTextHeight, AddCircle, AddLine);
     if (!Show.contains(smBracket)) return;
-    FrontOverhangAbove(Position, Chains(Position, AddMassKette, AddMassText, NewCon, AddText),
+    FrontOverhangAbove(Position, Chains(Position, AddMassKette, AddMassText, NewCon),
                        SizesOf(Position, BracketStart(Position, LastList)), massTextHeight());
 }
 
@@ -559,8 +545,8 @@ void TGeneralBracketOneRail::BuildMassketten2dSeite(
     if (!Show.contains(smBracket)) return;
     const Sizes s = SizesOf(Position, BracketStart(Position, LastList));
     const double xS = SideX(Position, s, AreaBeton);
-    FrontOverhangChain(Position, Chains(Position, AddMassKette, AddMassText, NewCon, AddText),
-                       {xS, s.front(), -s.hp}, {xS, 0, -s.hp}, ZMinus, 3);
+    FrontOverhangChain(Position, Chains(Position, AddMassKette, AddMassText, NewCon), {xS, s.front(), -s.hp},
+                       {xS, 0, -s.hp}, ZMinus, 3);
 }
 
 // ---- two rails: the chains across both channels
@@ -603,7 +589,7 @@ void SecondChannelAbove(const TPositionGrafik& Position, TShowMassketten Show,
     if (Show.contains(smBracket)) {
         chains.Add("d - ue", 538, {s.x0, -s.a, zT}, {s.x0, s.front(), zT}, XMinus,
                    FrontOverhangFromSecond(Position), 6);
-        chains.BoltNumbers(s.x0, -dScrew - 8 - s.a, zT + 1);
+        TBracketAnbauteil::BoltNumbers(Position, s.x0, -dScrew - 8 - s.a, zT + 1, AddText);
     }
     if (!ShowsSpacing(Show)) return;
     const TDrawingPart& part = DrawingParts::MasskettenSchieneAbstand;
@@ -623,8 +609,8 @@ void TGeneralBracketTwoRails::BuildMassketten2dOben(
     TGeneralBracket::BuildMassketten2dOben(Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon,
                                            DrawMassLinienUnten, AreaBeton, AddText, dScrew, IsResult,
                                            massTextHeight, AddCircle, AddLine);
-    SecondChannelAbove(Position, Show, LastList, Chains(Position, AddMassKette, AddMassText, NewCon, AddText),
-                       dScrew, AddLine, AddCircle, AddText);
+    SecondChannelAbove(Position, Show, LastList, Chains(Position, AddMassKette, AddMassText, NewCon), dScrew,
+                       AddLine, AddCircle, AddText);
 }
 
 void TGeneralBracketTwoRails::BuildMassketten3d(
@@ -636,8 +622,8 @@ void TGeneralBracketTwoRails::BuildMassketten3d(
     TGeneralBracket::BuildMassketten3d(Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon,
                                        DrawMassLinienUnten, AreaBeton, AddText, dScrew, IsResult,
                                        massTextHeight, AddCircle, AddLine);
-    SecondChannelAbove(Position, Show, LastList, Chains(Position, AddMassKette, AddMassText, NewCon, AddText),
-                       dScrew, AddLine, AddCircle, AddText);
+    SecondChannelAbove(Position, Show, LastList, Chains(Position, AddMassKette, AddMassText, NewCon), dScrew,
+                       AddLine, AddCircle, AddText);
 }
 
 void TGeneralBracketTwoRails::BuildMassketten2dSeite(
@@ -649,7 +635,7 @@ void TGeneralBracketTwoRails::BuildMassketten2dSeite(
     TGeneralBracket::BuildMassketten2dSeite(Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon,
                                             DrawMassLinienUnten, AreaBeton, AddText, dScrew, IsResult,
                                             massTextHeight, AddCircle, AddLine);
-    const Chains chains(Position, AddMassKette, AddMassText, NewCon, AddText);
+    const Chains chains(Position, AddMassKette, AddMassText, NewCon);
     const Sizes s = SizesOf(Position, BracketStart(Position, LastList));
     const double xS = SideX(Position, s, AreaBeton);
     if (Show.contains(smBracket))
