@@ -250,30 +250,8 @@ void TGeneralBracket::BuildAnbauteilErgebnis(const TPositionGrafik& aPosition, c
     if (!aResult || aResult->BracketScrewPositionResultList().Count() == 0) return;
     const auto& bolts = aResult->BracketScrewPositionResultList().FItems;
     const Sizes s = SizesOf(aPosition, aLastlist.GetFirstValue() - mm(bolts.front()->Fx));
-    const double x0 = s.x0, xr = x0 + s.b, front = s.front();
-    for (const auto& [p, q] : {std::pair{TPoint3D{x0, s.Ue, 2}, TPoint3D{xr, s.Ue, 2}},
-                               std::pair{TPoint3D{xr, s.Ue, 2}, TPoint3D{xr, front, 2}},
-                               std::pair{TPoint3D{xr, front, 2}, TPoint3D{x0, front, 2}},
-                               std::pair{TPoint3D{x0, front, 2}, TPoint3D{x0, s.Ue, 2}}})
-        AddLine(p, q, DrawingColors::Line, 2);
-    std::vector<TPoint3D> centres;
-    if (const TPressurePointList* points = aResult->GetPressurePointList(etDesign))
-        for (const auto& p : points->FItems)
-            centres.push_back({x0 + s.b / 2 + mm(p->Fx), mm(p->Fy), 2});
-    for (const TPoint3D& c : centres) {
-        TCircle_* marker = AddCircle(ZPlus, 1, 0, c, 0.8);
-        builder::Finish(marker, DrawingColors::Line, DrawingPXFlag);
-        builder::Unlit(marker);
-    }
-    if (centres.size() > 2) {
-        const TPoint3D n = centres[1].Subtract(centres[0]).Cross(centres[2].Subtract(centres[0])).Normalize();
-        TPoint3DList polygon;
-        for (const TPoint3D& c : centres)
-            polygon.Add(c.FromWcsToOcs(n));
-        TLWPolyline_* area = AddPoly(253, n, polygon, {}, 0, 1);
-        builder::Finish(area, DrawingPXFlag, nullptr);
-        builder::Unlit(area);
-    }
+    const double x0 = s.x0, xr = x0 + s.b;
+    BuildResultPlate(*aResult, x0, s.b, s.Ue, s.front(), AddPoly, AddCircle, AddLine);
     const auto dashed = [&](double y, double aScale) {
         builder::SetLineType(AddLine({xr, y, 3}, {x0, y, 3}, DrawingColors::Line, 1), 1, aScale);
     };
