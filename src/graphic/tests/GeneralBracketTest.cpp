@@ -602,6 +602,43 @@ TEST_F(GeneralBracketChainsTest, TwoRailsAddTheSecondChannel) {
     ExpectNear(markers[1].points[1], {1, 0, 0});
 }
 
+TEST_F(GeneralBracketChainsTest, ChannelMarkers) {
+    twoRails();
+    struct Case {
+        BuilderView view;
+        TPoint3D m2, lineEnd, ringAt, axis;
+    } cases[] = {
+        {BuilderView::Oben, {x0 - 312.5, -150, 10}, {x0 - 125, -150, 10}, {x0 - 312.5, -150, 12}, {0, 0, 1}},
+        {BuilderView::Raum, {x0 - 312.5, -150, 10}, {x0 - 125, -150, 10}, {x0 - 312.5, -150, 12}, {0, 0, 1}},
+        {BuilderView::Seite, {0, -150, 187.5}, {0, -150, 0}, {0, -150, 187.5}, {1, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        chains(c.view, TShowMassketten{smSchiene});
+        const auto texts = harness.CallsOf("AddText");
+        const auto rings = harness.CallsOf("AddCircle");
+        const auto lines = harness.CallsOf("AddLine");
+        ASSERT_EQ(texts.size(), 2u) << int(c.view);
+        ASSERT_EQ(rings.size(), 2u);
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(texts[1].text, "2");
+        EXPECT_EQ(texts[1].numbers, (std::vector<double>{5, 35, 0}));
+        ExpectNear(texts[1].points[1], c.axis);
+        const ProviderCall& line = lines[lines.size() - 1];
+        ExpectNear(line.points[0], c.m2);
+        ExpectNear(line.points[1], c.lineEnd);
+        ExpectNear(rings[1].points[0], c.axis);
+        ExpectNear(rings[1].points[1].FromOcsToWcs(c.axis), c.ringAt);
+        EXPECT_EQ(rings[1].numbers, (std::vector<double>{0, 0, 17.5}));
+    }
+    // The rings are filled outlines of colour 255.
+    for (const DumpConstruction& c : harness.Dump())
+        for (const DumpEntity& e : c.entities)
+            if (e.kind == "CIRCLE") {
+                EXPECT_EQ(e.color, 255);
+                EXPECT_EQ(e.pxFlag, 1);
+            }
+}
+
 // ---- the two-rail plate
 
 class TwoRailPlateTest : public GeneralBracketTest {
