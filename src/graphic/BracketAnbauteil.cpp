@@ -11,6 +11,7 @@
 #include "model/ParameterGeometry.h"
 #include "model/ParameterLoads.h"
 #include "model/ZRBDataModule.h"
+#include "platform/DelphiFormat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -151,6 +152,95 @@ void TBracketAnbauteil::AuxiliaryLines(const TPoint3D& P, const TAddLineFunc& al
     for (const TPoint3D& axis : {TPoint3D{1, 0, 0}, TPoint3D{0, 1, 0}, ZPlus})
         builder::SetLineType(ali(P.Subtract(axis.Scale(75)), P.Add(axis.Scale(75)), DrawingColors::Line, 1),
                              1, 0.1);
+}
+
+QString TBracketAnbauteil::ForceText(const TPositionGrafik& Position, double aValueInDisplayUnit) {
+    QString format = QStringLiteral("0.## ") + ForceRecord::GetUnitSuffix();
+    GetForceFormat(Position, format);
+    return platform::FormatFloat(format, aValueInDisplayUnit);
+}
+
+void TBracketAnbauteil::TChains::Length(const char* aName, std::int32_t aSortOrder, const TPoint3D& P1,
+                                        const TPoint3D& P2, const TPoint3D& aDirection, double aOffset,
+                                        double aDisplayValue, std::int32_t aAttachment,
+                                        TMassTextAnchorMode aAnchor) const {
+    FNewCon(QString(), QString::fromLatin1(aName), aSortOrder, true);
+    const TPoint3D p = FAddMassKette(P1, P2, aDirection, aAnchor, aOffset, aOffset);
+    FAddMassText(p, LengthText(FPosition, aDisplayValue), aAttachment);
+}
+
+void TBracketAnbauteil::TChains::Load(const char* aName, std::int32_t aSortOrder, const TPoint3D& P,
+                                      const ForceRecord& aLoad, std::int32_t aAttachment,
+                                      std::int32_t aColor) const {
+    FNewCon(QString(), QString::fromLatin1(aName), aSortOrder, true);
+    if (TMText_* text = FAddMassText(P, ForceText(FPosition, aLoad.GetValue()), aAttachment))
+        builder::SetColor(text, std::int16_t(aColor));
+}
+
+void TBracketAnbauteil::WidthChains(const TPositionGrafik& Position, const TChains& chain, const char* aWidth,
+                                    const char* aBolts, double x0, double z) {
+    const TParameterBracket& b = Position.Bracket();
+    const TBracketScrewPositionList& screws = b.ScrewPositions();
+    const double Ue = mm(b.FUe);
+    const TPoint3D YPlus{0, 1, 0};
+    chain.Length(aWidth, 535, {x0, Ue, z}, {x0 + mm(b.Fb), Ue, z}, YPlus, 250, b.Fb.GetValue(), 8);
+    if (screws.Count() < 2) return;
+    const XLengthRecord &s0 = screws.Items(0).Fx, &s1 = screws.Items(1).Fx;
+    chain.Length(aBolts, 554, {x0 + mm(s0), Ue, z}, {x0 + mm(s1), Ue, z}, YPlus, 125,
+                 s1.GetValue() - s0.GetValue(), 8);
+}
+
+void TBracketAnbauteil::BoltNumbers(const TPositionGrafik& Position, double x0, double y, double z,
+                                    const TAddTextFunc& AddText) {
+    const TBracketScrewPositionList& screws = Position.Bracket().ScrewPositions();
+    for (int i = 0; i < screws.Count(); ++i)
+        AddText(QString::number(i + 1), {x0 + mm(screws.Items(i).Fx), y, z}, ZPlus, 2, 35, 0);
+}
+
+TLWPolyline_* TBracketAnbauteil::PlanBand(const TAddPolyFunc& AddPoly, std::int32_t aColor, double x0,
+                                          double y1, double y2, double z, double aLength) {
+    return Closed(AddPoly, aColor, XPlus, {{x0, y1, z}, {x0, y2, z}}, aLength, DrawingPXFlag, nullptr);
+}
+
+void TBracketAnbauteil::BuildResultPlan(const TPositionGrafik& aPosition, const TDBRail& aRail,
+                                        const TGenericDoubleList& aLastlist, const TBracketResult* aResult,
+                                        const TAddPolyFunc& AddPoly, const TAddCircleFunc& AddCircle,
+                                        const TAddLineFunc& AddLine, double dScrew,
+                                        const std::function<void(double x0)>& aBands,
+                                        const std::function<void(double x0)>& aEdges) {
+    if (!aResult || aResult->BracketScrewPositionResultList().Count() == 0) return;
+    const auto& bolts = aResult->BracketScrewPositionResultList().FItems;
+    const TParameterBracket& b = aPosition.Bracket();
+    const double Ue = mm(b.FUe), d = mm(b.Fd), width = mm(b.Fb);
+    const double x0 = aLastlist.GetFirstValue() - mm(bolts.front()->Fx);
+    const double front = Ue - d, xr = x0 + width;
+    PlanBand(AddPoly, 9, x0, Ue, front, 0, width);
+    aBands(x0);
+    for (const auto& [p, q] : {std::pair{TPoint3D{x0, Ue, 2}, TPoint3D{xr, Ue, 2}},
+                               std::pair{TPoint3D{xr, Ue, 2}, TPoint3D{xr, front, 2}},
+                               std::pair{TPoint3D{xr, front, 2}, TPoint3D{x0, front, 2}},
+                               std::pair{TPoint3D{x0, front, 2}, TPoint3D{x0, Ue, 2}}})
+        AddLine(p, q, DrawingColors::Line, 2);
+    Points centres;
+    if (const TPressurePointList* points = aResult->GetPressurePointList(etDesign))
+        for (const auto& p : points->FItems)
+            centres.push_back({x0 + width / 2 + mm(p->Fx), mm(p->Fy), 2});
+    for (const TPoint3D& c : centres) {
+        TCircle_* marker = AddCircle(ZPlus, 1, 0, c, 0.8);
+        builder::Finish(marker, DrawingColors::Line, DrawingPXFlag);
+        builder::Unlit(marker);
+    }
+    if (centres.size() > 2) {
+        const TPoint3D n = centres[1].Subtract(centres[0]).Cross(centres[2].Subtract(centres[0])).Normalize();
+        builder::Unlit(Closed(AddPoly, 253, n, centres, 0, DrawingPXFlag, nullptr));
+    }
+    aEdges(x0);
+    const TCustomDBRailData_EU* eu = aRail.CustomEU();
+    const double w = eu ? eu->GetProfilbreite() : 0;
+    for (double y : {-w / 2, w / 2})
+        builder::SetLineType(AddLine({xr, y, 3}, {x0, y, 3}, DrawingColors::Line, 1), 1, 0.05);
+    for (const auto& bolt : bolts)
+        BuildSchraubeOben({x0 + mm(bolt->Fx), 0, 0}, aRail, AddCircle, AddLine, dScrew);
 }
 
 // ---- empty slots

@@ -2,8 +2,10 @@
 // TBracketAnbauteil: the common base of the bracket builders. It draws the concrete member of a bracket
 // position in the three views (with the chamfer along the c1,1 edge where the position has one), the
 // compression area under the bracket from the design pressure points, and the labels of the load values.
-// Fixture, loads and dimension chains are left to the bracket kinds.
+// Fixture, loads and dimension chains are left to the bracket kinds, which share the helpers below.
 #include "graphic/ZRBGraphicObjects.h"
+
+#include <functional>
 
 class TBracketResult;
 
@@ -35,6 +37,53 @@ public:
 
     // Whether the position's kind may carry the c1,1 chamfer and the position has that edge.
     static bool IsChamfered(const TPositionGrafik& Position);
+
+    // A force in its display unit formatted with GetForceFormat.
+    static QString ForceText(const TPositionGrafik& Position, double aValueInDisplayUnit);
+
+    // The dimension chains and load-value texts of a bracket, each in a construction of its own (snap on)
+    // in the current group.
+    class TChains {
+    public:
+        TChains(const TPositionGrafik& aPosition, const TAddMassKetteFunc& aAddMassKette,
+                const TAddMassTextFunc& aAddMassText, const TNewConstruction& aNewCon)
+            : FPosition(aPosition), FAddMassKette(aAddMassKette), FAddMassText(aAddMassText),
+              FNewCon(aNewCon) {}
+        // A chain from P1 to P2 with both offsets aOffset, labelled with a length in its display unit.
+        void Length(const char* aName, std::int32_t aSortOrder, const TPoint3D& P1, const TPoint3D& P2,
+                    const TPoint3D& aDirection, double aOffset, double aDisplayValue,
+                    std::int32_t aAttachment, TMassTextAnchorMode aAnchor = amMiddle) const;
+        // A load value at P without a chain, in the colour aColor.
+        void Load(const char* aName, std::int32_t aSortOrder, const TPoint3D& P, const ForceRecord& aLoad,
+                  std::int32_t aAttachment, std::int32_t aColor) const;
+
+    private:
+        const TPositionGrafik& FPosition;
+        const TAddMassKetteFunc& FAddMassKette;
+        const TAddMassTextFunc& FAddMassText;
+        const TNewConstruction& FNewCon;
+    };
+    // The width chain aWidth (535) along the rear edge y = Ue at height z and, with two bolt positions, the
+    // distance aBolts (554) of the first two bolts.
+    static void WidthChains(const TPositionGrafik& Position, const TChains& chain, const char* aWidth,
+                            const char* aBolts, double x0, double z);
+    // The bolt numbers 1, 2, ... at (x0 + s_i, y, z), in the current construction.
+    static void BoltNumbers(const TPositionGrafik& Position, double x0, double y, double z,
+                            const TAddTextFunc& AddText);
+
+    // The plan of a bracket in a result drawing, x0 from the first load and the first bolt result: the
+    // footprint, aBands(x0) (the standing plates), the outline, the design pressure points with their
+    // polygon, aEdges(x0), the channel edges and the bolts. Nothing without a result or without bolt
+    // results.
+    static void BuildResultPlan(const TPositionGrafik& aPosition, const TDBRail& aRail,
+                                const TGenericDoubleList& aLastlist, const TBracketResult* aResult,
+                                const TAddPolyFunc& AddPoly, const TAddCircleFunc& AddCircle,
+                                const TAddLineFunc& AddLine, double dScrew,
+                                const std::function<void(double x0)>& aBands,
+                                const std::function<void(double x0)>& aEdges);
+    // A filled band x0 ... x0 + aLength by y1 ... y2 at height z (flag 7, no material).
+    static TLWPolyline_* PlanBand(const TAddPolyFunc& AddPoly, std::int32_t aColor, double x0, double y1,
+                                  double y2, double z, double aLength);
 
     // The bracket result of the governing load position of the data module's current position.
     void BuildDruckflaeche(const TPositionGrafik& Position, const TGenericDoubleList& Lastlist,

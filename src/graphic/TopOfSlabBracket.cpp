@@ -16,6 +16,7 @@
 
 namespace {
 const TPoint3D XPlus{1, 0, 0};
+const TPoint3D YPlus{0, 1, 0};
 const TPoint3D YMinus{0, -1, 0};
 const TPoint3D ZPlus{0, 0, 1};
 const TPoint3D ZMinus{0, 0, -1};
@@ -80,12 +81,26 @@ void Profile(const Sizes& s, double e, std::vector<std::pair<double, double>>& a
     aBulges[aProfile.size() - 3] = 0.33;
 }
 
-// A rectangle x0 ... x0 + b by the two y at height z, filled.
-TLWPolyline_* Band(const TAddPolyFunc& apf, std::int32_t aColor, double x0, double y1, double y2, double z,
-                   double b) {
-    TLWPolyline_* band = Prism(apf, aColor, x0, {{y1, z}, {y2, z}}, {}, b);
-    builder::Finish(band, DrawingPXFlag, nullptr);
-    return band;
+using TChains = TBracketAnbauteil::TChains;
+
+// The rear and front overhangs from the channel axis; a text higher than its dimension moves aside.
+void OverhangChains(const TPositionGrafik& Position, const TChains& chain, double x0, double z, double H) {
+    const TParameterBracket& b = Position.Bracket();
+    const double Ue = mm(b.FUe), d = mm(b.Fd);
+    chain.Length("h", 537, {x0, 0, z}, {x0, Ue, z}, {-1, 0, 0}, 125, b.FUe.GetValue(), H > Ue ? 9 : 6);
+    chain.Length("d - ue", 538, {x0, 0, z}, {x0, Ue - d, z}, {-1, 0, 0}, 125,
+                 b.Fd.GetValue() - b.FUe.GetValue(), H <= d - Ue ? 6 : 3);
+}
+
+// The chamfer of the slab edge at the left end of the slab, at height z.
+void FaseChain(const TPositionGrafik& Position, const TChains& chain, double z) {
+    const TParameterBracket& b = Position.Bracket();
+    const double ph = mm(b.FPhase);
+    if (ph <= 0) return;
+    const double xC = mm(Position.SchieneLinks()) - mm(Position.BetonC21());
+    const double c = mm(Position.BetonC11());
+    chain.Length(DrawingParts::Fase.Name, DrawingParts::Fase.SortOrder, {xC, ph - c, z}, {xC, -c, z}, ZPlus,
+                 125, b.FPhase.GetValue(), 4);
 }
 } // namespace
 
@@ -106,62 +121,34 @@ void TTopOfSlabBracket::BuildAnbauteil(const TPositionGrafik& Position, const TD
 }
 
 void TTopOfSlabBracket::BuildAnbauteilErgebnis(const TPositionGrafik& aPosition, const TDBRail& aRail,
-                                               const TGenericDoubleList&, const TAddPolyFunc& AddPoly,
-                                               const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine,
-                                               double dScrew) {
-    BuildAnbauteilErgebnis(aPosition, aRail, CurrentBracketResult(), AddPoly, AddCircle, AddLine, dScrew);
+                                               const TGenericDoubleList& aLastlist,
+                                               const TAddPolyFunc& AddPoly, const TAddCircleFunc& AddCircle,
+                                               const TAddLineFunc& AddLine, double dScrew) {
+    BuildAnbauteilErgebnis(aPosition, aRail, aLastlist, CurrentBracketResult(), AddPoly, AddCircle, AddLine,
+                           dScrew);
 }
 
 void TTopOfSlabBracket::BuildAnbauteilErgebnis(const TPositionGrafik& aPosition, const TDBRail& aRail,
+                                               const TGenericDoubleList& aLastlist,
                                                const TBracketResult* aResult, const TAddPolyFunc& AddPoly,
                                                const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine,
                                                double dScrew) const {
-    if (!aResult || aResult->BracketScrewPositionResultList().Count() == 0) return;
-    const auto& bolts = aResult->BracketScrewPositionResultList().FItems;
     const Sizes s = SizesOf(aPosition);
-    const double x0 = -mm(bolts.front()->Fx);
     const double front = s.Ue - s.d;
-    Band(AddPoly, 9, x0, s.Ue, front, 0, s.b);
-    TLWPolyline_* upstand = Band(AddPoly, DrawingColors::Line, x0, front, front + s.t, 1, s.b);
-    builder::SetColor(upstand, DrawingColors::GreyRing);
-    builder::Unlit(upstand);
-    const double xr = x0 + s.b;
-    for (const auto& [p, q] : {std::pair{TPoint3D{x0, s.Ue, 2}, TPoint3D{xr, s.Ue, 2}},
-                               std::pair{TPoint3D{xr, s.Ue, 2}, TPoint3D{xr, front, 2}},
-                               std::pair{TPoint3D{xr, front, 2}, TPoint3D{x0, front, 2}},
-                               std::pair{TPoint3D{x0, front, 2}, TPoint3D{x0, s.Ue, 2}}})
-        AddLine(p, q, DrawingColors::Line, 2);
-    std::vector<TPoint3D> centres;
-    if (const TPressurePointList* points = aResult->GetPressurePointList(etDesign))
-        for (const auto& p : points->FItems)
-            centres.push_back({x0 + s.b / 2 + mm(p->Fx), mm(p->Fy), 2});
-    for (const TPoint3D& c : centres) {
-        TCircle_* marker = AddCircle(ZPlus, 1, 0, c, 0.8);
-        builder::Finish(marker, DrawingColors::Line, DrawingPXFlag);
-        builder::Unlit(marker);
-    }
-    if (centres.size() > 2) {
-        const TPoint3D n = centres[1].Subtract(centres[0]).Cross(centres[2].Subtract(centres[0])).Normalize();
-        TPoint3DList polygon;
-        for (const TPoint3D& c : centres)
-            polygon.Add(c.FromWcsToOcs(n));
-        TLWPolyline_* area = AddPoly(253, n, polygon, {}, 0, 1);
-        builder::Finish(area, DrawingPXFlag, nullptr);
-        builder::Unlit(area);
-    }
-    AddLine({xr, front + s.t, 3}, {x0, front + s.t, 3}, DrawingColors::Line, 2);
-    const auto dashed = [&](double y, double aScale) {
-        builder::SetLineType(AddLine({xr, y, 3}, {x0, y, 3}, DrawingColors::Line, 1), 1, aScale);
+    const auto upstand = [&](double x0) {
+        TLWPolyline_* band = PlanBand(AddPoly, DrawingColors::Line, x0, front, front + s.t, 1, s.b);
+        builder::SetColor(band, DrawingColors::GreyRing);
+        builder::Unlit(band);
     };
-    if (aPosition.Loads().FDruckleiste)
-        for (double y : {SupportEnd, -s.c + s.cp, -s.c + s.cp + s.bp})
-            dashed(y, 0.03);
-    const TCustomDBRailData_EU* eu = aRail.CustomEU();
-    const double w = eu ? eu->GetProfilbreite() : 0;
-    dashed(-w / 2, 0.05);
-    dashed(w / 2, 0.05);
-    for (const auto& bolt : bolts)
-        BuildSchraubeOben({x0 + mm(bolt->Fx), 0, 0}, aRail, AddCircle, AddLine, dScrew);
+    const auto edges = [&](double x0) {
+        const double xr = x0 + s.b;
+        AddLine({xr, front + s.t, 3}, {x0, front + s.t, 3}, DrawingColors::Line, 2);
+        if (aPosition.Loads().FDruckleiste)
+            for (double y : {SupportEnd, -s.c + s.cp, -s.c + s.cp + s.bp})
+                builder::SetLineType(AddLine({xr, y, 3}, {x0, y, 3}, DrawingColors::Line, 1), 1, 0.03);
+    };
+    BuildResultPlan(aPosition, aRail, aLastlist, aResult, AddPoly, AddCircle, AddLine, dScrew, upstand,
+                    edges);
 }
 
 void TTopOfSlabBracket::BuildLasten(const TPositionGrafik& Position, const TDBRail& Rail,
@@ -215,38 +202,103 @@ void TTopOfSlabBracket::BuildMassketten2dOben(const TPositionGrafik& Position, c
                                              IsResult, massTextHeight, AddCircle, AddLine);
     const Sizes s = SizesOf(Position);
     const TParameterBracket& b = Position.Bracket();
-    const TBracketScrewPositionList& screws = b.ScrewPositions();
     const double x0 = BracketStart(Position, LastList);
     const double zT = s.t + s.hp;
     const double H = massTextHeight();
-    const auto chain = [&](const char* aName, std::int32_t aSortOrder, const TPoint3D& P1, const TPoint3D& P2,
-                           const TPoint3D& aDir, double aOffset, double aDisplayValue,
-                           std::int32_t aAttachment) {
-        NewCon(QString(), QString::fromLatin1(aName), aSortOrder, true);
-        const TPoint3D p = AddMassKette(P1, P2, aDir, amMiddle, aOffset, aOffset);
-        AddMassText(p, LengthText(Position, aDisplayValue), aAttachment);
-    };
+    const TChains chain{Position, AddMassKette, AddMassText, NewCon};
     if (Show.contains(smBracket)) {
-        chain("Breite", 535, {x0, s.Ue, zT}, {x0 + s.b, s.Ue, zT}, {0, 1, 0}, 250, b.Fb.GetValue(), 8);
-        if (screws.Count() > 1) {
-            const double s0 = mm(screws.Items(0).Fx), s1 = mm(screws.Items(1).Fx);
-            chain("Breite", 554, {x0 + s0, s.Ue, zT}, {x0 + s1, s.Ue, zT}, {0, 1, 0}, 125,
-                  screws.Items(1).Fx.GetValue() - screws.Items(0).Fx.GetValue(), 8);
-        }
-        chain("h", 537, {x0, 0, zT}, {x0, s.Ue, zT}, {-1, 0, 0}, 125, b.FUe.GetValue(), H > s.Ue ? 9 : 6);
-        chain("d - ue", 538, {x0, 0, zT}, {x0, s.Ue - s.d, zT}, {-1, 0, 0}, 125,
-              b.Fd.GetValue() - b.FUe.GetValue(), H <= s.d - s.Ue ? 6 : 3);
-        for (int i = 0; i < screws.Count(); ++i)
-            AddText(QString::number(i + 1), {x0 + mm(screws.Items(i).Fx), -dScrew - 8, zT + 1}, ZPlus, 2, 35,
-                    0);
+        WidthChains(Position, chain, "Breite", "Breite", x0, zT);
+        OverhangChains(Position, chain, x0, zT, H);
+        BoltNumbers(Position, x0, -dScrew - 8, zT + 1, AddText);
     }
     if (Show.contains(smLasten))
-        chain("x1", 545, {x0, s.Ue - s.d, s.hp}, {x0 + s.x1, s.Ue - s.d, s.hp}, YMinus, 125, b.Fx1.GetValue(),
-              2);
-    const double ph = mm(b.FPhase);
-    if (Show.contains(smBeton) && !IsResult && ph > 0) {
-        const double xC = mm(Position.SchieneLinks()) - mm(Position.BetonC21());
-        chain("fase", DrawingParts::Fase.SortOrder, {xC, ph - s.c, s.hp}, {xC, -s.c, s.hp}, ZPlus, 125,
-              b.FPhase.GetValue(), 4);
+        chain.Length("x1", 545, {x0, s.Ue - s.d, s.hp}, {x0 + s.x1, s.Ue - s.d, s.hp}, YMinus, 125,
+                     b.Fx1.GetValue(), 2);
+    if (Show.contains(smBeton) && !IsResult) FaseChain(Position, chain, s.hp);
+}
+
+void TTopOfSlabBracket::BuildMassketten2dSeite(const TPositionGrafik& Position, const TDBRail& Rail,
+                                               TShowMassketten Show, const TGenericDoubleList& LastList,
+                                               const TAddMassKetteFunc& AddMassKette,
+                                               const TAddMassTextFunc& AddMassText,
+                                               const TNewConstruction& NewCon, bool DrawMassLinienUnten,
+                                               TArea& AreaBeton, const TAddTextFunc& AddText, double dScrew,
+                                               bool IsResult, const TGetMassTextHeight& massTextHeight,
+                                               const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine) {
+    TBracketAnbauteil::BuildMassketten2dSeite(Position, Rail, Show, LastList, AddMassKette, AddMassText,
+                                              NewCon, DrawMassLinienUnten, AreaBeton, AddText, dScrew,
+                                              IsResult, massTextHeight, AddCircle, AddLine);
+    const Sizes s = SizesOf(Position);
+    const TParameterBracket& b = Position.Bracket();
+    const double x0 = BracketStart(Position, LastList);
+    const double xS = mm(Position.Channel().FLaenge) + x0 + AreaBeton.rechts;
+    const double front = s.Ue - s.d;
+    const TChains chain{Position, AddMassKette, AddMassText, NewCon};
+    if (Show.contains(smBracket)) {
+        chain.Length("h", 536, {x0, front, s.hp}, {x0, front, s.h + s.hp}, YMinus, 125, b.Fh.GetValue(), 6);
+        chain.Length("ue", 537, {xS, 0, -s.hp}, {xS, s.Ue, -s.hp}, ZMinus, 125, b.FUe.GetValue(), 1);
+        chain.Length("d - ue", 538, {xS, front, -s.hp}, {xS, 0, -s.hp}, ZMinus, 125,
+                     b.Fd.GetValue() - b.FUe.GetValue(), 3);
+        if (Position.Loads().FDruckleiste) {
+            const double strip = -s.c + s.cp;
+            chain.Length("bp", 544, {0, strip, s.hp}, {0, strip + s.bp, s.hp}, ZPlus, 125, b.Fbp.GetValue(),
+                         7);
+            chain.Length("cp", 542, {0, -s.c, s.hp}, {0, strip, s.hp}, ZPlus, 125, b.Fcp.GetValue(), 9);
+        }
     }
+    if (Show.contains(smLasten)) {
+        chain.Length("z1", 547, {xS, 0, s.hp}, {xS, 0, s.z1 + s.hp}, YPlus, 125, b.Fz1.GetValue(), 4);
+        chain.Load("N", 548, {x0, front - 30, s.hp - 30 - 100 - 20}, b.FN, 3, DrawingColors::Tension);
+        chain.Load("Vy", 540, {x0, front - 30, s.h + s.hp + 30 + 50}, b.FVy, 3, DrawingColors::ShearX);
+        chain.Load("Vz", 549, {x0, front - 100 - 30, s.hp - 30 - 20}, b.FVz, 3, DrawingColors::Shear);
+    }
+}
+
+void TTopOfSlabBracket::BuildMassketten3d(const TPositionGrafik& Position, const TDBRail& Rail,
+                                          TShowMassketten Show, const TGenericDoubleList& LastList,
+                                          const TAddMassKetteFunc& AddMassKette,
+                                          const TAddMassTextFunc& AddMassText, const TNewConstruction& NewCon,
+                                          bool DrawMassLinienUnten, TArea& AreaBeton,
+                                          const TAddTextFunc& AddText, double dScrew, bool IsResult,
+                                          const TGetMassTextHeight& massTextHeight,
+                                          const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine) {
+    TBracketAnbauteil::BuildMassketten3d(Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon,
+                                         DrawMassLinienUnten, AreaBeton, AddText, dScrew, IsResult,
+                                         massTextHeight, AddCircle, AddLine);
+    const Sizes s = SizesOf(Position);
+    const TParameterBracket& b = Position.Bracket();
+    const bool strip = Position.Loads().FDruckleiste;
+    const double x0 = BracketStart(Position, LastList);
+    const double zT = s.t + s.hp;
+    const double front = s.Ue - s.d;
+    const double H = massTextHeight();
+    const TChains chain{Position, AddMassKette, AddMassText, NewCon};
+    if (Show.contains(smBracket)) {
+        WidthChains(Position, chain, "b", "bs", x0, zT);
+        chain.Length("h", 536, {x0, front, s.hp}, {x0, front, s.h + s.hp}, YMinus, 125, b.Fh.GetValue(), 6);
+        OverhangChains(Position, chain, x0, zT, H);
+        if (strip) {
+            const double xr = x0 + s.b, y = -s.c + s.cp;
+            chain.Length("bp", 544, {xr, y, zT}, {xr, y + s.bp, zT}, XPlus, 125, b.Fbp.GetValue(), 4);
+            chain.Length("cp", 542, {xr, -s.c, zT}, {xr, y, zT}, XPlus, 125, b.Fcp.GetValue(),
+                         H > s.cp ? 1 : 4);
+        }
+        BoltNumbers(Position, x0, -dScrew - 8, zT + 1, AddText);
+    }
+    if (Show.contains(smLasten)) {
+        chain.Length("x1", 545, {x0, front, s.h + s.hp}, {x0 + s.x1, front, s.h + s.hp}, ZPlus, 125,
+                     b.Fx1.GetValue(), 2);
+        const TPoint3D z1Dir = strip ? TPoint3D{1, -1, 0}.Normalize() : XPlus;
+        chain.Length("z1", 547, {x0 + s.b, front, s.hp}, {x0 + s.b, front, s.z1 + s.hp}, z1Dir, 125,
+                     b.Fz1.GetValue(), 4);
+        const double xL = x0 + s.x1;
+        chain.Load("N", 548, {xL + 20, front - 20, zT - 30 - 100 - 20}, b.FN, 1, DrawingColors::Tension);
+        chain.Load("Vz", 549, {xL + 20, front - 100 - 50, s.z1 + s.hp}, b.FVz, 1, DrawingColors::Shear);
+        chain.Load("Vy", 540, {xL + 100 + 30, front - H, s.z1}, b.FVy, 7, DrawingColors::ShearX);
+    }
+    if (Show.contains(smBeton)) FaseChain(Position, chain, 0);
+    if (Show.contains(smSchiene) && Show.contains(smBeton))
+        chain.Length(DrawingParts::MasskettenAnbauteildicke.Name,
+                     DrawingParts::MasskettenAnbauteildicke.SortOrder, {x0 + s.b / 2, s.Ue, s.hp},
+                     {x0 + s.b / 2, s.Ue, zT}, YPlus, 125, Position.Geometry().FAnbauteildicke.GetValue(), 5);
 }

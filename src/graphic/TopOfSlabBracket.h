@@ -1,8 +1,8 @@
 #pragma once
 // TTopOfSlabBracket: the builder of a bracket bolted on the top of a slab near its edge: an angle whose base
 // plate lies on the channel and whose upstand stands at the front, optionally lifted onto a rear support and
-// a pressure strip; its plan with the compression zone in the result drawing, and its three load arrows
-// with their sliding ranges.
+// a pressure strip; its plan with the compression zone in the result drawing, its three load arrows with
+// their sliding ranges, and its dimension chains and load values in the three views.
 #include "graphic/BracketAnbauteil.h"
 
 class TTopOfSlabBracket : public TBracketAnbauteil {
@@ -23,9 +23,9 @@ public:
                                 double dScrew) override;
     // The plan of aResult; nothing without a result or without bolt results.
     void BuildAnbauteilErgebnis(const TPositionGrafik& aPosition, const TDBRail& aRail,
-                                const TBracketResult* aResult, const TAddPolyFunc& AddPoly,
-                                const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine,
-                                double dScrew) const;
+                                const TGenericDoubleList& aLastlist, const TBracketResult* aResult,
+                                const TAddPolyFunc& AddPoly, const TAddCircleFunc& AddCircle,
+                                const TAddLineFunc& AddLine, double dScrew) const;
     // The base chains, then the bracket's: widths, overhangs and bolt numbers (smBracket), the load point
     // (smLasten) and the chamfer (smBeton, not in a result drawing). The bolt-distance chain needs two bolt
     // positions.
@@ -36,6 +36,25 @@ public:
                                const TAddTextFunc& AddText, double dScrew, bool IsResult,
                                const TGetMassTextHeight& massTextHeight, const TAddCircleFunc& AddCircle,
                                const TAddLineFunc& AddLine) override;
+    // The base chains, then the bracket's height and overhangs, the pressure strip (smBracket), the load
+    // height and the load values (smLasten).
+    void BuildMassketten2dSeite(const TPositionGrafik& Position, const TDBRail& Rail,
+                                TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
+                                const TAddMassKetteFunc& AddMassKette, const TAddMassTextFunc& AddMassText,
+                                const TNewConstruction& NewCon, bool DrawMassLinienUnten, TArea& AreaBeton,
+                                const TAddTextFunc& AddText, double dScrew, bool IsResult,
+                                const TGetMassTextHeight& massTextHeight, const TAddCircleFunc& AddCircle,
+                                const TAddLineFunc& AddLine) override;
+    // The base chains, then the front view's bracket chains with the height and the pressure strip
+    // (smBracket), the load point with the load values (smLasten), the chamfer (smBeton, also in a result
+    // drawing) and the plate thickness (smSchiene and smBeton).
+    void BuildMassketten3d(const TPositionGrafik& Position, const TDBRail& Rail,
+                           TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
+                           const TAddMassKetteFunc& AddMassKette, const TAddMassTextFunc& AddMassText,
+                           const TNewConstruction& NewCon, bool DrawMassLinienUnten, TArea& AreaBeton,
+                           const TAddTextFunc& AddText, double dScrew, bool IsResult,
+                           const TGetMassTextHeight& massTextHeight, const TAddCircleFunc& AddCircle,
+                           const TAddLineFunc& AddLine) override;
     void BuildLasten(const TPositionGrafik& Position, const TDBRail& Rail, const TGenericDoubleList& Lastlist,
                      const TAddPfeilFunc& apf, const TAddLastToleranz& alt, const TAddLineFunc& ali,
                      const TGetMaszHilfslinie& GetMaszHilfslinie, const TNewConstruction& NewCon,

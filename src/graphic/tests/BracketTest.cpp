@@ -9,6 +9,8 @@
 #include "catalog/DBRailData.h"
 #include "foundation/DoubleList.h"
 #include "graphic/BracketAnbauteil.h"
+#include "graphic/FrontFaceBracket.h"
+#include "graphic/TopOfSlabBracket.h"
 #include "model/BracketResult.h"
 #include "model/ParameterBracket.h"
 #include "model/ParameterChannel.h"
@@ -236,21 +238,7 @@ protected:
     // A result with one bolt at x = 40 and the pressure points (x, y, sigma in N/mm²).
     std::unique_ptr<TBracketResult> result(const std::vector<std::array<double, 3>>& aPoints,
                                            bool aWithBolt = true) {
-        auto r = std::make_unique<TBracketResult>();
-        if (aWithBolt) {
-            auto bolt = std::make_unique<TBracketScrewPositionResult>();
-            bolt->Fx = XLengthRecord(40, OwnCustomUnits::lu_mm);
-            r->BracketScrewPositionResultList().FItems.push_back(std::move(bolt));
-        }
-        auto list = std::make_unique<TPressurePointList>();
-        for (const auto& p : aPoints) {
-            TPressurePoint* item = list->NewItem();
-            item->Fx = LengthRecord(p[0], lu_mm);
-            item->Fy = LengthRecord(p[1], lu_mm);
-            item->FSigma = StressRecord(p[2], su_N_mm2);
-        }
-        r->SetPressurePointList(etDesign, std::move(list));
-        return r;
+        return MakeBracketResult(aWithBolt ? std::vector<double>{40} : std::vector<double>{}, aPoints);
     }
     void build(const TBracketResult* aResult, const TGenericDoubleList& aLoads = TGenericDoubleList{100}) {
         harness.Clear();
@@ -361,6 +349,9 @@ TEST_F(BracketTest, LoadLabelRowsAndColours) {
         }
     }
     EXPECT_GT(harness.LastMassMax.x, harness.LastMassMin.x) << "the extents are widened";
+    harness.Clear();
+    harness.DrawLastMass(builder, TLastMass{0, lwNg, 0, 0}, QStringLiteral("1"), view, TGenericDoubleList{});
+    EXPECT_TRUE(harness.CallsOf("AddText").empty()) << "no load";
 }
 
 TEST_F(BracketTest, LoadLabelsIn3D) {
@@ -395,6 +386,56 @@ TEST_F(BracketTest, LoadLabelsIn3D) {
         ExpectNear(texts[0].points[0], {100 + 50 + c.dx + 17.5, -140 - 30 + c.dy, 40},
                    std::to_string(int(c.typ)));
         EXPECT_EQ(texts[0].numbers[0], 9);
+    }
+}
+
+// ---- missing data
+
+// Every slot of the bracket kinds in every view, with no bolt position, one bolt and no loads.
+TEST_F(BracketTest, EverySlotDrawsWithoutBoltsOrLoads) {
+    const TShowMassketten every{smBracket, smLasten, smBeton, smSchiene};
+    for (TChannelPosition cp : {cpTopOfSlabBracket, cpTopOfSlabBracket_QEV, cpFrontFaceBracket}) {
+        g().FChannelPosition = cp;
+        for (int bolts : {0, 1, 2})
+            for (bool loads : {false, true}) {
+                b().ScrewPositions().Clear();
+                for (int i = 0; i < bolts; ++i)
+                    b().ScrewPositions().NewItem()->Fx = X(50 + 100 * i);
+                const TGenericDoubleList list = loads ? TGenericDoubleList{-50, 50} : TGenericDoubleList{};
+                std::mt19937 gen{3};
+                std::unique_ptr<TBracketAnbauteil> builder;
+                if (cp == cpFrontFaceBracket)
+                    builder = std::make_unique<TFrontFaceBracket>(gen);
+                else
+                    builder = std::make_unique<TTopOfSlabBracket>(gen);
+                for (BuilderView v : {BuilderView::Raum, BuilderView::Oben, BuilderView::Seite}) {
+                    harness.Clear();
+                    harness.view = v;
+                    TArea area = view.AreaBeton(false);
+                    EXPECT_NO_THROW({
+                        harness.DrawBeton(*builder, view, rail, area);
+                        harness.DrawAnbauteile(*builder, view, rail, list);
+                        harness.DrawLasten(*builder, view, rail, list);
+                        harness.DrawMassketten(*builder, view, rail, every, list, area);
+                        harness.DrawLastMass(*builder, TLastMass{0, lwNg, 0, 0}, QStringLiteral("1"), view,
+                                             list);
+                        builder->BuildAnbauteilErgebnis(view, rail, list, harness.AddPoly, harness.AddCircle,
+                                                        harness.AddLine, 12);
+                    }) << int(cp)
+                       << " " << bolts << " " << loads;
+                    // The bolt numbers follow the bolt positions; the labels need a load.
+                    if (v != BuilderView::Seite) {
+                        EXPECT_EQ(harness.CallsOf("AddText").size(),
+                                  std::size_t(bolts + (loads && (bolts || v == BuilderView::Oben))))
+                            << int(cp) << " " << bolts << " " << loads << " " << int(v);
+                    }
+                    const bool body =
+                        std::any_of(harness.calls.begin(), harness.calls.end(), [](const ProviderCall& c) {
+                            return c.provider == "AddPoly" && !c.bulges.empty() && c.numbers[0] == 3;
+                        });
+                    EXPECT_EQ(body, bolts > 0);
+                }
+            }
     }
 }
 

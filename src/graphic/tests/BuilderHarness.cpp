@@ -116,11 +116,12 @@ BuilderHarness::BuilderHarness() : FImpl(std::make_unique<Impl>()) {
         record("AddLine", {a, b}, {double(c), double(w)});
         return g.AddLine(a, b, c, w);
     };
-    AddPoly = [&g, record](std::int32_t c, const TPoint3D& e, const TPoint3DList& p, const TBulgeList& b,
-                           double t, std::int16_t f) {
+    AddPoly = [this, &g, record](std::int32_t c, const TPoint3D& e, const TPoint3DList& p,
+                                 const TBulgeList& b, double t, std::int16_t f) {
         std::vector<TPoint3D> points(p.begin(), p.end());
         points.insert(points.begin(), e);
         record("AddPoly", points, {double(c), t, double(f)});
+        calls.back().bulges.assign(b.begin(), b.end());
         return g.AddPoly(c, e, p, b, t, f);
     };
     AddSolid = [&g, record](std::int32_t c, const TFourPoints& p, const TPoint3D& e) {

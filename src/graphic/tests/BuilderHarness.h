@@ -20,6 +20,7 @@ struct ProviderCall {
     std::vector<double> numbers;  // colour, thickness, length, flag, offsets ... in parameter order
     QString text;                 // construction name, dimension text
     TMassTextAnchorMode anchor = amMiddle;
+    std::vector<double> bulges; // AddPoly: its bulge list
 };
 
 // One construction of the scene with what it holds, for the drawing tests.

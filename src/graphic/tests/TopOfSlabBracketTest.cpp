@@ -22,7 +22,9 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -73,6 +75,9 @@ TEST_F(TopOfSlabTest, BodyOfTheDefaultBracket) {
         ExpectNear(pts[i], expected[i], "point " + std::to_string(i + 1));
     ExpectNear(polys[0].points[0], {1, 0, 0});
     EXPECT_EQ(polys[0].numbers, (std::vector<double>{3, 200, 1}));
+    // The arc from the upper end of the upstand's inner face down to the plate.
+    EXPECT_EQ(polys[0].bulges, (std::vector<double>{0, 0, 0, 0, 0.33, 0, 0}));
+    EXPECT_EQ(polys[1].bulges, polys[0].bulges);
     // The outline wraps the body by 0.05.
     const auto outline = PolyPoints(polys[1]);
     ASSERT_EQ(outline.size(), 7u);
@@ -90,8 +95,12 @@ TEST_F(TopOfSlabTest, BodyOfTheDefaultBracket) {
 TEST_F(TopOfSlabTest, LiftedBracketRestsOnTheSupportAndTheStrip) {
     b().Fhp = L(5);
     body(TGenericDoubleList{-50, 50});
-    const auto pts = PolyPoints(harness.CallsOf("AddPoly")[0]);
+    const ProviderCall poly = harness.CallsOf("AddPoly")[0];
+    const auto pts = PolyPoints(poly);
     ASSERT_EQ(pts.size(), 13u);
+    std::vector<double> bulges(13, 0);
+    bulges[10] = 0.33;
+    EXPECT_EQ(poly.bulges, bulges);
     const double ys[] = {35, -36, -36, -70, -70, -90, -90, -140, -140, -130, -130, -124, 35};
     const double zs[] = {0, 0, 5, 5, 0, 0, 5, 5, 45, 45, 19.5, 15, 15};
     for (int i = 0; i < 13; ++i) {
@@ -175,27 +184,15 @@ TEST_F(TopOfSlabTest, SlidingRanges) {
 class TopOfSlabResultTest : public TopOfSlabTest {
 protected:
     void result(int aPoints, bool aBolts = true) {
-        r = std::make_unique<TBracketResult>();
-        if (aBolts)
-            for (double x : {50.0, 150.0}) {
-                auto bolt = std::make_unique<TBracketScrewPositionResult>();
-                bolt->Fx = X(x);
-                r->BracketScrewPositionResultList().FItems.push_back(std::move(bolt));
-            }
-        auto list = std::make_unique<TPressurePointList>();
-        const std::array<std::array<double, 2>, 4> at{{{-90, -130}, {90, -130}, {90, -100}, {-90, -100}}};
-        for (int i = 0; i < aPoints; ++i) {
-            TPressurePoint* p = list->NewItem();
-            p->Fx = L(at[i][0]);
-            p->Fy = L(at[i][1]);
-            p->FSigma = StressRecord(1, su_N_mm2);
-        }
-        r->SetPressurePointList(etDesign, std::move(list));
+        const std::vector<std::array<double, 3>> at{
+            {-90, -130, 1}, {90, -130, 1}, {90, -100, 1}, {-90, -100, 1}};
+        r = MakeBracketResult(aBolts ? std::vector<double>{50, 150} : std::vector<double>{},
+                              {at.begin(), at.begin() + aPoints});
     }
     void draw() {
         harness.Clear();
-        builder.BuildAnbauteilErgebnis(view, rail, r.get(), harness.AddPoly, harness.AddCircle,
-                                       harness.AddLine, 12);
+        builder.BuildAnbauteilErgebnis(view, rail, TGenericDoubleList{0, 100}, r.get(), harness.AddPoly,
+                                       harness.AddCircle, harness.AddLine, 12);
     }
     std::unique_ptr<TBracketResult> r;
 };
@@ -242,8 +239,8 @@ TEST_F(TopOfSlabResultTest, StripLinesOnlyWithThePressureStrip) {
 }
 
 TEST_F(TopOfSlabResultTest, NothingWithoutAResultOrBolts) {
-    builder.BuildAnbauteilErgebnis(view, rail, nullptr, harness.AddPoly, harness.AddCircle, harness.AddLine,
-                                   12);
+    builder.BuildAnbauteilErgebnis(view, rail, TGenericDoubleList{0}, nullptr, harness.AddPoly,
+                                   harness.AddCircle, harness.AddLine, 12);
     EXPECT_TRUE(harness.calls.empty());
     result(3, false);
     draw();
@@ -317,6 +314,152 @@ TEST_F(TopOfSlabChainsTest, AttachmentsFollowTheTextHeight) {
         EXPECT_EQ(attachment("h", 537), c.h) << c.Ue;
         EXPECT_EQ(attachment("d - ue", 538), c.dUe) << c.d;
     }
+}
+
+} // namespace
+
+namespace {
+
+using namespace brackettest;
+
+// ---- side-view and 3D chains
+
+class TopOfSlabViewsTest : public TopOfSlabTest {
+protected:
+    void SetUp() override {
+        TopOfSlabTest::SetUp();
+        b().FN = ForceRecord(12, fu_kN);
+        b().FVy = ForceRecord(-3, fu_kN);
+        b().FVz = ForceRecord(4.5, fu_kN);
+    }
+    std::vector<QString> draw(BuilderView aView, TShowMassketten aShow, bool aIsResult = false,
+                              const TGenericDoubleList& aLoads = TGenericDoubleList{-50, 50}) {
+        harness.Clear();
+        harness.view = aView;
+        TArea a = view.AreaBeton(false);
+        harness.DrawMassketten(builder, view, rail, aShow, aLoads, a, aIsResult);
+        return BracketChainNames(harness);
+    }
+    void lift() {
+        b().Fhp = L(5);
+        position.Loads().FDruckleiste = true;
+    }
+};
+
+using Names = std::vector<QString>;
+
+TEST_F(TopOfSlabViewsTest, SideViewBlocksFollowTheSwitches) {
+    EXPECT_EQ(draw(BuilderView::Seite, TShowMassketten{smBracket}), (Names{"h", "ue", "d - ue"}));
+    EXPECT_EQ(draw(BuilderView::Seite, TShowMassketten{smLasten}), (Names{"z1", "N", "Vy", "Vz"}));
+    EXPECT_EQ(draw(BuilderView::Seite, TShowMassketten{smSchiene}), (Names{}));
+    lift();
+    EXPECT_EQ(draw(BuilderView::Seite, TShowMassketten{smBracket}), (Names{"h", "ue", "d - ue", "bp", "cp"}));
+    // The base chains come first.
+    draw(BuilderView::Seite, TShowMassketten{smBeton, smBracket});
+    const auto opened = Opened(harness);
+    ASSERT_GE(opened.size(), 2u);
+    EXPECT_EQ(opened.front().name, "Massketten_Beton_Dicke");
+    EXPECT_EQ(opened.back().name, "cp");
+}
+
+TEST_F(TopOfSlabViewsTest, SideViewChainsAndLoadValues) {
+    lift();
+    draw(BuilderView::Seite, TShowMassketten{smBracket, smLasten});
+    // x0 = -100, xS = channel 300 + x0 + right concrete end 900.
+    ExpectChains(harness, {{"h", 536, {-100, -140, 5}, {-100, -140, 45}, {0, -1, 0}, 6},
+                           {"ue", 537, {1100, 0, -5}, {1100, 35, -5}, {0, 0, -1}, 1},
+                           {"d - ue", 538, {1100, -140, -5}, {1100, 0, -5}, {0, 0, -1}, 3},
+                           {"bp", 544, {0, -90, 5}, {0, -70, 5}, {0, 0, 1}, 7},
+                           {"cp", 542, {0, -100, 5}, {0, -90, 5}, {0, 0, 1}, 9},
+                           {"z1", 547, {1100, 0, 5}, {1100, 0, 25}, {0, 1, 0}, 4}});
+    EXPECT_EQ(OpenedNamed(harness, "d - ue", 538).First("AddMassText").text,
+              TCustomAnbauteil::LengthText(view, 140));
+    ExpectTexts(harness, view,
+                {{"N", 548, {-100, -170, -145}, 3, 20},
+                 {"Vy", 540, {-100, -170, 125}, 3, 94},
+                 {"Vz", 549, {-100, -270, -45}, 3, 150}},
+                b());
+}
+
+TEST_F(TopOfSlabViewsTest, ThreeDChainsAndLoadValues) {
+    lift();
+    b().FPhase = L(20);
+    const TShowMassketten all{smBracket, smLasten, smBeton, smSchiene};
+    EXPECT_EQ(draw(BuilderView::Raum, all), (Names{"b", "bs", "h", "h", "d - ue", "bp", "cp", "x1", "z1", "N",
+                                                   "Vz", "Vy", "fase", "Massketten_Schiene_Anbauteildicke"}));
+    const double r = std::sqrt(0.5);
+    ExpectChains(harness,
+                 {{"b", 535, {-100, 35, 15}, {100, 35, 15}, {0, 1, 0}, 8, 250},
+                  {"bs", 554, {-50, 35, 15}, {50, 35, 15}, {0, 1, 0}, 8},
+                  {"h", 536, {-100, -140, 5}, {-100, -140, 45}, {0, -1, 0}, 6},
+                  {"h", 537, {-100, 0, 15}, {-100, 35, 15}, {-1, 0, 0}, 6},
+                  {"d - ue", 538, {-100, 0, 15}, {-100, -140, 15}, {-1, 0, 0}, 6},
+                  {"bp", 544, {100, -90, 15}, {100, -70, 15}, {1, 0, 0}, 4},
+                  {"cp", 542, {100, -100, 15}, {100, -90, 15}, {1, 0, 0}, 1},
+                  {"x1", 545, {-100, -140, 45}, {0, -140, 45}, {0, 0, 1}, 2},
+                  {"z1", 547, {100, -140, 5}, {100, -140, 25}, {r, -r, 0}, 4},
+                  {"fase", 550, {-900, -80, 0}, {-900, -100, 0}, {0, 0, 1}, 4},
+                  {"Massketten_Schiene_Anbauteildicke", 522, {0, 35, 5}, {0, 35, 15}, {0, 1, 0}, 5}});
+    ExpectTexts(harness, view,
+                {{"N", 548, {20, -160, -135}, 1, 20},
+                 {"Vz", 549, {20, -290, 25}, 1, 150},
+                 {"Vy", 540, {130, -175, 20}, 7, 94}},
+                b());
+    const auto numbers = harness.CallsOf("AddText");
+    ASSERT_EQ(numbers.size(), 2u);
+    ExpectNear(numbers[1].points[0], {50, -20, 16});
+    // The chamfer shows also in a result drawing; the plate thickness needs the channel and the concrete.
+    EXPECT_EQ(draw(BuilderView::Raum, TShowMassketten{smBeton}, true), (Names{"fase"}));
+    EXPECT_EQ(draw(BuilderView::Raum, TShowMassketten{smSchiene}), (Names{}));
+    // Without the pressure strip: no "bp", "cp", and "z1" along +X.
+    position.Loads().FDruckleiste = false;
+    EXPECT_EQ(draw(BuilderView::Raum, TShowMassketten{smBracket, smLasten}),
+              (Names{"b", "bs", "h", "h", "d - ue", "x1", "z1", "N", "Vz", "Vy"}));
+    ExpectNear(OpenedNamed(harness, "z1", 547).First("AddMassKette").points[2], {1, 0, 0});
+}
+
+TEST_F(TopOfSlabViewsTest, OverhangAttachmentsInTheFrontAnd3DViews) {
+    const double H = harness.GetMassTextHeight();
+    struct Case {
+        double Ue, d;
+        int h, dUe;
+    } cases[] = {{H, 2 * H, 6, 6}, {H - 1, 2 * H - 2, 9, 3}, {H + 1, 2 * H + 1, 6, 6}};
+    for (BuilderView v : {BuilderView::Oben, BuilderView::Raum})
+        for (const Case& c : cases) {
+            b().FUe = L(c.Ue);
+            b().Fd = L(c.d);
+            draw(v, TShowMassketten{smBracket});
+            EXPECT_EQ(OpenedNamed(harness, "h", 537).First("AddMassText").numbers[0], c.h) << c.Ue;
+            EXPECT_EQ(OpenedNamed(harness, "d - ue", 538).First("AddMassText").numbers[0], c.dUe) << c.d;
+        }
+}
+
+TEST_F(TopOfSlabViewsTest, MissingBoltsAndLoadsLeaveOutTheirItems) {
+    const TShowMassketten all{smBracket, smLasten, smBeton, smSchiene};
+    b().ScrewPositions().Clear();
+    for (BuilderView v : {BuilderView::Oben, BuilderView::Seite, BuilderView::Raum}) {
+        const Names names = draw(v, all);
+        EXPECT_EQ(std::count(names.begin(), names.end(), "bs"), 0);
+        EXPECT_TRUE(harness.CallsOf("AddText").empty()) << "no bolt numbers";
+    }
+    EXPECT_EQ(draw(BuilderView::Oben, TShowMassketten{smBracket}), (Names{"Breite", "h", "d - ue"}));
+    b().ScrewPositions().NewItem()->Fx = X(50);
+    EXPECT_EQ(draw(BuilderView::Raum, TShowMassketten{smBracket}), (Names{"b", "h", "h", "d - ue"}));
+    EXPECT_EQ(harness.CallsOf("AddText").size(), 1u);
+    // Without loads the chains keep their places from x0 = -s_0.
+    b().ScrewPositions().NewItem()->Fx = X(150);
+    for (BuilderView v : {BuilderView::Oben, BuilderView::Seite, BuilderView::Raum}) {
+        const Names withLoads = draw(v, all);
+        EXPECT_EQ(draw(v, all, false, TGenericDoubleList{}), withLoads);
+    }
+    ExpectNear(OpenedNamed(harness, "b", 535).First("AddMassKette").points[0], {-50, 35, 10});
+}
+
+TEST_F(TopOfSlabViewsTest, PictureWithTheChains) {
+    lift();
+    const QImage picture = Picture3D(builder, TGenericDoubleList{-50, 50}, "top-of-slab-bracket-chains-3d",
+                                     TShowMassketten{smBracket, smLasten, smBeton, smSchiene});
+    EXPECT_GT(DrawnPixels(picture), 20000);
 }
 
 } // namespace
