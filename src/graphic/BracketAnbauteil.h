@@ -2,7 +2,7 @@
 // TBracketAnbauteil: the common base of the bracket builders. It draws the concrete member of a bracket
 // position in the three views (with the chamfer along the c1,1 edge where the position has one), the
 // compression area under the bracket from the design pressure points, and the labels of the load values.
-// Fixture, loads and dimension chains are left to the bracket kinds.
+// Fixture, loads and dimension chains are left to the bracket kinds, which share the helpers below.
 #include "graphic/ZRBGraphicObjects.h"
 
 #include <functional>

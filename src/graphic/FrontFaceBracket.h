@@ -1,6 +1,7 @@
 #pragma once
 // TFrontFaceBracket: the builder of a bracket bolted on the front face of a concrete member: a base plate
-// against the face carrying two parallel lugs with a pin through each, loaded at the pin.
+// against the face carrying two parallel lugs with a pin through each, loaded at the pin; its plan in the
+// result drawing, and its dimension chains and load values in the three views.
 #include "graphic/BracketAnbauteil.h"
 
 class TFrontFaceBracket : public TBracketAnbauteil {

@@ -1,8 +1,8 @@
 #pragma once
 // TTopOfSlabBracket: the builder of a bracket bolted on the top of a slab near its edge: an angle whose base
 // plate lies on the channel and whose upstand stands at the front, optionally lifted onto a rear support and
-// a pressure strip; its plan with the compression zone in the result drawing, and its three load arrows
-// with their sliding ranges.
+// a pressure strip; its plan with the compression zone in the result drawing, its three load arrows with
+// their sliding ranges, and its dimension chains and load values in the three views.
 #include "graphic/BracketAnbauteil.h"
 
 class TTopOfSlabBracket : public TBracketAnbauteil {
