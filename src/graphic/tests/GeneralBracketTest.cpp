@@ -552,7 +552,14 @@ TEST_F(GeneralBracketChainsTest, SideViewNamesTheLoadsAnd3DShowsTheirValues) {
                                              {"My 552", "Mxd"},
                                              {"Vz 549", "Vyd"},
                                              {"Mz 553", "Myd"}}));
+    // P = (0, -90, 10); the side view's texts stand beyond the member's right end.
+    const double H = harness.GetMassTextHeight(), right = view.AreaBeton(false).rechts;
+    ExpectNear(after("Vy", 540, "AddMassText").points[0], {130 + right, 115, 10});
+    ExpectNear(after("My", 552, "AddMassText").points[0], {300 + x0 + right, 115, -H});
+    ExpectNear(after("Vz", 549, "AddMassText").points[0], {-80, -210, 10});
     const P values = labels(BuilderView::Raum);
+    ExpectNear(after("N", 548, "AddMassText").points[0], {20, -110, 140});
+    ExpectNear(after("Mz", 553, "AddMassText").points[0], {-20, -190 - H, 12});
     EXPECT_TRUE(values[0].second.startsWith("12")) << values[0].second.toStdString();
     EXPECT_TRUE(values[1].second.startsWith("-3")) << values[1].second.toStdString();
     // Coloured like their arrows.
