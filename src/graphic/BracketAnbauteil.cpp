@@ -202,6 +202,30 @@ TLWPolyline_* TBracketAnbauteil::PlanBand(const TAddPolyFunc& AddPoly, std::int3
     return Closed(AddPoly, aColor, XPlus, {{x0, y1, z}, {x0, y2, z}}, aLength, DrawingPXFlag, nullptr);
 }
 
+void TBracketAnbauteil::BuildResultPlate(const TBracketResult& aResult, double x0, double b, double aRear,
+                                         double aFront, const TAddPolyFunc& AddPoly,
+                                         const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine) {
+    const double xr = x0 + b;
+    for (const auto& [p, q] : {std::pair{TPoint3D{x0, aRear, 2}, TPoint3D{xr, aRear, 2}},
+                               std::pair{TPoint3D{xr, aRear, 2}, TPoint3D{xr, aFront, 2}},
+                               std::pair{TPoint3D{xr, aFront, 2}, TPoint3D{x0, aFront, 2}},
+                               std::pair{TPoint3D{x0, aFront, 2}, TPoint3D{x0, aRear, 2}}})
+        AddLine(p, q, DrawingColors::Line, 2);
+    Points centres;
+    if (const TPressurePointList* points = aResult.GetPressurePointList(etDesign))
+        for (const auto& p : points->FItems)
+            centres.push_back({x0 + b / 2 + mm(p->Fx), mm(p->Fy), 2});
+    for (const TPoint3D& c : centres) {
+        TCircle_* marker = AddCircle(ZPlus, 1, 0, c, 0.8);
+        builder::Finish(marker, DrawingColors::Line, DrawingPXFlag);
+        builder::Unlit(marker);
+    }
+    if (centres.size() > 2) {
+        const TPoint3D n = centres[1].Subtract(centres[0]).Cross(centres[2].Subtract(centres[0])).Normalize();
+        builder::Unlit(Closed(AddPoly, 253, n, centres, 0, DrawingPXFlag, nullptr));
+    }
+}
+
 void TBracketAnbauteil::BuildResultPlan(const TPositionGrafik& aPosition, const TDBRail& aRail,
                                         const TGenericDoubleList& aLastlist, const TBracketResult* aResult,
                                         const TAddPolyFunc& AddPoly, const TAddCircleFunc& AddCircle,
@@ -216,24 +240,7 @@ void TBracketAnbauteil::BuildResultPlan(const TPositionGrafik& aPosition, const 
     const double front = Ue - d, xr = x0 + width;
     PlanBand(AddPoly, 9, x0, Ue, front, 0, width);
     aBands(x0);
-    for (const auto& [p, q] : {std::pair{TPoint3D{x0, Ue, 2}, TPoint3D{xr, Ue, 2}},
-                               std::pair{TPoint3D{xr, Ue, 2}, TPoint3D{xr, front, 2}},
-                               std::pair{TPoint3D{xr, front, 2}, TPoint3D{x0, front, 2}},
-                               std::pair{TPoint3D{x0, front, 2}, TPoint3D{x0, Ue, 2}}})
-        AddLine(p, q, DrawingColors::Line, 2);
-    Points centres;
-    if (const TPressurePointList* points = aResult->GetPressurePointList(etDesign))
-        for (const auto& p : points->FItems)
-            centres.push_back({x0 + width / 2 + mm(p->Fx), mm(p->Fy), 2});
-    for (const TPoint3D& c : centres) {
-        TCircle_* marker = AddCircle(ZPlus, 1, 0, c, 0.8);
-        builder::Finish(marker, DrawingColors::Line, DrawingPXFlag);
-        builder::Unlit(marker);
-    }
-    if (centres.size() > 2) {
-        const TPoint3D n = centres[1].Subtract(centres[0]).Cross(centres[2].Subtract(centres[0])).Normalize();
-        builder::Unlit(Closed(AddPoly, 253, n, centres, 0, DrawingPXFlag, nullptr));
-    }
+    BuildResultPlate(*aResult, x0, width, Ue, front, AddPoly, AddCircle, AddLine);
     aEdges(x0);
     const TCustomDBRailData_EU* eu = aRail.CustomEU();
     const double w = eu ? eu->GetProfilbreite() : 0;

@@ -81,6 +81,11 @@ public:
                                 const TAddLineFunc& AddLine, double dScrew,
                                 const std::function<void(double x0)>& aBands,
                                 const std::function<void(double x0)>& aEdges);
+    // The plate of a result plan: its outline x0 ... x0 + b by aFront ... aRear at z = 2, a marker at every
+    // design pressure point of aResult (x from the plate's middle) and, from three on, their polygon.
+    static void BuildResultPlate(const TBracketResult& aResult, double x0, double b, double aRear,
+                                 double aFront, const TAddPolyFunc& AddPoly, const TAddCircleFunc& AddCircle,
+                                 const TAddLineFunc& AddLine);
     // A filled band x0 ... x0 + aLength by y1 ... y2 at height z (flag 7, no material).
     static TLWPolyline_* PlanBand(const TAddPolyFunc& AddPoly, std::int32_t aColor, double x0, double y1,
                                   double y2, double z, double aLength);
