@@ -110,7 +110,7 @@ BuilderHarness::BuilderHarness() : FImpl(std::make_unique<Impl>()) {
     TestGrafik& g = *FImpl->grafik;
     auto record = [this](const QString& name, std::vector<TPoint3D> points, std::vector<double> numbers,
                          const QString& text = QString(), TMassTextAnchorMode anchor = amMiddle) {
-        calls.push_back({name, std::move(points), std::move(numbers), text, anchor});
+        calls.push_back({name, std::move(points), std::move(numbers), text, anchor, {}});
     };
     AddLine = [&g, record](const TPoint3D& a, const TPoint3D& b, std::int32_t c, std::int32_t w) {
         record("AddLine", {a, b}, {double(c), double(w)});
