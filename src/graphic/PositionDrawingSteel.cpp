@@ -22,6 +22,7 @@ TSteelInputs SteelInputs(const TZRBPosition& aPosition) {
     TSteelInputs s;
     s.ProductMode = aPosition.GetProductMode();
     s.ChannelPosition = g.FChannelPosition;
+    s.Konsole = g.IsKonsole();
     s.Laenge = mm(aPosition.Channel().FLaenge);
     s.TwoRails = g.FChannelPosition == cpTwoRailsBracket;
     s.RailSpacing = mm(aPosition.Channel().FAbstand);

@@ -13,6 +13,7 @@ namespace positiondrawing {
 struct TSteelInputs {
     TProductMode ProductMode = pmEurope;
     TChannelPosition ChannelPosition = cpDecke;
+    bool Konsole = false; // a bracket position
     double Laenge = 0; // channel length
     // The second channel of a two-rail bracket lies at y = -RailSpacing.
     bool TwoRails = false;

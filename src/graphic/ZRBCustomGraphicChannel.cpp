@@ -61,20 +61,6 @@ bool IsSpacerStack(TChannelPosition cp) {
     return (cp >= cpDecke && cp <= cpRippeSeitlich) || cp == cpStirnseitig;
 }
 
-bool IsBracketPosition(TChannelPosition cp) {
-    switch (cp) {
-    case cpTopOfSlabBracket:
-    case cpFrontFaceBracket:
-    case cpGeneralBracket:
-    case cpTwoRailsBracket:
-    case cpTopOfSlabBracket_QEV:
-    case cpGeneralBracket_QEV:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // The QEV plate: a solid hatch in the plane y = 1.0001 u, centred at (x, z), made in the current
 // construction's entity list and therefore scaled here.
 void AddQEVPlatte(TCAD_Document& aDocument, double aScale, double x, double u, double z,
@@ -246,7 +232,7 @@ void TBrakvikCustomGrafik::DrawSchraubenAt(double y) {
                 } else {
                     washer(0, A);
                 }
-            } else if (IsBracketPosition(in.ChannelPosition) && A > 0) {
+            } else if (in.Konsole && A > 0) {
                 washer(0, A + in.Anbauteildicke);
             }
         }
