@@ -126,6 +126,18 @@ TEST_F(SelectionTest, ClicksSelectTheWinnerAndReportItsSortOrder) {
     }
 }
 
+// The highlight of every stirrup first rebuilds a stale drawing, which frees the constructions clicked.
+TEST_F(SelectionTest, AStirrupClickOnAStaleDrawingStillReportsIt) {
+    RecordClicks();
+    TUniversalCADObject* edge = Part(QStringLiteral("Beton"), 501);
+    TUniversalCADObject* stirrup = Part(QStringLiteral("Bewehrung"), 513);
+    drawing->SetPosition(nullptr);
+    ASSERT_TRUE(drawing->RebuildPending());
+    Click({edge, stirrup});
+    EXPECT_EQ(reported, std::vector<int>{513});
+    EXPECT_TRUE(Selected(doc()).empty()) << "the rebuilt drawing holds no stirrup";
+}
+
 TEST_F(SelectionTest, WithoutAHandlerTheSnapToolsSelectionStays) {
     TUniversalCADObject* channel = Part(QStringLiteral("Schiene"), 506);
     TUniversalCADObject* bolt = Part(QStringLiteral("Schrauben"), 509);
