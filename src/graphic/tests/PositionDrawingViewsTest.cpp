@@ -386,6 +386,7 @@ TEST_F(ViewsTest, EachViewBuildsItsConcreteAndDimensionChains) {
         const std::map<QString, int> groups = Groups(*view);
         EXPECT_GT(groups.at(QStringLiteral("Beton")), 0);
         EXPECT_GT(groups.at(QStringLiteral("Massketten")), 0);
+        EXPECT_GT(groups.at(QStringLiteral("Schiene")), 0);
     }
 }
 
