@@ -159,6 +159,8 @@ public:
     const TGrafikProviders& Providers() const { return *FProviders; }
 
 protected:
+    // The concrete area as the views hand it to the builders, which fill it.
+    TArea& AreaBetonForBuilder() { return FAreaBeton; }
     // A new group of that name on the current floor (it becomes current), with the sort order unless 0.
     TUniversalCADObject* OpenGroup(const QString& aName, std::int32_t aSortOrder);
 
