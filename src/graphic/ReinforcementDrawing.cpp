@@ -29,13 +29,17 @@ void DrawStabBogen(TCustomGrafik& aGrafik, const BarPiece& aBend) {
            PieceFlag);
 }
 
-void DrawStab(TCustomGrafik& aGrafik, const std::vector<TPoint3D>& aPoints, double r) {
-    for (const BarPiece& piece : StabPieces(aPoints, r)) {
+void DrawPieces(TCustomGrafik& aGrafik, const BarPieces& aPieces) {
+    for (const BarPiece& piece : aPieces) {
         if (piece.kind == BarPiece::Bend)
             DrawStabBogen(aGrafik, piece);
         else
             DrawStabAbschnitt(aGrafik, piece.P, piece.Dir, piece.Length, piece.Radius, PieceFlag);
     }
+}
+
+void DrawStab(TCustomGrafik& aGrafik, const std::vector<TPoint3D>& aPoints, double r) {
+    DrawPieces(aGrafik, StabPieces(aPoints, r));
 }
 
 void TDrawingReinforcementSink::OpenConstruction(const QString& aName, int aSortOrder) {

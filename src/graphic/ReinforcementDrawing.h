@@ -15,6 +15,8 @@ void DrawStabAbschnitt(TCustomGrafik& aGrafik, const TPoint3D& P, const TPoint3D
                        double aRadius, int aFlag);
 // The bend of a bar: a round arrow of 32 segments without tip.
 void DrawStabBogen(TCustomGrafik& aGrafik, const BarPiece& aBend);
+// The pieces of a bar (flag 1).
+void DrawPieces(TCustomGrafik& aGrafik, const BarPieces& aPieces);
 // The bar through the points with the bar radius r.
 void DrawStab(TCustomGrafik& aGrafik, const std::vector<TPoint3D>& aPoints, double r);
 

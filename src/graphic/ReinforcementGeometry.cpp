@@ -14,24 +14,21 @@ constexpr double RadToDeg = 180.0 / std::numbers::pi;
 double PlanarAngleDeg(const TPoint3D& v) {
     return std::atan2(v.y, v.x) * RadToDeg;
 }
+} // namespace
 
-// A straight piece; none for a radius of −1 or less, radius 5 for a radius of 0.
-void Straight(BarPieces& aPieces, const TPoint3D& P, const TPoint3D& aDir, double aLength, double r) {
-    if (r <= -1) return;
+std::optional<BarPiece> StraightPiece(const TPoint3D& P, const TPoint3D& aDir, double aLength, double r) {
+    if (r <= -1) return std::nullopt;
     BarPiece piece;
     piece.kind = BarPiece::Straight;
     piece.P = P;
     piece.Dir = aDir;
     piece.Length = aLength;
     piece.Radius = r == 0 ? 5 : r;
-    aPieces.push_back(piece);
+    return piece;
 }
 
-// The bend between the legs B→A and B→C about the centre M in the plane of the normal n. The arc runs
-// counter-clockwise from the tangent point on the C leg to the one on the A leg (through 360 where the end
-// lies below the start), so it always spans 180° − θ inside the corner.
-void Bend(BarPieces& aPieces, const TPoint3D& A, const TPoint3D& B, const TPoint3D& C, const TPoint3D& M,
-          const TPoint3D& n, double rho, double r) {
+BarPiece BendPiece(const TPoint3D& A, const TPoint3D& B, const TPoint3D& C, const TPoint3D& M,
+                   const TPoint3D& n, double rho, double r) {
     const TPoint3D a = A.FromWcsToOcs(n).Subtract(B.FromWcsToOcs(n));
     const TPoint3D c = C.FromWcsToOcs(n).Subtract(B.FromWcsToOcs(n));
     double alpha = PlanarAngleDeg(a) - 90;
@@ -50,7 +47,12 @@ void Bend(BarPieces& aPieces, const TPoint3D& A, const TPoint3D& B, const TPoint
     piece.EndAngle = alpha;
     piece.Radius = rho;
     piece.ShaftRadius = std::sqrt(std::max(r, 0.0));
-    aPieces.push_back(piece);
+    return piece;
+}
+
+namespace {
+void Straight(BarPieces& aPieces, const TPoint3D& P, const TPoint3D& aDir, double aLength, double r) {
+    if (std::optional<BarPiece> piece = StraightPiece(P, aDir, aLength, r)) aPieces.push_back(*piece);
 }
 } // namespace
 
@@ -87,7 +89,7 @@ TPoint3D DrawStabEcke(BarPieces& aPieces, const TPoint3D& S, const TPoint3D& A, 
     const TPoint3D M = B.Move(u.Add(v).Normalize(), rho / std::sin(theta / 2));
     const TPoint3D n = A.Subtract(B).Cross(C.Subtract(B)).Normalize();
     Straight(aPieces, T1, u, T1.Distance(S), r);
-    Bend(aPieces, A, B, C, M, n, rho, r);
+    aPieces.push_back(BendPiece(A, B, C, M, n, rho, r));
     if (aLast) Straight(aPieces, T2, v, T2.Distance(C), r);
     return T2;
 }

@@ -3,6 +3,7 @@
 // rounded with the bending radius of the bar. Millimetres in the drawing frame; nothing is drawn here.
 #include "cad/geometry/Point3D.h"
 
+#include <optional>
 #include <vector>
 
 namespace reinforcement {
@@ -29,6 +30,14 @@ using BarPieces = std::vector<BarPiece>;
 double GetBiegerollenRadius(double r);
 // The angle at B between the legs to A and C, radians in [0, π] (the cosine clamped to [−1, 1]).
 double GetEckWinkel(const TPoint3D& A, const TPoint3D& B, const TPoint3D& C);
+
+// A straight piece from P along the unit direction; none for a bar radius of −1 or less, radius 5 for 0.
+std::optional<BarPiece> StraightPiece(const TPoint3D& P, const TPoint3D& aDir, double aLength, double r);
+// The bend between the legs B→A and B→C about the centre M in the plane of the normal n (unit), radius rho.
+// It runs counter-clockwise from the tangent point on the C leg to the one on the A leg, so it spans
+// 180° − θ inside the corner.
+BarPiece BendPiece(const TPoint3D& A, const TPoint3D& B, const TPoint3D& C, const TPoint3D& M,
+                   const TPoint3D& n, double rho, double r);
 
 // The pieces of the bar through aPoints with the bar radius r: nothing below two points, one straight piece
 // for two, otherwise one corner step per inner point. Consecutive points within 1e-9 mm are taken once.

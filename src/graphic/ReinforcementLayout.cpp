@@ -4,6 +4,7 @@
 #include "catalog/DBRail.h"
 #include "catalog/DBRailData.h"
 #include "graphic/ReinforcementGeometry.h"
+#include "graphic/ZRBGraphicObjects.h"
 #include "model/Laststellung.h"
 #include "model/ParameterChannel.h"
 #include "model/ParameterEinstellungen.h"
@@ -55,6 +56,10 @@ TReinforcementLayout::TReinforcementLayout(const TReinforcementScene& aScene, TR
     z_ch = std::max(c, h_ch);
 }
 
+void TReinforcementLayout::Open(const TDrawingPart& aPart) {
+    FSink.OpenConstruction(aPart.QName(), aPart.SortOrder);
+}
+
 bool TReinforcementLayout::Shows(std::initializer_list<TNavBarGroupType> aGroups) const {
     if (FScene.IsErgebnisGrafik) return true;
     return std::find(aGroups.begin(), aGroups.end(), FScene.ActiveGroup) != aGroups.end();
@@ -78,27 +83,27 @@ void TReinforcementLayout::DrawBewehrung() {
     const bool c2 = g.FHasC2_1 || g.FHasC2_2;
     const bool edges = Shows({BewehrungQuer, BewehrungZulage});
     if (p.ReinforcementArea().FEnabled && Shows({BewehrungFlaeche})) {
-        FSink.OpenConstruction(QStringLiteral("BewehrungFeld"), 512);
+        Open(DrawingParts::BewehrungFeld);
         DrawBewehrungFeld();
     }
     if (p.ReinforcementTension().FEnabled && Shows({BewehrungZug, BewehrungZulage})) {
-        FSink.OpenConstruction(QStringLiteral("BewehrungZugFirst"), 513);
+        Open(DrawingParts::BewehrungZugFirst);
         DrawBewehrungZug();
     }
     if (shear.RegularY().FEnabled && c1 && edges) {
-        FSink.OpenConstruction(QStringLiteral("RegularY"), 514);
+        Open(DrawingParts::RegularY);
         DrawRegularY();
     }
     if (shear.RegularX().FEnabled && c2 && edges) {
-        FSink.OpenConstruction(QStringLiteral("RegularX"), 514);
+        Open(DrawingParts::RegularX);
         DrawRegularX();
     }
     if (shear.ZulageY().FEnabled && c1 && edges) {
-        FSink.OpenConstruction(QStringLiteral("ZulageY"), 514);
+        Open(DrawingParts::ZulageY);
         DrawZulageY();
     }
     if (shear.ZulageX().FEnabled && c2 && edges) {
-        FSink.OpenConstruction(QStringLiteral("ZulageX"), 514);
+        Open(DrawingParts::ZulageX);
         DrawZulageX();
     }
     if (edges) {
@@ -106,7 +111,7 @@ void TReinforcementLayout::DrawBewehrung() {
         DrawRandstabX();
     }
     if (FScene.Rail && FScene.Rail->GetIsGeeignetFuerRebarTails() && edges) {
-        FSink.OpenConstruction(QStringLiteral("BewehrungRebarTails"), 559);
+        Open(DrawingParts::BewehrungRebarTails);
         DrawRebarTails(0);
         const TZRBPosition& current = Cur();
         if (current.Geometry().FChannelPosition == cpTwoRailsBracket)
@@ -190,7 +195,7 @@ void TReinforcementLayout::DrawBewehrungZug() {
     const bool twoRails = p.Geometry().FChannelPosition == cpTwoRailsBracket;
     const double a = Mm(p.Channel().FAbstand);
     for (std::size_t i = 0; i < FScene.Anker.size(); ++i) {
-        if (i == 1) FSink.OpenConstruction(QStringLiteral("BewehrungZug"), 513);
+        if (i == 1) Open(DrawingParts::BewehrungZug);
         const double xa = FScene.Anker[i];
         std::vector<double> xs{xa - 15};
         if (tension.FAnzahlProBolzen > 1) xs.push_back(xa + 15);

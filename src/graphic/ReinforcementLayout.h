@@ -17,6 +17,7 @@
 class TZRBPosition;
 class TDBRail;
 class TCustomLaststellung;
+struct TDrawingPart;
 
 // Where the bars go.
 class TReinforcementSink {
@@ -83,6 +84,7 @@ private:
     const TZRBPosition& P() const { return *FScene.Position; }
     const TZRBPosition& Cur() const { return *FCurrent; }
     bool Shows(std::initializer_list<TNavBarGroupType> aGroups) const;
+    void Open(const TDrawingPart& aPart);
     bool IsRib() const { return FScene.RippeUnten || FScene.RippeSeite; }
     // Both rib flags for the kind's bar type: a rib stirrup.
     bool IsRibStirrup(TReinforcementTypeShear aTyp) const { return IsRib() && aTyp == rtsHaken; }
