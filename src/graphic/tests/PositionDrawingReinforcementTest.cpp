@@ -1,16 +1,23 @@
 // The reinforcement of the position drawing: the bar primitive's geometry, the layout of every kind
 // (through a recording sink) and the bars as entities of a drawing.
+#include "PositionDrawingHarness.h"
+#include "QStringPrinter.h"
 #include "ReinforcementTestScene.h"
+
+#include "calculation/CatalogListsAdapter.h"
 #include "calculation/PreCalculation.h"
 #include "catalog/DBRail.h"
 #include "catalog/DBRailData.h"
+#include "catalog/DBRailsLength.h"
 #include "graphic/ReinforcementGeometry.h"
 #include "graphic/ReinforcementLayout.h"
 #include "model/Laststellung.h"
 #include "model/ParameterChannel.h"
 #include "model/ParameterEinstellungen.h"
 #include "model/ParameterGeometry.h"
+#include "model/ParameterLoads.h"
 #include "model/ParameterReinforcement.h"
+#include "model/ZRBDataModule.h"
 #include "model/ZRBPosition.h"
 #include "objectstore/UniversalList.h"
 #include "objectstore/UniversalObject.h"
@@ -804,4 +811,105 @@ TEST_F(ReinforcementLayoutTest, BadSpacingsDrawNoBarsOfThatKind) {
             for (const TPoint3D& p : item.points)
                 EXPECT_TRUE(Finite(p)) << s;
     }
+}
+
+// ---- through the position drawing's rebuild -------------------------------------------------------------
+
+namespace {
+
+// dmZRB with one European channel (1000 mm, three anchors) and a wall position with every kind of
+// reinforcement at every edge as its current position; the position drawing of it.
+class ReinforcementRebuildTest : public testing::Test {
+protected:
+    void SetUp() override {
+        auto lists = std::make_unique<TCatalogListsAdapter>();
+        for (TCatalogKind kind : {ckRailsLength, ckRails, ckScrews, ckScrewConnections})
+            lists->Recreate(kind);
+        TDBRail* rail = lists->Rails()->NewItem();
+        rail->SetID(1);
+        rail->SetGUID(QStringLiteral("{00000000-0000-0000-0000-00000000000a}"));
+        rail->SetProductMode(pmEurope);
+        rail->SetIsGeeignetFuerRebarTails(true);
+        rail->CustomEU()->SetProfilbreite(40);
+        rail->CustomEU()->SetProfilHoehe(25);
+        rail->CustomEU()->SetSchienenueberstand(25);
+        rail->CustomEU()->SetRebartail_l_11(100);
+        rail->CustomEU()->SetRebartail_l_12(600);
+        rail->CustomEU()->SetRebartail_ds(12);
+        rail->CEN()->SetGammaMsre_N(1.15);
+        TDBRailsLength* row = lists->RailsLengths()->NewItem();
+        row->SetIDRail(1);
+        row->SetLaenge(1000);
+        row->SetAnzahlAnker(3);
+        dmZRB = std::make_unique<TdmZRB>(std::move(lists));
+        scene.position.Channel().FTyp = rail->GUID();
+        scene.position.Geometry().FChannelPosition = cpWand;
+        scene.position.Geometry().FC1_2Schiene = L(150);
+        scene.position.Geometry().FC2_1Schiene = X(200);
+        scene.position.Geometry().FC2_2Schiene = X(200);
+        scene.position.Loads().SetLoadType(ltSingle);
+        EnableEveryKind(scene);
+        dmZRB->SetCurrentPosition(&scene.position);
+        drawing = std::make_unique<PositionDrawingHarness>(QStringLiteral("/tmp/shots/w91"));
+        drawing->SetPosition(&scene.position);
+    }
+    void TearDown() override {
+        drawing.reset();
+        dmZRB.reset();
+    }
+    // The constructions of the group "Bewehrung" that hold entities, with their sort orders.
+    std::vector<std::pair<QString, int>> Reinforcement() {
+        std::vector<std::pair<QString, int>> result;
+        for (const DumpConstruction& c : drawing->Dump())
+            if (c.group == QStringLiteral("Bewehrung")) result.push_back({c.name, c.sortOrder});
+        return result;
+    }
+
+    LayoutScene scene;
+    std::unique_ptr<PositionDrawingHarness> drawing;
+};
+
+} // namespace
+
+TEST_F(ReinforcementRebuildTest, TheActiveInputGroupChoosesTheKinds) {
+    using Row = std::pair<QString, int>;
+    const std::vector<Row> edges{{"RegularY", 514}, {"RegularX", 514}, {"ZulageY", 514}, {"ZulageX", 514}};
+    std::vector<Row> zulage{{ZugFirst(), 513}, {Zug(), 513}};
+    zulage.insert(zulage.end(), edges.begin(), edges.end());
+    zulage.push_back({Tails(), 559});
+    struct Case {
+        TNavBarGroupType group;
+        std::vector<Row> drawn;
+    } cases[] = {{BewehrungFlaeche, {{Feld(), 512}}},
+                 {BewehrungZug, {{ZugFirst(), 513}, {Zug(), 513}}},
+                 {BewehrungZulage, zulage},
+                 {Belastung, {}}};
+    for (const Case& c : cases) {
+        dmZRB->SetActiveNavBarGroup(c.group);
+        drawing->ReBuildAll();
+        EXPECT_EQ(Reinforcement(), c.drawn) << c.group;
+    }
+    EXPECT_TRUE(drawing->Groups().contains(QStringLiteral("Bewehrung")));
+}
+
+TEST_F(ReinforcementRebuildTest, ResultDrawingWithEveryKindRenders) {
+    drawing->SetIsErgebnisGrafik(true);
+    drawing->ReBuildAll();
+    std::vector<std::pair<QString, int>> all{{Feld(), 512}, {ZugFirst(), 513}, {Zug(), 513}};
+    for (const char* edge : {"RegularY", "RegularX", "ZulageY", "ZulageX"})
+        all.push_back({QString::fromLatin1(edge), 514});
+    all.push_back({Tails(), 559});
+    EXPECT_EQ(Reinforcement(), all);
+    for (const DumpConstruction& c : drawing->Dump())
+        if (c.group == QStringLiteral("Bewehrung"))
+            for (const DumpEntity& e : c.entities) {
+                EXPECT_EQ(e.material, QStringLiteral("Bewehrung"));
+                for (const TPoint3D& p : e.points)
+                    EXPECT_TRUE(Finite(p)) << c.name.toStdString();
+            }
+    PositionDrawingHarness empty;
+    const QImage blank = empty.Render(800, 600);
+    const QImage picture = drawing->Render(800, 600);
+    drawing->SaveShot(picture, QStringLiteral("result-every-reinforcement-kind"));
+    EXPECT_NE(picture, blank);
 }
