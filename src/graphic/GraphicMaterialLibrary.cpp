@@ -1,0 +1,37 @@
+#include "graphic/GraphicMaterialLibrary.h"
+
+#include "cad/scene/GLMaterial.h"
+#include "model/GraphicMaterials.h"
+
+#include <memory>
+
+namespace {
+
+TGLMaterialDefinition DefinitionOf(const TGraphicMaterial& aMaterial) {
+    TGLMaterialDefinition definition;
+    definition.name = aMaterial.Name;
+    TGLFaceDefinition& front = definition.front;
+    if (aMaterial.Ambient) front.ambient = *aMaterial.Ambient;
+    if (aMaterial.Diffuse) front.diffuse = *aMaterial.Diffuse;
+    if (aMaterial.Emission) front.emission = *aMaterial.Emission;
+    if (aMaterial.Specular) front.specular = *aMaterial.Specular;
+    front.shininess = int(aMaterial.Shininess);
+    definition.back = front;
+    if (aMaterial.BackDiffuse) definition.back.diffuse = *aMaterial.BackDiffuse;
+    definition.blending = aMaterial.TransparencyBlending ? bmTransparency : bmOpaque;
+    definition.textureScale = {aMaterial.TextureScale[0], aMaterial.TextureScale[1],
+                               aMaterial.TextureScale[2]};
+    return definition;
+}
+
+} // namespace
+
+const TGLMaterialLibrary& GraphicMaterialLibrary() {
+    static const std::unique_ptr<const TGLMaterialLibrary> library = [] {
+        auto materials = std::make_unique<TGLMaterialLibrary>();
+        for (const TGraphicMaterial& material : GraphicMaterials())
+            materials->AddFromDefinition(DefinitionOf(material));
+        return materials;
+    }();
+    return *library;
+}
