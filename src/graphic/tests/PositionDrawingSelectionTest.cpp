@@ -189,6 +189,27 @@ TEST_F(SelectionTest, ZoomToALoadTakesItsArrowsAndNothingElse) {
     EXPECT_FLOAT_EQ(view().ClientAreaCamera().SceneScale(), all);
 }
 
+TEST_F(SelectionTest, ZoomToTheLoadsLeavesOutTheirRangesAndTakesTheBolts) {
+    if (!view().HasGL()) GTEST_SKIP() << "no GL context";
+    drawing->SetShowMassketten({smLasten});
+    drawing->ReBuildAll();
+    TUniversalCADObject* arrow = Part(QStringLiteral("Lasten"), 1000, 0, 401);
+    Part(QString(), 533, 5000);
+    TUniversalCADObject* bolt = Part(QStringLiteral("Schrauben"), 509, 400);
+    Part(QStringLiteral("Schiene"), 506, -3000);
+    drawing->ZoomAll();
+    view().Render();
+
+    drawing->ZoomToConstructions({{arrow, 0}, {bolt, 0}});
+    const float scale = view().ClientAreaCamera().SceneScale();
+    const TVector4f position = view().ClientAreaCamera().Position();
+    drawing->ZoomAll();
+    drawing->ZoomLasten();
+    EXPECT_FLOAT_EQ(view().ClientAreaCamera().SceneScale(), scale);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(view().ClientAreaCamera().Position()[i], position[i], 1e-4);
+}
+
 TEST_F(SelectionTest, ZoomCommandsWriteTheirChainSets) {
     struct Case {
         void (TBrakvikCustomGrafik::*command)();
