@@ -646,6 +646,12 @@ TEST_F(ReinforcementLayoutTest, RegularYStirrupShapesByEdgesAndFamily) {
         ASSERT_EQ(p.size(), c.points) << c.mode << c.c11 << c.c12;
         const double r = bars[0].r;
         if (c.points == 6) ExpectNear(p.front(), p.back(), "closed loop");
+        if (c.mode == pmUSA_metric && c.c11 && c.c12) {
+            // A U whose two legs end at the far face (zA below the channel-side leg at zB).
+            EXPECT_DOUBLE_EQ(p.front().z, p.back().z);
+            EXPECT_LT(p.front().z, p[1].z);
+            EXPECT_DOUBLE_EQ(p[1].z, p[2].z);
+        }
         if (c.mode == pmEurope && c.c11 && !c.c12) {
             // A U closed at c1,1 (−y), open towards +y.
             EXPECT_DOUBLE_EQ(p[0].y, 470);
