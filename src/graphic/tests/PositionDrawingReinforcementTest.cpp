@@ -1,9 +1,10 @@
 // The reinforcement of the position drawing: the bar primitive's geometry, the layout of every kind
-// (through a recording sink) and the bars as entities of a drawing.
+// (through a recording sink) and the reinforcement step of the drawing's rebuild.
 #include "PositionDrawingHarness.h"
 #include "QStringPrinter.h"
 #include "ReinforcementTestScene.h"
 
+#include "cad/geometry/MatrixUtils.h"
 #include "calculation/CatalogListsAdapter.h"
 #include "calculation/PreCalculation.h"
 #include "catalog/DBRail.h"
@@ -54,13 +55,7 @@ bool Finite(const BarPiece& piece) {
 TPoint3D ArcPoint(const BarPiece& aBend, double aAngleDeg) {
     const double a = aAngleDeg * std::numbers::pi / 180;
     const TPoint3D ocs = aBend.Centre.Add(std::cos(a) * aBend.Radius, std::sin(a) * aBend.Radius, 0);
-    // Back through the arbitrary-axis frame: the frame's axes are the images of the unit vectors.
-    const TPoint3D ex = TPoint3D{1, 0, 0}.FromWcsToOcs(aBend.Normal);
-    const TPoint3D ey = TPoint3D{0, 1, 0}.FromWcsToOcs(aBend.Normal);
-    const TPoint3D ez = TPoint3D{0, 0, 1}.FromWcsToOcs(aBend.Normal);
-    // The frame is orthonormal, so world = transpose applied to ocs.
-    return {ex.x * ocs.x + ex.y * ocs.y + ex.z * ocs.z, ey.x * ocs.x + ey.y * ocs.y + ey.z * ocs.z,
-            ez.x * ocs.x + ez.y * ocs.y + ez.z * ocs.z};
+    return OcsToWcsPoint(aBend.Normal, ocs);
 }
 
 double Span(const BarPiece& aBend) {
@@ -95,8 +90,8 @@ TEST(BarGeometry, RightAngleCornerHasTangentPointsAndCentreAtTheBendingRadius) {
     ASSERT_EQ(bend.kind, BarPiece::Bend);
     EXPECT_DOUBLE_EQ(bend.Radius, 24);
     EXPECT_DOUBLE_EQ(bend.ShaftRadius, std::sqrt(6.0));
-    const TPoint3D centre =
-        ArcPoint(bend, 0).Subtract(ArcPoint(bend, 0).Subtract(ArcPoint(bend, 180)).Scale(0.5));
+    const TPoint3D centre = OcsToWcsPoint(bend.Normal, bend.Centre);
+    ExpectNear(centre, {-24, 24, 0}, "bend centre");
     EXPECT_NEAR(centre.VectorLength(), 24 * std::sqrt(2.0), 1e-9);
     ExpectNear(ArcPoint(bend, bend.StartAngle), {0, 24, 0}, "arc start at T2");
     ExpectNear(ArcPoint(bend, bend.EndAngle), {-24, 0, 0}, "arc end at T1");
@@ -651,6 +646,12 @@ TEST_F(ReinforcementLayoutTest, RegularYStirrupShapesByEdgesAndFamily) {
         ASSERT_EQ(p.size(), c.points) << c.mode << c.c11 << c.c12;
         const double r = bars[0].r;
         if (c.points == 6) ExpectNear(p.front(), p.back(), "closed loop");
+        if (c.mode == pmUSA_metric && c.c11 && c.c12) {
+            // A U whose two legs end at the far face (zA below the channel-side leg at zB).
+            EXPECT_DOUBLE_EQ(p.front().z, p.back().z);
+            EXPECT_LT(p.front().z, p[1].z);
+            EXPECT_DOUBLE_EQ(p[1].z, p[2].z);
+        }
         if (c.mode == pmEurope && c.c11 && !c.c12) {
             // A U closed at c1,1 (−y), open towards +y.
             EXPECT_DOUBLE_EQ(p[0].y, 470);
