@@ -424,7 +424,9 @@ TEST_F(ViewsTest, EachViewRendersItsStartView) {
             view->Document()->DrawBitmap2(picture, 1.0, true);
             picture.save(
                 QStringLiteral("/tmp/shots/w90a/view-%1-%2.png").arg(QLatin1String(name)).arg(int(position)));
-            if (view != result.get()) EXPECT_GT(DrawnPixels(picture), 300) << name;
+            if (view != result.get()) {
+                EXPECT_GT(DrawnPixels(picture), 300) << name;
+            }
         }
     }
 }
