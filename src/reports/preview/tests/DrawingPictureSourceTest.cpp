@@ -132,4 +132,21 @@ TEST_F(DrawingPictureSourceTest, AReportRenderedWithItShowsTheGeometryPicture) {
     image.save(QStringLiteral("/tmp/shots/w92/report-geometry.png"));
 }
 
+TEST(DrawingPictureSourceReport, ABracketReportShowsItsThreeViewsBesideTheGeometry) {
+    if (!HasGL()) GTEST_SKIP() << "no GL context";
+    PictureWorld world(cpGeneralBracket);
+    ASSERT_TRUE(world.Calculated());
+    const auto pictures =
+        Printed(world.RenderFullReport(DrawingPictureSource()),
+                {"imgGeometrie", "ppBracket2DImageOben", "ppBracket2DImageSeite", "ppBracketLastpunkte"});
+    for (const auto& [name, picture] : pictures) {
+        ASSERT_FALSE(picture.isNull()) << name.toStdString();
+        const QImage image = report::render::decodePicture(picture);
+        // The result view draws what the bracket result holds; the stand-in calculation gives none.
+        if (name != QLatin1String("ppBracketLastpunkte"))
+            EXPECT_GT(DrawnPixels(image), 100) << name.toStdString();
+        image.save(QStringLiteral("/tmp/shots/w92/bracket-report-%1.png").arg(name));
+    }
+}
+
 } // namespace
