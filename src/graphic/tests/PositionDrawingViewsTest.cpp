@@ -357,6 +357,24 @@ TEST_F(ViewsTest, EndMarksAndDimensionLinesBelow) {
     }
 }
 
+TEST_F(ViewsTest, TheSideViewDrawsNoToleranceRanges) {
+    for (TBrakvikCustomGrafik* view :
+         {static_cast<TBrakvikCustomGrafik*>(front.get()), static_cast<TBrakvikCustomGrafik*>(side.get()),
+          static_cast<TBrakvikCustomGrafik*>(perspective.get())}) {
+        view->SetPosition(world.Position());
+        view->ReBuildAll();
+        const std::vector<int> ranges = EntitiesOf(*view, 533);
+        ASSERT_FALSE(ranges.empty()) << "the builder opens the range constructions in every view";
+        int entities = 0;
+        for (int count : ranges)
+            entities += count;
+        if (view == side.get())
+            EXPECT_EQ(entities, 0);
+        else
+            EXPECT_GT(entities, 0);
+    }
+}
+
 TEST_F(ViewsTest, EachViewBuildsItsConcreteAndDimensionChains) {
     for (TBrakvikCustomGrafik* view : Views()) {
         view->SetPosition(world.Position());
@@ -368,6 +386,7 @@ TEST_F(ViewsTest, EachViewBuildsItsConcreteAndDimensionChains) {
         const std::map<QString, int> groups = Groups(*view);
         EXPECT_GT(groups.at(QStringLiteral("Beton")), 0);
         EXPECT_GT(groups.at(QStringLiteral("Massketten")), 0);
+        EXPECT_GT(groups.at(QStringLiteral("Schiene")), 0);
     }
 }
 
