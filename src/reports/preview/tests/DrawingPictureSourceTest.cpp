@@ -3,6 +3,7 @@
 #include "PictureWorld.h"
 
 #include "graphic/CustomGrafik.h"
+#include "graphic/tests/ImageChecks.h"
 #include "platform/PostedMessages.h"
 #include "reports/preview/DrawingPictureSource.h"
 
@@ -22,16 +23,6 @@ namespace {
 bool HasGL() {
     QOpenGLContext context;
     return context.create();
-}
-
-// Pixels that differ from the picture's corner (its background).
-int DrawnPixels(const QImage& image) {
-    const QRgb background = image.pixel(0, 0);
-    int drawn = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != background) ++drawn;
-    return drawn;
 }
 
 struct View {
