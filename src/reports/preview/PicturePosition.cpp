@@ -1,0 +1,7 @@
+#include "reports/preview/PicturePosition.h"
+
+#include "model/ZRBDataModule.h"
+
+const TZRBPosition* CurrentPicturePosition() {
+    return dmZRB ? dmZRB->CurrentPosition() : nullptr;
+}
