@@ -17,6 +17,7 @@
 #include "platform/Exception.h"
 
 #include "graphic/FrontFaceBracket.h"
+#include "graphic/GeneralBracket.h"
 #include "graphic/SimpleAnbauteil.h"
 #include "graphic/TopOfSlabBracket.h"
 
@@ -174,8 +175,11 @@ std::unique_ptr<TCustomAnbauteil> CreateAnbauteil(const TZRBPosition& aPosition)
         return std::make_unique<TTopOfSlabBracket>();
     case cpFrontFaceBracket:
         return std::make_unique<TFrontFaceBracket>();
-    // The general and two-rail brackets (cpGeneralBracket, cpGeneralBracket_QEV, cpTwoRailsBracket) get
-    // their builders once those have landed; until then they are drawn without bracket.
+    case cpGeneralBracket:
+    case cpGeneralBracket_QEV:
+        return std::make_unique<TGeneralBracketOneRail>();
+    case cpTwoRailsBracket:
+        return std::make_unique<TGeneralBracketTwoRails>();
     default:
         return std::make_unique<TSimpleAnbauteil>();
     }

@@ -2,8 +2,10 @@
 
 #include "cad/drawing/CADDocument.h"
 #include "cad/drawing/UniversalCAD.h"
+#include "cad/entities/CADEntityList.h"
 #include "cad/scene/GLLightSource.h"
 #include "foundation/DoubleList.h"
+#include "graphic/GeneralBracket.h"
 #include "graphic/PositionDrawingData.h"
 #include "platform/RuntimeErrors.h"
 
@@ -192,6 +194,23 @@ void TBrakvikCustomGrafik::DrawLasten() {
 void TBrakvikCustomGrafik::DrawAnbauteile() {
     AddConstruction(DrawingParts::Anbauteile.QName(), DrawingParts::Anbauteil1.QName(),
                     DrawingParts::Anbauteil1.SortOrder, DrawingParts::Anbauteil1.Shellfang);
+    const positiondrawing::TBoltChoice bolt = positiondrawing::ChooseBolt(*FRail, FPosition->Position());
+    const double w = TPositionGrafik::GetScrewWidth(bolt.ScrewType, bolt.Diameter).GetValueIn(lu_mm);
     const std::unique_ptr<TCustomAnbauteil> builder = CreateAnbauteil();
-    builder->BuildAnbauteil(*FPosition, *FRail, *FLastList, FProviders->AddPoly, FProviders->AddCircle);
+    if (auto* twoRails = dynamic_cast<TGeneralBracketTwoRails*>(builder.get())) {
+        TUniversalCADObject* construction = Document()->CurrentConstruction();
+        construction->PrepareEntityList();
+        TCAD_EntityList* entities = construction->Entities();
+        const TAddHatchFunc addHatch = [entities](std::uint8_t LW, double LineTypeScale_,
+                                                  std::uint8_t Visibility_, const TPoint3D& Extrusion_,
+                                                  const QString& Namestr, double Angle_, const TPoint3D& P1_,
+                                                  std::uint8_t Solidfill_) {
+            return entities->AddHatch(LW, LineTypeScale_, Visibility_, Extrusion_, Namestr, Angle_, P1_,
+                                      Solidfill_);
+        };
+        twoRails->BuildAnbauteil(*FPosition, *FRail, *FLastList, FProviders->AddPoly, FProviders->AddCircle,
+                                 addHatch, Document(), w);
+    } else {
+        builder->BuildAnbauteil(*FPosition, *FRail, *FLastList, FProviders->AddPoly, FProviders->AddCircle);
+    }
 }

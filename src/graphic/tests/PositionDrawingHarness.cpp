@@ -4,6 +4,7 @@
 #include "cad/drawing/CAD_View.h"
 #include "cad/drawing/UniversalCAD.h"
 #include "cad/entities/CADEntityList.h"
+#include "cad/entities/Light_.h"
 #include "foundation/DoubleList.h"
 #include "graphic/GraphicMaterialLibrary.h"
 #include "graphic/ZRBCustomGraphic.h"
@@ -11,6 +12,8 @@
 
 #include <QDir>
 
+#include <cmath>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -200,6 +203,35 @@ QStringList PositionDrawingHarness::Groups() const {
 
 SceneDump PositionDrawingHarness::Dump() const {
     return DumpScene(*FImpl->drawing->Document());
+}
+
+QStringList PositionDrawingHarness::Lights() const {
+    QStringList lines;
+    auto n = [](double v) { return QString::number(std::round(v * 1e6) / 1e6 + 0.0, 'g', 10); };
+    std::function<void(TUniversalCADList*)> walk = [&](TUniversalCADList* aList) {
+        for (int i = 0; aList && i < aList->Count(); ++i) {
+            TUniversalCADObject* o = aList->Get(i);
+            for (int k = 0; o->Entities() && k < o->Entities()->Count(); ++k) {
+                const auto* light = dynamic_cast<const TLight_*>(o->Entities()->GetItem(k));
+                if (!light) continue;
+                const TPoint3D& p = light->P1();
+                const TPoint3D& d = light->SpotDirection();
+                lines << QStringLiteral("%1 (%2 %3 %4) (%5 %6 %7) %8 %9 %10 %11 %12 %13 %14 %15 %16")
+                             .arg(int(light->LightStyle()))
+                             .arg(n(p.x), n(p.y), n(p.z), n(d.x), n(d.y), n(d.z),
+                                  n(light->ConstAttenuation()), n(light->LinearAttenuation()),
+                                  n(light->QuadraticAttenuation()))
+                             .arg(n(light->SpotExponent()), n(light->SpotCutOff()))
+                             .arg(light->Ambient(), 6, 16, QLatin1Char('0'))
+                             .arg(light->Diffuse(), 6, 16, QLatin1Char('0'))
+                             .arg(light->Specular(), 6, 16, QLatin1Char('0'))
+                             .arg(light->Shining() ? 1 : 0);
+            }
+            walk(o->ChildList());
+        }
+    };
+    if (TUniversalCADObject* floor = FImpl->drawing->Document()->CurrentFloor()) walk(floor->ChildList());
+    return lines;
 }
 
 bool PositionDrawingHarness::BasePoint(TPoint3D& aPoint) const {

@@ -68,6 +68,10 @@ public:
     // The group names of the floor in order.
     QStringList Groups() const;
     SceneDump Dump() const;
+    // One line per light source of the floor: style, position (document units), direction, the constant,
+    // linear and quadratic attenuation, spot exponent and cut-off, ambient, diffuse and specular colour,
+    // shining.
+    QStringList Lights() const;
     // Key 5 of the named points; false when it is not set.
     bool BasePoint(TPoint3D& aPoint) const;
     // The drawing turned to a 3D view and rendered off screen after a zoom to its extents.

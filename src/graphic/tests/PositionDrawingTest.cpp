@@ -10,6 +10,7 @@
 #include "catalog/DBScrew.h"
 #include "foundation/DoubleList.h"
 #include "graphic/FrontFaceBracket.h"
+#include "graphic/GeneralBracket.h"
 #include "graphic/SimpleAnbauteil.h"
 #include "graphic/TopOfSlabBracket.h"
 #include "model/DesignLoad.h"
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -478,14 +480,37 @@ TEST_F(PositionDrawing, BuilderByChannelPosition) {
     for (const Case& c : cases) {
         g().FChannelPosition = c.where;
         const std::unique_ptr<TCustomAnbauteil> builder = drawing->CreateAnbauteil();
-        const char* kind = dynamic_cast<TTopOfSlabBracket*>(builder.get())   ? "top"
-                           : dynamic_cast<TFrontFaceBracket*>(builder.get()) ? "front"
-                           : dynamic_cast<TSimpleAnbauteil*>(builder.get())  ? "simple"
-                                                                             : "none";
+        const char* kind = dynamic_cast<TGeneralBracketTwoRails*>(builder.get())  ? "two rails"
+                           : dynamic_cast<TGeneralBracketOneRail*>(builder.get()) ? "general"
+                           : dynamic_cast<TTopOfSlabBracket*>(builder.get())      ? "top"
+                           : dynamic_cast<TFrontFaceBracket*>(builder.get())      ? "front"
+                           : dynamic_cast<TSimpleAnbauteil*>(builder.get())       ? "simple"
+                                                                                  : "none";
         EXPECT_STREQ(kind, c.builder) << int(c.where);
     }
     drawing->SetPosition(nullptr);
     EXPECT_EQ(drawing->CreateAnbauteil(), nullptr);
+}
+
+TEST_F(PositionDrawing, EveryChannelPositionRebuilds) {
+    for (int i = 0; i < enumCount<TChannelPosition>(); ++i) {
+        const auto where = TChannelPosition(i);
+        g().FChannelPosition = where;
+        if (g().IsKonsole()) {
+            loads().SetLoadType(ltBracket);
+            position->Bracket().FstartX = X(300);
+            position->Bracket().ScrewPositions().Clear();
+            for (double x : {0.0, 150.0})
+                position->Bracket().ScrewPositions().NewItem()->Fx = X(x);
+        } else {
+            loads().SetLoadType(ltSingle);
+        }
+        position->Channel().FAbstand = L(200);
+        drawing->SetPosition(position.get());
+        EXPECT_NO_THROW(drawing->RebuildIfPending()) << int(where);
+        EXPECT_FALSE(drawing->RebuildPending()) << int(where);
+        EXPECT_TRUE(drawing->Groups().contains(QStringLiteral("Anbauteile"))) << int(where);
+    }
 }
 
 TEST_F(PositionDrawing, BoltDiameterForDrawing) {
@@ -520,6 +545,17 @@ TEST_F(PositionDrawing, LoadBasePointUnderKeyFive) {
         EXPECT_DOUBLE_EQ(p.y, 0);
         EXPECT_DOUBLE_EQ(p.z, c.z) << c.abstand << " + " << c.thickness;
     }
+}
+
+TEST_F(PositionDrawing, TwoWhiteLightsInLightOne) {
+    drawing->ReBuildAll();
+    const double n = 1 / std::sqrt(5.0);
+    // lsOmni, lsParallel; positions scaled by 0.1, directions normalised
+    EXPECT_EQ(drawing->Lights(),
+              QStringList({QStringLiteral("1 (0 0 80) (0 0 -1) 1 0.007 0 0 60 ffffff ffffff ffffff 1"),
+                           QStringLiteral("2 (-30 40 80) (0 %1 %2) 0 0 0 0 60 ffffff ffffff ffffff 1")
+                               .arg(QString::number(std::round(-n * 1e6) / 1e6, 'g', 10),
+                                    QString::number(std::round(-2 * n * 1e6) / 1e6, 'g', 10))}));
 }
 
 TEST_F(PositionDrawing, MoreThanThousandLoadPositionsRaise) {

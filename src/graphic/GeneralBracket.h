@@ -1,0 +1,136 @@
+#pragma once
+// The general bracket: a plate bolted with a row of bolts to one anchor channel (TGeneralBracketOneRail) or
+// to two parallel channels (TGeneralBracketTwoRails), loaded at a point of its surface by a normal force,
+// two shear forces and three moments. TGeneralBracket draws the plate body, its plan in the result drawing,
+// the load and moment arrows with their sliding ranges and the bracket's dimension chains; the kinds add
+// their own chains, and the two-rail plate is a solid hatch with the bolt holes left open.
+#include "graphic/BracketAnbauteil.h"
+
+class TCAD_Document;
+
+class TGeneralBracket : public TBracketAnbauteil {
+public:
+    // Rear end of the support of a lifted plate, in front of the channel axis.
+    static constexpr double SupportEnd = -36;
+    // Length of every drawn force arrow.
+    static constexpr double ArrowLength = 100;
+
+    // The plate body and its wire outline; nothing without a bolt position.
+    void BuildAnbauteil(const TPositionGrafik& Position, const TDBRail& Rail,
+                        const TGenericDoubleList& Lastlist, const TAddPolyFunc& apf,
+                        const TAddCircleFunc& AddCircle) override;
+    // The plan of the current position's bracket result.
+    void BuildAnbauteilErgebnis(const TPositionGrafik& aPosition, const TDBRail& aRail,
+                                const TGenericDoubleList& aLastlist, const TAddPolyFunc& AddPoly,
+                                const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine,
+                                double dScrew) override;
+    // The plan of aResult; nothing without a result or without bolt results.
+    void BuildAnbauteilErgebnis(const TPositionGrafik& aPosition, const TDBRail& aRail,
+                                const TBracketResult* aResult, const TAddPolyFunc& AddPoly,
+                                const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine,
+                                double dScrew) const;
+    // Three force arrows, three moment arrows, the sliding ranges (with a load) and the auxiliary lines.
+    void BuildLasten(const TPositionGrafik& Position, const TDBRail& Rail, const TGenericDoubleList& Lastlist,
+                     const TAddPfeilFunc& apf, const TAddLastToleranz& alt, const TAddLineFunc& ali,
+                     const TGetMaszHilfslinie& GetMaszHilfslinie, const TNewConstruction& NewCon,
+                     const TAddRoundArrowFunc& AddRoundArrow) override;
+    // The base chains, then the bracket's: plate position and sizes with the bolt numbers (smBracket), the
+    // load point (smLasten; the load names in the side view, their values in 3D) and the chamfer (smBeton).
+    void BuildMassketten3d(const TPositionGrafik& Position, const TDBRail& Rail,
+                           TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
+                           const TAddMassKetteFunc& AddMassKette, const TAddMassTextFunc& AddMassText,
+                           const TNewConstruction& NewCon, bool DrawMassLinienUnten, TArea& AreaBeton,
+                           const TAddTextFunc& AddText, double dScrew, bool IsResult,
+                           const TGetMassTextHeight& massTextHeight, const TAddCircleFunc& AddCircle,
+                           const TAddLineFunc& AddLine) override;
+    void BuildMassketten2dOben(const TPositionGrafik& Position, const TDBRail& Rail,
+                               TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
+                               const TAddMassKetteFunc& AddMassKette, const TAddMassTextFunc& AddMassText,
+                               const TNewConstruction& NewCon, bool DrawMassLinienUnten, TArea& AreaBeton,
+                               const TAddTextFunc& AddText, double dScrew, bool IsResult,
+                               const TGetMassTextHeight& massTextHeight, const TAddCircleFunc& AddCircle,
+                               const TAddLineFunc& AddLine) override;
+    void BuildMassketten2dSeite(const TPositionGrafik& Position, const TDBRail& Rail,
+                                TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
+                                const TAddMassKetteFunc& AddMassKette, const TAddMassTextFunc& AddMassText,
+                                const TNewConstruction& NewCon, bool DrawMassLinienUnten, TArea& AreaBeton,
+                                const TAddTextFunc& AddText, double dScrew, bool IsResult,
+                                const TGetMassTextHeight& massTextHeight, const TAddCircleFunc& AddCircle,
+                                const TAddLineFunc& AddLine) override;
+
+protected:
+    // Only the kinds are made.
+    using TBracketAnbauteil::TBracketAnbauteil;
+};
+
+// cpGeneralBracket, cpGeneralBracket_QEV: adds the front-overhang chain "d - ue".
+class TGeneralBracketOneRail : public TGeneralBracket {
+public:
+    explicit TGeneralBracketOneRail(std::mt19937& aGenerator = BreakLineRandomGenerator())
+        : TGeneralBracket(aGenerator) {}
+
+    void BuildMassketten3d(const TPositionGrafik& Position, const TDBRail& Rail,
+                           TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
+                           const TAddMassKetteFunc& AddMassKette, const TAddMassTextFunc& AddMassText,
+                           const TNewConstruction& NewCon, bool DrawMassLinienUnten, TArea& AreaBeton,
+                           const TAddTextFunc& AddText, double dScrew, bool IsResult,
+                           const TGetMassTextHeight& massTextHeight, const TAddCircleFunc& AddCircle,
+                           const TAddLineFunc& AddLine) override;
+    void BuildMassketten2dOben(const TPositionGrafik& Position, const TDBRail& Rail,
+                               TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
+                               const TAddMassKetteFunc& AddMassKette, const TAddMassTextFunc& AddMassText,
+                               const TNewConstruction& NewCon, bool DrawMassLinienUnten, TArea& AreaBeton,
+                               const TAddTextFunc& AddText, double dScrew, bool IsResult,
+                               const TGetMassTextHeight& massTextHeight, const TAddCircleFunc& AddCircle,
+                               const TAddLineFunc& AddLine) override;
+    void BuildMassketten2dSeite(const TPositionGrafik& Position, const TDBRail& Rail,
+                                TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
+                                const TAddMassKetteFunc& AddMassKette, const TAddMassTextFunc& AddMassText,
+                                const TNewConstruction& NewCon, bool DrawMassLinienUnten, TArea& AreaBeton,
+                                const TAddTextFunc& AddText, double dScrew, bool IsResult,
+                                const TGetMassTextHeight& massTextHeight, const TAddCircleFunc& AddCircle,
+                                const TAddLineFunc& AddLine) override;
+};
+
+// cpTwoRailsBracket: the second channel lies at y = -a (the channel spacing); every bolt position has a
+// bolt in each channel.
+class TGeneralBracketTwoRails : public TGeneralBracket {
+public:
+    explicit TGeneralBracketTwoRails(std::mt19937& aGenerator = BreakLineRandomGenerator())
+        : TGeneralBracket(aGenerator) {}
+
+    // The slot stays that of TGeneralBracket; the drawing calls the overload below for this kind.
+    using TGeneralBracket::BuildAnbauteil;
+    // The plate as one solid hatch with the bolt holes left open (round, or slotted after LayoutSlotted),
+    // with its footprint and wire outline. AddHatch is the hatch constructor of the entity list of the
+    // current construction; the boundary paths are entity lists of aDocument in document units. dScrew is
+    // the bolt-head width. Nothing without a bolt position; no hatch without a document. AddCircle is
+    // not used.
+    void BuildAnbauteil(const TPositionGrafik& Position, const TDBRail& Rail,
+                        const TGenericDoubleList& Lastlist, const TAddPolyFunc& AddPoly,
+                        const TAddCircleFunc& AddCircle, const TAddHatchFunc& AddHatch,
+                        TCAD_Document* aDocument, double dScrew);
+
+    // The slot of TGeneralBracket, then the chains across both channels and the channel markers.
+    void BuildMassketten3d(const TPositionGrafik& Position, const TDBRail& Rail,
+                           TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
+                           const TAddMassKetteFunc& AddMassKette, const TAddMassTextFunc& AddMassText,
+                           const TNewConstruction& NewCon, bool DrawMassLinienUnten, TArea& AreaBeton,
+                           const TAddTextFunc& AddText, double dScrew, bool IsResult,
+                           const TGetMassTextHeight& massTextHeight, const TAddCircleFunc& AddCircle,
+                           const TAddLineFunc& AddLine) override;
+    void BuildMassketten2dOben(const TPositionGrafik& Position, const TDBRail& Rail,
+                               TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
+                               const TAddMassKetteFunc& AddMassKette, const TAddMassTextFunc& AddMassText,
+                               const TNewConstruction& NewCon, bool DrawMassLinienUnten, TArea& AreaBeton,
+                               const TAddTextFunc& AddText, double dScrew, bool IsResult,
+                               const TGetMassTextHeight& massTextHeight, const TAddCircleFunc& AddCircle,
+                               const TAddLineFunc& AddLine) override;
+    void BuildMassketten2dSeite(const TPositionGrafik& Position, const TDBRail& Rail,
+                                TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
+                                const TAddMassKetteFunc& AddMassKette, const TAddMassTextFunc& AddMassText,
+                                const TNewConstruction& NewCon, bool DrawMassLinienUnten, TArea& AreaBeton,
+                                const TAddTextFunc& AddText, double dScrew, bool IsResult,
+                                const TGetMassTextHeight& massTextHeight, const TAddCircleFunc& AddCircle,
+                                const TAddLineFunc& AddLine) override;
+};
