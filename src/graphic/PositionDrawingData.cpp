@@ -163,6 +163,7 @@ TBoltChoice ChooseBolt(const TDBRail& aRail, const TZRBPosition& aPosition) {
         return choice;
     }
     choice.Found = true;
+    choice.Screw = screw;
     choice.ScrewType = screw->GetScrewType();
     choice.Diameter = Mm(screw->GetDurchmesserAsValue(screw->GetDurchmesser()));
     return choice;

@@ -12,6 +12,7 @@
 class TCustomAnbauteil;
 class TCustomLaststellung;
 class TDBRail;
+class TDBScrew;
 class TZRBPosition;
 
 namespace positiondrawing {
@@ -41,6 +42,7 @@ struct TBoltChoice {
     bool Found = false;
     TScrewType ScrewType = stNone;
     double Diameter = 0; // mm
+    const TDBScrew* Screw = nullptr;
 };
 TBoltChoice ChooseBolt(const TDBRail& aRail, const TZRBPosition& aPosition);
 

@@ -14,6 +14,7 @@
 // model-side helper of its own (PositionDrawingData for the pipeline).
 #include "foundation/CommonTypeDefs.h"
 #include "foundation/ZeltorTypeDefs.h"
+#include "graphic/PositionDrawingLabels.h"
 #include "graphic/ZRBGraphicObjects.h"
 #include "graphic/ZeltorCustomGrafik.h"
 #include "graphic/ZeltorGrafikTypes.h"
@@ -35,14 +36,6 @@ struct TShiftState;
 
 // The mouse modes of a drawing.
 enum TRotatePanStatus : std::uint8_t { rpsNone, rpsRotate, rpsPan };
-
-// A load's force values in the current display unit of forces.
-struct TLastWerte {
-    double Nd = 0, Vxd = 0, Vyd = 0;
-    double Ng = 0, Vxg = 0, Vyg = 0;
-    double Nq = 0, Vxq = 0, Vyq = 0;
-    double DeltaNEd = 0, DeltaNEk = 0;
-};
 
 class TBrakvikCustomGrafik : public TZeltorCustomGrafik {
 public:
@@ -182,16 +175,19 @@ protected:
 
     // ---- load labels
     void UpdateLastMaxPos(const TPoint3D& Q);
-    // One load's block of labels; aWithPosition adds the position label of value aPosition.
-    void DrawLastMasse(const TLoad& aLoad, bool aWithPosition, double aPosition, std::int32_t& LastIndex,
+    // One load's block of labels and its background.
+    void DrawLastMasse(const positiondrawing::TLastMassBloecke& aLabels,
+                       const positiondrawing::TLastMassBlock& aBlock, std::int32_t& LastIndex,
                        std::int32_t& MassIndex);
-    void DrawLastMassWert(TLastMassWert Typ, double Value, std::int32_t LastIndex, std::int32_t& MassIndex);
-    static TLastWerte GetLastWerte(const TLoad& aLoad);
+    // One value label, registered in the label list under 2000 + MassIndex.
+    void DrawLastMassWert(const positiondrawing::TLastMassBloecke& aLabels, TLastMassWert Typ, double Value,
+                          std::int32_t LastIndex, std::int32_t& MassIndex);
 
     // ---- channel, anchors and bolts
     // What DrawSchrauben derives once for every bolt it draws (mm).
     struct TSchraubenDaten {
         double H = 0;                                         // top of the attached part
+        double f = 0;                                         // depth of the head below the channel face
         double KopfBreite = 0, KopfLaenge = 0, KopfHoehe = 0; // head box
         double m = 0, e2 = 0;                                 // nut height, half width across corners
         double t1 = 0, ri1 = 0, ro1 = 0;                      // washer 1 (stand-off)
@@ -209,8 +205,9 @@ protected:
     void DrawGewindestab(const TPoint3D& K);
     void DrawMutter(const TPoint3D& P);
     void DrawScheibe(const TPoint3D& P, double t, double ro, double ri);
-    void AddKonturPoly(const TPoint3DList& aPoints, const TBulgeList& aBulges, double a, double b,
-                       const TPoint3D& aExtrusion, const TPoint3D& aOrigin);
+    // The closed contour moved to aOrigin and inset by a along the extrusion, b - 2a thick (colour 5).
+    TLWPolyline_* AddKonturPoly(const TPoint3DList& aPoints, const TBulgeList& aBulges, double a, double b,
+                                const TPoint3D& aExtrusion, const TPoint3D& aOrigin);
     TSchraubenDaten FSchraube;
 
     // ---- reinforcement

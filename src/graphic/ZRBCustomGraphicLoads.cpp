@@ -1,18 +1,210 @@
 // Load arrows, sliding ranges and the load value labels of the position drawing.
 #include "graphic/ZRBCustomGraphic.h"
 
-void TBrakvikCustomGrafik::AddPfeil(const TPoint3D&, const TPoint3D&, std::int32_t, std::int32_t) {}
+#include "cad/drawing/CADDocument.h"
+#include "cad/drawing/UniversalCAD.h"
+#include "cad/entities/3DFace_.h"
+#include "cad/entities/Arrow_.h"
+#include "cad/entities/CADEntityList.h"
+#include "foundation/CustomUnitsRecords.h"
+#include "foundation/DoubleList.h"
+#include "graphic/PositionDrawingLabels.h"
+#include "platform/DelphiFormat.h"
+#include "platform/RuntimeErrors.h"
 
-void TBrakvikCustomGrafik::AddLastToleranz(const TPoint3D&, const TPoint3D&, const TPoint3D&, std::int32_t) {}
+#include <cmath>
 
-void TBrakvikCustomGrafik::UpdateLastMaxPos(const TPoint3D&) {}
+namespace {
+constexpr double NoExtent = 2147483647;
 
-void TBrakvikCustomGrafik::DrawMasskettenLasten() {}
+enum TSymbolFamily { sfEurope, sfNorthAmerica, sfHongKong, sfNone };
 
-void TBrakvikCustomGrafik::DrawLastMasse(const TLoad&, bool, double, std::int32_t&, std::int32_t&) {}
+TSymbolFamily SymbolFamily(TProductMode aMode) {
+    switch (aMode) {
+    case pmEurope:
+    case pmAustralia:
+    case pmEN1992_4_2018:
+    case pmEN1992_4_2018_D:
+    case pmEN1992_4_2018_CH:
+    case pmEN1992_4_2018_UK:
+        return sfEurope;
+    case pmUSA_imperial:
+    case pmUSA_metric:
+    case pmCanada:
+        return sfNorthAmerica;
+    case pmHongKong:
+        return sfHongKong;
+    default:
+        return sfNone;
+    }
+}
 
-void TBrakvikCustomGrafik::DrawLastMassWert(TLastMassWert, double, std::int32_t, std::int32_t&) {}
+// The symbol of a value label; empty where the design code defines none.
+QString Symbol(TProductMode aMode, TLoadType aLoadType, TLastMassWert aTyp) {
+    struct Row {
+        const char16_t* europe;
+        const char16_t* northAmerica;
+        const char16_t* hongKong;
+    };
+    static const Row rows[] = {
+        {u"Ng", u"ND", u""},         // lwNg
+        {u"Nq", u"NL", u""},         // lwNq
+        {u"Nd", u"Nu", u"Nch"},      // lwNd
+        {u"Vyg", u"VyD", u""},       // lwVg
+        {u"Vyq", u"VyL", u""},       // lwVq
+        {u"Vyd", u"Vyu", u"Vych"},   // lwVd
+        {u"", u"", u""},             // lwL (below)
+        {u"Vxd", u"Vxu", u"Vxch"},   // lwVxd
+        {u"Vxg", u"VxD", u""},       // lwVxg
+        {u"Vxq", u"VxL", u""},       // lwVxq
+        {u"ΔNEd", u"ΔNua", u"ΔNEd"}, // lwDeltaNEd
+        {u"ΔNEk", u"ΔNua", u"ΔNEk"}, // lwDeltaNEk
+    };
+    const TSymbolFamily family = SymbolFamily(aMode);
+    if (family == sfNone) return QString();
+    if (aTyp == lwL) return aLoadType == ltNonregular ? QStringLiteral("x") : QStringLiteral("a");
+    const Row& row = rows[aTyp];
+    return QString::fromUtf16(family == sfEurope         ? row.europe
+                              : family == sfNorthAmerica ? row.northAmerica
+                                                         : row.hongKong);
+}
 
-TLastWerte TBrakvikCustomGrafik::GetLastWerte(const TLoad&) {
-    return {};
+// "%s = " and the number format of the value with the display unit's suffix.
+QString LastMassText(TProductMode aMode, TLoadType aLoadType, TLastMassWert aTyp, double aValue) {
+    const bool length = aTyp == lwL;
+    const char* number =
+        aMode == pmUSA_imperial ? (length ? "%.3f " : "%.0f ") : (length ? "%.0f " : "%.2f ");
+    QString suffix = length ? LengthRecord::GetUnitSuffix() : ForceRecord::GetUnitSuffix();
+    suffix.replace(QLatin1Char('%'), QStringLiteral("%%"));
+    const QString pattern = QStringLiteral("%s = ") + QString::fromLatin1(number) + suffix;
+    return platform::Format(pattern, {Symbol(aMode, aLoadType, aTyp), aValue});
+}
+
+bool HasExtents(const TPoint3D& aMax, const TPoint3D& aMin) {
+    return aMax.x >= aMin.x && aMax.y >= aMin.y && aMax.z >= aMin.z;
+}
+
+// The filled background through four corners in document units, in the current construction.
+void AddTextBackground(TCAD_Document& aDocument, const TPoint3D& P1, const TPoint3D& P2, const TPoint3D& P3,
+                       const TPoint3D& P4) {
+    TUniversalCADObject* construction = aDocument.CurrentConstruction();
+    if (!construction) return;
+    construction->PrepareEntityList();
+    aDocument.SetCurrentColIndex(DrawingColors::Background);
+    TSolid_* solid = construction->Entities()->AddSolid(1, 1, 0, P1, P2, P3, P4, {0, 0, 1}, 0);
+    if (!solid) return;
+    solid->EnableLightning(false);
+    solid->SetPXFlag(DrawingPXFlag);
+}
+} // namespace
+
+void TBrakvikCustomGrafik::AddPfeil(const TPoint3D& P, const TPoint3D& D, std::int32_t Length,
+                                    std::int32_t ColInx) {
+    if (Length == 0) return;
+    const double length = std::abs(double(Length));
+    // Either way the far end from P is P + |Length| D; a negative length starts there and points back at P.
+    const TPoint3D far = P.Add(D.Scale(length));
+    const TPoint3D start = Length > 0 ? P : far;
+    const TPoint3D direction = Length > 0 ? D : D.Scale(-1);
+    UpdateLastMaxPos(far);
+    TArrow_* arrow = AddArrow(start, direction, 7, std::int32_t(length) - 20);
+    if (!arrow) return;
+    arrow->SetRadiusSchaft(0.2);
+    arrow->SetRadiusSpitze(0.7);
+    arrow->SetLengthSpitze(2);
+    arrow->SetColIndex(std::int16_t(ColInx));
+    arrow->SetSegments(32);
+    arrow->EnableLightning(false);
+}
+
+void TBrakvikCustomGrafik::UpdateLastMaxPos(const TPoint3D& Q) {
+    auto widen = [](double& aMax, double aValue) {
+        if (std::abs(aValue) > std::abs(aMax)) aMax = aValue;
+    };
+    widen(FLastMaxPos.x, Q.x);
+    widen(FLastMaxPos.y, Q.y);
+    widen(FLastMaxPos.z, Q.z);
+}
+
+void TBrakvikCustomGrafik::AddLastToleranz(const TPoint3D& P1, const TPoint3D& P2, const TPoint3D& dP2,
+                                           std::int32_t Color) {
+    if (dP2.VectorLength() == 0) return;
+    AddLine(P1, P2, Color, 1);
+    AddLine(P1.Subtract(dP2), P1.Add(dP2), Color, 1);
+    AddLine(P2.Subtract(dP2), P2.Add(dP2), Color, 1);
+}
+
+void TBrakvikCustomGrafik::DrawMasskettenLasten() {
+    OpenGroup(DrawingParts::MasskettenLasten.QName(), DrawingParts::MasskettenLasten.SortOrder);
+    if (2 * FLastList->Count() > MaxLasten)
+        throw EAssertionFailed(QStringLiteral(
+            "Es gibt zuviele Lasten. soLastMassketten_Start und soLastMassketten_End entsprechend anpassen"));
+    FLastMassList.clear();
+    if (!FPosition) return;
+    const positiondrawing::TLastMassBloecke labels = positiondrawing::LastMassBloecke(FPosition->Position());
+    std::int32_t lastIndex = 0;
+    std::int32_t massIndex = 0;
+    for (const positiondrawing::TLastMassBlock& block : labels.Bloecke)
+        DrawLastMasse(labels, block, lastIndex, massIndex);
+}
+
+void TBrakvikCustomGrafik::DrawLastMasse(const positiondrawing::TLastMassBloecke& aLabels,
+                                         const positiondrawing::TLastMassBlock& aBlock,
+                                         std::int32_t& LastIndex, std::int32_t& MassIndex) {
+    FLastMassMax = {-NoExtent, -NoExtent, -NoExtent};
+    FLastMassMin = {NoExtent, NoExtent, NoExtent};
+    const TLastWerte& v = aBlock.Werte;
+    auto label = [&](TLastMassWert aTyp, double aValue) {
+        DrawLastMassWert(aLabels, aTyp, aValue, LastIndex, MassIndex);
+    };
+    if (aLabels.Bemessungslasten) {
+        label(lwNd, v.Nd);
+        label(lwVd, v.Vyd);
+        if (aLabels.DynamischeBelastung)
+            label(lwDeltaNEd, v.DeltaNEd);
+        else
+            label(lwVxd, v.Vxd);
+    } else {
+        label(lwNg, v.Ng);
+        label(lwNq, v.Nq);
+        label(lwVg, v.Vyg);
+        label(lwVq, v.Vyq);
+        if (aLabels.DynamischeBelastung) {
+            label(lwDeltaNEk, v.DeltaNEk);
+        } else {
+            label(lwVxg, v.Vxg);
+            label(lwVxq, v.Vxq);
+        }
+    }
+    if (aBlock.MitPosition) label(lwL, aBlock.Position);
+
+    AddConstruction(QString(), QStringLiteral("Massketten_Last%1_Hintergrund").arg(LastIndex),
+                    soLastMassHintergrund, true);
+    // A block whose texts the builder did not place has no extents and gets no background.
+    if (HasExtents(FLastMassMax, FLastMassMin)) {
+        TPoint3D p1{0, 0, 0}, p2{0, 0, 0}, p3{0, 0, 0}, p4{0, 0, 0};
+        GetTextBackground(FLastMassMax, FLastMassMin, p1, p2, p3, p4);
+        AddTextBackground(*Document(), p1, p2, p3, p4);
+    }
+    ++LastIndex;
+}
+
+void TBrakvikCustomGrafik::DrawLastMassWert(const positiondrawing::TLastMassBloecke& aLabels,
+                                            TLastMassWert Typ, double Value, std::int32_t LastIndex,
+                                            std::int32_t& MassIndex) {
+    const QString text = LastMassText(aLabels.ProductMode, aLabels.LoadType, Typ, Value);
+    const TLastMass entry{soLastMassStart + MassIndex, Typ, LastIndex, MassIndex};
+    FLastMassList[entry.SortOrder] = entry;
+    ++MassIndex;
+    AddConstruction(QString(), QStringLiteral("Massketten_%1_Last%2").arg(entry.MassIndex).arg(LastIndex),
+                    entry.SortOrder, true);
+    const std::unique_ptr<TCustomAnbauteil> builder = CreateAnbauteil();
+    if (!builder) return;
+    const TGrafikProviders& providers = Providers();
+    if (FGrafikAnsicht == gr3D)
+        builder->DrawLastMass3D(entry, text, *FPosition, *FLastList, FLastMaxPos, providers.GetMassTextHeight,
+                                FLastMassMax, FLastMassMin, providers.AddText);
+    else
+        builder->DrawLastMass2D(entry, text, *FPosition, *FLastList, FLastMaxPos, FLastMassMax, FLastMassMin,
+                                providers.AddText);
 }

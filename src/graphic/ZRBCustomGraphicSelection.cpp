@@ -68,9 +68,12 @@ void TBrakvikCustomGrafik::ConstructionsSelected(const void* Sender) {
         else
             selected.NewItem(construction->ID());
     }
+    if (examined.empty()) return; // then the hit list holds none or several constructions
+    // Read before the highlight, whose rebuild of a stale drawing frees the constructions.
+    const std::int32_t clicked = examined.back()->SortOrder();
     if (hits.size() == 1 && hits.front()->SortOrder() == soTensionStirrups)
         HighlightConstuction(soTensionStirrups);
-    if (!examined.empty()) FOnConstructionClicked(examined.back()->SortOrder(), FLastMassList);
+    FOnConstructionClicked(clicked, FLastMassList);
 }
 
 void TBrakvikCustomGrafik::HighlightConstuction(std::int32_t aSortOrder) {

@@ -3,8 +3,10 @@
 #include "cad/drawing/CADDocument.h"
 #include "cad/drawing/CAD_View.h"
 #include "cad/drawing/UniversalCAD.h"
+#include "cad/entities/Arrow_.h"
 #include "cad/entities/CADEntityList.h"
 #include "cad/entities/Light_.h"
+#include "cad/entities/MText_.h"
 #include "foundation/DoubleList.h"
 #include "graphic/GraphicMaterialLibrary.h"
 #include "graphic/ZRBCustomGraphic.h"
@@ -185,6 +187,44 @@ QStringList PositionDrawingHarness::TakeSteps() {
 }
 void PositionDrawingHarness::RaiseOnceIn(const QString& aStep) {
     FImpl->drawing->raiseIn = aStep;
+}
+
+void PositionDrawingHarness::OpenConstruction(const QString& aName) {
+    FImpl->drawing->AddConstruction(QStringLiteral("Test"), aName, 0, true);
+}
+void PositionDrawingHarness::AddPfeil(const TPoint3D& P, const TPoint3D& D, std::int32_t Length,
+                                      std::int32_t ColInx) {
+    FImpl->drawing->AddPfeil(P, D, Length, ColInx);
+}
+void PositionDrawingHarness::AddLastToleranz(const TPoint3D& P1, const TPoint3D& P2, const TPoint3D& dP2,
+                                             std::int32_t Color) {
+    FImpl->drawing->AddLastToleranz(P1, P2, dP2, Color);
+}
+DrawnArrow PositionDrawingHarness::LastArrow() const {
+    TCAD_EntityList* list = FImpl->drawing->Document()->CurrentConstruction()->Entities();
+    const auto* arrow = list ? dynamic_cast<const TArrow_*>(list->GetItem(list->Count() - 1)) : nullptr;
+    if (!arrow) return {};
+    return {arrow->RadiusSchaft(), arrow->RadiusSpitze(), arrow->LengthSpitze(),
+            arrow->LengthSchaft(), arrow->Segments(),     !arrow->EntityOptions().contains(eoNoLightning)};
+}
+TLastMassList PositionDrawingHarness::LastMassList() const {
+    return FImpl->drawing->LastMassList();
+}
+std::vector<DrawnLabel> PositionDrawingHarness::Labels() const {
+    std::vector<DrawnLabel> labels;
+    TUniversalCADObject* floor = FImpl->drawing->Document()->CurrentFloor();
+    for (int i = 0; floor && floor->ChildList() && i < floor->ChildList()->Count(); ++i) {
+        TUniversalCADObject* group = floor->ChildList()->Get(i);
+        if (group->Name() != QLatin1String("MasskettenLasten") || !group->ChildList()) continue;
+        for (int k = 0; k < group->ChildList()->Count(); ++k) {
+            TUniversalCADObject* c = group->ChildList()->Get(k);
+            for (int e = 0; c->Entities() && e < c->Entities()->Count(); ++e)
+                if (const auto* text = dynamic_cast<const TMText_*>(c->Entities()->GetItem(e)))
+                    labels.push_back(
+                        {c->Name(), c->SortOrder(), text->TextStr().section(QLatin1Char(';'), 1)});
+        }
+    }
+    return labels;
 }
 
 std::vector<DrawnObject> PositionDrawingHarness::Floor() const {

@@ -5,6 +5,7 @@
 #include "BuilderHarness.h"
 #include "foundation/CommonTypeDefs.h"
 #include "graphic/ZeltorGrafikTypes.h"
+#include "model/GraphicWindow.h"
 
 #include <QImage>
 #include <QString>
@@ -24,6 +25,19 @@ struct DrawnObject {
     int sortOrder = 0;
     bool group = false;
     int entities = 0;
+};
+
+// A load value label: its construction and text (without the font code).
+struct DrawnLabel {
+    QString name;
+    int sortOrder = 0;
+    QString text;
+};
+// The shape of a load arrow, in document units.
+struct DrawnArrow {
+    double radiusSchaft = 0, radiusSpitze = 0, lengthSpitze = 0, lengthSchaft = 0;
+    int segments = 0;
+    bool lit = true;
 };
 
 class PositionDrawingHarness {
@@ -54,6 +68,17 @@ public:
     double GetSchraubenDurchmesser() const;
     bool GetDrawDeckeWhenRippeUnten() const;
     bool GetDrawDeckeWhenRippeSeite() const;
+
+    // ---- load symbols and labels
+    // A construction of its own in a group "Test", current for what follows.
+    void OpenConstruction(const QString& aName);
+    void AddPfeil(const TPoint3D& P, const TPoint3D& D, std::int32_t Length, std::int32_t ColInx);
+    void AddLastToleranz(const TPoint3D& P1, const TPoint3D& P2, const TPoint3D& dP2, std::int32_t Color);
+    // The last entity of the current construction as an arrow.
+    DrawnArrow LastArrow() const;
+    TLastMassList LastMassList() const;
+    // The labels of the group "MasskettenLasten" in drawing order.
+    std::vector<DrawnLabel> Labels() const;
 
     // ---- what the test drawing records
     // Runs of the pipeline's draw steps (DrawLights is the first).

@@ -126,6 +126,18 @@ TEST_F(SelectionTest, ClicksSelectTheWinnerAndReportItsSortOrder) {
     }
 }
 
+// The highlight of every stirrup first rebuilds a stale drawing, which frees the constructions clicked.
+TEST_F(SelectionTest, AStirrupClickOnAStaleDrawingStillReportsIt) {
+    RecordClicks();
+    TUniversalCADObject* edge = Part(QStringLiteral("Beton"), 501);
+    TUniversalCADObject* stirrup = Part(QStringLiteral("Bewehrung"), 513);
+    drawing->SetPosition(nullptr);
+    ASSERT_TRUE(drawing->RebuildPending());
+    Click({edge, stirrup});
+    EXPECT_EQ(reported, std::vector<int>{513});
+    EXPECT_TRUE(Selected(doc()).empty()) << "the rebuilt drawing holds no stirrup";
+}
+
 TEST_F(SelectionTest, WithoutAHandlerTheSnapToolsSelectionStays) {
     TUniversalCADObject* channel = Part(QStringLiteral("Schiene"), 506);
     TUniversalCADObject* bolt = Part(QStringLiteral("Schrauben"), 509);
@@ -175,6 +187,27 @@ TEST_F(SelectionTest, ZoomToALoadTakesItsArrowsAndNothingElse) {
     const float all = view().ClientAreaCamera().SceneScale();
     drawing->ZoomAndHighlightLast(7); // no such load: the view stays
     EXPECT_FLOAT_EQ(view().ClientAreaCamera().SceneScale(), all);
+}
+
+TEST_F(SelectionTest, ZoomToTheLoadsLeavesOutTheirRangesAndTakesTheBolts) {
+    if (!view().HasGL()) GTEST_SKIP() << "no GL context";
+    drawing->SetShowMassketten({smLasten});
+    drawing->ReBuildAll();
+    TUniversalCADObject* arrow = Part(QStringLiteral("Lasten"), 1000, 0, 401);
+    Part(QString(), 533, 5000);
+    TUniversalCADObject* bolt = Part(QStringLiteral("Schrauben"), 509, 400);
+    Part(QStringLiteral("Schiene"), 506, -3000);
+    drawing->ZoomAll();
+    view().Render();
+
+    drawing->ZoomToConstructions({{arrow, 0}, {bolt, 0}});
+    const float scale = view().ClientAreaCamera().SceneScale();
+    const TVector4f position = view().ClientAreaCamera().Position();
+    drawing->ZoomAll();
+    drawing->ZoomLasten();
+    EXPECT_FLOAT_EQ(view().ClientAreaCamera().SceneScale(), scale);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(view().ClientAreaCamera().Position()[i], position[i], 1e-4);
 }
 
 TEST_F(SelectionTest, ZoomCommandsWriteTheirChainSets) {

@@ -1,6 +1,7 @@
 // The front, side, result and 3D views: camera, start view by channel position, dimension-text geometry,
 // end marks and what each view draws of a rebuilt position.
 #include "GrafikTestSupport.h"
+#include "ImageChecks.h"
 #include "ViewTestWorld.h"
 
 #include "cad/drawing/CADCamera.h"
@@ -356,6 +357,24 @@ TEST_F(ViewsTest, EndMarksAndDimensionLinesBelow) {
     }
 }
 
+TEST_F(ViewsTest, TheSideViewDrawsNoToleranceRanges) {
+    for (TBrakvikCustomGrafik* view :
+         {static_cast<TBrakvikCustomGrafik*>(front.get()), static_cast<TBrakvikCustomGrafik*>(side.get()),
+          static_cast<TBrakvikCustomGrafik*>(perspective.get())}) {
+        view->SetPosition(world.Position());
+        view->ReBuildAll();
+        const std::vector<int> ranges = EntitiesOf(*view, 533);
+        ASSERT_FALSE(ranges.empty()) << "the builder opens the range constructions in every view";
+        int entities = 0;
+        for (int count : ranges)
+            entities += count;
+        if (view == side.get())
+            EXPECT_EQ(entities, 0);
+        else
+            EXPECT_GT(entities, 0);
+    }
+}
+
 TEST_F(ViewsTest, EachViewBuildsItsConcreteAndDimensionChains) {
     for (TBrakvikCustomGrafik* view : Views()) {
         view->SetPosition(world.Position());
@@ -367,6 +386,7 @@ TEST_F(ViewsTest, EachViewBuildsItsConcreteAndDimensionChains) {
         const std::map<QString, int> groups = Groups(*view);
         EXPECT_GT(groups.at(QStringLiteral("Beton")), 0);
         EXPECT_GT(groups.at(QStringLiteral("Massketten")), 0);
+        EXPECT_GT(groups.at(QStringLiteral("Schiene")), 0);
     }
 }
 
@@ -385,6 +405,28 @@ TEST_F(ViewsTest, TheResultViewDrawsOnlyTheAttachedPartLightsAndLoadChains) {
     EXPECT_EQ(groups.at(QStringLiteral("Massketten")), 0);
     ASSERT_TRUE(groups.contains(QStringLiteral("Anbauteile")));
     EXPECT_EQ(EntitiesOf(*result, 511).size(), 1u);
+}
+
+TEST_F(ViewsTest, EachViewRendersItsStartView) {
+    if (!View(*front).HasGL()) GTEST_SKIP() << "no GL context";
+    QDir().mkpath(QStringLiteral("/tmp/shots/w90a"));
+    const std::pair<TBrakvikCustomGrafik*, const char*> views[] = {
+        {front.get(), "front"}, {side.get(), "side"}, {result.get(), "result"}, {perspective.get(), "3d"}};
+    for (TChannelPosition position : {cpWand, cpDecke}) {
+        world.SetChannelPosition(position);
+        for (const auto& [view, name] : views) {
+            view->SetPosition(world.Position());
+            view->ReBuildAll();
+            View(*view).SetSize(480, 360);
+            view->DoRotateOrigin(nullptr);
+            QImage picture(480, 360, QImage::Format_RGB32);
+            picture.fill(Qt::white);
+            view->Document()->DrawBitmap2(picture, 1.0, true);
+            picture.save(
+                QStringLiteral("/tmp/shots/w90a/view-%1-%2.png").arg(QLatin1String(name)).arg(int(position)));
+            if (view != result.get()) EXPECT_GT(DrawnPixels(picture), 300) << name;
+        }
+    }
 }
 
 } // namespace

@@ -1,45 +1,16 @@
 #include "ViewTestWorld.h"
 
-#include "calculation/CatalogListsAdapter.h"
-#include "catalog/DBRail.h"
-#include "catalog/DBRailData.h"
-#include "catalog/DBScrew.h"
-#include "model/ParameterChannel.h"
-#include "model/ParameterGeometry.h"
-#include "model/ParameterLoads.h"
-#include "model/ZRBDataModule.h"
-#include "model/ZRBPosition.h"
+#include "PositionDrawingParts.h"
 
-namespace {
-const QString kRail = QStringLiteral("{00000000-0000-0000-0000-0000000000a1}");
-const QString kScrew = QStringLiteral("{00000000-0000-0000-0000-000000000112}");
-
-std::unique_ptr<TCatalogLists> Catalog() {
-    auto lists = std::make_unique<TCatalogListsAdapter>();
-    for (TCatalogKind kind : {ckRailsLength, ckRails, ckScrews, ckScrewConnections})
-        lists->Recreate(kind);
-    TDBRail* rail = lists->Rails()->NewItem();
-    rail->SetID(1);
-    rail->SetGUID(kRail);
-    rail->SetProductMode(pmEurope);
-    rail->CustomEU()->SetProfilbreite(40);
-    rail->CustomEU()->SetProfilHoehe(25);
-    rail->CustomEU()->SetSchienenueberstand(25);
-    TDBScrew* screw = lists->Screws()->NewItem();
-    screw->SetGUID(kScrew);
-    screw->SetProductMode(pmEurope);
-    screw->SetDurchmesser(QStringLiteral("M12"));
-    screw->SetScrewType(stB2);
-    return lists;
-}
-} // namespace
+using drawingparts::kRail;
+using drawingparts::kScrew;
 
 struct ViewTestWorld::Impl {
     TZRBPosition position;
 };
 
 ViewTestWorld::ViewTestWorld() : FImpl(std::make_unique<Impl>()) {
-    dmZRB = std::make_unique<TdmZRB>(Catalog());
+    dmZRB = std::make_unique<TdmZRB>(drawingparts::PartsCatalog());
     TZRBPosition& p = FImpl->position;
     p.Channel().FTyp = kRail;
     p.Channel().FScrew = kScrew;

@@ -9,9 +9,9 @@ class TZRBPosition;
 
 class ViewTestWorld {
 public:
-    // One European channel 40 x 25 and one bolt M12; a wall position with a channel of 1000 mm, two
-    // anchors, a single load of 10 kN tension and 5 kN shear, all edges at 150 mm. It is dmZRB's current
-    // position.
+    // The catalog of the drawing-parts tests (one European channel 40 x 25, one bolt M12); a wall position
+    // with a channel of 1000 mm, two anchors, a single load of 10 kN tension and 5 kN shear, all edges at 150
+    // mm. It is dmZRB's current position.
     ViewTestWorld();
     ~ViewTestWorld();
     ViewTestWorld(const ViewTestWorld&) = delete;
