@@ -12,7 +12,7 @@ namespace positionrebuild {
 // The GL set-up of the process, before the application object exists.
 void PrepareGL();
 
-// A 3D drawing of a position: the concrete and the dimension chains of the 3D view through the builder.
+// The 3D view of a position.
 class Drawing {
 public:
     Drawing();

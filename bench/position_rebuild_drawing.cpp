@@ -4,44 +4,17 @@
 #include "cad/drawing/CAD_View.h"
 #include "cad/scene/GLContext.h"
 #include "graphic/GraphicMaterialLibrary.h"
-#include "graphic/ZRBCustomGraphic.h"
+#include "graphic/ZRBGraphic3D.h"
 
 namespace positionrebuild {
-namespace {
-
-// The steps the 3D view adds to the position drawing: its base rotation, end marks and the builder calls of
-// the concrete and the dimension chains.
-class Drawing3D : public TBrakvikCustomGrafik {
-public:
-    using TBrakvikCustomGrafik::TBrakvikCustomGrafik;
-    void SetViewRotation() override { TBrakvikCustomGrafik::SetViewRotation(); }
-    TPoint3D GetMaszHilfslinie(const TPoint3D& Dir) override { return Dir * 15; }
-    void DrawBeton() override {
-        TBrakvikCustomGrafik::DrawBeton();
-        TArea area = AreaBeton();
-        CreateAnbauteil()->BuildBeton3D(*Position(), Providers().NewCon, *Rail(), area, Providers().AddPoly,
-                                        Providers().AddLine, Providers().AddSolid,
-                                        GetDrawDeckeWhenRippeUnten(), GetDrawDeckeWhenRippeSeite());
-    }
-    void DrawMassketten() override {
-        TBrakvikCustomGrafik::DrawMassketten();
-        TArea area = AreaBeton();
-        const TGrafikProviders& p = Providers();
-        CreateAnbauteil()->BuildMassketten3d(
-            *Position(), *Rail(), ShowMassketten(), LastList(), p.AddMassKette, p.AddMassText, p.NewCon,
-            GetDrawMassLinienUnten(), area, p.AddText, GetSchraubenDurchmesser(), IsErgebnisGrafik(),
-            p.GetMassTextHeight, p.AddCircle, p.AddLine);
-    }
-};
-
-} // namespace
 
 void PrepareGL() {
     PrepareGLApplication();
 }
 
 struct Drawing::Impl {
-    std::unique_ptr<Drawing3D> drawing = createGrafik<Drawing3D>(nullptr, &GraphicMaterialLibrary());
+    std::unique_ptr<TBrakvikGrafik_3D> drawing =
+        createGrafik<TBrakvikGrafik_3D>(nullptr, &GraphicMaterialLibrary());
 };
 
 Drawing::Drawing() : FImpl(std::make_unique<Impl>()) {

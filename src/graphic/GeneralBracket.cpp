@@ -1,70 +1,664 @@
 #include "graphic/GeneralBracket.h"
 
-// Bodies follow.
+#include "cad/geometry/Point3DList.h"
+#include "catalog/DBRail.h"
+#include "catalog/DBRailData.h"
+#include "foundation/DoubleList.h"
+#include "graphic/BuilderEntities.h"
+#include "graphic/GeneralBracketEntities.h"
+#include "model/BracketResult.h"
+#include "model/ParameterBracket.h"
+#include "model/ParameterChannel.h"
+#include "model/ParameterGeometry.h"
+#include "model/ParameterLoads.h"
+#include "platform/DelphiFormat.h"
 
-void TGeneralBracket::BuildAnbauteil(const TPositionGrafik&, const TDBRail&, const TGenericDoubleList&,
-                                     const TAddPolyFunc&, const TAddCircleFunc&) {}
-void TGeneralBracket::BuildAnbauteilErgebnis(const TPositionGrafik&, const TDBRail&,
-                                             const TGenericDoubleList&, const TAddPolyFunc&,
-                                             const TAddCircleFunc&, const TAddLineFunc&, double) {}
-void TGeneralBracket::BuildAnbauteilErgebnis(const TPositionGrafik&, const TDBRail&, const TBracketResult*,
-                                             const TAddPolyFunc&, const TAddCircleFunc&, const TAddLineFunc&,
-                                             double) const {}
-void TGeneralBracket::BuildLasten(const TPositionGrafik&, const TDBRail&, const TGenericDoubleList&,
-                                  const TAddPfeilFunc&, const TAddLastToleranz&, const TAddLineFunc&,
-                                  const TGetMaszHilfslinie&, const TNewConstruction&,
-                                  const TAddRoundArrowFunc&) {}
-void TGeneralBracket::BuildMassketten3d(const TPositionGrafik&, const TDBRail&, TShowMassketten,
-                                        const TGenericDoubleList&, const TAddMassKetteFunc&,
-                                        const TAddMassTextFunc&, const TNewConstruction&, bool, TArea&,
-                                        const TAddTextFunc&, double, bool, const TGetMassTextHeight&,
-                                        const TAddCircleFunc&, const TAddLineFunc&) {}
-void TGeneralBracket::BuildMassketten2dOben(const TPositionGrafik&, const TDBRail&, TShowMassketten,
-                                            const TGenericDoubleList&, const TAddMassKetteFunc&,
-                                            const TAddMassTextFunc&, const TNewConstruction&, bool, TArea&,
-                                            const TAddTextFunc&, double, bool, const TGetMassTextHeight&,
-                                            const TAddCircleFunc&, const TAddLineFunc&) {}
-void TGeneralBracket::BuildMassketten2dSeite(const TPositionGrafik&, const TDBRail&, TShowMassketten,
-                                             const TGenericDoubleList&, const TAddMassKetteFunc&,
-                                             const TAddMassTextFunc&, const TNewConstruction&, bool, TArea&,
-                                             const TAddTextFunc&, double, bool, const TGetMassTextHeight&,
-                                             const TAddCircleFunc&, const TAddLineFunc&) {}
-void TGeneralBracketOneRail::BuildMassketten3d(const TPositionGrafik&, const TDBRail&, TShowMassketten,
-                                               const TGenericDoubleList&, const TAddMassKetteFunc&,
-                                               const TAddMassTextFunc&, const TNewConstruction&, bool, TArea&,
-                                               const TAddTextFunc&, double, bool, const TGetMassTextHeight&,
-                                               const TAddCircleFunc&, const TAddLineFunc&) {}
-void TGeneralBracketOneRail::BuildMassketten2dOben(const TPositionGrafik&, const TDBRail&, TShowMassketten,
-                                                   const TGenericDoubleList&, const TAddMassKetteFunc&,
-                                                   const TAddMassTextFunc&, const TNewConstruction&, bool,
-                                                   TArea&, const TAddTextFunc&, double, bool,
-                                                   const TGetMassTextHeight&, const TAddCircleFunc&,
-                                                   const TAddLineFunc&) {}
-void TGeneralBracketOneRail::BuildMassketten2dSeite(const TPositionGrafik&, const TDBRail&, TShowMassketten,
-                                                    const TGenericDoubleList&, const TAddMassKetteFunc&,
-                                                    const TAddMassTextFunc&, const TNewConstruction&, bool,
-                                                    TArea&, const TAddTextFunc&, double, bool,
-                                                    const TGetMassTextHeight&, const TAddCircleFunc&,
-                                                    const TAddLineFunc&) {}
-void TGeneralBracketTwoRails::BuildAnbauteil(const TPositionGrafik&, const TDBRail&,
-                                             const TGenericDoubleList&, const TAddPolyFunc&,
-                                             const TAddCircleFunc&, const TAddHatchFunc&, TCAD_Document*,
-                                             double) {}
-void TGeneralBracketTwoRails::BuildMassketten3d(const TPositionGrafik&, const TDBRail&, TShowMassketten,
-                                                const TGenericDoubleList&, const TAddMassKetteFunc&,
-                                                const TAddMassTextFunc&, const TNewConstruction&, bool,
-                                                TArea&, const TAddTextFunc&, double, bool,
-                                                const TGetMassTextHeight&, const TAddCircleFunc&,
-                                                const TAddLineFunc&) {}
-void TGeneralBracketTwoRails::BuildMassketten2dOben(const TPositionGrafik&, const TDBRail&, TShowMassketten,
-                                                    const TGenericDoubleList&, const TAddMassKetteFunc&,
-                                                    const TAddMassTextFunc&, const TNewConstruction&, bool,
-                                                    TArea&, const TAddTextFunc&, double, bool,
-                                                    const TGetMassTextHeight&, const TAddCircleFunc&,
-                                                    const TAddLineFunc&) {}
-void TGeneralBracketTwoRails::BuildMassketten2dSeite(const TPositionGrafik&, const TDBRail&, TShowMassketten,
-                                                     const TGenericDoubleList&, const TAddMassKetteFunc&,
-                                                     const TAddMassTextFunc&, const TNewConstruction&, bool,
-                                                     TArea&, const TAddTextFunc&, double, bool,
-                                                     const TGetMassTextHeight&, const TAddCircleFunc&,
-                                                     const TAddLineFunc&) {}
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace {
+const TPoint3D XPlus{1, 0, 0};
+const TPoint3D XMinus{-1, 0, 0};
+const TPoint3D YPlus{0, 1, 0};
+const TPoint3D YMinus{0, -1, 0};
+const TPoint3D ZPlus{0, 0, 1};
+const TPoint3D ZMinus{0, 0, -1};
+
+// The drawing scale of the entities made directly in the document.
+constexpr double DocumentScale = 0.1;
+// Offset of every bracket chain from its points.
+constexpr double ChainOffset = 125;
+
+double mm(const LengthRecord& r) {
+    return r.GetValueIn(lu_mm);
+}
+double mm(const XLengthRecord& r) {
+    return r.GetValueIn(OwnCustomUnits::lu_mm);
+}
+
+// The bracket's dimensions in mm and what the views derive from them.
+struct Sizes {
+    double Ue, d, b, x1, y1, hp, bp, cp, ph, t, c, a, x0;
+    double zT() const { return t + hp; }
+    double front() const { return Ue - d; }
+    // The point of load application.
+    TPoint3D P() const { return {x0 + x1, front() + y1, zT()}; }
+};
+
+Sizes SizesOf(const TPositionGrafik& Position, double x0) {
+    const TParameterBracket& b = Position.Bracket();
+    return {mm(b.FUe),
+            mm(b.Fd),
+            mm(b.Fb),
+            mm(b.Fx1),
+            mm(b.Fy1),
+            mm(b.Fhp),
+            mm(b.Fbp),
+            mm(b.Fcp),
+            mm(b.FPhase),
+            mm(Position.Geometry().FAnbauteildicke),
+            mm(Position.BetonC11()),
+            mm(Position.Channel().FAbstand),
+            x0};
+}
+
+bool IsTwoRails(const TPositionGrafik& Position) {
+    return Position.Geometry().FChannelPosition == cpTwoRailsBracket;
+}
+
+double ProfileWidth(const TDBRail& Rail) {
+    const TCustomDBRailData_EU* eu = Rail.CustomEU();
+    return eu ? eu->GetProfilbreite() : 0;
+}
+
+// The plate profile (y, z) in the plane x = x0, every point pushed outward by e; the rear support and the
+// pressure strip only for a lifted plate.
+std::vector<std::pair<double, double>> PlateProfile(const Sizes& s, double e) {
+    std::vector<std::pair<double, double>> profile{{s.Ue + e, -e}};
+    if (s.hp > 0) {
+        const double strip = -s.c + s.cp;
+        profile.insert(profile.end(), {{TGeneralBracket::SupportEnd - e, -e},
+                                       {TGeneralBracket::SupportEnd - e, s.hp - e},
+                                       {strip + s.bp + e, s.hp - e},
+                                       {strip + s.bp + e, -e},
+                                       {strip - e, -e},
+                                       {strip - e, s.hp - e}});
+    }
+    profile.insert(profile.end(),
+                   {{s.front() - e, s.hp - e}, {s.front() - e, s.zT() + e}, {s.Ue + e, s.zT() + e}});
+    return profile;
+}
+
+// A closed polyline along +X from the profile at x, extruded by aLength.
+TLWPolyline_* Prism(const TAddPolyFunc& apf, std::int32_t aColor, double x,
+                    const std::vector<std::pair<double, double>>& aProfile, double aLength) {
+    TPoint3DList points;
+    for (const auto& [y, z] : aProfile)
+        points.Add(TPoint3D{x, y, z}.FromWcsToOcs(XPlus));
+    return apf(aColor, XPlus, points, TBulgeList(aProfile.size(), 0), aLength, 1);
+}
+
+// The dimension chains of one slot: each opens its construction, adds the chain and its text.
+class Chains {
+public:
+    Chains(const TPositionGrafik& aPosition, const TAddMassKetteFunc& aAddMassKette,
+           const TAddMassTextFunc& aAddMassText, const TNewConstruction& aNewCon,
+           const TAddTextFunc& aAddText)
+        : FPosition(aPosition), FAddMassKette(aAddMassKette), FAddMassText(aAddMassText), FNewCon(aNewCon),
+          FAddText(aAddText) {}
+
+    void Open(const char* aName, std::int32_t aSortOrder) const {
+        FNewCon(QString(), QString::fromLatin1(aName), aSortOrder, true);
+    }
+    // A length chain with the display value aValue.
+    void Add(const char* aName, std::int32_t aSortOrder, const TPoint3D& P1, const TPoint3D& P2,
+             const TPoint3D& aDir, double aValue, std::int32_t aAttachment,
+             double aOffset1 = ChainOffset) const {
+        Open(aName, aSortOrder);
+        const TPoint3D p = FAddMassKette(P1, P2, aDir, amMiddle, aOffset1, ChainOffset);
+        FAddMassText(p, TCustomAnbauteil::LengthText(FPosition, aValue), aAttachment);
+    }
+    // A text of its own construction without chain, coloured.
+    void Label(const char* aName, std::int32_t aSortOrder, const QString& aText, const TPoint3D& P,
+               std::int32_t aAttachment, std::int16_t aColor) const {
+        Open(aName, aSortOrder);
+        builder::SetColor(FAddMassText(P, aText, aAttachment), aColor);
+    }
+    // The bolt numbers 1, 2, ... at (x0 + s_i, y, z).
+    void BoltNumbers(double x0, double y, double z) const {
+        const TBracketScrewPositionList& screws = FPosition.Bracket().ScrewPositions();
+        for (int i = 0; i < screws.Count(); ++i)
+            FAddText(QString::number(i + 1), {x0 + mm(screws.Items(i).Fx), y, z}, ZPlus, 2, 35, 0);
+    }
+
+private:
+    const TPositionGrafik& FPosition;
+    const TAddMassKetteFunc& FAddMassKette;
+    const TAddMassTextFunc& FAddMassText;
+    const TNewConstruction& FNewCon;
+    const TAddTextFunc& FAddText;
+};
+
+QString ForceText(const TPositionGrafik& Position, const ForceRecord& aValue) {
+    QString format;
+    TCustomAnbauteil::GetForceFormat(Position, format);
+    return platform::FormatFloat(format, aValue.GetValue());
+}
+
+QString MomentText(const TPositionGrafik& Position, const MomentRecord& aValue) {
+    QString format;
+    TCustomAnbauteil::GetMomentFormat(Position, format);
+    return platform::FormatFloat(format, aValue.GetValue());
+}
+
+// The position along x beyond the right end of the concrete member where the side view puts its chains.
+double SideX(const TPositionGrafik& Position, const Sizes& s, const TArea& AreaBeton) {
+    return mm(Position.Channel().FLaenge) + s.x0 + AreaBeton.rechts;
+}
+
+// The front and 3D chains of the plate and the load point, shared by the two views.
+void PlateChains(const TPositionGrafik& Position, const Chains& chains, const Sizes& s, TShowMassketten Show,
+                 bool IsResult) {
+    const TParameterBracket& b = Position.Bracket();
+    const double zT = s.zT();
+    if (Show.contains(smBracket)) {
+        if (!IsResult)
+            chains.Add("startx", 541, {mm(Position.SchieneLinks()), 0, zT}, {s.x0, s.Ue, zT}, YPlus,
+                       b.FstartX.GetValue(), 9, s.Ue + ChainOffset);
+        chains.Add("b", 535, {s.x0, s.Ue, zT}, {s.x0 + s.b, s.Ue, zT}, YPlus, b.Fb.GetValue(),
+                   IsResult ? 8 : 7);
+        chains.Add("ue", 537, {s.x0, 0, zT}, {s.x0, s.Ue, zT}, XMinus, b.FUe.GetValue(), 6);
+    }
+}
+} // namespace
+
+// ---- plate body
+
+void TGeneralBracket::BuildAnbauteil(const TPositionGrafik& Position, const TDBRail&,
+                                     const TGenericDoubleList& Lastlist, const TAddPolyFunc& apf,
+                                     const TAddCircleFunc&) {
+    if (Position.Bracket().ScrewPositions().Count() == 0) return;
+    const Sizes s = SizesOf(Position, BracketStart(Position, Lastlist));
+    builder::Finish(Prism(apf, DrawingColors::Concrete, s.x0, PlateProfile(s, 0), s.b), DrawingPXFlag,
+                    DrawingMaterials::Anbauteil);
+    const double e = 0.05;
+    Prism(apf, DrawingColors::Line, s.x0 - e, PlateProfile(s, e), s.b + 2 * e);
+}
+
+void TGeneralBracketTwoRails::BuildAnbauteil(const TPositionGrafik& Position, const TDBRail&,
+                                             const TGenericDoubleList& Lastlist, const TAddPolyFunc& AddPoly,
+                                             const TAddCircleFunc&, const TAddHatchFunc& AddHatch,
+                                             TCAD_Document* aDocument, double dScrew) {
+    if (Position.Bracket().ScrewPositions().Count() == 0) return;
+    const Sizes s = SizesOf(Position, BracketStart(Position, Lastlist));
+    const double x0 = s.x0, hp = s.hp;
+    const std::vector<TPoint3D> corners{
+        {x0 + s.b, s.Ue, hp}, {x0, s.Ue, hp}, {x0, s.front(), hp}, {x0 + s.b, s.front(), hp}};
+    TPoint3DList R;
+    for (const TPoint3D& p : corners)
+        R.Add(p.FromWcsToOcs(ZPlus));
+    const TBulgeList zeros(4, 0);
+    TLWPolyline_* footprint = AddPoly(DrawingColors::Background, ZPlus, R, {}, 0, 1);
+    builder::Finish(footprint, DrawingPXFlag, nullptr);
+    // Just above the concrete, in document units.
+    builder::SetElevation(footprint, 0.1);
+    AddPoly(DrawingColors::Line, ZPlus, R, zeros, s.zT() + 0.1, 1);
+    if (!aDocument) return;
+
+    const double sc = DocumentScale;
+    builder::TPlateHatchPaths paths(*aDocument);
+    TPointList outer;
+    for (const TPoint3D& p : R)
+        outer.push_back(p.Scale(sc));
+    paths.AddPolylinePath(outer, zeros);
+    const double q = dScrew / 2, yB = dScrew / 2 - 8;
+    const TBulgeList slotBulges{1, 0, 1, 0};
+    const auto slot = [&](const TPoint3D& Q) {
+        TPoint3DList points;
+        for (const TPoint3D& d : {TPoint3D{-q, -1.5 * q, 0}, TPoint3D{q, -1.5 * q, 0},
+                                  TPoint3D{q, 1.5 * q, 0}, TPoint3D{-q, 1.5 * q, 0}})
+            points.Add(Q.Add(d).FromWcsToOcs(ZPlus));
+        TLWPolyline_* outline = AddPoly(1, ZPlus, points, slotBulges, sc * s.b, 1);
+        builder::Unlit(outline);
+        paths.MoveEntityToPath(outline);
+    };
+    const TLanglochType layout = Position.Bracket().FLayoutSlotted;
+    for (int i = 0; i < Lastlist.Count(); ++i) {
+        const double x = Lastlist[i];
+        const TPoint3D C = TPoint3D{x, yB, hp}.Scale(sc);
+        const TPoint3D C2 = C.Add(0, -sc * s.a, 0);
+        switch (layout) {
+        case llt4a:
+            paths.AddCirclePath(C, sc * q);
+            slot({x, yB - s.a, hp});
+            break;
+        case llt4b:
+            slot({x, yB, hp});
+            paths.AddCirclePath(C2, sc * q);
+            break;
+        default:
+            paths.AddCirclePath(C, sc * q);
+            paths.AddCirclePath(C2, sc * q);
+            break;
+        }
+    }
+    paths.Fill(AddHatch, sc * s.zT(), "Anbauteil_Quer");
+}
+
+// ---- result drawing
+
+void TGeneralBracket::BuildAnbauteilErgebnis(const TPositionGrafik& aPosition, const TDBRail& aRail,
+                                             const TGenericDoubleList& aLastlist, const TAddPolyFunc& AddPoly,
+                                             const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine,
+                                             double dScrew) {
+    BuildAnbauteilErgebnis(aPosition, aRail, aLastlist, CurrentBracketResult(), AddPoly, AddCircle, AddLine,
+                           dScrew);
+}
+
+void TGeneralBracket::BuildAnbauteilErgebnis(const TPositionGrafik& aPosition, const TDBRail& aRail,
+                                             const TGenericDoubleList& aLastlist,
+                                             const TBracketResult* aResult, const TAddPolyFunc& AddPoly,
+                                             const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine,
+                                             double dScrew) const {
+    if (!aResult || aResult->BracketScrewPositionResultList().Count() == 0) return;
+    const auto& bolts = aResult->BracketScrewPositionResultList().FItems;
+    const Sizes s = SizesOf(aPosition, aLastlist.GetFirstValue() - mm(bolts.front()->Fx));
+    const double x0 = s.x0, xr = x0 + s.b, front = s.front();
+    for (const auto& [p, q] : {std::pair{TPoint3D{x0, s.Ue, 2}, TPoint3D{xr, s.Ue, 2}},
+                               std::pair{TPoint3D{xr, s.Ue, 2}, TPoint3D{xr, front, 2}},
+                               std::pair{TPoint3D{xr, front, 2}, TPoint3D{x0, front, 2}},
+                               std::pair{TPoint3D{x0, front, 2}, TPoint3D{x0, s.Ue, 2}}})
+        AddLine(p, q, DrawingColors::Line, 2);
+    std::vector<TPoint3D> centres;
+    if (const TPressurePointList* points = aResult->GetPressurePointList(etDesign))
+        for (const auto& p : points->FItems)
+            centres.push_back({x0 + s.b / 2 + mm(p->Fx), mm(p->Fy), 2});
+    for (const TPoint3D& c : centres) {
+        TCircle_* marker = AddCircle(ZPlus, 1, 0, c, 0.8);
+        builder::Finish(marker, DrawingColors::Line, DrawingPXFlag);
+        builder::Unlit(marker);
+    }
+    if (centres.size() > 2) {
+        const TPoint3D n = centres[1].Subtract(centres[0]).Cross(centres[2].Subtract(centres[0])).Normalize();
+        TPoint3DList polygon;
+        for (const TPoint3D& c : centres)
+            polygon.Add(c.FromWcsToOcs(n));
+        TLWPolyline_* area = AddPoly(253, n, polygon, {}, 0, 1);
+        builder::Finish(area, DrawingPXFlag, nullptr);
+        builder::Unlit(area);
+    }
+    const auto dashed = [&](double y, double aScale) {
+        builder::SetLineType(AddLine({xr, y, 3}, {x0, y, 3}, DrawingColors::Line, 1), 1, aScale);
+    };
+    if (aPosition.Loads().FDruckleiste)
+        for (double y : {SupportEnd, -s.c + s.cp, -s.c + s.cp + s.bp})
+            dashed(y, 0.03);
+    const double w = ProfileWidth(aRail);
+    const bool twoRails = IsTwoRails(aPosition);
+    std::vector<double> edges{-w / 2, w / 2};
+    if (twoRails) edges.insert(edges.end(), {-w / 2 - s.a, w / 2 - s.a});
+    for (double y : edges)
+        dashed(y, 0.05);
+    const TLanglochType layout = aPosition.Bracket().FLayoutSlotted;
+    for (const auto& bolt : bolts) {
+        const TPoint3D Q{x0 + mm(bolt->Fx), mm(bolt->Fy), 0};
+        const bool slotted =
+            twoRails && ((layout == llt4a && Q.y < 0) || (layout == llt4b && std::abs(Q.y) <= 1E-12));
+        if (slotted) AddLanglochOutline(Q, dScrew, AddPoly);
+        BuildSchraubeOben(Q, aRail, AddCircle, AddLine, dScrew);
+    }
+}
+
+// ---- loads
+
+void TGeneralBracket::BuildLasten(const TPositionGrafik& Position, const TDBRail& Rail,
+                                  const TGenericDoubleList& Lastlist, const TAddPfeilFunc& apf,
+                                  const TAddLastToleranz& alt, const TAddLineFunc& ali,
+                                  const TGetMaszHilfslinie& GetMaszHilfslinie, const TNewConstruction& NewCon,
+                                  const TAddRoundArrowFunc& AddRoundArrow) {
+    using namespace DrawingParts;
+    const TParameterBracket& b = Position.Bracket();
+    const Sizes s = SizesOf(Position, BracketStart(Position, Lastlist));
+    TPoint3D P = s.P();
+    LoadArrow(NewCon, apf, LastenZugPrefix, 0, {P.x, P.y, P.z + 30 + ArrowLength}, ZMinus, b.FN,
+              DrawingColors::Tension);
+    LoadArrow(NewCon, apf, LastenQuerPrefix, 0, {P.x, P.y - 30, P.z}, YMinus, b.FVz, DrawingColors::Shear);
+    LoadArrow(NewCon, apf, LastenQuerPrefix, 1, {P.x + 30, P.y, P.z}, XPlus, b.FVy, DrawingColors::ShearX);
+
+    // The sliding ranges: from the group's extent E ... F to the limits L and R.
+    const TCustomDBRailData_EU* eu = Rail.CustomEU();
+    const double ue = eu ? eu->GetSchienenueberstand() : 0;
+    const bool loaded = Lastlist.Count() > 0;
+    double L = mm(Position.SchieneLinks()) + ue, R = mm(Position.SchieneRechts()) - ue;
+    const double E = loaded ? Lastlist.MinValue() : 0, F = loaded ? Lastlist.MaxValue() : 0;
+    if (Position.Loads().FVerschiebebereich) {
+        const auto* list = dynamic_cast<const TLoadBracket*>(Position.Loads().LoadList());
+        const double delta = list ? mm(list->FToleranz) : 0;
+        L = std::max(E - delta, L);
+        R = std::min(F + delta, R);
+    }
+    const double spacer = mm(Position.Geometry().FAbstand);
+    const auto ranges = [&](const TPoint3D& aDir, double y, double z, std::int32_t aColor) {
+        if (E > L) alt({E, y, z}, {L, y, z}, GetMaszHilfslinie(aDir), aColor);
+        if (F < R) alt({F, y, z}, {R, y, z}, GetMaszHilfslinie(aDir), aColor);
+    };
+    if (loaded) {
+        OpenConstruction(NewCon, LastenZugToleranz);
+        ranges(ZPlus, 0, spacer + 60, DrawingColors::Tension);
+    }
+
+    struct Moment {
+        const MomentRecord& value;
+        TPoint3D centre, axis;
+        double start, end;
+        std::int16_t color;
+    };
+    for (const Moment& m :
+         {Moment{b.FMx, {P.x, P.y, s.hp + 120}, ZPlus, 180, 90, DrawingColors::Tension},
+          Moment{b.FMy, {s.x0 + s.b + 20, P.y, s.zT()}, XPlus, 0, 150, DrawingColors::ShearX},
+          Moment{b.FMz, {P.x, s.front() - 20, s.zT()}, YPlus, 0, 150, DrawingColors::Shear}}) {
+        const TPoint3D axis = m.value.GetValue() < 0 ? m.axis.Scale(-1) : m.axis;
+        builder::FinishRoundArrow(
+            AddRoundArrow(axis, 32, m.start, m.end, 30, 1.5, 15, 20, m.centre.FromWcsToOcs(axis)), m.color);
+    }
+
+    if (loaded) {
+        OpenConstruction(NewCon, LastenQuerToleranz);
+        ranges(YMinus, -60, spacer + s.hp + 60, DrawingColors::Shear);
+    }
+    OpenConstruction(NewCon, Hilfslinien);
+    P.z += 0.05;
+    AuxiliaryLines(P, ali);
+}
+
+// ---- dimension chains
+
+void TGeneralBracket::BuildMassketten2dOben(const TPositionGrafik& Position, const TDBRail& Rail,
+                                            TShowMassketten Show, const TGenericDoubleList& LastList,
+                                            const TAddMassKetteFunc& AddMassKette,
+                                            const TAddMassTextFunc& AddMassText,
+                                            const TNewConstruction& NewCon, bool DrawMassLinienUnten,
+                                            TArea& AreaBeton, const TAddTextFunc& AddText, double dScrew,
+                                            bool IsResult, const TGetMassTextHeight& massTextHeight,
+                                            const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine) {
+    TBracketAnbauteil::BuildMassketten2dOben(Position, Rail, Show, LastList, AddMassKette, AddMassText,
+                                             NewCon, DrawMassLinienUnten, AreaBeton, AddText, dScrew,
+                                             IsResult, massTextHeight, AddCircle, AddLine);
+    const TParameterBracket& b = Position.Bracket();
+    const Sizes s = SizesOf(Position, BracketStart(Position, LastList));
+    const Chains chains(Position, AddMassKette, AddMassText, NewCon, AddText);
+    const double zT = s.zT(), H = massTextHeight();
+    PlateChains(Position, chains, s, Show, IsResult);
+    if (Show.contains(smBracket)) chains.BoltNumbers(s.x0, -dScrew - 8, zT + 1);
+    if (Show.contains(smLasten)) {
+        chains.Add("x1", 545, {s.x0, s.front(), s.hp}, {s.x0 + s.x1, s.front(), s.hp}, YMinus,
+                   b.Fx1.GetValue(), 2);
+        chains.Add("y1", 546, {s.x0 + s.b, s.front() + s.y1, zT}, {s.x0 + s.b, s.front(), zT}, XPlus,
+                   b.Fy1.GetValue(), H >= s.y1 ? 1 : 4);
+    }
+    if (Show.contains(smBeton) && !IsResult && s.ph > 0) {
+        const double xC = mm(Position.SchieneLinks()) - mm(Position.BetonC21());
+        chains.Add("fase", DrawingParts::Fase.SortOrder, {xC, s.ph - s.c, s.hp}, {xC, -s.c, s.hp}, XMinus,
+                   b.FPhase.GetValue(), 6);
+    }
+}
+
+void TGeneralBracket::BuildMassketten2dSeite(const TPositionGrafik& Position, const TDBRail& Rail,
+                                             TShowMassketten Show, const TGenericDoubleList& LastList,
+                                             const TAddMassKetteFunc& AddMassKette,
+                                             const TAddMassTextFunc& AddMassText,
+                                             const TNewConstruction& NewCon, bool DrawMassLinienUnten,
+                                             TArea& AreaBeton, const TAddTextFunc& AddText, double dScrew,
+                                             bool IsResult, const TGetMassTextHeight& massTextHeight,
+                                             const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine) {
+    TBracketAnbauteil::BuildMassketten2dSeite(Position, Rail, Show, LastList, AddMassKette, AddMassText,
+                                              NewCon, DrawMassLinienUnten, AreaBeton, AddText, dScrew,
+                                              IsResult, massTextHeight, AddCircle, AddLine);
+    const TParameterBracket& b = Position.Bracket();
+    const Sizes s = SizesOf(Position, BracketStart(Position, LastList));
+    const Chains chains(Position, AddMassKette, AddMassText, NewCon, AddText);
+    const double zT = s.zT(), H = massTextHeight(), xS = SideX(Position, s, AreaBeton);
+    if (Show.contains(smBracket)) {
+        chains.Add("ue", 537, {xS, 0, -s.hp}, {xS, s.Ue, -s.hp}, ZMinus, b.FUe.GetValue(), 1);
+        if (Position.Loads().FDruckleiste) {
+            chains.Add("bp", 544, {0, -s.c + s.cp, s.hp}, {0, -s.c + s.cp + s.bp, s.hp}, ZPlus,
+                       b.Fbp.GetValue(), 7);
+            chains.Add("cp", 542, {0, -s.c, s.hp}, {0, -s.c + s.cp, s.hp}, ZPlus, b.Fcp.GetValue(), 9);
+        }
+    }
+    if (Show.contains(smLasten)) {
+        // The fixed load names; 100 is the drawn arrow length.
+        const double x = s.x0 + s.x1, y = s.front() + s.y1, top = zT + 30 + ArrowLength;
+        chains.Label("N", 548, QStringLiteral("Nd"), {x, y + 60, top}, 7, DrawingColors::Tension);
+        chains.Label("Mx", 551, QStringLiteral("Mzd"), {x, y + 60, top - H}, 7, DrawingColors::Tension);
+        chains.Label("Vy", 540, QStringLiteral("Vxd"),
+                     {x + ArrowLength + 30 + AreaBeton.rechts, s.Ue + 80, zT}, 1, DrawingColors::ShearX);
+        chains.Label("My", 552, QStringLiteral("Mxd"), {xS, s.Ue + 80, zT - H - 10}, 1,
+                     DrawingColors::ShearX);
+        const double yV = s.front() - ArrowLength + 30;
+        chains.Label("Vz", 549, QStringLiteral("Vyd"), {x - 80, yV, zT}, 3, DrawingColors::Shear);
+        chains.Label("Mz", 553, QStringLiteral("Myd"), {x - 80, yV, zT - H}, 3, DrawingColors::Shear);
+    }
+}
+
+void TGeneralBracket::BuildMassketten3d(const TPositionGrafik& Position, const TDBRail& Rail,
+                                        TShowMassketten Show, const TGenericDoubleList& LastList,
+                                        const TAddMassKetteFunc& AddMassKette,
+                                        const TAddMassTextFunc& AddMassText, const TNewConstruction& NewCon,
+                                        bool DrawMassLinienUnten, TArea& AreaBeton,
+                                        const TAddTextFunc& AddText, double dScrew, bool IsResult,
+                                        const TGetMassTextHeight& massTextHeight,
+                                        const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine) {
+    TBracketAnbauteil::BuildMassketten3d(Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon,
+                                         DrawMassLinienUnten, AreaBeton, AddText, dScrew, IsResult,
+                                         massTextHeight, AddCircle, AddLine);
+    const TParameterBracket& b = Position.Bracket();
+    const Sizes s = SizesOf(Position, BracketStart(Position, LastList));
+    const Chains chains(Position, AddMassKette, AddMassText, NewCon, AddText);
+    const double zT = s.zT(), H = massTextHeight();
+    const bool strip = Position.Loads().FDruckleiste;
+    PlateChains(Position, chains, s, Show, IsResult);
+    if (Show.contains(smBracket)) {
+        if (strip) {
+            const double xr = s.x0 + s.b;
+            chains.Add("bp", 544, {xr, -s.c + s.cp, zT}, {xr, -s.c + s.cp + s.bp, zT}, XPlus,
+                       b.Fbp.GetValue(), H > s.bp ? 7 : 4);
+            chains.Add("cp", 542, {xr, -s.c, zT}, {xr, -s.c + s.cp, zT}, XPlus, b.Fcp.GetValue(),
+                       H > s.cp ? 1 : 4);
+        }
+        chains.BoltNumbers(s.x0, -dScrew - 8, zT + 1);
+    }
+    if (Show.contains(smLasten)) {
+        chains.Add("x1", 545, {s.x0, s.front(), s.hp}, {s.x0 + s.x1, s.front(), s.hp}, ZMinus,
+                   b.Fx1.GetValue(), 2);
+        chains.Add("y1", 546, {s.x0 + s.b, s.front() + s.y1, zT}, {s.x0 + s.b, s.front(), zT},
+                   strip ? TPoint3D{1, 0, 1}.Normalize() : XPlus, b.Fy1.GetValue(), strip ? 5 : 4);
+        // The load values.
+        const double x = s.x0 + s.x1, y = s.front() + s.y1, top = zT + 30 + ArrowLength;
+        const QString N = ForceText(Position, b.FN), Vy = ForceText(Position, b.FVy),
+                      Vz = ForceText(Position, b.FVz);
+        chains.Label("N", 548, N, {x + 20, y - 20, top}, 1, DrawingColors::Tension);
+        chains.Label("Mx", 551, MomentText(Position, b.FMx), {x + 20, y - 20 - H, top}, 1,
+                     DrawingColors::Tension);
+        chains.Label("Vy", 540, Vy, {x + ArrowLength + 30, y + H + 20, zT + 2}, 7, DrawingColors::ShearX);
+        chains.Label("My", 552, MomentText(Position, b.FMy), {x + ArrowLength + 30, y + 20, zT + 2}, 7,
+                     DrawingColors::ShearX);
+        const double yV = s.front() - ArrowLength + 30;
+        chains.Label("Vz", 549, Vz, {x - 20, yV + 20, zT + 2}, 3, DrawingColors::Shear);
+        chains.Label("Mz", 553, MomentText(Position, b.FMz), {x - 20, yV - H + 20, zT + 2}, 3,
+                     DrawingColors::Shear);
+    }
+    if (Show.contains(smBeton) && s.ph > 0) {
+        const double xC = mm(Position.SchieneLinks()) - mm(Position.BetonC21());
+        chains.Add("fase", DrawingParts::Fase.SortOrder, {xC, s.ph - s.c, 0}, {xC, -s.c, 0}, ZPlus,
+                   b.FPhase.GetValue(), 4);
+    }
+    if (Show.contains(smSchiene) && Show.contains(smBeton)) {
+        const TDrawingPart& part = DrawingParts::MasskettenAnbauteildicke;
+        chains.Add(part.Name, part.SortOrder, {s.x0 + s.b / 2, s.Ue, s.hp}, {s.x0 + s.b / 2, s.Ue, zT}, YPlus,
+                   Position.Geometry().FAnbauteildicke.GetValue(), 5);
+    }
+}
+
+// ---- one rail: the front overhang
+
+namespace {
+// The chain "d - ue" with the display value d - Ue.
+void FrontOverhangChain(const TPositionGrafik& Position, const Chains& chains, const TPoint3D& P1,
+                        const TPoint3D& P2, const TPoint3D& aDir, std::int32_t aAttachment) {
+    const TParameterBracket& b = Position.Bracket();
+    chains.Add("d - ue", 538, P1, P2, aDir, b.Fd.GetValue() - b.FUe.GetValue(), aAttachment);
+}
+// The front and 3D views' chain: at 6 when the text fits, else at 3.
+void FrontOverhangAbove(const TPositionGrafik& Position, const Chains& chains, const Sizes& s, double H) {
+    FrontOverhangChain(Position, chains, {s.x0, 0, s.zT()}, {s.x0, s.front(), s.zT()}, XMinus,
+                       H <= s.d - s.Ue ? 6 : 3);
+}
+} // namespace
+
+void TGeneralBracketOneRail::BuildMassketten2dOben(
+    const TPositionGrafik& Position, const TDBRail& Rail, TShowMassketten Show,
+    const TGenericDoubleList& LastList, const TAddMassKetteFunc& AddMassKette,
+    const TAddMassTextFunc& AddMassText, const TNewConstruction& NewCon, bool DrawMassLinienUnten,
+    TArea& AreaBeton, const TAddTextFunc& AddText, double dScrew, bool IsResult,
+    const TGetMassTextHeight& massTextHeight, const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine) {
+    TGeneralBracket::BuildMassketten2dOben(Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon,
+                                           DrawMassLinienUnten, AreaBeton, AddText, dScrew, IsResult,
+                                           massTextHeight, AddCircle, AddLine);
+    if (!Show.contains(smBracket)) return;
+    FrontOverhangAbove(Position, Chains(Position, AddMassKette, AddMassText, NewCon, AddText),
+                       SizesOf(Position, BracketStart(Position, LastList)), massTextHeight());
+}
+
+void TGeneralBracketOneRail::BuildMassketten3d(const TPositionGrafik& Position, const TDBRail& Rail,
+                                               TShowMassketten Show, const TGenericDoubleList& LastList,
+                                               const TAddMassKetteFunc& AddMassKette,
+                                               const TAddMassTextFunc& AddMassText,
+                                               const TNewConstruction& NewCon, bool DrawMassLinienUnten,
+                                               TArea& AreaBeton, const TAddTextFunc& AddText, double dScrew,
+                                               bool IsResult, const TGetMassTextHeight& massTextHeight,
+                                               const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine) {
+    TGeneralBracket::BuildMassketten3d(Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon,
+                                       DrawMassLinienUnten, AreaBeton, AddText, dScrew, IsResult,
+                                       massTextHeight, AddCircle, AddLine);
+    if (!Show.contains(smBracket)) return;
+    FrontOverhangAbove(Position, Chains(Position, AddMassKette, AddMassText, NewCon, AddText),
+                       SizesOf(Position, BracketStart(Position, LastList)), massTextHeight());
+}
+
+void TGeneralBracketOneRail::BuildMassketten2dSeite(
+    const TPositionGrafik& Position, const TDBRail& Rail, TShowMassketten Show,
+    const TGenericDoubleList& LastList, const TAddMassKetteFunc& AddMassKette,
+    const TAddMassTextFunc& AddMassText, const TNewConstruction& NewCon, bool DrawMassLinienUnten,
+    TArea& AreaBeton, const TAddTextFunc& AddText, double dScrew, bool IsResult,
+    const TGetMassTextHeight& massTextHeight, const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine) {
+    TGeneralBracket::BuildMassketten2dSeite(Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon,
+                                            DrawMassLinienUnten, AreaBeton, AddText, dScrew, IsResult,
+                                            massTextHeight, AddCircle, AddLine);
+    if (!Show.contains(smBracket)) return;
+    const Sizes s = SizesOf(Position, BracketStart(Position, LastList));
+    const double xS = SideX(Position, s, AreaBeton);
+    FrontOverhangChain(Position, Chains(Position, AddMassKette, AddMassText, NewCon, AddText),
+                       {xS, s.front(), -s.hp}, {xS, 0, -s.hp}, ZMinus, 3);
+}
+
+// ---- two rails: the chains across both channels
+
+namespace {
+// The chain from the second channel to the front edge with the display value d - Ue - a, the spacing chain
+// and the channel markers need these switches.
+bool ShowsSpacing(TShowMassketten Show) {
+    return Show.contains(smSchiene) || Show.contains(smBracket);
+}
+
+double FrontOverhangFromSecond(const TPositionGrafik& Position) {
+    const TParameterBracket& b = Position.Bracket();
+    return b.Fd.GetValue() - b.FUe.GetValue() - Position.Channel().FAbstand.GetValue();
+}
+
+// A channel marker of the front and 3D views: a dash-dotted line along +X, a filled ring and the number.
+void MarkerAbove(const QString& k, const TPoint3D& M, const TAddLineFunc& AddLine,
+                 const TAddCircleFunc& AddCircle, const TAddTextFunc& AddText) {
+    builder::SetLineType(AddLine(M, M.Add(187.5, 0, 0), DrawingColors::Line, 1), 3, 0.125);
+    builder::Finish(AddCircle(ZPlus, 0, 0, M.Add(0, 0, 2), 17.5), DrawingColors::Background, 1);
+    AddText(k, M.Add(0, 0, 4), ZPlus, 5, 35, 0);
+}
+
+// The same in the side view: the line along -Z, ring and text in the plane of +X.
+void MarkerSide(const QString& k, const TPoint3D& M, const TAddLineFunc& AddLine,
+                const TAddCircleFunc& AddCircle, const TAddTextFunc& AddText) {
+    builder::SetLineType(AddLine(M, M.Add(0, 0, -187.5), DrawingColors::Line, 1), 3, 0.125);
+    builder::Finish(AddCircle(XPlus, 0, 0, M.FromWcsToOcs(XPlus), 17.5), DrawingColors::Background, 1);
+    AddText(k, M, XPlus, 5, 35, 0);
+}
+
+// The two-rail chains of the front and 3D views.
+void SecondChannelAbove(const TPositionGrafik& Position, TShowMassketten Show,
+                        const TGenericDoubleList& LastList, const Chains& chains, double dScrew,
+                        const TAddLineFunc& AddLine, const TAddCircleFunc& AddCircle,
+                        const TAddTextFunc& AddText) {
+    const Sizes s = SizesOf(Position, TBracketAnbauteil::BracketStart(Position, LastList));
+    const double zT = s.zT();
+    if (Show.contains(smBracket)) {
+        chains.Add("d - ue", 538, {s.x0, -s.a, zT}, {s.x0, s.front(), zT}, XMinus,
+                   FrontOverhangFromSecond(Position), 6);
+        chains.BoltNumbers(s.x0, -dScrew - 8 - s.a, zT + 1);
+    }
+    if (!ShowsSpacing(Show)) return;
+    const TDrawingPart& part = DrawingParts::MasskettenSchieneAbstand;
+    chains.Add(part.Name, part.SortOrder, {s.x0, 0, zT}, {s.x0, -s.a, zT}, XMinus,
+               Position.Channel().FAbstand.GetValue(), 6);
+    MarkerAbove(QStringLiteral("1"), {s.x0 - 312.5, 0, zT}, AddLine, AddCircle, AddText);
+    MarkerAbove(QStringLiteral("2"), {s.x0 - 312.5, -s.a, zT}, AddLine, AddCircle, AddText);
+}
+} // namespace
+
+void TGeneralBracketTwoRails::BuildMassketten2dOben(
+    const TPositionGrafik& Position, const TDBRail& Rail, TShowMassketten Show,
+    const TGenericDoubleList& LastList, const TAddMassKetteFunc& AddMassKette,
+    const TAddMassTextFunc& AddMassText, const TNewConstruction& NewCon, bool DrawMassLinienUnten,
+    TArea& AreaBeton, const TAddTextFunc& AddText, double dScrew, bool IsResult,
+    const TGetMassTextHeight& massTextHeight, const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine) {
+    TGeneralBracket::BuildMassketten2dOben(Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon,
+                                           DrawMassLinienUnten, AreaBeton, AddText, dScrew, IsResult,
+                                           massTextHeight, AddCircle, AddLine);
+    SecondChannelAbove(Position, Show, LastList, Chains(Position, AddMassKette, AddMassText, NewCon, AddText),
+                       dScrew, AddLine, AddCircle, AddText);
+}
+
+void TGeneralBracketTwoRails::BuildMassketten3d(
+    const TPositionGrafik& Position, const TDBRail& Rail, TShowMassketten Show,
+    const TGenericDoubleList& LastList, const TAddMassKetteFunc& AddMassKette,
+    const TAddMassTextFunc& AddMassText, const TNewConstruction& NewCon, bool DrawMassLinienUnten,
+    TArea& AreaBeton, const TAddTextFunc& AddText, double dScrew, bool IsResult,
+    const TGetMassTextHeight& massTextHeight, const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine) {
+    TGeneralBracket::BuildMassketten3d(Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon,
+                                       DrawMassLinienUnten, AreaBeton, AddText, dScrew, IsResult,
+                                       massTextHeight, AddCircle, AddLine);
+    SecondChannelAbove(Position, Show, LastList, Chains(Position, AddMassKette, AddMassText, NewCon, AddText),
+                       dScrew, AddLine, AddCircle, AddText);
+}
+
+void TGeneralBracketTwoRails::BuildMassketten2dSeite(
+    const TPositionGrafik& Position, const TDBRail& Rail, TShowMassketten Show,
+    const TGenericDoubleList& LastList, const TAddMassKetteFunc& AddMassKette,
+    const TAddMassTextFunc& AddMassText, const TNewConstruction& NewCon, bool DrawMassLinienUnten,
+    TArea& AreaBeton, const TAddTextFunc& AddText, double dScrew, bool IsResult,
+    const TGetMassTextHeight& massTextHeight, const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine) {
+    TGeneralBracket::BuildMassketten2dSeite(Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon,
+                                            DrawMassLinienUnten, AreaBeton, AddText, dScrew, IsResult,
+                                            massTextHeight, AddCircle, AddLine);
+    const Chains chains(Position, AddMassKette, AddMassText, NewCon, AddText);
+    const Sizes s = SizesOf(Position, BracketStart(Position, LastList));
+    const double xS = SideX(Position, s, AreaBeton);
+    if (Show.contains(smBracket))
+        chains.Add("d - ue", 538, {xS, s.front(), -s.hp}, {xS, -s.a, -s.hp}, ZMinus,
+                   FrontOverhangFromSecond(Position), 3);
+    if (!ShowsSpacing(Show)) return;
+    const TDrawingPart& part = DrawingParts::MasskettenSchieneAbstand;
+    chains.Add(part.Name, part.SortOrder, {xS, 0, -s.hp}, {xS, -s.a, -s.hp}, ZMinus,
+               Position.Channel().FAbstand.GetValue(), 2);
+    MarkerSide(QStringLiteral("1"), {0, 0, 187.5}, AddLine, AddCircle, AddText);
+    MarkerSide(QStringLiteral("2"), {0, -s.a, 187.5}, AddLine, AddCircle, AddText);
+}

@@ -26,9 +26,9 @@ public:
                                 double dScrew) override;
     // The plan of aResult; nothing without a result or without bolt results.
     void BuildAnbauteilErgebnis(const TPositionGrafik& aPosition, const TDBRail& aRail,
-                                const TBracketResult* aResult, const TAddPolyFunc& AddPoly,
-                                const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine,
-                                double dScrew) const;
+                                const TGenericDoubleList& aLastlist, const TBracketResult* aResult,
+                                const TAddPolyFunc& AddPoly, const TAddCircleFunc& AddCircle,
+                                const TAddLineFunc& AddLine, double dScrew) const;
     // Three force arrows, three moment arrows, the sliding ranges (with a load) and the auxiliary lines.
     void BuildLasten(const TPositionGrafik& Position, const TDBRail& Rail, const TGenericDoubleList& Lastlist,
                      const TAddPfeilFunc& apf, const TAddLastToleranz& alt, const TAddLineFunc& ali,

@@ -210,33 +210,18 @@ protected:
                                 const TPoint3D& aExtrusion, const TPoint3D& aOrigin);
     TSchraubenDaten FSchraube;
 
-    // ---- reinforcement
+    // ---- reinforcement (the kinds, their shapes and placement: TReinforcementLayout, ReinforcementLayout.h)
     // The bar primitive: straight pieces and bends of radius GetBiegerollenRadius(r) along the points.
     void DrawStab(const TPoint3DList& aPoints, double r);
-    // One corner A-B-C from the start S; returns the second tangent point.
+    // One corner A-B-C from the start S; returns the point where the next piece starts.
     TPoint3D DrawStabEcke(const TPoint3D& S, const TPoint3D& A, const TPoint3D& B, const TPoint3D& C,
                           double r, bool aLast);
+    // A straight piece; none for r ≤ −1, radius 5 for r = 0.
     void DrawStabAbschnitt(const TPoint3D& P, const TPoint3D& dir, double aLength, double r);
     void DrawStabBogen(const TPoint3D& A, const TPoint3D& B, const TPoint3D& C, const TPoint3D& M,
                        const TPoint3D& n, double rho, double r);
     static double GetBiegerollenRadius(double r);
     static double GetEckWinkel(const TPoint3D& A, const TPoint3D& B, const TPoint3D& C);
-    void DrawBewehrungFeld();
-    void DrawBewehrungZug();
-    void DrawRebarTails(double y);
-    // ---- edge reinforcement
-    void DrawRegularX();
-    void DrawRegularY();
-    void DrawZulageX();
-    void DrawZulageY();
-    void DrawRandstabX();
-    void DrawRandstabY();
-    void GetPunkteStabY(TPoint3DList& aList, TReinforcementTypeShear Typ, double k, double zB, double zA,
-                        double zC);
-    void GetPunkteStabX(TPoint3DList& aList, TReinforcementTypeShear Typ, bool aHairpin, double k, double zB,
-                        double zA);
-    void DrawLaengsstabX(double aRadius, double z, double y);
-    void DrawLaengsstabY(double aRadius, double z, double x);
 
 private:
     // The selection unit's part of the construction: the snap priorities from PriorityOrder, the mouse

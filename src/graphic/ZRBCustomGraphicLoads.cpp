@@ -13,6 +13,7 @@
 #include "platform/RuntimeErrors.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace {
 constexpr double NoExtent = 2147483647;
@@ -61,7 +62,7 @@ QString Symbol(TProductMode aMode, TLoadType aLoadType, TLastMassWert aTyp) {
         {u"ΔNEk", u"ΔNua", u"ΔNEk"}, // lwDeltaNEk
     };
     const TSymbolFamily family = SymbolFamily(aMode);
-    if (family == sfNone) return QString();
+    if (family == sfNone || std::size_t(aTyp) >= std::size(rows)) return QString();
     if (aTyp == lwL) return aLoadType == ltNonregular ? QStringLiteral("x") : QStringLiteral("a");
     const Row& row = rows[aTyp];
     return QString::fromUtf16(family == sfEurope         ? row.europe

@@ -190,6 +190,14 @@ BuilderHarness::BuilderHarness() : FImpl(std::make_unique<Impl>()) {
     GetMaszHilfslinie = [this](const TPoint3D& Dir) {
         return view == BuilderView::Seite ? TPoint3D{0, 0, 0} : Dir.Scale(15);
     };
+    AddHatch = [&g, record](std::uint8_t lw, double lts, std::uint8_t v, const TPoint3D& e, const QString& n,
+                            double a, const TPoint3D& p, std::uint8_t f) {
+        record("AddHatch", {e, p}, {double(lw), lts, double(v), a, double(f)}, n);
+        TUniversalCADObject* construction = g.Document()->CurrentConstruction();
+        if (!construction) return static_cast<THatch_*>(nullptr);
+        construction->PrepareEntityList();
+        return construction->Entities()->AddHatch(lw, lts, v, e, n, a, p, f);
+    };
 }
 
 BuilderHarness::~BuilderHarness() = default;
@@ -242,11 +250,15 @@ void BuilderHarness::DrawBeton(TCustomAnbauteil& aBuilder, const TPositionGrafik
     }
 }
 
-void BuilderHarness::DrawAnbauteile(TCustomAnbauteil& aBuilder, const TPositionGrafik& aPosition,
-                                    const TDBRail& aRail, const TGenericDoubleList& aLastlist) {
+void BuilderHarness::OpenAnbauteil1() {
     FImpl->grafik->NewConstruction(QString::fromLatin1(DrawingParts::Anbauteile.Name),
                                    DrawingParts::Anbauteil1.QName(), DrawingParts::Anbauteil1.SortOrder,
                                    true);
+}
+
+void BuilderHarness::DrawAnbauteile(TCustomAnbauteil& aBuilder, const TPositionGrafik& aPosition,
+                                    const TDBRail& aRail, const TGenericDoubleList& aLastlist) {
+    OpenAnbauteil1();
     aBuilder.BuildAnbauteil(aPosition, aRail, aLastlist, AddPoly, AddCircle);
 }
 

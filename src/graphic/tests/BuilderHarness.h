@@ -76,8 +76,11 @@ public:
     TAddPfeilFunc AddPfeil;
     TAddLastToleranz AddLastToleranz;
     TGetMaszHilfslinie GetMaszHilfslinie;
+    // The hatch constructor of the current construction's entity list.
+    TAddHatchFunc AddHatch;
 
-    // The pieces of a drawing.
+    // The pieces of a drawing. OpenAnbauteil1 makes the fixture's construction current.
+    void OpenAnbauteil1();
     void DrawBeton(TCustomAnbauteil& aBuilder, const TPositionGrafik& aPosition, const TDBRail& aRail,
                    TArea& aArea);
     void DrawAnbauteile(TCustomAnbauteil& aBuilder, const TPositionGrafik& aPosition, const TDBRail& aRail,

@@ -5,6 +5,7 @@
 #include "cad/drawing/UniversalCAD.h"
 #include "cad/entities/Arrow_.h"
 #include "cad/entities/CADEntityList.h"
+#include "cad/entities/Hatch_.h"
 #include "cad/entities/Light_.h"
 #include "cad/entities/MText_.h"
 #include "foundation/DoubleList.h"
@@ -272,6 +273,20 @@ QStringList PositionDrawingHarness::Lights() const {
     };
     if (TUniversalCADObject* floor = FImpl->drawing->Document()->CurrentFloor()) walk(floor->ChildList());
     return lines;
+}
+
+int PositionDrawingHarness::Hatches(const QString& aConstruction) const {
+    int hatches = 0;
+    std::function<void(TUniversalCADList*)> walk = [&](TUniversalCADList* aList) {
+        for (int i = 0; aList && i < aList->Count(); ++i) {
+            TUniversalCADObject* o = aList->Get(i);
+            for (int k = 0; o->Name() == aConstruction && o->Entities() && k < o->Entities()->Count(); ++k)
+                hatches += dynamic_cast<const THatch_*>(o->Entities()->GetItem(k)) != nullptr;
+            walk(o->ChildList());
+        }
+    };
+    if (TUniversalCADObject* floor = FImpl->drawing->Document()->CurrentFloor()) walk(floor->ChildList());
+    return hatches;
 }
 
 bool PositionDrawingHarness::BasePoint(TPoint3D& aPoint) const {

@@ -97,6 +97,8 @@ public:
     // linear and quadratic attenuation, spot exponent and cut-off, ambient, diffuse and specular colour,
     // shining.
     QStringList Lights() const;
+    // The hatches in the constructions of that name.
+    int Hatches(const QString& aConstruction) const;
     // Key 5 of the named points; false when it is not set.
     bool BasePoint(TPoint3D& aPoint) const;
     // The drawing turned to a 3D view and rendered off screen after a zoom to its extents.

@@ -513,6 +513,21 @@ TEST_F(PositionDrawing, EveryChannelPositionRebuilds) {
     }
 }
 
+TEST_F(PositionDrawing, TwoRailBracketPlateIsAHatchInTheAttachedPart) {
+    loads().SetLoadType(ltBracket);
+    position->Bracket().FstartX = X(300);
+    position->Bracket().Fb = X(300);
+    position->Bracket().ScrewPositions().Clear();
+    for (double x : {50.0, 250.0})
+        position->Bracket().ScrewPositions().NewItem()->Fx = X(x);
+    position->Channel().FAbstand = L(200);
+    for (const auto& [where, hatches] : {std::pair{cpTwoRailsBracket, 1}, std::pair{cpGeneralBracket, 0}}) {
+        g().FChannelPosition = where;
+        drawing->ReBuildAll();
+        EXPECT_EQ(drawing->Hatches(QStringLiteral("Anbauteil1")), hatches) << int(where);
+    }
+}
+
 TEST_F(PositionDrawing, BoltDiameterForDrawing) {
     drawing->ReBuildAll();
     // none chosen and none qualifies: the channel's default for a profile 40 wide
