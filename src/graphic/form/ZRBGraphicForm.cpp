@@ -4,6 +4,7 @@
 #include "cad/drawing/CADTools.h"
 #include "cad/drawing/CAD_View.h"
 #include "cad/drawing/MouseInteraction.h"
+#include "cad/scene/GLSceneViewer.h"
 #include "foundation/GetResources.h"
 #include "graphic/GraphicMaterialLibrary.h"
 #include "graphic/ZRBGraphic2D.h"
@@ -309,7 +310,10 @@ void TfrmZRBGraphic::SetOnConstructionClicked(TConstructionClicked aHandler) {
 
 void TfrmZRBGraphic::FocusView() {
     if (!FCurrentGrafik) return;
-    if (QWidget* panel = FCurrentGrafik->Document()->CurrentView()->Panel()) panel->setFocus();
+    const TCAD_View& view = *FCurrentGrafik->Document()->CurrentView();
+    QWidget* target = view.ClientAreaGL();
+    if (!target) target = view.Panel();
+    if (target) target->setFocus();
 }
 
 void TfrmZRBGraphic::WidenPnl3D(int32_t aWidth) {
