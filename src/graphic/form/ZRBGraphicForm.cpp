@@ -78,10 +78,6 @@ TfrmZRBGraphic::~TfrmZRBGraphic() {
     FGrafikSeite.reset();
 }
 
-void TfrmZRBGraphic::InitComponents() {
-    ui::TfrmCustom::InitComponents();
-}
-
 void TfrmZRBGraphic::Init() {
     ui::TfrmCustom::Init();
 }

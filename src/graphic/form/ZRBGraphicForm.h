@@ -32,7 +32,7 @@ public:
     kit::LayoutItem* liGraphic;
 
     // ---- the hooks of the base form
-    void InitComponents() override;
+    // The base form's and the graphic window's Init (nothing of its own).
     void Init() override;
     void LoadResStrings() override;
     // Item 6 redraws the current drawing, item 7 also resets its view.
