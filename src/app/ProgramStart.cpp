@@ -1,5 +1,6 @@
 #include "app/ProgramStart.h"
 
+#include "app/DrawingWindow.h"
 #include "app/FastrionApplication.h"
 
 #include "cad/scene/GLContext.h"
@@ -104,7 +105,7 @@ int RunProgramBlock() {
     dmZRB = std::make_unique<TdmZRB>(std::make_unique<TCatalogListsAdapter>(),
                                      std::make_shared<TPreCalculationBoltLengthServices>());
     shell::SetRevitConnection(std::make_unique<shell::TRevitConnection>()); // program start to end
-    std::unique_ptr<shell::TFastriMainForm> mainWindow = ui::createForm<shell::TFastriMainForm>();
+    std::unique_ptr<shell::TFastriMainForm> mainWindow = CreateMainWindow();
     mainWindow->SetRevitExchange(std::make_unique<shell::TRevitExchange>());
     // The program block's European report module lives until the end; none when the class is not registered.
     std::unique_ptr<TDataModulReportBase> reportModule =
@@ -114,6 +115,7 @@ int RunProgramBlock() {
     const int exitCode = QApplication::exec();
     FinalizeUnits();
     mainWindow->Destroy();
+    ReleaseMainWindow();
     mainWindow.reset();
     reportModule.reset();
     shell::SetRevitConnection(nullptr);

@@ -59,8 +59,8 @@ public:
     virtual void UpdateVisibilities() = 0;
     // ZoomAll of the current drawing.
     virtual void ZoomAll() = 0;
-    // Gives the current drawing's view the input focus.
+    // Gives the current drawing's view the input focus (nothing without one).
     virtual void FocusView() = 0;
-    // Widens the 3D panel to at least the width (pixels).
+    // With a current drawing, widens the 3D panel by that many pixels (its view's resize fits the drawing).
     virtual void WidenPnl3D(int32_t aWidth) = 0;
 };
