@@ -81,7 +81,9 @@ TEST_F(DrawingPictureSourceTest, EachViewDrawsTheCurrentPositionAtTheAskedSize) 
             EXPECT_TRUE(opaque);
             // The result view draws the attached part as a bracket result sees it: nothing for a position
             // without bracket, so its picture is the background alone.
-            if (view.name != std::string_view("2DErgebnis")) EXPECT_GT(DrawnPixels(image), 100);
+            if (view.name != std::string_view("2DErgebnis")) {
+                EXPECT_GT(DrawnPixels(image), 100);
+            }
             if (width == sizes[0].first)
                 image.save(QStringLiteral("/tmp/shots/w92/picture-%1.png").arg(QLatin1String(view.name)));
         }
@@ -134,8 +136,9 @@ TEST(DrawingPictureSourceReport, ABracketReportShowsItsThreeViewsBesideTheGeomet
         ASSERT_FALSE(picture.isNull()) << name.toStdString();
         const QImage image = report::render::decodePicture(picture);
         // The result view draws what the bracket result holds; the stand-in calculation gives none.
-        if (name != QLatin1String("ppBracketLastpunkte"))
+        if (name != QLatin1String("ppBracketLastpunkte")) {
             EXPECT_GT(DrawnPixels(image), 100) << name.toStdString();
+        }
         image.save(QStringLiteral("/tmp/shots/w92/bracket-report-%1.png").arg(name));
     }
 }
