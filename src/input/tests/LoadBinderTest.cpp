@@ -99,7 +99,9 @@ TEST_F(LoadBinder, FormatsPerIdInBothUnitSystems) {
         EXPECT_EQ(edit.decimals(), c.decimals) << where.toStdString();
         EXPECT_EQ(edit.minimum(), c.minimum) << where.toStdString();
         EXPECT_EQ(edit.maximum(), c.maximum) << where.toStdString();
-        if (c.id != 7029) EXPECT_EQ(edit.suffix(), QString::fromUtf8(c.suffix)) << where.toStdString();
+        if (c.id != 7029) {
+            EXPECT_EQ(edit.suffix(), QString::fromUtf8(c.suffix)) << where.toStdString();
+        }
     }
 }
 
