@@ -82,6 +82,10 @@ QStringList skinNames() {
 bool applySkin(QWidget* widget, const QString& name) {
     const Skin* skin = findSkin(name);
     if (!widget || !skin) return false;
+    // Under a widget that carries the skin already, the sheet reaches the widget by the cascade; a second
+    // copy would only polish the whole subtree once more.
+    for (const QWidget* above = widget->parentWidget(); above; above = above->parentWidget())
+        if (above->styleSheet() == skin->styleSheet) return true;
     widget->setStyleSheet(skin->styleSheet);
     return true;
 }

@@ -24,6 +24,7 @@ void unregisterSkin(const QString& name);
 const Skin* findSkin(const QString& name);
 QStringList skinNames();
 // Styles the widget (and its children) with the skin; false, and nothing changed, for an unknown name.
+// A widget below one that carries the skin already has it by the cascade and is left as it is.
 bool applySkin(QWidget* widget, const QString& name);
 
 } // namespace ui

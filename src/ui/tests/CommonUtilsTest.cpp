@@ -102,3 +102,29 @@ TEST(BrakvikSkin, FoundByNameItStylesADialogButton) {
     skinned->resize(90, 28);
     EXPECT_NE(plain->grab().toImage(), skinned->grab().toImage());
 }
+
+TEST(BrakvikSkin, AWidgetUnderTheSkinKeepsTheCascadeAndLooksAsWithASecondCopy) {
+    struct Tree {
+        QWidget window;
+        QWidget* inner = new QWidget(&window);
+        QPushButton* button = new QPushButton(QStringLiteral("OK"), inner);
+    };
+    Tree cascaded;
+    Tree copied;
+    for (Tree* tree : {&cascaded, &copied}) {
+        tree->window.resize(120, 40);
+        tree->inner->resize(120, 40);
+        tree->button->resize(90, 28);
+        ASSERT_TRUE(applySkin(&tree->window, kBrakvikSkin));
+    }
+    EXPECT_TRUE(applySkin(cascaded.inner, kBrakvikSkin));
+    EXPECT_TRUE(applySkin(cascaded.button, kBrakvikSkin));
+    EXPECT_TRUE(cascaded.inner->styleSheet().isEmpty());
+    EXPECT_TRUE(cascaded.button->styleSheet().isEmpty());
+    copied.inner->setStyleSheet(findSkin(kBrakvikSkin)->styleSheet); // what a second application gave
+    EXPECT_EQ(cascaded.window.grab().toImage(), copied.window.grab().toImage());
+
+    QPushButton alone(QStringLiteral("OK")); // no skinned parent: a sheet of its own
+    ASSERT_TRUE(applySkin(&alone, kBrakvikSkin));
+    EXPECT_EQ(alone.styleSheet(), findSkin(kBrakvikSkin)->styleSheet);
+}
