@@ -250,13 +250,22 @@ void TBracketAnbauteil::BuildResultPlan(const TPositionGrafik& aPosition, const 
         BuildSchraubeOben({x0 + mm(bolt->Fx), 0, 0}, aRail, AddCircle, AddLine, dScrew);
 }
 
+void TBracketAnbauteil::BuildAnbauteilErgebnis(const TPositionGrafik& aPosition, const TDBRail& aRail,
+                                               const TGenericDoubleList& aLastlist,
+                                               const TAddPolyFunc& AddPoly, const TAddCircleFunc& AddCircle,
+                                               const TAddLineFunc& AddLine, double dScrew) {
+    BuildAnbauteilErgebnis(aPosition, aRail, aLastlist, CurrentBracketResult(), AddPoly, AddCircle, AddLine,
+                           dScrew);
+}
+
 // ---- empty slots
 
 void TBracketAnbauteil::BuildAnbauteil(const TPositionGrafik&, const TDBRail&, const TGenericDoubleList&,
                                        const TAddPolyFunc&, const TAddCircleFunc&) {}
 void TBracketAnbauteil::BuildAnbauteilErgebnis(const TPositionGrafik&, const TDBRail&,
-                                               const TGenericDoubleList&, const TAddPolyFunc&,
-                                               const TAddCircleFunc&, const TAddLineFunc&, double) {}
+                                               const TGenericDoubleList&, const TBracketResult*,
+                                               const TAddPolyFunc&, const TAddCircleFunc&,
+                                               const TAddLineFunc&, double) const {}
 void TBracketAnbauteil::BuildLasten(const TPositionGrafik&, const TDBRail&, const TGenericDoubleList&,
                                     const TAddPfeilFunc&, const TAddLastToleranz&, const TAddLineFunc&,
                                     const TGetMaszHilfslinie&, const TNewConstruction&,

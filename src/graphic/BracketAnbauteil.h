@@ -103,14 +103,21 @@ public:
     void BuildAnbauteil(const TPositionGrafik& Position, const TDBRail& Rail,
                         const TGenericDoubleList& Lastlist, const TAddPolyFunc& apf,
                         const TAddCircleFunc& AddCircle) override;
-    void BuildAnbauteilErgebnis(const TPositionGrafik& aPosition, const TDBRail& aRail,
-                                const TGenericDoubleList& aLastlist, const TAddPolyFunc& AddPoly,
-                                const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine,
-                                double dScrew) override;
     void BuildLasten(const TPositionGrafik& Position, const TDBRail& Rail, const TGenericDoubleList& Lastlist,
                      const TAddPfeilFunc& apf, const TAddLastToleranz& alt, const TAddLineFunc& ali,
                      const TGetMaszHilfslinie& GetMaszHilfslinie, const TNewConstruction& NewCon,
                      const TAddRoundArrowFunc& AddRoundArrow) override;
+
+    // The plan of the current position's bracket result, through the overload below.
+    void BuildAnbauteilErgebnis(const TPositionGrafik& aPosition, const TDBRail& aRail,
+                                const TGenericDoubleList& aLastlist, const TAddPolyFunc& AddPoly,
+                                const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine,
+                                double dScrew) override;
+    // The plan of aResult, drawn by the bracket kinds; the base draws nothing.
+    virtual void BuildAnbauteilErgebnis(const TPositionGrafik& aPosition, const TDBRail& aRail,
+                                        const TGenericDoubleList& aLastlist, const TBracketResult* aResult,
+                                        const TAddPolyFunc& AddPoly, const TAddCircleFunc& AddCircle,
+                                        const TAddLineFunc& AddLine, double dScrew) const;
 
     // The labels need a load (and in 3D a bolt position); without them nothing is drawn.
     void DrawLastMass3D(const TLastMass& aLastMass, const QString& aText, const TPositionGrafik& Position,

@@ -94,14 +94,6 @@ void TFrontFaceBracket::BuildAnbauteil(const TPositionGrafik& Position, const TD
 
 void TFrontFaceBracket::BuildAnbauteilErgebnis(const TPositionGrafik& aPosition, const TDBRail& aRail,
                                                const TGenericDoubleList& aLastlist,
-                                               const TAddPolyFunc& AddPoly, const TAddCircleFunc& AddCircle,
-                                               const TAddLineFunc& AddLine, double dScrew) {
-    BuildAnbauteilErgebnis(aPosition, aRail, aLastlist, CurrentBracketResult(), AddPoly, AddCircle, AddLine,
-                           dScrew);
-}
-
-void TFrontFaceBracket::BuildAnbauteilErgebnis(const TPositionGrafik& aPosition, const TDBRail& aRail,
-                                               const TGenericDoubleList& aLastlist,
                                                const TBracketResult* aResult, const TAddPolyFunc& AddPoly,
                                                const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine,
                                                double dScrew) const {

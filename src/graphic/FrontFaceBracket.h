@@ -15,16 +15,13 @@ public:
     void BuildAnbauteil(const TPositionGrafik& Position, const TDBRail& Rail,
                         const TGenericDoubleList& Lastlist, const TAddPolyFunc& apf,
                         const TAddCircleFunc& AddCircle) override;
-    // The plan of the current position's bracket result.
-    void BuildAnbauteilErgebnis(const TPositionGrafik& aPosition, const TDBRail& aRail,
-                                const TGenericDoubleList& aLastlist, const TAddPolyFunc& AddPoly,
-                                const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine,
-                                double dScrew) override;
+    // The base's slot draws the current position's bracket result through the overload below.
+    using TBracketAnbauteil::BuildAnbauteilErgebnis;
     // The plan of aResult with the two lug bands; nothing without a result or without bolt results.
     void BuildAnbauteilErgebnis(const TPositionGrafik& aPosition, const TDBRail& aRail,
                                 const TGenericDoubleList& aLastlist, const TBracketResult* aResult,
                                 const TAddPolyFunc& AddPoly, const TAddCircleFunc& AddCircle,
-                                const TAddLineFunc& AddLine, double dScrew) const;
+                                const TAddLineFunc& AddLine, double dScrew) const override;
     // The base chains, then the width, bolt distance, overhangs and bolt numbers (smBracket) and the pin's
     // position (smLasten).
     void BuildMassketten2dOben(const TPositionGrafik& Position, const TDBRail& Rail,

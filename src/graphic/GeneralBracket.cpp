@@ -235,14 +235,6 @@ void TGeneralBracketTwoRails::BuildAnbauteil(const TPositionGrafik& Position, co
 // ---- result drawing
 
 void TGeneralBracket::BuildAnbauteilErgebnis(const TPositionGrafik& aPosition, const TDBRail& aRail,
-                                             const TGenericDoubleList& aLastlist, const TAddPolyFunc& AddPoly,
-                                             const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine,
-                                             double dScrew) {
-    BuildAnbauteilErgebnis(aPosition, aRail, aLastlist, CurrentBracketResult(), AddPoly, AddCircle, AddLine,
-                           dScrew);
-}
-
-void TGeneralBracket::BuildAnbauteilErgebnis(const TPositionGrafik& aPosition, const TDBRail& aRail,
                                              const TGenericDoubleList& aLastlist,
                                              const TBracketResult* aResult, const TAddPolyFunc& AddPoly,
                                              const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine,

@@ -122,14 +122,6 @@ void TTopOfSlabBracket::BuildAnbauteil(const TPositionGrafik& Position, const TD
 
 void TTopOfSlabBracket::BuildAnbauteilErgebnis(const TPositionGrafik& aPosition, const TDBRail& aRail,
                                                const TGenericDoubleList& aLastlist,
-                                               const TAddPolyFunc& AddPoly, const TAddCircleFunc& AddCircle,
-                                               const TAddLineFunc& AddLine, double dScrew) {
-    BuildAnbauteilErgebnis(aPosition, aRail, aLastlist, CurrentBracketResult(), AddPoly, AddCircle, AddLine,
-                           dScrew);
-}
-
-void TTopOfSlabBracket::BuildAnbauteilErgebnis(const TPositionGrafik& aPosition, const TDBRail& aRail,
-                                               const TGenericDoubleList& aLastlist,
                                                const TBracketResult* aResult, const TAddPolyFunc& AddPoly,
                                                const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine,
                                                double dScrew) const {
