@@ -358,6 +358,8 @@ void TGeneralBracket::BuildMassketten2dOben(const TPositionGrafik& Position, con
         chains.Add("fase", DrawingParts::Fase.SortOrder, {xC, s.ph - s.c, s.hp}, {xC, -s.c, s.hp}, XMinus,
                    b.FPhase.GetValue(), 6);
     }
+    BuildKindChains(TKindChainView::Above, Position, Show, LastList, AddMassKette, AddMassText, NewCon,
+                    AreaBeton, AddText, dScrew, massTextHeight, AddCircle, AddLine);
 }
 
 void TGeneralBracket::BuildMassketten2dSeite(const TPositionGrafik& Position, const TDBRail& Rail,
@@ -396,6 +398,8 @@ void TGeneralBracket::BuildMassketten2dSeite(const TPositionGrafik& Position, co
         chains.Label("Vz", 549, QStringLiteral("Vyd"), {x - 80, yV, zT}, 3, DrawingColors::Shear);
         chains.Label("Mz", 553, QStringLiteral("Myd"), {x - 80, yV, zT - H}, 3, DrawingColors::Shear);
     }
+    BuildKindChains(TKindChainView::Side, Position, Show, LastList, AddMassKette, AddMassText, NewCon,
+                    AreaBeton, AddText, dScrew, massTextHeight, AddCircle, AddLine);
 }
 
 void TGeneralBracket::BuildMassketten3d(const TPositionGrafik& Position, const TDBRail& Rail,
@@ -455,6 +459,8 @@ void TGeneralBracket::BuildMassketten3d(const TPositionGrafik& Position, const T
         chains.Add(part.Name, part.SortOrder, {s.x0 + s.b / 2, s.Ue, s.hp}, {s.x0 + s.b / 2, s.Ue, zT}, YPlus,
                    Position.Geometry().FAnbauteildicke.GetValue(), 5);
     }
+    BuildKindChains(TKindChainView::Above, Position, Show, LastList, AddMassKette, AddMassText, NewCon,
+                    AreaBeton, AddText, dScrew, massTextHeight, AddCircle, AddLine);
 }
 
 // ---- one rail: the front overhang
@@ -473,50 +479,23 @@ void FrontOverhangAbove(const TPositionGrafik& Position, const Chains& chains, c
 }
 } // namespace
 
-void TGeneralBracketOneRail::BuildMassketten2dOben(
-    const TPositionGrafik& Position, const TDBRail& Rail, TShowMassketten Show,
-    const TGenericDoubleList& LastList, const TAddMassKetteFunc& AddMassKette,
-    const TAddMassTextFunc& AddMassText, const TNewConstruction& NewCon, bool DrawMassLinienUnten,
-    TArea& AreaBeton, const TAddTextFunc& AddText, double dScrew, bool IsResult,
-    const TGetMassTextHeight& massTextHeight, const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine) {
-    TGeneralBracket::BuildMassketten2dOben(Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon,
-                                           DrawMassLinienUnten, AreaBeton, AddText, dScrew, IsResult,
-                                           massTextHeight, AddCircle, AddLine);
+void TGeneralBracketOneRail::BuildKindChains(TKindChainView aView, const TPositionGrafik& Position,
+                                             TShowMassketten Show, const TGenericDoubleList& LastList,
+                                             const TAddMassKetteFunc& AddMassKette,
+                                             const TAddMassTextFunc& AddMassText,
+                                             const TNewConstruction& NewCon, const TArea& AreaBeton,
+                                             const TAddTextFunc&, double,
+                                             const TGetMassTextHeight& massTextHeight, const TAddCircleFunc&,
+                                             const TAddLineFunc&) const {
     if (!Show.contains(smBracket)) return;
-    FrontOverhangAbove(Position, Chains(Position, AddMassKette, AddMassText, NewCon),
-                       SizesOf(Position, BracketStart(Position, LastList)), massTextHeight());
-}
-
-void TGeneralBracketOneRail::BuildMassketten3d(const TPositionGrafik& Position, const TDBRail& Rail,
-                                               TShowMassketten Show, const TGenericDoubleList& LastList,
-                                               const TAddMassKetteFunc& AddMassKette,
-                                               const TAddMassTextFunc& AddMassText,
-                                               const TNewConstruction& NewCon, bool DrawMassLinienUnten,
-                                               TArea& AreaBeton, const TAddTextFunc& AddText, double dScrew,
-                                               bool IsResult, const TGetMassTextHeight& massTextHeight,
-                                               const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine) {
-    TGeneralBracket::BuildMassketten3d(Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon,
-                                       DrawMassLinienUnten, AreaBeton, AddText, dScrew, IsResult,
-                                       massTextHeight, AddCircle, AddLine);
-    if (!Show.contains(smBracket)) return;
-    FrontOverhangAbove(Position, Chains(Position, AddMassKette, AddMassText, NewCon),
-                       SizesOf(Position, BracketStart(Position, LastList)), massTextHeight());
-}
-
-void TGeneralBracketOneRail::BuildMassketten2dSeite(
-    const TPositionGrafik& Position, const TDBRail& Rail, TShowMassketten Show,
-    const TGenericDoubleList& LastList, const TAddMassKetteFunc& AddMassKette,
-    const TAddMassTextFunc& AddMassText, const TNewConstruction& NewCon, bool DrawMassLinienUnten,
-    TArea& AreaBeton, const TAddTextFunc& AddText, double dScrew, bool IsResult,
-    const TGetMassTextHeight& massTextHeight, const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine) {
-    TGeneralBracket::BuildMassketten2dSeite(Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon,
-                                            DrawMassLinienUnten, AreaBeton, AddText, dScrew, IsResult,
-                                            massTextHeight, AddCircle, AddLine);
-    if (!Show.contains(smBracket)) return;
+    const Chains chains(Position, AddMassKette, AddMassText, NewCon);
     const Sizes s = SizesOf(Position, BracketStart(Position, LastList));
+    if (aView == TKindChainView::Above) {
+        FrontOverhangAbove(Position, chains, s, massTextHeight());
+        return;
+    }
     const double xS = SideX(Position, s, AreaBeton);
-    FrontOverhangChain(Position, Chains(Position, AddMassKette, AddMassText, NewCon), {xS, s.front(), -s.hp},
-                       {xS, 0, -s.hp}, ZMinus, 3);
+    FrontOverhangChain(Position, chains, {xS, s.front(), -s.hp}, {xS, 0, -s.hp}, ZMinus, 3);
 }
 
 // ---- two rails: the chains across both channels
@@ -570,41 +549,19 @@ void SecondChannelAbove(const TPositionGrafik& Position, TShowMassketten Show,
 }
 } // namespace
 
-void TGeneralBracketTwoRails::BuildMassketten2dOben(
-    const TPositionGrafik& Position, const TDBRail& Rail, TShowMassketten Show,
-    const TGenericDoubleList& LastList, const TAddMassKetteFunc& AddMassKette,
-    const TAddMassTextFunc& AddMassText, const TNewConstruction& NewCon, bool DrawMassLinienUnten,
-    TArea& AreaBeton, const TAddTextFunc& AddText, double dScrew, bool IsResult,
-    const TGetMassTextHeight& massTextHeight, const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine) {
-    TGeneralBracket::BuildMassketten2dOben(Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon,
-                                           DrawMassLinienUnten, AreaBeton, AddText, dScrew, IsResult,
-                                           massTextHeight, AddCircle, AddLine);
-    SecondChannelAbove(Position, Show, LastList, Chains(Position, AddMassKette, AddMassText, NewCon), dScrew,
-                       AddLine, AddCircle, AddText);
-}
-
-void TGeneralBracketTwoRails::BuildMassketten3d(
-    const TPositionGrafik& Position, const TDBRail& Rail, TShowMassketten Show,
-    const TGenericDoubleList& LastList, const TAddMassKetteFunc& AddMassKette,
-    const TAddMassTextFunc& AddMassText, const TNewConstruction& NewCon, bool DrawMassLinienUnten,
-    TArea& AreaBeton, const TAddTextFunc& AddText, double dScrew, bool IsResult,
-    const TGetMassTextHeight& massTextHeight, const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine) {
-    TGeneralBracket::BuildMassketten3d(Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon,
-                                       DrawMassLinienUnten, AreaBeton, AddText, dScrew, IsResult,
-                                       massTextHeight, AddCircle, AddLine);
-    SecondChannelAbove(Position, Show, LastList, Chains(Position, AddMassKette, AddMassText, NewCon), dScrew,
-                       AddLine, AddCircle, AddText);
-}
-
-void TGeneralBracketTwoRails::BuildMassketten2dSeite(
-    const TPositionGrafik& Position, const TDBRail& Rail, TShowMassketten Show,
-    const TGenericDoubleList& LastList, const TAddMassKetteFunc& AddMassKette,
-    const TAddMassTextFunc& AddMassText, const TNewConstruction& NewCon, bool DrawMassLinienUnten,
-    TArea& AreaBeton, const TAddTextFunc& AddText, double dScrew, bool IsResult,
-    const TGetMassTextHeight& massTextHeight, const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine) {
-    TGeneralBracket::BuildMassketten2dSeite(Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon,
-                                            DrawMassLinienUnten, AreaBeton, AddText, dScrew, IsResult,
-                                            massTextHeight, AddCircle, AddLine);
+void TGeneralBracketTwoRails::BuildKindChains(TKindChainView aView, const TPositionGrafik& Position,
+                                              TShowMassketten Show, const TGenericDoubleList& LastList,
+                                              const TAddMassKetteFunc& AddMassKette,
+                                              const TAddMassTextFunc& AddMassText,
+                                              const TNewConstruction& NewCon, const TArea& AreaBeton,
+                                              const TAddTextFunc& AddText, double dScrew,
+                                              const TGetMassTextHeight&, const TAddCircleFunc& AddCircle,
+                                              const TAddLineFunc& AddLine) const {
+    if (aView == TKindChainView::Above) {
+        SecondChannelAbove(Position, Show, LastList, Chains(Position, AddMassKette, AddMassText, NewCon),
+                           dScrew, AddLine, AddCircle, AddText);
+        return;
+    }
     const Chains chains(Position, AddMassKette, AddMassText, NewCon);
     const Sizes s = SizesOf(Position, BracketStart(Position, LastList));
     const double xS = SideX(Position, s, AreaBeton);

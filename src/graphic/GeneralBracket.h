@@ -32,7 +32,8 @@ public:
                      const TGetMaszHilfslinie& GetMaszHilfslinie, const TNewConstruction& NewCon,
                      const TAddRoundArrowFunc& AddRoundArrow) override;
     // The base chains, then the bracket's: plate position and sizes with the bolt numbers (smBracket), the
-    // load point (smLasten; the load names in the side view, their values in 3D) and the chamfer (smBeton).
+    // load point (smLasten; the load names in the side view, their values in 3D) and the chamfer (smBeton);
+    // last the kind's chains.
     void BuildMassketten3d(const TPositionGrafik& Position, const TDBRail& Rail,
                            TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
                            const TAddMassKetteFunc& AddMassKette, const TAddMassTextFunc& AddMassText,
@@ -58,6 +59,16 @@ public:
 protected:
     // Only the kinds are made.
     using TBracketAnbauteil::TBracketAnbauteil;
+
+    enum class TKindChainView { Above, Side };
+    // The kind's chains, drawn by the slots after the bracket's: Above in the front and 3D views, Side in the
+    // side view.
+    virtual void BuildKindChains(TKindChainView aView, const TPositionGrafik& Position, TShowMassketten Show,
+                                 const TGenericDoubleList& LastList, const TAddMassKetteFunc& AddMassKette,
+                                 const TAddMassTextFunc& AddMassText, const TNewConstruction& NewCon,
+                                 const TArea& AreaBeton, const TAddTextFunc& AddText, double dScrew,
+                                 const TGetMassTextHeight& massTextHeight, const TAddCircleFunc& AddCircle,
+                                 const TAddLineFunc& AddLine) const = 0;
 };
 
 // cpGeneralBracket, cpGeneralBracket_QEV: adds the front-overhang chain "d - ue".
@@ -66,27 +77,13 @@ public:
     explicit TGeneralBracketOneRail(std::mt19937& aGenerator = BreakLineRandomGenerator())
         : TGeneralBracket(aGenerator) {}
 
-    void BuildMassketten3d(const TPositionGrafik& Position, const TDBRail& Rail,
-                           TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
-                           const TAddMassKetteFunc& AddMassKette, const TAddMassTextFunc& AddMassText,
-                           const TNewConstruction& NewCon, bool DrawMassLinienUnten, TArea& AreaBeton,
-                           const TAddTextFunc& AddText, double dScrew, bool IsResult,
-                           const TGetMassTextHeight& massTextHeight, const TAddCircleFunc& AddCircle,
-                           const TAddLineFunc& AddLine) override;
-    void BuildMassketten2dOben(const TPositionGrafik& Position, const TDBRail& Rail,
-                               TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
-                               const TAddMassKetteFunc& AddMassKette, const TAddMassTextFunc& AddMassText,
-                               const TNewConstruction& NewCon, bool DrawMassLinienUnten, TArea& AreaBeton,
-                               const TAddTextFunc& AddText, double dScrew, bool IsResult,
-                               const TGetMassTextHeight& massTextHeight, const TAddCircleFunc& AddCircle,
-                               const TAddLineFunc& AddLine) override;
-    void BuildMassketten2dSeite(const TPositionGrafik& Position, const TDBRail& Rail,
-                                TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
-                                const TAddMassKetteFunc& AddMassKette, const TAddMassTextFunc& AddMassText,
-                                const TNewConstruction& NewCon, bool DrawMassLinienUnten, TArea& AreaBeton,
-                                const TAddTextFunc& AddText, double dScrew, bool IsResult,
-                                const TGetMassTextHeight& massTextHeight, const TAddCircleFunc& AddCircle,
-                                const TAddLineFunc& AddLine) override;
+private:
+    void BuildKindChains(TKindChainView aView, const TPositionGrafik& Position, TShowMassketten Show,
+                         const TGenericDoubleList& LastList, const TAddMassKetteFunc& AddMassKette,
+                         const TAddMassTextFunc& AddMassText, const TNewConstruction& NewCon,
+                         const TArea& AreaBeton, const TAddTextFunc& AddText, double dScrew,
+                         const TGetMassTextHeight& massTextHeight, const TAddCircleFunc& AddCircle,
+                         const TAddLineFunc& AddLine) const override;
 };
 
 // cpTwoRailsBracket: the second channel lies at y = -a (the channel spacing); every bolt position has a
@@ -108,26 +105,12 @@ public:
                         const TAddCircleFunc& AddCircle, const TAddHatchFunc& AddHatch,
                         TCAD_Document* aDocument, double dScrew);
 
-    // The slot of TGeneralBracket, then the chains across both channels and the channel markers.
-    void BuildMassketten3d(const TPositionGrafik& Position, const TDBRail& Rail,
-                           TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
-                           const TAddMassKetteFunc& AddMassKette, const TAddMassTextFunc& AddMassText,
-                           const TNewConstruction& NewCon, bool DrawMassLinienUnten, TArea& AreaBeton,
-                           const TAddTextFunc& AddText, double dScrew, bool IsResult,
-                           const TGetMassTextHeight& massTextHeight, const TAddCircleFunc& AddCircle,
-                           const TAddLineFunc& AddLine) override;
-    void BuildMassketten2dOben(const TPositionGrafik& Position, const TDBRail& Rail,
-                               TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
-                               const TAddMassKetteFunc& AddMassKette, const TAddMassTextFunc& AddMassText,
-                               const TNewConstruction& NewCon, bool DrawMassLinienUnten, TArea& AreaBeton,
-                               const TAddTextFunc& AddText, double dScrew, bool IsResult,
-                               const TGetMassTextHeight& massTextHeight, const TAddCircleFunc& AddCircle,
-                               const TAddLineFunc& AddLine) override;
-    void BuildMassketten2dSeite(const TPositionGrafik& Position, const TDBRail& Rail,
-                                TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
-                                const TAddMassKetteFunc& AddMassKette, const TAddMassTextFunc& AddMassText,
-                                const TNewConstruction& NewCon, bool DrawMassLinienUnten, TArea& AreaBeton,
-                                const TAddTextFunc& AddText, double dScrew, bool IsResult,
-                                const TGetMassTextHeight& massTextHeight, const TAddCircleFunc& AddCircle,
-                                const TAddLineFunc& AddLine) override;
+private:
+    // The chains across both channels and the channel markers.
+    void BuildKindChains(TKindChainView aView, const TPositionGrafik& Position, TShowMassketten Show,
+                         const TGenericDoubleList& LastList, const TAddMassKetteFunc& AddMassKette,
+                         const TAddMassTextFunc& AddMassText, const TNewConstruction& NewCon,
+                         const TArea& AreaBeton, const TAddTextFunc& AddText, double dScrew,
+                         const TGetMassTextHeight& massTextHeight, const TAddCircleFunc& AddCircle,
+                         const TAddLineFunc& AddLine) const override;
 };
