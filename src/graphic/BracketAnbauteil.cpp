@@ -164,17 +164,30 @@ void TBracketAnbauteil::TChains::Length(const char* aName, std::int32_t aSortOrd
                                         const TPoint3D& P2, const TPoint3D& aDirection, double aOffset,
                                         double aDisplayValue, std::int32_t aAttachment,
                                         TMassTextAnchorMode aAnchor) const {
+    LengthOffsets(aName, aSortOrder, P1, P2, aDirection, aOffset, aOffset, aDisplayValue, aAttachment,
+                  aAnchor);
+}
+
+void TBracketAnbauteil::TChains::LengthOffsets(const char* aName, std::int32_t aSortOrder, const TPoint3D& P1,
+                                               const TPoint3D& P2, const TPoint3D& aDirection,
+                                               double aOffset1, double aOffset2, double aDisplayValue,
+                                               std::int32_t aAttachment, TMassTextAnchorMode aAnchor) const {
     FNewCon(QString(), QString::fromLatin1(aName), aSortOrder, true);
-    const TPoint3D p = FAddMassKette(P1, P2, aDirection, aAnchor, aOffset, aOffset);
+    const TPoint3D p = FAddMassKette(P1, P2, aDirection, aAnchor, aOffset1, aOffset2);
     FAddMassText(p, LengthText(FPosition, aDisplayValue), aAttachment);
 }
 
 void TBracketAnbauteil::TChains::Load(const char* aName, std::int32_t aSortOrder, const TPoint3D& P,
                                       const ForceRecord& aLoad, std::int32_t aAttachment,
                                       std::int32_t aColor) const {
+    Text(aName, aSortOrder, P, ForceText(FPosition, aLoad.GetValue()), aAttachment, aColor);
+}
+
+void TBracketAnbauteil::TChains::Text(const char* aName, std::int32_t aSortOrder, const TPoint3D& P,
+                                      const QString& aText, std::int32_t aAttachment,
+                                      std::int32_t aColor) const {
     FNewCon(QString(), QString::fromLatin1(aName), aSortOrder, true);
-    if (TMText_* text = FAddMassText(P, ForceText(FPosition, aLoad.GetValue()), aAttachment))
-        builder::SetColor(text, std::int16_t(aColor));
+    builder::SetColor(FAddMassText(P, aText, aAttachment), std::int16_t(aColor));
 }
 
 void TBracketAnbauteil::WidthChains(const TPositionGrafik& Position, const TChains& chain, const char* aWidth,

@@ -53,8 +53,15 @@ public:
         void Length(const char* aName, std::int32_t aSortOrder, const TPoint3D& P1, const TPoint3D& P2,
                     const TPoint3D& aDirection, double aOffset, double aDisplayValue,
                     std::int32_t aAttachment, TMassTextAnchorMode aAnchor = amMiddle) const;
+        // The same with the offsets aOffset1 at P1 and aOffset2 at P2.
+        void LengthOffsets(const char* aName, std::int32_t aSortOrder, const TPoint3D& P1, const TPoint3D& P2,
+                           const TPoint3D& aDirection, double aOffset1, double aOffset2, double aDisplayValue,
+                           std::int32_t aAttachment, TMassTextAnchorMode aAnchor = amMiddle) const;
         // A load value at P without a chain, in the colour aColor.
         void Load(const char* aName, std::int32_t aSortOrder, const TPoint3D& P, const ForceRecord& aLoad,
+                  std::int32_t aAttachment, std::int32_t aColor) const;
+        // aText at P without a chain, in the colour aColor.
+        void Text(const char* aName, std::int32_t aSortOrder, const TPoint3D& P, const QString& aText,
                   std::int32_t aAttachment, std::int32_t aColor) const;
 
     private:
