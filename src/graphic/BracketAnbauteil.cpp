@@ -271,8 +271,57 @@ void TBracketAnbauteil::BuildAnbauteilErgebnis(const TPositionGrafik& aPosition,
                            dScrew);
 }
 
+void TBracketAnbauteil::BuildMassketten3d(const TPositionGrafik& Position, const TDBRail& Rail,
+                                          TShowMassketten Show, const TGenericDoubleList& LastList,
+                                          const TAddMassKetteFunc& AddMassKette,
+                                          const TAddMassTextFunc& AddMassText, const TNewConstruction& NewCon,
+                                          bool DrawMassLinienUnten, TArea& AreaBeton,
+                                          const TAddTextFunc& AddText, double dScrew, bool IsResult,
+                                          const TGetMassTextHeight& massTextHeight,
+                                          const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine) {
+    TCustomAnbauteil::BuildMassketten3d(Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon,
+                                        DrawMassLinienUnten, AreaBeton, AddText, dScrew, IsResult,
+                                        massTextHeight, AddCircle, AddLine);
+    BuildChains3d({Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon, DrawMassLinienUnten,
+                   AreaBeton, AddText, dScrew, IsResult, massTextHeight, AddCircle, AddLine});
+}
+
+void TBracketAnbauteil::BuildMassketten2dOben(const TPositionGrafik& Position, const TDBRail& Rail,
+                                              TShowMassketten Show, const TGenericDoubleList& LastList,
+                                              const TAddMassKetteFunc& AddMassKette,
+                                              const TAddMassTextFunc& AddMassText,
+                                              const TNewConstruction& NewCon, bool DrawMassLinienUnten,
+                                              TArea& AreaBeton, const TAddTextFunc& AddText, double dScrew,
+                                              bool IsResult, const TGetMassTextHeight& massTextHeight,
+                                              const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine) {
+    TCustomAnbauteil::BuildMassketten2dOben(Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon,
+                                            DrawMassLinienUnten, AreaBeton, AddText, dScrew, IsResult,
+                                            massTextHeight, AddCircle, AddLine);
+    BuildChains2dOben({Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon, DrawMassLinienUnten,
+                       AreaBeton, AddText, dScrew, IsResult, massTextHeight, AddCircle, AddLine});
+}
+
+void TBracketAnbauteil::BuildMassketten2dSeite(const TPositionGrafik& Position, const TDBRail& Rail,
+                                               TShowMassketten Show, const TGenericDoubleList& LastList,
+                                               const TAddMassKetteFunc& AddMassKette,
+                                               const TAddMassTextFunc& AddMassText,
+                                               const TNewConstruction& NewCon, bool DrawMassLinienUnten,
+                                               TArea& AreaBeton, const TAddTextFunc& AddText, double dScrew,
+                                               bool IsResult, const TGetMassTextHeight& massTextHeight,
+                                               const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine) {
+    TCustomAnbauteil::BuildMassketten2dSeite(Position, Rail, Show, LastList, AddMassKette, AddMassText,
+                                             NewCon, DrawMassLinienUnten, AreaBeton, AddText, dScrew,
+                                             IsResult, massTextHeight, AddCircle, AddLine);
+    BuildChains2dSeite({Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon,
+                        DrawMassLinienUnten, AreaBeton, AddText, dScrew, IsResult, massTextHeight, AddCircle,
+                        AddLine});
+}
+
 // ---- empty slots
 
+void TBracketAnbauteil::BuildChains3d(const TChainStep&) {}
+void TBracketAnbauteil::BuildChains2dOben(const TChainStep&) {}
+void TBracketAnbauteil::BuildChains2dSeite(const TChainStep&) {}
 void TBracketAnbauteil::BuildAnbauteil(const TPositionGrafik&, const TDBRail&, const TGenericDoubleList&,
                                        const TAddPolyFunc&, const TAddCircleFunc&) {}
 void TBracketAnbauteil::BuildAnbauteilErgebnis(const TPositionGrafik&, const TDBRail&,

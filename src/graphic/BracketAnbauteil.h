@@ -126,6 +126,52 @@ public:
                                         const TAddPolyFunc& AddPoly, const TAddCircleFunc& AddCircle,
                                         const TAddLineFunc& AddLine, double dScrew) const;
 
+    // What a slot of the dimension chains hands on to the bracket's step of that view, by the slot's
+    // parameter names.
+    struct TChainStep {
+        const TPositionGrafik& Position;
+        const TDBRail& Rail;
+        TShowMassketten Show;
+        const TGenericDoubleList& LastList;
+        const TAddMassKetteFunc& AddMassKette;
+        const TAddMassTextFunc& AddMassText;
+        const TNewConstruction& NewCon;
+        bool DrawMassLinienUnten;
+        TArea& AreaBeton;
+        const TAddTextFunc& AddText;
+        double dScrew;
+        bool IsResult;
+        const TGetMassTextHeight& massTextHeight;
+        const TAddCircleFunc& AddCircle;
+        const TAddLineFunc& AddLine;
+    };
+    // The base chains, then the bracket's step of the view.
+    void BuildMassketten3d(const TPositionGrafik& Position, const TDBRail& Rail,
+                           TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
+                           const TAddMassKetteFunc& AddMassKette, const TAddMassTextFunc& AddMassText,
+                           const TNewConstruction& NewCon, bool DrawMassLinienUnten, TArea& AreaBeton,
+                           const TAddTextFunc& AddText, double dScrew, bool IsResult,
+                           const TGetMassTextHeight& massTextHeight, const TAddCircleFunc& AddCircle,
+                           const TAddLineFunc& AddLine) override;
+    void BuildMassketten2dOben(const TPositionGrafik& Position, const TDBRail& Rail,
+                               TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
+                               const TAddMassKetteFunc& AddMassKette, const TAddMassTextFunc& AddMassText,
+                               const TNewConstruction& NewCon, bool DrawMassLinienUnten, TArea& AreaBeton,
+                               const TAddTextFunc& AddText, double dScrew, bool IsResult,
+                               const TGetMassTextHeight& massTextHeight, const TAddCircleFunc& AddCircle,
+                               const TAddLineFunc& AddLine) override;
+    void BuildMassketten2dSeite(const TPositionGrafik& Position, const TDBRail& Rail,
+                                TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
+                                const TAddMassKetteFunc& AddMassKette, const TAddMassTextFunc& AddMassText,
+                                const TNewConstruction& NewCon, bool DrawMassLinienUnten, TArea& AreaBeton,
+                                const TAddTextFunc& AddText, double dScrew, bool IsResult,
+                                const TGetMassTextHeight& massTextHeight, const TAddCircleFunc& AddCircle,
+                                const TAddLineFunc& AddLine) override;
+    // The bracket's chains of each view; the base's draw nothing.
+    virtual void BuildChains3d(const TChainStep& aStep);
+    virtual void BuildChains2dOben(const TChainStep& aStep);
+    virtual void BuildChains2dSeite(const TChainStep& aStep);
+
     // The labels need a load (and in 3D a bolt position); without them nothing is drawn.
     void DrawLastMass3D(const TLastMass& aLastMass, const QString& aText, const TPositionGrafik& Position,
                         const TGenericDoubleList& Lastlist, TPoint3D& LastMaxPos,

@@ -118,17 +118,9 @@ void TFrontFaceBracket::BuildAnbauteilErgebnis(const TPositionGrafik& aPosition,
     BuildResultPlan(aPosition, aRail, aLastlist, aResult, AddPoly, AddCircle, AddLine, dScrew, bands, edges);
 }
 
-void TFrontFaceBracket::BuildMassketten2dOben(const TPositionGrafik& Position, const TDBRail& Rail,
-                                              TShowMassketten Show, const TGenericDoubleList& LastList,
-                                              const TAddMassKetteFunc& AddMassKette,
-                                              const TAddMassTextFunc& AddMassText,
-                                              const TNewConstruction& NewCon, bool DrawMassLinienUnten,
-                                              TArea& AreaBeton, const TAddTextFunc& AddText, double dScrew,
-                                              bool IsResult, const TGetMassTextHeight& massTextHeight,
-                                              const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine) {
-    TBracketAnbauteil::BuildMassketten2dOben(Position, Rail, Show, LastList, AddMassKette, AddMassText,
-                                             NewCon, DrawMassLinienUnten, AreaBeton, AddText, dScrew,
-                                             IsResult, massTextHeight, AddCircle, AddLine);
+void TFrontFaceBracket::BuildChains2dOben(const TChainStep& aStep) {
+    const auto& [Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon, DrawMassLinienUnten,
+                 AreaBeton, AddText, dScrew, IsResult, massTextHeight, AddCircle, AddLine] = aStep;
     const Sizes s = SizesOf(Position);
     const TParameterBracket& b = Position.Bracket();
     const double x0 = BracketStart(Position, LastList);
@@ -189,17 +181,9 @@ void TFrontFaceBracket::BuildMassketten2dSeite(
     }
 }
 
-void TFrontFaceBracket::BuildMassketten3d(const TPositionGrafik& Position, const TDBRail& Rail,
-                                          TShowMassketten Show, const TGenericDoubleList& LastList,
-                                          const TAddMassKetteFunc& AddMassKette,
-                                          const TAddMassTextFunc& AddMassText, const TNewConstruction& NewCon,
-                                          bool DrawMassLinienUnten, TArea& AreaBeton,
-                                          const TAddTextFunc& AddText, double dScrew, bool IsResult,
-                                          const TGetMassTextHeight& massTextHeight,
-                                          const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine) {
-    TBracketAnbauteil::BuildMassketten3d(Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon,
-                                         DrawMassLinienUnten, AreaBeton, AddText, dScrew, IsResult,
-                                         massTextHeight, AddCircle, AddLine);
+void TFrontFaceBracket::BuildChains3d(const TChainStep& aStep) {
+    const auto& [Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon, DrawMassLinienUnten,
+                 AreaBeton, AddText, dScrew, IsResult, massTextHeight, AddCircle, AddLine] = aStep;
     const Sizes s = SizesOf(Position);
     const TParameterBracket& b = Position.Bracket();
     const double x0 = BracketStart(Position, LastList);

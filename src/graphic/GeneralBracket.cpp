@@ -299,17 +299,9 @@ void TGeneralBracket::BuildLasten(const TPositionGrafik& Position, const TDBRail
 
 // ---- dimension chains
 
-void TGeneralBracket::BuildMassketten2dOben(const TPositionGrafik& Position, const TDBRail& Rail,
-                                            TShowMassketten Show, const TGenericDoubleList& LastList,
-                                            const TAddMassKetteFunc& AddMassKette,
-                                            const TAddMassTextFunc& AddMassText,
-                                            const TNewConstruction& NewCon, bool DrawMassLinienUnten,
-                                            TArea& AreaBeton, const TAddTextFunc& AddText, double dScrew,
-                                            bool IsResult, const TGetMassTextHeight& massTextHeight,
-                                            const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine) {
-    TBracketAnbauteil::BuildMassketten2dOben(Position, Rail, Show, LastList, AddMassKette, AddMassText,
-                                             NewCon, DrawMassLinienUnten, AreaBeton, AddText, dScrew,
-                                             IsResult, massTextHeight, AddCircle, AddLine);
+void TGeneralBracket::BuildChains2dOben(const TChainStep& aStep) {
+    const auto& [Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon, DrawMassLinienUnten,
+                 AreaBeton, AddText, dScrew, IsResult, massTextHeight, AddCircle, AddLine] = aStep;
     const TParameterBracket& b = Position.Bracket();
     const Sizes s = SizesOf(Position, BracketStart(Position, LastList));
     const Chains chains(Position, AddMassKette, AddMassText, NewCon);
@@ -327,21 +319,12 @@ void TGeneralBracket::BuildMassketten2dOben(const TPositionGrafik& Position, con
         chains.Length("fase", DrawingParts::Fase.SortOrder, {xC, s.ph - s.c, s.hp}, {xC, -s.c, s.hp}, XMinus,
                       ChainOffset, b.FPhase.GetValue(), 6);
     }
-    BuildKindChains(TKindChainView::Above, Position, Show, LastList, AddMassKette, AddMassText, NewCon,
-                    AreaBeton, AddText, dScrew, massTextHeight, AddCircle, AddLine);
+    BuildKindChains(TKindChainView::Above, aStep);
 }
 
-void TGeneralBracket::BuildMassketten2dSeite(const TPositionGrafik& Position, const TDBRail& Rail,
-                                             TShowMassketten Show, const TGenericDoubleList& LastList,
-                                             const TAddMassKetteFunc& AddMassKette,
-                                             const TAddMassTextFunc& AddMassText,
-                                             const TNewConstruction& NewCon, bool DrawMassLinienUnten,
-                                             TArea& AreaBeton, const TAddTextFunc& AddText, double dScrew,
-                                             bool IsResult, const TGetMassTextHeight& massTextHeight,
-                                             const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine) {
-    TBracketAnbauteil::BuildMassketten2dSeite(Position, Rail, Show, LastList, AddMassKette, AddMassText,
-                                              NewCon, DrawMassLinienUnten, AreaBeton, AddText, dScrew,
-                                              IsResult, massTextHeight, AddCircle, AddLine);
+void TGeneralBracket::BuildChains2dSeite(const TChainStep& aStep) {
+    const auto& [Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon, DrawMassLinienUnten,
+                 AreaBeton, AddText, dScrew, IsResult, massTextHeight, AddCircle, AddLine] = aStep;
     const TParameterBracket& b = Position.Bracket();
     const Sizes s = SizesOf(Position, BracketStart(Position, LastList));
     const Chains chains(Position, AddMassKette, AddMassText, NewCon);
@@ -367,21 +350,12 @@ void TGeneralBracket::BuildMassketten2dSeite(const TPositionGrafik& Position, co
         chains.Text("Vz", 549, {x - 80, yV, zT}, QStringLiteral("Vyd"), 3, DrawingColors::Shear);
         chains.Text("Mz", 553, {x - 80, yV, zT - H}, QStringLiteral("Myd"), 3, DrawingColors::Shear);
     }
-    BuildKindChains(TKindChainView::Side, Position, Show, LastList, AddMassKette, AddMassText, NewCon,
-                    AreaBeton, AddText, dScrew, massTextHeight, AddCircle, AddLine);
+    BuildKindChains(TKindChainView::Side, aStep);
 }
 
-void TGeneralBracket::BuildMassketten3d(const TPositionGrafik& Position, const TDBRail& Rail,
-                                        TShowMassketten Show, const TGenericDoubleList& LastList,
-                                        const TAddMassKetteFunc& AddMassKette,
-                                        const TAddMassTextFunc& AddMassText, const TNewConstruction& NewCon,
-                                        bool DrawMassLinienUnten, TArea& AreaBeton,
-                                        const TAddTextFunc& AddText, double dScrew, bool IsResult,
-                                        const TGetMassTextHeight& massTextHeight,
-                                        const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine) {
-    TBracketAnbauteil::BuildMassketten3d(Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon,
-                                         DrawMassLinienUnten, AreaBeton, AddText, dScrew, IsResult,
-                                         massTextHeight, AddCircle, AddLine);
+void TGeneralBracket::BuildChains3d(const TChainStep& aStep) {
+    const auto& [Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon, DrawMassLinienUnten,
+                 AreaBeton, AddText, dScrew, IsResult, massTextHeight, AddCircle, AddLine] = aStep;
     const TParameterBracket& b = Position.Bracket();
     const Sizes s = SizesOf(Position, BracketStart(Position, LastList));
     const Chains chains(Position, AddMassKette, AddMassText, NewCon);
@@ -429,8 +403,7 @@ void TGeneralBracket::BuildMassketten3d(const TPositionGrafik& Position, const T
         chains.Length(part.Name, part.SortOrder, {s.x0 + s.b / 2, s.Ue, s.hp}, {s.x0 + s.b / 2, s.Ue, zT},
                       YPlus, ChainOffset, Position.Geometry().FAnbauteildicke.GetValue(), 5);
     }
-    BuildKindChains(TKindChainView::Above, Position, Show, LastList, AddMassKette, AddMassText, NewCon,
-                    AreaBeton, AddText, dScrew, massTextHeight, AddCircle, AddLine);
+    BuildKindChains(TKindChainView::Above, aStep);
 }
 
 // ---- one rail: the front overhang
@@ -449,14 +422,9 @@ void FrontOverhangAbove(const TPositionGrafik& Position, const Chains& chains, c
 }
 } // namespace
 
-void TGeneralBracketOneRail::BuildKindChains(TKindChainView aView, const TPositionGrafik& Position,
-                                             TShowMassketten Show, const TGenericDoubleList& LastList,
-                                             const TAddMassKetteFunc& AddMassKette,
-                                             const TAddMassTextFunc& AddMassText,
-                                             const TNewConstruction& NewCon, const TArea& AreaBeton,
-                                             const TAddTextFunc&, double,
-                                             const TGetMassTextHeight& massTextHeight, const TAddCircleFunc&,
-                                             const TAddLineFunc&) const {
+void TGeneralBracketOneRail::BuildKindChains(TKindChainView aView, const TChainStep& aStep) const {
+    const auto& [Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon, DrawMassLinienUnten,
+                 AreaBeton, AddText, dScrew, IsResult, massTextHeight, AddCircle, AddLine] = aStep;
     if (!Show.contains(smBracket)) return;
     const Chains chains(Position, AddMassKette, AddMassText, NewCon);
     const Sizes s = SizesOf(Position, BracketStart(Position, LastList));
@@ -519,14 +487,9 @@ void SecondChannelAbove(const TPositionGrafik& Position, TShowMassketten Show,
 }
 } // namespace
 
-void TGeneralBracketTwoRails::BuildKindChains(TKindChainView aView, const TPositionGrafik& Position,
-                                              TShowMassketten Show, const TGenericDoubleList& LastList,
-                                              const TAddMassKetteFunc& AddMassKette,
-                                              const TAddMassTextFunc& AddMassText,
-                                              const TNewConstruction& NewCon, const TArea& AreaBeton,
-                                              const TAddTextFunc& AddText, double dScrew,
-                                              const TGetMassTextHeight&, const TAddCircleFunc& AddCircle,
-                                              const TAddLineFunc& AddLine) const {
+void TGeneralBracketTwoRails::BuildKindChains(TKindChainView aView, const TChainStep& aStep) const {
+    const auto& [Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon, DrawMassLinienUnten,
+                 AreaBeton, AddText, dScrew, IsResult, massTextHeight, AddCircle, AddLine] = aStep;
     if (aView == TKindChainView::Above) {
         SecondChannelAbove(Position, Show, LastList, Chains(Position, AddMassKette, AddMassText, NewCon),
                            dScrew, AddLine, AddCircle, AddText);

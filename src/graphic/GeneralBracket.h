@@ -31,30 +31,12 @@ public:
                      const TAddPfeilFunc& apf, const TAddLastToleranz& alt, const TAddLineFunc& ali,
                      const TGetMaszHilfslinie& GetMaszHilfslinie, const TNewConstruction& NewCon,
                      const TAddRoundArrowFunc& AddRoundArrow) override;
-    // The base chains, then the bracket's: plate position and sizes with the bolt numbers (smBracket), the
+    // After the base chains the bracket's: plate position and sizes with the bolt numbers (smBracket), the
     // load point (smLasten; the load names in the side view, their values in 3D) and the chamfer (smBeton);
     // last the kind's chains.
-    void BuildMassketten3d(const TPositionGrafik& Position, const TDBRail& Rail,
-                           TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
-                           const TAddMassKetteFunc& AddMassKette, const TAddMassTextFunc& AddMassText,
-                           const TNewConstruction& NewCon, bool DrawMassLinienUnten, TArea& AreaBeton,
-                           const TAddTextFunc& AddText, double dScrew, bool IsResult,
-                           const TGetMassTextHeight& massTextHeight, const TAddCircleFunc& AddCircle,
-                           const TAddLineFunc& AddLine) override;
-    void BuildMassketten2dOben(const TPositionGrafik& Position, const TDBRail& Rail,
-                               TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
-                               const TAddMassKetteFunc& AddMassKette, const TAddMassTextFunc& AddMassText,
-                               const TNewConstruction& NewCon, bool DrawMassLinienUnten, TArea& AreaBeton,
-                               const TAddTextFunc& AddText, double dScrew, bool IsResult,
-                               const TGetMassTextHeight& massTextHeight, const TAddCircleFunc& AddCircle,
-                               const TAddLineFunc& AddLine) override;
-    void BuildMassketten2dSeite(const TPositionGrafik& Position, const TDBRail& Rail,
-                                TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
-                                const TAddMassKetteFunc& AddMassKette, const TAddMassTextFunc& AddMassText,
-                                const TNewConstruction& NewCon, bool DrawMassLinienUnten, TArea& AreaBeton,
-                                const TAddTextFunc& AddText, double dScrew, bool IsResult,
-                                const TGetMassTextHeight& massTextHeight, const TAddCircleFunc& AddCircle,
-                                const TAddLineFunc& AddLine) override;
+    void BuildChains3d(const TChainStep& aStep) override;
+    void BuildChains2dOben(const TChainStep& aStep) override;
+    void BuildChains2dSeite(const TChainStep& aStep) override;
 
 protected:
     // Only the kinds are made.
@@ -63,12 +45,7 @@ protected:
     enum class TKindChainView { Above, Side };
     // The kind's chains, drawn by the slots after the bracket's: Above in the front and 3D views, Side in the
     // side view.
-    virtual void BuildKindChains(TKindChainView aView, const TPositionGrafik& Position, TShowMassketten Show,
-                                 const TGenericDoubleList& LastList, const TAddMassKetteFunc& AddMassKette,
-                                 const TAddMassTextFunc& AddMassText, const TNewConstruction& NewCon,
-                                 const TArea& AreaBeton, const TAddTextFunc& AddText, double dScrew,
-                                 const TGetMassTextHeight& massTextHeight, const TAddCircleFunc& AddCircle,
-                                 const TAddLineFunc& AddLine) const = 0;
+    virtual void BuildKindChains(TKindChainView aView, const TChainStep& aStep) const = 0;
 };
 
 // cpGeneralBracket, cpGeneralBracket_QEV: adds the front-overhang chain "d - ue".
@@ -78,12 +55,7 @@ public:
         : TGeneralBracket(aGenerator) {}
 
 private:
-    void BuildKindChains(TKindChainView aView, const TPositionGrafik& Position, TShowMassketten Show,
-                         const TGenericDoubleList& LastList, const TAddMassKetteFunc& AddMassKette,
-                         const TAddMassTextFunc& AddMassText, const TNewConstruction& NewCon,
-                         const TArea& AreaBeton, const TAddTextFunc& AddText, double dScrew,
-                         const TGetMassTextHeight& massTextHeight, const TAddCircleFunc& AddCircle,
-                         const TAddLineFunc& AddLine) const override;
+    void BuildKindChains(TKindChainView aView, const TChainStep& aStep) const override;
 };
 
 // cpTwoRailsBracket: the second channel lies at y = -a (the channel spacing); every bolt position has a
@@ -107,10 +79,5 @@ public:
 
 private:
     // The chains across both channels and the channel markers.
-    void BuildKindChains(TKindChainView aView, const TPositionGrafik& Position, TShowMassketten Show,
-                         const TGenericDoubleList& LastList, const TAddMassKetteFunc& AddMassKette,
-                         const TAddMassTextFunc& AddMassText, const TNewConstruction& NewCon,
-                         const TArea& AreaBeton, const TAddTextFunc& AddText, double dScrew,
-                         const TGetMassTextHeight& massTextHeight, const TAddCircleFunc& AddCircle,
-                         const TAddLineFunc& AddLine) const override;
+    void BuildKindChains(TKindChainView aView, const TChainStep& aStep) const override;
 };

@@ -181,17 +181,9 @@ void TTopOfSlabBracket::BuildLasten(const TPositionGrafik& Position, const TDBRa
     AuxiliaryLines(P, ali);
 }
 
-void TTopOfSlabBracket::BuildMassketten2dOben(const TPositionGrafik& Position, const TDBRail& Rail,
-                                              TShowMassketten Show, const TGenericDoubleList& LastList,
-                                              const TAddMassKetteFunc& AddMassKette,
-                                              const TAddMassTextFunc& AddMassText,
-                                              const TNewConstruction& NewCon, bool DrawMassLinienUnten,
-                                              TArea& AreaBeton, const TAddTextFunc& AddText, double dScrew,
-                                              bool IsResult, const TGetMassTextHeight& massTextHeight,
-                                              const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine) {
-    TBracketAnbauteil::BuildMassketten2dOben(Position, Rail, Show, LastList, AddMassKette, AddMassText,
-                                             NewCon, DrawMassLinienUnten, AreaBeton, AddText, dScrew,
-                                             IsResult, massTextHeight, AddCircle, AddLine);
+void TTopOfSlabBracket::BuildChains2dOben(const TChainStep& aStep) {
+    const auto& [Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon, DrawMassLinienUnten,
+                 AreaBeton, AddText, dScrew, IsResult, massTextHeight, AddCircle, AddLine] = aStep;
     const Sizes s = SizesOf(Position);
     const TParameterBracket& b = Position.Bracket();
     const double x0 = BracketStart(Position, LastList);
@@ -209,17 +201,9 @@ void TTopOfSlabBracket::BuildMassketten2dOben(const TPositionGrafik& Position, c
     if (Show.contains(smBeton) && !IsResult) FaseChain(Position, chain, s.hp);
 }
 
-void TTopOfSlabBracket::BuildMassketten2dSeite(const TPositionGrafik& Position, const TDBRail& Rail,
-                                               TShowMassketten Show, const TGenericDoubleList& LastList,
-                                               const TAddMassKetteFunc& AddMassKette,
-                                               const TAddMassTextFunc& AddMassText,
-                                               const TNewConstruction& NewCon, bool DrawMassLinienUnten,
-                                               TArea& AreaBeton, const TAddTextFunc& AddText, double dScrew,
-                                               bool IsResult, const TGetMassTextHeight& massTextHeight,
-                                               const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine) {
-    TBracketAnbauteil::BuildMassketten2dSeite(Position, Rail, Show, LastList, AddMassKette, AddMassText,
-                                              NewCon, DrawMassLinienUnten, AreaBeton, AddText, dScrew,
-                                              IsResult, massTextHeight, AddCircle, AddLine);
+void TTopOfSlabBracket::BuildChains2dSeite(const TChainStep& aStep) {
+    const auto& [Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon, DrawMassLinienUnten,
+                 AreaBeton, AddText, dScrew, IsResult, massTextHeight, AddCircle, AddLine] = aStep;
     const Sizes s = SizesOf(Position);
     const TParameterBracket& b = Position.Bracket();
     const double x0 = BracketStart(Position, LastList);
@@ -246,17 +230,9 @@ void TTopOfSlabBracket::BuildMassketten2dSeite(const TPositionGrafik& Position, 
     }
 }
 
-void TTopOfSlabBracket::BuildMassketten3d(const TPositionGrafik& Position, const TDBRail& Rail,
-                                          TShowMassketten Show, const TGenericDoubleList& LastList,
-                                          const TAddMassKetteFunc& AddMassKette,
-                                          const TAddMassTextFunc& AddMassText, const TNewConstruction& NewCon,
-                                          bool DrawMassLinienUnten, TArea& AreaBeton,
-                                          const TAddTextFunc& AddText, double dScrew, bool IsResult,
-                                          const TGetMassTextHeight& massTextHeight,
-                                          const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine) {
-    TBracketAnbauteil::BuildMassketten3d(Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon,
-                                         DrawMassLinienUnten, AreaBeton, AddText, dScrew, IsResult,
-                                         massTextHeight, AddCircle, AddLine);
+void TTopOfSlabBracket::BuildChains3d(const TChainStep& aStep) {
+    const auto& [Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon, DrawMassLinienUnten,
+                 AreaBeton, AddText, dScrew, IsResult, massTextHeight, AddCircle, AddLine] = aStep;
     const Sizes s = SizesOf(Position);
     const TParameterBracket& b = Position.Bracket();
     const bool strip = Position.Loads().FDruckleiste;
