@@ -5,6 +5,7 @@
 #include "catalog/DBRailData.h"
 #include "foundation/DoubleList.h"
 #include "graphic/BuilderEntities.h"
+#include "graphic/BuilderUnits.h"
 #include "model/BracketResult.h"
 #include "model/ParameterBracket.h"
 #include "model/ParameterChannel.h"
@@ -18,17 +19,9 @@
 #include <vector>
 
 namespace {
-const TPoint3D XPlus{1, 0, 0};
-const TPoint3D ZPlus{0, 0, 1};
+using namespace builderunits;
 
 using Points = std::vector<TPoint3D>;
-
-double mm(const LengthRecord& r) {
-    return r.GetValueIn(lu_mm);
-}
-double mm(const XLengthRecord& r) {
-    return r.GetValueIn(OwnCustomUnits::lu_mm);
-}
 
 TPoint3DList ToList(const Points& aPoints) {
     TPoint3DList list;
@@ -195,7 +188,6 @@ void TBracketAnbauteil::WidthChains(const TPositionGrafik& Position, const TChai
     const TParameterBracket& b = Position.Bracket();
     const TBracketScrewPositionList& screws = b.ScrewPositions();
     const double Ue = mm(b.FUe);
-    const TPoint3D YPlus{0, 1, 0};
     chain.Length(aWidth, 535, {x0, Ue, z}, {x0 + mm(b.Fb), Ue, z}, YPlus, 250, b.Fb.GetValue(), 8);
     if (screws.Count() < 2) return;
     const XLengthRecord &s0 = screws.Items(0).Fx, &s1 = screws.Items(1).Fx;

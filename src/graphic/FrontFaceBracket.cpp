@@ -3,6 +3,7 @@
 #include "cad/geometry/Point3DList.h"
 #include "foundation/DoubleList.h"
 #include "graphic/BuilderEntities.h"
+#include "graphic/BuilderUnits.h"
 #include "model/ParameterBracket.h"
 #include "model/ParameterGeometry.h"
 #include "model/ParameterLoads.h"
@@ -11,19 +12,7 @@
 #include <vector>
 
 namespace {
-const TPoint3D XPlus{1, 0, 0};
-const TPoint3D XMinus{-1, 0, 0};
-const TPoint3D YPlus{0, 1, 0};
-const TPoint3D YMinus{0, -1, 0};
-const TPoint3D ZPlus{0, 0, 1};
-const TPoint3D ZMinus{0, 0, -1};
-
-double mm(const LengthRecord& r) {
-    return r.GetValueIn(lu_mm);
-}
-double mm(const XLengthRecord& r) {
-    return r.GetValueIn(OwnCustomUnits::lu_mm);
-}
+using namespace builderunits;
 
 struct Sizes {
     double Ue, d, b, h, a, y1, z1, t, x1;

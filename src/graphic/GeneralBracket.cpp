@@ -5,6 +5,7 @@
 #include "catalog/DBRailData.h"
 #include "foundation/DoubleList.h"
 #include "graphic/BuilderEntities.h"
+#include "graphic/BuilderUnits.h"
 #include "graphic/GeneralBracketEntities.h"
 #include "model/BracketResult.h"
 #include "model/ParameterBracket.h"
@@ -18,24 +19,12 @@
 #include <vector>
 
 namespace {
-const TPoint3D XPlus{1, 0, 0};
-const TPoint3D XMinus{-1, 0, 0};
-const TPoint3D YPlus{0, 1, 0};
-const TPoint3D YMinus{0, -1, 0};
-const TPoint3D ZPlus{0, 0, 1};
-const TPoint3D ZMinus{0, 0, -1};
+using namespace builderunits;
 
 // The drawing scale of the entities made directly in the document.
 constexpr double DocumentScale = 0.1;
 // Offset of every bracket chain from its points.
 constexpr double ChainOffset = 125;
-
-double mm(const LengthRecord& r) {
-    return r.GetValueIn(lu_mm);
-}
-double mm(const XLengthRecord& r) {
-    return r.GetValueIn(OwnCustomUnits::lu_mm);
-}
 
 // The bracket's dimensions in mm and what the views derive from them.
 struct Sizes {

@@ -5,6 +5,7 @@
 #include "catalog/DBRailData.h"
 #include "foundation/DoubleList.h"
 #include "graphic/BuilderEntities.h"
+#include "graphic/BuilderUnits.h"
 #include "model/BracketResult.h"
 #include "model/ParameterBracket.h"
 #include "model/ParameterChannel.h"
@@ -15,18 +16,7 @@
 #include <vector>
 
 namespace {
-const TPoint3D XPlus{1, 0, 0};
-const TPoint3D YPlus{0, 1, 0};
-const TPoint3D YMinus{0, -1, 0};
-const TPoint3D ZPlus{0, 0, 1};
-const TPoint3D ZMinus{0, 0, -1};
-
-double mm(const LengthRecord& r) {
-    return r.GetValueIn(lu_mm);
-}
-double mm(const XLengthRecord& r) {
-    return r.GetValueIn(OwnCustomUnits::lu_mm);
-}
+using namespace builderunits;
 
 // The bracket's dimensions in mm.
 struct Sizes {
