@@ -202,6 +202,34 @@ void TBracketAnbauteil::BoltNumbers(const TPositionGrafik& Position, double x0, 
         AddText(QString::number(i + 1), {x0 + mm(screws.Items(i).Fx), y, z}, ZPlus, 2, 35, 0);
 }
 
+void TBracketAnbauteil::AddLiftedSupport(TProfile& aProfile, double c, double cp, double bp, double hp,
+                                         double e) {
+    if (hp <= 0) return;
+    const double strip = -c + cp;
+    aProfile.insert(aProfile.end(), {{SupportEnd - e, -e},
+                                     {SupportEnd - e, hp - e},
+                                     {strip + bp + e, hp - e},
+                                     {strip + bp + e, -e},
+                                     {strip - e, -e},
+                                     {strip - e, hp - e}});
+}
+
+void TBracketAnbauteil::BuildBody(
+    const TAddPolyFunc& apf, double x0, double aLength,
+    const std::function<void(double e, TProfile& aPoints, TBulgeList& aBulges)>& aProfile) {
+    const auto prism = [&](std::int32_t aColor, double e) {
+        TProfile profile;
+        TBulgeList bulges;
+        aProfile(e, profile, bulges);
+        TPoint3DList points;
+        for (const auto& [y, z] : profile)
+            points.Add(TPoint3D{x0 - e, y, z}.FromWcsToOcs(XPlus));
+        return apf(aColor, XPlus, points, bulges, aLength + 2 * e, 1);
+    };
+    builder::Finish(prism(DrawingColors::Concrete, 0), DrawingPXFlag, DrawingMaterials::Anbauteil);
+    prism(DrawingColors::Line, 0.05);
+}
+
 TLWPolyline_* TBracketAnbauteil::PlanBand(const TAddPolyFunc& AddPoly, std::int32_t aColor, double x0,
                                           double y1, double y2, double z, double aLength) {
     return Closed(AddPoly, aColor, XPlus, {{x0, y1, z}, {x0, y2, z}}, aLength, DrawingPXFlag, nullptr);

@@ -6,6 +6,8 @@
 #include "graphic/ZRBGraphicObjects.h"
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 class TBracketResult;
 
@@ -93,6 +95,19 @@ public:
     static void BuildResultPlate(const TBracketResult& aResult, double x0, double b, double aRear,
                                  double aFront, const TAddPolyFunc& AddPoly, const TAddCircleFunc& AddCircle,
                                  const TAddLineFunc& AddLine);
+    // Rear end of the support of a lifted bracket, in front of the channel axis.
+    static constexpr double SupportEnd = -36;
+    // A body profile: points (y, z) in a plane x = const.
+    using TProfile = std::vector<std::pair<double, double>>;
+    // The rear support (from SupportEnd) and the pressure strip (bp wide from -c + cp) of a lifted bracket
+    // (hp > 0) appended to aProfile, every point pushed outward by e; nothing for hp <= 0.
+    static void AddLiftedSupport(TProfile& aProfile, double c, double cp, double bp, double hp, double e);
+    // A bracket body along +X from x0, aLength long, from aProfile(e, points, bulges) (one bulge per point):
+    // the solid of e = 0 in the bracket's material and its wire outline of e = 0.05, reaching e beyond both
+    // ends.
+    static void
+    BuildBody(const TAddPolyFunc& apf, double x0, double aLength,
+              const std::function<void(double e, TProfile& aPoints, TBulgeList& aBulges)>& aProfile);
     // A filled band x0 ... x0 + aLength by y1 ... y2 at height z (flag 7, no material).
     static TLWPolyline_* PlanBand(const TAddPolyFunc& AddPoly, std::int32_t aColor, double x0, double y1,
                                   double y2, double z, double aLength);

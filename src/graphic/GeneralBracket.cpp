@@ -63,29 +63,12 @@ double ProfileWidth(const TDBRail& Rail) {
 
 // The plate profile (y, z) in the plane x = x0, every point pushed outward by e; the rear support and the
 // pressure strip only for a lifted plate.
-std::vector<std::pair<double, double>> PlateProfile(const Sizes& s, double e) {
-    std::vector<std::pair<double, double>> profile{{s.Ue + e, -e}};
-    if (s.hp > 0) {
-        const double strip = -s.c + s.cp;
-        profile.insert(profile.end(), {{TGeneralBracket::SupportEnd - e, -e},
-                                       {TGeneralBracket::SupportEnd - e, s.hp - e},
-                                       {strip + s.bp + e, s.hp - e},
-                                       {strip + s.bp + e, -e},
-                                       {strip - e, -e},
-                                       {strip - e, s.hp - e}});
-    }
-    profile.insert(profile.end(),
-                   {{s.front() - e, s.hp - e}, {s.front() - e, s.zT() + e}, {s.Ue + e, s.zT() + e}});
-    return profile;
-}
-
-// A closed polyline along +X from the profile at x, extruded by aLength.
-TLWPolyline_* Prism(const TAddPolyFunc& apf, std::int32_t aColor, double x,
-                    const std::vector<std::pair<double, double>>& aProfile, double aLength) {
-    TPoint3DList points;
-    for (const auto& [y, z] : aProfile)
-        points.Add(TPoint3D{x, y, z}.FromWcsToOcs(XPlus));
-    return apf(aColor, XPlus, points, TBulgeList(aProfile.size(), 0), aLength, 1);
+void PlateProfile(const Sizes& s, double e, TBracketAnbauteil::TProfile& aProfile, TBulgeList& aBulges) {
+    aProfile = {{s.Ue + e, -e}};
+    TBracketAnbauteil::AddLiftedSupport(aProfile, s.c, s.cp, s.bp, s.hp, e);
+    aProfile.insert(aProfile.end(),
+                    {{s.front() - e, s.hp - e}, {s.front() - e, s.zT() + e}, {s.Ue + e, s.zT() + e}});
+    aBulges.assign(aProfile.size(), 0);
 }
 
 using Chains = TBracketAnbauteil::TChains;
@@ -124,10 +107,9 @@ void TGeneralBracket::BuildAnbauteil(const TPositionGrafik& Position, const TDBR
                                      const TAddCircleFunc&) {
     if (Position.Bracket().ScrewPositions().Count() == 0) return;
     const Sizes s = SizesOf(Position, BracketStart(Position, Lastlist));
-    builder::Finish(Prism(apf, DrawingColors::Concrete, s.x0, PlateProfile(s, 0), s.b), DrawingPXFlag,
-                    DrawingMaterials::Anbauteil);
-    const double e = 0.05;
-    Prism(apf, DrawingColors::Line, s.x0 - e, PlateProfile(s, e), s.b + 2 * e);
+    BuildBody(apf, s.x0, s.b, [&](double e, TProfile& aPoints, TBulgeList& aBulges) {
+        PlateProfile(s, e, aPoints, aBulges);
+    });
 }
 
 void TGeneralBracketTwoRails::BuildAnbauteil(const TPositionGrafik& Position, const TDBRail&,

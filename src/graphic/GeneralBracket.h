@@ -10,8 +10,6 @@ class TCAD_Document;
 
 class TGeneralBracket : public TBracketAnbauteil {
 public:
-    // Rear end of the support of a lifted plate, in front of the channel axis.
-    static constexpr double SupportEnd = -36;
     // Length of every drawn force arrow.
     static constexpr double ArrowLength = 100;
 

@@ -37,30 +37,12 @@ Sizes SizesOf(const TPositionGrafik& Position) {
             mm(Position.BetonC11())};
 }
 
-// A closed polyline along +X from the profile (y, z) at x, one bulge per point.
-TLWPolyline_* Prism(const TAddPolyFunc& apf, std::int32_t aColor, double x,
-                    const std::vector<std::pair<double, double>>& aProfile, const TBulgeList& aBulges,
-                    double aLength) {
-    TPoint3DList points;
-    for (const auto& [y, z] : aProfile)
-        points.Add(TPoint3D{x, y, z}.FromWcsToOcs(XPlus));
-    return apf(aColor, XPlus, points, aBulges, aLength, 1);
-}
-
 // The angle profile, every point pushed outward by e: its points 2 to 7 (the rear support and the pressure
 // strip) only for a lifted bracket; the bulge on the upper end of the upstand's inner face.
-void Profile(const Sizes& s, double e, std::vector<std::pair<double, double>>& aProfile,
-             TBulgeList& aBulges) {
-    const bool lifted = s.hp > 0;
-    const double front = s.Ue - s.d, strip = -s.c + s.cp;
+void Profile(const Sizes& s, double e, TBracketAnbauteil::TProfile& aProfile, TBulgeList& aBulges) {
+    const double front = s.Ue - s.d;
     aProfile = {{s.Ue + e, -e}};
-    if (lifted)
-        aProfile.insert(aProfile.end(), {{TTopOfSlabBracket::SupportEnd - e, -e},
-                                         {TTopOfSlabBracket::SupportEnd - e, s.hp - e},
-                                         {strip + s.bp + e, s.hp - e},
-                                         {strip + s.bp + e, -e},
-                                         {strip - e, -e},
-                                         {strip - e, s.hp - e}});
+    TBracketAnbauteil::AddLiftedSupport(aProfile, s.c, s.cp, s.bp, s.hp, e);
     aProfile.insert(aProfile.end(), {{front - e, s.hp - e},
                                      {front - e, s.h + s.hp + e},
                                      {front + s.t + e, s.h + s.hp + e},
@@ -99,15 +81,8 @@ void TTopOfSlabBracket::BuildAnbauteil(const TPositionGrafik& Position, const TD
                                        const TAddCircleFunc&) {
     if (Position.Bracket().ScrewPositions().Count() == 0) return;
     const Sizes s = SizesOf(Position);
-    const double x0 = BracketStart(Position, Lastlist);
-    std::vector<std::pair<double, double>> profile;
-    TBulgeList bulges;
-    Profile(s, 0, profile, bulges);
-    builder::Finish(Prism(apf, DrawingColors::Concrete, x0, profile, bulges, s.b), DrawingPXFlag,
-                    DrawingMaterials::Anbauteil);
-    const double e = 0.05;
-    Profile(s, e, profile, bulges);
-    Prism(apf, DrawingColors::Line, x0 - e, profile, bulges, s.b + 2 * e);
+    BuildBody(apf, BracketStart(Position, Lastlist), s.b,
+              [&](double e, TProfile& aPoints, TBulgeList& aBulges) { Profile(s, e, aPoints, aBulges); });
 }
 
 void TTopOfSlabBracket::BuildAnbauteilErgebnis(const TPositionGrafik& aPosition, const TDBRail& aRail,

@@ -9,9 +9,6 @@ class TTopOfSlabBracket : public TBracketAnbauteil {
 public:
     using TBracketAnbauteil::TBracketAnbauteil;
 
-    // Rear end of the support of a lifted bracket, in front of the channel axis.
-    static constexpr double SupportEnd = -36;
-
     // Without a bolt position nothing is drawn.
     void BuildAnbauteil(const TPositionGrafik& Position, const TDBRail& Rail,
                         const TGenericDoubleList& Lastlist, const TAddPolyFunc& apf,
