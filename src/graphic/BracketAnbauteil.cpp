@@ -230,6 +230,15 @@ void TBracketAnbauteil::BuildBody(
     prism(DrawingColors::Line, 0.05);
 }
 
+void TBracketAnbauteil::BuildStripLines(const TPositionGrafik& aPosition, double x0, double b,
+                                        const TAddLineFunc& AddLine) {
+    if (!aPosition.Loads().FDruckleiste) return;
+    const TParameterBracket& bracket = aPosition.Bracket();
+    const double strip = -mm(aPosition.BetonC11()) + mm(bracket.Fcp);
+    for (double y : {SupportEnd, strip, strip + mm(bracket.Fbp)})
+        builder::SetLineType(AddLine({x0 + b, y, 3}, {x0, y, 3}, DrawingColors::Line, 1), 1, 0.03);
+}
+
 TLWPolyline_* TBracketAnbauteil::PlanBand(const TAddPolyFunc& AddPoly, std::int32_t aColor, double x0,
                                           double y1, double y2, double z, double aLength) {
     return Closed(AddPoly, aColor, XPlus, {{x0, y1, z}, {x0, y2, z}}, aLength, DrawingPXFlag, nullptr);

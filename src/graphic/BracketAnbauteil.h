@@ -108,6 +108,10 @@ public:
     static void
     BuildBody(const TAddPolyFunc& apf, double x0, double aLength,
               const std::function<void(double e, TProfile& aPoints, TBulgeList& aBulges)>& aProfile);
+    // In a result plan with a pressure strip: the dashed lines x0 ... x0 + b at the support end and both
+    // edges of the strip.
+    static void BuildStripLines(const TPositionGrafik& aPosition, double x0, double b,
+                                const TAddLineFunc& AddLine);
     // A filled band x0 ... x0 + aLength by y1 ... y2 at height z (flag 7, no material).
     static TLWPolyline_* PlanBand(const TAddPolyFunc& AddPoly, std::int32_t aColor, double x0, double y1,
                                   double y2, double z, double aLength);

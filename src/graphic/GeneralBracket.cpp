@@ -187,9 +187,7 @@ void TGeneralBracket::BuildAnbauteilErgebnis(const TPositionGrafik& aPosition, c
     const auto dashed = [&](double y, double aScale) {
         builder::SetLineType(AddLine({xr, y, 3}, {x0, y, 3}, DrawingColors::Line, 1), 1, aScale);
     };
-    if (aPosition.Loads().FDruckleiste)
-        for (double y : {SupportEnd, -s.c + s.cp, -s.c + s.cp + s.bp})
-            dashed(y, 0.03);
+    BuildStripLines(aPosition, x0, s.b, AddLine);
     const double w = ProfileWidth(aRail);
     const bool twoRails = IsTwoRails(aPosition);
     std::vector<double> edges{-w / 2, w / 2};

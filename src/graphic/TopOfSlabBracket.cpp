@@ -100,9 +100,7 @@ void TTopOfSlabBracket::BuildAnbauteilErgebnis(const TPositionGrafik& aPosition,
     const auto edges = [&](double x0) {
         const double xr = x0 + s.b;
         AddLine({xr, front + s.t, 3}, {x0, front + s.t, 3}, DrawingColors::Line, 2);
-        if (aPosition.Loads().FDruckleiste)
-            for (double y : {SupportEnd, -s.c + s.cp, -s.c + s.cp + s.bp})
-                builder::SetLineType(AddLine({xr, y, 3}, {x0, y, 3}, DrawingColors::Line, 1), 1, 0.03);
+        BuildStripLines(aPosition, x0, s.b, AddLine);
     };
     BuildResultPlan(aPosition, aRail, aLastlist, aResult, AddPoly, AddCircle, AddLine, dScrew, upstand,
                     edges);
