@@ -219,14 +219,10 @@ void TFrontFaceBracket::BuildLasten(const TPositionGrafik& Position, const TDBRa
     const Sizes s = SizesOf(Position);
     const TParameterBracket& b = Position.Bracket();
     TPoint3D P{BracketStart(Position, Lastlist) + s.b / 2, s.Ue - s.y1, s.z1};
-    const auto arrow = [&](const char* aPrefix, int i, const TPoint3D& aAt, const TPoint3D& aDir,
-                           const ForceRecord& aLoad, std::int32_t aColor) {
-        LoadArrow(NewCon, apf, aPrefix, i, aAt, aDir, aLoad, aColor);
-    };
     const auto [L, R, E, F] = SlidingRange(Position, Rail, Lastlist);
     const bool any = Lastlist.Count() > 0;
     const double spacer = mm(Position.Geometry().FAbstand);
-    arrow(LastenZugPrefix, 0, {P.x, P.y, P.z + 30}, ZPlus, b.FN, DrawingColors::Tension);
+    LoadArrow(NewCon, apf, LastenZugPrefix, 0, {P.x, P.y, P.z + 30}, ZPlus, b.FN, DrawingColors::Tension);
     if (any) {
         OpenConstruction(NewCon, LastenZugToleranz);
         const TPoint3D dP = GetMaszHilfslinie(ZPlus);
@@ -234,8 +230,8 @@ void TFrontFaceBracket::BuildLasten(const TPositionGrafik& Position, const TDBRa
         if (E > L) alt({E, 0, z}, {L, 0, z}, dP, DrawingColors::Tension);
         if (F < R) alt({F, 0, z}, {R, 0, z}, dP, DrawingColors::Tension);
     }
-    arrow(LastenQuerPrefix, 0, {P.x, P.y - 30, P.z}, YMinus, b.FVz, DrawingColors::Shear);
-    arrow(LastenQuerPrefix, 1, {P.x + 30, P.y, P.z}, XPlus, b.FVy, DrawingColors::ShearX);
+    LoadArrow(NewCon, apf, LastenQuerPrefix, 0, {P.x, P.y - 30, P.z}, YMinus, b.FVz, DrawingColors::Shear);
+    LoadArrow(NewCon, apf, LastenQuerPrefix, 1, {P.x + 30, P.y, P.z}, XPlus, b.FVy, DrawingColors::ShearX);
     if (any) {
         OpenConstruction(NewCon, LastenQuerToleranz);
         const TPoint3D dP = GetMaszHilfslinie(YMinus);

@@ -116,13 +116,10 @@ void TTopOfSlabBracket::BuildLasten(const TPositionGrafik& Position, const TDBRa
     const TParameterBracket& b = Position.Bracket();
     const double x0 = BracketStart(Position, Lastlist);
     TPoint3D P{x0 + s.x1, s.Ue - s.d + s.t / 2, s.z1 + s.hp};
-    const auto arrow = [&](const char* aPrefix, int i, const TPoint3D& aAt, const TPoint3D& aDir,
-                           const ForceRecord& aLoad, std::int32_t aColor) {
-        LoadArrow(NewCon, apf, aPrefix, i, aAt, aDir, aLoad, aColor);
-    };
-    arrow(LastenZugPrefix, 0, {P.x, P.y, s.hp - 30}, ZMinus, b.FN, DrawingColors::Tension);
-    arrow(LastenQuerPrefix, 0, {P.x, P.y - 30, P.z}, YMinus, b.FVz, DrawingColors::Shear);
-    arrow(LastenQuerPrefix, 1, {P.x + 30, P.y - s.t / 2, P.z}, XPlus, b.FVy, DrawingColors::ShearX);
+    LoadArrow(NewCon, apf, LastenZugPrefix, 0, {P.x, P.y, s.hp - 30}, ZMinus, b.FN, DrawingColors::Tension);
+    LoadArrow(NewCon, apf, LastenQuerPrefix, 0, {P.x, P.y - 30, P.z}, YMinus, b.FVz, DrawingColors::Shear);
+    LoadArrow(NewCon, apf, LastenQuerPrefix, 1, {P.x + 30, P.y - s.t / 2, P.z}, XPlus, b.FVy,
+              DrawingColors::ShearX);
 
     const auto [L, R, E, F] = SlidingRange(Position, Rail, Lastlist);
     const int n = Lastlist.Count();
