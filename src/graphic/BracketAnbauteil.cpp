@@ -5,6 +5,7 @@
 #include "catalog/DBRailData.h"
 #include "foundation/DoubleList.h"
 #include "graphic/BuilderEntities.h"
+#include "graphic/BuilderUnits.h"
 #include "model/BracketResult.h"
 #include "model/ParameterBracket.h"
 #include "model/ParameterChannel.h"
@@ -18,17 +19,9 @@
 #include <vector>
 
 namespace {
-const TPoint3D XPlus{1, 0, 0};
-const TPoint3D ZPlus{0, 0, 1};
+using namespace builderunits;
 
 using Points = std::vector<TPoint3D>;
-
-double mm(const LengthRecord& r) {
-    return r.GetValueIn(lu_mm);
-}
-double mm(const XLengthRecord& r) {
-    return r.GetValueIn(OwnCustomUnits::lu_mm);
-}
 
 TPoint3DList ToList(const Points& aPoints) {
     TPoint3DList list;
@@ -164,17 +157,30 @@ void TBracketAnbauteil::TChains::Length(const char* aName, std::int32_t aSortOrd
                                         const TPoint3D& P2, const TPoint3D& aDirection, double aOffset,
                                         double aDisplayValue, std::int32_t aAttachment,
                                         TMassTextAnchorMode aAnchor) const {
+    LengthOffsets(aName, aSortOrder, P1, P2, aDirection, aOffset, aOffset, aDisplayValue, aAttachment,
+                  aAnchor);
+}
+
+void TBracketAnbauteil::TChains::LengthOffsets(const char* aName, std::int32_t aSortOrder, const TPoint3D& P1,
+                                               const TPoint3D& P2, const TPoint3D& aDirection,
+                                               double aOffset1, double aOffset2, double aDisplayValue,
+                                               std::int32_t aAttachment, TMassTextAnchorMode aAnchor) const {
     FNewCon(QString(), QString::fromLatin1(aName), aSortOrder, true);
-    const TPoint3D p = FAddMassKette(P1, P2, aDirection, aAnchor, aOffset, aOffset);
+    const TPoint3D p = FAddMassKette(P1, P2, aDirection, aAnchor, aOffset1, aOffset2);
     FAddMassText(p, LengthText(FPosition, aDisplayValue), aAttachment);
 }
 
 void TBracketAnbauteil::TChains::Load(const char* aName, std::int32_t aSortOrder, const TPoint3D& P,
                                       const ForceRecord& aLoad, std::int32_t aAttachment,
                                       std::int32_t aColor) const {
+    Text(aName, aSortOrder, P, ForceText(FPosition, aLoad.GetValue()), aAttachment, aColor);
+}
+
+void TBracketAnbauteil::TChains::Text(const char* aName, std::int32_t aSortOrder, const TPoint3D& P,
+                                      const QString& aText, std::int32_t aAttachment,
+                                      std::int32_t aColor) const {
     FNewCon(QString(), QString::fromLatin1(aName), aSortOrder, true);
-    if (TMText_* text = FAddMassText(P, ForceText(FPosition, aLoad.GetValue()), aAttachment))
-        builder::SetColor(text, std::int16_t(aColor));
+    builder::SetColor(FAddMassText(P, aText, aAttachment), std::int16_t(aColor));
 }
 
 void TBracketAnbauteil::WidthChains(const TPositionGrafik& Position, const TChains& chain, const char* aWidth,
@@ -182,7 +188,6 @@ void TBracketAnbauteil::WidthChains(const TPositionGrafik& Position, const TChai
     const TParameterBracket& b = Position.Bracket();
     const TBracketScrewPositionList& screws = b.ScrewPositions();
     const double Ue = mm(b.FUe);
-    const TPoint3D YPlus{0, 1, 0};
     chain.Length(aWidth, 535, {x0, Ue, z}, {x0 + mm(b.Fb), Ue, z}, YPlus, 250, b.Fb.GetValue(), 8);
     if (screws.Count() < 2) return;
     const XLengthRecord &s0 = screws.Items(0).Fx, &s1 = screws.Items(1).Fx;
@@ -195,6 +200,43 @@ void TBracketAnbauteil::BoltNumbers(const TPositionGrafik& Position, double x0, 
     const TBracketScrewPositionList& screws = Position.Bracket().ScrewPositions();
     for (int i = 0; i < screws.Count(); ++i)
         AddText(QString::number(i + 1), {x0 + mm(screws.Items(i).Fx), y, z}, ZPlus, 2, 35, 0);
+}
+
+void TBracketAnbauteil::AddLiftedSupport(TProfile& aProfile, double c, double cp, double bp, double hp,
+                                         double e) {
+    if (hp <= 0) return;
+    const double strip = -c + cp;
+    aProfile.insert(aProfile.end(), {{SupportEnd - e, -e},
+                                     {SupportEnd - e, hp - e},
+                                     {strip + bp + e, hp - e},
+                                     {strip + bp + e, -e},
+                                     {strip - e, -e},
+                                     {strip - e, hp - e}});
+}
+
+void TBracketAnbauteil::BuildBody(
+    const TAddPolyFunc& apf, double x0, double aLength,
+    const std::function<void(double e, TProfile& aPoints, TBulgeList& aBulges)>& aProfile) {
+    const auto prism = [&](std::int32_t aColor, double e) {
+        TProfile profile;
+        TBulgeList bulges;
+        aProfile(e, profile, bulges);
+        TPoint3DList points;
+        for (const auto& [y, z] : profile)
+            points.Add(TPoint3D{x0 - e, y, z}.FromWcsToOcs(XPlus));
+        return apf(aColor, XPlus, points, bulges, aLength + 2 * e, 1);
+    };
+    builder::Finish(prism(DrawingColors::Concrete, 0), DrawingPXFlag, DrawingMaterials::Anbauteil);
+    prism(DrawingColors::Line, 0.05);
+}
+
+void TBracketAnbauteil::BuildStripLines(const TPositionGrafik& aPosition, double x0, double b,
+                                        const TAddLineFunc& AddLine) {
+    if (!aPosition.Loads().FDruckleiste) return;
+    const TParameterBracket& bracket = aPosition.Bracket();
+    const double strip = -mm(aPosition.BetonC11()) + mm(bracket.Fcp);
+    for (double y : {SupportEnd, strip, strip + mm(bracket.Fbp)})
+        builder::SetLineType(AddLine({x0 + b, y, 3}, {x0, y, 3}, DrawingColors::Line, 1), 1, 0.03);
 }
 
 TLWPolyline_* TBracketAnbauteil::PlanBand(const TAddPolyFunc& AddPoly, std::int32_t aColor, double x0,
@@ -250,13 +292,71 @@ void TBracketAnbauteil::BuildResultPlan(const TPositionGrafik& aPosition, const 
         BuildSchraubeOben({x0 + mm(bolt->Fx), 0, 0}, aRail, AddCircle, AddLine, dScrew);
 }
 
+void TBracketAnbauteil::BuildAnbauteilErgebnis(const TPositionGrafik& aPosition, const TDBRail& aRail,
+                                               const TGenericDoubleList& aLastlist,
+                                               const TAddPolyFunc& AddPoly, const TAddCircleFunc& AddCircle,
+                                               const TAddLineFunc& AddLine, double dScrew) {
+    BuildAnbauteilErgebnis(aPosition, aRail, aLastlist, CurrentBracketResult(), AddPoly, AddCircle, AddLine,
+                           dScrew);
+}
+
+void TBracketAnbauteil::BuildMassketten3d(const TPositionGrafik& Position, const TDBRail& Rail,
+                                          TShowMassketten Show, const TGenericDoubleList& LastList,
+                                          const TAddMassKetteFunc& AddMassKette,
+                                          const TAddMassTextFunc& AddMassText, const TNewConstruction& NewCon,
+                                          bool DrawMassLinienUnten, TArea& AreaBeton,
+                                          const TAddTextFunc& AddText, double dScrew, bool IsResult,
+                                          const TGetMassTextHeight& massTextHeight,
+                                          const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine) {
+    TCustomAnbauteil::BuildMassketten3d(Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon,
+                                        DrawMassLinienUnten, AreaBeton, AddText, dScrew, IsResult,
+                                        massTextHeight, AddCircle, AddLine);
+    BuildChains3d({Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon, DrawMassLinienUnten,
+                   AreaBeton, AddText, dScrew, IsResult, massTextHeight, AddCircle, AddLine});
+}
+
+void TBracketAnbauteil::BuildMassketten2dOben(const TPositionGrafik& Position, const TDBRail& Rail,
+                                              TShowMassketten Show, const TGenericDoubleList& LastList,
+                                              const TAddMassKetteFunc& AddMassKette,
+                                              const TAddMassTextFunc& AddMassText,
+                                              const TNewConstruction& NewCon, bool DrawMassLinienUnten,
+                                              TArea& AreaBeton, const TAddTextFunc& AddText, double dScrew,
+                                              bool IsResult, const TGetMassTextHeight& massTextHeight,
+                                              const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine) {
+    TCustomAnbauteil::BuildMassketten2dOben(Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon,
+                                            DrawMassLinienUnten, AreaBeton, AddText, dScrew, IsResult,
+                                            massTextHeight, AddCircle, AddLine);
+    BuildChains2dOben({Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon, DrawMassLinienUnten,
+                       AreaBeton, AddText, dScrew, IsResult, massTextHeight, AddCircle, AddLine});
+}
+
+void TBracketAnbauteil::BuildMassketten2dSeite(const TPositionGrafik& Position, const TDBRail& Rail,
+                                               TShowMassketten Show, const TGenericDoubleList& LastList,
+                                               const TAddMassKetteFunc& AddMassKette,
+                                               const TAddMassTextFunc& AddMassText,
+                                               const TNewConstruction& NewCon, bool DrawMassLinienUnten,
+                                               TArea& AreaBeton, const TAddTextFunc& AddText, double dScrew,
+                                               bool IsResult, const TGetMassTextHeight& massTextHeight,
+                                               const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine) {
+    TCustomAnbauteil::BuildMassketten2dSeite(Position, Rail, Show, LastList, AddMassKette, AddMassText,
+                                             NewCon, DrawMassLinienUnten, AreaBeton, AddText, dScrew,
+                                             IsResult, massTextHeight, AddCircle, AddLine);
+    BuildChains2dSeite({Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon,
+                        DrawMassLinienUnten, AreaBeton, AddText, dScrew, IsResult, massTextHeight, AddCircle,
+                        AddLine});
+}
+
 // ---- empty slots
 
+void TBracketAnbauteil::BuildChains3d(const TChainStep&) {}
+void TBracketAnbauteil::BuildChains2dOben(const TChainStep&) {}
+void TBracketAnbauteil::BuildChains2dSeite(const TChainStep&) {}
 void TBracketAnbauteil::BuildAnbauteil(const TPositionGrafik&, const TDBRail&, const TGenericDoubleList&,
                                        const TAddPolyFunc&, const TAddCircleFunc&) {}
 void TBracketAnbauteil::BuildAnbauteilErgebnis(const TPositionGrafik&, const TDBRail&,
-                                               const TGenericDoubleList&, const TAddPolyFunc&,
-                                               const TAddCircleFunc&, const TAddLineFunc&, double) {}
+                                               const TGenericDoubleList&, const TBracketResult*,
+                                               const TAddPolyFunc&, const TAddCircleFunc&,
+                                               const TAddLineFunc&, double) const {}
 void TBracketAnbauteil::BuildLasten(const TPositionGrafik&, const TDBRail&, const TGenericDoubleList&,
                                     const TAddPfeilFunc&, const TAddLastToleranz&, const TAddLineFunc&,
                                     const TGetMaszHilfslinie&, const TNewConstruction&,

@@ -6,6 +6,8 @@
 #include "graphic/ZRBGraphicObjects.h"
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 class TBracketResult;
 
@@ -53,8 +55,15 @@ public:
         void Length(const char* aName, std::int32_t aSortOrder, const TPoint3D& P1, const TPoint3D& P2,
                     const TPoint3D& aDirection, double aOffset, double aDisplayValue,
                     std::int32_t aAttachment, TMassTextAnchorMode aAnchor = amMiddle) const;
+        // The same with the offsets aOffset1 at P1 and aOffset2 at P2.
+        void LengthOffsets(const char* aName, std::int32_t aSortOrder, const TPoint3D& P1, const TPoint3D& P2,
+                           const TPoint3D& aDirection, double aOffset1, double aOffset2, double aDisplayValue,
+                           std::int32_t aAttachment, TMassTextAnchorMode aAnchor = amMiddle) const;
         // A load value at P without a chain, in the colour aColor.
         void Load(const char* aName, std::int32_t aSortOrder, const TPoint3D& P, const ForceRecord& aLoad,
+                  std::int32_t aAttachment, std::int32_t aColor) const;
+        // aText at P without a chain, in the colour aColor.
+        void Text(const char* aName, std::int32_t aSortOrder, const TPoint3D& P, const QString& aText,
                   std::int32_t aAttachment, std::int32_t aColor) const;
 
     private:
@@ -86,6 +95,23 @@ public:
     static void BuildResultPlate(const TBracketResult& aResult, double x0, double b, double aRear,
                                  double aFront, const TAddPolyFunc& AddPoly, const TAddCircleFunc& AddCircle,
                                  const TAddLineFunc& AddLine);
+    // Rear end of the support of a lifted bracket, in front of the channel axis.
+    static constexpr double SupportEnd = -36;
+    // A body profile: points (y, z) in a plane x = const.
+    using TProfile = std::vector<std::pair<double, double>>;
+    // The rear support (from SupportEnd) and the pressure strip (bp wide from -c + cp) of a lifted bracket
+    // (hp > 0) appended to aProfile, every point pushed outward by e; nothing for hp <= 0.
+    static void AddLiftedSupport(TProfile& aProfile, double c, double cp, double bp, double hp, double e);
+    // A bracket body along +X from x0, aLength long, from aProfile(e, points, bulges) (one bulge per point):
+    // the solid of e = 0 in the bracket's material and its wire outline of e = 0.05, reaching e beyond both
+    // ends.
+    static void
+    BuildBody(const TAddPolyFunc& apf, double x0, double aLength,
+              const std::function<void(double e, TProfile& aPoints, TBulgeList& aBulges)>& aProfile);
+    // In a result plan with a pressure strip: the dashed lines x0 ... x0 + b at the support end and both
+    // edges of the strip.
+    static void BuildStripLines(const TPositionGrafik& aPosition, double x0, double b,
+                                const TAddLineFunc& AddLine);
     // A filled band x0 ... x0 + aLength by y1 ... y2 at height z (flag 7, no material).
     static TLWPolyline_* PlanBand(const TAddPolyFunc& AddPoly, std::int32_t aColor, double x0, double y1,
                                   double y2, double z, double aLength);
@@ -103,14 +129,67 @@ public:
     void BuildAnbauteil(const TPositionGrafik& Position, const TDBRail& Rail,
                         const TGenericDoubleList& Lastlist, const TAddPolyFunc& apf,
                         const TAddCircleFunc& AddCircle) override;
-    void BuildAnbauteilErgebnis(const TPositionGrafik& aPosition, const TDBRail& aRail,
-                                const TGenericDoubleList& aLastlist, const TAddPolyFunc& AddPoly,
-                                const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine,
-                                double dScrew) override;
     void BuildLasten(const TPositionGrafik& Position, const TDBRail& Rail, const TGenericDoubleList& Lastlist,
                      const TAddPfeilFunc& apf, const TAddLastToleranz& alt, const TAddLineFunc& ali,
                      const TGetMaszHilfslinie& GetMaszHilfslinie, const TNewConstruction& NewCon,
                      const TAddRoundArrowFunc& AddRoundArrow) override;
+
+    // The plan of the current position's bracket result, through the overload below.
+    void BuildAnbauteilErgebnis(const TPositionGrafik& aPosition, const TDBRail& aRail,
+                                const TGenericDoubleList& aLastlist, const TAddPolyFunc& AddPoly,
+                                const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine,
+                                double dScrew) override;
+    // The plan of aResult, drawn by the bracket kinds; the base draws nothing.
+    virtual void BuildAnbauteilErgebnis(const TPositionGrafik& aPosition, const TDBRail& aRail,
+                                        const TGenericDoubleList& aLastlist, const TBracketResult* aResult,
+                                        const TAddPolyFunc& AddPoly, const TAddCircleFunc& AddCircle,
+                                        const TAddLineFunc& AddLine, double dScrew) const;
+
+    // What a slot of the dimension chains hands on to the bracket's step of that view, by the slot's
+    // parameter names.
+    struct TChainStep {
+        const TPositionGrafik& Position;
+        const TDBRail& Rail;
+        TShowMassketten Show;
+        const TGenericDoubleList& LastList;
+        const TAddMassKetteFunc& AddMassKette;
+        const TAddMassTextFunc& AddMassText;
+        const TNewConstruction& NewCon;
+        bool DrawMassLinienUnten;
+        TArea& AreaBeton;
+        const TAddTextFunc& AddText;
+        double dScrew;
+        bool IsResult;
+        const TGetMassTextHeight& massTextHeight;
+        const TAddCircleFunc& AddCircle;
+        const TAddLineFunc& AddLine;
+    };
+    // The base chains, then the bracket's step of the view.
+    void BuildMassketten3d(const TPositionGrafik& Position, const TDBRail& Rail,
+                           TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
+                           const TAddMassKetteFunc& AddMassKette, const TAddMassTextFunc& AddMassText,
+                           const TNewConstruction& NewCon, bool DrawMassLinienUnten, TArea& AreaBeton,
+                           const TAddTextFunc& AddText, double dScrew, bool IsResult,
+                           const TGetMassTextHeight& massTextHeight, const TAddCircleFunc& AddCircle,
+                           const TAddLineFunc& AddLine) override;
+    void BuildMassketten2dOben(const TPositionGrafik& Position, const TDBRail& Rail,
+                               TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
+                               const TAddMassKetteFunc& AddMassKette, const TAddMassTextFunc& AddMassText,
+                               const TNewConstruction& NewCon, bool DrawMassLinienUnten, TArea& AreaBeton,
+                               const TAddTextFunc& AddText, double dScrew, bool IsResult,
+                               const TGetMassTextHeight& massTextHeight, const TAddCircleFunc& AddCircle,
+                               const TAddLineFunc& AddLine) override;
+    void BuildMassketten2dSeite(const TPositionGrafik& Position, const TDBRail& Rail,
+                                TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
+                                const TAddMassKetteFunc& AddMassKette, const TAddMassTextFunc& AddMassText,
+                                const TNewConstruction& NewCon, bool DrawMassLinienUnten, TArea& AreaBeton,
+                                const TAddTextFunc& AddText, double dScrew, bool IsResult,
+                                const TGetMassTextHeight& massTextHeight, const TAddCircleFunc& AddCircle,
+                                const TAddLineFunc& AddLine) override;
+    // The bracket's chains of each view; the base's draw nothing.
+    virtual void BuildChains3d(const TChainStep& aStep);
+    virtual void BuildChains2dOben(const TChainStep& aStep);
+    virtual void BuildChains2dSeite(const TChainStep& aStep);
 
     // The labels need a load (and in 3D a bolt position); without them nothing is drawn.
     void DrawLastMass3D(const TLastMass& aLastMass, const QString& aText, const TPositionGrafik& Position,

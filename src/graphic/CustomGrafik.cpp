@@ -267,6 +267,33 @@ TArrow_* TCustomGrafik::AddArrow(const TPoint3D& P, const TPoint3D& D, std::int3
                                       aLength * s, P.FromWcsToOcs(D).Scale(s));
 }
 
+TPoint3D TCustomGrafik::AddLoadArrow(const TPoint3D& P, const TPoint3D& D, std::int32_t Length,
+                                     std::int32_t ColInx) {
+    const double length = std::abs(double(Length));
+    const TPoint3D far = P.Add(D.Scale(length));
+    if (Length == 0) return far;
+    const TPoint3D start = Length > 0 ? P : far;
+    const TPoint3D direction = Length > 0 ? D : D.Scale(-1);
+    TArrow_* arrow = AddArrow(start, direction, 7, std::int32_t(length) - 20);
+    if (!arrow) return far;
+    arrow->SetRadiusSchaft(0.2);
+    arrow->SetRadiusSpitze(0.7);
+    arrow->SetLengthSpitze(2);
+    arrow->SetColIndex(std::int16_t(ColInx));
+    arrow->SetSegments(32);
+    arrow->EnableLightning(false);
+    return far;
+}
+
+void TCustomGrafik::WidenByMagnitude(TPoint3D& aMax, const TPoint3D& Q) {
+    const auto widen = [](double& aMaxValue, double aValue) {
+        if (std::abs(aValue) > std::abs(aMaxValue)) aMaxValue = aValue;
+    };
+    widen(aMax.x, Q.x);
+    widen(aMax.y, Q.y);
+    widen(aMax.z, Q.z);
+}
+
 TMText_* TCustomGrafik::AddText(const QString& Text, const TPoint3D& P1_WCS, const TPoint3D& Extrusion,
                                 std::int32_t Flag71, double Textheight, double Angle) {
     const double s = GetScale();

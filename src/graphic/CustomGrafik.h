@@ -128,6 +128,12 @@ public:
                                 double ALengthSpitze, const TPoint3D& P1_);
     // A load arrow from P along D: shaft 3, tip 15, tip length 50 (mm in the display length unit).
     TArrow_* AddArrow(const TPoint3D& P, const TPoint3D& D, std::int32_t aColor, std::int32_t aLength);
+    // The position drawing's load arrow at P along D, unlit, in the colour ColInx: none for Length 0; either
+    // way its far end from P is P + |Length| D, and a negative length starts there and points back at P.
+    // Returns that far end.
+    TPoint3D AddLoadArrow(const TPoint3D& P, const TPoint3D& D, std::int32_t Length, std::int32_t ColInx);
+    // Each coordinate of aMax takes that of Q where Q's is larger in magnitude.
+    static void WidenByMagnitude(TPoint3D& aMax, const TPoint3D& Q);
     TMText_* AddText(const QString& Text, const TPoint3D& P1_WCS, const TPoint3D& Extrusion,
                      std::int32_t Flag71, double Textheight, double Angle);
     // A dimension text in front of P with its background in a construction "Massketten_Hintergrund",

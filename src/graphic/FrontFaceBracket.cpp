@@ -3,6 +3,7 @@
 #include "cad/geometry/Point3DList.h"
 #include "foundation/DoubleList.h"
 #include "graphic/BuilderEntities.h"
+#include "graphic/BuilderUnits.h"
 #include "model/ParameterBracket.h"
 #include "model/ParameterGeometry.h"
 #include "model/ParameterLoads.h"
@@ -11,19 +12,7 @@
 #include <vector>
 
 namespace {
-const TPoint3D XPlus{1, 0, 0};
-const TPoint3D XMinus{-1, 0, 0};
-const TPoint3D YPlus{0, 1, 0};
-const TPoint3D YMinus{0, -1, 0};
-const TPoint3D ZPlus{0, 0, 1};
-const TPoint3D ZMinus{0, 0, -1};
-
-double mm(const LengthRecord& r) {
-    return r.GetValueIn(lu_mm);
-}
-double mm(const XLengthRecord& r) {
-    return r.GetValueIn(OwnCustomUnits::lu_mm);
-}
+using namespace builderunits;
 
 struct Sizes {
     double Ue, d, b, h, a, y1, z1, t, x1;
@@ -94,14 +83,6 @@ void TFrontFaceBracket::BuildAnbauteil(const TPositionGrafik& Position, const TD
 
 void TFrontFaceBracket::BuildAnbauteilErgebnis(const TPositionGrafik& aPosition, const TDBRail& aRail,
                                                const TGenericDoubleList& aLastlist,
-                                               const TAddPolyFunc& AddPoly, const TAddCircleFunc& AddCircle,
-                                               const TAddLineFunc& AddLine, double dScrew) {
-    BuildAnbauteilErgebnis(aPosition, aRail, aLastlist, CurrentBracketResult(), AddPoly, AddCircle, AddLine,
-                           dScrew);
-}
-
-void TFrontFaceBracket::BuildAnbauteilErgebnis(const TPositionGrafik& aPosition, const TDBRail& aRail,
-                                               const TGenericDoubleList& aLastlist,
                                                const TBracketResult* aResult, const TAddPolyFunc& AddPoly,
                                                const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine,
                                                double dScrew) const {
@@ -126,17 +107,9 @@ void TFrontFaceBracket::BuildAnbauteilErgebnis(const TPositionGrafik& aPosition,
     BuildResultPlan(aPosition, aRail, aLastlist, aResult, AddPoly, AddCircle, AddLine, dScrew, bands, edges);
 }
 
-void TFrontFaceBracket::BuildMassketten2dOben(const TPositionGrafik& Position, const TDBRail& Rail,
-                                              TShowMassketten Show, const TGenericDoubleList& LastList,
-                                              const TAddMassKetteFunc& AddMassKette,
-                                              const TAddMassTextFunc& AddMassText,
-                                              const TNewConstruction& NewCon, bool DrawMassLinienUnten,
-                                              TArea& AreaBeton, const TAddTextFunc& AddText, double dScrew,
-                                              bool IsResult, const TGetMassTextHeight& massTextHeight,
-                                              const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine) {
-    TBracketAnbauteil::BuildMassketten2dOben(Position, Rail, Show, LastList, AddMassKette, AddMassText,
-                                             NewCon, DrawMassLinienUnten, AreaBeton, AddText, dScrew,
-                                             IsResult, massTextHeight, AddCircle, AddLine);
+void TFrontFaceBracket::BuildChains2dOben(const TChainStep& aStep) {
+    const auto& [Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon, DrawMassLinienUnten,
+                 AreaBeton, AddText, dScrew, IsResult, massTextHeight, AddCircle, AddLine] = aStep;
     const Sizes s = SizesOf(Position);
     const TParameterBracket& b = Position.Bracket();
     const double x0 = BracketStart(Position, LastList);
@@ -197,17 +170,9 @@ void TFrontFaceBracket::BuildMassketten2dSeite(
     }
 }
 
-void TFrontFaceBracket::BuildMassketten3d(const TPositionGrafik& Position, const TDBRail& Rail,
-                                          TShowMassketten Show, const TGenericDoubleList& LastList,
-                                          const TAddMassKetteFunc& AddMassKette,
-                                          const TAddMassTextFunc& AddMassText, const TNewConstruction& NewCon,
-                                          bool DrawMassLinienUnten, TArea& AreaBeton,
-                                          const TAddTextFunc& AddText, double dScrew, bool IsResult,
-                                          const TGetMassTextHeight& massTextHeight,
-                                          const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine) {
-    TBracketAnbauteil::BuildMassketten3d(Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon,
-                                         DrawMassLinienUnten, AreaBeton, AddText, dScrew, IsResult,
-                                         massTextHeight, AddCircle, AddLine);
+void TFrontFaceBracket::BuildChains3d(const TChainStep& aStep) {
+    const auto& [Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon, DrawMassLinienUnten,
+                 AreaBeton, AddText, dScrew, IsResult, massTextHeight, AddCircle, AddLine] = aStep;
     const Sizes s = SizesOf(Position);
     const TParameterBracket& b = Position.Bracket();
     const double x0 = BracketStart(Position, LastList);
@@ -254,14 +219,10 @@ void TFrontFaceBracket::BuildLasten(const TPositionGrafik& Position, const TDBRa
     const Sizes s = SizesOf(Position);
     const TParameterBracket& b = Position.Bracket();
     TPoint3D P{BracketStart(Position, Lastlist) + s.b / 2, s.Ue - s.y1, s.z1};
-    const auto arrow = [&](const char* aPrefix, int i, const TPoint3D& aAt, const TPoint3D& aDir,
-                           const ForceRecord& aLoad, std::int32_t aColor) {
-        LoadArrow(NewCon, apf, aPrefix, i, aAt, aDir, aLoad, aColor);
-    };
     const auto [L, R, E, F] = SlidingRange(Position, Rail, Lastlist);
     const bool any = Lastlist.Count() > 0;
     const double spacer = mm(Position.Geometry().FAbstand);
-    arrow(LastenZugPrefix, 0, {P.x, P.y, P.z + 30}, ZPlus, b.FN, DrawingColors::Tension);
+    LoadArrow(NewCon, apf, LastenZugPrefix, 0, {P.x, P.y, P.z + 30}, ZPlus, b.FN, DrawingColors::Tension);
     if (any) {
         OpenConstruction(NewCon, LastenZugToleranz);
         const TPoint3D dP = GetMaszHilfslinie(ZPlus);
@@ -269,8 +230,8 @@ void TFrontFaceBracket::BuildLasten(const TPositionGrafik& Position, const TDBRa
         if (E > L) alt({E, 0, z}, {L, 0, z}, dP, DrawingColors::Tension);
         if (F < R) alt({F, 0, z}, {R, 0, z}, dP, DrawingColors::Tension);
     }
-    arrow(LastenQuerPrefix, 0, {P.x, P.y - 30, P.z}, YMinus, b.FVz, DrawingColors::Shear);
-    arrow(LastenQuerPrefix, 1, {P.x + 30, P.y, P.z}, XPlus, b.FVy, DrawingColors::ShearX);
+    LoadArrow(NewCon, apf, LastenQuerPrefix, 0, {P.x, P.y - 30, P.z}, YMinus, b.FVz, DrawingColors::Shear);
+    LoadArrow(NewCon, apf, LastenQuerPrefix, 1, {P.x + 30, P.y, P.z}, XPlus, b.FVy, DrawingColors::ShearX);
     if (any) {
         OpenConstruction(NewCon, LastenQuerToleranz);
         const TPoint3D dP = GetMaszHilfslinie(YMinus);

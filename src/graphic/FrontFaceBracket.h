@@ -15,25 +15,16 @@ public:
     void BuildAnbauteil(const TPositionGrafik& Position, const TDBRail& Rail,
                         const TGenericDoubleList& Lastlist, const TAddPolyFunc& apf,
                         const TAddCircleFunc& AddCircle) override;
-    // The plan of the current position's bracket result.
-    void BuildAnbauteilErgebnis(const TPositionGrafik& aPosition, const TDBRail& aRail,
-                                const TGenericDoubleList& aLastlist, const TAddPolyFunc& AddPoly,
-                                const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine,
-                                double dScrew) override;
+    // The base's slot draws the current position's bracket result through the overload below.
+    using TBracketAnbauteil::BuildAnbauteilErgebnis;
     // The plan of aResult with the two lug bands; nothing without a result or without bolt results.
     void BuildAnbauteilErgebnis(const TPositionGrafik& aPosition, const TDBRail& aRail,
                                 const TGenericDoubleList& aLastlist, const TBracketResult* aResult,
                                 const TAddPolyFunc& AddPoly, const TAddCircleFunc& AddCircle,
-                                const TAddLineFunc& AddLine, double dScrew) const;
-    // The base chains, then the width, bolt distance, overhangs and bolt numbers (smBracket) and the pin's
+                                const TAddLineFunc& AddLine, double dScrew) const override;
+    // After the base chains: the width, bolt distance, overhangs and bolt numbers (smBracket) and the pin's
     // position (smLasten).
-    void BuildMassketten2dOben(const TPositionGrafik& Position, const TDBRail& Rail,
-                               TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
-                               const TAddMassKetteFunc& AddMassKette, const TAddMassTextFunc& AddMassText,
-                               const TNewConstruction& NewCon, bool DrawMassLinienUnten, TArea& AreaBeton,
-                               const TAddTextFunc& AddText, double dScrew, bool IsResult,
-                               const TGetMassTextHeight& massTextHeight, const TAddCircleFunc& AddCircle,
-                               const TAddLineFunc& AddLine) override;
+    void BuildChains2dOben(const TChainStep& aStep) override;
     // Not the base chains: the member's depth and its c1 edges (smBeton), the lug height (smBracket, needs a
     // load) and the load values (smLasten).
     void BuildMassketten2dSeite(const TPositionGrafik& Position, const TDBRail& Rail,
@@ -43,15 +34,9 @@ public:
                                 const TAddTextFunc& AddText, double dScrew, bool IsResult,
                                 const TGetMassTextHeight& massTextHeight, const TAddCircleFunc& AddCircle,
                                 const TAddLineFunc& AddLine) override;
-    // The base chains, then the bracket's (the lug height needs a load), the lug distance, the pin's position
+    // After the base chains the bracket's (the lug height needs a load), the lug distance, the pin's position
     // (y1 needs a load) with the load values, and the plate thickness (smSchiene and smBeton).
-    void BuildMassketten3d(const TPositionGrafik& Position, const TDBRail& Rail,
-                           TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
-                           const TAddMassKetteFunc& AddMassKette, const TAddMassTextFunc& AddMassText,
-                           const TNewConstruction& NewCon, bool DrawMassLinienUnten, TArea& AreaBeton,
-                           const TAddTextFunc& AddText, double dScrew, bool IsResult,
-                           const TGetMassTextHeight& massTextHeight, const TAddCircleFunc& AddCircle,
-                           const TAddLineFunc& AddLine) override;
+    void BuildChains3d(const TChainStep& aStep) override;
     void BuildLasten(const TPositionGrafik& Position, const TDBRail& Rail, const TGenericDoubleList& Lastlist,
                      const TAddPfeilFunc& apf, const TAddLastToleranz& alt, const TAddLineFunc& ali,
                      const TGetMaszHilfslinie& GetMaszHilfslinie, const TNewConstruction& NewCon,

@@ -5,6 +5,7 @@
 #include "catalog/DBRailData.h"
 #include "foundation/DoubleList.h"
 #include "graphic/BuilderEntities.h"
+#include "graphic/BuilderUnits.h"
 #include "graphic/GeneralBracketEntities.h"
 #include "model/BracketResult.h"
 #include "model/ParameterBracket.h"
@@ -18,24 +19,12 @@
 #include <vector>
 
 namespace {
-const TPoint3D XPlus{1, 0, 0};
-const TPoint3D XMinus{-1, 0, 0};
-const TPoint3D YPlus{0, 1, 0};
-const TPoint3D YMinus{0, -1, 0};
-const TPoint3D ZPlus{0, 0, 1};
-const TPoint3D ZMinus{0, 0, -1};
+using namespace builderunits;
 
 // The drawing scale of the entities made directly in the document.
 constexpr double DocumentScale = 0.1;
 // Offset of every bracket chain from its points.
 constexpr double ChainOffset = 125;
-
-double mm(const LengthRecord& r) {
-    return r.GetValueIn(lu_mm);
-}
-double mm(const XLengthRecord& r) {
-    return r.GetValueIn(OwnCustomUnits::lu_mm);
-}
 
 // The bracket's dimensions in mm and what the views derive from them.
 struct Sizes {
@@ -74,63 +63,15 @@ double ProfileWidth(const TDBRail& Rail) {
 
 // The plate profile (y, z) in the plane x = x0, every point pushed outward by e; the rear support and the
 // pressure strip only for a lifted plate.
-std::vector<std::pair<double, double>> PlateProfile(const Sizes& s, double e) {
-    std::vector<std::pair<double, double>> profile{{s.Ue + e, -e}};
-    if (s.hp > 0) {
-        const double strip = -s.c + s.cp;
-        profile.insert(profile.end(), {{TGeneralBracket::SupportEnd - e, -e},
-                                       {TGeneralBracket::SupportEnd - e, s.hp - e},
-                                       {strip + s.bp + e, s.hp - e},
-                                       {strip + s.bp + e, -e},
-                                       {strip - e, -e},
-                                       {strip - e, s.hp - e}});
-    }
-    profile.insert(profile.end(),
-                   {{s.front() - e, s.hp - e}, {s.front() - e, s.zT() + e}, {s.Ue + e, s.zT() + e}});
-    return profile;
+void PlateProfile(const Sizes& s, double e, TBracketAnbauteil::TProfile& aProfile, TBulgeList& aBulges) {
+    aProfile = {{s.Ue + e, -e}};
+    TBracketAnbauteil::AddLiftedSupport(aProfile, s.c, s.cp, s.bp, s.hp, e);
+    aProfile.insert(aProfile.end(),
+                    {{s.front() - e, s.hp - e}, {s.front() - e, s.zT() + e}, {s.Ue + e, s.zT() + e}});
+    aBulges.assign(aProfile.size(), 0);
 }
 
-// A closed polyline along +X from the profile at x, extruded by aLength.
-TLWPolyline_* Prism(const TAddPolyFunc& apf, std::int32_t aColor, double x,
-                    const std::vector<std::pair<double, double>>& aProfile, double aLength) {
-    TPoint3DList points;
-    for (const auto& [y, z] : aProfile)
-        points.Add(TPoint3D{x, y, z}.FromWcsToOcs(XPlus));
-    return apf(aColor, XPlus, points, TBulgeList(aProfile.size(), 0), aLength, 1);
-}
-
-// The dimension chains and texts of one slot, each in a construction of its own (the start chain's offsets
-// differ, the texts may be names and moments).
-class Chains {
-public:
-    Chains(const TPositionGrafik& aPosition, const TAddMassKetteFunc& aAddMassKette,
-           const TAddMassTextFunc& aAddMassText, const TNewConstruction& aNewCon)
-        : FPosition(aPosition), FAddMassKette(aAddMassKette), FAddMassText(aAddMassText), FNewCon(aNewCon) {}
-
-    void Open(const char* aName, std::int32_t aSortOrder) const {
-        FNewCon(QString(), QString::fromLatin1(aName), aSortOrder, true);
-    }
-    // A length chain with the display value aValue.
-    void Add(const char* aName, std::int32_t aSortOrder, const TPoint3D& P1, const TPoint3D& P2,
-             const TPoint3D& aDir, double aValue, std::int32_t aAttachment,
-             double aOffset1 = ChainOffset) const {
-        Open(aName, aSortOrder);
-        const TPoint3D p = FAddMassKette(P1, P2, aDir, amMiddle, aOffset1, ChainOffset);
-        FAddMassText(p, TCustomAnbauteil::LengthText(FPosition, aValue), aAttachment);
-    }
-    // A text of its own construction without chain, coloured.
-    void Label(const char* aName, std::int32_t aSortOrder, const QString& aText, const TPoint3D& P,
-               std::int32_t aAttachment, std::int16_t aColor) const {
-        Open(aName, aSortOrder);
-        builder::SetColor(FAddMassText(P, aText, aAttachment), aColor);
-    }
-
-private:
-    const TPositionGrafik& FPosition;
-    const TAddMassKetteFunc& FAddMassKette;
-    const TAddMassTextFunc& FAddMassText;
-    const TNewConstruction& FNewCon;
-};
+using Chains = TBracketAnbauteil::TChains;
 
 QString MomentText(const TPositionGrafik& Position, const MomentRecord& aValue) {
     QString format;
@@ -150,11 +91,11 @@ void PlateChains(const TPositionGrafik& Position, const Chains& chains, const Si
     const double zT = s.zT();
     if (Show.contains(smBracket)) {
         if (!IsResult)
-            chains.Add("startx", 541, {mm(Position.SchieneLinks()), 0, zT}, {s.x0, s.Ue, zT}, YPlus,
-                       b.FstartX.GetValue(), 9, s.Ue + ChainOffset);
-        chains.Add("b", 535, {s.x0, s.Ue, zT}, {s.x0 + s.b, s.Ue, zT}, YPlus, b.Fb.GetValue(),
-                   IsResult ? 8 : 7);
-        chains.Add("ue", 537, {s.x0, 0, zT}, {s.x0, s.Ue, zT}, XMinus, b.FUe.GetValue(), 6);
+            chains.LengthOffsets("startx", 541, {mm(Position.SchieneLinks()), 0, zT}, {s.x0, s.Ue, zT}, YPlus,
+                                 s.Ue + ChainOffset, ChainOffset, b.FstartX.GetValue(), 9);
+        chains.Length("b", 535, {s.x0, s.Ue, zT}, {s.x0 + s.b, s.Ue, zT}, YPlus, ChainOffset, b.Fb.GetValue(),
+                      IsResult ? 8 : 7);
+        chains.Length("ue", 537, {s.x0, 0, zT}, {s.x0, s.Ue, zT}, XMinus, ChainOffset, b.FUe.GetValue(), 6);
     }
 }
 } // namespace
@@ -166,10 +107,9 @@ void TGeneralBracket::BuildAnbauteil(const TPositionGrafik& Position, const TDBR
                                      const TAddCircleFunc&) {
     if (Position.Bracket().ScrewPositions().Count() == 0) return;
     const Sizes s = SizesOf(Position, BracketStart(Position, Lastlist));
-    builder::Finish(Prism(apf, DrawingColors::Concrete, s.x0, PlateProfile(s, 0), s.b), DrawingPXFlag,
-                    DrawingMaterials::Anbauteil);
-    const double e = 0.05;
-    Prism(apf, DrawingColors::Line, s.x0 - e, PlateProfile(s, e), s.b + 2 * e);
+    BuildBody(apf, s.x0, s.b, [&](double e, TProfile& aPoints, TBulgeList& aBulges) {
+        PlateProfile(s, e, aPoints, aBulges);
+    });
 }
 
 void TGeneralBracketTwoRails::BuildAnbauteil(const TPositionGrafik& Position, const TDBRail&,
@@ -235,14 +175,6 @@ void TGeneralBracketTwoRails::BuildAnbauteil(const TPositionGrafik& Position, co
 // ---- result drawing
 
 void TGeneralBracket::BuildAnbauteilErgebnis(const TPositionGrafik& aPosition, const TDBRail& aRail,
-                                             const TGenericDoubleList& aLastlist, const TAddPolyFunc& AddPoly,
-                                             const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine,
-                                             double dScrew) {
-    BuildAnbauteilErgebnis(aPosition, aRail, aLastlist, CurrentBracketResult(), AddPoly, AddCircle, AddLine,
-                           dScrew);
-}
-
-void TGeneralBracket::BuildAnbauteilErgebnis(const TPositionGrafik& aPosition, const TDBRail& aRail,
                                              const TGenericDoubleList& aLastlist,
                                              const TBracketResult* aResult, const TAddPolyFunc& AddPoly,
                                              const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine,
@@ -255,9 +187,7 @@ void TGeneralBracket::BuildAnbauteilErgebnis(const TPositionGrafik& aPosition, c
     const auto dashed = [&](double y, double aScale) {
         builder::SetLineType(AddLine({xr, y, 3}, {x0, y, 3}, DrawingColors::Line, 1), 1, aScale);
     };
-    if (aPosition.Loads().FDruckleiste)
-        for (double y : {SupportEnd, -s.c + s.cp, -s.c + s.cp + s.bp})
-            dashed(y, 0.03);
+    BuildStripLines(aPosition, x0, s.b, AddLine);
     const double w = ProfileWidth(aRail);
     const bool twoRails = IsTwoRails(aPosition);
     std::vector<double> edges{-w / 2, w / 2};
@@ -338,17 +268,9 @@ void TGeneralBracket::BuildLasten(const TPositionGrafik& Position, const TDBRail
 
 // ---- dimension chains
 
-void TGeneralBracket::BuildMassketten2dOben(const TPositionGrafik& Position, const TDBRail& Rail,
-                                            TShowMassketten Show, const TGenericDoubleList& LastList,
-                                            const TAddMassKetteFunc& AddMassKette,
-                                            const TAddMassTextFunc& AddMassText,
-                                            const TNewConstruction& NewCon, bool DrawMassLinienUnten,
-                                            TArea& AreaBeton, const TAddTextFunc& AddText, double dScrew,
-                                            bool IsResult, const TGetMassTextHeight& massTextHeight,
-                                            const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine) {
-    TBracketAnbauteil::BuildMassketten2dOben(Position, Rail, Show, LastList, AddMassKette, AddMassText,
-                                             NewCon, DrawMassLinienUnten, AreaBeton, AddText, dScrew,
-                                             IsResult, massTextHeight, AddCircle, AddLine);
+void TGeneralBracket::BuildChains2dOben(const TChainStep& aStep) {
+    const auto& [Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon, DrawMassLinienUnten,
+                 AreaBeton, AddText, dScrew, IsResult, massTextHeight, AddCircle, AddLine] = aStep;
     const TParameterBracket& b = Position.Bracket();
     const Sizes s = SizesOf(Position, BracketStart(Position, LastList));
     const Chains chains(Position, AddMassKette, AddMassText, NewCon);
@@ -356,67 +278,53 @@ void TGeneralBracket::BuildMassketten2dOben(const TPositionGrafik& Position, con
     PlateChains(Position, chains, s, Show, IsResult);
     if (Show.contains(smBracket)) BoltNumbers(Position, s.x0, -dScrew - 8, zT + 1, AddText);
     if (Show.contains(smLasten)) {
-        chains.Add("x1", 545, {s.x0, s.front(), s.hp}, {s.x0 + s.x1, s.front(), s.hp}, YMinus,
-                   b.Fx1.GetValue(), 2);
-        chains.Add("y1", 546, {s.x0 + s.b, s.front() + s.y1, zT}, {s.x0 + s.b, s.front(), zT}, XPlus,
-                   b.Fy1.GetValue(), H >= s.y1 ? 1 : 4);
+        chains.Length("x1", 545, {s.x0, s.front(), s.hp}, {s.x0 + s.x1, s.front(), s.hp}, YMinus, ChainOffset,
+                      b.Fx1.GetValue(), 2);
+        chains.Length("y1", 546, {s.x0 + s.b, s.front() + s.y1, zT}, {s.x0 + s.b, s.front(), zT}, XPlus,
+                      ChainOffset, b.Fy1.GetValue(), H >= s.y1 ? 1 : 4);
     }
     if (Show.contains(smBeton) && !IsResult && s.ph > 0) {
         const double xC = mm(Position.SchieneLinks()) - mm(Position.BetonC21());
-        chains.Add("fase", DrawingParts::Fase.SortOrder, {xC, s.ph - s.c, s.hp}, {xC, -s.c, s.hp}, XMinus,
-                   b.FPhase.GetValue(), 6);
+        chains.Length("fase", DrawingParts::Fase.SortOrder, {xC, s.ph - s.c, s.hp}, {xC, -s.c, s.hp}, XMinus,
+                      ChainOffset, b.FPhase.GetValue(), 6);
     }
+    BuildKindChains(TKindChainView::Above, aStep);
 }
 
-void TGeneralBracket::BuildMassketten2dSeite(const TPositionGrafik& Position, const TDBRail& Rail,
-                                             TShowMassketten Show, const TGenericDoubleList& LastList,
-                                             const TAddMassKetteFunc& AddMassKette,
-                                             const TAddMassTextFunc& AddMassText,
-                                             const TNewConstruction& NewCon, bool DrawMassLinienUnten,
-                                             TArea& AreaBeton, const TAddTextFunc& AddText, double dScrew,
-                                             bool IsResult, const TGetMassTextHeight& massTextHeight,
-                                             const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine) {
-    TBracketAnbauteil::BuildMassketten2dSeite(Position, Rail, Show, LastList, AddMassKette, AddMassText,
-                                              NewCon, DrawMassLinienUnten, AreaBeton, AddText, dScrew,
-                                              IsResult, massTextHeight, AddCircle, AddLine);
+void TGeneralBracket::BuildChains2dSeite(const TChainStep& aStep) {
+    const auto& [Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon, DrawMassLinienUnten,
+                 AreaBeton, AddText, dScrew, IsResult, massTextHeight, AddCircle, AddLine] = aStep;
     const TParameterBracket& b = Position.Bracket();
     const Sizes s = SizesOf(Position, BracketStart(Position, LastList));
     const Chains chains(Position, AddMassKette, AddMassText, NewCon);
     const double zT = s.zT(), H = massTextHeight(), xS = SideX(Position, s, AreaBeton);
     if (Show.contains(smBracket)) {
-        chains.Add("ue", 537, {xS, 0, -s.hp}, {xS, s.Ue, -s.hp}, ZMinus, b.FUe.GetValue(), 1);
+        chains.Length("ue", 537, {xS, 0, -s.hp}, {xS, s.Ue, -s.hp}, ZMinus, ChainOffset, b.FUe.GetValue(), 1);
         if (Position.Loads().FDruckleiste) {
-            chains.Add("bp", 544, {0, -s.c + s.cp, s.hp}, {0, -s.c + s.cp + s.bp, s.hp}, ZPlus,
-                       b.Fbp.GetValue(), 7);
-            chains.Add("cp", 542, {0, -s.c, s.hp}, {0, -s.c + s.cp, s.hp}, ZPlus, b.Fcp.GetValue(), 9);
+            chains.Length("bp", 544, {0, -s.c + s.cp, s.hp}, {0, -s.c + s.cp + s.bp, s.hp}, ZPlus,
+                          ChainOffset, b.Fbp.GetValue(), 7);
+            chains.Length("cp", 542, {0, -s.c, s.hp}, {0, -s.c + s.cp, s.hp}, ZPlus, ChainOffset,
+                          b.Fcp.GetValue(), 9);
         }
     }
     if (Show.contains(smLasten)) {
         // The fixed load names; 100 is the drawn arrow length.
         const double x = s.x0 + s.x1, y = s.front() + s.y1, top = zT + 30 + ArrowLength;
-        chains.Label("N", 548, QStringLiteral("Nd"), {x, y + 60, top}, 7, DrawingColors::Tension);
-        chains.Label("Mx", 551, QStringLiteral("Mzd"), {x, y + 60, top - H}, 7, DrawingColors::Tension);
-        chains.Label("Vy", 540, QStringLiteral("Vxd"),
-                     {x + ArrowLength + 30 + AreaBeton.rechts, s.Ue + 80, zT}, 1, DrawingColors::ShearX);
-        chains.Label("My", 552, QStringLiteral("Mxd"), {xS, s.Ue + 80, zT - H - 10}, 1,
-                     DrawingColors::ShearX);
+        chains.Text("N", 548, {x, y + 60, top}, QStringLiteral("Nd"), 7, DrawingColors::Tension);
+        chains.Text("Mx", 551, {x, y + 60, top - H}, QStringLiteral("Mzd"), 7, DrawingColors::Tension);
+        chains.Text("Vy", 540, {x + ArrowLength + 30 + AreaBeton.rechts, s.Ue + 80, zT},
+                    QStringLiteral("Vxd"), 1, DrawingColors::ShearX);
+        chains.Text("My", 552, {xS, s.Ue + 80, zT - H - 10}, QStringLiteral("Mxd"), 1, DrawingColors::ShearX);
         const double yV = s.front() - ArrowLength + 30;
-        chains.Label("Vz", 549, QStringLiteral("Vyd"), {x - 80, yV, zT}, 3, DrawingColors::Shear);
-        chains.Label("Mz", 553, QStringLiteral("Myd"), {x - 80, yV, zT - H}, 3, DrawingColors::Shear);
+        chains.Text("Vz", 549, {x - 80, yV, zT}, QStringLiteral("Vyd"), 3, DrawingColors::Shear);
+        chains.Text("Mz", 553, {x - 80, yV, zT - H}, QStringLiteral("Myd"), 3, DrawingColors::Shear);
     }
+    BuildKindChains(TKindChainView::Side, aStep);
 }
 
-void TGeneralBracket::BuildMassketten3d(const TPositionGrafik& Position, const TDBRail& Rail,
-                                        TShowMassketten Show, const TGenericDoubleList& LastList,
-                                        const TAddMassKetteFunc& AddMassKette,
-                                        const TAddMassTextFunc& AddMassText, const TNewConstruction& NewCon,
-                                        bool DrawMassLinienUnten, TArea& AreaBeton,
-                                        const TAddTextFunc& AddText, double dScrew, bool IsResult,
-                                        const TGetMassTextHeight& massTextHeight,
-                                        const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine) {
-    TBracketAnbauteil::BuildMassketten3d(Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon,
-                                         DrawMassLinienUnten, AreaBeton, AddText, dScrew, IsResult,
-                                         massTextHeight, AddCircle, AddLine);
+void TGeneralBracket::BuildChains3d(const TChainStep& aStep) {
+    const auto& [Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon, DrawMassLinienUnten,
+                 AreaBeton, AddText, dScrew, IsResult, massTextHeight, AddCircle, AddLine] = aStep;
     const TParameterBracket& b = Position.Bracket();
     const Sizes s = SizesOf(Position, BracketStart(Position, LastList));
     const Chains chains(Position, AddMassKette, AddMassText, NewCon);
@@ -426,43 +334,45 @@ void TGeneralBracket::BuildMassketten3d(const TPositionGrafik& Position, const T
     if (Show.contains(smBracket)) {
         if (strip) {
             const double xr = s.x0 + s.b;
-            chains.Add("bp", 544, {xr, -s.c + s.cp, zT}, {xr, -s.c + s.cp + s.bp, zT}, XPlus,
-                       b.Fbp.GetValue(), H > s.bp ? 7 : 4);
-            chains.Add("cp", 542, {xr, -s.c, zT}, {xr, -s.c + s.cp, zT}, XPlus, b.Fcp.GetValue(),
-                       H > s.cp ? 1 : 4);
+            chains.Length("bp", 544, {xr, -s.c + s.cp, zT}, {xr, -s.c + s.cp + s.bp, zT}, XPlus, ChainOffset,
+                          b.Fbp.GetValue(), H > s.bp ? 7 : 4);
+            chains.Length("cp", 542, {xr, -s.c, zT}, {xr, -s.c + s.cp, zT}, XPlus, ChainOffset,
+                          b.Fcp.GetValue(), H > s.cp ? 1 : 4);
         }
         BoltNumbers(Position, s.x0, -dScrew - 8, zT + 1, AddText);
     }
     if (Show.contains(smLasten)) {
-        chains.Add("x1", 545, {s.x0, s.front(), s.hp}, {s.x0 + s.x1, s.front(), s.hp}, ZMinus,
-                   b.Fx1.GetValue(), 2);
-        chains.Add("y1", 546, {s.x0 + s.b, s.front() + s.y1, zT}, {s.x0 + s.b, s.front(), zT},
-                   strip ? TPoint3D{1, 0, 1}.Normalize() : XPlus, b.Fy1.GetValue(), strip ? 5 : 4);
+        chains.Length("x1", 545, {s.x0, s.front(), s.hp}, {s.x0 + s.x1, s.front(), s.hp}, ZMinus, ChainOffset,
+                      b.Fx1.GetValue(), 2);
+        chains.Length("y1", 546, {s.x0 + s.b, s.front() + s.y1, zT}, {s.x0 + s.b, s.front(), zT},
+                      strip ? TPoint3D{1, 0, 1}.Normalize() : XPlus, ChainOffset, b.Fy1.GetValue(),
+                      strip ? 5 : 4);
         // The load values.
         const double x = s.x0 + s.x1, y = s.front() + s.y1, top = zT + 30 + ArrowLength;
         const QString N = ForceText(Position, b.FN.GetValue()), Vy = ForceText(Position, b.FVy.GetValue()),
                       Vz = ForceText(Position, b.FVz.GetValue());
-        chains.Label("N", 548, N, {x + 20, y - 20, top}, 1, DrawingColors::Tension);
-        chains.Label("Mx", 551, MomentText(Position, b.FMx), {x + 20, y - 20 - H, top}, 1,
-                     DrawingColors::Tension);
-        chains.Label("Vy", 540, Vy, {x + ArrowLength + 30, y + H + 20, zT + 2}, 7, DrawingColors::ShearX);
-        chains.Label("My", 552, MomentText(Position, b.FMy), {x + ArrowLength + 30, y + 20, zT + 2}, 7,
-                     DrawingColors::ShearX);
+        chains.Text("N", 548, {x + 20, y - 20, top}, N, 1, DrawingColors::Tension);
+        chains.Text("Mx", 551, {x + 20, y - 20 - H, top}, MomentText(Position, b.FMx), 1,
+                    DrawingColors::Tension);
+        chains.Text("Vy", 540, {x + ArrowLength + 30, y + H + 20, zT + 2}, Vy, 7, DrawingColors::ShearX);
+        chains.Text("My", 552, {x + ArrowLength + 30, y + 20, zT + 2}, MomentText(Position, b.FMy), 7,
+                    DrawingColors::ShearX);
         const double yV = s.front() - ArrowLength + 30;
-        chains.Label("Vz", 549, Vz, {x - 20, yV + 20, zT + 2}, 3, DrawingColors::Shear);
-        chains.Label("Mz", 553, MomentText(Position, b.FMz), {x - 20, yV - H + 20, zT + 2}, 3,
-                     DrawingColors::Shear);
+        chains.Text("Vz", 549, {x - 20, yV + 20, zT + 2}, Vz, 3, DrawingColors::Shear);
+        chains.Text("Mz", 553, {x - 20, yV - H + 20, zT + 2}, MomentText(Position, b.FMz), 3,
+                    DrawingColors::Shear);
     }
     if (Show.contains(smBeton) && s.ph > 0) {
         const double xC = mm(Position.SchieneLinks()) - mm(Position.BetonC21());
-        chains.Add("fase", DrawingParts::Fase.SortOrder, {xC, s.ph - s.c, 0}, {xC, -s.c, 0}, ZPlus,
-                   b.FPhase.GetValue(), 4);
+        chains.Length("fase", DrawingParts::Fase.SortOrder, {xC, s.ph - s.c, 0}, {xC, -s.c, 0}, ZPlus,
+                      ChainOffset, b.FPhase.GetValue(), 4);
     }
     if (Show.contains(smSchiene) && Show.contains(smBeton)) {
         const TDrawingPart& part = DrawingParts::MasskettenAnbauteildicke;
-        chains.Add(part.Name, part.SortOrder, {s.x0 + s.b / 2, s.Ue, s.hp}, {s.x0 + s.b / 2, s.Ue, zT}, YPlus,
-                   Position.Geometry().FAnbauteildicke.GetValue(), 5);
+        chains.Length(part.Name, part.SortOrder, {s.x0 + s.b / 2, s.Ue, s.hp}, {s.x0 + s.b / 2, s.Ue, zT},
+                      YPlus, ChainOffset, Position.Geometry().FAnbauteildicke.GetValue(), 5);
     }
+    BuildKindChains(TKindChainView::Above, aStep);
 }
 
 // ---- one rail: the front overhang
@@ -472,7 +382,7 @@ namespace {
 void FrontOverhangChain(const TPositionGrafik& Position, const Chains& chains, const TPoint3D& P1,
                         const TPoint3D& P2, const TPoint3D& aDir, std::int32_t aAttachment) {
     const TParameterBracket& b = Position.Bracket();
-    chains.Add("d - ue", 538, P1, P2, aDir, b.Fd.GetValue() - b.FUe.GetValue(), aAttachment);
+    chains.Length("d - ue", 538, P1, P2, aDir, ChainOffset, b.Fd.GetValue() - b.FUe.GetValue(), aAttachment);
 }
 // The front and 3D views' chain: at 6 when the text fits, else at 3.
 void FrontOverhangAbove(const TPositionGrafik& Position, const Chains& chains, const Sizes& s, double H) {
@@ -481,50 +391,18 @@ void FrontOverhangAbove(const TPositionGrafik& Position, const Chains& chains, c
 }
 } // namespace
 
-void TGeneralBracketOneRail::BuildMassketten2dOben(
-    const TPositionGrafik& Position, const TDBRail& Rail, TShowMassketten Show,
-    const TGenericDoubleList& LastList, const TAddMassKetteFunc& AddMassKette,
-    const TAddMassTextFunc& AddMassText, const TNewConstruction& NewCon, bool DrawMassLinienUnten,
-    TArea& AreaBeton, const TAddTextFunc& AddText, double dScrew, bool IsResult,
-    const TGetMassTextHeight& massTextHeight, const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine) {
-    TGeneralBracket::BuildMassketten2dOben(Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon,
-                                           DrawMassLinienUnten, AreaBeton, AddText, dScrew, IsResult,
-                                           massTextHeight, AddCircle, AddLine);
+void TGeneralBracketOneRail::BuildKindChains(TKindChainView aView, const TChainStep& aStep) const {
+    const auto& [Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon, DrawMassLinienUnten,
+                 AreaBeton, AddText, dScrew, IsResult, massTextHeight, AddCircle, AddLine] = aStep;
     if (!Show.contains(smBracket)) return;
-    FrontOverhangAbove(Position, Chains(Position, AddMassKette, AddMassText, NewCon),
-                       SizesOf(Position, BracketStart(Position, LastList)), massTextHeight());
-}
-
-void TGeneralBracketOneRail::BuildMassketten3d(const TPositionGrafik& Position, const TDBRail& Rail,
-                                               TShowMassketten Show, const TGenericDoubleList& LastList,
-                                               const TAddMassKetteFunc& AddMassKette,
-                                               const TAddMassTextFunc& AddMassText,
-                                               const TNewConstruction& NewCon, bool DrawMassLinienUnten,
-                                               TArea& AreaBeton, const TAddTextFunc& AddText, double dScrew,
-                                               bool IsResult, const TGetMassTextHeight& massTextHeight,
-                                               const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine) {
-    TGeneralBracket::BuildMassketten3d(Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon,
-                                       DrawMassLinienUnten, AreaBeton, AddText, dScrew, IsResult,
-                                       massTextHeight, AddCircle, AddLine);
-    if (!Show.contains(smBracket)) return;
-    FrontOverhangAbove(Position, Chains(Position, AddMassKette, AddMassText, NewCon),
-                       SizesOf(Position, BracketStart(Position, LastList)), massTextHeight());
-}
-
-void TGeneralBracketOneRail::BuildMassketten2dSeite(
-    const TPositionGrafik& Position, const TDBRail& Rail, TShowMassketten Show,
-    const TGenericDoubleList& LastList, const TAddMassKetteFunc& AddMassKette,
-    const TAddMassTextFunc& AddMassText, const TNewConstruction& NewCon, bool DrawMassLinienUnten,
-    TArea& AreaBeton, const TAddTextFunc& AddText, double dScrew, bool IsResult,
-    const TGetMassTextHeight& massTextHeight, const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine) {
-    TGeneralBracket::BuildMassketten2dSeite(Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon,
-                                            DrawMassLinienUnten, AreaBeton, AddText, dScrew, IsResult,
-                                            massTextHeight, AddCircle, AddLine);
-    if (!Show.contains(smBracket)) return;
+    const Chains chains(Position, AddMassKette, AddMassText, NewCon);
     const Sizes s = SizesOf(Position, BracketStart(Position, LastList));
+    if (aView == TKindChainView::Above) {
+        FrontOverhangAbove(Position, chains, s, massTextHeight());
+        return;
+    }
     const double xS = SideX(Position, s, AreaBeton);
-    FrontOverhangChain(Position, Chains(Position, AddMassKette, AddMassText, NewCon), {xS, s.front(), -s.hp},
-                       {xS, 0, -s.hp}, ZMinus, 3);
+    FrontOverhangChain(Position, chains, {xS, s.front(), -s.hp}, {xS, 0, -s.hp}, ZMinus, 3);
 }
 
 // ---- two rails: the chains across both channels
@@ -565,64 +443,37 @@ void SecondChannelAbove(const TPositionGrafik& Position, TShowMassketten Show,
     const Sizes s = SizesOf(Position, TBracketAnbauteil::BracketStart(Position, LastList));
     const double zT = s.zT();
     if (Show.contains(smBracket)) {
-        chains.Add("d - ue", 538, {s.x0, -s.a, zT}, {s.x0, s.front(), zT}, XMinus,
-                   FrontOverhangFromSecond(Position), 6);
+        chains.Length("d - ue", 538, {s.x0, -s.a, zT}, {s.x0, s.front(), zT}, XMinus, ChainOffset,
+                      FrontOverhangFromSecond(Position), 6);
         TBracketAnbauteil::BoltNumbers(Position, s.x0, -dScrew - 8 - s.a, zT + 1, AddText);
     }
     if (!ShowsSpacing(Show)) return;
     const TDrawingPart& part = DrawingParts::MasskettenSchieneAbstand;
-    chains.Add(part.Name, part.SortOrder, {s.x0, 0, zT}, {s.x0, -s.a, zT}, XMinus,
-               Position.Channel().FAbstand.GetValue(), 6);
+    chains.Length(part.Name, part.SortOrder, {s.x0, 0, zT}, {s.x0, -s.a, zT}, XMinus, ChainOffset,
+                  Position.Channel().FAbstand.GetValue(), 6);
     MarkerAbove(QStringLiteral("1"), {s.x0 - 312.5, 0, zT}, AddLine, AddCircle, AddText);
     MarkerAbove(QStringLiteral("2"), {s.x0 - 312.5, -s.a, zT}, AddLine, AddCircle, AddText);
 }
 } // namespace
 
-void TGeneralBracketTwoRails::BuildMassketten2dOben(
-    const TPositionGrafik& Position, const TDBRail& Rail, TShowMassketten Show,
-    const TGenericDoubleList& LastList, const TAddMassKetteFunc& AddMassKette,
-    const TAddMassTextFunc& AddMassText, const TNewConstruction& NewCon, bool DrawMassLinienUnten,
-    TArea& AreaBeton, const TAddTextFunc& AddText, double dScrew, bool IsResult,
-    const TGetMassTextHeight& massTextHeight, const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine) {
-    TGeneralBracket::BuildMassketten2dOben(Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon,
-                                           DrawMassLinienUnten, AreaBeton, AddText, dScrew, IsResult,
-                                           massTextHeight, AddCircle, AddLine);
-    SecondChannelAbove(Position, Show, LastList, Chains(Position, AddMassKette, AddMassText, NewCon), dScrew,
-                       AddLine, AddCircle, AddText);
-}
-
-void TGeneralBracketTwoRails::BuildMassketten3d(
-    const TPositionGrafik& Position, const TDBRail& Rail, TShowMassketten Show,
-    const TGenericDoubleList& LastList, const TAddMassKetteFunc& AddMassKette,
-    const TAddMassTextFunc& AddMassText, const TNewConstruction& NewCon, bool DrawMassLinienUnten,
-    TArea& AreaBeton, const TAddTextFunc& AddText, double dScrew, bool IsResult,
-    const TGetMassTextHeight& massTextHeight, const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine) {
-    TGeneralBracket::BuildMassketten3d(Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon,
-                                       DrawMassLinienUnten, AreaBeton, AddText, dScrew, IsResult,
-                                       massTextHeight, AddCircle, AddLine);
-    SecondChannelAbove(Position, Show, LastList, Chains(Position, AddMassKette, AddMassText, NewCon), dScrew,
-                       AddLine, AddCircle, AddText);
-}
-
-void TGeneralBracketTwoRails::BuildMassketten2dSeite(
-    const TPositionGrafik& Position, const TDBRail& Rail, TShowMassketten Show,
-    const TGenericDoubleList& LastList, const TAddMassKetteFunc& AddMassKette,
-    const TAddMassTextFunc& AddMassText, const TNewConstruction& NewCon, bool DrawMassLinienUnten,
-    TArea& AreaBeton, const TAddTextFunc& AddText, double dScrew, bool IsResult,
-    const TGetMassTextHeight& massTextHeight, const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine) {
-    TGeneralBracket::BuildMassketten2dSeite(Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon,
-                                            DrawMassLinienUnten, AreaBeton, AddText, dScrew, IsResult,
-                                            massTextHeight, AddCircle, AddLine);
+void TGeneralBracketTwoRails::BuildKindChains(TKindChainView aView, const TChainStep& aStep) const {
+    const auto& [Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon, DrawMassLinienUnten,
+                 AreaBeton, AddText, dScrew, IsResult, massTextHeight, AddCircle, AddLine] = aStep;
+    if (aView == TKindChainView::Above) {
+        SecondChannelAbove(Position, Show, LastList, Chains(Position, AddMassKette, AddMassText, NewCon),
+                           dScrew, AddLine, AddCircle, AddText);
+        return;
+    }
     const Chains chains(Position, AddMassKette, AddMassText, NewCon);
     const Sizes s = SizesOf(Position, BracketStart(Position, LastList));
     const double xS = SideX(Position, s, AreaBeton);
     if (Show.contains(smBracket))
-        chains.Add("d - ue", 538, {xS, s.front(), -s.hp}, {xS, -s.a, -s.hp}, ZMinus,
-                   FrontOverhangFromSecond(Position), 3);
+        chains.Length("d - ue", 538, {xS, s.front(), -s.hp}, {xS, -s.a, -s.hp}, ZMinus, ChainOffset,
+                      FrontOverhangFromSecond(Position), 3);
     if (!ShowsSpacing(Show)) return;
     const TDrawingPart& part = DrawingParts::MasskettenSchieneAbstand;
-    chains.Add(part.Name, part.SortOrder, {xS, 0, -s.hp}, {xS, -s.a, -s.hp}, ZMinus,
-               Position.Channel().FAbstand.GetValue(), 2);
+    chains.Length(part.Name, part.SortOrder, {xS, 0, -s.hp}, {xS, -s.a, -s.hp}, ZMinus, ChainOffset,
+                  Position.Channel().FAbstand.GetValue(), 2);
     MarkerSide(QStringLiteral("1"), {0, 0, 187.5}, AddLine, AddCircle, AddText);
     MarkerSide(QStringLiteral("2"), {0, -s.a, 187.5}, AddLine, AddCircle, AddText);
 }

@@ -10,8 +10,6 @@ class TCAD_Document;
 
 class TGeneralBracket : public TBracketAnbauteil {
 public:
-    // Rear end of the support of a lifted plate, in front of the channel axis.
-    static constexpr double SupportEnd = -36;
     // Length of every drawn force arrow.
     static constexpr double ArrowLength = 100;
 
@@ -19,48 +17,33 @@ public:
     void BuildAnbauteil(const TPositionGrafik& Position, const TDBRail& Rail,
                         const TGenericDoubleList& Lastlist, const TAddPolyFunc& apf,
                         const TAddCircleFunc& AddCircle) override;
-    // The plan of the current position's bracket result.
-    void BuildAnbauteilErgebnis(const TPositionGrafik& aPosition, const TDBRail& aRail,
-                                const TGenericDoubleList& aLastlist, const TAddPolyFunc& AddPoly,
-                                const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine,
-                                double dScrew) override;
+    // The base's slot draws the current position's bracket result through the overload below.
+    using TBracketAnbauteil::BuildAnbauteilErgebnis;
     // The plan of aResult; nothing without a result or without bolt results.
     void BuildAnbauteilErgebnis(const TPositionGrafik& aPosition, const TDBRail& aRail,
                                 const TGenericDoubleList& aLastlist, const TBracketResult* aResult,
                                 const TAddPolyFunc& AddPoly, const TAddCircleFunc& AddCircle,
-                                const TAddLineFunc& AddLine, double dScrew) const;
+                                const TAddLineFunc& AddLine, double dScrew) const override;
     // Three force arrows, three moment arrows, the sliding ranges (with a load) and the auxiliary lines.
     void BuildLasten(const TPositionGrafik& Position, const TDBRail& Rail, const TGenericDoubleList& Lastlist,
                      const TAddPfeilFunc& apf, const TAddLastToleranz& alt, const TAddLineFunc& ali,
                      const TGetMaszHilfslinie& GetMaszHilfslinie, const TNewConstruction& NewCon,
                      const TAddRoundArrowFunc& AddRoundArrow) override;
-    // The base chains, then the bracket's: plate position and sizes with the bolt numbers (smBracket), the
-    // load point (smLasten; the load names in the side view, their values in 3D) and the chamfer (smBeton).
-    void BuildMassketten3d(const TPositionGrafik& Position, const TDBRail& Rail,
-                           TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
-                           const TAddMassKetteFunc& AddMassKette, const TAddMassTextFunc& AddMassText,
-                           const TNewConstruction& NewCon, bool DrawMassLinienUnten, TArea& AreaBeton,
-                           const TAddTextFunc& AddText, double dScrew, bool IsResult,
-                           const TGetMassTextHeight& massTextHeight, const TAddCircleFunc& AddCircle,
-                           const TAddLineFunc& AddLine) override;
-    void BuildMassketten2dOben(const TPositionGrafik& Position, const TDBRail& Rail,
-                               TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
-                               const TAddMassKetteFunc& AddMassKette, const TAddMassTextFunc& AddMassText,
-                               const TNewConstruction& NewCon, bool DrawMassLinienUnten, TArea& AreaBeton,
-                               const TAddTextFunc& AddText, double dScrew, bool IsResult,
-                               const TGetMassTextHeight& massTextHeight, const TAddCircleFunc& AddCircle,
-                               const TAddLineFunc& AddLine) override;
-    void BuildMassketten2dSeite(const TPositionGrafik& Position, const TDBRail& Rail,
-                                TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
-                                const TAddMassKetteFunc& AddMassKette, const TAddMassTextFunc& AddMassText,
-                                const TNewConstruction& NewCon, bool DrawMassLinienUnten, TArea& AreaBeton,
-                                const TAddTextFunc& AddText, double dScrew, bool IsResult,
-                                const TGetMassTextHeight& massTextHeight, const TAddCircleFunc& AddCircle,
-                                const TAddLineFunc& AddLine) override;
+    // After the base chains the bracket's: plate position and sizes with the bolt numbers (smBracket), the
+    // load point (smLasten; the load names in the side view, their values in 3D) and the chamfer (smBeton);
+    // last the kind's chains.
+    void BuildChains3d(const TChainStep& aStep) override;
+    void BuildChains2dOben(const TChainStep& aStep) override;
+    void BuildChains2dSeite(const TChainStep& aStep) override;
 
 protected:
     // Only the kinds are made.
     using TBracketAnbauteil::TBracketAnbauteil;
+
+    enum class TKindChainView { Above, Side };
+    // The kind's chains, drawn by the slots after the bracket's: Above in the front and 3D views, Side in the
+    // side view.
+    virtual void BuildKindChains(TKindChainView aView, const TChainStep& aStep) const = 0;
 };
 
 // cpGeneralBracket, cpGeneralBracket_QEV: adds the front-overhang chain "d - ue".
@@ -69,27 +52,8 @@ public:
     explicit TGeneralBracketOneRail(std::mt19937& aGenerator = BreakLineRandomGenerator())
         : TGeneralBracket(aGenerator) {}
 
-    void BuildMassketten3d(const TPositionGrafik& Position, const TDBRail& Rail,
-                           TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
-                           const TAddMassKetteFunc& AddMassKette, const TAddMassTextFunc& AddMassText,
-                           const TNewConstruction& NewCon, bool DrawMassLinienUnten, TArea& AreaBeton,
-                           const TAddTextFunc& AddText, double dScrew, bool IsResult,
-                           const TGetMassTextHeight& massTextHeight, const TAddCircleFunc& AddCircle,
-                           const TAddLineFunc& AddLine) override;
-    void BuildMassketten2dOben(const TPositionGrafik& Position, const TDBRail& Rail,
-                               TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
-                               const TAddMassKetteFunc& AddMassKette, const TAddMassTextFunc& AddMassText,
-                               const TNewConstruction& NewCon, bool DrawMassLinienUnten, TArea& AreaBeton,
-                               const TAddTextFunc& AddText, double dScrew, bool IsResult,
-                               const TGetMassTextHeight& massTextHeight, const TAddCircleFunc& AddCircle,
-                               const TAddLineFunc& AddLine) override;
-    void BuildMassketten2dSeite(const TPositionGrafik& Position, const TDBRail& Rail,
-                                TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
-                                const TAddMassKetteFunc& AddMassKette, const TAddMassTextFunc& AddMassText,
-                                const TNewConstruction& NewCon, bool DrawMassLinienUnten, TArea& AreaBeton,
-                                const TAddTextFunc& AddText, double dScrew, bool IsResult,
-                                const TGetMassTextHeight& massTextHeight, const TAddCircleFunc& AddCircle,
-                                const TAddLineFunc& AddLine) override;
+private:
+    void BuildKindChains(TKindChainView aView, const TChainStep& aStep) const override;
 };
 
 // cpTwoRailsBracket: the second channel lies at y = -a (the channel spacing); every bolt position has a
@@ -111,26 +75,7 @@ public:
                         const TAddCircleFunc& AddCircle, const TAddHatchFunc& AddHatch,
                         TCAD_Document* aDocument, double dScrew);
 
-    // The slot of TGeneralBracket, then the chains across both channels and the channel markers.
-    void BuildMassketten3d(const TPositionGrafik& Position, const TDBRail& Rail,
-                           TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
-                           const TAddMassKetteFunc& AddMassKette, const TAddMassTextFunc& AddMassText,
-                           const TNewConstruction& NewCon, bool DrawMassLinienUnten, TArea& AreaBeton,
-                           const TAddTextFunc& AddText, double dScrew, bool IsResult,
-                           const TGetMassTextHeight& massTextHeight, const TAddCircleFunc& AddCircle,
-                           const TAddLineFunc& AddLine) override;
-    void BuildMassketten2dOben(const TPositionGrafik& Position, const TDBRail& Rail,
-                               TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
-                               const TAddMassKetteFunc& AddMassKette, const TAddMassTextFunc& AddMassText,
-                               const TNewConstruction& NewCon, bool DrawMassLinienUnten, TArea& AreaBeton,
-                               const TAddTextFunc& AddText, double dScrew, bool IsResult,
-                               const TGetMassTextHeight& massTextHeight, const TAddCircleFunc& AddCircle,
-                               const TAddLineFunc& AddLine) override;
-    void BuildMassketten2dSeite(const TPositionGrafik& Position, const TDBRail& Rail,
-                                TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
-                                const TAddMassKetteFunc& AddMassKette, const TAddMassTextFunc& AddMassText,
-                                const TNewConstruction& NewCon, bool DrawMassLinienUnten, TArea& AreaBeton,
-                                const TAddTextFunc& AddText, double dScrew, bool IsResult,
-                                const TGetMassTextHeight& massTextHeight, const TAddCircleFunc& AddCircle,
-                                const TAddLineFunc& AddLine) override;
+private:
+    // The chains across both channels and the channel markers.
+    void BuildKindChains(TKindChainView aView, const TChainStep& aStep) const override;
 };

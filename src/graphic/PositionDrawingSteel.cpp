@@ -1,5 +1,6 @@
 #include "graphic/PositionDrawingSteel.h"
 
+#include "graphic/BuilderUnits.h"
 #include "graphic/ZeltorGrafikTypes.h"
 #include "model/ParameterBracket.h"
 #include "model/ParameterChannel.h"
@@ -8,14 +9,7 @@
 #include "model/ZRBPosition.h"
 
 namespace positiondrawing {
-namespace {
-double mm(const LengthRecord& r) {
-    return r.GetValueIn(lu_mm);
-}
-double mm(const XLengthRecord& r) {
-    return r.GetValueIn(OwnCustomUnits::lu_mm);
-}
-} // namespace
+using namespace builderunits;
 
 TSteelInputs SteelInputs(const TZRBPosition& aPosition) {
     const TParameterGeometry& g = aPosition.Geometry();

@@ -5,6 +5,7 @@
 #include "catalog/DBRailData.h"
 #include "foundation/DoubleList.h"
 #include "graphic/BuilderEntities.h"
+#include "graphic/BuilderUnits.h"
 #include "model/BracketResult.h"
 #include "model/ParameterBracket.h"
 #include "model/ParameterChannel.h"
@@ -15,18 +16,7 @@
 #include <vector>
 
 namespace {
-const TPoint3D XPlus{1, 0, 0};
-const TPoint3D YPlus{0, 1, 0};
-const TPoint3D YMinus{0, -1, 0};
-const TPoint3D ZPlus{0, 0, 1};
-const TPoint3D ZMinus{0, 0, -1};
-
-double mm(const LengthRecord& r) {
-    return r.GetValueIn(lu_mm);
-}
-double mm(const XLengthRecord& r) {
-    return r.GetValueIn(OwnCustomUnits::lu_mm);
-}
+using namespace builderunits;
 
 // The bracket's dimensions in mm.
 struct Sizes {
@@ -47,30 +37,12 @@ Sizes SizesOf(const TPositionGrafik& Position) {
             mm(Position.BetonC11())};
 }
 
-// A closed polyline along +X from the profile (y, z) at x, one bulge per point.
-TLWPolyline_* Prism(const TAddPolyFunc& apf, std::int32_t aColor, double x,
-                    const std::vector<std::pair<double, double>>& aProfile, const TBulgeList& aBulges,
-                    double aLength) {
-    TPoint3DList points;
-    for (const auto& [y, z] : aProfile)
-        points.Add(TPoint3D{x, y, z}.FromWcsToOcs(XPlus));
-    return apf(aColor, XPlus, points, aBulges, aLength, 1);
-}
-
 // The angle profile, every point pushed outward by e: its points 2 to 7 (the rear support and the pressure
 // strip) only for a lifted bracket; the bulge on the upper end of the upstand's inner face.
-void Profile(const Sizes& s, double e, std::vector<std::pair<double, double>>& aProfile,
-             TBulgeList& aBulges) {
-    const bool lifted = s.hp > 0;
-    const double front = s.Ue - s.d, strip = -s.c + s.cp;
+void Profile(const Sizes& s, double e, TBracketAnbauteil::TProfile& aProfile, TBulgeList& aBulges) {
+    const double front = s.Ue - s.d;
     aProfile = {{s.Ue + e, -e}};
-    if (lifted)
-        aProfile.insert(aProfile.end(), {{TTopOfSlabBracket::SupportEnd - e, -e},
-                                         {TTopOfSlabBracket::SupportEnd - e, s.hp - e},
-                                         {strip + s.bp + e, s.hp - e},
-                                         {strip + s.bp + e, -e},
-                                         {strip - e, -e},
-                                         {strip - e, s.hp - e}});
+    TBracketAnbauteil::AddLiftedSupport(aProfile, s.c, s.cp, s.bp, s.hp, e);
     aProfile.insert(aProfile.end(), {{front - e, s.hp - e},
                                      {front - e, s.h + s.hp + e},
                                      {front + s.t + e, s.h + s.hp + e},
@@ -109,23 +81,8 @@ void TTopOfSlabBracket::BuildAnbauteil(const TPositionGrafik& Position, const TD
                                        const TAddCircleFunc&) {
     if (Position.Bracket().ScrewPositions().Count() == 0) return;
     const Sizes s = SizesOf(Position);
-    const double x0 = BracketStart(Position, Lastlist);
-    std::vector<std::pair<double, double>> profile;
-    TBulgeList bulges;
-    Profile(s, 0, profile, bulges);
-    builder::Finish(Prism(apf, DrawingColors::Concrete, x0, profile, bulges, s.b), DrawingPXFlag,
-                    DrawingMaterials::Anbauteil);
-    const double e = 0.05;
-    Profile(s, e, profile, bulges);
-    Prism(apf, DrawingColors::Line, x0 - e, profile, bulges, s.b + 2 * e);
-}
-
-void TTopOfSlabBracket::BuildAnbauteilErgebnis(const TPositionGrafik& aPosition, const TDBRail& aRail,
-                                               const TGenericDoubleList& aLastlist,
-                                               const TAddPolyFunc& AddPoly, const TAddCircleFunc& AddCircle,
-                                               const TAddLineFunc& AddLine, double dScrew) {
-    BuildAnbauteilErgebnis(aPosition, aRail, aLastlist, CurrentBracketResult(), AddPoly, AddCircle, AddLine,
-                           dScrew);
+    BuildBody(apf, BracketStart(Position, Lastlist), s.b,
+              [&](double e, TProfile& aPoints, TBulgeList& aBulges) { Profile(s, e, aPoints, aBulges); });
 }
 
 void TTopOfSlabBracket::BuildAnbauteilErgebnis(const TPositionGrafik& aPosition, const TDBRail& aRail,
@@ -143,9 +100,7 @@ void TTopOfSlabBracket::BuildAnbauteilErgebnis(const TPositionGrafik& aPosition,
     const auto edges = [&](double x0) {
         const double xr = x0 + s.b;
         AddLine({xr, front + s.t, 3}, {x0, front + s.t, 3}, DrawingColors::Line, 2);
-        if (aPosition.Loads().FDruckleiste)
-            for (double y : {SupportEnd, -s.c + s.cp, -s.c + s.cp + s.bp})
-                builder::SetLineType(AddLine({xr, y, 3}, {x0, y, 3}, DrawingColors::Line, 1), 1, 0.03);
+        BuildStripLines(aPosition, x0, s.b, AddLine);
     };
     BuildResultPlan(aPosition, aRail, aLastlist, aResult, AddPoly, AddCircle, AddLine, dScrew, upstand,
                     edges);
@@ -161,13 +116,10 @@ void TTopOfSlabBracket::BuildLasten(const TPositionGrafik& Position, const TDBRa
     const TParameterBracket& b = Position.Bracket();
     const double x0 = BracketStart(Position, Lastlist);
     TPoint3D P{x0 + s.x1, s.Ue - s.d + s.t / 2, s.z1 + s.hp};
-    const auto arrow = [&](const char* aPrefix, int i, const TPoint3D& aAt, const TPoint3D& aDir,
-                           const ForceRecord& aLoad, std::int32_t aColor) {
-        LoadArrow(NewCon, apf, aPrefix, i, aAt, aDir, aLoad, aColor);
-    };
-    arrow(LastenZugPrefix, 0, {P.x, P.y, s.hp - 30}, ZMinus, b.FN, DrawingColors::Tension);
-    arrow(LastenQuerPrefix, 0, {P.x, P.y - 30, P.z}, YMinus, b.FVz, DrawingColors::Shear);
-    arrow(LastenQuerPrefix, 1, {P.x + 30, P.y - s.t / 2, P.z}, XPlus, b.FVy, DrawingColors::ShearX);
+    LoadArrow(NewCon, apf, LastenZugPrefix, 0, {P.x, P.y, s.hp - 30}, ZMinus, b.FN, DrawingColors::Tension);
+    LoadArrow(NewCon, apf, LastenQuerPrefix, 0, {P.x, P.y - 30, P.z}, YMinus, b.FVz, DrawingColors::Shear);
+    LoadArrow(NewCon, apf, LastenQuerPrefix, 1, {P.x + 30, P.y - s.t / 2, P.z}, XPlus, b.FVy,
+              DrawingColors::ShearX);
 
     const auto [L, R, E, F] = SlidingRange(Position, Rail, Lastlist);
     const int n = Lastlist.Count();
@@ -189,17 +141,9 @@ void TTopOfSlabBracket::BuildLasten(const TPositionGrafik& Position, const TDBRa
     AuxiliaryLines(P, ali);
 }
 
-void TTopOfSlabBracket::BuildMassketten2dOben(const TPositionGrafik& Position, const TDBRail& Rail,
-                                              TShowMassketten Show, const TGenericDoubleList& LastList,
-                                              const TAddMassKetteFunc& AddMassKette,
-                                              const TAddMassTextFunc& AddMassText,
-                                              const TNewConstruction& NewCon, bool DrawMassLinienUnten,
-                                              TArea& AreaBeton, const TAddTextFunc& AddText, double dScrew,
-                                              bool IsResult, const TGetMassTextHeight& massTextHeight,
-                                              const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine) {
-    TBracketAnbauteil::BuildMassketten2dOben(Position, Rail, Show, LastList, AddMassKette, AddMassText,
-                                             NewCon, DrawMassLinienUnten, AreaBeton, AddText, dScrew,
-                                             IsResult, massTextHeight, AddCircle, AddLine);
+void TTopOfSlabBracket::BuildChains2dOben(const TChainStep& aStep) {
+    const auto& [Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon, DrawMassLinienUnten,
+                 AreaBeton, AddText, dScrew, IsResult, massTextHeight, AddCircle, AddLine] = aStep;
     const Sizes s = SizesOf(Position);
     const TParameterBracket& b = Position.Bracket();
     const double x0 = BracketStart(Position, LastList);
@@ -217,17 +161,9 @@ void TTopOfSlabBracket::BuildMassketten2dOben(const TPositionGrafik& Position, c
     if (Show.contains(smBeton) && !IsResult) FaseChain(Position, chain, s.hp);
 }
 
-void TTopOfSlabBracket::BuildMassketten2dSeite(const TPositionGrafik& Position, const TDBRail& Rail,
-                                               TShowMassketten Show, const TGenericDoubleList& LastList,
-                                               const TAddMassKetteFunc& AddMassKette,
-                                               const TAddMassTextFunc& AddMassText,
-                                               const TNewConstruction& NewCon, bool DrawMassLinienUnten,
-                                               TArea& AreaBeton, const TAddTextFunc& AddText, double dScrew,
-                                               bool IsResult, const TGetMassTextHeight& massTextHeight,
-                                               const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine) {
-    TBracketAnbauteil::BuildMassketten2dSeite(Position, Rail, Show, LastList, AddMassKette, AddMassText,
-                                              NewCon, DrawMassLinienUnten, AreaBeton, AddText, dScrew,
-                                              IsResult, massTextHeight, AddCircle, AddLine);
+void TTopOfSlabBracket::BuildChains2dSeite(const TChainStep& aStep) {
+    const auto& [Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon, DrawMassLinienUnten,
+                 AreaBeton, AddText, dScrew, IsResult, massTextHeight, AddCircle, AddLine] = aStep;
     const Sizes s = SizesOf(Position);
     const TParameterBracket& b = Position.Bracket();
     const double x0 = BracketStart(Position, LastList);
@@ -254,17 +190,9 @@ void TTopOfSlabBracket::BuildMassketten2dSeite(const TPositionGrafik& Position, 
     }
 }
 
-void TTopOfSlabBracket::BuildMassketten3d(const TPositionGrafik& Position, const TDBRail& Rail,
-                                          TShowMassketten Show, const TGenericDoubleList& LastList,
-                                          const TAddMassKetteFunc& AddMassKette,
-                                          const TAddMassTextFunc& AddMassText, const TNewConstruction& NewCon,
-                                          bool DrawMassLinienUnten, TArea& AreaBeton,
-                                          const TAddTextFunc& AddText, double dScrew, bool IsResult,
-                                          const TGetMassTextHeight& massTextHeight,
-                                          const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine) {
-    TBracketAnbauteil::BuildMassketten3d(Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon,
-                                         DrawMassLinienUnten, AreaBeton, AddText, dScrew, IsResult,
-                                         massTextHeight, AddCircle, AddLine);
+void TTopOfSlabBracket::BuildChains3d(const TChainStep& aStep) {
+    const auto& [Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon, DrawMassLinienUnten,
+                 AreaBeton, AddText, dScrew, IsResult, massTextHeight, AddCircle, AddLine] = aStep;
     const Sizes s = SizesOf(Position);
     const TParameterBracket& b = Position.Bracket();
     const bool strip = Position.Loads().FDruckleiste;

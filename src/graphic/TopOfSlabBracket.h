@@ -9,52 +9,28 @@ class TTopOfSlabBracket : public TBracketAnbauteil {
 public:
     using TBracketAnbauteil::TBracketAnbauteil;
 
-    // Rear end of the support of a lifted bracket, in front of the channel axis.
-    static constexpr double SupportEnd = -36;
-
     // Without a bolt position nothing is drawn.
     void BuildAnbauteil(const TPositionGrafik& Position, const TDBRail& Rail,
                         const TGenericDoubleList& Lastlist, const TAddPolyFunc& apf,
                         const TAddCircleFunc& AddCircle) override;
-    // The plan of the current position's bracket result.
-    void BuildAnbauteilErgebnis(const TPositionGrafik& aPosition, const TDBRail& aRail,
-                                const TGenericDoubleList& aLastlist, const TAddPolyFunc& AddPoly,
-                                const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine,
-                                double dScrew) override;
+    // The base's slot draws the current position's bracket result through the overload below.
+    using TBracketAnbauteil::BuildAnbauteilErgebnis;
     // The plan of aResult; nothing without a result or without bolt results.
     void BuildAnbauteilErgebnis(const TPositionGrafik& aPosition, const TDBRail& aRail,
                                 const TGenericDoubleList& aLastlist, const TBracketResult* aResult,
                                 const TAddPolyFunc& AddPoly, const TAddCircleFunc& AddCircle,
-                                const TAddLineFunc& AddLine, double dScrew) const;
-    // The base chains, then the bracket's: widths, overhangs and bolt numbers (smBracket), the load point
+                                const TAddLineFunc& AddLine, double dScrew) const override;
+    // After the base chains the bracket's: widths, overhangs and bolt numbers (smBracket), the load point
     // (smLasten) and the chamfer (smBeton, not in a result drawing). The bolt-distance chain needs two bolt
     // positions.
-    void BuildMassketten2dOben(const TPositionGrafik& Position, const TDBRail& Rail,
-                               TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
-                               const TAddMassKetteFunc& AddMassKette, const TAddMassTextFunc& AddMassText,
-                               const TNewConstruction& NewCon, bool DrawMassLinienUnten, TArea& AreaBeton,
-                               const TAddTextFunc& AddText, double dScrew, bool IsResult,
-                               const TGetMassTextHeight& massTextHeight, const TAddCircleFunc& AddCircle,
-                               const TAddLineFunc& AddLine) override;
-    // The base chains, then the bracket's height and overhangs, the pressure strip (smBracket), the load
+    void BuildChains2dOben(const TChainStep& aStep) override;
+    // After the base chains the bracket's height and overhangs, the pressure strip (smBracket), the load
     // height and the load values (smLasten).
-    void BuildMassketten2dSeite(const TPositionGrafik& Position, const TDBRail& Rail,
-                                TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
-                                const TAddMassKetteFunc& AddMassKette, const TAddMassTextFunc& AddMassText,
-                                const TNewConstruction& NewCon, bool DrawMassLinienUnten, TArea& AreaBeton,
-                                const TAddTextFunc& AddText, double dScrew, bool IsResult,
-                                const TGetMassTextHeight& massTextHeight, const TAddCircleFunc& AddCircle,
-                                const TAddLineFunc& AddLine) override;
-    // The base chains, then the front view's bracket chains with the height and the pressure strip
+    void BuildChains2dSeite(const TChainStep& aStep) override;
+    // After the base chains: the front view's bracket chains with the height and the pressure strip
     // (smBracket), the load point with the load values (smLasten), the chamfer (smBeton, also in a result
     // drawing) and the plate thickness (smSchiene and smBeton).
-    void BuildMassketten3d(const TPositionGrafik& Position, const TDBRail& Rail,
-                           TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
-                           const TAddMassKetteFunc& AddMassKette, const TAddMassTextFunc& AddMassText,
-                           const TNewConstruction& NewCon, bool DrawMassLinienUnten, TArea& AreaBeton,
-                           const TAddTextFunc& AddText, double dScrew, bool IsResult,
-                           const TGetMassTextHeight& massTextHeight, const TAddCircleFunc& AddCircle,
-                           const TAddLineFunc& AddLine) override;
+    void BuildChains3d(const TChainStep& aStep) override;
     void BuildLasten(const TPositionGrafik& Position, const TDBRail& Rail, const TGenericDoubleList& Lastlist,
                      const TAddPfeilFunc& apf, const TAddLastToleranz& alt, const TAddLineFunc& ali,
                      const TGetMaszHilfslinie& GetMaszHilfslinie, const TNewConstruction& NewCon,

@@ -174,7 +174,6 @@ protected:
     void InitAreas();
 
     // ---- load labels
-    void UpdateLastMaxPos(const TPoint3D& Q);
     // One load's block of labels and its background.
     void DrawLastMasse(const positiondrawing::TLastMassBloecke& aLabels,
                        const positiondrawing::TLastMassBlock& aBlock, std::int32_t& LastIndex,

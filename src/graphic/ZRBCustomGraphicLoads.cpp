@@ -4,7 +4,6 @@
 #include "cad/drawing/CADDocument.h"
 #include "cad/drawing/UniversalCAD.h"
 #include "cad/entities/3DFace_.h"
-#include "cad/entities/Arrow_.h"
 #include "cad/entities/CADEntityList.h"
 #include "foundation/CustomUnitsRecords.h"
 #include "foundation/DoubleList.h"
@@ -12,7 +11,6 @@
 #include "platform/DelphiFormat.h"
 #include "platform/RuntimeErrors.h"
 
-#include <cmath>
 #include <iterator>
 
 namespace {
@@ -102,29 +100,7 @@ void AddTextBackground(TCAD_Document& aDocument, const TPoint3D& P1, const TPoin
 void TBrakvikCustomGrafik::AddPfeil(const TPoint3D& P, const TPoint3D& D, std::int32_t Length,
                                     std::int32_t ColInx) {
     if (Length == 0) return;
-    const double length = std::abs(double(Length));
-    // Either way the far end from P is P + |Length| D; a negative length starts there and points back at P.
-    const TPoint3D far = P.Add(D.Scale(length));
-    const TPoint3D start = Length > 0 ? P : far;
-    const TPoint3D direction = Length > 0 ? D : D.Scale(-1);
-    UpdateLastMaxPos(far);
-    TArrow_* arrow = AddArrow(start, direction, 7, std::int32_t(length) - 20);
-    if (!arrow) return;
-    arrow->SetRadiusSchaft(0.2);
-    arrow->SetRadiusSpitze(0.7);
-    arrow->SetLengthSpitze(2);
-    arrow->SetColIndex(std::int16_t(ColInx));
-    arrow->SetSegments(32);
-    arrow->EnableLightning(false);
-}
-
-void TBrakvikCustomGrafik::UpdateLastMaxPos(const TPoint3D& Q) {
-    auto widen = [](double& aMax, double aValue) {
-        if (std::abs(aValue) > std::abs(aMax)) aMax = aValue;
-    };
-    widen(FLastMaxPos.x, Q.x);
-    widen(FLastMaxPos.y, Q.y);
-    widen(FLastMaxPos.z, Q.z);
+    WidenByMagnitude(FLastMaxPos, AddLoadArrow(P, D, Length, ColInx));
 }
 
 void TBrakvikCustomGrafik::AddLastToleranz(const TPoint3D& P1, const TPoint3D& P2, const TPoint3D& dP2,

@@ -161,24 +161,7 @@ BuilderHarness::BuilderHarness() : FImpl(std::make_unique<Impl>()) {
                                   std::int32_t ColInx) {
         record("AddPfeil", {P, D}, {double(Length), double(ColInx)});
         if (Length == 0) return;
-        const double length = std::abs(double(Length));
-        const TPoint3D dir = Length > 0 ? D : D.Scale(-1);
-        const TPoint3D start = Length > 0 ? P : P.Add(D.Scale(length));
-        if (TArrow_* arrow = g.AddArrow(start, dir, 7, std::int32_t(length) - 20)) {
-            arrow->SetRadiusSchaft(0.2);
-            arrow->SetRadiusSpitze(0.7);
-            arrow->SetLengthSpitze(2);
-            arrow->SetColIndex(std::int16_t(ColInx));
-            arrow->SetSegments(32);
-            arrow->EnableLightning(false);
-        }
-        const TPoint3D far = P.Add(D.Scale(length));
-        auto widen = [](double& m, double v) {
-            if (std::abs(v) > std::abs(m)) m = v;
-        };
-        widen(LastMaxPos.x, far.x);
-        widen(LastMaxPos.y, far.y);
-        widen(LastMaxPos.z, far.z);
+        TCustomGrafik::WidenByMagnitude(LastMaxPos, g.AddLoadArrow(P, D, Length, ColInx));
     };
     AddLastToleranz = [&g, record](const TPoint3D& P1, const TPoint3D& P2, const TPoint3D& dP2,
                                    std::int32_t c) {

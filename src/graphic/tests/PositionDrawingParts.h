@@ -52,6 +52,21 @@ inline void FillContour(TKonturlist& aList, const std::vector<TPoint3D>& aPoints
     }
 }
 
+// A wall position of 1000 mm on the channel aRail, 200 mm thick with a cover of 30 mm and a 10 mm fixture,
+// with a single load.
+inline std::unique_ptr<TZRBPosition> WallPosition(const QString& aRail) {
+    auto position = std::make_unique<TZRBPosition>();
+    position->Channel().FTyp = aRail;
+    position->Channel().FLaenge = X(1000);
+    TParameterGeometry& g = position->Geometry();
+    g.FChannelPosition = cpWand;
+    g.FBetonDicke = L(200);
+    g.FBetondeckung = L(30);
+    g.FAnbauteildicke = X(10);
+    position->Loads().SetLoadType(ltSingle);
+    return position;
+}
+
 inline std::unique_ptr<TCatalogLists> PartsCatalog(bool aWithScrew = true, bool aWithProfile = true) {
     auto lists = std::make_unique<TCatalogListsAdapter>();
     for (TCatalogKind kind : {ckRailsLength, ckRails, ckScrews, ckScrewConnections})
@@ -103,15 +118,8 @@ protected:
     void UseCatalog(std::unique_ptr<TCatalogLists> aCatalog) {
         drawing.reset();
         dmZRB = std::make_unique<TdmZRB>(std::move(aCatalog));
-        position = std::make_unique<TZRBPosition>();
-        position->Channel().FTyp = kRail;
+        position = WallPosition(kRail);
         position->Channel().FScrew = kScrew;
-        position->Channel().FLaenge = X(1000);
-        g().FChannelPosition = cpWand;
-        g().FBetonDicke = L(200);
-        g().FBetondeckung = L(30);
-        g().FAnbauteildicke = X(10);
-        position->Loads().SetLoadType(ltSingle);
         dmZRB->SetCurrentPosition(position.get());
         drawing = std::make_unique<PositionDrawingHarness>(QStringLiteral("/tmp/shots/w89b"));
         drawing->SetPosition(position.get());

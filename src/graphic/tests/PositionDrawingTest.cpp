@@ -1,6 +1,7 @@
 // The position drawing's data, rebuild pipeline and short draw steps, on a catalog double with two channels
 // and three bolts.
 #include "PositionDrawingHarness.h"
+#include "PositionDrawingParts.h"
 #include "QStringPrinter.h"
 
 #include "calculation/CatalogListsAdapter.h"
@@ -38,12 +39,9 @@ const QString kScrewM12 = QStringLiteral("{00000000-0000-0000-0000-000000000112}
 const QString kScrewM16 = QStringLiteral("{00000000-0000-0000-0000-000000000116}");
 const QString kScrewM20 = QStringLiteral("{00000000-0000-0000-0000-000000000120}");
 
-XLengthRecord X(double v) {
-    return XLengthRecord(v, OwnCustomUnits::lu_mm);
-}
-LengthRecord L(double v) {
-    return LengthRecord(v, lu_mm);
-}
+using drawingparts::L;
+using drawingparts::WallPosition;
+using drawingparts::X;
 
 // Two European channels, 40 x 25 with an overhang of 25 mm: A, and B suited for rebar tails; bolts M12, M16,
 // M20. With aEmpty the lists exist but hold nothing.
@@ -92,14 +90,7 @@ protected:
     void UseCatalog(std::unique_ptr<TCatalogLists> aCatalog) {
         drawing.reset();
         dmZRB = std::make_unique<TdmZRB>(std::move(aCatalog));
-        position = std::make_unique<TZRBPosition>();
-        position->Channel().FTyp = kRailA;
-        position->Channel().FLaenge = X(1000);
-        g().FChannelPosition = cpWand;
-        g().FBetonDicke = L(200);
-        g().FBetondeckung = L(30);
-        g().FAnbauteildicke = X(10);
-        position->Loads().SetLoadType(ltSingle);
+        position = WallPosition(kRailA);
         dmZRB->SetCurrentPosition(position.get());
         drawing = std::make_unique<PositionDrawingHarness>();
         drawing->SetPosition(position.get());
