@@ -6,8 +6,10 @@
 #include <QMutex>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <numbers>
 #include <vector>
 
@@ -28,36 +30,48 @@ float Unit(std::uint32_t h) {
 }
 
 // Value noise in 0..1 over a picture of aSize pixels, tileable: aCellsX × aCellsY lattice cells across it.
+// Made a row at a time: the lattice rows are blended once per row, then each pixel blends two of them.
 class ValueNoise {
 public:
     ValueNoise(int aSize, int aCellsX, int aCellsY, std::uint32_t aSeed)
-        : FCellsX(aCellsX), FCellsY(aCellsY), FStepX(float(aCellsX) / float(aSize)),
-          FStepY(float(aCellsY) / float(aSize)), FLattice(std::size_t(aCellsX) * std::size_t(aCellsY)) {
-        for (int j = 0; j < aCellsY; ++j)
-            for (int i = 0; i < aCellsX; ++i)
-                FLattice[std::size_t(j) * std::size_t(aCellsX) + std::size_t(i)] =
+        : FSize(aSize), FCellsX(std::max(1, aCellsX)), FCellsY(std::max(1, aCellsY)),
+          FLattice(std::size_t(FCellsX) * std::size_t(FCellsY)), FCell(std::size_t(aSize)),
+          FWeight(std::size_t(aSize)), FRow(std::size_t(FCellsX) + 1) {
+        for (int j = 0; j < FCellsY; ++j)
+            for (int i = 0; i < FCellsX; ++i)
+                FLattice[std::size_t(j) * std::size_t(FCellsX) + std::size_t(i)] =
                     Unit(Hash(std::uint32_t(i), std::uint32_t(j), aSeed));
+        for (int x = 0; x < aSize; ++x) {
+            const float f = float(x) * float(FCellsX) / float(aSize);
+            FCell[std::size_t(x)] = int(f);
+            FWeight[std::size_t(x)] = Smooth(f - float(int(f)));
+        }
     }
 
-    float At(int x, int y) const {
-        const float fx = float(x) * FStepX, fy = float(y) * FStepY;
-        const int i = int(fx), j = int(fy);
-        const float u = Smooth(fx - float(i)), v = Smooth(fy - float(j));
-        const int i1 = (i + 1) % FCellsX, j1 = (j + 1) % FCellsY;
-        const float a = Cell(i, j) + (Cell(i1, j) - Cell(i, j)) * u;
-        const float b = Cell(i, j1) + (Cell(i1, j1) - Cell(i, j1)) * u;
-        return a + (b - a) * v;
+    // Adds aAmount × the noise of row y to aRow.
+    void AddRow(int y, float aAmount, float* aRow) {
+        const float f = float(y) * float(FCellsY) / float(FSize);
+        const int j = int(f), j1 = (j + 1) % FCellsY;
+        const float v = Smooth(f - float(j));
+        const float* a = &FLattice[std::size_t(j) * std::size_t(FCellsX)];
+        const float* b = &FLattice[std::size_t(j1) * std::size_t(FCellsX)];
+        for (int i = 0; i < FCellsX; ++i)
+            FRow[std::size_t(i)] = a[i] + (b[i] - a[i]) * v;
+        FRow[std::size_t(FCellsX)] = FRow[0]; // wraps around
+        for (int x = 0; x < FSize; ++x) {
+            const std::size_t i = std::size_t(FCell[std::size_t(x)]);
+            aRow[x] += aAmount * (FRow[i] + (FRow[i + 1] - FRow[i]) * FWeight[std::size_t(x)]);
+        }
     }
 
 private:
     static float Smooth(float t) { return t * t * (3 - 2 * t); }
-    float Cell(int i, int j) const {
-        return FLattice[std::size_t(j) * std::size_t(FCellsX) + std::size_t(i)];
-    }
 
-    int FCellsX, FCellsY;
-    float FStepX, FStepY;
+    int FSize, FCellsX, FCellsY;
     std::vector<float> FLattice;
+    std::vector<int> FCell;
+    std::vector<float> FWeight;
+    std::vector<float> FRow;
 };
 
 enum class TPattern { Concrete, BrushedSteel, Rebar, Thread, Machined };
@@ -70,73 +84,106 @@ TPattern PatternOf(const QString& aName) {
     return TPattern::Machined;
 }
 
-// Grey level and tint of one pattern; fills aImage (Format_RGB32, square).
-template <typename Grey> void Fill(QImage& aImage, float aRed, float aGreen, float aBlue, Grey grey) {
-    const int n = aImage.width();
+// An opaque square picture (the texture's own format) from grey levels made a row at a time by
+// aRow(y, levels), the levels tinted by aTint (red, green, blue factors).
+template <typename RowOfLevels> QImage Picture(int n, const std::array<float, 3>& aTint, RowOfLevels aRow) {
+    std::array<std::array<uchar, 4>, 256> tinted{};
+    for (int g = 0; g < 256; ++g)
+        for (int c = 0; c < 3; ++c)
+            tinted[std::size_t(g)][std::size_t(c)] =
+                uchar(std::clamp(int(float(g) * aTint[std::size_t(c)] + 0.5f), 0, 255));
+    for (auto& pixel : tinted)
+        pixel[3] = 255;
+    QImage image(n, n, QImage::Format_RGBA8888);
+    std::vector<float> levels(static_cast<std::size_t>(n));
     for (int y = 0; y < n; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(aImage.scanLine(y));
+        std::fill(levels.begin(), levels.end(), 0.0f);
+        aRow(y, levels.data());
+        uchar* line = image.scanLine(y);
         for (int x = 0; x < n; ++x) {
-            const float g = std::clamp(grey(x, y), 0.0f, 1.0f);
-            auto channel = [g](float tint) { return std::clamp(int(g * tint * 255.0f + 0.5f), 0, 255); };
-            line[x] = qRgb(channel(aRed), channel(aGreen), channel(aBlue));
+            const int g = std::clamp(int(levels[std::size_t(x)] * 255.0f + 0.5f), 0, 255);
+            std::memcpy(line + 4 * x, tinted[std::size_t(g)].data(), 4);
         }
+    }
+    return image;
+}
+
+// Darkens about aShare of the pixels (single-pixel pores), at places of a fixed sequence.
+void Pores(QImage& aImage, double aShare, float aFactor) {
+    const int n = aImage.width();
+    const int count = int(aShare * n * n);
+    std::uint32_t state = 0x2545f491u;
+    for (int k = 0; k < count; ++k) {
+        state = state * 1664525u + 1013904223u;
+        const int x = int((state >> 8) % std::uint32_t(n));
+        state = state * 1664525u + 1013904223u;
+        const int y = int((state >> 8) % std::uint32_t(n));
+        uchar* pixel = aImage.scanLine(y) + 4 * x;
+        for (int c = 0; c < 3; ++c)
+            pixel[c] = uchar(float(pixel[c]) * aFactor);
     }
 }
 
 QImage MakePicture(TPattern aPattern, int n) {
-    QImage image(n, n, QImage::Format_RGB32);
     constexpr float Pi = std::numbers::pi_v<float>;
     switch (aPattern) {
     case TPattern::Concrete: {
         // Cloudy grey cement with light aggregate grains and dark pores.
-        const ValueNoise coarse(n, 8, 8, 11), middle(n, 32, 32, 12),
-            fine(n, std::max(1, n / 4), std::max(1, n / 4), 13);
-        const ValueNoise grains(n, std::max(1, n / 8), std::max(1, n / 8), 14);
-        Fill(image, 1.0f, 1.0f, 0.98f, [&](int x, int y) {
-            const float cloud = 0.5f * coarse.At(x, y) + 0.3f * middle.At(x, y) + 0.2f * fine.At(x, y);
-            float g = 0.60f + 0.22f * (cloud - 0.5f);
-            if (grains.At(x, y) > 0.78f) g += 0.06f;
-            if (Unit(Hash(std::uint32_t(x), std::uint32_t(y), 15)) < 0.004f) g -= 0.22f;
-            return g;
+        ValueNoise coarse(n, 8, 8, 11), middle(n, 32, 32, 12), fine(n, n / 4, n / 4, 13);
+        ValueNoise grains(n, n / 8, n / 8, 14);
+        std::vector<float> grain(static_cast<std::size_t>(n));
+        QImage image = Picture(n, {1.0f, 1.0f, 0.98f}, [&](int y, float* row) {
+            coarse.AddRow(y, 0.11f, row);
+            middle.AddRow(y, 0.066f, row);
+            fine.AddRow(y, 0.044f, row);
+            std::fill(grain.begin(), grain.end(), 0.0f);
+            grains.AddRow(y, 1, grain.data());
+            for (int x = 0; x < n; ++x)
+                row[x] += 0.49f + (grain[std::size_t(x)] > 0.78f ? 0.06f : 0.0f);
         });
-        break;
+        Pores(image, 0.004, 0.65f);
+        return image;
     }
     case TPattern::BrushedSteel: {
         // Streaks along x.
-        const ValueNoise streaks(n, 2, std::max(1, n / 2), 21), patches(n, 4, 4, 22);
-        Fill(image, 0.97f, 0.99f, 1.03f, [&](int x, int y) {
-            return 0.70f + 0.12f * (streaks.At(x, y) - 0.5f) + 0.06f * (patches.At(x, y) - 0.5f);
+        ValueNoise streaks(n, 2, n / 2, 21), patches(n, 4, 4, 22);
+        return Picture(n, {0.97f, 0.99f, 1.03f}, [&](int y, float* row) {
+            streaks.AddRow(y, 0.12f, row);
+            patches.AddRow(y, 0.06f, row);
+            for (int x = 0; x < n; ++x)
+                row[x] += 0.61f;
         });
-        break;
     }
     case TPattern::Rebar: {
         // Dark steel with diagonal ribs (a whole number of ribs across the picture, so it tiles).
-        const float period = float(std::max(4, n / 8));
-        const ValueNoise rust(n, 8, 8, 31);
-        Fill(image, 1.0f, 0.98f, 0.96f, [&](int x, int y) {
-            const float rib = std::cos(2 * Pi * float(x + y) / period);
-            return 0.50f + 0.10f * rib + 0.08f * (rust.At(x, y) - 0.5f);
+        const int period = std::max(4, n / 8);
+        ValueNoise rust(n, 8, 8, 31);
+        return Picture(n, {1.0f, 0.98f, 0.96f}, [&](int y, float* row) {
+            rust.AddRow(y, 0.08f, row);
+            for (int x = 0; x < n; ++x)
+                row[x] += 0.46f + 0.10f * std::cos(2 * Pi * float((x + y) % period) / float(period));
         });
-        break;
     }
     case TPattern::Thread: {
         // Thread turns across y, slightly slanted (one turn of lead over the picture's width).
         const float pitch = float(std::max(4, n / 8));
-        Fill(image, 0.98f, 0.99f, 1.02f, [&](int x, int y) {
-            const float turn = std::abs(std::sin(Pi * (float(y) + float(x) * pitch / float(n)) / pitch));
-            return 0.50f + 0.25f * turn;
+        return Picture(n, {0.98f, 0.99f, 1.02f}, [&](int y, float* row) {
+            for (int x = 0; x < n; ++x)
+                row[x] =
+                    0.50f + 0.25f * std::abs(std::sin(Pi * (float(y) + float(x) * pitch / float(n)) / pitch));
         });
-        break;
     }
     case TPattern::Machined: {
-        const ValueNoise grain(n, 8, 8, 41), scratches(n, std::max(1, n / 2), 4, 42);
-        Fill(image, 0.98f, 0.99f, 1.02f, [&](int x, int y) {
-            return 0.68f + 0.08f * (grain.At(x, y) - 0.5f) + 0.05f * (scratches.At(x, y) - 0.5f);
+        ValueNoise grain(n, 8, 8, 41), scratches(n, n / 2, 4, 42);
+        return Picture(n, {0.98f, 0.99f, 1.02f}, [&](int y, float* row) {
+            grain.AddRow(y, 0.08f, row);
+            scratches.AddRow(y, 0.05f, row);
+            for (int x = 0; x < n; ++x)
+                row[x] += 0.615f;
         });
-        break;
     }
     }
-    return image;
+    return {};
 }
 
 } // namespace
