@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include <algorithm>
 #include <cmath>
 
@@ -74,6 +76,8 @@ TEST(GraphicMaterialLibrary, MaterialsThatNameATextureCarryAnOpaquePictureOfThei
         EXPECT_EQ(texture.Image().size(), QSize(size, size));
         // modulated with the material colour: an alpha below one would thin the material out
         const QImage& image = texture.Image();
+        QDir().mkpath(QStringLiteral("/tmp/shots/wtex"));
+        image.save(QStringLiteral("/tmp/shots/wtex/texture-%1.png").arg(material.Name));
         bool opaque = true;
         for (int y = 0; y < image.height() && opaque; y += 7)
             for (int x = 0; x < image.width() && opaque; x += 7)
