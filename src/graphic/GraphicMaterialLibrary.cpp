@@ -1,6 +1,7 @@
 #include "graphic/GraphicMaterialLibrary.h"
 
 #include "cad/scene/GLMaterial.h"
+#include "graphic/GraphicTextures.h"
 #include "model/GraphicMaterials.h"
 
 #include <memory>
@@ -29,8 +30,14 @@ TGLMaterialDefinition DefinitionOf(const TGraphicMaterial& aMaterial) {
 const TGLMaterialLibrary& GraphicMaterialLibrary() {
     static const std::unique_ptr<const TGLMaterialLibrary> library = [] {
         auto materials = std::make_unique<TGLMaterialLibrary>();
-        for (const TGraphicMaterial& material : GraphicMaterials())
-            materials->AddFromDefinition(DefinitionOf(material));
+        for (const TGraphicMaterial& material : GraphicMaterials()) {
+            TGLLibMaterial* added = materials->AddFromDefinition(DefinitionOf(material));
+            const QImage picture = GraphicTextureImage(material);
+            if (picture.isNull()) continue;
+            TGLTexture& texture = added->Material().Texture();
+            texture.SetImage(picture);
+            texture.SetEnabled(true);
+        }
         return materials;
     }();
     return *library;

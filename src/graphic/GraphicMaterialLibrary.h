@@ -1,6 +1,7 @@
 #pragma once
 // The material library of the position drawings: one for the process, built on first use from the model's
-// material table. The drawing form and the report pictures pass it to every drawing they make.
+// material table, with the texture pictures of `GraphicTextureImage`. The drawing form and the report
+// pictures pass it to every drawing they make.
 class TGLMaterialLibrary;
 
 const TGLMaterialLibrary& GraphicMaterialLibrary();

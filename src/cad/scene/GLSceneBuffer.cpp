@@ -249,6 +249,24 @@ void TGLSceneBuffer::RenderCameraAxes(int width, int height) {
     glPopAttrib();
 }
 
+namespace {
+
+// The frame is cleared opaque and its colours are what the screen shows; blending leaves less than full
+// alpha where translucent faces lie, which a conversion would divide out (washing them out towards white).
+QImage Opaque(QImage frame) {
+    if (!frame.hasAlphaChannel()) return frame;
+    frame = frame.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < frame.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(frame.scanLine(y));
+        for (int x = 0; x < frame.width(); ++x)
+            line[x] |= 0xff000000u;
+    }
+    frame.reinterpretAsFormat(QImage::Format_RGB32);
+    return frame;
+}
+
+} // namespace
+
 void TGLSceneBuffer::RenderToImage(QImage& image, int dpi) {
     if (image.isNull() || !MakeCurrent()) return;
     const TMatrix4f previousProjection = FProjection;
@@ -269,6 +287,7 @@ void TGLSceneBuffer::RenderToImage(QImage& image, int dpi) {
             rendered = target.toImage(true);
             target.release();
         }
+        rendered = Opaque(std::move(rendered));
         const QImage::Format wanted = image.format();
         image = wanted == QImage::Format_Invalid ? rendered : rendered.convertToFormat(wanted);
     }

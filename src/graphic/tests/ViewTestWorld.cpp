@@ -2,6 +2,8 @@
 
 #include "PositionDrawingParts.h"
 
+#include "model/ParameterBracket.h"
+
 using drawingparts::kRail;
 using drawingparts::kScrew;
 
@@ -46,4 +48,22 @@ void ViewTestWorld::SetChannelPosition(TChannelPosition aValue) {
 
 void ViewTestWorld::SetChannelLength(double aMillimetres) {
     FImpl->position.Channel().FLaenge = XLengthRecord(aMillimetres, OwnCustomUnits::lu_mm);
+}
+
+void ViewTestWorld::SetPlateBracket() {
+    TZRBPosition& p = FImpl->position;
+    p.Geometry().FChannelPosition = cpGeneralBracket;
+    TParameterBracket& b = p.Bracket();
+    b.Fb = XLengthRecord(200, OwnCustomUnits::lu_mm);
+    b.Fd = LengthRecord(130, lu_mm);
+    b.FUe = LengthRecord(50, lu_mm);
+    b.Fx1 = XLengthRecord(100, OwnCustomUnits::lu_mm);
+    b.Fy1 = LengthRecord(50, lu_mm);
+    b.ScrewPositions().Clear();
+    for (double x : {50.0, 150.0})
+        b.ScrewPositions().NewItem()->Fx = XLengthRecord(x, OwnCustomUnits::lu_mm);
+}
+
+void ViewTestWorld::ClearBracketBolts() {
+    FImpl->position.Bracket().ScrewPositions().Clear();
 }

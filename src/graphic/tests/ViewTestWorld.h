@@ -20,6 +20,9 @@ public:
     const TZRBPosition* Position() const;
     void SetChannelPosition(TChannelPosition aValue);
     void SetChannelLength(double aMillimetres);
+    // A general bracket: a plate 200 mm long, 130 mm deep, 50 mm over the channel, bolts at 50 and 150 mm.
+    void SetPlateBracket();
+    void ClearBracketBolts();
 
 private:
     struct Impl;

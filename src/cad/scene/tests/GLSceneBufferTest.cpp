@@ -238,3 +238,38 @@ TEST_F(SceneBufferTest, PreparedMatricesFollowTheCameraOnceThereIsAFrame) {
     EXPECT_NEAR(buffer.WorldToScreen({25, 0, 0})[0], 100, 1e-3) << "the moved camera's";
     EXPECT_EQ(buffer.ViewMatrix(), world.camera->ViewMatrix());
 }
+
+namespace {
+
+// A grey square at 40 % cover, blended over what lies behind it.
+class TranslucentSquare : public TGLSceneObject {
+public:
+    TranslucentSquare() { SetObjectStyle({osDirectDraw}); }
+    void BuildList(TRenderContextInfo& rci) override {
+        rci.GLStates.Disable(stLighting);
+        rci.GLStates.Enable(stBlend);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glColor4f(0.5f, 0.5f, 0.5f, 0.4f);
+        glRectf(-40, -40, 40, 40);
+        rci.GLStates.Disable(stBlend);
+        rci.GLStates.Enable(stLighting);
+    }
+};
+
+} // namespace
+
+TEST_F(SceneBufferTest, APictureShowsTranslucentFacesAsTheFrameBlendsThem) {
+    world.square->SetVisible(false);
+    world.root->AddNewChild<TranslucentSquare>();
+    buffer.SetBackgroundColor(RGBToColor(255, 255, 255));
+    for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32}) {
+        QImage image(200, 100, format);
+        buffer.RenderToImage(image, 96);
+        // 0.4 · 0.5 + 0.6 · 1 = 0.8 of white, opaque, not divided by the blended alpha
+        const QRgb p = image.pixel(100, 50);
+        EXPECT_NEAR(qRed(p), 204, 2) << int(format);
+        EXPECT_NEAR(qBlue(p), 204, 2) << int(format);
+        EXPECT_EQ(qAlpha(p), 255) << int(format);
+        EXPECT_EQ(rgbOf(image.pixel(10, 10)), QColor(255, 255, 255));
+    }
+}
