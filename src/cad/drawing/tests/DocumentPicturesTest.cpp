@@ -82,6 +82,8 @@ protected:
 
 TEST_F(PicturesTest, ScaledBitmapShowsTheWholeDrawingFillingThePicture) {
     REQUIRE_GL();
+    // Widgets an earlier test left for deferred deletion are not this test's concern.
+    const QWidgetList widgetsBefore = QApplication::allWidgets();
     for (TGLCameraStyle style : {csOrthogonal, csPerspective}) {
         view->ClientAreaCamera().SetCameraStyle(style);
         view->ClientAreaCamera().SetPosition(5000, 5000, 1000); // the live view shows nothing of it
@@ -106,7 +108,8 @@ TEST_F(PicturesTest, ScaledBitmapShowsTheWholeDrawingFillingThePicture) {
         EXPECT_EQ(view->ClientAreaCamera().Position()[0], 5000);
         EXPECT_EQ(view->ClientAreaCamera().Viewmemory().Count(), remembered);
     }
-    EXPECT_TRUE(QApplication::allWidgets().isEmpty()) << "pictures need no widget";
+    for (QWidget* widget : QApplication::allWidgets())
+        EXPECT_TRUE(widgetsBefore.contains(widget)) << "pictures need no widget";
 }
 
 TEST_F(PicturesTest, UnscaledBitmapShowsTheLiveFramingAtAnyAspect) {
