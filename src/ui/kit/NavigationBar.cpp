@@ -23,6 +23,8 @@ NavBarGroup::NavBarGroup(const QString& name, NavigationBar& bar)
     auto* controlLayout = new QVBoxLayout(FControl);
     controlLayout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(FControl, 1);
+    // A page that cannot grow keeps to the top; the room it leaves stays below it.
+    layout->addStretch(0);
     FControl->hide();
     QObject::connect(FHeader, &QToolButton::clicked, this, [this] { FBar.expand(this, true); });
 }
