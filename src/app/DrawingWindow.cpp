@@ -3,6 +3,7 @@
 #include "graphic/CustomGrafik.h"
 #include "graphic/form/ZRBGraphicForm.h"
 #include "shell/FastriMain.h"
+#include "ui/kit/Control.h"
 
 namespace app {
 
@@ -16,11 +17,14 @@ std::unique_ptr<shell::TFastriMainForm> CreateMainWindow() {
     std::unique_ptr<shell::TFastriMainForm> mainWindow =
         ui::createForm<shell::TFastriMainForm>(shell::TGraphicWindowFactory(CreateDrawingWindow));
     TCustomGrafik::SetMainWindowHandle(mainWindow->Handle());
+    // Dialogs and the result overview open over the main window.
+    kit::setMainWindow(mainWindow.get());
     return mainWindow;
 }
 
 void ReleaseMainWindow() {
     TCustomGrafik::SetMainWindowHandle(0);
+    kit::setMainWindow(nullptr);
 }
 
 } // namespace app

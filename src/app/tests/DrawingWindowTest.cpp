@@ -2,6 +2,7 @@
 // a zoomed drawing is fitted again after its panel was resized.
 #include "app/DrawingWindow.h"
 #include "app/ProgramStart.h"
+#include "ui/kit/Control.h"
 
 #include "cad/drawing/CADCamera.h"
 #include "cad/drawing/CADDocument.h"
@@ -49,6 +50,7 @@ TEST(DrawingWindow, TheMainWindowHoldsTheDrawingFormAndItsResizeMessageFitsTheDr
     {
         std::unique_ptr<shell::TFastriMainForm> mainWindow = app::CreateMainWindow();
         EXPECT_EQ(TCustomGrafik::MainWindowHandle(), mainWindow->Handle());
+        EXPECT_EQ(kit::mainWindow(), mainWindow.get()) << "dialogs and the result overview open over it";
         auto* form = dynamic_cast<TfrmZRBGraphic*>(mainWindow->GraphicWindow());
         ASSERT_NE(form, nullptr) << "the drawing form in place of the stand-in";
         EXPECT_EQ(dmZRB->FormGraphic(), form);
@@ -81,6 +83,7 @@ TEST(DrawingWindow, TheMainWindowHoldsTheDrawingFormAndItsResizeMessageFitsTheDr
         app::ReleaseMainWindow();
     }
     EXPECT_EQ(TCustomGrafik::MainWindowHandle(), 0u);
+    EXPECT_EQ(kit::mainWindow(), nullptr);
     dmZRB.reset();
     platform::DialogService::install(nullptr);
     platform::SettingsStore::install(nullptr, nullptr);
