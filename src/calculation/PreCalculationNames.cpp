@@ -119,6 +119,7 @@ namespace {
 struct TenderTemplate {
     int32_t id = 0; // 0: no text
     bool withDepth = false;
+    bool countAsText = false; // the anchor count fills a "%s"
 };
 
 TenderTemplate tenderTemplate(TProductMode aProductMode, bool R, bool U, bool T, bool Z) {
@@ -131,7 +132,8 @@ TenderTemplate tenderTemplate(TProductMode aProductMode, bool R, bool U, bool T,
     case pmEN1992_4_2018_UK:
         if (R) return UT ? TenderTemplate{20000491, true} : TenderTemplate{20000460, false};
         if (UT) return {20000485, true};
-        return {aProductMode == pmEurope ? 20000832 : 1684, false};
+        if (aProductMode == pmEurope) return {20000832, false};
+        return {1684, false, true};
     case pmAustralia:
         if (R) return UT ? TenderTemplate{20001170, true} : TenderTemplate{20001171, false};
         return UT ? TenderTemplate{20001172, true} : TenderTemplate{20001169, false};
@@ -181,6 +183,10 @@ QString TPreCalculation::GetRailNameLong(const TDBRailsLengthlist* aRailsLengthL
         const QString fallback = QStringLiteral("%s\r\n%s\r\n%s\r\n%s\r\n%d");
         const QString D = GetProfilHefAsString(mode, aUserHefInfo);
         return platform::FormatOr(GetResText(tpl.id, fallback), fallback, {S, D, M, Lt, n});
+    }
+    if (tpl.countAsText) {
+        const QString fallback = QStringLiteral("%s\r\n%s\r\n%s\r\n%s");
+        return platform::FormatOr(GetResText(tpl.id, fallback), fallback, {S, M, Lt, QString::number(n)});
     }
     const QString fallback = QStringLiteral("%s\r\n%s\r\n%s\r\n%d");
     return platform::FormatOr(GetResText(tpl.id, fallback), fallback, {S, M, Lt, n});

@@ -123,6 +123,16 @@ TEST_F(CalculatedReportPdfTest, EN1992_4FullAndShortReports) {
     EXPECT_FALSE(brief.contains(QStringLiteral("«20000789»")));
 }
 
+TEST_F(CalculatedReportPdfTest, TheDanishTenderTextOfEN1992_4_2018NamesItsAnchorCount) {
+    calculate(pmEN1992_4_2018);
+    qputenv("FASTRION_MACHINE_ROOT", FASTRION_REPORTS_CALCULATION_MACHINE);
+    GlobalResources = std::make_unique<TGetResources>(lsDA);
+    const QString tender = pdf<TDataModulReport_EN1992_4>(rtAuschreibungstexte).simplified();
+    // The count fills the text's last "%s"; a refused fill would leave the values one per line.
+    EXPECT_TRUE(tender.contains(QRegularExpression(QStringLiteral("med \\d+ ankre"))))
+        << tender.toStdString();
+}
+
 TEST_F(CalculatedReportPdfTest, EuropeanAndHongKongReportsPrintTheirInputTablesAndResult) {
     struct Case {
         TProductMode mode;
