@@ -57,7 +57,7 @@ protected:
     static void SetUpTestSuite() {
         dmZRB = std::make_unique<TdmZRB>(std::make_unique<TCatalogListsAdapter>(),
                                          std::make_shared<TPreCalculationBoltLengthServices>());
-        dmZRB->LoadDatabases();
+        dmZRB->LoadDatabases(); // holds no channel: the drawings stay empty and a click picks nothing
         QDir().mkpath(kShots);
     }
     static void TearDownTestSuite() { dmZRB.reset(); }
