@@ -33,6 +33,21 @@ FASTRION_ENUM(TReinforcementTypeTension, uint8_t, "ZeltorTypeDefs", FASTRION_TRe
             X(cpTopOfSlabBracket_QEV) X(cpGeneralBracket_QEV)
 FASTRION_ENUM(TChannelPosition, uint8_t, "ZeltorTypeDefs", FASTRION_TChannelPosition)
 
+// The channel positions with a bracket (the fixture sits on a bracket, not on the channel).
+constexpr bool IsBracketPosition(TChannelPosition aPosition) {
+    switch (aPosition) {
+    case cpTopOfSlabBracket:
+    case cpFrontFaceBracket:
+    case cpGeneralBracket:
+    case cpTwoRailsBracket:
+    case cpTopOfSlabBracket_QEV:
+    case cpGeneralBracket_QEV:
+        return true;
+    default:
+        return false;
+    }
+}
+
 #define FASTRION_TChannelLength(X) X(clStandard) X(clUser)
 FASTRION_ENUM(TChannelLength, uint8_t, "ZeltorTypeDefs", FASTRION_TChannelLength)
 

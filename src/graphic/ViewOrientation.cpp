@@ -8,20 +8,6 @@ namespace {
 constexpr TPoint3D X{1, 0, 0}, Y{0, 1, 0}, Z{0, 0, 1};
 constexpr TPoint3D MinusX{-1, 0, 0}, MinusY{0, -1, 0}, MinusZ{0, 0, -1};
 
-bool IsBracket(TChannelPosition p) {
-    switch (p) {
-    case cpTopOfSlabBracket:
-    case cpFrontFaceBracket:
-    case cpGeneralBracket:
-    case cpTwoRailsBracket:
-    case cpTopOfSlabBracket_QEV:
-    case cpGeneralBracket_QEV:
-        return true;
-    default:
-        return false;
-    }
-}
-
 TRotationSteps Front(TChannelPosition p) {
     switch (p) {
     case cpDecke:
@@ -173,7 +159,7 @@ void TextBackgroundAxes(TViewKind aView, TChannelPosition p, TPoint3D& aA, TPoin
     switch (aView) {
     case vkOben:
         aA = X;
-        aB = p == cpWand || p == cpStirnseitig || IsBracket(p) ? Y : Z;
+        aB = p == cpWand || p == cpStirnseitig || IsBracketPosition(p) ? Y : Z;
         return;
     case vkSeite:
     case vkErgebnis:
@@ -198,7 +184,7 @@ void TextBackground(const TPoint3D& aMax, const TPoint3D& aMin, const TPoint3D& 
 }
 
 bool DrawMassLinienUnten3D(TChannelPosition p) {
-    return p == cpBoden || IsBracket(p);
+    return p == cpBoden || IsBracketPosition(p);
 }
 
 } // namespace vieworientation

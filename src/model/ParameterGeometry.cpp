@@ -34,17 +34,7 @@ void TParameterGeometry::Assign(const TCustomParameter& aSource) {
 }
 
 bool TParameterGeometry::IsKonsole() const {
-    switch (FChannelPosition) {
-    case cpTopOfSlabBracket:
-    case cpFrontFaceBracket:
-    case cpGeneralBracket:
-    case cpTwoRailsBracket:
-    case cpTopOfSlabBracket_QEV:
-    case cpGeneralBracket_QEV:
-        return true;
-    default:
-        return false;
-    }
+    return IsBracketPosition(FChannelPosition);
 }
 
 bool TParameterGeometry::IsFernSchieneC1_1(double i, double r, double hef, bool kurz) const {
