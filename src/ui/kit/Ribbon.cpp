@@ -14,6 +14,8 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 namespace kit {
 
 namespace {
@@ -209,6 +211,9 @@ void Ribbon::rebuildTabs() {
         if (tab == FActive) FTabBar->setCurrentIndex(index);
     }
     FTabBar->setVisible(FTabBar->count() > 0);
+    // QTabBar asks for room for its two scroll buttons even when its tabs need less; that width would be taken
+    // from the quick-access toolbar beside it.
+    FTabBar->setMinimumWidth(std::min(FTabBar->sizeHint().width(), FTabBar->minimumSizeHint().width()));
     FSilent = false;
 }
 

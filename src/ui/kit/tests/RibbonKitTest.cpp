@@ -23,6 +23,7 @@
 #include <QMimeData>
 #include <QSet>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QToolButton>
 #include <QUrl>
 #include <QWheelEvent>
@@ -580,4 +581,40 @@ TEST(Ribbon, TheQuickAccessToolbarKeepsItsSmallItemsInOneRow) {
         EXPECT_EQ(rects[i].second.top(), rects[0].second.top()) << rects[i].first.toStdString();
         EXPECT_FALSE(rects[i].second.intersects(rects[i - 1].second)) << rects[i].first.toStdString();
     }
+}
+
+TEST(Ribbon, TheTabBarLeavesTheQuickAccessToolbarItsWidthWhenBothFit) {
+    BarManager manager;
+    ActiveWindow window;
+    auto* ribbon = window.add(new Ribbon(manager));
+    window.layout->addStretch();
+    ribbon->addTab(QStringLiteral("rtMain"), QStringLiteral("Main"));
+    std::vector<QString> captions;
+    for (const char* name : {"New", "Open", "Save", "Save as", "Print", "Options", "Release history", "Exit"}) {
+        auto* button = manager.add<BarButton>(QStringLiteral("btn%1").arg(QLatin1String(name)));
+        button->setCaption(QLatin1String(name));
+        ribbon->quickAccessToolbar()->addItem(button);
+        captions.emplace_back(QLatin1String(name));
+    }
+    window.window->resize(1400, 300);
+    window.show();
+    QApplication::processEvents();
+
+    // The row's natural width with some slack, well below the room QTabBar asks for its scroll buttons.
+    auto* tabs = ribbon->findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    int natural = 60 + tabs->sizeHint().width();
+    for (const QString& caption : captions)
+        natural += buttonWithText(ribbon, caption)->sizeHint().width() + 6;
+    for (const char* name : {"ApplicationButton", "MinimizeButton"})
+        natural += ribbon->findChild<QToolButton*>(QLatin1String(name))->sizeHint().width();
+    ASSERT_LT(tabs->sizeHint().width() + 30, tabs->minimumSizeHint().width()) << "no scroll-button reserve to test";
+    window.window->setFixedSize(natural, 300); // as a main window held at its minimum width
+    QApplication::processEvents();
+
+    for (const QString& caption : captions) {
+        QToolButton* button = buttonWithText(ribbon, caption);
+        EXPECT_GE(button->width(), button->sizeHint().width()) << caption.toStdString();
+    }
+    EXPECT_GE(tabs->width(), tabs->sizeHint().width());
 }
