@@ -211,8 +211,8 @@ void Ribbon::rebuildTabs() {
         if (tab == FActive) FTabBar->setCurrentIndex(index);
     }
     FTabBar->setVisible(FTabBar->count() > 0);
-    // QTabBar asks for room for its two scroll buttons even when its tabs need less; that width would be taken
-    // from the quick-access toolbar beside it.
+    // QTabBar asks for room for its two scroll buttons even when its tabs need less; that width would be
+    // taken from the quick-access toolbar beside it.
     FTabBar->setMinimumWidth(std::min(FTabBar->sizeHint().width(), FTabBar->minimumSizeHint().width()));
     FSilent = false;
 }

@@ -560,17 +560,24 @@ TEST(Ribbon, GroupItemsDoNotOverlapAndALabelSharesTheRowOfItsButton) {
     EXPECT_FALSE(isBlank(grabShot(*group->control(), QStringLiteral("ribbon-group-rows"))));
 }
 
-TEST(Ribbon, TheQuickAccessToolbarKeepsItsSmallItemsInOneRow) {
-    BarManager manager;
-    ActiveWindow window;
+// A ribbon with one tab in the window and a quick-access button for each caption.
+static Ribbon* ribbonWithQuickAccess(BarManager& manager, ActiveWindow& window,
+                                     const std::vector<QString>& captions) {
     auto* ribbon = window.add(new Ribbon(manager));
     window.layout->addStretch();
     ribbon->addTab(QStringLiteral("rtMain"), QStringLiteral("Main"));
-    for (const char* name : {"btnNew", "btnOpen", "btnSave", "btnSaveAs", "btnPrint"}) {
-        auto* button = manager.add<BarButton>(QLatin1String(name));
-        button->setCaption(QLatin1String(name).mid(3));
+    for (const QString& caption : captions) {
+        auto* button = manager.add<BarButton>(QStringLiteral("btn") + caption);
+        button->setCaption(caption);
         ribbon->quickAccessToolbar()->addItem(button);
     }
+    return ribbon;
+}
+
+TEST(Ribbon, TheQuickAccessToolbarKeepsItsSmallItemsInOneRow) {
+    BarManager manager;
+    ActiveWindow window;
+    Ribbon* ribbon = ribbonWithQuickAccess(manager, window, {"New", "Open", "Save", "SaveAs", "Print"});
     window.window->resize(900, 300);
     window.show();
     QApplication::processEvents();
@@ -586,16 +593,9 @@ TEST(Ribbon, TheQuickAccessToolbarKeepsItsSmallItemsInOneRow) {
 TEST(Ribbon, TheTabBarLeavesTheQuickAccessToolbarItsWidthWhenBothFit) {
     BarManager manager;
     ActiveWindow window;
-    auto* ribbon = window.add(new Ribbon(manager));
-    window.layout->addStretch();
-    ribbon->addTab(QStringLiteral("rtMain"), QStringLiteral("Main"));
-    std::vector<QString> captions;
-    for (const char* name : {"New", "Open", "Save", "Save as", "Print", "Options", "Release history", "Exit"}) {
-        auto* button = manager.add<BarButton>(QStringLiteral("btn%1").arg(QLatin1String(name)));
-        button->setCaption(QLatin1String(name));
-        ribbon->quickAccessToolbar()->addItem(button);
-        captions.emplace_back(QLatin1String(name));
-    }
+    const std::vector<QString> captions{
+        "New", "Open", "Save", "Save as", "Print", "Options", "Release history", "Exit"};
+    Ribbon* ribbon = ribbonWithQuickAccess(manager, window, captions);
     window.window->resize(1400, 300);
     window.show();
     QApplication::processEvents();
@@ -608,7 +608,8 @@ TEST(Ribbon, TheTabBarLeavesTheQuickAccessToolbarItsWidthWhenBothFit) {
         natural += buttonWithText(ribbon, caption)->sizeHint().width() + 6;
     for (const char* name : {"ApplicationButton", "MinimizeButton"})
         natural += ribbon->findChild<QToolButton*>(QLatin1String(name))->sizeHint().width();
-    ASSERT_LT(tabs->sizeHint().width() + 30, tabs->minimumSizeHint().width()) << "no scroll-button reserve to test";
+    ASSERT_LT(tabs->sizeHint().width() + 30, tabs->minimumSizeHint().width())
+        << "no scroll-button reserve to test";
     window.window->setFixedSize(natural, 300); // as a main window held at its minimum width
     QApplication::processEvents();
 
