@@ -1,6 +1,6 @@
 #pragma once
-// What the bracket builders and the position drawing's steel share in their own units: the world axis
-// directions and the length records' values in mm.
+// What the drawing builders share in their own units: the world axis directions and the length records'
+// values in mm.
 #include "cad/geometry/Point3D.h"
 #include "foundation/CustomUnitsRecords.h"
 #include "foundation/OwnCustomUnits.h"

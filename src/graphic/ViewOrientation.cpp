@@ -155,11 +155,15 @@ TTextOrientation TextOrientation(TViewKind aView, TChannelPosition p) {
     }
 }
 
+bool FrontViewOnTheFace(TChannelPosition p) {
+    return p == cpWand || p == cpStirnseitig || IsBracketPosition(p);
+}
+
 void TextBackgroundAxes(TViewKind aView, TChannelPosition p, TPoint3D& aA, TPoint3D& aB) {
     switch (aView) {
     case vkOben:
         aA = X;
-        aB = p == cpWand || p == cpStirnseitig || IsBracketPosition(p) ? Y : Z;
+        aB = FrontViewOnTheFace(p) ? Y : Z;
         return;
     case vkSeite:
     case vkErgebnis:

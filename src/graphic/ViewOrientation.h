@@ -47,6 +47,9 @@ void TextBackgroundAxes(TViewKind aView, TChannelPosition aPosition, TPoint3D& a
 void TextBackground(const TPoint3D& aMax, const TPoint3D& aMin, const TPoint3D& aA, const TPoint3D& aB,
                     double aMargin, TPoint3D& aP1, TPoint3D& aP2, TPoint3D& aP3, TPoint3D& aP4);
 
+// Whether the front view looks onto the member's face: the wall, end-face and bracket positions.
+bool FrontViewOnTheFace(TChannelPosition aPosition);
+
 // The bracket positions and the floor position draw their 3D dimension lines below the member.
 bool DrawMassLinienUnten3D(TChannelPosition aPosition);
 

@@ -14,6 +14,7 @@
 #include "catalog/DBRailData.h"
 #include "catalog/DBScrew.h"
 #include "foundation/DoubleList.h"
+#include "graphic/BuilderUnits.h"
 #include "graphic/PositionDrawingData.h"
 #include "graphic/PositionDrawingSteel.h"
 
@@ -21,10 +22,9 @@
 #include <cmath>
 #include <numbers>
 
+using namespace builderunits;
+
 namespace {
-constexpr TPoint3D XAxis{1, 0, 0};
-constexpr TPoint3D YAxis{0, 1, 0};
-constexpr TPoint3D ZAxis{0, 0, 1};
 constexpr std::int16_t OutlineColor = 7;
 const QString Steel = QStringLiteral("Steel");
 const QString ZahnSchiene = QStringLiteral("ZahnSchiene");
@@ -32,13 +32,6 @@ const QString Bewehrung = QStringLiteral("Bewehrung");
 const QString Mutter = QStringLiteral("Mutter");
 const QString Scheibe = QStringLiteral("Scheibe");
 const QString Gewindestab = QStringLiteral("Gewindestab");
-
-double mm(const LengthRecord& r) {
-    return r.GetValueIn(lu_mm);
-}
-double mm(const XLengthRecord& r) {
-    return r.GetValueIn(OwnCustomUnits::lu_mm);
-}
 
 // An outline: colour 7, the engine flag (none below 0), lighting off.
 void Outline(TCAD_Entity* aEntity, std::int32_t aFlag = 0) {
@@ -75,16 +68,16 @@ void AddQEVPlatte(TCAD_Document& aDocument, double aScale, double x, double u, d
     double elevation = 0;
     for (const TPoint3D& corner : {TPoint3D{x - b, y, z - h}, TPoint3D{x + b, y, z - h},
                                    TPoint3D{x + b, y, z + h}, TPoint3D{x - b, y, z + h}}) {
-        const TPoint3D p = corner.FromWcsToOcs(YAxis).Scale(aScale);
+        const TPoint3D p = corner.FromWcsToOcs(YPlus).Scale(aScale);
         boundary.push_back({p.x, p.y, 0});
         elevation = p.z;
     }
     TCAD_EntityList& entities = *construction->Entities();
-    THatch_* plate = entities.AddHatch(1, 1, 0, YAxis, QStringLiteral("SOLID"), 0, {0, 0, elevation}, 1);
+    THatch_* plate = entities.AddHatch(1, 1, 0, YPlus, QStringLiteral("SOLID"), 0, {0, 0, elevation}, 1);
     if (!plate) return;
     auto path = std::make_unique<TCAD_EntityList>(&aDocument, eltHatchlist);
     if (TLWPolyline_* outline =
-            path->AddLWPolyLine(1, 1, 0, YAxis, 0, boundary, TBulgeList(4, 0.0), 1, elevation, 0))
+            path->AddLWPolyLine(1, 1, 0, YPlus, 0, boundary, TBulgeList(4, 0.0), 1, elevation, 0))
         outline->SetPXFlag(DrawingPXFlag);
     TCAD_EntityListArray paths;
     paths.push_back(std::move(path));
@@ -117,9 +110,9 @@ void TBrakvikCustomGrafik::DrawSchieneAt(double y) {
     const positiondrawing::TSteelInputs in = positiondrawing::SteelInputs(FPosition->Position());
     const double L = in.Laenge;
 
-    Outline(AddSchienenKontur(rail, {-L / 2, y, 0}, XAxis, 0, std::numbers::pi), -1);
-    Outline(AddSchienenKontur(rail, {L / 2, y, 0}, XAxis, 0, std::numbers::pi), -1);
-    Body(AddSchienenKontur(rail, {-L / 2 + 0.05, y, 0}, XAxis, L - 0.1, std::numbers::pi), DrawingPXFlag,
+    Outline(AddSchienenKontur(rail, {-L / 2, y, 0}, XPlus, 0, std::numbers::pi), -1);
+    Outline(AddSchienenKontur(rail, {L / 2, y, 0}, XPlus, 0, std::numbers::pi), -1);
+    Body(AddSchienenKontur(rail, {-L / 2 + 0.05, y, 0}, XPlus, L - 0.1, std::numbers::pi), DrawingPXFlag,
          rail.GetIsZahnSchiene() ? ZahnSchiene : Steel);
 
     // A user's embedment depth shortens the anchors only with the second contour.
@@ -133,15 +126,15 @@ void TBrakvikCustomGrafik::DrawSchieneAt(double y) {
     const double u = FAreaBeton.unten;
     for (int i = 0; i < FAnkerList->Count(); ++i) {
         const double xa = (*FAnkerList)[i];
-        Outline(AddAnkerKontur(rail, {xa, y, 0}, ZAxis.Negate(), 1.0, 0.2, h, false));
-        Body(AddAnkerKontur(rail, {xa, y, 0}, ZAxis.Negate(), 0.98, 0, h, false), -1, Steel);
+        Outline(AddAnkerKontur(rail, {xa, y, 0}, ZPlus.Negate(), 1.0, 0.2, h, false));
+        Body(AddAnkerKontur(rail, {xa, y, 0}, ZPlus.Negate(), 0.98, 0, h, false), -1, Steel);
         if (!qev) continue;
 
         const double r = dStab / 2;
         const double zBar = -hch - r;
         for (double side : {-0.5, 0.5}) {
             const TPoint3D start{xa + side * mm(qevParameter.a_staebe), u + mm(qevParameter.T_platte), zBar};
-            Body(AddCircle(YAxis, mm(qevParameter.l_stab), 0, start.FromWcsToOcs(YAxis), r), DrawingPXFlag,
+            Body(AddCircle(YPlus, mm(qevParameter.l_stab), 0, start.FromWcsToOcs(YPlus), r), DrawingPXFlag,
                  Bewehrung);
         }
         DrawQEVLaengsstab(u + in.Betondeckung + 6, -hch - dStab - 6);
@@ -154,7 +147,7 @@ void TBrakvikCustomGrafik::DrawQEVLaengsstab(double aY, double aZ) {
     const double x0 = FAreaBeton.links + (in.HasC2_1 ? in.Betondeckung : 0);
     const double x1 = FAreaBeton.rechts - (in.HasC2_2 ? in.Betondeckung : 0);
     const TPoint3D start{x0, aY, aZ};
-    Body(AddCircle(XAxis, x1 - x0, 0, start.FromWcsToOcs(XAxis), 6), DrawingPXFlag, Bewehrung);
+    Body(AddCircle(XPlus, x1 - x0, 0, start.FromWcsToOcs(XPlus), 6), DrawingPXFlag, Bewehrung);
 }
 
 // ---- the bolts
@@ -255,8 +248,8 @@ void TBrakvikCustomGrafik::DrawSchraubenkopf(const TPoint3D& K) {
     for (const TPoint3D& p : d.KopfPunkte)
         points.Add(p);
     const TPoint3D origin{K.x - d.w / 2, K.y, K.z};
-    Outline(AddKonturPoly(points, d.KopfBulges, 0, d.w, XAxis, origin));
-    Body(AddKonturPoly(points, d.KopfBulges, 0.05, d.w, XAxis, origin), DrawingPXFlag, Mutter);
+    Outline(AddKonturPoly(points, d.KopfBulges, 0, d.w, XPlus, origin));
+    Body(AddKonturPoly(points, d.KopfBulges, 0.05, d.w, XPlus, origin), DrawingPXFlag, Mutter);
 }
 
 TLWPolyline_* TBrakvikCustomGrafik::AddKonturPoly(const TPoint3DList& aPoints, const TBulgeList& aBulges,
@@ -272,8 +265,8 @@ TLWPolyline_* TBrakvikCustomGrafik::AddKonturPoly(const TPoint3DList& aPoints, c
 
 void TBrakvikCustomGrafik::DrawGewindestab(const TPoint3D& K) {
     const TSchraubenDaten& d = FSchraube;
-    Outline(AddCircle(ZAxis, 0, 0, K.Add(0, 0, d.l), d.d / 2));
-    Body(AddCircle(ZAxis, d.l, 0, K, d.d / 2 - 0.05), 1, Gewindestab);
+    Outline(AddCircle(ZPlus, 0, 0, K.Add(0, 0, d.l), d.d / 2));
+    Body(AddCircle(ZPlus, d.l, 0, K, d.d / 2 - 0.05), 1, Gewindestab);
 }
 
 void TBrakvikCustomGrafik::DrawMutter(const TPoint3D& P) {
@@ -287,12 +280,12 @@ void TBrakvikCustomGrafik::DrawMutter(const TPoint3D& P) {
         return points;
     };
     const TBulgeList bulges(7, 0.0);
-    Outline(AddPoly(OutlineColor, ZAxis, hexagon(d.e2), bulges, d.m, 1));
-    Body(AddPoly(OutlineColor, ZAxis, hexagon(d.e2 - 0.05), bulges, d.m, 1), DrawingPXFlag, Mutter);
+    Outline(AddPoly(OutlineColor, ZPlus, hexagon(d.e2), bulges, d.m, 1));
+    Body(AddPoly(OutlineColor, ZPlus, hexagon(d.e2 - 0.05), bulges, d.m, 1), DrawingPXFlag, Mutter);
 }
 
 void TBrakvikCustomGrafik::DrawScheibe(const TPoint3D& P, double t, double ro, double ri) {
-    Outline(AddCircle(ZAxis, 0, ri, P, ro));
-    Outline(AddCircle(ZAxis, 0, ri, P.Add(0, 0, t), ro));
-    Body(AddCircle(ZAxis, t - 0.05, ri + 0.05, P, ro - 0.05), 3, Scheibe);
+    Outline(AddCircle(ZPlus, 0, ri, P, ro));
+    Outline(AddCircle(ZPlus, 0, ri, P.Add(0, 0, t), ro));
+    Body(AddCircle(ZPlus, t - 0.05, ri + 0.05, P, ro - 0.05), 3, Scheibe);
 }

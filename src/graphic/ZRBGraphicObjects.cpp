@@ -5,6 +5,8 @@
 #include "catalog/DBRailData.h"
 #include "foundation/DoubleList.h"
 #include "graphic/BuilderEntities.h"
+#include "graphic/BuilderUnits.h"
+#include "graphic/ViewOrientation.h"
 #include "model/ParameterBracket.h"
 #include "model/ParameterChannel.h"
 #include "model/ParameterGeometry.h"
@@ -15,19 +17,9 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-const TPoint3D XPlus{1, 0, 0};
-const TPoint3D YPlus{0, 1, 0};
-const TPoint3D YMinus{0, -1, 0};
-const TPoint3D ZPlus{0, 0, 1};
-const TPoint3D ZMinus{0, 0, -1};
+using namespace builderunits;
 
-double mm(const LengthRecord& r) {
-    return r.GetValueIn(lu_mm);
-}
-double mm(const XLengthRecord& r) {
-    return r.GetValueIn(OwnCustomUnits::lu_mm);
-}
+namespace {
 
 double ProfileWidth(const TDBRail& aRail) {
     return aRail.CustomEU() ? aRail.CustomEU()->GetProfilbreite() : 0;
@@ -78,22 +70,6 @@ SideTable SideTableOf(TChannelPosition aPosition) {
         return {4, amP2, 2, amMiddle, 2};
     default:
         return {4, amP2, 2, amP2, 2}; // cpBoden and the other brackets
-    }
-}
-
-bool FrontViewOnTheFace(TChannelPosition p) {
-    switch (p) {
-    case cpWand:
-    case cpTopOfSlabBracket:
-    case cpFrontFaceBracket:
-    case cpGeneralBracket:
-    case cpStirnseitig:
-    case cpTwoRailsBracket:
-    case cpTopOfSlabBracket_QEV:
-    case cpGeneralBracket_QEV:
-        return true;
-    default:
-        return false;
     }
 }
 
@@ -177,7 +153,7 @@ void TCustomAnbauteil::BuildMassketten2dOben(const TPositionGrafik& Position, co
     const double xR = mm(Position.SchieneRechts());
     const double D = mm(g.FBetonDicke);
     if (ShowMassketten.contains(smBeton)) {
-        if (FrontViewOnTheFace(cp)) {
+        if (vieworientation::FrontViewOnTheFace(cp)) {
             const double y0 = cp == cpTwoRailsBracket ? -mm(Position.Channel().FAbstand) : 0;
             if (g.FHasC1_1)
                 chain(MasskettenBetonC11, {xR, y0, 0}, {A.rechts, A.unten, 0}, XPlus, amMiddle,
