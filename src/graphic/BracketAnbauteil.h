@@ -43,6 +43,26 @@ public:
     // A force in its display unit formatted with GetForceFormat.
     static QString ForceText(const TPositionGrafik& Position, double aValueInDisplayUnit);
 
+    // What a slot of the dimension chains hands on to the bracket's step of that view, by the slot's
+    // parameter names.
+    struct TChainStep {
+        const TPositionGrafik& Position;
+        const TDBRail& Rail;
+        TShowMassketten Show;
+        const TGenericDoubleList& LastList;
+        const TAddMassKetteFunc& AddMassKette;
+        const TAddMassTextFunc& AddMassText;
+        const TNewConstruction& NewCon;
+        bool DrawMassLinienUnten;
+        TArea& AreaBeton;
+        const TAddTextFunc& AddText;
+        double dScrew;
+        bool IsResult;
+        const TGetMassTextHeight& massTextHeight;
+        const TAddCircleFunc& AddCircle;
+        const TAddLineFunc& AddLine;
+    };
+
     // The dimension chains and load-value texts of a bracket, each in a construction of its own (snap on)
     // in the current group.
     class TChains {
@@ -51,6 +71,8 @@ public:
                 const TAddMassTextFunc& aAddMassText, const TNewConstruction& aNewCon)
             : FPosition(aPosition), FAddMassKette(aAddMassKette), FAddMassText(aAddMassText),
               FNewCon(aNewCon) {}
+        explicit TChains(const TChainStep& aStep)
+            : TChains(aStep.Position, aStep.AddMassKette, aStep.AddMassText, aStep.NewCon) {}
         // A chain from P1 to P2 with both offsets aOffset, labelled with a length in its display unit.
         void Length(const char* aName, std::int32_t aSortOrder, const TPoint3D& P1, const TPoint3D& P2,
                     const TPoint3D& aDirection, double aOffset, double aDisplayValue,
@@ -145,25 +167,6 @@ public:
                                         const TAddPolyFunc& AddPoly, const TAddCircleFunc& AddCircle,
                                         const TAddLineFunc& AddLine, double dScrew) const;
 
-    // What a slot of the dimension chains hands on to the bracket's step of that view, by the slot's
-    // parameter names.
-    struct TChainStep {
-        const TPositionGrafik& Position;
-        const TDBRail& Rail;
-        TShowMassketten Show;
-        const TGenericDoubleList& LastList;
-        const TAddMassKetteFunc& AddMassKette;
-        const TAddMassTextFunc& AddMassText;
-        const TNewConstruction& NewCon;
-        bool DrawMassLinienUnten;
-        TArea& AreaBeton;
-        const TAddTextFunc& AddText;
-        double dScrew;
-        bool IsResult;
-        const TGetMassTextHeight& massTextHeight;
-        const TAddCircleFunc& AddCircle;
-        const TAddLineFunc& AddLine;
-    };
     // The base chains, then the bracket's step of the view.
     void BuildMassketten3d(const TPositionGrafik& Position, const TDBRail& Rail,
                            TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,

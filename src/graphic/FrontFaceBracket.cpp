@@ -115,7 +115,7 @@ void TFrontFaceBracket::BuildChains2dOben(const TChainStep& aStep) {
     const double x0 = BracketStart(Position, LastList);
     const double xr = x0 + s.b;
     const double H = massTextHeight();
-    const TChains chain{Position, AddMassKette, AddMassText, NewCon};
+    const TChains chain(aStep);
     if (Show.contains(smBracket)) {
         WidthChains(Position, chain, "Breite", "Breite", x0, s.t);
         chain.Length("ue", 537, {xr, 0, s.t}, {xr, s.Ue, s.t}, XPlus, 125, b.FUe.GetValue(),
@@ -181,7 +181,7 @@ void TFrontFaceBracket::BuildChains3d(const TChainStep& aStep) {
     const double H = massTextHeight();
     const bool anyLoad = LastList.Count() > 0;
     const double xh3 = LoadMiddle(LastList) - s.b / 6;
-    const TChains chain{Position, AddMassKette, AddMassText, NewCon};
+    const TChains chain(aStep);
     if (Show.contains(smBracket)) {
         WidthChains(Position, chain, "Breite", "bs", x0, s.t);
         chain.Length("ue", 537, {xr, 0, s.t}, {xr, s.Ue, s.t}, XPlus, 125, b.FUe.GetValue(),

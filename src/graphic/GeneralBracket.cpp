@@ -273,7 +273,7 @@ void TGeneralBracket::BuildChains2dOben(const TChainStep& aStep) {
                  AreaBeton, AddText, dScrew, IsResult, massTextHeight, AddCircle, AddLine] = aStep;
     const TParameterBracket& b = Position.Bracket();
     const Sizes s = SizesOf(Position, BracketStart(Position, LastList));
-    const Chains chains(Position, AddMassKette, AddMassText, NewCon);
+    const Chains chains(aStep);
     const double zT = s.zT(), H = massTextHeight();
     PlateChains(Position, chains, s, Show, IsResult);
     if (Show.contains(smBracket)) BoltNumbers(Position, s.x0, -dScrew - 8, zT + 1, AddText);
@@ -296,7 +296,7 @@ void TGeneralBracket::BuildChains2dSeite(const TChainStep& aStep) {
                  AreaBeton, AddText, dScrew, IsResult, massTextHeight, AddCircle, AddLine] = aStep;
     const TParameterBracket& b = Position.Bracket();
     const Sizes s = SizesOf(Position, BracketStart(Position, LastList));
-    const Chains chains(Position, AddMassKette, AddMassText, NewCon);
+    const Chains chains(aStep);
     const double zT = s.zT(), H = massTextHeight(), xS = SideX(Position, s, AreaBeton);
     if (Show.contains(smBracket)) {
         chains.Length("ue", 537, {xS, 0, -s.hp}, {xS, s.Ue, -s.hp}, ZMinus, ChainOffset, b.FUe.GetValue(), 1);
@@ -327,7 +327,7 @@ void TGeneralBracket::BuildChains3d(const TChainStep& aStep) {
                  AreaBeton, AddText, dScrew, IsResult, massTextHeight, AddCircle, AddLine] = aStep;
     const TParameterBracket& b = Position.Bracket();
     const Sizes s = SizesOf(Position, BracketStart(Position, LastList));
-    const Chains chains(Position, AddMassKette, AddMassText, NewCon);
+    const Chains chains(aStep);
     const double zT = s.zT(), H = massTextHeight();
     const bool strip = Position.Loads().FDruckleiste;
     PlateChains(Position, chains, s, Show, IsResult);
@@ -395,7 +395,7 @@ void TGeneralBracketOneRail::BuildKindChains(TKindChainView aView, const TChainS
     const auto& [Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon, DrawMassLinienUnten,
                  AreaBeton, AddText, dScrew, IsResult, massTextHeight, AddCircle, AddLine] = aStep;
     if (!Show.contains(smBracket)) return;
-    const Chains chains(Position, AddMassKette, AddMassText, NewCon);
+    const Chains chains(aStep);
     const Sizes s = SizesOf(Position, BracketStart(Position, LastList));
     if (aView == TKindChainView::Above) {
         FrontOverhangAbove(Position, chains, s, massTextHeight());
@@ -460,11 +460,10 @@ void TGeneralBracketTwoRails::BuildKindChains(TKindChainView aView, const TChain
     const auto& [Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon, DrawMassLinienUnten,
                  AreaBeton, AddText, dScrew, IsResult, massTextHeight, AddCircle, AddLine] = aStep;
     if (aView == TKindChainView::Above) {
-        SecondChannelAbove(Position, Show, LastList, Chains(Position, AddMassKette, AddMassText, NewCon),
-                           dScrew, AddLine, AddCircle, AddText);
+        SecondChannelAbove(Position, Show, LastList, Chains(aStep), dScrew, AddLine, AddCircle, AddText);
         return;
     }
-    const Chains chains(Position, AddMassKette, AddMassText, NewCon);
+    const Chains chains(aStep);
     const Sizes s = SizesOf(Position, BracketStart(Position, LastList));
     const double xS = SideX(Position, s, AreaBeton);
     if (Show.contains(smBracket))

@@ -149,7 +149,7 @@ void TTopOfSlabBracket::BuildChains2dOben(const TChainStep& aStep) {
     const double x0 = BracketStart(Position, LastList);
     const double zT = s.t + s.hp;
     const double H = massTextHeight();
-    const TChains chain{Position, AddMassKette, AddMassText, NewCon};
+    const TChains chain(aStep);
     if (Show.contains(smBracket)) {
         WidthChains(Position, chain, "Breite", "Breite", x0, zT);
         OverhangChains(Position, chain, x0, zT, H);
@@ -169,7 +169,7 @@ void TTopOfSlabBracket::BuildChains2dSeite(const TChainStep& aStep) {
     const double x0 = BracketStart(Position, LastList);
     const double xS = mm(Position.Channel().FLaenge) + x0 + AreaBeton.rechts;
     const double front = s.Ue - s.d;
-    const TChains chain{Position, AddMassKette, AddMassText, NewCon};
+    const TChains chain(aStep);
     if (Show.contains(smBracket)) {
         chain.Length("h", 536, {x0, front, s.hp}, {x0, front, s.h + s.hp}, YMinus, 125, b.Fh.GetValue(), 6);
         chain.Length("ue", 537, {xS, 0, -s.hp}, {xS, s.Ue, -s.hp}, ZMinus, 125, b.FUe.GetValue(), 1);
@@ -200,7 +200,7 @@ void TTopOfSlabBracket::BuildChains3d(const TChainStep& aStep) {
     const double zT = s.t + s.hp;
     const double front = s.Ue - s.d;
     const double H = massTextHeight();
-    const TChains chain{Position, AddMassKette, AddMassText, NewCon};
+    const TChains chain(aStep);
     if (Show.contains(smBracket)) {
         WidthChains(Position, chain, "b", "bs", x0, zT);
         chain.Length("h", 536, {x0, front, s.hp}, {x0, front, s.h + s.hp}, YMinus, 125, b.Fh.GetValue(), 6);
