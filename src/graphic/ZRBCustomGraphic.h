@@ -33,6 +33,9 @@ class TGenericDoubleList;
 class TLoad;
 class TZRBPosition;
 struct TShiftState;
+namespace positiondrawing {
+struct TSteelInputs;
+}
 
 // The mouse modes of a drawing.
 enum TRotatePanStatus : std::uint8_t { rpsNone, rpsRotate, rpsPan };
@@ -197,9 +200,9 @@ protected:
         TPointList KopfPunkte;                                // head contour, empty for a head box
         TBulgeList KopfBulges;
     };
-    void DrawSchieneAt(double y);
-    void DrawSchraubenAt(double y);
-    void DrawQEVLaengsstab(double aY, double aZ);
+    void DrawSchieneAt(double y, const positiondrawing::TSteelInputs& in);
+    void DrawSchraubenAt(double y, const positiondrawing::TSteelInputs& in);
+    void DrawQEVLaengsstab(double aY, double aZ, const positiondrawing::TSteelInputs& in);
     void DrawSchraubenkopf(const TPoint3D& K);
     void DrawGewindestab(const TPoint3D& K);
     void DrawMutter(const TPoint3D& P);

@@ -101,13 +101,12 @@ void TBrakvikCustomGrafik::DrawSchiene() {
     AddConstruction(DrawingParts::Schiene.QName(), DrawingParts::Schiene1.QName(),
                     DrawingParts::Schiene1.SortOrder, true);
     const positiondrawing::TSteelInputs in = positiondrawing::SteelInputs(FPosition->Position());
-    DrawSchieneAt(0);
-    if (in.TwoRails) DrawSchieneAt(-in.RailSpacing);
+    DrawSchieneAt(0, in);
+    if (in.TwoRails) DrawSchieneAt(-in.RailSpacing, in);
 }
 
-void TBrakvikCustomGrafik::DrawSchieneAt(double y) {
+void TBrakvikCustomGrafik::DrawSchieneAt(double y, const positiondrawing::TSteelInputs& in) {
     const TDBRail& rail = *FRail;
-    const positiondrawing::TSteelInputs in = positiondrawing::SteelInputs(FPosition->Position());
     const double L = in.Laenge;
 
     Outline(AddSchienenKontur(rail, {-L / 2, y, 0}, XPlus, 0, std::numbers::pi), -1);
@@ -137,13 +136,12 @@ void TBrakvikCustomGrafik::DrawSchieneAt(double y) {
             Body(AddCircle(YPlus, mm(qevParameter.l_stab), 0, start.FromWcsToOcs(YPlus), r), DrawingPXFlag,
                  Bewehrung);
         }
-        DrawQEVLaengsstab(u + in.Betondeckung + 6, -hch - dStab - 6);
+        DrawQEVLaengsstab(u + in.Betondeckung + 6, -hch - dStab - 6, in);
         AddQEVPlatte(*Document(), GetScale(), xa, u, zBar, qevParameter);
     }
 }
 
-void TBrakvikCustomGrafik::DrawQEVLaengsstab(double aY, double aZ) {
-    const positiondrawing::TSteelInputs in = positiondrawing::SteelInputs(FPosition->Position());
+void TBrakvikCustomGrafik::DrawQEVLaengsstab(double aY, double aZ, const positiondrawing::TSteelInputs& in) {
     const double x0 = FAreaBeton.links + (in.HasC2_1 ? in.Betondeckung : 0);
     const double x1 = FAreaBeton.rechts - (in.HasC2_2 ? in.Betondeckung : 0);
     const TPoint3D start{x0, aY, aZ};
@@ -193,12 +191,11 @@ void TBrakvikCustomGrafik::DrawSchrauben() {
 
     AddConstruction(DrawingParts::Schrauben.QName(), DrawingParts::Schrauben1.QName(),
                     DrawingParts::Schrauben1.SortOrder, true);
-    DrawSchraubenAt(0);
-    if (in.TwoRails) DrawSchraubenAt(-in.RailSpacing);
+    DrawSchraubenAt(0, in);
+    if (in.TwoRails) DrawSchraubenAt(-in.RailSpacing, in);
 }
 
-void TBrakvikCustomGrafik::DrawSchraubenAt(double y) {
-    const positiondrawing::TSteelInputs in = positiondrawing::SteelInputs(FPosition->Position());
+void TBrakvikCustomGrafik::DrawSchraubenAt(double y, const positiondrawing::TSteelInputs& in) {
     const TSchraubenDaten& d = FSchraube;
     for (int i = 0; i < FLastList->Count(); ++i) {
         const double x = (*FLastList)[i];
