@@ -56,11 +56,6 @@ bool IsTwoRails(const TPositionGrafik& Position) {
     return Position.Geometry().FChannelPosition == cpTwoRailsBracket;
 }
 
-double ProfileWidth(const TDBRail& Rail) {
-    const TCustomDBRailData_EU* eu = Rail.CustomEU();
-    return eu ? eu->GetProfilbreite() : 0;
-}
-
 // The plate profile (y, z) in the plane x = x0, every point pushed outward by e; the rear support and the
 // pressure strip only for a lifted plate.
 void PlateProfile(const Sizes& s, double e, TBracketAnbauteil::TProfile& aProfile, TBulgeList& aBulges) {

@@ -6,12 +6,14 @@
 #include "cad/entities/Hatch_.h"
 #include "cad/entities/LWPolyline_.h"
 #include "cad/entities/RoundArrow_.h"
+#include "graphic/BuilderUnits.h"
 
 #include <numbers>
 
+using builderunits::ZPlus;
+
 namespace builder {
 namespace {
-const TPoint3D ZPlus{0, 0, 1};
 // The path-type bit of a polyline boundary.
 constexpr std::int32_t PolylinePathFlag = 2;
 } // namespace
@@ -44,10 +46,6 @@ void TPlateHatchPaths::MoveEntityToPath(TLWPolyline_* aEntity) {
     path.CopyItem(aEntity);
     path.SetListFlag(PolylinePathFlag);
     if (TCAD_EntityList* owner = aEntity->ParentEntityList()) owner->RemoveEntity(aEntity, true);
-}
-
-int TPlateHatchPaths::Count() const {
-    return int(FImpl->Paths.size());
 }
 
 THatch_* TPlateHatchPaths::Fill(const TAddHatchFunc& AddHatch, double aThickness, const char* aMaterial) {

@@ -26,7 +26,6 @@ public:
     // A standard list with a copy of aEntity as polyline path (list flag 2); aEntity leaves its own list
     // and is freed. Nothing for none.
     void MoveEntityToPath(TLWPolyline_* aEntity);
-    int Count() const;
     // The solid hatch made through AddHatch (extrusion +Z, no pattern name, P1 at the origin) with these
     // paths, aThickness and aMaterial; none (and the paths dropped) when AddHatch makes none.
     THatch_* Fill(const TAddHatchFunc& AddHatch, double aThickness, const char* aMaterial);

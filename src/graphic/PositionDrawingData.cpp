@@ -16,6 +16,7 @@
 #include "model/ZRBPosition.h"
 #include "platform/Exception.h"
 
+#include "graphic/BuilderUnits.h"
 #include "graphic/FrontFaceBracket.h"
 #include "graphic/GeneralBracket.h"
 #include "graphic/SimpleAnbauteil.h"
@@ -23,15 +24,10 @@
 
 #include <algorithm>
 
+using builderunits::mm;
+
 namespace positiondrawing {
 namespace {
-
-double Mm(const XLengthRecord& r) {
-    return r.GetValueIn(OwnCustomUnits::lu_mm);
-}
-double Mm(const LengthRecord& r) {
-    return r.GetValueIn(lu_mm);
-}
 
 // The typed catalog lists; none while dmZRB or its adapter is missing.
 const TCatalogListsAdapter* Adapter() {
@@ -60,7 +56,7 @@ std::vector<double> AnchorPositions(const TDBRail& aRail, const TZRBPosition& aP
         TPreCalculation::GetAnkerAnzahl(&aRail, lengths, channel.FChannelLength, pmEurope, channel.FLaenge,
                                         channel.FUserAnkeranzahl, channel.FAnkeranzahl);
     const double s =
-        Mm(TPreCalculation::GetAnkerabstand(&aRail, lengths, channel.FChannelLength, pmEurope,
+        mm(TPreCalculation::GetAnkerabstand(&aRail, lengths, channel.FChannelLength, pmEurope,
                                             channel.FLaenge, channel.FUserAnkeranzahl, channel.FAnkeranzahl));
     std::vector<double> anchors;
     for (int32_t i = 0; i < n; ++i)
@@ -71,7 +67,7 @@ std::vector<double> AnchorPositions(const TDBRail& aRail, const TZRBPosition& aP
 std::vector<double> LoadPositions(const TZRBPosition& aPosition, bool aResultDrawing,
                                   TCustomLaststellung*& aMaxLaststellung) {
     std::vector<double> loads;
-    const double halfLength = Mm(aPosition.Channel().FLaenge) / 2;
+    const double halfLength = mm(aPosition.Channel().FLaenge) / 2;
     if (aResultDrawing) {
         const TParameterResult* result =
             aPosition.Result().ResultList().GetResultByChannelGUID(aPosition.Channel().FTyp);
@@ -80,7 +76,7 @@ std::vector<double> LoadPositions(const TZRBPosition& aPosition, bool aResultDra
         if (!aMaxLaststellung) return loads;
         const TDesignLoadList& designLoads = aMaxLaststellung->Bemessungslasten();
         for (int i = 0; i < designLoads.Count(); ++i)
-            if (const TCustomDesignLoad* load = designLoads[i]) loads.push_back(-halfLength + Mm(load->Fx));
+            if (const TCustomDesignLoad* load = designLoads[i]) loads.push_back(-halfLength + mm(load->Fx));
         return loads;
     }
     const TParameterChannelLoad& channelLoads = aPosition.Loads();
@@ -91,13 +87,13 @@ std::vector<double> LoadPositions(const TZRBPosition& aPosition, bool aResultDra
         break;
     case ltPair:
         if (const auto* pair = dynamic_cast<const TLoadPair*>(list)) {
-            const double d = Mm(pair->FDistanceLoads);
+            const double d = mm(pair->FDistanceLoads);
             loads = {-d / 2, d / 2};
         }
         break;
     case ltRegular:
         if (const auto* regular = dynamic_cast<const TLoadRegular*>(list)) {
-            const double d = Mm(regular->FDistanceLoads);
+            const double d = mm(regular->FDistanceLoads);
             const int k = regular->FNumberOfLoads;
             for (int i = 0; i < k; ++i)
                 loads.push_back(d * (i - (k - 1) / 2.0));
@@ -105,13 +101,13 @@ std::vector<double> LoadPositions(const TZRBPosition& aPosition, bool aResultDra
         break;
     case ltNonregular:
         for (int i = 0; list && i < list->Count(); ++i)
-            loads.push_back(-halfLength + Mm(list->Items(i).Fx));
+            loads.push_back(-halfLength + mm(list->Items(i).Fx));
         break;
     case ltBracket: {
         const TParameterBracket& bracket = aPosition.Bracket();
         const TBracketScrewPositionList& screws = bracket.ScrewPositions();
         for (int i = 0; i < screws.Count(); ++i)
-            loads.push_back(-halfLength + Mm(bracket.FstartX) + Mm(screws.Items(i).Fx));
+            loads.push_back(-halfLength + mm(bracket.FstartX) + mm(screws.Items(i).Fx));
         break;
     }
     default:
@@ -123,8 +119,8 @@ std::vector<double> LoadPositions(const TZRBPosition& aPosition, bool aResultDra
 TDrawingAreas Areas(const TZRBPosition& aPosition, const TDBRail& aRail) {
     const TPositionGrafik view(aPosition);
     const TParameterGeometry& g = aPosition.Geometry();
-    const double c = Mm(g.FBetondeckung);
-    const double halfLength = Mm(aPosition.Channel().FLaenge) / 2;
+    const double c = mm(g.FBetondeckung);
+    const double halfLength = mm(aPosition.Channel().FLaenge) / 2;
     TDrawingAreas areas;
     areas.Beton = view.AreaBeton(aRail.GetIsGeeignetFuerRebarTails());
     TArea& feld = areas.BewehrungFeld;
@@ -132,18 +128,18 @@ TDrawingAreas Areas(const TZRBPosition& aPosition, const TDBRail& aRail) {
     double p = 0;
     if (g.FHasC1_1) {
         feld.unten += c;
-        p = Mm(view.BetonC11());
+        p = mm(view.BetonC11());
     }
     if (g.FHasC1_2) {
         if (!view.DrawDeckeWhenRippeUnten() && !view.DrawDeckeWhenRippeSeite())
-            p = std::max(p, Mm(view.BetonC12()));
+            p = std::max(p, mm(view.BetonC12()));
         feld.oben -= c;
     }
     if (g.FHasC2_1) feld.links += c;
     if (g.FHasC2_2) feld.rechts -= c;
     areas.BewehrungQuer = feld;
     if (p != 0) {
-        p = Mm(aPosition.ReinforcementShear().RegularY().Fa) / 2 + 2.8 * p;
+        p = mm(aPosition.ReinforcementShear().RegularY().Fa) / 2 + 2.8 * p;
         areas.BewehrungQuer.links = std::max(-halfLength - p, feld.links);
         areas.BewehrungQuer.rechts = std::min(halfLength + p, feld.rechts);
     }
@@ -165,7 +161,7 @@ TBoltChoice ChooseBolt(const TDBRail& aRail, const TZRBPosition& aPosition) {
     choice.Found = true;
     choice.Screw = screw;
     choice.ScrewType = screw->GetScrewType();
-    choice.Diameter = Mm(screw->GetDurchmesserAsValue(screw->GetDurchmesser()));
+    choice.Diameter = mm(screw->GetDurchmesserAsValue(screw->GetDurchmesser()));
     return choice;
 }
 
@@ -184,10 +180,6 @@ std::unique_ptr<TCustomAnbauteil> CreateAnbauteil(const TZRBPosition& aPosition)
     default:
         return std::make_unique<TSimpleAnbauteil>();
     }
-}
-
-bool IsTwoRailsBracket(const TZRBPosition& aPosition) {
-    return aPosition.Geometry().FChannelPosition == cpTwoRailsBracket;
 }
 
 } // namespace positiondrawing

@@ -49,6 +49,4 @@ TBoltChoice ChooseBolt(const TDBRail& aRail, const TZRBPosition& aPosition);
 // The builder of the position's channel position.
 std::unique_ptr<TCustomAnbauteil> CreateAnbauteil(const TZRBPosition& aPosition);
 
-bool IsTwoRailsBracket(const TZRBPosition& aPosition);
-
 } // namespace positiondrawing

@@ -3,6 +3,7 @@
 #include "calculation/PreCalculation.h"
 #include "catalog/DBRail.h"
 #include "catalog/DBRailData.h"
+#include "graphic/BuilderUnits.h"
 #include "graphic/ReinforcementGeometry.h"
 #include "graphic/ZRBGraphicObjects.h"
 #include "model/Laststellung.h"
@@ -16,16 +17,10 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace builderunits;
 using reinforcement::PlacementCount;
 
 namespace {
-constexpr TPoint3D XAxis{1, 0, 0};
-constexpr TPoint3D YAxis{0, 1, 0};
-constexpr TPoint3D ZNeg{0, 0, -1};
-
-double Mm(const LengthRecord& aValue) {
-    return aValue.GetValueIn(lu_mm);
-}
 
 // The x centre and the bars i = 0 … n at spacing s about it.
 double Placed(double s, int i, double n, double centre) {
@@ -49,8 +44,8 @@ TReinforcementLayout::TReinforcementLayout(const TReinforcementScene& aScene, TR
     : FScene(aScene), FSink(aSink), FCurrent(aScene.Current ? aScene.Current : aScene.Position),
       FMode(aScene.Position->ProductMode()), FCurrentMode(FCurrent->ProductMode()) {
     const TParameterGeometry& g = P().Geometry();
-    c = Mm(g.FBetondeckung);
-    H = Mm(g.FBetonDicke);
+    c = mm(g.FBetondeckung);
+    H = mm(g.FBetonDicke);
     const TCustomDBRailData_EU* eu = FScene.Rail ? FScene.Rail->CustomEU() : nullptr;
     h_ch = eu ? eu->GetProfilHoehe() : 0;
     z_ch = std::max(c, h_ch);
@@ -115,7 +110,7 @@ void TReinforcementLayout::DrawBewehrung() {
         DrawRebarTails(0);
         const TZRBPosition& current = Cur();
         if (current.Geometry().FChannelPosition == cpTwoRailsBracket)
-            DrawRebarTails(-Mm(current.Channel().FAbstand));
+            DrawRebarTails(-mm(current.Channel().FAbstand));
     }
 }
 
@@ -124,8 +119,8 @@ void TReinforcementLayout::DrawBewehrungFeld() {
     const TArea& B = FScene.Beton;
     const TArea& F = FScene.Feld;
     const TArea& Q = FScene.Quer;
-    const double s = Mm(area.Fs);
-    const double r = Mm(area.Getds(FMode)) / 2;
+    const double s = mm(area.Fs);
+    const double r = mm(area.Getds(FMode)) / 2;
     const double W = std::abs(F.rechts - F.links);
     const int n = PlacementCount(W, r, s);
     if (n < 0) return;
@@ -139,11 +134,12 @@ void TReinforcementLayout::DrawBewehrungFeld() {
         }
         if (FScene.RippeUnten) {
             for (int i = 0; i <= n - 1; ++i)
-                FSink.AddStraightBar({Placed(s, i, n - 1, xm), B.unten - 500, z1 - H - 2 * r}, YAxis,
+                FSink.AddStraightBar({Placed(s, i, n - 1, xm), B.unten - 500, z1 - H - 2 * r}, YPlus,
                                      B.oben - B.unten + 1000, r);
         } else {
             for (int i = 0; i <= n - 2; ++i)
-                FSink.AddStraightBar({Placed(s, i, n - 2, xm), B.oben - z1 + 2 * r, 500}, ZNeg, H + 1000, r);
+                FSink.AddStraightBar({Placed(s, i, n - 2, xm), B.oben - z1 + 2 * r, 500}, ZMinus, H + 1000,
+                                     r);
         }
         const TPoint3D oben1{F.links, B.oben - z1, -z2}, oben2{F.links, B.oben - z1, z1 - H};
         const TPoint3D unten1{F.links, B.unten + z1, -z2}, unten2{F.links, B.unten + z1, z1 - H};
@@ -151,29 +147,29 @@ void TReinforcementLayout::DrawBewehrungFeld() {
                                                        ? std::vector<TPoint3D>{oben1, oben2, unten1, unten2}
                                                        : std::vector<TPoint3D>{unten1, unten2, oben1, oben2};
         for (const TPoint3D& start : longitudinal)
-            FSink.AddStraightBar(start, XAxis, W, r);
+            FSink.AddStraightBar(start, XPlus, W, r);
         return;
     }
     const double zb = -z_ch - r;
     const double D = std::abs(F.oben - F.unten);
     for (int i = 0; i <= n; ++i)
-        FSink.AddStraightBar({Placed(s, i, n, xm), F.unten, zb}, YAxis, D, r);
+        FSink.AddStraightBar({Placed(s, i, n, xm), F.unten, zb}, YPlus, D, r);
     int m = PlacementCount(D, r, s);
     if (m < 0) return;
     const double ym = (F.oben + F.unten) / 2;
     const double q = (m - 2 * ym / s) / 2;
     if (std::abs(0.5 - (q - std::trunc(q))) > 0.2) --m;
     for (int i = 0; i <= m; ++i)
-        FSink.AddStraightBar({F.links, Placed(s, i, m, ym), zb - 2 * r}, XAxis, W, r);
+        FSink.AddStraightBar({F.links, Placed(s, i, m, ym), zb - 2 * r}, XPlus, W, r);
 }
 
 void TReinforcementLayout::DrawBewehrungZug() {
     const TZRBPosition& p = P();
     const TParameterReinforcementTension& tension = p.ReinforcementTension();
     if (!tension.FEnabled || FScene.Anker.empty()) return;
-    const double r = Mm(tension.Getds(FMode)) / 2;
+    const double r = mm(tension.Getds(FMode)) / 2;
     const double ds = 2 * r;
-    const double b = Mm(TPreCalculation::GetBuegelBreiteBewehrungZug(FScene.Rail, p)) / 2;
+    const double b = mm(TPreCalculation::GetBuegelBreiteBewehrungZug(FScene.Rail, p)) / 2;
     TUserHefInfo userHef;
     userHef.IsChecked = p.Einstellungen().FIsUserhef;
     userHef.hef = p.Einstellungen().FUserhef;
@@ -181,9 +177,9 @@ void TReinforcementLayout::DrawBewehrungZug() {
     userHef.Rail = const_cast<TDBRail*>(FScene.Rail);
     // A result drawing without a governing load position draws the legs of the input drawing.
     const double L = FScene.IsErgebnisGrafik && FScene.MaxLaststellung
-                         ? Mm(TPreCalculation::GetBuegelLaengeBewehrungZug_l1(p, userHef)) +
-                               Mm(FScene.MaxLaststellung->Flb_Zug)
-                         : Mm(TPreCalculation::GetBuegelLaengeBewehrungZug_l(0, p, userHef));
+                         ? mm(TPreCalculation::GetBuegelLaengeBewehrungZug_l1(p, userHef)) +
+                               mm(FScene.MaxLaststellung->Flb_Zug)
+                         : mm(TPreCalculation::GetBuegelLaengeBewehrungZug_l(0, p, userHef));
     const double k = (IsReinforcementEuFamily(FMode) ? 7 : 14) * ds;
     const double zt = -z_ch - r;
     const double zb = r - z_ch - L;
@@ -193,7 +189,7 @@ void TReinforcementLayout::DrawBewehrungZug() {
         stirrup.push_back({0, k + b, zb});
     }
     const bool twoRails = p.Geometry().FChannelPosition == cpTwoRailsBracket;
-    const double a = Mm(p.Channel().FAbstand);
+    const double a = mm(p.Channel().FAbstand);
     for (std::size_t i = 0; i < FScene.Anker.size(); ++i) {
         if (i == 1) Open(DrawingParts::BewehrungZug);
         const double xa = FScene.Anker[i];
@@ -209,11 +205,11 @@ void TReinforcementLayout::DrawBewehrungZug() {
 void TReinforcementLayout::DrawRebarTails(double y) {
     const TDBRail* rail = FScene.Rail;
     if (!rail || !rail->GetIsGeeignetFuerRebarTails()) return;
-    const double dt = Mm(rail->GetRebarTail_ds());
+    const double dt = mm(rail->GetRebarTail_ds());
     double e = rail->GetRebarTailCa1(P().Geometry().FC1_1Schiene.GetValue()).dist;
     if (FMode == pmUSA_imperial) e *= 25.4;
-    const double l2 = Mm(rail->GetRebarTaill_l2());
-    const double h = Mm(TPreCalculation::GetProfilHoehe(FMode, rail));
+    const double l2 = mm(rail->GetRebarTaill_l2());
+    const double h = mm(TPreCalculation::GetProfilHoehe(FMode, rail));
     const double z = -std::max(c, h + dt / 2);
     for (std::size_t i = 0; i < FScene.Anker.size(); ++i) {
         const double x = FScene.Anker[i] + (i == 0 ? 25 : -25);

@@ -4,8 +4,10 @@
 // the hairpins' channel length and the stirrup tests before RegularX/RegularY read dmZRB's current position.
 #include "catalog/DBRail.h"
 #include "catalog/DBRailData.h"
+#include "graphic/BuilderUnits.h"
 #include "graphic/ReinforcementGeometry.h"
 #include "graphic/ReinforcementLayout.h"
+#include "graphic/ZRBGraphicObjects.h"
 #include "model/ParameterChannel.h"
 #include "model/ParameterGeometry.h"
 #include "model/ParameterReinforcement.h"
@@ -14,24 +16,10 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace builderunits;
 using reinforcement::PlacementCount;
 
-namespace {
-constexpr TPoint3D XAxis{1, 0, 0};
-constexpr TPoint3D YAxis{0, 1, 0};
-
-double Mm(const LengthRecord& aValue) {
-    return aValue.GetValueIn(lu_mm);
-}
-double Mm(const XLengthRecord& aValue) {
-    return aValue.GetValueIn(OwnCustomUnits::lu_mm);
-}
-
-double ProfileWidth(const TDBRail* aRail) {
-    const TCustomDBRailData_EU* eu = aRail ? aRail->CustomEU() : nullptr;
-    return eu ? eu->GetProfilbreite() : 0;
-}
-} // namespace
+namespace {} // namespace
 
 void TReinforcementLayout::DrawPlaced(const std::vector<TPoint3D>& aPoints, const TPoint3D& aAxis,
                                       double aExtent, double aCentre, double a, double p) {
@@ -44,8 +32,8 @@ void TReinforcementLayout::DrawRegularY() {
     const TRegularY& regular = P().ReinforcementShear().RegularY();
     const TRegularY& current = Cur().ReinforcementShear().RegularY();
     if (!regular.HasEnabledAndRegular() || !current.HasEnabledAndRegular()) return;
-    const double k = Mm(regular.Getdsl(FMode)) / 2;
-    const double p = Mm(regular.Getds(FMode)) / 2;
+    const double k = mm(regular.Getdsl(FMode)) / 2;
+    const double p = mm(regular.Getds(FMode)) / 2;
     double zA, zB, zC;
     if (IsRibStirrup(regular.FTypStabHaken)) {
         zA = zC = c + 3 * p;
@@ -58,15 +46,15 @@ void TReinforcementLayout::DrawRegularY() {
     std::vector<TPoint3D> points;
     GetPunkteStabY(points, current.FTypStabHaken, k, zB, zA, zC);
     const TArea& F = FScene.Feld;
-    DrawPlaced(points, XAxis, std::abs(F.rechts - F.links), (F.rechts + F.links) / 2, Mm(regular.Fa), p);
+    DrawPlaced(points, XPlus, std::abs(F.rechts - F.links), (F.rechts + F.links) / 2, mm(regular.Fa), p);
 }
 
 void TReinforcementLayout::DrawRegularX() {
     const TRegularX& regular = P().ReinforcementShear().RegularX();
     const TRegularX& current = Cur().ReinforcementShear().RegularX();
     if (!regular.HasEnabledAndRegular() || !current.HasEnabledAndRegular()) return;
-    const double k = Mm(regular.Getdsl(FMode)) / 2;
-    const double p = Mm(regular.Getds(FMode)) / 2;
+    const double k = mm(regular.Getdsl(FMode)) / 2;
+    const double p = mm(regular.Getds(FMode)) / 2;
     double zA, zB;
     if (IsRibStirrup(regular.FTypStabHaken)) {
         zA = c + 2 * p;
@@ -78,14 +66,14 @@ void TReinforcementLayout::DrawRegularX() {
     std::vector<TPoint3D> points;
     GetPunkteStabX(points, current.FTypStabHaken, false, k, zB, zA);
     const TArea& Q = FScene.Quer;
-    DrawPlaced(points, YAxis, std::abs(Q.unten - Q.oben), (Q.unten + Q.oben) / 2, Mm(regular.Fa), p);
+    DrawPlaced(points, YPlus, std::abs(Q.unten - Q.oben), (Q.unten + Q.oben) / 2, mm(regular.Fa), p);
 }
 
 void TReinforcementLayout::DrawZulageY() {
     const TZRBPosition& position = P();
     const TZulageY& zulage = position.ReinforcementShear().ZulageY();
     if (!zulage.FEnabled) return;
-    const double ds = Mm(zulage.Getds(FMode));
+    const double ds = mm(zulage.Getds(FMode));
     const double r = ds / 2;
     double zA, zB, zC;
     if (IsRibStirrup(zulage.FTypStabHaken)) {
@@ -100,7 +88,7 @@ void TReinforcementLayout::DrawZulageY() {
     GetPunkteStabY(points, Cur().ReinforcementShear().ZulageY().FTypStabHaken, 10, zB, zA, zC);
     const TParameterReinforcementTension& tension = position.ReinforcementTension();
     double e = 15;
-    if (tension.FEnabled) e += (Mm(tension.Getds(FMode)) + ds) / 2;
+    if (tension.FEnabled) e += (mm(tension.Getds(FMode)) + ds) / 2;
     for (double xa : FScene.Anker) {
         DrawMoved(points, {xa - e, 0, 0}, r);
         if (zulage.FAnzahlProBolzen >= 2) DrawMoved(points, {xa + e, 0, 0}, r);
@@ -111,7 +99,7 @@ void TReinforcementLayout::DrawZulageX() {
     const TZRBPosition& position = P();
     const TZulageX& zulage = position.ReinforcementShear().ZulageX();
     if (!zulage.FEnabled) return;
-    const double p = Mm(zulage.Getds(FMode)) / 2;
+    const double p = mm(zulage.Getds(FMode)) / 2;
     const double w = IsRib() ? c + 3 * p : -10 * p;
     const double zr = IsRib() ? std::max(h_ch + 3 * p, 0.0) : -3 * p - z_ch;
     std::vector<TPoint3D> points;
@@ -119,7 +107,7 @@ void TReinforcementLayout::DrawZulageX() {
     DrawMoved(points, {0, 0, 0}, p);
     const TParameterGeometry& g = position.Geometry();
     if (g.FHasC2_1 && g.FHasC2_2 && zulage.FAnzahlProBolzen < 2) {
-        const double L = Mm(Cur().Channel().FLaenge);
+        const double L = mm(Cur().Channel().FLaenge);
         const double right = FScene.Beton.rechts - p;
         points.clear();
         if (EuCurrent()) points.push_back({right, w / 2, zr});
@@ -200,7 +188,7 @@ void TReinforcementLayout::GetPunkteStabX(std::vector<TPoint3D>& aPoints, TReinf
         return;
     }
     const double w = zA;
-    const double L = Mm(Cur().Channel().FLaenge);
+    const double L = mm(Cur().Channel().FLaenge);
     if (g.FHasC2_2) {
         aPoints = {{Q.links + k, w / 2, zB}, {L / 2, w / 2, zB}, {L / 2, -w / 2, zB}};
         if (eu) aPoints.push_back({Q.links + k, -w / 2, zB});
@@ -213,12 +201,12 @@ void TReinforcementLayout::GetPunkteStabX(std::vector<TPoint3D>& aPoints, TReinf
 
 void TReinforcementLayout::DrawLaengsstabX(double r, double z, double y) {
     const TArea& F = FScene.Feld;
-    FSink.AddStraightBar({F.links, y, z}, XAxis, std::abs(F.links - F.rechts), r);
+    FSink.AddStraightBar({F.links, y, z}, XPlus, std::abs(F.links - F.rechts), r);
 }
 
 void TReinforcementLayout::DrawLaengsstabY(double r, double z, double x) {
     const TArea& Q = FScene.Quer;
-    FSink.AddStraightBar({x, Q.unten, z}, YAxis, std::abs(Q.oben - Q.unten), r);
+    FSink.AddStraightBar({x, Q.unten, z}, YPlus, std::abs(Q.oben - Q.unten), r);
 }
 
 void TReinforcementLayout::DrawRandstabX() {
@@ -226,10 +214,10 @@ void TReinforcementLayout::DrawRandstabX() {
     const TParameterReinforcementShear& shear = position.ReinforcementShear();
     const TRegularX& regular = shear.RegularX();
     if (!regular.HasEnabledAndRandStab()) return;
-    const double a = Mm(regular.Getdsl(FMode));
-    const double b = Mm(shear.ZulageX().Getds(FMode));
-    const double t = FScene.Rail ? Mm(FScene.Rail->GetRebarTail_ds()) : 0;
-    const double wp = ProfileWidth(FScene.Rail);
+    const double a = mm(regular.Getdsl(FMode));
+    const double b = mm(shear.ZulageX().Getds(FMode));
+    const double t = FScene.Rail ? mm(FScene.Rail->GetRebarTail_ds()) : 0;
+    const double wp = FScene.Rail ? TCustomAnbauteil::ProfileWidth(*FScene.Rail) : 0;
     double g, f;
     if (IsRib() && shear.ZulageX().FTypStabHaken == rtsHaken) {
         g = 1.5 * b + c;
@@ -259,9 +247,9 @@ void TReinforcementLayout::DrawRandstabY() {
     const TRegularY& regular = shear.RegularY();
     const bool edgeBars = regular.HasEnabledAndRandStab();
     if (!edgeBars && !IsRib()) return;
-    const double d = Mm(regular.Getdsl(FMode)) / 2;
-    const double e = Mm(shear.ZulageY().Getds(FMode)) / 2;
-    const double wp = ProfileWidth(FScene.Rail);
+    const double d = mm(regular.Getdsl(FMode)) / 2;
+    const double e = mm(shear.ZulageY().Getds(FMode)) / 2;
+    const double wp = FScene.Rail ? TCustomAnbauteil::ProfileWidth(*FScene.Rail) : 0;
     double g = d, h = -d - z_ch;
     if (shear.HasEnabledAndZulageOrRegularY()) {
         if (regular.FTypStabHaken == rtsHaken) {

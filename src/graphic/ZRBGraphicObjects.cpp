@@ -21,10 +21,6 @@ using namespace builderunits;
 
 namespace {
 
-double ProfileWidth(const TDBRail& aRail) {
-    return aRail.CustomEU() ? aRail.CustomEU()->GetProfilbreite() : 0;
-}
-
 // One dimension of a chain in a construction of its own, with its text.
 struct Chains {
     const TPositionGrafik& position;
@@ -307,6 +303,10 @@ void TCustomAnbauteil::GetForceFormat(const TPositionGrafik& Position, QString& 
 
 void TCustomAnbauteil::GetMomentFormat(const TPositionGrafik& Position, QString& aFormat) {
     Format(Position, aFormat, MomentRecord::GetUnitSuffix(), false);
+}
+
+double TCustomAnbauteil::ProfileWidth(const TDBRail& aRail) {
+    return aRail.CustomEU() ? aRail.CustomEU()->GetProfilbreite() : 0;
 }
 
 QString TCustomAnbauteil::LengthText(const TPositionGrafik& Position, double aValueInDisplayUnit) {

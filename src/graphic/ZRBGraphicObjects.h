@@ -267,6 +267,8 @@ public:
     static void GetLengthFormat(const TPositionGrafik& Position, QString& aFormat);
     static void GetForceFormat(const TPositionGrafik& Position, QString& aFormat);
     static void GetMomentFormat(const TPositionGrafik& Position, QString& aFormat);
+    // The channel's profile width of its European data, 0 without them.
+    static double ProfileWidth(const TDBRail& aRail);
     // A length in its display unit formatted with GetLengthFormat (the unit-less default "0.## ").
     static QString LengthText(const TPositionGrafik& Position, double aValueInDisplayUnit);
     // The signed drawn length of a load arrow: the rounded product, at least 100 in magnitude.
