@@ -5,7 +5,7 @@
 #include "graphic/GraphicMaterialLibrary.h"
 #include "graphic/ZRBGraphic2D.h"
 #include "graphic/ZRBGraphic3D.h"
-#include "reports/preview/PicturePosition.h"
+#include "model/ZRBDataModule.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -16,7 +16,7 @@ namespace {
 // Steps 1-4 of every picture, for the view class TView.
 template <class TView> report::Picture CreateBitmap(int32_t aWidth, int32_t aHeight) {
     if (aWidth <= 0 || aHeight <= 0) return {};
-    const TZRBPosition* position = CurrentPicturePosition();
+    const TZRBPosition* position = dmZRB ? dmZRB->CurrentPosition() : nullptr;
     if (!position) return {};
     // No parent panel: the view renders off screen and is never shown.
     const std::unique_ptr<TView> grafik = createGrafik<TView>(nullptr, &GraphicMaterialLibrary());
