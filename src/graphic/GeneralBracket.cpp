@@ -344,16 +344,14 @@ void TGeneralBracket::BuildChains3d(const TChainStep& aStep) {
                       strip ? 5 : 4);
         // The load values.
         const double x = s.x0 + s.x1, y = s.front() + s.y1, top = zT + 30 + ArrowLength;
-        const QString N = ForceText(Position, b.FN.GetValue()), Vy = ForceText(Position, b.FVy.GetValue()),
-                      Vz = ForceText(Position, b.FVz.GetValue());
-        chains.Text("N", 548, {x + 20, y - 20, top}, N, 1, DrawingColors::Tension);
+        chains.Load("N", 548, {x + 20, y - 20, top}, b.FN, 1, DrawingColors::Tension);
         chains.Text("Mx", 551, {x + 20, y - 20 - H, top}, MomentText(Position, b.FMx), 1,
                     DrawingColors::Tension);
-        chains.Text("Vy", 540, {x + ArrowLength + 30, y + H + 20, zT + 2}, Vy, 7, DrawingColors::ShearX);
+        chains.Load("Vy", 540, {x + ArrowLength + 30, y + H + 20, zT + 2}, b.FVy, 7, DrawingColors::ShearX);
         chains.Text("My", 552, {x + ArrowLength + 30, y + 20, zT + 2}, MomentText(Position, b.FMy), 7,
                     DrawingColors::ShearX);
         const double yV = s.front() - ArrowLength + 30;
-        chains.Text("Vz", 549, {x - 20, yV + 20, zT + 2}, Vz, 3, DrawingColors::Shear);
+        chains.Load("Vz", 549, {x - 20, yV + 20, zT + 2}, b.FVz, 3, DrawingColors::Shear);
         chains.Text("Mz", 553, {x - 20, yV - H + 20, zT + 2}, MomentText(Position, b.FMz), 3,
                     DrawingColors::Shear);
     }

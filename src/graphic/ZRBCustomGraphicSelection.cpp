@@ -16,11 +16,12 @@ namespace {
 constexpr std::int16_t crDefault = 0;
 constexpr std::int16_t crHandPoint = -21;
 
-constexpr std::int32_t soTensionStirrups = 513;
-constexpr std::int32_t soEdgeReinforcement = 514;
+constexpr std::int32_t soTensionStirrups = DrawingParts::BewehrungZug.SortOrder;
+constexpr std::int32_t soEdgeReinforcement = DrawingParts::RegularY.SortOrder;
 constexpr std::int32_t soLoadArrows = DrawingParts::LoadArrowSortOrder;
 // The tolerance ranges and auxiliary lines a zoom to a group leaves out.
-constexpr std::int32_t soToleranz = 533, soHilfslinien = 534;
+constexpr std::int32_t soToleranz = DrawingParts::LastenZugToleranz.SortOrder,
+                       soHilfslinien = DrawingParts::Hilfslinien.SortOrder;
 
 bool Contains(const std::vector<std::int32_t>& aList, std::int32_t aValue) {
     return std::find(aList.begin(), aList.end(), aValue) != aList.end();

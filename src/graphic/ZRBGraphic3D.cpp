@@ -34,10 +34,9 @@ TBrakvikGrafik_3D::TBrakvikGrafik_3D(QWidget* ParentPanel, const TGLMaterialLibr
 }
 
 void TBrakvikGrafik_3D::SetViewRotation() {
-    TBrakvikCustomGrafik::SetViewRotation();
+    RotateView(*this, vk3D);
     const auto position = positionview::ChannelPositionOf(Position());
     if (!position) return;
-    ApplyRotation(*Document()->CurrentView(), ViewRotation(vk3D, *position));
     TCAD_Zoom& zoom = *Document()->Zoom;
     switch (Orbit3D(*position)) {
     case oaXY:
