@@ -99,16 +99,12 @@ void AddTextBackground(TCAD_Document& aDocument, const TPoint3D& P1, const TPoin
 
 void TBrakvikCustomGrafik::AddPfeil(const TPoint3D& P, const TPoint3D& D, std::int32_t Length,
                                     std::int32_t ColInx) {
-    if (Length == 0) return;
-    WidenByMagnitude(FLastMaxPos, AddLoadArrow(P, D, Length, ColInx));
+    AddLoadArrowWidening(FLastMaxPos, P, D, Length, ColInx);
 }
 
 void TBrakvikCustomGrafik::AddLastToleranz(const TPoint3D& P1, const TPoint3D& P2, const TPoint3D& dP2,
                                            std::int32_t Color) {
-    if (dP2.VectorLength() == 0) return;
-    AddLine(P1, P2, Color, 1);
-    AddLine(P1.Subtract(dP2), P1.Add(dP2), Color, 1);
-    AddLine(P2.Subtract(dP2), P2.Add(dP2), Color, 1);
+    AddSlidingRange(P1, P2, dP2, Color);
 }
 
 void TBrakvikCustomGrafik::DrawMasskettenLasten() {
