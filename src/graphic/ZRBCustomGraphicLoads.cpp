@@ -16,30 +16,9 @@
 namespace {
 constexpr double NoExtent = 2147483647;
 
-enum TSymbolFamily { sfEurope, sfNorthAmerica, sfHongKong, sfNone };
-
-TSymbolFamily SymbolFamily(TProductMode aMode) {
-    switch (aMode) {
-    case pmEurope:
-    case pmAustralia:
-    case pmEN1992_4_2018:
-    case pmEN1992_4_2018_D:
-    case pmEN1992_4_2018_CH:
-    case pmEN1992_4_2018_UK:
-        return sfEurope;
-    case pmUSA_imperial:
-    case pmUSA_metric:
-    case pmCanada:
-        return sfNorthAmerica;
-    case pmHongKong:
-        return sfHongKong;
-    default:
-        return sfNone;
-    }
-}
-
 // The symbol of a value label; empty where the design code defines none.
-QString Symbol(TProductMode aMode, TLoadType aLoadType, TLastMassWert aTyp) {
+QString Symbol(positiondrawing::TSymbolFamily aFamily, TLoadType aLoadType, TLastMassWert aTyp) {
+    using namespace positiondrawing;
     struct Row {
         const char16_t* europe;
         const char16_t* northAmerica;
@@ -59,24 +38,23 @@ QString Symbol(TProductMode aMode, TLoadType aLoadType, TLastMassWert aTyp) {
         {u"ΔNEd", u"ΔNua", u"ΔNEd"}, // lwDeltaNEd
         {u"ΔNEk", u"ΔNua", u"ΔNEk"}, // lwDeltaNEk
     };
-    const TSymbolFamily family = SymbolFamily(aMode);
-    if (family == sfNone || std::size_t(aTyp) >= std::size(rows)) return QString();
+    if (aFamily == sfNone || std::size_t(aTyp) >= std::size(rows)) return QString();
     if (aTyp == lwL) return aLoadType == ltNonregular ? QStringLiteral("x") : QStringLiteral("a");
     const Row& row = rows[aTyp];
-    return QString::fromUtf16(family == sfEurope         ? row.europe
-                              : family == sfNorthAmerica ? row.northAmerica
-                                                         : row.hongKong);
+    return QString::fromUtf16(aFamily == sfEurope         ? row.europe
+                              : aFamily == sfNorthAmerica ? row.northAmerica
+                                                          : row.hongKong);
 }
 
 // "%s = " and the number format of the value with the display unit's suffix.
-QString LastMassText(TProductMode aMode, TLoadType aLoadType, TLastMassWert aTyp, double aValue) {
+QString LastMassText(const positiondrawing::TLastMassBloecke& aLabels, TLastMassWert aTyp, double aValue) {
     const bool length = aTyp == lwL;
     const char* number =
-        aMode == pmUSA_imperial ? (length ? "%.3f " : "%.0f ") : (length ? "%.0f " : "%.2f ");
+        aLabels.ProductMode == pmUSA_imperial ? (length ? "%.3f " : "%.0f ") : (length ? "%.0f " : "%.2f ");
     QString suffix = length ? LengthRecord::GetUnitSuffix() : ForceRecord::GetUnitSuffix();
     suffix.replace(QLatin1Char('%'), QStringLiteral("%%"));
     const QString pattern = QStringLiteral("%s = ") + QString::fromLatin1(number) + suffix;
-    return platform::Format(pattern, {Symbol(aMode, aLoadType, aTyp), aValue});
+    return platform::Format(pattern, {Symbol(aLabels.SymbolFamily, aLabels.LoadType, aTyp), aValue});
 }
 
 bool HasExtents(const TPoint3D& aMax, const TPoint3D& aMin) {
@@ -165,7 +143,7 @@ void TBrakvikCustomGrafik::DrawLastMasse(const positiondrawing::TLastMassBloecke
 void TBrakvikCustomGrafik::DrawLastMassWert(const positiondrawing::TLastMassBloecke& aLabels,
                                             TLastMassWert Typ, double Value, std::int32_t LastIndex,
                                             std::int32_t& MassIndex) {
-    const QString text = LastMassText(aLabels.ProductMode, aLabels.LoadType, Typ, Value);
+    const QString text = LastMassText(aLabels, Typ, Value);
     const TLastMass entry{soLastMassStart + MassIndex, Typ, LastIndex, MassIndex};
     FLastMassList[entry.SortOrder] = entry;
     ++MassIndex;
