@@ -93,20 +93,22 @@ void TBrakvikCustomGrafik::DrawMasskettenLasten() {
     FLastMassList.clear();
     if (!FPosition) return;
     const positiondrawing::TLastMassBloecke labels = positiondrawing::LastMassBloecke(FPosition->Position());
+    const std::unique_ptr<TCustomAnbauteil> builder = CreateAnbauteil();
     std::int32_t lastIndex = 0;
     std::int32_t massIndex = 0;
     for (const positiondrawing::TLastMassBlock& block : labels.Bloecke)
-        DrawLastMasse(labels, block, lastIndex, massIndex);
+        DrawLastMasse(labels, block, *builder, lastIndex, massIndex);
 }
 
 void TBrakvikCustomGrafik::DrawLastMasse(const positiondrawing::TLastMassBloecke& aLabels,
                                          const positiondrawing::TLastMassBlock& aBlock,
-                                         std::int32_t& LastIndex, std::int32_t& MassIndex) {
+                                         TCustomAnbauteil& aBuilder, std::int32_t& LastIndex,
+                                         std::int32_t& MassIndex) {
     FLastMassMax = {-NoExtent, -NoExtent, -NoExtent};
     FLastMassMin = {NoExtent, NoExtent, NoExtent};
     const TLastWerte& v = aBlock.Werte;
     auto label = [&](TLastMassWert aTyp, double aValue) {
-        DrawLastMassWert(aLabels, aTyp, aValue, LastIndex, MassIndex);
+        DrawLastMassWert(aLabels, aBuilder, aTyp, aValue, LastIndex, MassIndex);
     };
     if (aLabels.Bemessungslasten) {
         label(lwNd, v.Nd);
@@ -141,21 +143,19 @@ void TBrakvikCustomGrafik::DrawLastMasse(const positiondrawing::TLastMassBloecke
 }
 
 void TBrakvikCustomGrafik::DrawLastMassWert(const positiondrawing::TLastMassBloecke& aLabels,
-                                            TLastMassWert Typ, double Value, std::int32_t LastIndex,
-                                            std::int32_t& MassIndex) {
+                                            TCustomAnbauteil& aBuilder, TLastMassWert Typ, double Value,
+                                            std::int32_t LastIndex, std::int32_t& MassIndex) {
     const QString text = LastMassText(aLabels, Typ, Value);
     const TLastMass entry{soLastMassStart + MassIndex, Typ, LastIndex, MassIndex};
     FLastMassList[entry.SortOrder] = entry;
     ++MassIndex;
     AddConstruction(QString(), QStringLiteral("Massketten_%1_Last%2").arg(entry.MassIndex).arg(LastIndex),
                     entry.SortOrder, true);
-    const std::unique_ptr<TCustomAnbauteil> builder = CreateAnbauteil();
-    if (!builder) return;
     const TGrafikProviders& providers = Providers();
     if (FGrafikAnsicht == gr3D)
-        builder->DrawLastMass3D(entry, text, *FPosition, *FLastList, FLastMaxPos, providers.GetMassTextHeight,
+        aBuilder.DrawLastMass3D(entry, text, *FPosition, *FLastList, FLastMaxPos, providers.GetMassTextHeight,
                                 FLastMassMax, FLastMassMin, providers.AddText);
     else
-        builder->DrawLastMass2D(entry, text, *FPosition, *FLastList, FLastMaxPos, FLastMassMax, FLastMassMin,
+        aBuilder.DrawLastMass2D(entry, text, *FPosition, *FLastList, FLastMaxPos, FLastMassMax, FLastMassMin,
                                 providers.AddText);
 }
