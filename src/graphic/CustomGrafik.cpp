@@ -294,6 +294,20 @@ void TCustomGrafik::WidenByMagnitude(TPoint3D& aMax, const TPoint3D& Q) {
     widen(aMax.z, Q.z);
 }
 
+void TCustomGrafik::AddLoadArrowWidening(TPoint3D& aReach, const TPoint3D& P, const TPoint3D& D,
+                                         std::int32_t Length, std::int32_t ColInx) {
+    if (Length == 0) return;
+    WidenByMagnitude(aReach, AddLoadArrow(P, D, Length, ColInx));
+}
+
+void TCustomGrafik::AddSlidingRange(const TPoint3D& P1, const TPoint3D& P2, const TPoint3D& dP2,
+                                    std::int32_t aColor) {
+    if (dP2.VectorLength() == 0) return;
+    AddLine(P1, P2, aColor, 1);
+    AddLine(P1.Subtract(dP2), P1.Add(dP2), aColor, 1);
+    AddLine(P2.Subtract(dP2), P2.Add(dP2), aColor, 1);
+}
+
 TMText_* TCustomGrafik::AddText(const QString& Text, const TPoint3D& P1_WCS, const TPoint3D& Extrusion,
                                 std::int32_t Flag71, double Textheight, double Angle) {
     const double s = GetScale();

@@ -134,6 +134,12 @@ public:
     TPoint3D AddLoadArrow(const TPoint3D& P, const TPoint3D& D, std::int32_t Length, std::int32_t ColInx);
     // Each coordinate of aMax takes that of Q where Q's is larger in magnitude.
     static void WidenByMagnitude(TPoint3D& aMax, const TPoint3D& Q);
+    // AddLoadArrow, then aReach widened by magnitude to the arrow's far end; nothing at all for Length 0.
+    void AddLoadArrowWidening(TPoint3D& aReach, const TPoint3D& P, const TPoint3D& D, std::int32_t Length,
+                              std::int32_t ColInx);
+    // A load's sliding range: the line P1-P2, then the end marks P1 ± dP2 and P2 ± dP2, in aColor and
+    // width 1; nothing for dP2 of length 0.
+    void AddSlidingRange(const TPoint3D& P1, const TPoint3D& P2, const TPoint3D& dP2, std::int32_t aColor);
     TMText_* AddText(const QString& Text, const TPoint3D& P1_WCS, const TPoint3D& Extrusion,
                      std::int32_t Flag71, double Textheight, double Angle);
     // A dimension text in front of P with its background in a construction "Massketten_Hintergrund",

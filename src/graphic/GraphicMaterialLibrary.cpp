@@ -5,6 +5,7 @@
 #include "model/GraphicMaterials.h"
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -30,9 +31,11 @@ TGLMaterialDefinition DefinitionOf(const TGraphicMaterial& aMaterial) {
 const TGLMaterialLibrary& GraphicMaterialLibrary() {
     static const std::unique_ptr<const TGLMaterialLibrary> library = [] {
         auto materials = std::make_unique<TGLMaterialLibrary>();
-        for (const TGraphicMaterial& material : GraphicMaterials()) {
-            TGLLibMaterial* added = materials->AddFromDefinition(DefinitionOf(material));
-            const QImage picture = GraphicTextureImage(material);
+        const std::vector<TGraphicMaterial>& table = GraphicMaterials();
+        const std::vector<QImage> pictures = GraphicTextureImages(table);
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            TGLLibMaterial* added = materials->AddFromDefinition(DefinitionOf(table[i]));
+            const QImage& picture = pictures[i];
             if (picture.isNull()) continue;
             TGLTexture& texture = added->Material().Texture();
             texture.SetImage(picture);

@@ -3,7 +3,6 @@
 #include "model/GraphicMaterials.h"
 
 #include <QHash>
-#include <QMutex>
 
 #include <algorithm>
 #include <array>
@@ -75,6 +74,10 @@ private:
 };
 
 enum class TPattern { Concrete, BrushedSteel, Rebar, Thread, Machined };
+
+int SizeOf(const TGraphicMaterial& aMaterial) {
+    return aMaterial.TextureSize > 0 ? aMaterial.TextureSize : DefaultSize;
+}
 
 TPattern PatternOf(const QString& aName) {
     if (aName.startsWith(QLatin1String("Beton"))) return TPattern::Concrete;
@@ -190,13 +193,22 @@ QImage MakePicture(TPattern aPattern, int n) {
 
 QImage GraphicTextureImage(const TGraphicMaterial& aMaterial) {
     if (!aMaterial.HasTexture) return {};
-    const int size = aMaterial.TextureSize > 0 ? aMaterial.TextureSize : DefaultSize;
-    const TPattern pattern = PatternOf(aMaterial.Name);
-    static QMutex mutex;
-    static QHash<quint64, QImage> made;
-    const quint64 key = (quint64(pattern) << 32) | quint64(size);
-    const QMutexLocker lock(&mutex);
-    auto it = made.find(key);
-    if (it == made.end()) it = made.insert(key, MakePicture(pattern, size));
-    return *it;
+    return MakePicture(PatternOf(aMaterial.Name), SizeOf(aMaterial));
+}
+
+std::vector<QImage> GraphicTextureImages(const std::vector<TGraphicMaterial>& aMaterials) {
+    QHash<quint64, QImage> made;
+    std::vector<QImage> result;
+    result.reserve(aMaterials.size());
+    for (const TGraphicMaterial& material : aMaterials) {
+        if (!material.HasTexture) {
+            result.emplace_back();
+            continue;
+        }
+        const quint64 key = (quint64(PatternOf(material.Name)) << 32) | quint64(SizeOf(material));
+        auto it = made.find(key);
+        if (it == made.end()) it = made.insert(key, GraphicTextureImage(material));
+        result.push_back(*it);
+    }
+    return result;
 }

@@ -1,5 +1,7 @@
 #include "graphic/PositionDrawingLabels.h"
 
+#include "graphic/ReinforcementLayout.h"
+#include "model/ParameterEinstellungen.h"
 #include "model/ParameterLoads.h"
 #include "model/ZRBPosition.h"
 #include "platform/RuntimeErrors.h"
@@ -29,6 +31,14 @@ const TLoad& FirstLoad(const TLoadList* aList) {
     const auto* single = dynamic_cast<const TLoadSingle*>(aList);
     return (single ? *single : empty).Load();
 }
+
+TSymbolFamily SymbolFamilyOf(TProductMode aMode) {
+    if (IsAmericaMode(aMode)) return sfNorthAmerica;
+    if (aMode == pmHongKong) return sfHongKong;
+    // the European codes, the EN 1992-4:2018 codes and pmAustralia
+    if (IsReinforcementEuFamily(aMode)) return sfEurope;
+    return sfNone;
+}
 } // namespace
 
 TLastMassBloecke LastMassBloecke(const TZRBPosition& aPosition) {
@@ -36,6 +46,7 @@ TLastMassBloecke LastMassBloecke(const TZRBPosition& aPosition) {
     const TLoadList* list = loads.LoadList();
     TLastMassBloecke result;
     result.ProductMode = aPosition.GetProductMode();
+    result.SymbolFamily = SymbolFamilyOf(result.ProductMode);
     result.LoadType = loads.LoadType();
     result.Bemessungslasten = loads.FBemessungslasten;
     result.DynamischeBelastung = loads.FDynamischeBelastung;

@@ -27,9 +27,13 @@ struct TLastMassBlock {
     double Position = 0;      // its value in the display unit of lengths
 };
 
+// The set of value symbols a design code labels with (sfNone: the code defines none).
+enum TSymbolFamily { sfEurope, sfNorthAmerica, sfHongKong, sfNone };
+
 // What the labels of a position depend on.
 struct TLastMassBloecke {
     TProductMode ProductMode = pmEurope;
+    TSymbolFamily SymbolFamily = sfEurope; // of ProductMode
     TLoadType LoadType = ltSingle;
     bool Bemessungslasten = false;
     bool DynamischeBelastung = false;

@@ -177,13 +177,13 @@ protected:
     void InitAreas();
 
     // ---- load labels
-    // One load's block of labels and its background.
+    // One load's block of labels and its background; aBuilder places the texts.
     void DrawLastMasse(const positiondrawing::TLastMassBloecke& aLabels,
-                       const positiondrawing::TLastMassBlock& aBlock, std::int32_t& LastIndex,
-                       std::int32_t& MassIndex);
+                       const positiondrawing::TLastMassBlock& aBlock, TCustomAnbauteil& aBuilder,
+                       std::int32_t& LastIndex, std::int32_t& MassIndex);
     // One value label, registered in the label list under 2000 + MassIndex.
-    void DrawLastMassWert(const positiondrawing::TLastMassBloecke& aLabels, TLastMassWert Typ, double Value,
-                          std::int32_t LastIndex, std::int32_t& MassIndex);
+    void DrawLastMassWert(const positiondrawing::TLastMassBloecke& aLabels, TCustomAnbauteil& aBuilder,
+                          TLastMassWert Typ, double Value, std::int32_t LastIndex, std::int32_t& MassIndex);
 
     // ---- channel, anchors and bolts
     // What DrawSchrauben derives once for every bolt it draws (mm).

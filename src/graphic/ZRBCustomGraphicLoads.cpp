@@ -16,30 +16,9 @@
 namespace {
 constexpr double NoExtent = 2147483647;
 
-enum TSymbolFamily { sfEurope, sfNorthAmerica, sfHongKong, sfNone };
-
-TSymbolFamily SymbolFamily(TProductMode aMode) {
-    switch (aMode) {
-    case pmEurope:
-    case pmAustralia:
-    case pmEN1992_4_2018:
-    case pmEN1992_4_2018_D:
-    case pmEN1992_4_2018_CH:
-    case pmEN1992_4_2018_UK:
-        return sfEurope;
-    case pmUSA_imperial:
-    case pmUSA_metric:
-    case pmCanada:
-        return sfNorthAmerica;
-    case pmHongKong:
-        return sfHongKong;
-    default:
-        return sfNone;
-    }
-}
-
 // The symbol of a value label; empty where the design code defines none.
-QString Symbol(TProductMode aMode, TLoadType aLoadType, TLastMassWert aTyp) {
+QString Symbol(positiondrawing::TSymbolFamily aFamily, TLoadType aLoadType, TLastMassWert aTyp) {
+    using namespace positiondrawing;
     struct Row {
         const char16_t* europe;
         const char16_t* northAmerica;
@@ -59,24 +38,23 @@ QString Symbol(TProductMode aMode, TLoadType aLoadType, TLastMassWert aTyp) {
         {u"ΔNEd", u"ΔNua", u"ΔNEd"}, // lwDeltaNEd
         {u"ΔNEk", u"ΔNua", u"ΔNEk"}, // lwDeltaNEk
     };
-    const TSymbolFamily family = SymbolFamily(aMode);
-    if (family == sfNone || std::size_t(aTyp) >= std::size(rows)) return QString();
+    if (aFamily == sfNone || std::size_t(aTyp) >= std::size(rows)) return QString();
     if (aTyp == lwL) return aLoadType == ltNonregular ? QStringLiteral("x") : QStringLiteral("a");
     const Row& row = rows[aTyp];
-    return QString::fromUtf16(family == sfEurope         ? row.europe
-                              : family == sfNorthAmerica ? row.northAmerica
-                                                         : row.hongKong);
+    return QString::fromUtf16(aFamily == sfEurope         ? row.europe
+                              : aFamily == sfNorthAmerica ? row.northAmerica
+                                                          : row.hongKong);
 }
 
 // "%s = " and the number format of the value with the display unit's suffix.
-QString LastMassText(TProductMode aMode, TLoadType aLoadType, TLastMassWert aTyp, double aValue) {
+QString LastMassText(const positiondrawing::TLastMassBloecke& aLabels, TLastMassWert aTyp, double aValue) {
     const bool length = aTyp == lwL;
     const char* number =
-        aMode == pmUSA_imperial ? (length ? "%.3f " : "%.0f ") : (length ? "%.0f " : "%.2f ");
+        aLabels.ProductMode == pmUSA_imperial ? (length ? "%.3f " : "%.0f ") : (length ? "%.0f " : "%.2f ");
     QString suffix = length ? LengthRecord::GetUnitSuffix() : ForceRecord::GetUnitSuffix();
     suffix.replace(QLatin1Char('%'), QStringLiteral("%%"));
     const QString pattern = QStringLiteral("%s = ") + QString::fromLatin1(number) + suffix;
-    return platform::Format(pattern, {Symbol(aMode, aLoadType, aTyp), aValue});
+    return platform::Format(pattern, {Symbol(aLabels.SymbolFamily, aLabels.LoadType, aTyp), aValue});
 }
 
 bool HasExtents(const TPoint3D& aMax, const TPoint3D& aMin) {
@@ -99,16 +77,12 @@ void AddTextBackground(TCAD_Document& aDocument, const TPoint3D& P1, const TPoin
 
 void TBrakvikCustomGrafik::AddPfeil(const TPoint3D& P, const TPoint3D& D, std::int32_t Length,
                                     std::int32_t ColInx) {
-    if (Length == 0) return;
-    WidenByMagnitude(FLastMaxPos, AddLoadArrow(P, D, Length, ColInx));
+    AddLoadArrowWidening(FLastMaxPos, P, D, Length, ColInx);
 }
 
 void TBrakvikCustomGrafik::AddLastToleranz(const TPoint3D& P1, const TPoint3D& P2, const TPoint3D& dP2,
                                            std::int32_t Color) {
-    if (dP2.VectorLength() == 0) return;
-    AddLine(P1, P2, Color, 1);
-    AddLine(P1.Subtract(dP2), P1.Add(dP2), Color, 1);
-    AddLine(P2.Subtract(dP2), P2.Add(dP2), Color, 1);
+    AddSlidingRange(P1, P2, dP2, Color);
 }
 
 void TBrakvikCustomGrafik::DrawMasskettenLasten() {
@@ -119,20 +93,22 @@ void TBrakvikCustomGrafik::DrawMasskettenLasten() {
     FLastMassList.clear();
     if (!FPosition) return;
     const positiondrawing::TLastMassBloecke labels = positiondrawing::LastMassBloecke(FPosition->Position());
+    const std::unique_ptr<TCustomAnbauteil> builder = CreateAnbauteil();
     std::int32_t lastIndex = 0;
     std::int32_t massIndex = 0;
     for (const positiondrawing::TLastMassBlock& block : labels.Bloecke)
-        DrawLastMasse(labels, block, lastIndex, massIndex);
+        DrawLastMasse(labels, block, *builder, lastIndex, massIndex);
 }
 
 void TBrakvikCustomGrafik::DrawLastMasse(const positiondrawing::TLastMassBloecke& aLabels,
                                          const positiondrawing::TLastMassBlock& aBlock,
-                                         std::int32_t& LastIndex, std::int32_t& MassIndex) {
+                                         TCustomAnbauteil& aBuilder, std::int32_t& LastIndex,
+                                         std::int32_t& MassIndex) {
     FLastMassMax = {-NoExtent, -NoExtent, -NoExtent};
     FLastMassMin = {NoExtent, NoExtent, NoExtent};
     const TLastWerte& v = aBlock.Werte;
     auto label = [&](TLastMassWert aTyp, double aValue) {
-        DrawLastMassWert(aLabels, aTyp, aValue, LastIndex, MassIndex);
+        DrawLastMassWert(aLabels, aBuilder, aTyp, aValue, LastIndex, MassIndex);
     };
     if (aLabels.Bemessungslasten) {
         label(lwNd, v.Nd);
@@ -167,21 +143,19 @@ void TBrakvikCustomGrafik::DrawLastMasse(const positiondrawing::TLastMassBloecke
 }
 
 void TBrakvikCustomGrafik::DrawLastMassWert(const positiondrawing::TLastMassBloecke& aLabels,
-                                            TLastMassWert Typ, double Value, std::int32_t LastIndex,
-                                            std::int32_t& MassIndex) {
-    const QString text = LastMassText(aLabels.ProductMode, aLabels.LoadType, Typ, Value);
+                                            TCustomAnbauteil& aBuilder, TLastMassWert Typ, double Value,
+                                            std::int32_t LastIndex, std::int32_t& MassIndex) {
+    const QString text = LastMassText(aLabels, Typ, Value);
     const TLastMass entry{soLastMassStart + MassIndex, Typ, LastIndex, MassIndex};
     FLastMassList[entry.SortOrder] = entry;
     ++MassIndex;
     AddConstruction(QString(), QStringLiteral("Massketten_%1_Last%2").arg(entry.MassIndex).arg(LastIndex),
                     entry.SortOrder, true);
-    const std::unique_ptr<TCustomAnbauteil> builder = CreateAnbauteil();
-    if (!builder) return;
     const TGrafikProviders& providers = Providers();
     if (FGrafikAnsicht == gr3D)
-        builder->DrawLastMass3D(entry, text, *FPosition, *FLastList, FLastMaxPos, providers.GetMassTextHeight,
+        aBuilder.DrawLastMass3D(entry, text, *FPosition, *FLastList, FLastMaxPos, providers.GetMassTextHeight,
                                 FLastMassMax, FLastMassMin, providers.AddText);
     else
-        builder->DrawLastMass2D(entry, text, *FPosition, *FLastList, FLastMaxPos, FLastMassMax, FLastMassMin,
+        aBuilder.DrawLastMass2D(entry, text, *FPosition, *FLastList, FLastMaxPos, FLastMassMax, FLastMassMin,
                                 providers.AddText);
 }

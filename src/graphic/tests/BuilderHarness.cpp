@@ -156,20 +156,16 @@ BuilderHarness::BuilderHarness() : FImpl(std::make_unique<Impl>()) {
         record("AddMassKette", {a, b, d}, {o1, o2}, QString(), m);
         return g.AddMassKette(a, b, d, m, o1, o2);
     };
-    // The drawing object's load arrow: none for length 0; a negative length points back at P.
+    // The drawing object's load symbols.
     AddPfeil = [this, &g, record](const TPoint3D& P, const TPoint3D& D, std::int32_t Length,
                                   std::int32_t ColInx) {
         record("AddPfeil", {P, D}, {double(Length), double(ColInx)});
-        if (Length == 0) return;
-        TCustomGrafik::WidenByMagnitude(LastMaxPos, g.AddLoadArrow(P, D, Length, ColInx));
+        g.AddLoadArrowWidening(LastMaxPos, P, D, Length, ColInx);
     };
     AddLastToleranz = [&g, record](const TPoint3D& P1, const TPoint3D& P2, const TPoint3D& dP2,
                                    std::int32_t c) {
         record("AddLastToleranz", {P1, P2, dP2}, {double(c)});
-        if (dP2.x == 0 && dP2.y == 0 && dP2.z == 0) return;
-        g.AddLine(P1, P2, c, 1);
-        g.AddLine(P1.Subtract(dP2), P1.Add(dP2), c, 1);
-        g.AddLine(P2.Subtract(dP2), P2.Add(dP2), c, 1);
+        g.AddSlidingRange(P1, P2, dP2, c);
     };
     GetMaszHilfslinie = [this](const TPoint3D& Dir) {
         return view == BuilderView::Seite ? TPoint3D{0, 0, 0} : Dir.Scale(15);
