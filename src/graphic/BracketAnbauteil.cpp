@@ -202,6 +202,74 @@ void TBracketAnbauteil::BoltNumbers(const TPositionGrafik& Position, double x0, 
         AddText(QString::number(i + 1), {x0 + mm(screws.Items(i).Fx), y, z}, ZPlus, 2, 35, 0);
 }
 
+double TBracketAnbauteil::SideX(const TPositionGrafik& Position, double x0, const TArea& AreaBeton) {
+    return mm(Position.Channel().FLaenge) + x0 + AreaBeton.rechts;
+}
+
+void TBracketAnbauteil::FrontOverhangChain(const TPositionGrafik& Position, const TChains& chain,
+                                           const TPoint3D& P1, const TPoint3D& P2, const TPoint3D& aDir,
+                                           std::int32_t aAttachment) {
+    const TParameterBracket& b = Position.Bracket();
+    chain.Length("d - ue", 538, P1, P2, aDir, 125, b.Fd.GetValue() - b.FUe.GetValue(), aAttachment);
+}
+
+void TBracketAnbauteil::FrontOverhangAbove(const TPositionGrafik& Position, const TChains& chain, double x0,
+                                           double z, double H) {
+    const TParameterBracket& b = Position.Bracket();
+    const double Ue = mm(b.FUe), d = mm(b.Fd);
+    FrontOverhangChain(Position, chain, {x0, 0, z}, {x0, Ue - d, z}, XMinus, H <= d - Ue ? 6 : 3);
+}
+
+void TBracketAnbauteil::FrontOverhangSide(const TPositionGrafik& Position, const TChains& chain, double xS) {
+    const TParameterBracket& b = Position.Bracket();
+    const double hp = mm(b.Fhp);
+    FrontOverhangChain(Position, chain, {xS, mm(b.FUe) - mm(b.Fd), -hp}, {xS, 0, -hp}, ZMinus, 3);
+}
+
+void TBracketAnbauteil::RearOverhangSide(const TPositionGrafik& Position, const TChains& chain, double xS) {
+    const TParameterBracket& b = Position.Bracket();
+    const double hp = mm(b.Fhp);
+    chain.Length("ue", 537, {xS, 0, -hp}, {xS, mm(b.FUe), -hp}, ZMinus, 125, b.FUe.GetValue(), 1);
+}
+
+void TBracketAnbauteil::StripChains(const TPositionGrafik& Position, const TChains& chain, double x, double z,
+                                    const TPoint3D& aDir, std::int32_t aBpAttachment,
+                                    std::int32_t aCpAttachment) {
+    if (!Position.Loads().FDruckleiste) return;
+    const TParameterBracket& b = Position.Bracket();
+    const double c = mm(Position.BetonC11()), strip = -c + mm(b.Fcp);
+    chain.Length("bp", 544, {x, strip, z}, {x, strip + mm(b.Fbp), z}, aDir, 125, b.Fbp.GetValue(),
+                 aBpAttachment);
+    chain.Length("cp", 542, {x, -c, z}, {x, strip, z}, aDir, 125, b.Fcp.GetValue(), aCpAttachment);
+}
+
+void TBracketAnbauteil::X1Chain(const TPositionGrafik& Position, const TChains& chain, double x0, double z,
+                                const TPoint3D& aDir) {
+    const TParameterBracket& b = Position.Bracket();
+    const double front = mm(b.FUe) - mm(b.Fd);
+    chain.Length("x1", 545, {x0, front, z}, {x0 + mm(b.Fx1), front, z}, aDir, 125, b.Fx1.GetValue(), 2);
+}
+
+void TBracketAnbauteil::FaseChain(const TPositionGrafik& Position, const TChains& chain, double z,
+                                  const TPoint3D& aDir, std::int32_t aAttachment) {
+    const TParameterBracket& b = Position.Bracket();
+    const double ph = mm(b.FPhase);
+    if (ph <= 0) return;
+    const double xC = mm(Position.SchieneLinks()) - mm(Position.BetonC21());
+    const double c = mm(Position.BetonC11());
+    chain.Length(DrawingParts::Fase.Name, DrawingParts::Fase.SortOrder, {xC, ph - c, z}, {xC, -c, z}, aDir,
+                 125, b.FPhase.GetValue(), aAttachment);
+}
+
+void TBracketAnbauteil::PlateThicknessChain(const TPositionGrafik& Position, const TChains& chain, double x0,
+                                            double z) {
+    const TParameterBracket& b = Position.Bracket();
+    const XLengthRecord& t = Position.Geometry().FAnbauteildicke;
+    const double x = x0 + mm(b.Fb) / 2, Ue = mm(b.FUe);
+    const TDrawingPart& part = DrawingParts::MasskettenAnbauteildicke;
+    chain.Length(part.Name, part.SortOrder, {x, Ue, z}, {x, Ue, mm(t) + z}, YPlus, 125, t.GetValue(), 5);
+}
+
 void TBracketAnbauteil::AddLiftedSupport(TProfile& aProfile, double c, double cp, double bp, double hp,
                                          double e) {
     if (hp <= 0) return;
