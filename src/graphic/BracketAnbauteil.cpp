@@ -114,6 +114,10 @@ double TBracketAnbauteil::BracketStart(const TPositionGrafik& Position, const TG
     return Lastlist.GetFirstValue() - (screws.Count() > 0 ? mm(screws.Items(0).Fx) : 0);
 }
 
+double TBracketAnbauteil::LoadMiddle(const TGenericDoubleList& Lastlist) {
+    return Lastlist.Count() > 0 ? (Lastlist[0] + Lastlist[Lastlist.Count() - 1]) / 2 : 0;
+}
+
 TBracketAnbauteil::TSlidingRange TBracketAnbauteil::SlidingRange(const TPositionGrafik& Position,
                                                                  const TDBRail& Rail,
                                                                  const TGenericDoubleList& Lastlist) {
@@ -608,7 +612,7 @@ void TBracketAnbauteil::DrawLastMass2D(const TLastMass& aLastMass, const QString
                                        const TAddTextFunc& AddText) {
     if (Lastlist.Count() == 0) return;
     const int k = IsDesignLoad(Position) ? 1 : 2;
-    double x = (Lastlist[0] + Lastlist[Lastlist.Count() - 1]) / 2;
+    double x = LoadMiddle(Lastlist);
     double R = 0;
     switch (aLastMass.Typ) {
     case lwNg:

@@ -21,6 +21,8 @@ public:
     // The left end of the bracket: the first load position less the first bolt position (s_0 = 0 without
     // bolt positions).
     static double BracketStart(const TPositionGrafik& Position, const TGenericDoubleList& Lastlist);
+    // The middle of the load group (its first and last load); 0 without loads.
+    static double LoadMiddle(const TGenericDoubleList& Lastlist);
 
     // How far the load group may still move along the channel: from L to the group's extent E ... F and
     // from there to R.

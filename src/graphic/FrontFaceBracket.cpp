@@ -34,11 +34,6 @@ void Z1Chain(const TPositionGrafik& Position, const TChains& chain, double x0) {
                  Position.Bracket().Fz1.GetValue(), 1);
 }
 
-// The middle of the load group; 0 without loads.
-double LoadMiddle(const TGenericDoubleList& aLastlist) {
-    return aLastlist.Count() > 0 ? (aLastlist[0] + aLastlist[aLastlist.Count() - 1]) / 2 : 0;
-}
-
 // The plate with its two lugs in the plane y, every point pushed outward by e; the fillets at the lugs' feet.
 TPoint3DList Profile(const Sizes& s, double x0, double y, double e, TBulgeList& aBulges) {
     const double xm = x0 + s.b / 2;
