@@ -340,26 +340,37 @@ void TBracketAnbauteil::BuildResultPlate(const TBracketResult& aResult, double x
     }
 }
 
+std::optional<double> TBracketAnbauteil::ResultStart(const TBracketResult* aResult,
+                                                     const TGenericDoubleList& aLastlist) {
+    if (!aResult || aResult->BracketScrewPositionResultList().Count() == 0) return std::nullopt;
+    return aLastlist.GetFirstValue() - mm(aResult->BracketScrewPositionResultList().FItems.front()->Fx);
+}
+
+void TBracketAnbauteil::ChannelEdgeLines(const TDBRail& aRail, double x0, double xr, double aSpacing,
+                                         const TAddLineFunc& AddLine) {
+    const double w = ProfileWidth(aRail);
+    for (double y : {-w / 2 - aSpacing, w / 2 - aSpacing})
+        builder::SetLineType(AddLine({xr, y, 3}, {x0, y, 3}, DrawingColors::Line, 1), 1, 0.05);
+}
+
 void TBracketAnbauteil::BuildResultPlan(const TPositionGrafik& aPosition, const TDBRail& aRail,
                                         const TGenericDoubleList& aLastlist, const TBracketResult* aResult,
                                         const TAddPolyFunc& AddPoly, const TAddCircleFunc& AddCircle,
                                         const TAddLineFunc& AddLine, double dScrew,
                                         const std::function<void(double x0)>& aBands,
                                         const std::function<void(double x0)>& aEdges) {
-    if (!aResult || aResult->BracketScrewPositionResultList().Count() == 0) return;
+    const std::optional<double> start = ResultStart(aResult, aLastlist);
+    if (!start) return;
     const auto& bolts = aResult->BracketScrewPositionResultList().FItems;
     const TParameterBracket& b = aPosition.Bracket();
     const double Ue = mm(b.FUe), d = mm(b.Fd), width = mm(b.Fb);
-    const double x0 = aLastlist.GetFirstValue() - mm(bolts.front()->Fx);
+    const double x0 = *start;
     const double front = Ue - d, xr = x0 + width;
     PlanBand(AddPoly, 9, x0, Ue, front, 0, width);
     aBands(x0);
     BuildResultPlate(*aResult, x0, width, Ue, front, AddPoly, AddCircle, AddLine);
     aEdges(x0);
-    const TCustomDBRailData_EU* eu = aRail.CustomEU();
-    const double w = eu ? eu->GetProfilbreite() : 0;
-    for (double y : {-w / 2, w / 2})
-        builder::SetLineType(AddLine({xr, y, 3}, {x0, y, 3}, DrawingColors::Line, 1), 1, 0.05);
+    ChannelEdgeLines(aRail, x0, xr, 0, AddLine);
     for (const auto& bolt : bolts)
         BuildSchraubeOben({x0 + mm(bolt->Fx), 0, 0}, aRail, AddCircle, AddLine, dScrew);
 }
@@ -578,12 +589,11 @@ void TBracketAnbauteil::BuildDruckflaeche(const TPositionGrafik& Position, const
 void TBracketAnbauteil::BuildDruckflaeche(const TPositionGrafik& Position, const TGenericDoubleList& Lastlist,
                                           const TBracketResult* aResult, const TAddLineFunc& ali,
                                           const TAddPolyFunc& apf, const TAddSolidFunc& aso) const {
-    if (!aResult || aResult->BracketScrewPositionResultList().Count() == 0) return;
+    const std::optional<double> start = ResultStart(aResult, Lastlist);
+    if (!start) return;
     const TPressurePointList* points = aResult->GetPressurePointList(etDesign);
     if (!points) return;
-    const double x0 = Lastlist.GetFirstValue() -
-                      mm(aResult->BracketScrewPositionResultList().FItems.front()->Fx) +
-                      mm(Position.Bracket().Fb) / 2;
+    const double x0 = *start + mm(Position.Bracket().Fb) / 2;
     Points B, T;
     for (const auto& p : points->FItems) {
         const double x = x0 + mm(p->Fx), y = mm(p->Fy);

@@ -6,6 +6,7 @@
 #include "graphic/ZRBGraphicObjects.h"
 
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -129,6 +130,14 @@ public:
     static void PlateThicknessChain(const TPositionGrafik& Position, const TChains& chain, double x0,
                                     double z);
 
+    // The left end x0 of the bracket in a result drawing: the first load less the first bolt result; none
+    // without a result or without bolt results.
+    static std::optional<double> ResultStart(const TBracketResult* aResult,
+                                             const TGenericDoubleList& aLastlist);
+    // The dashed edges y = -w/2 - aSpacing and w/2 - aSpacing of a channel (w its profile width) in a result
+    // plan, from xr to x0 at z = 3.
+    static void ChannelEdgeLines(const TDBRail& aRail, double x0, double xr, double aSpacing,
+                                 const TAddLineFunc& AddLine);
     // The plan of a bracket in a result drawing, x0 from the first load and the first bolt result: the
     // footprint, aBands(x0) (the standing plates), the outline, the design pressure points with their
     // polygon, aEdges(x0), the channel edges and the bolts. Nothing without a result or without bolt

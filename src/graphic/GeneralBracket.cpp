@@ -168,21 +168,16 @@ void TGeneralBracket::BuildAnbauteilErgebnis(const TPositionGrafik& aPosition, c
                                              const TBracketResult* aResult, const TAddPolyFunc& AddPoly,
                                              const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine,
                                              double dScrew) const {
-    if (!aResult || aResult->BracketScrewPositionResultList().Count() == 0) return;
+    const std::optional<double> start = ResultStart(aResult, aLastlist);
+    if (!start) return;
     const auto& bolts = aResult->BracketScrewPositionResultList().FItems;
-    const Sizes s = SizesOf(aPosition, aLastlist.GetFirstValue() - mm(bolts.front()->Fx));
+    const Sizes s = SizesOf(aPosition, *start);
     const double x0 = s.x0, xr = x0 + s.b;
     BuildResultPlate(*aResult, x0, s.b, s.Ue, s.front(), AddPoly, AddCircle, AddLine);
-    const auto dashed = [&](double y, double aScale) {
-        builder::SetLineType(AddLine({xr, y, 3}, {x0, y, 3}, DrawingColors::Line, 1), 1, aScale);
-    };
     BuildStripLines(aPosition, x0, s.b, AddLine);
-    const double w = ProfileWidth(aRail);
     const bool twoRails = IsTwoRails(aPosition);
-    std::vector<double> edges{-w / 2, w / 2};
-    if (twoRails) edges.insert(edges.end(), {-w / 2 - s.a, w / 2 - s.a});
-    for (double y : edges)
-        dashed(y, 0.05);
+    ChannelEdgeLines(aRail, x0, xr, 0, AddLine);
+    if (twoRails) ChannelEdgeLines(aRail, x0, xr, s.a, AddLine);
     const TLanglochType layout = aPosition.Bracket().FLayoutSlotted;
     for (const auto& bolt : bolts) {
         const TPoint3D Q{x0 + mm(bolt->Fx), mm(bolt->Fy), 0};
