@@ -114,6 +114,10 @@ double TBracketAnbauteil::BracketStart(const TPositionGrafik& Position, const TG
     return Lastlist.GetFirstValue() - (screws.Count() > 0 ? mm(screws.Items(0).Fx) : 0);
 }
 
+double TBracketAnbauteil::LoadMiddle(const TGenericDoubleList& Lastlist) {
+    return Lastlist.Count() > 0 ? (Lastlist[0] + Lastlist[Lastlist.Count() - 1]) / 2 : 0;
+}
+
 TBracketAnbauteil::TSlidingRange TBracketAnbauteil::SlidingRange(const TPositionGrafik& Position,
                                                                  const TDBRail& Rail,
                                                                  const TGenericDoubleList& Lastlist) {
@@ -202,6 +206,74 @@ void TBracketAnbauteil::BoltNumbers(const TPositionGrafik& Position, double x0, 
         AddText(QString::number(i + 1), {x0 + mm(screws.Items(i).Fx), y, z}, ZPlus, 2, 35, 0);
 }
 
+double TBracketAnbauteil::SideX(const TPositionGrafik& Position, double x0, const TArea& AreaBeton) {
+    return mm(Position.Channel().FLaenge) + x0 + AreaBeton.rechts;
+}
+
+void TBracketAnbauteil::FrontOverhangChain(const TPositionGrafik& Position, const TChains& chain,
+                                           const TPoint3D& P1, const TPoint3D& P2, const TPoint3D& aDir,
+                                           std::int32_t aAttachment) {
+    const TParameterBracket& b = Position.Bracket();
+    chain.Length("d - ue", 538, P1, P2, aDir, 125, b.Fd.GetValue() - b.FUe.GetValue(), aAttachment);
+}
+
+void TBracketAnbauteil::FrontOverhangAbove(const TPositionGrafik& Position, const TChains& chain, double x0,
+                                           double z, double H) {
+    const TParameterBracket& b = Position.Bracket();
+    const double Ue = mm(b.FUe), d = mm(b.Fd);
+    FrontOverhangChain(Position, chain, {x0, 0, z}, {x0, Ue - d, z}, XMinus, H <= d - Ue ? 6 : 3);
+}
+
+void TBracketAnbauteil::FrontOverhangSide(const TPositionGrafik& Position, const TChains& chain, double xS) {
+    const TParameterBracket& b = Position.Bracket();
+    const double hp = mm(b.Fhp);
+    FrontOverhangChain(Position, chain, {xS, mm(b.FUe) - mm(b.Fd), -hp}, {xS, 0, -hp}, ZMinus, 3);
+}
+
+void TBracketAnbauteil::RearOverhangSide(const TPositionGrafik& Position, const TChains& chain, double xS) {
+    const TParameterBracket& b = Position.Bracket();
+    const double hp = mm(b.Fhp);
+    chain.Length("ue", 537, {xS, 0, -hp}, {xS, mm(b.FUe), -hp}, ZMinus, 125, b.FUe.GetValue(), 1);
+}
+
+void TBracketAnbauteil::StripChains(const TPositionGrafik& Position, const TChains& chain, double x, double z,
+                                    const TPoint3D& aDir, std::int32_t aBpAttachment,
+                                    std::int32_t aCpAttachment) {
+    if (!Position.Loads().FDruckleiste) return;
+    const TParameterBracket& b = Position.Bracket();
+    const double c = mm(Position.BetonC11()), strip = -c + mm(b.Fcp);
+    chain.Length("bp", 544, {x, strip, z}, {x, strip + mm(b.Fbp), z}, aDir, 125, b.Fbp.GetValue(),
+                 aBpAttachment);
+    chain.Length("cp", 542, {x, -c, z}, {x, strip, z}, aDir, 125, b.Fcp.GetValue(), aCpAttachment);
+}
+
+void TBracketAnbauteil::X1Chain(const TPositionGrafik& Position, const TChains& chain, double x0, double z,
+                                const TPoint3D& aDir) {
+    const TParameterBracket& b = Position.Bracket();
+    const double front = mm(b.FUe) - mm(b.Fd);
+    chain.Length("x1", 545, {x0, front, z}, {x0 + mm(b.Fx1), front, z}, aDir, 125, b.Fx1.GetValue(), 2);
+}
+
+void TBracketAnbauteil::FaseChain(const TPositionGrafik& Position, const TChains& chain, double z,
+                                  const TPoint3D& aDir, std::int32_t aAttachment) {
+    const TParameterBracket& b = Position.Bracket();
+    const double ph = mm(b.FPhase);
+    if (ph <= 0) return;
+    const double xC = mm(Position.SchieneLinks()) - mm(Position.BetonC21());
+    const double c = mm(Position.BetonC11());
+    chain.Length(DrawingParts::Fase.Name, DrawingParts::Fase.SortOrder, {xC, ph - c, z}, {xC, -c, z}, aDir,
+                 125, b.FPhase.GetValue(), aAttachment);
+}
+
+void TBracketAnbauteil::PlateThicknessChain(const TPositionGrafik& Position, const TChains& chain, double x0,
+                                            double z) {
+    const TParameterBracket& b = Position.Bracket();
+    const XLengthRecord& t = Position.Geometry().FAnbauteildicke;
+    const double x = x0 + mm(b.Fb) / 2, Ue = mm(b.FUe);
+    const TDrawingPart& part = DrawingParts::MasskettenAnbauteildicke;
+    chain.Length(part.Name, part.SortOrder, {x, Ue, z}, {x, Ue, mm(t) + z}, YPlus, 125, t.GetValue(), 5);
+}
+
 void TBracketAnbauteil::AddLiftedSupport(TProfile& aProfile, double c, double cp, double bp, double hp,
                                          double e) {
     if (hp <= 0) return;
@@ -268,26 +340,37 @@ void TBracketAnbauteil::BuildResultPlate(const TBracketResult& aResult, double x
     }
 }
 
+std::optional<double> TBracketAnbauteil::ResultStart(const TBracketResult* aResult,
+                                                     const TGenericDoubleList& aLastlist) {
+    if (!aResult || aResult->BracketScrewPositionResultList().Count() == 0) return std::nullopt;
+    return aLastlist.GetFirstValue() - mm(aResult->BracketScrewPositionResultList().FItems.front()->Fx);
+}
+
+void TBracketAnbauteil::ChannelEdgeLines(const TDBRail& aRail, double x0, double xr, double aSpacing,
+                                         const TAddLineFunc& AddLine) {
+    const double w = ProfileWidth(aRail);
+    for (double y : {-w / 2 - aSpacing, w / 2 - aSpacing})
+        builder::SetLineType(AddLine({xr, y, 3}, {x0, y, 3}, DrawingColors::Line, 1), 1, 0.05);
+}
+
 void TBracketAnbauteil::BuildResultPlan(const TPositionGrafik& aPosition, const TDBRail& aRail,
                                         const TGenericDoubleList& aLastlist, const TBracketResult* aResult,
                                         const TAddPolyFunc& AddPoly, const TAddCircleFunc& AddCircle,
                                         const TAddLineFunc& AddLine, double dScrew,
                                         const std::function<void(double x0)>& aBands,
                                         const std::function<void(double x0)>& aEdges) {
-    if (!aResult || aResult->BracketScrewPositionResultList().Count() == 0) return;
+    const std::optional<double> start = ResultStart(aResult, aLastlist);
+    if (!start) return;
     const auto& bolts = aResult->BracketScrewPositionResultList().FItems;
     const TParameterBracket& b = aPosition.Bracket();
     const double Ue = mm(b.FUe), d = mm(b.Fd), width = mm(b.Fb);
-    const double x0 = aLastlist.GetFirstValue() - mm(bolts.front()->Fx);
+    const double x0 = *start;
     const double front = Ue - d, xr = x0 + width;
     PlanBand(AddPoly, 9, x0, Ue, front, 0, width);
     aBands(x0);
     BuildResultPlate(*aResult, x0, width, Ue, front, AddPoly, AddCircle, AddLine);
     aEdges(x0);
-    const TCustomDBRailData_EU* eu = aRail.CustomEU();
-    const double w = eu ? eu->GetProfilbreite() : 0;
-    for (double y : {-w / 2, w / 2})
-        builder::SetLineType(AddLine({xr, y, 3}, {x0, y, 3}, DrawingColors::Line, 1), 1, 0.05);
+    ChannelEdgeLines(aRail, x0, xr, 0, AddLine);
     for (const auto& bolt : bolts)
         BuildSchraubeOben({x0 + mm(bolt->Fx), 0, 0}, aRail, AddCircle, AddLine, dScrew);
 }
@@ -506,12 +589,11 @@ void TBracketAnbauteil::BuildDruckflaeche(const TPositionGrafik& Position, const
 void TBracketAnbauteil::BuildDruckflaeche(const TPositionGrafik& Position, const TGenericDoubleList& Lastlist,
                                           const TBracketResult* aResult, const TAddLineFunc& ali,
                                           const TAddPolyFunc& apf, const TAddSolidFunc& aso) const {
-    if (!aResult || aResult->BracketScrewPositionResultList().Count() == 0) return;
+    const std::optional<double> start = ResultStart(aResult, Lastlist);
+    if (!start) return;
     const TPressurePointList* points = aResult->GetPressurePointList(etDesign);
     if (!points) return;
-    const double x0 = Lastlist.GetFirstValue() -
-                      mm(aResult->BracketScrewPositionResultList().FItems.front()->Fx) +
-                      mm(Position.Bracket().Fb) / 2;
+    const double x0 = *start + mm(Position.Bracket().Fb) / 2;
     Points B, T;
     for (const auto& p : points->FItems) {
         const double x = x0 + mm(p->Fx), y = mm(p->Fy);
@@ -540,7 +622,7 @@ void TBracketAnbauteil::DrawLastMass2D(const TLastMass& aLastMass, const QString
                                        const TAddTextFunc& AddText) {
     if (Lastlist.Count() == 0) return;
     const int k = IsDesignLoad(Position) ? 1 : 2;
-    double x = (Lastlist[0] + Lastlist[Lastlist.Count() - 1]) / 2;
+    double x = LoadMiddle(Lastlist);
     double R = 0;
     switch (aLastMass.Typ) {
     case lwNg:

@@ -6,6 +6,7 @@
 #include "graphic/ZRBGraphicObjects.h"
 
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,8 @@ public:
     // The left end of the bracket: the first load position less the first bolt position (s_0 = 0 without
     // bolt positions).
     static double BracketStart(const TPositionGrafik& Position, const TGenericDoubleList& Lastlist);
+    // The middle of the load group (its first and last load); 0 without loads.
+    static double LoadMiddle(const TGenericDoubleList& Lastlist);
 
     // How far the load group may still move along the channel: from L to the group's extent E ... F and
     // from there to R.
@@ -101,7 +104,40 @@ public:
     // The bolt numbers 1, 2, ... at (x0 + s_i, y, z), in the current construction.
     static void BoltNumbers(const TPositionGrafik& Position, double x0, double y, double z,
                             const TAddTextFunc& AddText);
+    // The x beyond the right end of the concrete member where the side view puts its chains.
+    static double SideX(const TPositionGrafik& Position, double x0, const TArea& AreaBeton);
+    // The chain "d - ue" (538) from P1 to P2 with the display value d - Ue.
+    static void FrontOverhangChain(const TPositionGrafik& Position, const TChains& chain, const TPoint3D& P1,
+                                   const TPoint3D& P2, const TPoint3D& aDir, std::int32_t aAttachment);
+    // The same in the front and 3D views: from the axis to the front edge at (x0, z) along -X, at 6 when the
+    // text of height H fits, else at 3.
+    static void FrontOverhangAbove(const TPositionGrafik& Position, const TChains& chain, double x0, double z,
+                                   double H);
+    // The same in the side view at (xS, z = -hp) along -Z, at 3.
+    static void FrontOverhangSide(const TPositionGrafik& Position, const TChains& chain, double xS);
+    // The chain "ue" (537) of the side view from the axis to the rear edge at (xS, z = -hp) along -Z, at 1.
+    static void RearOverhangSide(const TPositionGrafik& Position, const TChains& chain, double xS);
+    // With a pressure strip its chains "bp" (544) and "cp" (542) across y at (x, z) along aDir.
+    static void StripChains(const TPositionGrafik& Position, const TChains& chain, double x, double z,
+                            const TPoint3D& aDir, std::int32_t aBpAttachment, std::int32_t aCpAttachment);
+    // The chain "x1" (545) along the front edge at height z from x0 to the load point, at 2.
+    static void X1Chain(const TPositionGrafik& Position, const TChains& chain, double x0, double z,
+                        const TPoint3D& aDir);
+    // With a chamfer its chain at the left end of the member at height z.
+    static void FaseChain(const TPositionGrafik& Position, const TChains& chain, double z,
+                          const TPoint3D& aDir, std::int32_t aAttachment);
+    // The plate thickness on the rear edge at x0 + b/2 from z up, at 5.
+    static void PlateThicknessChain(const TPositionGrafik& Position, const TChains& chain, double x0,
+                                    double z);
 
+    // The left end x0 of the bracket in a result drawing: the first load less the first bolt result; none
+    // without a result or without bolt results.
+    static std::optional<double> ResultStart(const TBracketResult* aResult,
+                                             const TGenericDoubleList& aLastlist);
+    // The dashed edges y = -w/2 - aSpacing and w/2 - aSpacing of a channel (w its profile width) in a result
+    // plan, from xr to x0 at z = 3.
+    static void ChannelEdgeLines(const TDBRail& aRail, double x0, double xr, double aSpacing,
+                                 const TAddLineFunc& AddLine);
     // The plan of a bracket in a result drawing, x0 from the first load and the first bolt result: the
     // footprint, aBands(x0) (the standing plates), the outline, the design pressure points with their
     // polygon, aEdges(x0), the channel edges and the bolts. Nothing without a result or without bolt

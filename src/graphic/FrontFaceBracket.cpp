@@ -34,11 +34,6 @@ void Z1Chain(const TPositionGrafik& Position, const TChains& chain, double x0) {
                  Position.Bracket().Fz1.GetValue(), 1);
 }
 
-// The middle of the load group; 0 without loads.
-double LoadMiddle(const TGenericDoubleList& aLastlist) {
-    return aLastlist.Count() > 0 ? (aLastlist[0] + aLastlist[aLastlist.Count() - 1]) / 2 : 0;
-}
-
 // The plate with its two lugs in the plane y, every point pushed outward by e; the fillets at the lugs' feet.
 TPoint3DList Profile(const Sizes& s, double x0, double y, double e, TBulgeList& aBulges) {
     const double xm = x0 + s.b / 2;
@@ -120,8 +115,8 @@ void TFrontFaceBracket::BuildChains2dOben(const TChainStep& aStep) {
         WidthChains(Position, chain, "Breite", "Breite", x0, s.t);
         chain.Length("ue", 537, {xr, 0, s.t}, {xr, s.Ue, s.t}, XPlus, 125, b.FUe.GetValue(),
                      H >= s.Ue ? 7 : 4);
-        chain.Length("d - ue", 538, {xr, s.Ue - s.d, s.t}, {xr, 0, s.t}, XPlus, 125,
-                     b.Fd.GetValue() - b.FUe.GetValue(), H < s.d - s.Ue ? 4 : 1);
+        FrontOverhangChain(Position, chain, {xr, s.Ue - s.d, s.t}, {xr, 0, s.t}, XPlus,
+                           H < s.d - s.Ue ? 4 : 1);
         BoltNumbers(Position, x0, -dScrew - 8, s.t + 1, AddText);
     }
     if (Show.contains(smLasten)) {
@@ -186,8 +181,7 @@ void TFrontFaceBracket::BuildChains3d(const TChainStep& aStep) {
         WidthChains(Position, chain, "Breite", "bs", x0, s.t);
         chain.Length("ue", 537, {xr, 0, s.t}, {xr, s.Ue, s.t}, XPlus, 125, b.FUe.GetValue(),
                      H > s.Ue ? 7 : 4);
-        chain.Length("d - ue", 538, {xr, 0, s.t}, {xr, front, s.t}, XPlus, 125,
-                     b.Fd.GetValue() - b.FUe.GetValue(), H <= s.d - s.Ue ? 4 : 1);
+        FrontOverhangChain(Position, chain, {xr, 0, s.t}, {xr, front, s.t}, XPlus, H <= s.d - s.Ue ? 4 : 1);
         if (anyLoad)
             chain.Length("h", 536, {xh3, front, s.h}, {xh3, front, 0}, XMinus, 125, b.Fh.GetValue(), 6);
         chain.Length("a", 555, {xm - s.a / 2, front, s.h}, {xm + s.a / 2, front, s.h}, ZPlus, 125,
@@ -204,10 +198,7 @@ void TFrontFaceBracket::BuildChains3d(const TChainStep& aStep) {
         chain.Load("Vz", 549, {xL + 20, y - 100 - 50, s.z1}, b.FVz, 1, DrawingColors::Shear);
         chain.Load("Vy", 540, {xL + 100 + 30, y - H, s.z1}, b.FVy, 7, DrawingColors::ShearX);
     }
-    if (Show.contains(smSchiene) && Show.contains(smBeton))
-        chain.Length(DrawingParts::MasskettenAnbauteildicke.Name,
-                     DrawingParts::MasskettenAnbauteildicke.SortOrder, {xm, s.Ue, 0}, {xm, s.Ue, s.t}, YPlus,
-                     125, Position.Geometry().FAnbauteildicke.GetValue(), 5);
+    if (Show.contains(smSchiene) && Show.contains(smBeton)) PlateThicknessChain(Position, chain, x0, 0);
 }
 
 void TFrontFaceBracket::BuildLasten(const TPositionGrafik& Position, const TDBRail& Rail,

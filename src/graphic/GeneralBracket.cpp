@@ -28,7 +28,7 @@ constexpr double ChainOffset = 125;
 
 // The bracket's dimensions in mm and what the views derive from them.
 struct Sizes {
-    double Ue, d, b, x1, y1, hp, bp, cp, ph, t, c, a, x0;
+    double Ue, d, b, x1, y1, hp, bp, cp, t, c, a, x0;
     double zT() const { return t + hp; }
     double front() const { return Ue - d; }
     // The point of load application.
@@ -45,7 +45,6 @@ Sizes SizesOf(const TPositionGrafik& Position, double x0) {
             mm(b.Fhp),
             mm(b.Fbp),
             mm(b.Fcp),
-            mm(b.FPhase),
             mm(Position.Geometry().FAnbauteildicke),
             mm(Position.BetonC11()),
             mm(Position.Channel().FAbstand),
@@ -72,11 +71,6 @@ QString MomentText(const TPositionGrafik& Position, const MomentRecord& aValue) 
     QString format;
     TCustomAnbauteil::GetMomentFormat(Position, format);
     return platform::FormatFloat(format, aValue.GetValue());
-}
-
-// The position along x beyond the right end of the concrete member where the side view puts its chains.
-double SideX(const TPositionGrafik& Position, const Sizes& s, const TArea& AreaBeton) {
-    return mm(Position.Channel().FLaenge) + s.x0 + AreaBeton.rechts;
 }
 
 // The front and 3D chains of the plate and the load point, shared by the two views.
@@ -174,21 +168,16 @@ void TGeneralBracket::BuildAnbauteilErgebnis(const TPositionGrafik& aPosition, c
                                              const TBracketResult* aResult, const TAddPolyFunc& AddPoly,
                                              const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine,
                                              double dScrew) const {
-    if (!aResult || aResult->BracketScrewPositionResultList().Count() == 0) return;
+    const std::optional<double> start = ResultStart(aResult, aLastlist);
+    if (!start) return;
     const auto& bolts = aResult->BracketScrewPositionResultList().FItems;
-    const Sizes s = SizesOf(aPosition, aLastlist.GetFirstValue() - mm(bolts.front()->Fx));
+    const Sizes s = SizesOf(aPosition, *start);
     const double x0 = s.x0, xr = x0 + s.b;
     BuildResultPlate(*aResult, x0, s.b, s.Ue, s.front(), AddPoly, AddCircle, AddLine);
-    const auto dashed = [&](double y, double aScale) {
-        builder::SetLineType(AddLine({xr, y, 3}, {x0, y, 3}, DrawingColors::Line, 1), 1, aScale);
-    };
     BuildStripLines(aPosition, x0, s.b, AddLine);
-    const double w = ProfileWidth(aRail);
     const bool twoRails = IsTwoRails(aPosition);
-    std::vector<double> edges{-w / 2, w / 2};
-    if (twoRails) edges.insert(edges.end(), {-w / 2 - s.a, w / 2 - s.a});
-    for (double y : edges)
-        dashed(y, 0.05);
+    ChannelEdgeLines(aRail, x0, xr, 0, AddLine);
+    if (twoRails) ChannelEdgeLines(aRail, x0, xr, s.a, AddLine);
     const TLanglochType layout = aPosition.Bracket().FLayoutSlotted;
     for (const auto& bolt : bolts) {
         const TPoint3D Q{x0 + mm(bolt->Fx), mm(bolt->Fy), 0};
@@ -273,34 +262,23 @@ void TGeneralBracket::BuildChains2dOben(const TChainStep& aStep) {
     PlateChains(Position, chains, s, Show, IsResult);
     if (Show.contains(smBracket)) BoltNumbers(Position, s.x0, -dScrew - 8, zT + 1, AddText);
     if (Show.contains(smLasten)) {
-        chains.Length("x1", 545, {s.x0, s.front(), s.hp}, {s.x0 + s.x1, s.front(), s.hp}, YMinus, ChainOffset,
-                      b.Fx1.GetValue(), 2);
+        X1Chain(Position, chains, s.x0, s.hp, YMinus);
         chains.Length("y1", 546, {s.x0 + s.b, s.front() + s.y1, zT}, {s.x0 + s.b, s.front(), zT}, XPlus,
                       ChainOffset, b.Fy1.GetValue(), H >= s.y1 ? 1 : 4);
     }
-    if (Show.contains(smBeton) && !IsResult && s.ph > 0) {
-        const double xC = mm(Position.SchieneLinks()) - mm(Position.BetonC21());
-        chains.Length("fase", DrawingParts::Fase.SortOrder, {xC, s.ph - s.c, s.hp}, {xC, -s.c, s.hp}, XMinus,
-                      ChainOffset, b.FPhase.GetValue(), 6);
-    }
+    if (Show.contains(smBeton) && !IsResult) FaseChain(Position, chains, s.hp, XMinus, 6);
     BuildKindChains(TKindChainView::Above, aStep);
 }
 
 void TGeneralBracket::BuildChains2dSeite(const TChainStep& aStep) {
     const auto& [Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon, DrawMassLinienUnten,
                  AreaBeton, AddText, dScrew, IsResult, massTextHeight, AddCircle, AddLine] = aStep;
-    const TParameterBracket& b = Position.Bracket();
     const Sizes s = SizesOf(Position, BracketStart(Position, LastList));
     const Chains chains(aStep);
-    const double zT = s.zT(), H = massTextHeight(), xS = SideX(Position, s, AreaBeton);
+    const double zT = s.zT(), H = massTextHeight(), xS = SideX(Position, s.x0, AreaBeton);
     if (Show.contains(smBracket)) {
-        chains.Length("ue", 537, {xS, 0, -s.hp}, {xS, s.Ue, -s.hp}, ZMinus, ChainOffset, b.FUe.GetValue(), 1);
-        if (Position.Loads().FDruckleiste) {
-            chains.Length("bp", 544, {0, -s.c + s.cp, s.hp}, {0, -s.c + s.cp + s.bp, s.hp}, ZPlus,
-                          ChainOffset, b.Fbp.GetValue(), 7);
-            chains.Length("cp", 542, {0, -s.c, s.hp}, {0, -s.c + s.cp, s.hp}, ZPlus, ChainOffset,
-                          b.Fcp.GetValue(), 9);
-        }
+        RearOverhangSide(Position, chains, xS);
+        StripChains(Position, chains, 0, s.hp, ZPlus, 7, 9);
     }
     if (Show.contains(smLasten)) {
         // The fixed load names; 100 is the drawn arrow length.
@@ -327,18 +305,11 @@ void TGeneralBracket::BuildChains3d(const TChainStep& aStep) {
     const bool strip = Position.Loads().FDruckleiste;
     PlateChains(Position, chains, s, Show, IsResult);
     if (Show.contains(smBracket)) {
-        if (strip) {
-            const double xr = s.x0 + s.b;
-            chains.Length("bp", 544, {xr, -s.c + s.cp, zT}, {xr, -s.c + s.cp + s.bp, zT}, XPlus, ChainOffset,
-                          b.Fbp.GetValue(), H > s.bp ? 7 : 4);
-            chains.Length("cp", 542, {xr, -s.c, zT}, {xr, -s.c + s.cp, zT}, XPlus, ChainOffset,
-                          b.Fcp.GetValue(), H > s.cp ? 1 : 4);
-        }
+        StripChains(Position, chains, s.x0 + s.b, zT, XPlus, H > s.bp ? 7 : 4, H > s.cp ? 1 : 4);
         BoltNumbers(Position, s.x0, -dScrew - 8, zT + 1, AddText);
     }
     if (Show.contains(smLasten)) {
-        chains.Length("x1", 545, {s.x0, s.front(), s.hp}, {s.x0 + s.x1, s.front(), s.hp}, ZMinus, ChainOffset,
-                      b.Fx1.GetValue(), 2);
+        X1Chain(Position, chains, s.x0, s.hp, ZMinus);
         chains.Length("y1", 546, {s.x0 + s.b, s.front() + s.y1, zT}, {s.x0 + s.b, s.front(), zT},
                       strip ? TPoint3D{1, 0, 1}.Normalize() : XPlus, ChainOffset, b.Fy1.GetValue(),
                       strip ? 5 : 4);
@@ -355,34 +326,12 @@ void TGeneralBracket::BuildChains3d(const TChainStep& aStep) {
         chains.Text("Mz", 553, {x - 20, yV - H + 20, zT + 2}, MomentText(Position, b.FMz), 3,
                     DrawingColors::Shear);
     }
-    if (Show.contains(smBeton) && s.ph > 0) {
-        const double xC = mm(Position.SchieneLinks()) - mm(Position.BetonC21());
-        chains.Length("fase", DrawingParts::Fase.SortOrder, {xC, s.ph - s.c, 0}, {xC, -s.c, 0}, ZPlus,
-                      ChainOffset, b.FPhase.GetValue(), 4);
-    }
-    if (Show.contains(smSchiene) && Show.contains(smBeton)) {
-        const TDrawingPart& part = DrawingParts::MasskettenAnbauteildicke;
-        chains.Length(part.Name, part.SortOrder, {s.x0 + s.b / 2, s.Ue, s.hp}, {s.x0 + s.b / 2, s.Ue, zT},
-                      YPlus, ChainOffset, Position.Geometry().FAnbauteildicke.GetValue(), 5);
-    }
+    if (Show.contains(smBeton)) FaseChain(Position, chains, 0, ZPlus, 4);
+    if (Show.contains(smSchiene) && Show.contains(smBeton)) PlateThicknessChain(Position, chains, s.x0, s.hp);
     BuildKindChains(TKindChainView::Above, aStep);
 }
 
 // ---- one rail: the front overhang
-
-namespace {
-// The chain "d - ue" with the display value d - Ue.
-void FrontOverhangChain(const TPositionGrafik& Position, const Chains& chains, const TPoint3D& P1,
-                        const TPoint3D& P2, const TPoint3D& aDir, std::int32_t aAttachment) {
-    const TParameterBracket& b = Position.Bracket();
-    chains.Length("d - ue", 538, P1, P2, aDir, ChainOffset, b.Fd.GetValue() - b.FUe.GetValue(), aAttachment);
-}
-// The front and 3D views' chain: at 6 when the text fits, else at 3.
-void FrontOverhangAbove(const TPositionGrafik& Position, const Chains& chains, const Sizes& s, double H) {
-    FrontOverhangChain(Position, chains, {s.x0, 0, s.zT()}, {s.x0, s.front(), s.zT()}, XMinus,
-                       H <= s.d - s.Ue ? 6 : 3);
-}
-} // namespace
 
 void TGeneralBracketOneRail::BuildKindChains(TKindChainView aView, const TChainStep& aStep) const {
     const auto& [Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon, DrawMassLinienUnten,
@@ -391,11 +340,10 @@ void TGeneralBracketOneRail::BuildKindChains(TKindChainView aView, const TChainS
     const Chains chains(aStep);
     const Sizes s = SizesOf(Position, BracketStart(Position, LastList));
     if (aView == TKindChainView::Above) {
-        FrontOverhangAbove(Position, chains, s, massTextHeight());
+        FrontOverhangAbove(Position, chains, s.x0, s.zT(), massTextHeight());
         return;
     }
-    const double xS = SideX(Position, s, AreaBeton);
-    FrontOverhangChain(Position, chains, {xS, s.front(), -s.hp}, {xS, 0, -s.hp}, ZMinus, 3);
+    FrontOverhangSide(Position, chains, SideX(Position, s.x0, AreaBeton));
 }
 
 // ---- two rails: the chains across both channels
@@ -458,7 +406,7 @@ void TGeneralBracketTwoRails::BuildKindChains(TKindChainView aView, const TChain
     }
     const Chains chains(aStep);
     const Sizes s = SizesOf(Position, BracketStart(Position, LastList));
-    const double xS = SideX(Position, s, AreaBeton);
+    const double xS = SideX(Position, s.x0, AreaBeton);
     if (Show.contains(smBracket))
         chains.Length("d - ue", 538, {xS, s.front(), -s.hp}, {xS, -s.a, -s.hp}, ZMinus, ChainOffset,
                       FrontOverhangFromSecond(Position), 3);

@@ -58,21 +58,16 @@ using TChains = TBracketAnbauteil::TChains;
 // The rear and front overhangs from the channel axis; a text higher than its dimension moves aside.
 void OverhangChains(const TPositionGrafik& Position, const TChains& chain, double x0, double z, double H) {
     const TParameterBracket& b = Position.Bracket();
-    const double Ue = mm(b.FUe), d = mm(b.Fd);
+    const double Ue = mm(b.FUe);
     chain.Length("h", 537, {x0, 0, z}, {x0, Ue, z}, {-1, 0, 0}, 125, b.FUe.GetValue(), H > Ue ? 9 : 6);
-    chain.Length("d - ue", 538, {x0, 0, z}, {x0, Ue - d, z}, {-1, 0, 0}, 125,
-                 b.Fd.GetValue() - b.FUe.GetValue(), H <= d - Ue ? 6 : 3);
+    TBracketAnbauteil::FrontOverhangAbove(Position, chain, x0, z, H);
 }
 
-// The chamfer of the slab edge at the left end of the slab, at height z.
-void FaseChain(const TPositionGrafik& Position, const TChains& chain, double z) {
-    const TParameterBracket& b = Position.Bracket();
-    const double ph = mm(b.FPhase);
-    if (ph <= 0) return;
-    const double xC = mm(Position.SchieneLinks()) - mm(Position.BetonC21());
-    const double c = mm(Position.BetonC11());
-    chain.Length(DrawingParts::Fase.Name, DrawingParts::Fase.SortOrder, {xC, ph - c, z}, {xC, -c, z}, ZPlus,
-                 125, b.FPhase.GetValue(), 4);
+// The upstand's height at its front face, at x0.
+void HeightChain(const TPositionGrafik& Position, const TChains& chain, const Sizes& s, double x0) {
+    const double front = s.Ue - s.d;
+    chain.Length("h", 536, {x0, front, s.hp}, {x0, front, s.h + s.hp}, YMinus, 125,
+                 Position.Bracket().Fh.GetValue(), 6);
 }
 } // namespace
 
@@ -145,7 +140,6 @@ void TTopOfSlabBracket::BuildChains2dOben(const TChainStep& aStep) {
     const auto& [Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon, DrawMassLinienUnten,
                  AreaBeton, AddText, dScrew, IsResult, massTextHeight, AddCircle, AddLine] = aStep;
     const Sizes s = SizesOf(Position);
-    const TParameterBracket& b = Position.Bracket();
     const double x0 = BracketStart(Position, LastList);
     const double zT = s.t + s.hp;
     const double H = massTextHeight();
@@ -155,10 +149,8 @@ void TTopOfSlabBracket::BuildChains2dOben(const TChainStep& aStep) {
         OverhangChains(Position, chain, x0, zT, H);
         BoltNumbers(Position, x0, -dScrew - 8, zT + 1, AddText);
     }
-    if (Show.contains(smLasten))
-        chain.Length("x1", 545, {x0, s.Ue - s.d, s.hp}, {x0 + s.x1, s.Ue - s.d, s.hp}, YMinus, 125,
-                     b.Fx1.GetValue(), 2);
-    if (Show.contains(smBeton) && !IsResult) FaseChain(Position, chain, s.hp);
+    if (Show.contains(smLasten)) X1Chain(Position, chain, x0, s.hp, YMinus);
+    if (Show.contains(smBeton) && !IsResult) FaseChain(Position, chain, s.hp, ZPlus, 4);
 }
 
 void TTopOfSlabBracket::BuildChains2dSeite(const TChainStep& aStep) {
@@ -167,20 +159,14 @@ void TTopOfSlabBracket::BuildChains2dSeite(const TChainStep& aStep) {
     const Sizes s = SizesOf(Position);
     const TParameterBracket& b = Position.Bracket();
     const double x0 = BracketStart(Position, LastList);
-    const double xS = mm(Position.Channel().FLaenge) + x0 + AreaBeton.rechts;
+    const double xS = SideX(Position, x0, AreaBeton);
     const double front = s.Ue - s.d;
     const TChains chain(aStep);
     if (Show.contains(smBracket)) {
-        chain.Length("h", 536, {x0, front, s.hp}, {x0, front, s.h + s.hp}, YMinus, 125, b.Fh.GetValue(), 6);
-        chain.Length("ue", 537, {xS, 0, -s.hp}, {xS, s.Ue, -s.hp}, ZMinus, 125, b.FUe.GetValue(), 1);
-        chain.Length("d - ue", 538, {xS, front, -s.hp}, {xS, 0, -s.hp}, ZMinus, 125,
-                     b.Fd.GetValue() - b.FUe.GetValue(), 3);
-        if (Position.Loads().FDruckleiste) {
-            const double strip = -s.c + s.cp;
-            chain.Length("bp", 544, {0, strip, s.hp}, {0, strip + s.bp, s.hp}, ZPlus, 125, b.Fbp.GetValue(),
-                         7);
-            chain.Length("cp", 542, {0, -s.c, s.hp}, {0, strip, s.hp}, ZPlus, 125, b.Fcp.GetValue(), 9);
-        }
+        HeightChain(Position, chain, s, x0);
+        RearOverhangSide(Position, chain, xS);
+        FrontOverhangSide(Position, chain, xS);
+        StripChains(Position, chain, 0, s.hp, ZPlus, 7, 9);
     }
     if (Show.contains(smLasten)) {
         chain.Length("z1", 547, {xS, 0, s.hp}, {xS, 0, s.z1 + s.hp}, YPlus, 125, b.Fz1.GetValue(), 4);
@@ -203,19 +189,13 @@ void TTopOfSlabBracket::BuildChains3d(const TChainStep& aStep) {
     const TChains chain(aStep);
     if (Show.contains(smBracket)) {
         WidthChains(Position, chain, "b", "bs", x0, zT);
-        chain.Length("h", 536, {x0, front, s.hp}, {x0, front, s.h + s.hp}, YMinus, 125, b.Fh.GetValue(), 6);
+        HeightChain(Position, chain, s, x0);
         OverhangChains(Position, chain, x0, zT, H);
-        if (strip) {
-            const double xr = x0 + s.b, y = -s.c + s.cp;
-            chain.Length("bp", 544, {xr, y, zT}, {xr, y + s.bp, zT}, XPlus, 125, b.Fbp.GetValue(), 4);
-            chain.Length("cp", 542, {xr, -s.c, zT}, {xr, y, zT}, XPlus, 125, b.Fcp.GetValue(),
-                         H > s.cp ? 1 : 4);
-        }
+        StripChains(Position, chain, x0 + s.b, zT, XPlus, 4, H > s.cp ? 1 : 4);
         BoltNumbers(Position, x0, -dScrew - 8, zT + 1, AddText);
     }
     if (Show.contains(smLasten)) {
-        chain.Length("x1", 545, {x0, front, s.h + s.hp}, {x0 + s.x1, front, s.h + s.hp}, ZPlus, 125,
-                     b.Fx1.GetValue(), 2);
+        X1Chain(Position, chain, x0, s.h + s.hp, ZPlus);
         const TPoint3D z1Dir = strip ? TPoint3D{1, -1, 0}.Normalize() : XPlus;
         chain.Length("z1", 547, {x0 + s.b, front, s.hp}, {x0 + s.b, front, s.z1 + s.hp}, z1Dir, 125,
                      b.Fz1.GetValue(), 4);
@@ -224,9 +204,6 @@ void TTopOfSlabBracket::BuildChains3d(const TChainStep& aStep) {
         chain.Load("Vz", 549, {xL + 20, front - 100 - 50, s.z1 + s.hp}, b.FVz, 1, DrawingColors::Shear);
         chain.Load("Vy", 540, {xL + 100 + 30, front - H, s.z1}, b.FVy, 7, DrawingColors::ShearX);
     }
-    if (Show.contains(smBeton)) FaseChain(Position, chain, 0);
-    if (Show.contains(smSchiene) && Show.contains(smBeton))
-        chain.Length(DrawingParts::MasskettenAnbauteildicke.Name,
-                     DrawingParts::MasskettenAnbauteildicke.SortOrder, {x0 + s.b / 2, s.Ue, s.hp},
-                     {x0 + s.b / 2, s.Ue, zT}, YPlus, 125, Position.Geometry().FAnbauteildicke.GetValue(), 5);
+    if (Show.contains(smBeton)) FaseChain(Position, chain, 0, ZPlus, 4);
+    if (Show.contains(smSchiene) && Show.contains(smBeton)) PlateThicknessChain(Position, chain, x0, s.hp);
 }
