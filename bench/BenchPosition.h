@@ -19,25 +19,31 @@
 
 namespace benchposition {
 
-// The catalog with aChannels synthetic channels beside the demonstration ones (0: none), written on the
-// first call and loaded into dmZRB's lists; later calls return the same lists.
+// Writes the catalog with aChannels synthetic channels beside the demonstration ones (0: none) into aFolder
+// and loads it into aLists.
+inline void WriteAndLoadCatalog(const QString& aFolder, int aChannels, TCatalogListsAdapter& aLists) {
+    const QString key = QStringLiteral("00112233445566778899aabbccddeeff");
+    CatalogSource::WriteCatalog({QStringLiteral(FASTRION_CATALOG_SOURCE), aFolder, key, aChannels});
+    const char* const files[] = {CatalogFiles::RailsLengthFile, CatalogFiles::RailsFile,
+                                 CatalogFiles::ScrewsFile, CatalogFiles::ScrewConnectFile};
+    for (int i = 0; i < kCatalogKindCount; ++i) {
+        aLists.Recreate(TCatalogKind(i));
+        aLists.Initialize(TCatalogKind(i), QDir(aFolder).filePath(QLatin1String(files[i])), key);
+    }
+}
+
+// That catalog written on the first call and loaded into the lists of a new dmZRB; later calls return the
+// same lists.
 inline TCatalogListsAdapter& Catalog(int aChannels) {
-    static const QString key = QStringLiteral("00112233445566778899aabbccddeeff");
     static QTemporaryDir dir;
     static TCatalogListsAdapter* lists = [aChannels] {
         platform::SettingsStore::install(platform::SettingsStore::inMemory(),
                                          platform::SettingsStore::inMemory());
-        CatalogSource::WriteCatalog({QStringLiteral(FASTRION_CATALOG_SOURCE), dir.path(), key, aChannels});
         auto adapter = std::make_unique<TCatalogListsAdapter>();
         TCatalogListsAdapter* raw = adapter.get();
         dmZRB = std::make_unique<TdmZRB>(std::move(adapter),
                                          std::make_shared<TPreCalculationBoltLengthServices>());
-        const char* const files[] = {CatalogFiles::RailsLengthFile, CatalogFiles::RailsFile,
-                                     CatalogFiles::ScrewsFile, CatalogFiles::ScrewConnectFile};
-        for (int i = 0; i < kCatalogKindCount; ++i) {
-            raw->Recreate(TCatalogKind(i));
-            raw->Initialize(TCatalogKind(i), QDir(dir.path()).filePath(QLatin1String(files[i])), key);
-        }
+        WriteAndLoadCatalog(dir.path(), aChannels, *raw);
         return raw;
     }();
     return *lists;

@@ -2,29 +2,19 @@
 // panel, the drawing, visibilities and caption) on a slab position against a large synthetic catalog (500
 // channels), beside the plausibility run alone over the same candidates. Stand-in pages and drawing.
 // Target: the edit takes at most 1.5 times the plausibility run.
-#include "calculation/CatalogListsAdapter.h"
+#include "BenchPosition.h"
+
 #include "calculation/CheckPlausibility.h"
-#include "calculation/PreCalculationServices.h"
-#include "catalog/CatalogFiles.h"
-#include "catalog/CatalogSource.h"
 #include "model/ParameterChannel.h"
-#include "model/ParameterGeometry.h"
-#include "model/ParameterLoads.h"
 #include "model/ParameterResult.h"
-#include "model/ZRBDataModule.h"
-#include "model/ZRBPosition.h"
-#include "platform/SettingsStore.h"
 #include "shell/FastriMain.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-const QString key = QStringLiteral("00112233445566778899aabbccddeeff");
 constexpr int kChannels = 500;
 
 // Keeps the synthetic catalog dmZRB holds instead of reading the machine's files.
@@ -40,17 +30,11 @@ struct Fixture {
     std::unique_ptr<BenchMainForm> form;
 
     Fixture() {
-        CatalogSource::WriteCatalog({QStringLiteral(FASTRION_CATALOG_SOURCE), dir.path(), key, kChannels});
         auto adapter = std::make_unique<TCatalogListsAdapter>();
         lists = adapter.get();
         dmZRB = std::make_unique<TdmZRB>(std::move(adapter),
                                          std::make_shared<TPreCalculationBoltLengthServices>());
-        const char* const files[] = {CatalogFiles::RailsLengthFile, CatalogFiles::RailsFile,
-                                     CatalogFiles::ScrewsFile, CatalogFiles::ScrewConnectFile};
-        for (int i = 0; i < kCatalogKindCount; ++i) {
-            lists->Recreate(TCatalogKind(i));
-            lists->Initialize(TCatalogKind(i), QDir(dir.path()).filePath(QLatin1String(files[i])), key);
-        }
+        benchposition::WriteAndLoadCatalog(dir.path(), kChannels, *lists);
         form = std::make_unique<BenchMainForm>();
         form->Create(QStringList{});
         TZRBPosition& position = *dmZRB->CurrentPosition();

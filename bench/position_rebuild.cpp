@@ -1,7 +1,8 @@
 // A full rebuild of the 3D drawing of a position (every draw step, the builder's concrete and dimension
 // chains) for a default wall position and a general bracket, beside one off-screen render of the finished
-// document at 1024 x 768. Users wait for a rebuild after every input change; target: the rebuild takes no
-// longer than the render. Needs a display (xvfb-run).
+// document at 1024 x 768 (the view sized and zoomed to the extents once, outside the timing). Users wait for
+// a rebuild after every input change; target: the rebuild takes no longer than the render. Needs a display
+// (xvfb-run).
 #include "position_rebuild.h"
 #include "BenchPosition.h"
 
@@ -57,6 +58,7 @@ void BM_RenderWall(benchmark::State& state) {
     }
     drawing.SetPosition(p.get());
     drawing.ReBuildAll();
+    drawing.ZoomAll(1024, 768);
     drawing.Render(1024, 768);
     for (auto _ : state) {
         QImage picture = drawing.Render(1024, 768);

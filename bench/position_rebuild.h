@@ -20,7 +20,9 @@ public:
     bool HasGL() const;
     void SetPosition(const TZRBPosition* aPosition);
     void ReBuildAll();
-    // The finished document rendered off screen after a zoom to its extents.
+    // The view sized to aWidth x aHeight and zoomed to the document's extents.
+    void ZoomAll(int aWidth, int aHeight);
+    // The finished document rendered off screen as a picture of aWidth x aHeight.
     QImage Render(int aWidth, int aHeight);
 
 private:

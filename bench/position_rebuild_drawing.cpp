@@ -35,13 +35,14 @@ void Drawing::ReBuildAll() {
     FImpl->drawing->ReBuildAll();
 }
 
-QImage Drawing::Render(int aWidth, int aHeight) {
-    TCAD_Document& document = *FImpl->drawing->Document();
-    TCAD_View& view = *document.CurrentView();
-    QImage picture(aWidth, aHeight, QImage::Format_RGB32);
-    view.SetSize(aWidth, aHeight);
+void Drawing::ZoomAll(int aWidth, int aHeight) {
+    FImpl->drawing->Document()->CurrentView()->SetSize(aWidth, aHeight);
     FImpl->drawing->ZoomAll();
-    document.DrawBitmap2(picture, 1.0, true);
+}
+
+QImage Drawing::Render(int aWidth, int aHeight) {
+    QImage picture(aWidth, aHeight, QImage::Format_RGB32);
+    FImpl->drawing->Document()->DrawBitmap2(picture, 1.0, true);
     return picture;
 }
 

@@ -1,21 +1,17 @@
 // The main window made by the program holds the drawing form, and the drawings' resize message reaches it:
 // a zoomed drawing is fitted again after its panel was resized.
 #include "app/DrawingWindow.h"
+#include "ProgramWorld.h"
 #include "app/ProgramStart.h"
 #include "ui/kit/Control.h"
 
 #include "cad/drawing/CADCamera.h"
 #include "cad/drawing/CADDocument.h"
 #include "cad/drawing/CAD_View.h"
-#include "calculation/CatalogListsAdapter.h"
-#include "calculation/PreCalculationServices.h"
 #include "graphic/ZRBCustomGraphic.h"
 #include "graphic/form/ZRBGraphicForm.h"
 #include "model/ZRBDataModule.h"
-#include "platform/DialogService.h"
-#include "platform/SettingsStore.h"
 #include "shell/FastriMain.h"
-#include "ui/ModalRunner.h"
 
 #include <QApplication>
 #include <QDir>
@@ -39,14 +35,7 @@ void Settle(int aMilliseconds) {
 } // namespace
 
 TEST(DrawingWindow, TheMainWindowHoldsTheDrawingFormAndItsResizeMessageFitsTheDrawing) {
-    platform::SettingsStore::install(
-        platform::SettingsStore::inMemory(),
-        platform::SettingsStore::fromJson(R"({"Software\\Brakvik": {"LanguageID": {"dword": 1030}}})", true));
-    app::InstallProgramServices();
-    platform::DialogService::install(std::make_unique<platform::ScriptedDialogService>());
-    ui::ScopedModalRunner runner([](QWidget& aForm) { aForm.close(); });
-    dmZRB = std::make_unique<TdmZRB>(std::make_unique<TCatalogListsAdapter>(),
-                                     std::make_shared<TPreCalculationBoltLengthServices>());
+    ProgramWorld world;
     {
         std::unique_ptr<shell::TFastriMainForm> mainWindow = app::CreateMainWindow();
         EXPECT_EQ(TCustomGrafik::MainWindowHandle(), mainWindow->Handle());
@@ -84,7 +73,4 @@ TEST(DrawingWindow, TheMainWindowHoldsTheDrawingFormAndItsResizeMessageFitsTheDr
     }
     EXPECT_EQ(TCustomGrafik::MainWindowHandle(), 0u);
     EXPECT_EQ(kit::mainWindow(), nullptr);
-    dmZRB.reset();
-    platform::DialogService::install(nullptr);
-    platform::SettingsStore::install(nullptr, nullptr);
 }

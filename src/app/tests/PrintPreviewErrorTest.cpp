@@ -1,15 +1,12 @@
 // A report build that fails on the print page ends in exactly one error box: the page's own restoring step
 // runs first, then the failure reaches the program's application object.
+#include "ProgramWorld.h"
 #include "app/FastrionApplication.h"
 
-#include "calculation/CatalogListsAdapter.h"
-#include "calculation/PreCalculationServices.h"
 #include "model/ZRBDataModule.h"
 #include "model/ZRBPosition.h"
 #include "model/ZRBProject.h"
-#include "platform/DialogService.h"
 #include "platform/Exception.h"
-#include "platform/SettingsStore.h"
 #include "reports/DataModulReportBase.h"
 #include "reports/ReportModuleRegistry.h"
 #include "shell/ZRBPrintPreviewForm.h"
@@ -25,14 +22,8 @@
 #endif
 
 TEST(PrintPreviewErrors, AModuleThatRaisesGivesOneErrorBoxAndLeavesThePageUsable) {
-    RegisterPositionTypes();
-    platform::SettingsStore::install(platform::SettingsStore::inMemory(),
-                                     platform::SettingsStore::inMemory());
-    auto dialogs = std::make_unique<platform::ScriptedDialogService>();
-    platform::ScriptedDialogService& asked = *dialogs;
-    platform::DialogService::install(std::move(dialogs));
-    dmZRB = std::make_unique<TdmZRB>(std::make_unique<TCatalogListsAdapter>(),
-                                     std::make_shared<TPreCalculationBoltLengthServices>());
+    ProgramWorld world(ProgramWorld::Services::PositionTypes);
+    platform::ScriptedDialogService& asked = world.Dialogs();
     TProject project;
     dmZRB->SetProject(&project);
     TZRBPosition* position = project.Positions().NewPosition();
@@ -66,7 +57,4 @@ TEST(PrintPreviewErrors, AModuleThatRaisesGivesOneErrorBoxAndLeavesThePageUsable
     }
     UnregisterReportModuleClass(name);
     dmZRB->SetProject(nullptr);
-    dmZRB.reset();
-    platform::DialogService::install(nullptr);
-    platform::SettingsStore::install(nullptr, nullptr);
 }

@@ -1,20 +1,15 @@
 // The program's own registrations at work: a position calculated through the stand-in library shows in the
 // result panel, and the print page builds the report with the program's report module of its design code.
-#include "app/ProgramStart.h"
+#include "ProgramWorld.h"
 
-#include "calculation/CatalogListsAdapter.h"
-#include "calculation/PreCalculationServices.h"
 #include "model/ParameterChannel.h"
 #include "model/ParameterResult.h"
 #include "model/ZRBDataModule.h"
 #include "model/ZRBPosition.h"
-#include "platform/DialogService.h"
-#include "platform/SettingsStore.h"
 #include "reports/DataModulReportBase.h"
 #include "shell/FastriMain.h"
 #include "shell/ZRBPrintPreviewForm.h"
 #include "shell/ZRBResultForm.h"
-#include "ui/ModalRunner.h"
 #include "ui/kit/Buttons.h"
 #include "ui/kit/PushButton.h"
 
@@ -38,17 +33,8 @@ void saveShot(QWidget& aWidget, const QString& aName) {
 } // namespace
 
 TEST(ProgramPages, ACalculatedPositionShowsInTheResultPanelAndOnThePrintPage) {
-    platform::SettingsStore::install(
-        platform::SettingsStore::inMemory(),
-        platform::SettingsStore::fromJson(R"({"Software\\Brakvik": {"LanguageID": {"dword": 1030}}})", true));
-    app::InstallProgramServices();
-    auto dialogs = std::make_unique<platform::ScriptedDialogService>();
-    platform::ScriptedDialogService& asked = *dialogs;
-    platform::DialogService::install(std::move(dialogs));
-    // Every modal form (the privacy consent, the result overview) closes at once.
-    ui::ScopedModalRunner runner([](QWidget& aForm) { aForm.close(); });
-    dmZRB = std::make_unique<TdmZRB>(std::make_unique<TCatalogListsAdapter>(),
-                                     std::make_shared<TPreCalculationBoltLengthServices>());
+    ProgramWorld world;
+    platform::ScriptedDialogService& asked = world.Dialogs();
     {
         std::unique_ptr<shell::TFastriMainForm> form = ui::createForm<shell::TFastriMainForm>();
         form->resize(1200, 900);
@@ -85,7 +71,4 @@ TEST(ProgramPages, ACalculatedPositionShowsInTheResultPanelAndOnThePrintPage) {
         saveShot(*form, QStringLiteral("program-print-preview"));
         form->Destroy();
     }
-    dmZRB.reset();
-    platform::DialogService::install(nullptr);
-    platform::SettingsStore::install(nullptr, nullptr);
 }

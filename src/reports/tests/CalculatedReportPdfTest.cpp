@@ -1,18 +1,8 @@
 // Reports of positions calculated by the stand-in calculation, rendered to PDF: the full report shows its
 // numbered sections, the check titles and the memo; the short report its list of governing checks.
+#include "CalculatedPosition.h"
 #include "PdfText.h"
 #include "TervaneCalculation.h"
-#include "calculation/CatalogListsAdapter.h"
-#include "calculation/PreCalculationServices.h"
-#include "foundation/GetResources.h"
-#include "model/ParameterChannel.h"
-#include "model/ParameterLoads.h"
-#include "model/ParameterResult.h"
-#include "model/ZRBDataModule.h"
-#include "model/ZRBPosition.h"
-#include "model/ZRBProject.h"
-#include "platform/DelphiFormat.h"
-#include "platform/SettingsStore.h"
 #include "report/render/PdfOutput.h"
 #include "reports/DataModulReport_AS5216.h"
 #include "reports/DataModulReport_EN1992_4.h"
@@ -28,44 +18,16 @@ namespace {
 
 class CalculatedReportPdfTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        FMachineRoot = qgetenv("FASTRION_MACHINE_ROOT");
-        platform::FormatSettings::setCurrent({u'.', u','});
-        platform::SettingsStore::install(platform::SettingsStore::inMemory(),
-                                         platform::SettingsStore::inMemory());
-        RegisterPositionTypes();
-    }
-    void TearDown() override {
-        dmZRB.reset();
-        GlobalResources.reset();
-        platform::SettingsStore::install(nullptr, nullptr);
-        qputenv("FASTRION_MACHINE_ROOT", FMachineRoot);
-    }
-
     // The default position of aMode with one design load (N and V_y in kN), calculated for its channel by the
     // stand-in against the build's catalog; then the language library of the tests.
     void calculate(TProductMode aMode, double aN = 6, double aVy = 3) {
-        qputenv("FASTRION_MACHINE_ROOT", FASTRION_REPORTS_CALCULATION_MACHINE);
-        position = project.Positions().NewPosition(aMode);
-        position->FNumber = QStringLiteral("P-1");
-        auto& load = position->Loads().LoadList()->Items(0);
-        position->Loads().FBemessungslasten = true;
-        load.FNdesign = ForceRecord(aN, fu_kN);
-        load.FVydesign = ForceRecord(aVy, fu_kN);
-        load.Fx = XLengthRecord(150, OwnCustomUnits::lu_mm);
-        position->Result().ResultList().Clear();
-        position->Result().ResultList().NewResult()->FRailGUID = position->Channel().FTyp;
-        dmZRB = std::make_unique<TdmZRB>(std::make_unique<TCatalogListsAdapter>(),
-                                         std::make_shared<TPreCalculationBoltLengthServices>());
-        dmZRB->SetProject(&project);
-        dmZRB->SetCurrentPosition(position);
-        dmZRB->LoadDatabases();
+        position = &calculatedposition::NewDesignLoadPosition(FASTRION_REPORTS_CALCULATION_MACHINE, project,
+                                                              aMode, aN, aVy);
         QString answer;
         ASSERT_EQ(tervane::calculate(position->ToJSON(), -1, answer), tervane::CodeDone);
         ASSERT_TRUE(position->FromJSON(answer));
         ASSERT_NE(position->FindChannelResult(), nullptr);
-        qputenv("FASTRION_MACHINE_ROOT", FASTRION_REPORTS_FAKE_MACHINE);
-        GlobalResources = std::make_unique<TGetResources>(lsDE_DE);
+        calculatedposition::InstallTestLanguage(FASTRION_REPORTS_FAKE_MACHINE);
     }
     template <class Module> QString pdf(TReportType aType) {
         Module m;
@@ -81,8 +43,8 @@ protected:
         return match.hasMatch() ? match.captured(1).toInt() : 0;
     }
 
-    QByteArray FMachineRoot;
     TProject project;
+    calculatedposition::CalculationState state;
     TZRBPosition* position = nullptr;
 };
 
