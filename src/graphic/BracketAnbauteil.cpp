@@ -258,7 +258,7 @@ void TBracketAnbauteil::FaseChain(const TPositionGrafik& Position, const TChains
                                   const TPoint3D& aDir, std::int32_t aAttachment) {
     const TParameterBracket& b = Position.Bracket();
     const double ph = mm(b.FPhase);
-    if (ph <= 0) return;
+    if (!(ph > 0)) return; // also no chain for a value that is not a number
     const double xC = mm(Position.SchieneLinks()) - mm(Position.BetonC21());
     const double c = mm(Position.BetonC11());
     chain.Length(DrawingParts::Fase.Name, DrawingParts::Fase.SortOrder, {xC, ph - c, z}, {xC, -c, z}, aDir,
