@@ -7,6 +7,7 @@
 #include "model/Laststellung.h"
 #include "model/ParameterGeometry.h"
 #include "model/ZRBPosition.h"
+#include "model/Utilisation.h"
 #include "reports/BoltShearChecks.h"
 #include "reports/DataModulReport_AS5216.h"
 #include "reports/DataModulReport_EN1992_4.h"
@@ -61,10 +62,10 @@ void TDataModulReport_AS5216::BuildNachweiseQuer(const QString& aAnchorSuffix, c
     NachweisBiegungQEVy(aLoadSuffix, aLoad);
     AddNachweisHeadline2(GetResText(1331));
     if (aAnchor) {
-        const auto performed = [](const auto& aRecord) { return aRecord && aRecord->FNWGefuehrt; };
-        if (performed(aAnchor->FQuerYPryout) || performed(aAnchor->FQuerYPryoutWithReinforcement))
+        if (IsPerformed(aAnchor->FQuerYPryout.get()) ||
+            IsPerformed(aAnchor->FQuerYPryoutWithReinforcement.get()))
             NachweisPryoutY(aAnchorSuffix, aAnchor);
-        if (performed(aAnchor->FQuerXPryout)) NachweisPryoutX(aAnchorSuffix, aAnchor);
+        if (IsPerformed(aAnchor->FQuerXPryout.get())) NachweisPryoutX(aAnchorSuffix, aAnchor);
     }
     NachweiseBetonQuer(aAnchorSuffix, aLoadSuffix, aAnchor, aLoad);
 }

@@ -9,6 +9,7 @@
 #include "model/ParameterLaengszug.h"
 #include "model/ParameterLoads.h"
 #include "model/ZRBPosition.h"
+#include "model/Utilisation.h"
 #include "reports/BoltShearChecks.h"
 #include "reports/DataModulReport_EN1992_4.h"
 #include "reports/GoverningChecks.h"
@@ -89,9 +90,10 @@ void TDataModulReport_EN1992_4::BuildNachweiseQuer(const QString& aAnchorSuffix,
     NachweisBiegungQEVy(aLoadSuffix, aLoad);
     AddNachweisHeadline2(GetResText(1331));
     if (aAnchor) {
-        if (aAnchor->FQuerYPryout->FNWGefuehrt || aAnchor->FQuerYPryoutWithReinforcement->FNWGefuehrt)
+        if (IsPerformed(aAnchor->FQuerYPryout.get()) ||
+            IsPerformed(aAnchor->FQuerYPryoutWithReinforcement.get()))
             NachweisPryoutY(aAnchorSuffix, aAnchor);
-        if (aAnchor->FQuerXPryout->FNWGefuehrt) NachweisPryoutX(aAnchorSuffix, aAnchor);
+        if (IsPerformed(aAnchor->FQuerXPryout.get())) NachweisPryoutX(aAnchorSuffix, aAnchor);
     }
     NachweiseBetonQuer(aAnchorSuffix, aLoadSuffix, aAnchor, aLoad);
 }

@@ -5,6 +5,7 @@
 #include "foundation/GetResources.h"
 #include "model/AnchorLoad.h"
 #include "model/DesignLoad.h"
+#include "model/Utilisation.h"
 #include "reports/DataModulReport_EU.h"
 #include "reports/ReportProfile.h"
 
@@ -61,8 +62,8 @@ void TDataModulReport_EU::BuildNachweiseQuer(const QString& aAnchorSuffix, const
     NachweisSchraubeVHebelarm(aLoadSuffix, aLoad);
     AddNachweisHeadline2(GetResText(1331));
     if (aAnchor) {
-        if (aAnchor->FQuerYPryout->FNWGefuehrt) NachweisPryoutY(aAnchorSuffix, aAnchor);
-        if (aAnchor->FQuerXPryout->FNWGefuehrt) NachweisPryoutX(aAnchorSuffix, aAnchor);
+        if (IsPerformed(aAnchor->FQuerYPryout.get())) NachweisPryoutY(aAnchorSuffix, aAnchor);
+        if (IsPerformed(aAnchor->FQuerXPryout.get())) NachweisPryoutX(aAnchorSuffix, aAnchor);
     }
     NachweiseBetonQuer(aAnchorSuffix, aLoadSuffix, aAnchor, aLoad);
 }

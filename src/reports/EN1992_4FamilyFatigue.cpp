@@ -4,6 +4,7 @@
 #include "model/AnchorLoad.h"
 #include "model/DesignLoad.h"
 #include "model/ParameterNachweisCEN.h"
+#include "model/Utilisation.h"
 #include "report/engine/ReportLayout.h"
 #include "reports/DataModulReportEN1992_4Family.h"
 #include "reports/RTF.h"
@@ -162,11 +163,11 @@ TDataModulReportEN1992_4Family::GammaFatigueChecks(const A* aAnchor, const D* aL
     if (!aAny) return out;
     AddGammaSteelFatigueRows(out, aAnchor ? aAnchor->FDynamicStahlversagen.get() : nullptr,
                              aLoad ? aLoad->FDynamicStahlversagen.get() : nullptr);
-    if (aAnchor && aAnchor->FDynamicBetonausbruch->FNWGefuehrt) {
+    if (aAnchor && IsPerformed(aAnchor->FDynamicBetonausbruch.get())) {
         const auto& r = *aAnchor->FDynamicBetonausbruch;
         out.push_back(GammaConcreteFatigueRow(r, 20000080, 20000036, coneValues(r)));
     }
-    if (aAnchor && aAnchor->FDynamicHerausziehen->FNWGefuehrt) {
+    if (aAnchor && IsPerformed(aAnchor->FDynamicHerausziehen.get())) {
         const auto& r = *aAnchor->FDynamicHerausziehen;
         out.push_back(GammaConcreteFatigueRow(r, 1342, 20000081, pullOutValues(r)));
     }

@@ -3,6 +3,7 @@
 #include "foundation/GetResources.h"
 #include "model/AnchorLoad.h"
 #include "model/DesignLoad.h"
+#include "model/Utilisation.h"
 #include "reports/DataModulReport_AS5216.h"
 #include "reports/GoverningChecks.h"
 #include "reports/RTF.h"
@@ -72,22 +73,22 @@ std::vector<TDataModulReport_AS5216::FatigueRow> TDataModulReport_AS5216::Fatigu
         out.push_back(r);
     };
 
-    if (anchor && anchor->FDynamicStahlversagen->FNWGefuehrt) {
+    if (anchor && IsPerformed(anchor->FDynamicStahlversagen.get())) {
         const auto& r = *anchor->FDynamicStahlversagen;
         steel(r, a, anchorAction, "N,s,a", r.FDeltaNEda, r.FDeltaNRds, r.FDeltaNRks0, r.FNedmin, r.FGammaMs,
               r.FGammaMsfatn, r.FNRks);
     }
-    if (load && load->FDynamicStahlversagen->FNWGefuehrt) {
+    if (load && IsPerformed(load->FDynamicStahlversagen.get())) {
         const auto& r = *load->FDynamicStahlversagen;
         steel(r, l, t.SubSuper(QStringLiteral("s"), kStar), "N,s,s", r.FDeltaNEd, r.FDeltaNRds, r.FDeltaNRks0,
               r.FNedmin, r.FGammaMs, r.FGammaMsfatn, r.FNRks);
     }
-    if (anchor && anchor->FDynamicBetonausbruch->FNWGefuehrt) {
+    if (anchor && IsPerformed(anchor->FDynamicBetonausbruch.get())) {
         const auto& r = *anchor->FDynamicBetonausbruch;
         concrete(r, 20000080, 20000036, "c", "Mc,fat,n", "ck,fat", "Mc", r.FDeltaNEda, r.FDeltaNRdc, r.FNRkc,
                  r.FNedmin, r.FGammaMc, r.FGammaMcfatn, r.FEtackfat);
     }
-    if (anchor && anchor->FDynamicHerausziehen->FNWGefuehrt) {
+    if (anchor && IsPerformed(anchor->FDynamicHerausziehen.get())) {
         const auto& r = *anchor->FDynamicHerausziehen;
         concrete(r, 1342, 20000081, "p", "Ms,fat,n", "pk,fat", "Mp", r.FDeltaNEda, r.FDeltaRdp, r.FNRkp,
                  r.FNedmin, r.FGammaMp, r.FGammaMpfatn, r.FEtapkfat);

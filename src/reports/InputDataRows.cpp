@@ -19,18 +19,16 @@
 #include "reports/DataModulReportBase.h"
 #include "reports/ProjectRows.h"
 
-#include <cmath>
-#include <limits>
-
 namespace {
 
 TZRBPosition& position() {
     return *dmZRB->CurrentPosition();
 }
 
-// A catalog value of a data set that may be missing (NaN then, printed "–").
+// A catalog value of a data set that may be missing (no channel): 0 then, as a value missing from the
+// channel's record reads.
 template <class Get> double dataValue(const TCustomDBRailData_EU* aData, Get aGet) {
-    return aData ? aGet(*aData) : std::numeric_limits<double>::quiet_NaN();
+    return aData ? aGet(*aData) : 0.0;
 }
 
 } // namespace
@@ -236,7 +234,6 @@ QString TDataModulReportBase::SchubbewehrungText() const {
     const TZRBPosition& position = *dmZRB->CurrentPosition();
     const TParameterReinforcementShear& shear = position.ReinforcementShear();
     const TProductMode mode = position.ProductMode();
-    if (IsQEVPosition(position.Geometry().FChannelPosition)) return QEVHinweis();
     if ((FRail && FRail->GetIsGeeignetFuerRebarTails()) || !shear.HasEnabledAndZulageOrRegularOrRandstabY())
         return RichResText(1313);
     const TRegularY& regular = shear.RegularY();

@@ -12,6 +12,7 @@
 #include "model/ParameterNachweisUS.h"
 #include "model/ZRBDataModule.h"
 #include "model/ZRBPosition.h"
+#include "model/Utilisation.h"
 #include "reports/DataModulReport_US.h"
 #include "reports/NorthAmericanProfile.h"
 
@@ -133,9 +134,9 @@ void TDataModulReportUSFamily::BuildNachweiseQuer(const QString& aSuffixAL, cons
 
     AddNachweisHeadline2(GetResText(1331));
     if (!aAnchor) return;
-    if (aAnchor->FQuerYPryout->FNWGefuehrt || aAnchor->FQuerYPryoutWithReinforcement->FNWGefuehrt)
+    if (IsPerformed(aAnchor->FQuerYPryout.get()) || IsPerformed(aAnchor->FQuerYPryoutWithReinforcement.get()))
         NachweisPryoutY(aSuffixAL, aAnchor);
-    if (aAnchor->FQuerXPryout->FNWGefuehrt) NachweisPryoutX(aSuffixAL, aAnchor);
+    if (IsPerformed(aAnchor->FQuerXPryout.get())) NachweisPryoutX(aSuffixAL, aAnchor);
     NachweiseBetonQuer(aSuffixAL, aSuffixDL, aAnchor, aLoad);
 }
 

@@ -114,6 +114,9 @@ TEST_F(CatalogTest, DemonstrationCatalogHoldsEveryEntry) {
         ASSERT_NE(screw, nullptr);
         EXPECT_EQ(screw->ID(), v.toObject().value("ID").toInt());
         EXPECT_GT(screw->CA()->GetNss(), 0);
+        // Canada's RNss is the factor by which the bolt's nominal tension strength becomes its resistance.
+        EXPECT_GT(screw->CA()->GetRNss(), 0);
+        EXPECT_LE(screw->CA()->GetRNss(), 1) << screw->ID();
         threads.insert(screw->GewindeDurchmesserTyp());
         grades.insert(screw->GetGuete());
     }

@@ -183,6 +183,20 @@ TEST_F(CheckTreeEN1992_4Test, ShearSectionBuildersByDirectionAndBoltShear) {
     }
 }
 
+TEST_F(CheckTreeEN1992_4Test, AnAnchorWithoutItsPryoutRecordsListsTheOtherChecks) {
+    anchor.FQuerYPryout.reset();
+    anchor.FQuerYPryoutWithReinforcement.reset();
+    anchor.FQuerXPryout.reset();
+    ir.betaVyAnchorStahl = 20;
+    ir.NachweisAnchorStahl = tna1;
+    TreeEN m;
+    m.setRail(rail);
+    m.BuildNachweiseQuer(anchorSuffix, loadSuffix, &anchor, &load, ir);
+    const QStringList t = titles(m.rows());
+    EXPECT_TRUE(t.contains(QStringLiteral("«1337» Y  (A1)")));
+    EXPECT_TRUE(t.filter(QStringLiteral("«20000034»")).isEmpty());
+}
+
 TEST_F(CheckTreeEN1992_4Test, CombinedSectionByFormat) {
     struct Case {
         const char* name;

@@ -489,7 +489,7 @@ TEST_F(EuropeanSummaryTest, HongKongMemoNamesTheGlobalSafetyFactorWithoutFire) {
 class EuropeanFatigueTest : public EuropeanReportTest {
 protected:
     // A governing load position with one anchor whose concrete-cone fatigue check was performed.
-    void cone() {
+    TAnchorLoadEU* cone() {
         candidate->FLaststellungList->Clear();
         auto* ls = dynamic_cast<TLaststellungEU*>(
             candidate->FLaststellungList->NewLaststellung(pmEurope, bvCEN, false, 100));
@@ -499,6 +499,7 @@ protected:
         perform(c, 50);
         c.FDeltaNEda = 4, c.FEtacdfat = 0.5, c.FNRkc = 30, c.FNedmin = 1, c.FGammaMc = 1.5, c.FDeltaNRdc = 8;
         c.FDeltaNRdc0 = 99;
+        return a;
     }
     template <class R> std::pair<QStringList, QStringList> fatigueOf() {
         R m;
@@ -540,4 +541,22 @@ TEST_F(EuropeanFatigueTest, NothingWithoutAnAnchorOrADesignLoad) {
     m.prepare();
     m.FillDynamischeBeanspruchung();
     EXPECT_TRUE(m.rich("DynamischeBeanspruchung_H1").isEmpty());
+}
+
+// A result whose anchor lacks some check records (a document without them) lists the checks it has.
+TEST_F(EuropeanFatigueTest, AnAnchorWithoutSomeCheckRecordsListsTheOthers) {
+    anchor.FQuerYPryout.reset();
+    anchor.FQuerXPryout.reset();
+    ir.betaVyAnchorStahl = 20;
+    ir.betaNAnchorStahl = 20;
+    const QStringList tree = treeOf<EU>();
+    EXPECT_TRUE(tree.contains(kShearChecks[0])) << tree.join(u'\n').toStdString();
+    EXPECT_TRUE(only(tree, "«20000034»").isEmpty());
+
+    TAnchorLoadEU* a = cone();
+    a->FDynamicHerausziehen.reset();
+    a->FDynamicStahlversagen.reset();
+    const auto [eu, euShort] = fatigueOf<EU>();
+    EXPECT_EQ(eu.value(0), QStringLiteral("# «20000080» («1333»)"));
+    EXPECT_EQ(euShort.size(), 1);
 }

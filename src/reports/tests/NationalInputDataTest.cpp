@@ -185,3 +185,15 @@ TEST_F(NationalInputDataTest, FireRowByDurationAndExposure) {
         }
     }
 }
+
+// A catalog value the report has no channel for reads 0, as a value missing from the channel's record.
+TEST_F(NationalInputDataTest, AMissingCatalogValueReadsZero) {
+    for (const Country& country : countries()) {
+        fresh();
+        use(country.mode);
+        position->Channel().FTyp = QStringLiteral("{unknown}");
+        const QStringList concrete = labelled(country.rows(), "«1309»");
+        ASSERT_EQ(concrete.size(), 1) << country.name;
+        EXPECT_TRUE(concrete[0].contains(utf8("«1440» = 0 mm"))) << concrete[0].toStdString();
+    }
+}

@@ -77,6 +77,17 @@ TEST_F(NorthAmericanDesignChecksTest, TreeOfTheSectionsAndItsCounts) {
     EXPECT_EQ(m->recordCount("ppJITPipeNachweis4"), m->lines().size());
 }
 
+TEST_F(NorthAmericanDesignChecksTest, AnAnchorWithoutItsPryoutRecordsListsTheOtherChecks) {
+    tensionAndShear();
+    anchor.FQuerYPryout.reset();
+    anchor.FQuerYPryoutWithReinforcement.reset();
+    anchor.FQuerXPryout.reset();
+    auto m = report<USiReport>(pmUSA_imperial);
+    m->FillNachweiseFor(governing(*m));
+    EXPECT_FALSE(m->titles().filter(QStringLiteral("«1338»")).isEmpty());
+    EXPECT_TRUE(m->titles().filter(QStringLiteral("«20000034»")).isEmpty());
+}
+
 TEST_F(NorthAmericanDesignChecksTest, NoGoverningRecordLeavesTheSectionEmpty) {
     tensionAndShear();
     auto m = report<USiReport>(pmUSA_imperial);
