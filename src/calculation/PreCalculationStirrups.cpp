@@ -53,11 +53,13 @@ template <class Reinforcement> Bar barOf(const Reinforcement& aBar, TProductMode
             aBar.FVerbundbereich};
 }
 
-// The European lb = ds/4 · fyd / fbd'.
+// The European lb = ds/4 · fyd / fbd'. A partial factor the catalog does not hold (not above 0) counts as 1,
+// so fyd is fyk and the length is the longest any factor gives, never infinite or NaN.
 double europeanBasicLength(const TDBRail* aRail, const Bar& aBar, const TParameterMaterial& aMaterial,
                            TProductMode aProductMode) {
     const TDBRailData_EU* european = aRail ? aRail->CEN() : nullptr;
-    const double gamma = european ? european->GetGammaMsre_N() : 0.0;
+    const double factor = european ? european->GetGammaMsre_N() : 0.0;
+    const double gamma = factor > 0 ? factor : 1.0;
     const double fyd = aBar.fyk / gamma;
     const double fbd = stressIn(aMaterial.Getfbd0(), aProductMode) * aBar.k6 * aBar.k7;
     return aBar.ds / 4 * fyd / fbd;

@@ -50,6 +50,13 @@ TLWPolyline_* Closed(const TAddPolyFunc& apf, std::int32_t aColor, const TPoint3
     return poly;
 }
 
+// The unit normal (b - a) × (c - a) of a face; +Z when the three points lie on one line (the faces drawn
+// from it lie in a plane of constant z or on the line itself).
+TPoint3D FaceNormal(const TPoint3D& a, const TPoint3D& b, const TPoint3D& c) {
+    const TPoint3D n = b.Subtract(a).Cross(c.Subtract(a));
+    return n.VectorLength() == 0 ? ZPlus : n.Normalize();
+}
+
 // A SOLID in the object coordinates of aNormal.
 TSolid_* Solid(const TAddSolidFunc& aso, TFourPoints aCorners, const TPoint3D& aNormal,
                const char* aMaterial) {
@@ -335,7 +342,7 @@ void TBracketAnbauteil::BuildResultPlate(const TBracketResult& aResult, double x
         builder::Unlit(marker);
     }
     if (centres.size() > 2) {
-        const TPoint3D n = centres[1].Subtract(centres[0]).Cross(centres[2].Subtract(centres[0])).Normalize();
+        const TPoint3D n = FaceNormal(centres[0], centres[1], centres[2]);
         builder::Unlit(Closed(AddPoly, 253, n, centres, 0, DrawingPXFlag, nullptr));
     }
 }
@@ -601,13 +608,12 @@ void TBracketAnbauteil::BuildDruckflaeche(const TPositionGrafik& Position, const
         T.push_back({x, y, 100 * p->FSigma.GetValueIn(su_N_mm2)});
     }
     if (T.size() > 2) {
-        const TPoint3D n = T[1].Subtract(T[0]).Cross(T[2].Subtract(T[0])).Normalize();
+        const TPoint3D n = FaceNormal(T[0], T[1], T[2]);
         Closed(apf, DrawingColors::Line, n, T, 0, DrawingPXFlag, DrawingMaterials::Druck);
     }
     for (std::size_t i = 0; i + 1 < T.size(); ++i) {
-        const TPoint3D c = B[i].Subtract(T[i + 1]).Cross(B[i + 1].Subtract(T[i + 1]));
-        const TPoint3D n = c.VectorLength() == 0 ? ZPlus : c.Normalize();
-        TSolid_* solid = Solid(aso, {T[i + 1], B[i + 1], B[i], T[i]}, n, DrawingMaterials::Druck);
+        TSolid_* solid = Solid(aso, {T[i + 1], B[i + 1], B[i], T[i]}, FaceNormal(T[i + 1], B[i], B[i + 1]),
+                               DrawingMaterials::Druck);
         builder::Unlit(solid);
     }
     for (std::size_t i = 0; i + 1 < T.size(); ++i)

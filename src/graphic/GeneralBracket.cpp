@@ -118,7 +118,8 @@ void TGeneralBracketTwoRails::BuildAnbauteil(const TPositionGrafik& Position, co
     builder::Finish(footprint, DrawingPXFlag, nullptr);
     // Just above the concrete, in document units.
     builder::SetElevation(footprint, 0.1);
-    AddPoly(DrawingColors::Line, ZPlus, R, zeros, s.zT() + 0.1, 1);
+    // The plate lies on the pressure strip, from hp up to zT = t + hp, as the one-rail body and the chains.
+    AddPoly(DrawingColors::Line, ZPlus, R, zeros, s.t + 0.1, 1);
     if (!aDocument) return;
 
     const double sc = DocumentScale;
@@ -158,7 +159,7 @@ void TGeneralBracketTwoRails::BuildAnbauteil(const TPositionGrafik& Position, co
             break;
         }
     }
-    paths.Fill(AddHatch, sc * s.zT(), "Anbauteil_Quer");
+    paths.Fill(AddHatch, sc * s.t, "Anbauteil_Quer");
 }
 
 // ---- result drawing

@@ -113,8 +113,8 @@ TCAD_Entity* TZeltorCustomGrafik::AddAnkerKontur(const TDBRail& aRail, const TPo
             }
             return poly;
         };
-        TLWPolyline_* first = body(-width / 2);
-        return aPoint.y != 0 ? body(-width / 2 + aPoint.y) : first;
+        // One body, centred on the axis of the channel it belongs to (y = 0 or the second channel's y).
+        return body(-width / 2 + aPoint.y);
     }
 
     // A surface of revolution about the anchor axis, the cap rows moved outwards along it.

@@ -64,6 +64,17 @@ TEST_F(StirrupTest, EuropeanAnchorageLength) {
     EXPECT_GT(lbnet(provided), std::max(lb, 120.0));
 }
 
+// A channel without the partial factor (0 in the catalog, or no channel): fyd = fyk, a finite length.
+TEST_F(StirrupTest, EuropeanAnchorageLengthWithoutThePartialFactor) {
+    tension.FEnabled = false;
+    const double lb = 12.0 / 4 * 500 / (fbd() * tension.Get_k6() * tension.Get_k7());
+    rail.CEN()->SetGammaMsre_N(0);
+    EXPECT_NEAR(lbnet(0), std::max(lb, 120.0), 1e-9);
+    EXPECT_NEAR(TPreCalculation::GetBuegelLaengeBewehrungZug_lbnet(nullptr, 0, position).GetValueIn(lu_mm),
+                std::max(lb, 120.0), 1e-9);
+    EXPECT_TRUE(std::isfinite(inMm(TPreCalculation::GetBuegelLaengeBewehrungZug_l(0, position, hefInfo()))));
+}
+
 TEST_F(StirrupTest, NorthAmericanDevelopmentLengths) {
     mode(pmUSA_imperial);
     material.FBetonguete = bgPsi4000;

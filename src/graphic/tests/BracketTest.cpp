@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -248,6 +249,18 @@ protected:
         builder.BuildDruckflaeche(view, aLoads, aResult, harness.AddLine, harness.AddPoly, harness.AddSolid);
     }
 };
+
+// Top points on one line (equal stresses along a line): the top face takes +Z as its extrusion.
+TEST_F(DruckflaecheTest, CollinearTopPointsGiveAFaceFacingUp) {
+    b().Fb = XLengthRecord(200, OwnCustomUnits::lu_mm);
+    auto r = result({{0, 0, 1}, {50, 0, 1}, {100, 0, 1}});
+    build(r.get());
+    const auto polys = harness.CallsOf("AddPoly");
+    ASSERT_EQ(polys.size(), 1u);
+    ExpectNear(polys[0].points[0], {0, 0, 1}, "extrusion");
+    for (const TPoint3D& p : PolyPoints(polys[0]))
+        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+}
 
 TEST_F(DruckflaecheTest, FacesAndLinesByPointCount) {
     b().Fb = XLengthRecord(200, OwnCustomUnits::lu_mm);

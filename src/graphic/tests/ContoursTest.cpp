@@ -237,9 +237,10 @@ TEST_F(ContoursTest, FlatAnchorsAreExtrudedOutlinesCentredOnTheirAxis) {
     EXPECT_TRUE(onAxis->VertexList().ToBulgeList() == TBulgeList(4, 0.0));
 
     TLWPolyline_* aside = anchor(30);
-    EXPECT_EQ(polylines().size(), 3u) << "two polylines for an anchor off the axis";
-    EXPECT_NEAR(aside->Flag38(), (-0.98 * 20 / 2 + 30) * 0.1, 1e-12) << "the returned one lies at y";
-    EXPECT_NEAR(polylines()[1]->Flag38(), onAxis->Flag38(), 1e-12);
+    // An anchor of the second channel is one body at its y, none on the first channel's axis.
+    ASSERT_EQ(polylines().size(), 2u);
+    EXPECT_EQ(polylines()[1], aside);
+    EXPECT_NEAR(aside->Flag38(), (-0.98 * 20 / 2 + 30) * 0.1, 1e-12);
     // The outline runs down into the concrete (world z < 0) along the channel at x = 100.
     for (const TPoint3D& p : aside->VertexList().ToPointList()) {
         const TPoint3D world = TPoint3D{p.x, p.y, 0}.FromOcsToWcs({0, 1, 0});

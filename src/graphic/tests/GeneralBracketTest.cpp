@@ -301,6 +301,26 @@ protected:
     std::unique_ptr<TBracketResult> r;
 };
 
+// Pressure points on one line: the polygon lies at z = 2, its extrusion +Z (the first three give no normal).
+TEST_F(GeneralBracketResultTest, CollinearPressurePointsGiveAPolygonFacingUp) {
+    result(0);
+    auto list = std::make_unique<TPressurePointList>();
+    for (double x : {-90.0, 0.0, 90.0}) {
+        TPressurePoint* p = list->NewItem();
+        p->Fx = L(x);
+        p->Fy = L(-130);
+    }
+    r->SetPressurePointList(etDesign, std::move(list));
+    draw();
+    std::vector<ProviderCall> polygons;
+    for (const ProviderCall& c : harness.CallsOf("AddPoly"))
+        if (c.numbers[0] == 253) polygons.push_back(c);
+    ASSERT_EQ(polygons.size(), 1u);
+    ExpectNear(polygons[0].points[0], {0, 0, 1}, "extrusion");
+    for (const TPoint3D& p : PolyPoints(polygons[0]))
+        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+}
+
 TEST_F(GeneralBracketResultTest, MarkersAlwaysAndThePolygonFromThreePoints) {
     for (int n : {0, 1, 2, 3, 4}) {
         result(n);
@@ -724,7 +744,8 @@ TEST_F(TwoRailPlateTest, PlateHatchFootprintAndOutline) {
     EXPECT_EQ(hatch.construction, "Anbauteil1");
     EXPECT_TRUE(hatch.solid);
     EXPECT_EQ(hatch.material, "Anbauteil_Quer");
-    EXPECT_NEAR(hatch.thickness, 1.5, 1e-9) << "0.1 (t + hp)";
+    // The plate is t thick from its underside at hp: its top is zT = t + hp, not t + 2 hp.
+    EXPECT_NEAR(hatch.thickness, 1.0, 1e-9) << "0.1 t";
     // The round holes at the plate's underside, in document units.
     EXPECT_NEAR(hatch.paths[1].points[0].z, 0.5, 1e-9);
     const auto hatches = harness.CallsOf("AddHatch");
@@ -735,7 +756,7 @@ TEST_F(TwoRailPlateTest, PlateHatchFootprintAndOutline) {
     const auto polys = harness.CallsOf("AddPoly");
     ASSERT_EQ(polys.size(), 4u);
     EXPECT_EQ(polys[0].numbers, (std::vector<double>{255, 0, 1}));
-    EXPECT_EQ(polys[1].numbers, (std::vector<double>{7, 15.1, 1}));
+    EXPECT_EQ(polys[1].numbers, (std::vector<double>{7, 10.1, 1}));
     EXPECT_EQ(polys[2].numbers[0], 1);
     ExpectNear(PolyPoints(polys[0])[0], {100, 35, 5});
     ExpectNear(PolyPoints(polys[2])[0], {-60, -163, 5});
