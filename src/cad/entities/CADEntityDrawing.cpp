@@ -209,9 +209,11 @@ std::int32_t TCAD_Entity::ResolveColorIndex(bool& Lighting) {
     return index;
 }
 
-void TCAD_Entity::ApplyColor(TRenderContextInfo& rci, const TKVBCADColor& Color, bool Lighting) {
-    const TGLKVBFaceProperties& front = Color.FrontProperties();
-    const TGLKVBFaceProperties& back = Color.BackProperties();
+namespace {
+
+// Lit: the front and back face properties; unlit: their emission only.
+void ApplyFaces(TRenderContextInfo& rci, const TGLKVBFaceProperties& front, const TGLKVBFaceProperties& back,
+                bool Lighting) {
     if (Lighting) {
         front.Apply(rci, cmFront);
         back.Apply(rci, cmBack);
@@ -223,6 +225,12 @@ void TCAD_Entity::ApplyColor(TRenderContextInfo& rci, const TKVBCADColor& Color,
                                      BlackWithAlpha(front.Specular().Alpha()), float(front.Shininess()));
     rci.GLStates.SetGLMaterialColors(cmBack, back.Emission().Color(), BlackWithAlpha(1), BlackWithAlpha(1),
                                      BlackWithAlpha(1), float(back.Shininess()));
+}
+
+} // namespace
+
+void TCAD_Entity::ApplyColor(TRenderContextInfo& rci, const TKVBCADColor& Color, bool Lighting) {
+    ApplyFaces(rci, Color.FrontProperties(), Color.BackProperties(), Lighting);
 }
 
 void TCAD_Entity::ApplyMaterial(TRenderContextInfo& rci) {
@@ -241,17 +249,21 @@ void TCAD_Entity::ApplyMaterial(TRenderContextInfo& rci) {
     TKVBCADColors* registry = document ? document->ColorRegistry() : nullptr;
     if (!registry) return;
     ColorUse use(*registry, index);
-    TKVBCADColor& color = use.Entry();
+    const TKVBCADColor& color = use.Entry();
     if (material && document->Fillmode()) {
         const TGLMaterial& m = material->Material();
         TGLMaterial::ApplyBlending(rci, m.BlendingMode());
-        TGLKVBFaceProperties& front = color.FrontProperties();
+        // The material's alpha goes into a copy: the registry entry is shared by every entity of that colour.
+        TGLKVBFaceProperties front;
+        front.Assign(&color.FrontProperties());
         const TGLFaceProperties& source = m.FrontProperties();
         CopyAlpha(front.Ambient(), source.Ambient());
         CopyAlpha(front.Diffuse(), source.Diffuse());
         CopyAlpha(front.Emission(), source.Emission());
         CopyAlpha(front.Specular(), source.Specular());
         if (ListBlends() || IsBlendedFangStyle(document->FangStyle())) material->Apply(rci);
+        ApplyFaces(rci, front, color.BackProperties(), lighting);
+        return;
     }
     ApplyColor(rci, color, lighting);
 }

@@ -197,6 +197,22 @@ TEST_F(EntityDrawTest, WireFrameDrawsLinesAndAppliesMaterialsOnlyToOwnColours) {
     EXPECT_EQ(entity.GetPolygonMode(), std::uint32_t(GL_FILL));
 }
 
+// A translucent material on an entity drawn in a registry colour leaves that shared colour opaque for the
+// next entity of the same colour.
+TEST_F(EntityDrawTest, AMaterialsAlphaStaysWithItsEntity) {
+    TGLLibMaterial* glass = doc.Library->Add(QStringLiteral("glass"));
+    glass->Material().SetBlendingMode(bmTransparency);
+    glass->Material().FrontProperties().Diffuse().SetAlpha(0.3f);
+    doc.Layers[0]->SetColIndex(3);
+    LineProbe& translucent = AddProbe(256);
+    translucent.SetPrivateBrush(QStringLiteral("glass"));
+    LineProbe& plain = AddProbe(256);
+    translucent.ApplyMaterial(rci);
+    EXPECT_FLOAT_EQ(FrontDiffuse()[3], 0.3f);
+    plain.ApplyMaterial(rci);
+    EXPECT_FLOAT_EQ(FrontDiffuse()[3], 1.0f) << "the second entity of colour 3 is opaque";
+}
+
 TEST_F(EntityDrawTest, RenderFrameRunsEveryPassAndRestoresLineAndBlendState) {
     auto material = std::make_unique<TwoPassMaterial>(doc.Library.get(), QStringLiteral("twice"));
     material->Material().SetBlendingMode(bmTransparency);
