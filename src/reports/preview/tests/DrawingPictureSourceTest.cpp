@@ -143,4 +143,22 @@ TEST(DrawingPictureSourceReport, ABracketReportShowsItsThreeViewsBesideTheGeomet
     }
 }
 
+// With the bracket result a calculation library returns, the result view is drawn too: all four pictures of
+// the bracket report show the position.
+TEST(DrawingPictureSourceReport, ABracketReportShowsItsResultViewWithABracketResult) {
+    if (!HasGL()) GTEST_SKIP() << "no GL context";
+    PictureWorld world(cpGeneralBracket);
+    ASSERT_TRUE(world.Calculated());
+    world.GiveBracketResult();
+    const auto pictures =
+        Printed(world.RenderFullReport(DrawingPictureSource()),
+                {"imgGeometrie", "ppBracket2DImageOben", "ppBracket2DImageSeite", "ppBracketLastpunkte"});
+    for (const auto& [name, picture] : pictures) {
+        ASSERT_FALSE(picture.isNull()) << name.toStdString();
+        const QImage image = report::render::decodePicture(picture);
+        EXPECT_GT(DrawnPixels(image), 100) << name.toStdString();
+        image.save(QStringLiteral("/tmp/shots/w92/bracket-result-report-%1.png").arg(name));
+    }
+}
+
 } // namespace
