@@ -156,6 +156,24 @@ TEST_F(EuropeanFillTest, TheMethodRowIgnoresFatigueFireLongitudinalLoadsAndTheCh
     }
 }
 
+// At the QEV brackets too the shear reinforcement is the across-channel row; the QEV note is the EN 1992-4
+// module's.
+TEST_F(EuropeanFillTest, TheShearReinforcementRowAtTheQEVBracketsIsTheAcrossChannelRow) {
+    for (TChannelPosition qev : {cpTopOfSlabBracket_QEV, cpGeneralBracket_QEV}) {
+        forBoth([&]<class Rig>(std::type_identity<Rig>, bool hongKong) {
+            fresh();
+            use(hongKong ? pmHongKong : pmEurope);
+            at(qev);
+            EXPECT_EQ(labelled(rowsOf<Rig>(), "«1312»"), QStringList{utf8("«1312» | «1313»")}) << int(qev);
+            position->ReinforcementShear().RegularY().FEnabled = true;
+            position->ReinforcementShear().RegularY().FHasBuegel = true;
+            const QStringList row = labelled(rowsOf<Rig>(), "«1312»");
+            ASSERT_EQ(row.size(), 1);
+            EXPECT_TRUE(row[0].startsWith(utf8("«1312» | fyk = "))) << row[0].toStdString();
+        });
+    }
+}
+
 // ---- tender texts, part list, anchor loads
 
 TEST_F(EuropeanFillTest, ProjectListsOfBothModules) {
