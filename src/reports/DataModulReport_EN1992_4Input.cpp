@@ -61,7 +61,8 @@ void TDataModulReport_EN1992_4::FillEingabedatenMit(const DesignBasisTexts& aBas
     AddMontageZeilen();
     AddBetonZeile(QStringLiteral("ck"));
     AddBewehrungZeilen(false);
-    AddEingabedaten(GetResText(1312), IsQEVPosition(position.Geometry().FChannelPosition) ? QEVHinweis()
-                                                                                           : SchubbewehrungText());
+    AddEingabedaten(GetResText(1312), IsQEVPosition(position.Geometry().FChannelPosition)
+                                          ? QEVHinweis()
+                                          : SchubbewehrungText());
     AddBrandZeile();
 }

@@ -10,9 +10,9 @@
 #include "model/ParameterGeometry.h"
 #include "model/ParameterLoads.h"
 #include "model/ParameterNachweisUS.h"
+#include "model/Utilisation.h"
 #include "model/ZRBDataModule.h"
 #include "model/ZRBPosition.h"
-#include "model/Utilisation.h"
 #include "reports/DataModulReport_US.h"
 #include "reports/NorthAmericanProfile.h"
 

@@ -125,9 +125,9 @@ TEST_F(DrawingPictureSourceTest, AReportRenderedWithItShowsTheGeometryPicture) {
     image.save(QStringLiteral("/tmp/shots/w92/report-geometry.png"));
 }
 
-// A bracket report shows its front, side and 3D pictures; its result view draws what the bracket result holds,
-// which the stand-in calculation leaves empty, and with the bracket result a calculation library returns it
-// shows the plate too.
+// A bracket report shows its front, side and 3D pictures; its result view draws what the bracket result
+// holds, which the stand-in calculation leaves empty, and with the bracket result a calculation library
+// returns it shows the plate too.
 TEST(DrawingPictureSourceReport, ABracketReportShowsItsViewsAndTheResultViewOfABracketResult) {
     if (!HasGL()) GTEST_SKIP() << "no GL context";
     for (bool withResult : {false, true}) {
