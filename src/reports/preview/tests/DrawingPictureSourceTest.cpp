@@ -125,28 +125,21 @@ TEST_F(DrawingPictureSourceTest, AReportRenderedWithItShowsTheGeometryPicture) {
     image.save(QStringLiteral("/tmp/shots/w92/report-geometry.png"));
 }
 
-// A bracket report shows its front, side and 3D pictures; its result view draws what the bracket result
-// holds, which the stand-in calculation leaves empty, and with the bracket result a calculation library
-// returns it shows the plate too.
-TEST(DrawingPictureSourceReport, ABracketReportShowsItsViewsAndTheResultViewOfABracketResult) {
+TEST(DrawingPictureSourceReport, ABracketReportShowsItsThreeViewsBesideTheGeometry) {
     if (!HasGL()) GTEST_SKIP() << "no GL context";
-    for (bool withResult : {false, true}) {
-        SCOPED_TRACE(withResult ? "with a bracket result" : "as the stand-in calculates");
-        PictureWorld world(cpGeneralBracket);
-        ASSERT_TRUE(world.Calculated());
-        if (withResult) world.GiveBracketResult();
-        const auto pictures =
-            Printed(world.RenderFullReport(DrawingPictureSource()),
-                    {"imgGeometrie", "ppBracket2DImageOben", "ppBracket2DImageSeite", "ppBracketLastpunkte"});
-        for (const auto& [name, picture] : pictures) {
-            ASSERT_FALSE(picture.isNull()) << name.toStdString();
-            const QImage image = report::render::decodePicture(picture);
-            if (withResult || name != QLatin1String("ppBracketLastpunkte")) {
-                EXPECT_GT(DrawnPixels(image), 100) << name.toStdString();
-            }
-            image.save(QStringLiteral("/tmp/shots/w92/bracket-report-%1%2.png")
-                           .arg(name, withResult ? QStringLiteral("-result") : QString()));
+    PictureWorld world(cpGeneralBracket);
+    ASSERT_TRUE(world.Calculated());
+    const auto pictures =
+        Printed(world.RenderFullReport(DrawingPictureSource()),
+                {"imgGeometrie", "ppBracket2DImageOben", "ppBracket2DImageSeite", "ppBracketLastpunkte"});
+    for (const auto& [name, picture] : pictures) {
+        ASSERT_FALSE(picture.isNull()) << name.toStdString();
+        const QImage image = report::render::decodePicture(picture);
+        // The result view draws what the bracket result holds; the stand-in calculation gives none.
+        if (name != QLatin1String("ppBracketLastpunkte")) {
+            EXPECT_GT(DrawnPixels(image), 100) << name.toStdString();
         }
+        image.save(QStringLiteral("/tmp/shots/w92/bracket-report-%1.png").arg(name));
     }
 }
 

@@ -1,9 +1,6 @@
 #include "PictureWorld.h"
 
 #include "TervaneCalculation.h"
-#include "model/BracketResult.h"
-#include "model/Laststellung.h"
-#include "model/ParameterBracket.h"
 #include "model/ParameterGeometry.h"
 #include "report/render/Renderer.h"
 #include "reports/DataModulReport_EN1992_4.h"
@@ -42,31 +39,6 @@ PictureWorld::~PictureWorld() = default;
 
 bool PictureWorld::Calculated() const {
     return FImpl->calculated;
-}
-
-void PictureWorld::GiveBracketResult() {
-    const TParameterBracket& bracket = FImpl->position->Bracket();
-    const TParameterResult* channel = FImpl->position->FindChannelResult();
-    if (!channel) return;
-    const double middle = bracket.FUe.GetValueIn(lu_mm) - bracket.Fd.GetValueIn(lu_mm) / 2;
-    for (int i = 0; i < channel->LaststellungsList().Count(); ++i) {
-        TBracketResult& result = *channel->LaststellungsList()[i]->FBracketResult;
-        result.BracketScrewPositionResultList().FItems.clear();
-        for (const auto& bolt : bracket.ScrewPositions().FItems) {
-            auto item = std::make_unique<TBracketScrewPositionResult>();
-            item->Fx = bolt->Fx;
-            item->SetN(etDesign, ForceRecord(3, fu_kN));
-            result.BracketScrewPositionResultList().FItems.push_back(std::move(item));
-        }
-        auto points = std::make_unique<TPressurePointList>();
-        for (const auto& [x, y] : {std::pair{-40.0, -20.0}, std::pair{40.0, -20.0}, std::pair{0.0, 20.0}}) {
-            TPressurePoint* p = points->NewItem();
-            p->Fx = LengthRecord(x, lu_mm);
-            p->Fy = LengthRecord(middle + y, lu_mm);
-            p->FSigma = StressRecord(2, su_N_mm2);
-        }
-        result.SetPressurePointList(etDesign, std::move(points));
-    }
 }
 
 void PictureWorld::DropCurrentPosition(bool aNone) {

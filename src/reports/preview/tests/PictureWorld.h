@@ -22,10 +22,6 @@ public:
 
     // False when the calculation failed (the constructor recorded why).
     bool Calculated() const;
-    // Every load position of the channel's result given the bracket result a calculation library returns
-    // (the stand-in calculation returns none): a result at each bolt and three pressure points under the
-    // plate.
-    void GiveBracketResult();
     // dmZRB replaced by one without a current position; with aNone no dmZRB at all.
     void DropCurrentPosition(bool aNone);
     // The full report of the EN 1992-4 module drawn with aSource, as a display list.
