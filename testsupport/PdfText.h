@@ -19,9 +19,9 @@ inline QString pdfToolOutput(const QByteArray& pdf, const QStringList& options) 
     file.write(pdf);
     file.close();
     QProcess process;
-    process.start(QStringLiteral("pdftotext"),
-                  QStringList(options) << QStringLiteral("-enc") << QStringLiteral("UTF-8") << path
-                                       << QStringLiteral("-"));
+    process.start(QStringLiteral("pdftotext"), QStringList(options)
+                                                   << QStringLiteral("-enc") << QStringLiteral("UTF-8")
+                                                   << path << QStringLiteral("-"));
     if (!process.waitForFinished(30000)) return {};
     return QString::fromUtf8(process.readAllStandardOutput());
 }

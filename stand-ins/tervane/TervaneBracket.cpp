@@ -38,7 +38,8 @@ bool distributeBracketLoads(TZRBPosition& aPosition) {
     auto* list = dynamic_cast<TLoadBracket*>(aPosition.Loads().LoadList());
     const TParameterBracket& bracket = aPosition.Bracket();
     const TBracketScrewPositionList& bolts = bracket.ScrewPositions();
-    if (!list || bolts.Count() == 0 || aPosition.Geometry().FChannelPosition == cpTwoRailsBracket) return false;
+    if (!list || bolts.Count() == 0 || aPosition.Geometry().FChannelPosition == cpTwoRailsBracket)
+        return false;
     if (IsNonZero(bracket.FMx.GetValue()) || IsNonZero(bracket.FMy.GetValue()) ||
         IsNonZero(bracket.FMz.GetValue()))
         return false;

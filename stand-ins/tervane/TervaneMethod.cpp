@@ -60,13 +60,12 @@ LoadShares shareLoads(const TZRBPosition& aPosition, const Candidate& aCandidate
     const bool design = loads.FBemessungslasten || loads.LoadType() == ltBracket;
     for (int i = 0; i < count; ++i) {
         const auto& load = list->Items(i);
-        shares.loads.push_back({load.Nd(loads.FGammag, loads.FGammaq, design).GetValueIn(fu_kN),
-                                load.Vyd(loads.FGammag, loads.FGammaq, design).GetValueIn(fu_kN),
-                                load.Vxd(loads.FGammag, loads.FGammaq, design).GetValueIn(fu_kN),
-                                load.Fx.GetValueIn(OwnCustomUnits::lu_mm),
-                                loads.FDynamischeBelastung
-                                    ? load.DeltaNEd(loads.FGammaFfat, design).GetValueIn(fu_kN)
-                                    : 0.0});
+        shares.loads.push_back(
+            {load.Nd(loads.FGammag, loads.FGammaq, design).GetValueIn(fu_kN),
+             load.Vyd(loads.FGammag, loads.FGammaq, design).GetValueIn(fu_kN),
+             load.Vxd(loads.FGammag, loads.FGammaq, design).GetValueIn(fu_kN),
+             load.Fx.GetValueIn(OwnCustomUnits::lu_mm),
+             loads.FDynamischeBelastung ? load.DeltaNEd(loads.FGammaFfat, design).GetValueIn(fu_kN) : 0.0});
     }
     if (shares.loads.empty()) shares.loads.push_back({0, 0, 0, aCandidate.lengthMm / 2, 0});
     for (const LoadShares::Load& load : shares.loads) {

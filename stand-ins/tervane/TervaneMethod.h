@@ -48,10 +48,10 @@ struct LoadShares {
 LoadShares shareLoads(const TZRBPosition& aPosition, const Candidate& aCandidate);
 
 // A bracket position: the bracket's loads become the position's design loads, one at each bracket bolt
-// (x = startX + the bolt's x). N and V_z (across the channel) are shared by the lever rule of a rigid bolt row
-// about the bolts' centroid, with the load point x1 as eccentricity; V_y (along the channel) in equal parts.
-// False, and the loads unchanged, when the stand-in cannot distribute them: a bracket on two channels, a
-// moment Mx, My or Mz, no bolt, or an eccentric load on bolts that all sit at one x.
+// (x = startX + the bolt's x). N and V_z (across the channel) are shared by the lever rule of a rigid bolt
+// row about the bolts' centroid, with the load point x1 as eccentricity; V_y (along the channel) in equal
+// parts. False, and the loads unchanged, when the stand-in cannot distribute them: a bracket on two channels,
+// a moment Mx, My or Mz, no bolt, or an eccentric load on bolts that all sit at one x.
 bool distributeBracketLoads(TZRBPosition& aPosition);
 // The bracket result of the load position: the bolts' forces (the position's design loads) and the
 // resultants; nothing for positions without a bracket.

@@ -21,8 +21,8 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <cmath>
 #include <cctype>
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -99,7 +99,8 @@ Range operator/(Range a, Range b) {
 }
 Range power(Range a, Range b) {
     if (a.lo < 0) return {NAN, NAN};
-    const double p[] = {std::pow(a.lo, b.lo), std::pow(a.lo, b.hi), std::pow(a.hi, b.lo), std::pow(a.hi, b.hi)};
+    const double p[] = {std::pow(a.lo, b.lo), std::pow(a.lo, b.hi), std::pow(a.hi, b.lo),
+                        std::pow(a.hi, b.hi)};
     return {*std::min_element(std::begin(p), std::end(p)), *std::max_element(std::begin(p), std::end(p))};
 }
 
@@ -166,7 +167,9 @@ private:
     std::optional<Range> product() {
         std::optional<Range> r = powered();
         while (r) {
-            if (take(QStringLiteral("·")) || take(QStringLiteral("×")) || take(QStringLiteral("*"))) {
+            // The dots the reports print: U+00B7, U+0387 and U+22C5.
+            if (take(QStringLiteral("\u00B7")) || take(QStringLiteral("\u0387")) ||
+                take(QStringLiteral("\u22C5")) || take(QStringLiteral("×")) || take(QStringLiteral("*"))) {
                 const auto b = powered();
                 if (!b) return std::nullopt;
                 r = *r * *b;
@@ -370,8 +373,8 @@ protected:
             if (lines.isEmpty()) out << QStringLiteral("no text");
             for (const QString& line : lines) {
                 out << lineFaults(line);
-                static const QRegularExpression bad(
-                    QStringLiteral("(\\bnan\\b|\\binf\\b|\\?)"), QRegularExpression::CaseInsensitiveOption);
+                static const QRegularExpression bad(QStringLiteral("(\\bnan\\b|\\binf\\b|\\?)"),
+                                                    QRegularExpression::CaseInsensitiveOption);
                 if (bad.match(line).hasMatch()) out << QStringLiteral("nan, inf or ?: ") + line;
             }
             if (type == rtLang) out << missingLoads(lines);
@@ -388,18 +391,19 @@ protected:
         if (!ls || ls->Bemessungslasten().Count() == 0) return {QStringLiteral("no design loads")};
         for (int i = 0; i < ls->Bemessungslasten().Count(); ++i) {
             const TCustomDesignLoad& load = *ls->Bemessungslasten()[i];
-            const QString row = QStringLiteral("(^|\\s)%1\\s+%2\\s+%3(\\s|$)")
-                                    .arg(QRegularExpression::escape(load.FNd.AsString(false, false, false, 0)),
-                                         QRegularExpression::escape(load.FVyd.AsString(false, false, false, 0)),
-                                         QRegularExpression::escape(load.FVxd.AsString(false, false, false, 0)));
+            const QString row =
+                QStringLiteral("(^|\\s)%1\\s+%2\\s+%3(\\s|$)")
+                    .arg(QRegularExpression::escape(load.FNd.AsString(false, false, false, 0)),
+                         QRegularExpression::escape(load.FVyd.AsString(false, false, false, 0)),
+                         QRegularExpression::escape(load.FVxd.AsString(false, false, false, 0)));
             const QRegularExpression expression(row);
             if (std::none_of(aLines.begin(), aLines.end(),
                              [&](const QString& l) { return expression.match(l).hasMatch(); }))
                 out << QStringLiteral("load %1 not in the load table: ").arg(i + 1) + row;
             if (!position->Loads().FDynamischeBelastung) continue;
-            const QRegularExpression range(QStringLiteral("(^|\\s)%1(\\s|$)")
-                                               .arg(QRegularExpression::escape(
-                                                   load.FNDynd.AsString(false, false, false, 0))));
+            const QRegularExpression range(
+                QStringLiteral("(^|\\s)%1(\\s|$)")
+                    .arg(QRegularExpression::escape(load.FNDynd.AsString(false, false, false, 0))));
             if (std::none_of(aLines.begin(), aLines.end(),
                              [&](const QString& l) { return range.match(l).hasMatch(); }))
                 out << QStringLiteral("fatigue range of load %1 not in the fatigue table").arg(i + 1);

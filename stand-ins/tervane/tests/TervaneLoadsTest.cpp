@@ -16,8 +16,8 @@
 
 namespace {
 
-const TProductMode kCodes[] = {pmEurope,          pmHongKong,         pmUSA_imperial,    pmUSA_metric,
-                               pmCanada,          pmAustralia,        pmEN1992_4_2018,   pmEN1992_4_2018_D,
+const TProductMode kCodes[] = {pmEurope,           pmHongKong,        pmUSA_imperial,  pmUSA_metric,
+                               pmCanada,           pmAustralia,       pmEN1992_4_2018, pmEN1992_4_2018_D,
                                pmEN1992_4_2018_CH, pmEN1992_4_2018_UK};
 
 struct Sums {
@@ -177,8 +177,7 @@ TEST_F(TervaneLoadsTest, OnlyTheCandidateOfThePositionsChannelTakesThePositionsB
             return std::pair{results[0]->FScrewGUID, results[1]->FScrewGUID};
         };
         const auto [ownChannelDefault, otherDefault] = calculateBoth(QString());
-        const double otherUtilisation =
-            FPosition.Result().ResultList()[1]->GetMaxAuslastung(true, mode);
+        const double otherUtilisation = FPosition.Result().ResultList()[1]->GetMaxAuslastung(true, mode);
         // The last bolt of the catalog: another one than the stand-in's own choice.
         const QString chosen = FScrews.GetItem(FScrews.ItemCount() - 1)->GUID();
         ASSERT_NE(chosen, ownChannelDefault);
