@@ -3,13 +3,12 @@
 // formula line "… = a · b / c … = d" recomputes from the numbers it prints within the rounding of their
 // decimals; every design load of the calculation stands in the load table; no factor prints 0 in a product
 // whose result is not 0; no "nan", "inf" or "?".
+#include "BracketPosition.h"
 #include "CalculatedPosition.h"
 #include "PdfText.h"
 #include "TervaneCalculation.h"
 #include "model/DesignLoad.h"
 #include "model/Laststellung.h"
-#include "model/ParameterBracket.h"
-#include "model/ParameterGeometry.h"
 #include "report/render/PdfOutput.h"
 #include "reports/DataModulReport_AS5216.h"
 #include "reports/DataModulReport_EN1992_4.h"
@@ -269,7 +268,7 @@ bool overlaps(Range a, Range b) {
 QStringList lineFaults(const QString& aLine) {
     QStringList faults;
     const QStringList segments = aLine.split(u'=');
-    for (int i = 1; i + 1 < segments.size(); ++i) {
+    for (int i = 0; i + 1 < segments.size(); ++i) {
         Expression expression(segments[i]);
         const std::optional<Range> computed = expression.value();
         if (!computed) continue;
@@ -334,7 +333,7 @@ protected:
     void calculate(const Code& aCode, Kind aKind) {
         position = &calculatedposition::NewDesignLoadPosition(FASTRION_REPORTS_CALCULATION_MACHINE, project,
                                                               aCode.mode, kN, kVy, kVx);
-        if (aKind == Kind::Bracket) makeBracket(*position);
+        if (aKind == Kind::Bracket) MakeTopOfSlabBracket(*position, 2 * kN, 2 * kVy, 2 * kVx);
         if (aKind == Kind::Fatigue) {
             position->Loads().FDynamischeBelastung = true;
             position->Loads().FLastwechselzahl = 2000000;
@@ -346,24 +345,6 @@ protected:
         ASSERT_NE(position->FindChannelResult(), nullptr);
         calculatedposition::InstallTestLanguage(FASTRION_REPORTS_FAKE_MACHINE);
     }
-    static void makeBracket(TZRBPosition& aPosition) {
-        aPosition.Geometry().FChannelPosition = cpTopOfSlabBracket;
-        aPosition.Loads().SetLoadType(ltBracket);
-        TParameterBracket& bracket = aPosition.Bracket();
-        const double length = aPosition.Channel().FLaenge.GetValueIn(OwnCustomUnits::lu_mm);
-        bracket.FstartX = XLengthRecord(length / 2 - 100, OwnCustomUnits::lu_mm);
-        bracket.Fb = XLengthRecord(200, OwnCustomUnits::lu_mm);
-        bracket.Fd = LengthRecord(200, lu_mm);
-        bracket.FUe = LengthRecord(50, lu_mm);
-        bracket.Fh = LengthRecord(150, lu_mm);
-        bracket.Fx1 = XLengthRecord(80, OwnCustomUnits::lu_mm);
-        bracket.FN = ForceRecord(2 * kN, fu_kN);
-        bracket.FVz = ForceRecord(2 * kVy, fu_kN);
-        bracket.FVy = ForceRecord(2 * kVx, fu_kN);
-        for (double x : {50.0, 150.0})
-            bracket.ScrewPositions().NewItem()->Fx = XLengthRecord(x, OwnCustomUnits::lu_mm);
-    }
-
     // The faults of the reports of the calculated position.
     QStringList faults(const Code& aCode) {
         QStringList out;

@@ -1,5 +1,6 @@
 // The loads as the stand-in takes them: the shear along the channel with its check, the loads of a bracket
 // shared among its bolts, and the bolt of each candidate.
+#include "BracketPosition.h"
 #include "TervaneFixture.h"
 
 #include "foundation/EnumNames.h"
@@ -51,22 +52,6 @@ protected:
         InitPosition(aMode, aN, aVy);
         addCandidate(FPosition.Channel().FTyp);
     }
-    // A bracket on top of the slab with two bolts 100 mm apart, its load point 20 mm off their centroid.
-    void makeBracket(double aN, double aVz, double aVy) {
-        FPosition.Geometry().FChannelPosition = cpTopOfSlabBracket;
-        FPosition.Loads().SetLoadType(ltBracket);
-        TParameterBracket& bracket = FPosition.Bracket();
-        const double length = FPosition.Channel().FLaenge.GetValueIn(OwnCustomUnits::lu_mm);
-        bracket.FstartX = XLengthRecord(length / 2 - 100, OwnCustomUnits::lu_mm);
-        bracket.Fb = XLengthRecord(200, OwnCustomUnits::lu_mm);
-        bracket.Fx1 = XLengthRecord(80, OwnCustomUnits::lu_mm);
-        bracket.FN = ForceRecord(aN, fu_kN);
-        bracket.FVz = ForceRecord(aVz, fu_kN);
-        bracket.FVy = ForceRecord(aVy, fu_kN);
-        bracket.ScrewPositions().Clear();
-        for (double x : {50.0, 150.0})
-            bracket.ScrewPositions().NewItem()->Fx = XLengthRecord(x, OwnCustomUnits::lu_mm);
-    }
     const TCustomLaststellung& loadPosition() {
         const TParameterResult& result = *FPosition.Result().ResultList()[0];
         EXPECT_EQ(result.LaststellungsList().Count(), 1);
@@ -104,7 +89,7 @@ TEST_F(TervaneLoadsTest, TheLoadsOfABracketAreSharedAmongItsBolts) {
         double previous = 0;
         for (const double scale : {1.0, 2.0}) {
             initWithOwnChannel(mode, 0, 0);
-            makeBracket(10 * scale, 5 * scale, 2 * scale);
+            MakeTopOfSlabBracket(FPosition, 10 * scale, 5 * scale, 2 * scale);
             // Through the program's calculation thread, which copies the returned bracket loads.
             const std::optional<intptr_t> code = calculateThroughThread();
             ASSERT_TRUE(code);
@@ -152,7 +137,7 @@ TEST_F(TervaneLoadsTest, ABracketLoadTheStandInCannotShareFailsTheCalculation) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         initWithOwnChannel(pmEN1992_4_2018, 0, 0);
-        makeBracket(10, 5, 0);
+        MakeTopOfSlabBracket(FPosition, 10, 5, 0);
         c.change(FPosition);
         EXPECT_EQ(calculateDirectly(), tervane::CodeBracketNotDistributed);
     }
