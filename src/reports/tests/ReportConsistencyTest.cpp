@@ -32,8 +32,10 @@ namespace {
 QStringList pdfLines(const QByteArray& aPdf) {
     std::vector<PdfWord> words = pdfWords(aPdf);
     std::stable_sort(words.begin(), words.end(), [](const PdfWord& a, const PdfWord& b) {
-        return a.page != b.page ? a.page < b.page : a.top + a.height < b.top + b.height;
+        return a.page != b.page ? a.page < b.page : a.top + a.height / 2 < b.top + b.height / 2;
     });
+    // A line is known by the box of its tallest word; raised and lowered words overlap it by half their
+    // height.
     struct Line {
         int page;
         double top, bottom;
@@ -41,7 +43,6 @@ QStringList pdfLines(const QByteArray& aPdf) {
     };
     std::vector<Line> lines;
     for (const PdfWord& w : words) {
-        // A word belongs to a line of its page that it overlaps by half its height.
         Line* found = nullptr;
         for (auto it = lines.rbegin(); it != lines.rend() && it->page == w.page; ++it) {
             const double overlap = std::min(it->bottom, w.top + w.height) - std::max(it->top, w.top);
@@ -53,6 +54,9 @@ QStringList pdfLines(const QByteArray& aPdf) {
         if (!found) {
             lines.push_back({w.page, w.top, w.top + w.height, {}});
             found = &lines.back();
+        } else if (w.height > found->bottom - found->top) {
+            found->top = w.top;
+            found->bottom = w.top + w.height;
         }
         found->words.push_back(w);
     }
