@@ -16,6 +16,11 @@
 #include <cmath>
 
 namespace tervane {
+namespace {
+
+constexpr double kSteelAlpha = 2; // exponent of the steel interactions
+
+} // namespace
 
 void fillEN1992_4(const TZRBPosition& position, TProductMode aMode, const Candidate& c,
                   const LoadShares& shares, TParameterResult& result) {
@@ -40,6 +45,8 @@ void fillEN1992_4(const TZRBPosition& position, TProductMode aMode, const Candid
         fillLips(lips, *railData, load.nd);
         lips.FNrks_l_0 = lips.FNrks_l;
         lips.FPsilN = 1;
+        // The steel interaction exponent the interactions read from the shear records across the channel.
+        design->FQuerYAufbiegungSchiene1->FAlpha = design->FQuerYAufbiegungSchiene2->FAlpha = kSteelAlpha;
         auto& bolt = *design->FZugSchraube;
         bolt.FNEd_cb = load.nd;
         setResistance(bolt, load.nd, screwData->GetNrks(), screwData->GetgammaMs(), bolt.FNrks, bolt.FGammaMs,
@@ -63,6 +70,7 @@ void fillEN1992_4(const TZRBPosition& position, TProductMode aMode, const Candid
         const double ned = shares.anchorN[a], ved = shares.anchorV[a];
         fillAnchorSteel(*anchor->FZugAnker, *anchor->FZugAnkerSchiene, *railData, ned);
         fillAnchorShearAlong(*anchor->FQuerAnkerX, *railData, shares.anchorVx[a], shares);
+        anchor->FQuerAnkerY1->FAlpha = anchor->FQuerAnkerY2->FAlpha = kSteelAlpha;
 
         // N_Rk,p = k2 · A_h · f_ck; without A_h in the catalog the check is not performed.
         auto& pullOut = *anchor->FZugHerausziehen;
