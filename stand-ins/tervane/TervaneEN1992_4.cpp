@@ -16,11 +16,6 @@
 #include <cmath>
 
 namespace tervane {
-namespace {
-
-constexpr double kSteelAlpha = 2; // exponent of the steel interactions
-
-} // namespace
 
 void fillEN1992_4(const TZRBPosition& position, TProductMode aMode, const Candidate& c,
                   const LoadShares& shares, TParameterResult& result) {

@@ -26,6 +26,8 @@ namespace tervane {
 constexpr double kDefaultGamma = 1.5;
 constexpr double kPullOutFactor = 1.4; // pull-out resistance over the basic cone resistance
 constexpr double kPryOutFactor = 2;    // pry-out resistance over the cone resistance
+// The exponent of the steel interactions, which they read from the steel shear records across the channel.
+constexpr double kSteelAlpha = 2;
 
 struct Candidate {
     const TDBRail* rail;

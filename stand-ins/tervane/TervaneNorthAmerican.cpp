@@ -111,6 +111,7 @@ void fillNorthAmerican(const TZRBPosition& position, TProductMode aMode, const C
             dynamic_cast<TDesignLoadUS*>(appendDesignLoad(*laststellung, aMode, load, units.force, force));
         if (!design) continue;
         const double nua = load.nd * force;
+        design->FQuerYAufbiegungSchiene1->FAlpha = design->FQuerYAufbiegungSchiene2->FAlpha = kSteelAlpha;
         auto& lips = *design->FZugProfilschenkel;
         lips.FNua = nua;
         lips.FNsl = rail->GetNsl();
@@ -144,6 +145,7 @@ void fillNorthAmerican(const TZRBPosition& position, TProductMode aMode, const C
             appendAnchorLoad(*laststellung, aMode, c.rail->GetAnkertyp(), shares, a, units.force, force));
         if (!anchor) continue;
         const double nuaa = shares.anchorN[a] * force, vuaa = shares.anchorV[a] * force;
+        anchor->FQuerYAnker1->FAlpha = anchor->FQuerYAnker2->FAlpha = kSteelAlpha;
 
         // φV_sa along the channel = φ · V_sa with V_sa the anchor's shear strength `Vsay1`.
         if (shares.alongChannel()) {

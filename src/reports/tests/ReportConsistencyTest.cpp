@@ -113,7 +113,8 @@ Range printed(const QString& aNumber) {
     const int point = int(aNumber.indexOf(u'.'));
     const int decimals = point < 0 ? 0 : int(aNumber.size()) - point - 1;
     const double half = 0.5 * std::pow(10.0, -decimals);
-    return {value - half, value + half};
+    // A number printed without sign was not negative.
+    return {std::max(value - half, 0.0), value + half};
 }
 
 // Reads a numeric expression of a report line: numbers (with their units), · / + − ^{…} √ ( ) min max π.
@@ -377,17 +378,20 @@ protected:
         for (int i = 0; i < ls->Bemessungslasten().Count(); ++i) {
             const TCustomDesignLoad& load = *ls->Bemessungslasten()[i];
             const QString row =
-                QStringLiteral("(^|\\s)%1\\s+%2\\s+%3(\\s|$)")
+                QStringLiteral("(^|\\s)%1\\s+%2\\s+%3(\\s|\\^|$)")
                     .arg(QRegularExpression::escape(load.FNd.AsString(false, false, false, 0)),
                          QRegularExpression::escape(load.FVyd.AsString(false, false, false, 0)),
                          QRegularExpression::escape(load.FVxd.AsString(false, false, false, 0)));
             const QRegularExpression expression(row);
             if (std::none_of(aLines.begin(), aLines.end(),
                              [&](const QString& l) { return expression.match(l).hasMatch(); }))
-                out << QStringLiteral("load %1 not in the load table: ").arg(i + 1) + row;
+                out << QStringLiteral("load %1 not in the load table: ").arg(i + 1) + row +
+                           QStringLiteral("\n  lines with its x: ") +
+                           aLines.filter(load.Fx.AsString(false, false, false, 0))
+                               .join(QStringLiteral("\n  "));
             if (!position->Loads().FDynamischeBelastung) continue;
             const QRegularExpression range(
-                QStringLiteral("(^|\\s)%1(\\s|$)")
+                QStringLiteral("(^|\\s)%1(\\s|\\^|$)")
                     .arg(QRegularExpression::escape(load.FNDynd.AsString(false, false, false, 0))));
             if (std::none_of(aLines.begin(), aLines.end(),
                              [&](const QString& l) { return range.match(l).hasMatch(); }))
