@@ -7,6 +7,7 @@
 #include "catalog/DBRailsLength.h"
 #include "catalog/DBScrew.h"
 #include "model/DesignLoad.h"
+#include "model/Laststellung.h"
 #include "model/ParameterChannel.h"
 #include "model/ParameterResult.h"
 #include "model/ZRBPosition.h"
@@ -38,20 +39,30 @@ void fillCandidate(const TZRBPosition& position, TProductMode mode, const Candid
     result.FScrewGUID = c.screw->GUID();
     result.FAnkeranzahl = c.anchors;
     result.FLimit = 100;
+    const LoadShares shares = shareLoads(position, c);
     switch (ResultFamilyOf(mode)) {
     case TResultFamily::EN1992_4:
     case TResultFamily::Australia:
-        fillEN1992_4(position, mode, c, result);
+        fillEN1992_4(position, mode, c, shares, result);
         break;
     case TResultFamily::European:
-        fillEuropean(position, mode, c, result);
+        fillEuropean(position, mode, c, shares, result);
         break;
     case TResultFamily::NorthAmerican:
-        fillNorthAmerican(position, mode, c, result);
+        fillNorthAmerican(position, mode, c, shares, result);
         break;
     case TResultFamily::None:
         break;
     }
+    if (result.LaststellungsList().Count() > 0 && result.LaststellungsList()[0])
+        fillBracketResult(position, shares, *result.LaststellungsList()[0]);
+}
+
+// The stand-in's own bolt: the first catalog bolt (by diameter) with a tension resistance.
+const TDBScrew* ownBolt(const TDBScrewslist& screws) {
+    for (int s = 0; s < screws.ItemCount(); ++s)
+        if (europeanDataOf(*screws.GetItem(s))->GetNrks() > 0) return screws.GetItem(s);
+    return nullptr;
 }
 
 } // namespace
@@ -83,19 +94,20 @@ int32_t calculate(const QString& aInput, int32_t aResultIndex, QString& aOutput)
     // US imperial standard lengths are listed in the channel-length inch.
     const double catalogLength =
         mode == pmUSA_imperial ? position.Channel().FLaenge.GetValueIn(OwnCustomUnits::lu_in) : lengthMm;
-    // The bolt is the position's, the same for every candidate.
-    const TDBScrew* screw = nullptr;
-    if (!position.Channel().FScrew.isEmpty()) {
-        screw = catalog.screws.GetScrewByGUID(position.Channel().FScrew);
-    } else {
-        for (int s = 0; s < catalog.screws.ItemCount() && !screw; ++s)
-            if (europeanDataOf(*catalog.screws.GetItem(s))->GetNrks() > 0) screw = catalog.screws.GetItem(s);
-    }
+    // The position's bolt belongs to the candidate of the position's channel; every other candidate gets
+    // the stand-in's own bolt, so a result never depends on the bolt chosen for another channel.
+    const bool hasOwnBolt = !position.Channel().FScrew.isEmpty();
+    const TDBScrew* positionBolt =
+        hasOwnBolt ? catalog.screws.GetScrewByGUID(position.Channel().FScrew) : nullptr;
+    const TDBScrew* standInBolt = ownBolt(catalog.screws);
+    if (!distributeBracketLoads(position)) return CodeBracketNotDistributed;
     for (int i = 0; i < results.Count(); ++i) {
         TParameterResult& result = *results[i];
         if ((aResultIndex != -1 && aResultIndex != i) || result.FErrorValue != 0) continue;
         const TDBRail* rail = catalog.rails.GetRailByGUID(result.FRailGUID);
         if (!rail) return CodeRailNotFound;
+        const TDBScrew* screw =
+            hasOwnBolt && result.FRailGUID == position.Channel().FTyp ? positionBolt : standInBolt;
         if (!screw) return CodeScrewNotFound;
         if (!lengthUsable) return CodeRailLengthNotFound;
         int anchors = 0;

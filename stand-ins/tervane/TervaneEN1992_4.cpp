@@ -18,7 +18,7 @@
 namespace tervane {
 
 void fillEN1992_4(const TZRBPosition& position, TProductMode aMode, const Candidate& c,
-                  TParameterResult& result) {
+                  const LoadShares& shares, TParameterResult& result) {
     const auto* railData = europeanDataOf(*c.rail);
     const auto* screwData = europeanDataOf(*c.screw);
     if (!railData || !screwData) return;
@@ -29,7 +29,6 @@ void fillEN1992_4(const TZRBPosition& position, TProductMode aMode, const Candid
     const bool cracked = position.Material().FGerissen;
     const double hef = railData->Gethef();
     const double edge = position.Geometry().FC1_1Schiene.GetValueIn(lu_mm);
-    const LoadShares shares = shareLoads(position, c);
 
     // Design loads: the loads as entered, each with the lip and bolt checks.
     for (const LoadShares::Load& load : shares.loads) {
@@ -39,15 +38,23 @@ void fillEN1992_4(const TZRBPosition& position, TProductMode aMode, const Candid
         auto& lips = *design->FZugProfilschenkel;
         lips.FNEd_cb = load.nd;
         fillLips(lips, *railData, load.nd);
+        lips.FNrks_l_0 = lips.FNrks_l;
+        lips.FPsilN = 1;
+        // The steel interaction exponent the interactions read from the shear records across the channel.
+        design->FQuerYAufbiegungSchiene1->FAlpha = design->FQuerYAufbiegungSchiene2->FAlpha = kSteelAlpha;
         auto& bolt = *design->FZugSchraube;
         bolt.FNEd_cb = load.nd;
         setResistance(bolt, load.nd, screwData->GetNrks(), screwData->GetgammaMs(), bolt.FNrks, bolt.FGammaMs,
                       bolt.FNRds);
     }
 
-    // Anchor loads: anchor and connection steel, pull-out, concrete cone, concrete edge and pry-out.
+    // Anchor loads: anchor and connection steel, pull-out, concrete cone, concrete edge, pry-out and the
+    // anchor steel along the channel.
     const double k1 = cracked ? 8.9 : 12.7;
     const double nrkc0 = k1 * std::sqrt(fck) * std::pow(hef, 1.5) / 1000.0;
+    const double k2 = cracked ? 7.5 : 10.5;
+    const TDBRailData_EN1992_4* enData = c.rail->EN1992_4();
+    const double ah = enData ? enData->GetAh() : 0.0;
     const double k12 = cracked ? 7.5 : 10.5;
     const double vrkc0 = k12 * std::sqrt(fck) * std::pow(std::max(edge, 0.0), 4.0 / 3.0) / 1000.0;
     const double gammaMc = factorOr(railData->GetGammaMc_N(), kDefaultGamma);
@@ -57,12 +64,20 @@ void fillEN1992_4(const TZRBPosition& position, TProductMode aMode, const Candid
         if (!anchor) continue;
         const double ned = shares.anchorN[a], ved = shares.anchorV[a];
         fillAnchorSteel(*anchor->FZugAnker, *anchor->FZugAnkerSchiene, *railData, ned);
+        fillAnchorShearAlong(*anchor->FQuerAnkerX, *railData, shares.anchorVx[a], shares);
+        anchor->FQuerAnkerY1->FAlpha = anchor->FQuerAnkerY2->FAlpha = kSteelAlpha;
+
+        // N_Rk,p = k2 · A_h · f_ck; without A_h in the catalog the check is not performed.
         auto& pullOut = *anchor->FZugHerausziehen;
-        pullOut.FNEda = ned;
-        pullOut.FNrkc0 = nrkc0;
-        pullOut.Ffck = fck;
-        setResistance(pullOut, ned, kPullOutFactor * nrkc0, railData->GetGammaMp_N(), pullOut.FNrkp,
-                      pullOut.FGammaMp, pullOut.FNrdp);
+        if (ah > 0) {
+            pullOut.FNEda = ned;
+            pullOut.FNrkc0 = nrkc0;
+            pullOut.Fk2 = k2;
+            pullOut.FAh = ah;
+            pullOut.Ffck = fck;
+            setResistance(pullOut, ned, k2 * ah * fck / 1000.0, railData->GetGammaMp_N(), pullOut.FNrkp,
+                          pullOut.FGammaMp, pullOut.FNrdp);
+        }
         auto& cone = *anchor->FZugBetonausbruch;
         cone.FNEda = ned;
         cone.FNrkc0 = nrkc0;
@@ -78,16 +93,20 @@ void fillEN1992_4(const TZRBPosition& position, TProductMode aMode, const Candid
         edgeCheck.FVrkc0 = vrkc0;
         edgeCheck.Fk12 = k12;
         edgeCheck.FFck = fck;
-        edgeCheck.FPsi_ch_90v = edgeCheck.FPsi_ch_sv = edgeCheck.FPsi_ch_cv = edgeCheck.FPsi_ch_hv = 1;
+        edgeCheck.FPsi_ch_90v = edgeCheck.FPsi_ch_sv = edgeCheck.FPsi_ch_cv = edgeCheck.FPsi_ch_hv =
+            edgeCheck.FPsi_rev = 1;
         setResistance(edgeCheck, ved, vrkc0, railData->GetGammaMc_V(), edgeCheck.FVrkc, edgeCheck.FGammaMc,
                       edgeCheck.FVRdc);
+        // V_Rk,cp = k8 · N_Rk,c with N_Rk,c = N⁰_Rk,c (every ψ 1).
         auto& pryOut = *anchor->FQuerYPryout;
         pryOut.FVeday = ved;
         pryOut.FNrkc0 = nrkc0;
         pryOut.FNrkc = nrkc0;
+        pryOut.Fk1 = k1;
         pryOut.Fk8 = kPryOutFactor;
         pryOut.Fhef = hef;
         pryOut.FFck = fck;
+        pryOut.FPsi_AN = pryOut.FPsi_ch_sN = pryOut.FPsi_ch_eN = pryOut.FPsi_ch_cN = pryOut.FPsi_reN = 1;
         setResistance(pryOut, ved, kPryOutFactor * nrkc0, gammaMc, pryOut.FVrkcp, pryOut.FGammaMc,
                       pryOut.FVRdcp);
     }

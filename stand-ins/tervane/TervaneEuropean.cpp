@@ -25,7 +25,7 @@ constexpr double kDefaultAlphaP = 1.0;   // α_p when the catalog has none
 } // namespace
 
 void fillEuropean(const TZRBPosition& position, TProductMode aMode, const Candidate& c,
-                  TParameterResult& result) {
+                  const LoadShares& shares, TParameterResult& result) {
     const TDBRailData_EU* rail = aMode == pmHongKong ? c.rail->HK() : c.rail->CEN();
     const TDBScrewData_EU* screw = aMode == pmHongKong ? c.screw->HK() : c.screw->CEN();
     if (!rail || !screw) return;
@@ -36,7 +36,6 @@ void fillEuropean(const TZRBPosition& position, TProductMode aMode, const Candid
     const double fckCube = position.Material().Getfck_cube(aMode).GetValueIn(su_N_mm2);
     const double hef = rail->Gethef();
     const double edge = std::max(position.Geometry().FC1_1Schiene.GetValueIn(lu_mm), 0.0);
-    const LoadShares shares = shareLoads(position, c);
 
     for (const LoadShares::Load& load : shares.loads) {
         auto* design = dynamic_cast<TDesignLoadEU*>(appendDesignLoad(*laststellung, aMode, load, fu_kN, 1));
@@ -63,6 +62,7 @@ void fillEuropean(const TZRBPosition& position, TProductMode aMode, const Candid
         if (!anchor) continue;
         const double ned = shares.anchorN[a], ved = shares.anchorV[a];
         fillAnchorSteel(*anchor->FZugAnker, *anchor->FZugAnkerSchiene, *rail, ned);
+        fillAnchorShearAlong(*anchor->FQuerAnkerX, *rail, shares.anchorVx[a], shares);
 
         // N_Rd,p = N_Rk,p · ψ_c · ψ_ucr,N / γ_Mp with N_Rk,p = 1.4 · N⁰_Rk,c and ψ_c = 1.
         auto& pullOut = *anchor->FZugHerausziehen;

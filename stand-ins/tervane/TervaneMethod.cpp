@@ -51,26 +51,40 @@ LoadShares shareLoads(const TZRBPosition& aPosition, const Candidate& aCandidate
     shares.anchorX = anchorPositions(aCandidate);
     shares.anchorN.assign(shares.anchorX.size(), 0.0);
     shares.anchorV.assign(shares.anchorX.size(), 0.0);
+    shares.anchorVx.assign(shares.anchorX.size(), 0.0);
+    shares.anchorDN.assign(shares.anchorX.size(), 0.0);
     const auto& loads = aPosition.Loads();
     const TLoadList* list = loads.LoadList();
     const int count = list ? list->Count() : 0;
+    // The loads of a bracket are the design loads at its bolts.
+    const bool design = loads.FBemessungslasten || loads.LoadType() == ltBracket;
     for (int i = 0; i < count; ++i) {
         const auto& load = list->Items(i);
         shares.loads.push_back(
-            {load.Nd(loads.FGammag, loads.FGammaq, loads.FBemessungslasten).GetValueIn(fu_kN),
-             load.Vyd(loads.FGammag, loads.FGammaq, loads.FBemessungslasten).GetValueIn(fu_kN),
-             load.Fx.GetValueIn(OwnCustomUnits::lu_mm)});
+            {load.Nd(loads.FGammag, loads.FGammaq, design).GetValueIn(fu_kN),
+             load.Vyd(loads.FGammag, loads.FGammaq, design).GetValueIn(fu_kN),
+             load.Vxd(loads.FGammag, loads.FGammaq, design).GetValueIn(fu_kN),
+             load.Fx.GetValueIn(OwnCustomUnits::lu_mm),
+             loads.FDynamischeBelastung ? load.DeltaNEd(loads.FGammaFfat, design).GetValueIn(fu_kN) : 0.0});
     }
-    if (shares.loads.empty()) shares.loads.push_back({0, 0, aCandidate.lengthMm / 2});
+    if (shares.loads.empty()) shares.loads.push_back({0, 0, 0, aCandidate.lengthMm / 2, 0});
     for (const LoadShares::Load& load : shares.loads) {
         const auto n = distribute(load.nd, load.x, shares.anchorX),
-                   v = distribute(load.vyd, load.x, shares.anchorX);
+                   v = distribute(load.vyd, load.x, shares.anchorX),
+                   vx = distribute(load.vxd, load.x, shares.anchorX),
+                   dn = distribute(load.dnd, load.x, shares.anchorX);
         for (size_t a = 0; a < shares.anchorX.size(); ++a) {
             shares.anchorN[a] += n[a];
             shares.anchorV[a] += v[a];
+            shares.anchorVx[a] += vx[a];
+            shares.anchorDN[a] += dn[a];
         }
     }
     return shares;
+}
+
+bool LoadShares::alongChannel() const {
+    return std::any_of(loads.begin(), loads.end(), [](const Load& l) { return l.vxd != 0; });
 }
 
 double utilisation(double aEffect, double aResistance) {
@@ -93,6 +107,8 @@ TCustomDesignLoad* appendDesignLoad(TCustomLaststellung& aLaststellung, TProduct
     if (!design) return nullptr;
     design->FNd = ForceRecord(aLoad.nd * aPerKN, aUnit);
     design->FVyd = ForceRecord(aLoad.vyd * aPerKN, aUnit);
+    design->FVxd = ForceRecord(aLoad.vxd * aPerKN, aUnit);
+    design->FNDynd = ForceRecord(aLoad.dnd * aPerKN, aUnit);
     design->Fx = XLengthRecord(aLoad.x, OwnCustomUnits::lu_mm);
     return design;
 }
@@ -104,6 +120,8 @@ TCustomAnchorLoad* appendAnchorLoad(TCustomLaststellung& aLaststellung, TProduct
     if (!anchor) return nullptr;
     anchor->FNd = ForceRecord(aShares.anchorN[aIndex] * aPerKN, aUnit);
     anchor->FVyd = ForceRecord(aShares.anchorV[aIndex] * aPerKN, aUnit);
+    anchor->FVxd_case1 = ForceRecord(aShares.anchorVx[aIndex] * aPerKN, aUnit);
+    anchor->FNDynd = ForceRecord(aShares.anchorDN[aIndex] * aPerKN, aUnit);
     anchor->Fx = XLengthRecord(aShares.anchorX[aIndex], OwnCustomUnits::lu_mm);
     return anchor;
 }
@@ -129,6 +147,14 @@ void fillAnchorSteel(TCustomNachweisZugAnkerEU& aSteel, TCustomNachweisZugAnkerS
     aConnection.FNEda = aNed;
     setResistance(aConnection, aNed, aRail.GetNrks_c(), aRail.GetGammaMsca_N(), aConnection.FNRks_c,
                   aConnection.FGammaMsc, aConnection.FNRds_c);
+}
+
+void fillAnchorShearAlong(TCustomNachweisQuerAnkerEU& aCheck, const TCustomDBRailData_EU& aRail, double aVed,
+                          const LoadShares& aShares) {
+    if (!aShares.alongChannel()) return;
+    aCheck.FVEda = aVed;
+    setResistance(aCheck, aVed, aRail.GetVrksa(), aRail.GetGammaMsa_V(), aCheck.FVRksa, aCheck.FGammaMsav,
+                  aCheck.FVrdsa);
 }
 
 const TCustomDBRailData_EU* europeanDataOf(const TDBRail& aRail) {

@@ -10,6 +10,7 @@ class TCustomAnchorLoad;
 class TCustomDBRailData_EU;
 class TCustomDesignLoad;
 class TCustomLaststellung;
+class TCustomNachweisQuerAnkerEU;
 class TCustomNachweisZugAnkerEU;
 class TCustomNachweisZugAnkerSchieneEU;
 class TCustomNachweisZugProfilschenkelEU;
@@ -25,6 +26,8 @@ namespace tervane {
 constexpr double kDefaultGamma = 1.5;
 constexpr double kPullOutFactor = 1.4; // pull-out resistance over the basic cone resistance
 constexpr double kPryOutFactor = 2;    // pry-out resistance over the cone resistance
+// The exponent of the steel interactions, which they read from the steel shear records across the channel.
+constexpr double kSteelAlpha = 2;
 
 struct Candidate {
     const TDBRail* rail;
@@ -33,15 +36,29 @@ struct Candidate {
     double lengthMm;
 };
 
-// The design loads (kN at x in mm) and their shares at the anchors (kN at x in mm), always in these units.
+// The design loads (kN at x in mm) and their shares at the anchors (kN at x in mm), always in these units:
+// N, V_y across and V_x along the channel, and the fatigue range ΔN.
 struct LoadShares {
     struct Load {
-        double nd, vyd, x;
+        double nd, vyd, vxd, x, dnd;
     };
     std::vector<Load> loads; // at least one (a zero load in the middle when none was entered)
-    std::vector<double> anchorX, anchorN, anchorV;
+    std::vector<double> anchorX, anchorN, anchorV, anchorVx, anchorDN;
+    // Some load acts along the channel: the checks along the channel are performed.
+    bool alongChannel() const;
 };
 LoadShares shareLoads(const TZRBPosition& aPosition, const Candidate& aCandidate);
+
+// A bracket position: the bracket's loads become the position's design loads, one at each bracket bolt
+// (x = startX + the bolt's x). N and V_z (across the channel) are shared by the lever rule of a rigid bolt
+// row about the bolts' centroid, with the load point x1 as eccentricity; V_y (along the channel) in equal
+// parts. False, and the loads unchanged, when the stand-in cannot distribute them: a bracket on two channels,
+// a moment Mx, My or Mz, no bolt, or an eccentric load on bolts that all sit at one x.
+bool distributeBracketLoads(TZRBPosition& aPosition);
+// The bracket result of the load position: the bolts' forces (the position's design loads) and the
+// resultants; nothing for positions without a bracket.
+void fillBracketResult(const TZRBPosition& aPosition, const LoadShares& aShares,
+                       TCustomLaststellung& aLaststellung);
 
 // Utilisation in percent: 100 · |E| / R_d; ∞ when R_d is 0 (or less) and E is not, 0 when both are.
 double utilisation(double aEffect, double aResistance);
@@ -66,17 +83,22 @@ void setResistance(TNachweis& aCheck, double aEffect, double aRk, double aGamma,
 void fillLips(TCustomNachweisZugProfilschenkelEU& aLips, const TCustomDBRailData_EU& aRail, double aNd);
 void fillAnchorSteel(TCustomNachweisZugAnkerEU& aSteel, TCustomNachweisZugAnkerSchieneEU& aConnection,
                      const TCustomDBRailData_EU& aRail, double aNed);
+// The anchor steel under the anchor's shear along the channel: V_Rk,s,a (`Vrksa`) / γ_Ms,a,V (`GammaMsa_V`);
+// performed only when some load acts along the channel.
+void fillAnchorShearAlong(TCustomNachweisQuerAnkerEU& aCheck, const TCustomDBRailData_EU& aRail, double aVed,
+                          const LoadShares& aShares);
 
 // The European-family data of the design code, or else the EN 1992-4 data (never null for catalog entries).
 const TCustomDBRailData_EU* europeanDataOf(const TDBRail& aRail);
 const TCustomDBScrewData_EU* europeanDataOf(const TDBScrew& aScrew);
 
-// Fill one calculable candidate with a load position of the family of aMode (it must have one).
+// Fill one calculable candidate with a load position of the family of aMode (it must have one) from the
+// candidate's load shares.
 void fillEN1992_4(const TZRBPosition& aPosition, TProductMode aMode, const Candidate& aCandidate,
-                  TParameterResult& aResult);
+                  const LoadShares& aShares, TParameterResult& aResult);
 void fillEuropean(const TZRBPosition& aPosition, TProductMode aMode, const Candidate& aCandidate,
-                  TParameterResult& aResult);
+                  const LoadShares& aShares, TParameterResult& aResult);
 void fillNorthAmerican(const TZRBPosition& aPosition, TProductMode aMode, const Candidate& aCandidate,
-                       TParameterResult& aResult);
+                       const LoadShares& aShares, TParameterResult& aResult);
 
 } // namespace tervane

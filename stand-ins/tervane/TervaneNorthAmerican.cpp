@@ -89,7 +89,7 @@ BoltStrength boltStrengthOf(const TDBScrew& screw, TProductMode aMode) {
 } // namespace
 
 void fillNorthAmerican(const TZRBPosition& position, TProductMode aMode, const Candidate& c,
-                       TParameterResult& result) {
+                       const LoadShares& shares, TParameterResult& result) {
     const TDBRailData_US* rail = railDataOf(*c.rail, aMode);
     if (!rail) return;
     auto* laststellung =
@@ -103,7 +103,6 @@ void fillNorthAmerican(const TZRBPosition& position, TProductMode aMode, const C
     const double fcEdge = std::min(fc, units.edgeStrengthLimit);
     const double hef = rail->Gethef();
     const double edge = std::max(position.Geometry().FC1_1Schiene.GetValueIn(units.length), 0.0);
-    const LoadShares shares = shareLoads(position, c);
 
     const double phiLip = factorOr(rail->GetphiChannelLip_N(), kSteelPhi);
     const BoltStrength bolt = boltStrengthOf(*c.screw, aMode);
@@ -112,6 +111,7 @@ void fillNorthAmerican(const TZRBPosition& position, TProductMode aMode, const C
             dynamic_cast<TDesignLoadUS*>(appendDesignLoad(*laststellung, aMode, load, units.force, force));
         if (!design) continue;
         const double nua = load.nd * force;
+        design->FQuerYAufbiegungSchiene1->FAlpha = design->FQuerYAufbiegungSchiene2->FAlpha = kSteelAlpha;
         auto& lips = *design->FZugProfilschenkel;
         lips.FNua = nua;
         lips.FNsl = rail->GetNsl();
@@ -139,11 +139,23 @@ void fillNorthAmerican(const TZRBPosition& position, TProductMode aMode, const C
     const double phiConcreteV = factorOr(rail->GetphiConcrete_V(), kConcretePhi);
     const double phiAnchor = factorOr(rail->GetphiAnchor_N(), kSteelPhi);
     const double phiConnection = factorOr(rail->GetphiConnection_N(), kSteelPhi);
+    const double phiAnchorShear = factorOr(rail->GetphiAnchor_V(), kSteelPhi);
     for (size_t a = 0; a < shares.anchorX.size(); ++a) {
         auto* anchor = dynamic_cast<TAnchorLoadUS*>(
             appendAnchorLoad(*laststellung, aMode, c.rail->GetAnkertyp(), shares, a, units.force, force));
         if (!anchor) continue;
         const double nuaa = shares.anchorN[a] * force, vuaa = shares.anchorV[a] * force;
+        anchor->FQuerYAnker1->FAlpha = anchor->FQuerYAnker2->FAlpha = kSteelAlpha;
+
+        // φV_sa along the channel = φ · V_sa with V_sa the anchor's shear strength `Vsay1`.
+        if (shares.alongChannel()) {
+            auto& along = *anchor->FQuerXAnker;
+            along.FVuaa = shares.anchorVx[a] * force;
+            along.FVsa = rail->GetVsay1();
+            along.FPhi = phiAnchorShear;
+            along.FVsa_phi = along.FPhi * along.FVsa;
+            perform(along, along.FVuaa, along.FVsa_phi);
+        }
 
         auto& steel = *anchor->FZugAnker;
         steel.FNuaa = nuaa;

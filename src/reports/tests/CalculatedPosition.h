@@ -41,10 +41,10 @@ private:
 };
 
 // With FASTRION_MACHINE_ROOT set to aMachineRoot: the default position "P-1" of aMode in aProject with one
-// design load (N and V_y in kN, at x = 150 mm) and a result for its channel, made the current position of a
-// new dmZRB whose catalog is loaded. Not calculated yet.
+// design load (N, V_y and V_x in kN, at x = 150 mm) and a result for its channel, made the current position
+// of a new dmZRB whose catalog is loaded. Not calculated yet.
 inline TZRBPosition& NewDesignLoadPosition(const char* aMachineRoot, TProject& aProject, TProductMode aMode,
-                                           double aN, double aVy) {
+                                           double aN, double aVy, double aVx = 0) {
     qputenv("FASTRION_MACHINE_ROOT", aMachineRoot);
     TZRBPosition* position = aProject.Positions().NewPosition(aMode);
     position->FNumber = QStringLiteral("P-1");
@@ -52,6 +52,7 @@ inline TZRBPosition& NewDesignLoadPosition(const char* aMachineRoot, TProject& a
     position->Loads().FBemessungslasten = true;
     load.FNdesign = ForceRecord(aN, fu_kN);
     load.FVydesign = ForceRecord(aVy, fu_kN);
+    load.FVxdesign = ForceRecord(aVx, fu_kN);
     load.Fx = XLengthRecord(150, OwnCustomUnits::lu_mm);
     position->Result().ResultList().Clear();
     position->Result().ResultList().NewResult()->FRailGUID = position->Channel().FTyp;

@@ -1,0 +1,453 @@
+// Every report family against itself: a wall, a bracket and a fatigue position of each design code calculated
+// by the stand-in, its full and short report rendered to PDF, and the PDF text read back. Every printed
+// formula line "… = a · b / c … = d" recomputes from the numbers it prints within the rounding of their
+// decimals; every design load of the calculation stands in the load table; no factor prints 0 in a product
+// whose result is not 0; no "nan", "inf" or "?".
+#include "BracketPosition.h"
+#include "CalculatedPosition.h"
+#include "PdfText.h"
+#include "TervaneCalculation.h"
+#include "model/DesignLoad.h"
+#include "model/Laststellung.h"
+#include "report/render/PdfOutput.h"
+#include "reports/DataModulReport_AS5216.h"
+#include "reports/DataModulReport_EN1992_4.h"
+#include "reports/DataModulReport_EU.h"
+#include "reports/DataModulReport_US.h"
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <functional>
+#include <optional>
+
+namespace {
+
+// ---- the lines of the PDF, raised text marked "^{…}", lowered text dropped -------------------------------
+
+QStringList pdfLines(const QByteArray& aPdf) {
+    std::vector<PdfWord> words = pdfWords(aPdf);
+    std::stable_sort(words.begin(), words.end(), [](const PdfWord& a, const PdfWord& b) {
+        return a.page != b.page ? a.page < b.page : a.top + a.height / 2 < b.top + b.height / 2;
+    });
+    // A line is known by the box of its tallest word; raised and lowered words overlap it by half their
+    // height.
+    struct Line {
+        int page;
+        double top, bottom;
+        std::vector<PdfWord> words;
+    };
+    std::vector<Line> lines;
+    for (const PdfWord& w : words) {
+        Line* found = nullptr;
+        for (auto it = lines.rbegin(); it != lines.rend() && it->page == w.page; ++it) {
+            const double overlap = std::min(it->bottom, w.top + w.height) - std::max(it->top, w.top);
+            if (overlap >= 0.5 * std::min(w.height, it->bottom - it->top)) {
+                found = &*it;
+                break;
+            }
+        }
+        if (!found) {
+            lines.push_back({w.page, w.top, w.top + w.height, {}});
+            found = &lines.back();
+        } else if (w.height > found->bottom - found->top) {
+            found->top = w.top;
+            found->bottom = w.top + w.height;
+        }
+        found->words.push_back(w);
+    }
+    QStringList out;
+    for (Line& line : lines) {
+        std::sort(line.words.begin(), line.words.end(),
+                  [](const PdfWord& a, const PdfWord& b) { return a.left < b.left; });
+        double height = 0, bottom = 0;
+        for (const PdfWord& w : line.words)
+            if (w.height > height) {
+                height = w.height;
+                bottom = w.top + w.height;
+            }
+        QString text;
+        for (const PdfWord& w : line.words) {
+            const bool small = w.height < 0.85 * height;
+            const double wordBottom = w.top + w.height;
+            if (small && wordBottom < bottom - 0.2 * height) {
+                text += QStringLiteral("^{") + w.text + u'}';
+                continue;
+            }
+            if (small && wordBottom > bottom + 0.05 * height) continue;
+            if (!text.isEmpty()) text += u' ';
+            text += w.text;
+        }
+        out << text;
+    }
+    return out;
+}
+
+// ---- numbers with the rounding of their printed decimals, and the arithmetic of such ranges ------------
+
+struct Range {
+    double lo = 0, hi = 0;
+};
+Range operator*(Range a, Range b) {
+    const double p[] = {a.lo * b.lo, a.lo * b.hi, a.hi * b.lo, a.hi * b.hi};
+    return {*std::min_element(std::begin(p), std::end(p)), *std::max_element(std::begin(p), std::end(p))};
+}
+Range operator/(Range a, Range b) {
+    if (b.lo <= 0 && b.hi >= 0) return {-INFINITY, INFINITY};
+    return a * Range{1 / b.hi, 1 / b.lo};
+}
+Range power(Range a, Range b) {
+    if (a.lo < 0) return {NAN, NAN};
+    const double p[] = {std::pow(a.lo, b.lo), std::pow(a.lo, b.hi), std::pow(a.hi, b.lo),
+                        std::pow(a.hi, b.hi)};
+    return {*std::min_element(std::begin(p), std::end(p)), *std::max_element(std::begin(p), std::end(p))};
+}
+
+// A printed number as a range; its decimals give the rounding.
+Range printed(const QString& aNumber) {
+    const double value = aNumber.toDouble();
+    const int point = int(aNumber.indexOf(u'.'));
+    const int decimals = point < 0 ? 0 : int(aNumber.size()) - point - 1;
+    const double half = 0.5 * std::pow(10.0, -decimals);
+    // A number printed without sign was not negative.
+    return {std::max(value - half, 0.0), value + half};
+}
+
+// Reads a numeric expression of a report line: numbers (with their units), · / + − ^{…} √ ( ) min max π.
+class Expression {
+public:
+    explicit Expression(const QString& aText) : FText(aText) {}
+
+    // The value of the whole text, or nothing when it is no numeric expression or has no operator.
+    std::optional<Range> value() {
+        std::optional<Range> r = sum();
+        skipSpace();
+        if (!r || FPos != FText.size() || !FOperator) return std::nullopt;
+        return r;
+    }
+    // Every number that is a factor of the product (no sum, no power): 0 there means a zero product.
+    const QStringList& factors() const { return FFactors; }
+    bool hasSum() const { return FSum; }
+
+private:
+    void skipSpace() {
+        while (FPos < FText.size() && FText[FPos].isSpace())
+            ++FPos;
+    }
+    bool take(const QString& aToken) {
+        skipSpace();
+        if (!FText.mid(FPos).startsWith(aToken)) return false;
+        FPos += aToken.size();
+        return true;
+    }
+    void skipUnit() {
+        static const QRegularExpression unit(QStringLiteral(
+            "^\\s*(kN/m|kNm|kN|N/mm²|N/mm2|mm²|mm|lbs|lbf|lb|in²|in|psi|MPa|Nm|N|%|°)(?![A-Za-z])"));
+        const QRegularExpressionMatch m = unit.match(FText.mid(FPos));
+        if (m.hasMatch()) FPos += m.capturedLength();
+    }
+    std::optional<Range> sum() {
+        std::optional<Range> r = product();
+        while (r) {
+            if (take(QStringLiteral("+"))) {
+                const auto b = product();
+                if (!b) return std::nullopt;
+                r = Range{r->lo + b->lo, r->hi + b->hi};
+            } else if (take(QStringLiteral("-")) || take(QStringLiteral("−"))) {
+                const auto b = product();
+                if (!b) return std::nullopt;
+                r = Range{r->lo - b->hi, r->hi - b->lo};
+            } else {
+                break;
+            }
+            FSum = FOperator = true;
+        }
+        return r;
+    }
+    std::optional<Range> product() {
+        std::optional<Range> r = powered();
+        while (r) {
+            // The dots the reports print: U+00B7, U+0387 and U+22C5.
+            if (take(QStringLiteral("\u00B7")) || take(QStringLiteral("\u0387")) ||
+                take(QStringLiteral("\u22C5")) || take(QStringLiteral("×")) || take(QStringLiteral("*"))) {
+                const auto b = powered();
+                if (!b) return std::nullopt;
+                r = *r * *b;
+            } else if (take(QStringLiteral("/"))) {
+                const auto b = powered();
+                if (!b) return std::nullopt;
+                r = *r / *b;
+            } else {
+                break;
+            }
+            FOperator = true;
+        }
+        return r;
+    }
+    std::optional<Range> powered() {
+        const int first = int(FFactors.size());
+        std::optional<Range> r = primary();
+        while (r && take(QStringLiteral("^{"))) {
+            // An exponent "a/b" is a quotient (4/3).
+            const int exponentStart = int(FFactors.size());
+            const auto e = sum();
+            if (!e || !take(QStringLiteral("}"))) return std::nullopt;
+            FFactors = FFactors.mid(0, std::min(first + 1, exponentStart));
+            r = power(*r, *e);
+            FOperator = true;
+        }
+        return r;
+    }
+    std::optional<Range> primary() {
+        skipSpace();
+        if (take(QStringLiteral("("))) {
+            const auto r = sum();
+            if (!r || !take(QStringLiteral(")"))) return std::nullopt;
+            skipUnit();
+            return r;
+        }
+        if (take(QStringLiteral("√"))) {
+            const auto r = powered();
+            if (!r || r->lo < 0) return std::nullopt;
+            FOperator = true;
+            return Range{std::sqrt(r->lo), std::sqrt(r->hi)};
+        }
+        for (const bool isMin : {true, false})
+            if (take(isMin ? QStringLiteral("min(") : QStringLiteral("max("))) {
+                auto r = sum();
+                while (r && (take(QStringLiteral(";")) || take(QStringLiteral(",")))) {
+                    const auto b = sum();
+                    if (!b) return std::nullopt;
+                    r = isMin ? Range{std::min(r->lo, b->lo), std::min(r->hi, b->hi)}
+                              : Range{std::max(r->lo, b->lo), std::max(r->hi, b->hi)};
+                }
+                if (!r || !take(QStringLiteral(")"))) return std::nullopt;
+                FOperator = true;
+                return r;
+            }
+        if (take(QStringLiteral("π"))) return Range{M_PI, M_PI};
+        bool negative = false;
+        if (take(QStringLiteral("-")) || take(QStringLiteral("−"))) negative = true;
+        skipSpace();
+        static const QRegularExpression number(QStringLiteral("^\\d+(\\.\\d+)?"));
+        const QRegularExpressionMatch m = number.match(FText.mid(FPos));
+        if (!m.hasMatch()) return std::nullopt;
+        FPos += m.capturedLength();
+        FFactors << m.captured();
+        skipUnit();
+        const Range r = printed(m.captured());
+        return negative ? Range{-r.hi, -r.lo} : r;
+    }
+
+    QString FText;
+    qsizetype FPos = 0;
+    bool FOperator = false;
+    bool FSum = false;
+    QStringList FFactors;
+};
+
+// The printed result at the start of a segment ("15.56 kN ≤ …"), with the rounding of its decimals.
+std::optional<std::pair<Range, double>> leadingNumber(const QString& aSegment) {
+    static const QRegularExpression number(QStringLiteral("^\\s*([-−]?)(\\d+(\\.\\d+)?)"));
+    const QRegularExpressionMatch m = number.match(aSegment);
+    if (!m.hasMatch()) return std::nullopt;
+    Range r = printed(m.captured(2));
+    double v = m.captured(2).toDouble();
+    if (!m.captured(1).isEmpty()) {
+        r = {-r.hi, -r.lo};
+        v = -v;
+    }
+    return std::pair{r, v};
+}
+
+bool overlaps(Range a, Range b) {
+    const double slack = 1e-9 * std::max({1.0, std::fabs(b.lo), std::fabs(b.hi)});
+    return a.lo <= b.hi + slack && b.lo <= a.hi + slack;
+}
+
+// The faults of one line: a formula that does not recompute, or a zero factor of a non-zero product.
+QStringList lineFaults(const QString& aLine) {
+    QStringList faults;
+    const QStringList segments = aLine.split(u'=');
+    for (int i = 0; i + 1 < segments.size(); ++i) {
+        Expression expression(segments[i]);
+        const std::optional<Range> computed = expression.value();
+        if (!computed) continue;
+        const auto result = leadingNumber(segments[i + 1]);
+        if (!result) continue;
+        // The result may stand in the unit a thousand times larger or smaller (N and kN).
+        static constexpr double kScales[] = {1.0, 1e-3, 1e3};
+        const bool recomputes = std::any_of(std::begin(kScales), std::end(kScales), [&](double scale) {
+            return overlaps(*computed * Range{scale, scale}, result->first);
+        });
+        if (!recomputes)
+            faults << QStringLiteral("does not recompute (%1 … %2): ").arg(computed->lo).arg(computed->hi) +
+                          aLine;
+        if (!expression.hasSum() && result->second != 0)
+            for (const QString& factor : expression.factors())
+                if (factor.toDouble() == 0) {
+                    faults << QStringLiteral("factor 0 in a non-zero product: ") + aLine;
+                    break;
+                }
+    }
+    return faults;
+}
+
+// ---- the positions and their reports ----------------------------------------------------------------------
+
+enum class Kind { Wall, Bracket, Fatigue };
+
+struct Code {
+    TProductMode mode;
+    const char* name;
+    std::function<QByteArray(TReportType)> render;
+};
+
+template <class Module> QByteArray renderReport(TReportType aType) {
+    Module module;
+    module.UpdateReport(nullptr);
+    module.SetReportType(aType);
+    return report::render::renderPdf(module.ppReportMain());
+}
+
+const Code kCodes[] = {
+    {pmEN1992_4_2018, "EN 1992-4", renderReport<TDataModulReport_EN1992_4>},
+    {pmEN1992_4_2018_D, "EN 1992-4 NA(DE)", renderReport<TDataModulReport_EN1992_4_D>},
+    {pmEN1992_4_2018_CH, "EN 1992-4 NA(CH)", renderReport<TDataModulReport_EN1992_4_CH>},
+    {pmEN1992_4_2018_UK, "EN 1992-4 NA(UK)", renderReport<TDataModulReport_EN1992_4_UK>},
+    {pmEurope, "European method", renderReport<TDataModulReport_EU>},
+    {pmHongKong, "Hong Kong", renderReport<TDataModulReport_HK>},
+    {pmAustralia, "AS 5216", renderReport<TDataModulReport_AS5216>},
+    {pmUSA_imperial, "US imperial", renderReport<TDataModulReport_USi>},
+    {pmUSA_metric, "US metric", renderReport<TDataModulReport_USm>},
+    {pmCanada, "Canada", renderReport<TDataModulReport_CA>},
+};
+
+// The entered loads (kN): distinct values, so that each is found where it belongs.
+constexpr double kN = 6.13, kVy = 3.27, kVx = 1.91, kDeltaN = 1.37;
+
+class ReportConsistencyTest : public ::testing::TestWithParam<std::tuple<int, Kind>> {
+protected:
+    // The position of aCode (a wall position with one load, the same under fatigue loading, or a bracket on
+    // top of the slab with two bolts) calculated for its channel by the stand-in; then the language library
+    // of the tests.
+    void calculate(const Code& aCode, Kind aKind) {
+        position = &calculatedposition::NewDesignLoadPosition(FASTRION_REPORTS_CALCULATION_MACHINE, project,
+                                                              aCode.mode, kN, kVy, kVx);
+        if (aKind == Kind::Bracket) MakeTopOfSlabBracket(*position, 2 * kN, 2 * kVy, 2 * kVx);
+        if (aKind == Kind::Fatigue) {
+            position->Loads().FDynamischeBelastung = true;
+            position->Loads().FLastwechselzahl = 2000000;
+            position->Loads().LoadList()->Items(0).FDeltaNEdesign = ForceRecord(kDeltaN, fu_kN);
+        }
+        QString answer;
+        ASSERT_EQ(tervane::calculate(position->ToJSON(), -1, answer), tervane::CodeDone);
+        ASSERT_TRUE(position->FromJSON(answer));
+        ASSERT_NE(position->FindChannelResult(), nullptr);
+        calculatedposition::InstallTestLanguage(FASTRION_REPORTS_FAKE_MACHINE);
+    }
+    // The faults of the reports of the calculated position.
+    QStringList faults(const Code& aCode) {
+        QStringList out;
+        for (const TReportType type : {rtLang, rtKurz}) {
+            const QByteArray pdf = aCode.render(type);
+            const QStringList lines = pdfLines(pdf);
+            if (lines.isEmpty()) out << QStringLiteral("no text");
+            for (const QString& line : lines) {
+                out << lineFaults(line);
+                static const QRegularExpression bad(QStringLiteral("(\\bnan\\b|\\binf\\b|\\?)"),
+                                                    QRegularExpression::CaseInsensitiveOption);
+                if (bad.match(line).hasMatch()) out << QStringLiteral("nan, inf or ?: ") + line;
+            }
+            if (type == rtLang) out << missingLoads(lines);
+        }
+        return out;
+    }
+    // Every design load of the calculated load position (N, V_y, V_x in the display unit) as a row of the
+    // load table.
+    QStringList missingLoads(const QStringList& aLines) const {
+        QStringList out;
+        const TParameterResult* result = position->FindChannelResult();
+        const TCustomLaststellung* ls =
+            result && result->LaststellungsList().Count() > 0 ? result->LaststellungsList()[0] : nullptr;
+        if (!ls || ls->Bemessungslasten().Count() == 0) return {QStringLiteral("no design loads")};
+        for (int i = 0; i < ls->Bemessungslasten().Count(); ++i) {
+            const TCustomDesignLoad& load = *ls->Bemessungslasten()[i];
+            const QString row =
+                QStringLiteral("(^|\\s)%1\\s+%2\\s+%3(\\s|\\^|$)")
+                    .arg(QRegularExpression::escape(load.FNd.AsString(false, false, false, 0)),
+                         QRegularExpression::escape(load.FVyd.AsString(false, false, false, 0)),
+                         QRegularExpression::escape(load.FVxd.AsString(false, false, false, 0)));
+            const QRegularExpression expression(row);
+            if (std::none_of(aLines.begin(), aLines.end(),
+                             [&](const QString& l) { return expression.match(l).hasMatch(); }))
+                out << QStringLiteral("load %1 not in the load table: ").arg(i + 1) + row +
+                           QStringLiteral("\n  lines with its x: ") +
+                           aLines.filter(load.Fx.AsString(false, false, false, 0))
+                               .join(QStringLiteral("\n  "));
+            if (!position->Loads().FDynamischeBelastung) continue;
+            const QRegularExpression range(
+                QStringLiteral("(^|\\s)%1(\\s|\\^|$)")
+                    .arg(QRegularExpression::escape(load.FNDynd.AsString(false, false, false, 0))));
+            if (std::none_of(aLines.begin(), aLines.end(),
+                             [&](const QString& l) { return range.match(l).hasMatch(); }))
+                out << QStringLiteral("fatigue range of load %1 not in the fatigue table").arg(i + 1);
+        }
+        return out;
+    }
+
+    TProject project;
+    calculatedposition::CalculationState state;
+    TZRBPosition* position = nullptr;
+};
+
+} // namespace
+
+TEST(ReportConsistencyParser, RecomputesPrintedFormulaLinesWithinTheirRounding) {
+    struct Case {
+        const char* line;
+        bool fault;
+    };
+    const Case cases[] = {
+        {"NRd,p = k2 · Ah · fck / γMp = 7.5 · 259.20 mm² · 30.00 N/mm² / 1.50 = 38.88 kN", false},
+        {"NRd,p = k2 · Ah · fck / γMp = 0.0 · 0.00 mm² · 30.00 N/mm² / 1.50 = 39.50 kN", true},
+        {"NRd,s,l = N0Rk,s,l · ψl,N / γMs,l = 0.00 kN · 0.00 / 1.80 = 15.56 kN", true},
+        {"= 42.32 kN · 0.00 · 0.00 · 0.00 · 0.00 = 42.32 kN", true},
+        {"= 42.32 kN · 1.00 · 1.00 · 1.00 · 1.00 = 42.32 kN", false},
+        // 4/3 printed as 1.3 lies within the rounding of the exponent.
+        {"V0Rk,c = k12 · f^{0.5} · c^{1.3} = 7.5 · 30^{0.5} · 100^{1.3} = 19.07 kN", false},
+        {"N0Rk,c = 8.9 · 30^{0.5} · 79^{1.5} = 34.21 kN", false},
+        {"min(48.60 kN; 34.21 kN) = 34.21 kN", false},
+        {"min(48.60 kN; 34.21 kN) = 48.60 kN", true},
+        {"VRd = √(4.00 · 4.00) = 4.00 kN", false},
+        {"βN = NEd / NRd = 0.30", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(!lineFaults(QString::fromUtf8(c.line)).isEmpty(), c.fault) << c.line;
+}
+
+TEST_P(ReportConsistencyTest, TheReportsPrintWhatWasCalculated) {
+    const Code& code = kCodes[std::get<0>(GetParam())];
+    calculate(code, std::get<1>(GetParam()));
+    if (HasFatalFailure()) return;
+    const QStringList found = faults(code);
+    EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCode, ReportConsistencyTest,
+                         ::testing::Combine(::testing::Range(0, int(std::size(kCodes))),
+                                            ::testing::Values(Kind::Wall, Kind::Bracket, Kind::Fatigue)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, Kind>>& aInfo) {
+                             std::string name = kCodes[std::get<0>(aInfo.param)].name;
+                             const Kind kind = std::get<1>(aInfo.param);
+                             name += kind == Kind::Bracket   ? "_bracket"
+                                     : kind == Kind::Fatigue ? "_fatigue"
+                                                             : "_wall";
+                             std::replace_if(
+                                 name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
+                             return name;
+                         });

@@ -1,0 +1,176 @@
+// The loads as the stand-in takes them: the shear along the channel with its check, the loads of a bracket
+// shared among its bolts, and the bolt of each candidate.
+#include "BracketPosition.h"
+#include "TervaneFixture.h"
+
+#include "foundation/EnumNames.h"
+#include "model/AnchorLoad.h"
+#include "model/BracketResult.h"
+#include "model/DesignLoad.h"
+#include "model/Laststellung.h"
+#include "model/ParameterBracket.h"
+#include "model/ParameterGeometry.h"
+
+#include <cmath>
+#include <functional>
+#include <type_traits>
+
+namespace {
+
+const TProductMode kCodes[] = {pmEurope,           pmHongKong,        pmUSA_imperial,  pmUSA_metric,
+                               pmCanada,           pmAustralia,       pmEN1992_4_2018, pmEN1992_4_2018_D,
+                               pmEN1992_4_2018_CH, pmEN1992_4_2018_UK};
+
+struct Sums {
+    double n = 0, vy = 0, vx = 0;
+};
+template <class List> Sums sumOf(const List& aList) {
+    Sums s;
+    for (int i = 0; i < aList.Count(); ++i) {
+        s.n += aList[i]->FNd.GetValueIn(fu_kN);
+        s.vy += aList[i]->FVyd.GetValueIn(fu_kN);
+        if constexpr (std::is_same_v<List, TDesignLoadList>)
+            s.vx += aList[i]->FVxd.GetValueIn(fu_kN);
+        else
+            s.vx += aList[i]->FVxd_case1.GetValueIn(fu_kN);
+    }
+    return s;
+}
+void expectSums(const Sums& aSums, double aN, double aVy, double aVx, const char* aWhat) {
+    SCOPED_TRACE(aWhat);
+    EXPECT_NEAR(aSums.n, aN, 1e-6 * std::max(1.0, std::fabs(aN)));
+    EXPECT_NEAR(aSums.vy, aVy, 1e-6 * std::max(1.0, std::fabs(aVy)));
+    EXPECT_NEAR(aSums.vx, aVx, 1e-6 * std::max(1.0, std::fabs(aVx)));
+}
+
+class TervaneLoadsTest : public TervaneTest {
+protected:
+    // The position of aMode with one candidate, its own channel.
+    void initWithOwnChannel(TProductMode aMode, double aN, double aVy) {
+        FPosition.Loads().SetLoadType(ltSingle);
+        FPosition.Geometry().FChannelPosition = cpWand;
+        InitPosition(aMode, aN, aVy);
+        addCandidate(FPosition.Channel().FTyp);
+    }
+    const TCustomLaststellung& loadPosition() {
+        const TParameterResult& result = *FPosition.Result().ResultList()[0];
+        EXPECT_EQ(result.LaststellungsList().Count(), 1);
+        return *result.LaststellungsList()[0];
+    }
+    double utilisation() {
+        return FPosition.Result().ResultList()[0]->GetMaxAuslastung(true, FPosition.GetProductMode());
+    }
+};
+
+TEST_F(TervaneLoadsTest, TheShearAlongTheChannelReachesTheLoadTablesAndAHugeOneFails) {
+    for (TProductMode mode : kCodes) {
+        SCOPED_TRACE(enumName(mode));
+        double previous = 0;
+        for (const double vx : {0.0, 1.5, 1e9}) {
+            SCOPED_TRACE(vx);
+            initWithOwnChannel(mode, 6, 3);
+            FPosition.Loads().LoadList()->Items(0).FVxdesign = ForceRecord(vx, fu_kN);
+            ASSERT_EQ(calculateDirectly(), tervane::CodeDone);
+            const TCustomLaststellung& ls = loadPosition();
+            expectSums(sumOf(ls.Bemessungslasten()), 6, 3, vx, "design loads");
+            expectSums(sumOf(ls.Ankerlasten()), 6, 3, vx, "anchor loads");
+            EXPECT_GE(utilisation(), previous);
+            if (vx > 1e6) {
+                EXPECT_GT(utilisation(), 100);
+            }
+            previous = utilisation();
+        }
+    }
+}
+
+TEST_F(TervaneLoadsTest, TheLoadsOfABracketAreSharedAmongItsBolts) {
+    for (TProductMode mode : kCodes) {
+        SCOPED_TRACE(enumName(mode));
+        double previous = 0;
+        for (const double scale : {1.0, 2.0}) {
+            initWithOwnChannel(mode, 0, 0);
+            MakeTopOfSlabBracket(FPosition, 10 * scale, 5 * scale, 2 * scale);
+            // Through the program's calculation thread, which copies the returned bracket loads.
+            const std::optional<intptr_t> code = calculateThroughThread();
+            ASSERT_TRUE(code);
+            ASSERT_EQ(*code, CalcCodeDone);
+            // The loads come back as the design loads at the bolts: x = startX + the bolt's x.
+            const TLoadList& loads = *FPosition.Loads().LoadList();
+            ASSERT_EQ(loads.Count(), 2);
+            const double startX = FPosition.Bracket().FstartX.GetValueIn(OwnCustomUnits::lu_mm);
+            EXPECT_NEAR(loads.Items(0).Fx.GetValueIn(OwnCustomUnits::lu_mm), startX + 50, 1e-9);
+            EXPECT_NEAR(loads.Items(1).Fx.GetValueIn(OwnCustomUnits::lu_mm), startX + 150, 1e-9);
+            // The load point 20 mm left of the centroid: the left bolt takes 0.5 + 20 / 100 of N.
+            EXPECT_NEAR(loads.Items(0).FNdesign.GetValueIn(fu_kN), 0.7 * 10 * scale, 1e-9);
+            EXPECT_NEAR(loads.Items(0).FVxdesign.GetValueIn(fu_kN), 0.5 * 2 * scale, 1e-9);
+            const TCustomLaststellung& ls = loadPosition();
+            expectSums(sumOf(ls.Bemessungslasten()), 10 * scale, 5 * scale, 2 * scale, "design loads");
+            expectSums(sumOf(ls.Ankerlasten()), 10 * scale, 5 * scale, 2 * scale, "anchor loads");
+            const TBracketResult& bracket = *ls.FBracketResult;
+            EXPECT_EQ(bracket.BracketScrewPositionResultList().Count(), 2);
+            EXPECT_NEAR(bracket.GetN(etDesign).GetValueIn(fu_kN), 10 * scale, 1e-9);
+            EXPECT_NEAR(bracket.GetVz(etDesign).GetValueIn(fu_kN), 5 * scale, 1e-9);
+            EXPECT_NEAR(bracket.GetVy(etDesign).GetValueIn(fu_kN), 2 * scale, 1e-9);
+            EXPECT_GT(utilisation(), previous);
+            previous = utilisation();
+        }
+    }
+}
+
+// What the stand-in cannot share it refuses: the calculation fails instead of passing the bracket.
+TEST_F(TervaneLoadsTest, ABracketLoadTheStandInCannotShareFailsTheCalculation) {
+    struct Case {
+        const char* what;
+        std::function<void(TZRBPosition&)> change;
+    };
+    const Case cases[] = {
+        {"moment Mx", [](TZRBPosition& p) { p.Bracket().FMx = MomentRecord(1, mu_kNm); }},
+        {"moment Mz", [](TZRBPosition& p) { p.Bracket().FMz = MomentRecord(1, mu_kNm); }},
+        {"eccentric load on one bolt",
+         [](TZRBPosition& p) {
+             p.Bracket().ScrewPositions().Clear();
+             p.Bracket().ScrewPositions().NewItem()->Fx = XLengthRecord(100, OwnCustomUnits::lu_mm);
+         }},
+        {"two channels", [](TZRBPosition& p) { p.Geometry().FChannelPosition = cpTwoRailsBracket; }},
+        {"no bolt", [](TZRBPosition& p) { p.Bracket().ScrewPositions().Clear(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        initWithOwnChannel(pmEN1992_4_2018, 0, 0);
+        MakeTopOfSlabBracket(FPosition, 10, 5, 0);
+        c.change(FPosition);
+        EXPECT_EQ(calculateDirectly(), tervane::CodeBracketNotDistributed);
+    }
+}
+
+// The position's bolt belongs to its own channel; every other candidate is calculated with the bolt the
+// stand-in chooses, whatever bolt the position holds.
+TEST_F(TervaneLoadsTest, OnlyTheCandidateOfThePositionsChannelTakesThePositionsBolt) {
+    for (TProductMode mode : {pmEurope, pmAustralia, pmUSA_metric}) {
+        SCOPED_TRACE(enumName(mode));
+        InitPosition(mode);
+        QStringList rails = calculableRails();
+        rails.removeAll(FPosition.Channel().FTyp);
+        ASSERT_FALSE(rails.isEmpty());
+        const auto calculateBoth = [&](const QString& aBolt) {
+            FPosition.Result().ResultList().Clear();
+            addCandidate(FPosition.Channel().FTyp);
+            addCandidate(rails.first());
+            FPosition.Channel().FScrew = aBolt;
+            EXPECT_EQ(calculateDirectly(), tervane::CodeDone);
+            const auto& results = FPosition.Result().ResultList();
+            return std::pair{results[0]->FScrewGUID, results[1]->FScrewGUID};
+        };
+        const auto [ownChannelDefault, otherDefault] = calculateBoth(QString());
+        const double otherUtilisation = FPosition.Result().ResultList()[1]->GetMaxAuslastung(true, mode);
+        // The last bolt of the catalog: another one than the stand-in's own choice.
+        const QString chosen = FScrews.GetItem(FScrews.ItemCount() - 1)->GUID();
+        ASSERT_NE(chosen, ownChannelDefault);
+        const auto [ownChannel, other] = calculateBoth(chosen);
+        EXPECT_EQ(ownChannel, chosen);
+        EXPECT_EQ(other, otherDefault);
+        EXPECT_DOUBLE_EQ(FPosition.Result().ResultList()[1]->GetMaxAuslastung(true, mode), otherUtilisation);
+    }
+}
+
+} // namespace

@@ -1,0 +1,28 @@
+#pragma once
+// A bracket on top of the slab for the tests: 200 mm wide in the middle of the position's channel, two bolts
+// 100 mm apart, its load point 20 mm left of their centroid, loaded by N, V_z (across the channel) and V_y
+// (along it) in kN.
+#include "model/ParameterBracket.h"
+#include "model/ParameterChannel.h"
+#include "model/ParameterGeometry.h"
+#include "model/ParameterLoads.h"
+#include "model/ZRBPosition.h"
+
+inline void MakeTopOfSlabBracket(TZRBPosition& aPosition, double aN, double aVz, double aVy) {
+    aPosition.Geometry().FChannelPosition = cpTopOfSlabBracket;
+    aPosition.Loads().SetLoadType(ltBracket);
+    TParameterBracket& bracket = aPosition.Bracket();
+    const double length = aPosition.Channel().FLaenge.GetValueIn(OwnCustomUnits::lu_mm);
+    bracket.FstartX = XLengthRecord(length / 2 - 100, OwnCustomUnits::lu_mm);
+    bracket.Fb = XLengthRecord(200, OwnCustomUnits::lu_mm);
+    bracket.Fd = LengthRecord(200, lu_mm);
+    bracket.FUe = LengthRecord(50, lu_mm);
+    bracket.Fh = LengthRecord(150, lu_mm);
+    bracket.Fx1 = XLengthRecord(80, OwnCustomUnits::lu_mm);
+    bracket.FN = ForceRecord(aN, fu_kN);
+    bracket.FVz = ForceRecord(aVz, fu_kN);
+    bracket.FVy = ForceRecord(aVy, fu_kN);
+    bracket.ScrewPositions().Clear();
+    for (double x : {50.0, 150.0})
+        bracket.ScrewPositions().NewItem()->Fx = XLengthRecord(x, OwnCustomUnits::lu_mm);
+}
