@@ -4,25 +4,10 @@
 #include <QImage>
 
 #include <memory>
-#include <vector>
 
 class TZRBPosition;
 
 namespace positionrebuild {
-
-// What a frame sends to GL, in window coordinates (z the depth 0..1) with the lit colours, in drawing order:
-// runs of triangles or lines over one vertex array.
-struct StreamVertex {
-    float x, y, z, r, g, b, a;
-};
-struct StreamRun {
-    bool triangles;
-    int first, count;
-};
-struct VertexStream {
-    std::vector<StreamVertex> vertices;
-    std::vector<StreamRun> runs;
-};
 
 // The GL set-up of the process, before the application object exists.
 void PrepareGL();
@@ -39,8 +24,6 @@ public:
     void ZoomAll(int aWidth, int aHeight);
     // The finished document rendered off screen as a picture of aWidth x aHeight.
     QImage Render(int aWidth, int aHeight);
-    // The vertex stream of one frame of the view at aWidth x aHeight (after ZoomAll).
-    VertexStream CaptureStream(int aWidth, int aHeight);
 
 private:
     struct Impl;
