@@ -64,6 +64,18 @@ bool prepare() {
     return true;
 }
 
+// Fills the long report of the current position once per iteration.
+void fillReport(benchmark::State& state) {
+    TDataModulReport_AS5216 m;
+    m.UpdateReport(nullptr);
+    m.SetReportType(rtLang);
+    for (auto _ : state) {
+        m.ppReportMain().onBeforePrint();
+        benchmark::DoNotOptimize(m.ppReportMain().pipeline("ppJITPipeNachweis4")->recordCount());
+    }
+    state.counters["check_lines"] = double(m.ppReportMain().pipeline("ppJITPipeNachweis4")->recordCount());
+}
+
 // A position like the first one with `loads` non-regular design loads 20 mm apart, calculated; null when the
 // stand-in calculation refuses it.
 TZRBPosition* positionWithLoads(int loads) {
@@ -99,16 +111,8 @@ void BM_FillAS5216ReportOfLoads(benchmark::State& state) {
         return;
     }
     dmZRB->SetCurrentPosition(position);
-    {
-        TDataModulReport_AS5216 m;
-        m.UpdateReport(nullptr);
-        m.SetReportType(rtLang);
-        for (auto _ : state) {
-            m.ppReportMain().onBeforePrint();
-            benchmark::DoNotOptimize(m.ppReportMain().pipeline("ppJITPipeNachweis4")->recordCount());
-        }
-        state.counters["loads"] = double(state.range(0));
-    }
+    fillReport(state);
+    state.counters["loads"] = double(state.range(0));
     dmZRB->SetCurrentPosition(first);
 }
 BENCHMARK(BM_FillAS5216ReportOfLoads)
@@ -119,14 +123,7 @@ BENCHMARK(BM_FillAS5216ReportOfLoads)
     ->Range(1, 64);
 
 void BM_FillAS5216Report(benchmark::State& state) {
-    TDataModulReport_AS5216 m;
-    m.UpdateReport(nullptr);
-    m.SetReportType(rtLang);
-    for (auto _ : state) {
-        m.ppReportMain().onBeforePrint();
-        benchmark::DoNotOptimize(m.ppReportMain().pipeline("ppJITPipeNachweis4")->recordCount());
-    }
-    state.counters["check_lines"] = double(m.ppReportMain().pipeline("ppJITPipeNachweis4")->recordCount());
+    fillReport(state);
 }
 BENCHMARK(BM_FillAS5216Report)->Unit(benchmark::kMillisecond);
 
