@@ -1,6 +1,9 @@
 // Loading a large synthetic catalog (500 channels with their lengths and connections, and the bolts) through
 // the catalog lists, against only reading, deciphering and expanding the same four store files.
 // Target: the catalog load takes at most twice the store load.
+// Writing the catalog from its source (100 to 1000 channels) beside saving the same four stores alone
+// (packed, enciphered, version 17), in one run: target at most 1.2 times, and linear in the channels.
+#include "Anchor.h"
 #include "catalog/CatalogFiles.h"
 #include "catalog/CatalogSource.h"
 #include "catalog/DBRail.h"
@@ -13,6 +16,9 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -64,5 +70,42 @@ void BM_CatalogLoad(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CatalogLoad)->Unit(benchmark::kMillisecond);
+
+// The catalog of `channels` channels written once; its stores are loaded for the anchor to save again.
+struct WrittenCatalog {
+    QTemporaryDir written, saved;
+    std::vector<std::unique_ptr<TUniversalList>> stores;
+    explicit WrittenCatalog(int channels) {
+        CatalogSource::WriteCatalog({QStringLiteral(FASTRION_CATALOG_SOURCE), written.path(), key, channels});
+        for (const char* name : files) {
+            stores.push_back(std::make_unique<TUniversalList>());
+            stores.back()->LoadFrom_File(QDir(written.path()).filePath(QLatin1String(name)), key, false);
+        }
+    }
+};
+
+void BM_CatalogWriteVsStoreSave(benchmark::State& state) {
+    const int channels = int(state.range(0));
+    WrittenCatalog catalog(channels);
+    QTemporaryDir target;
+    benchanchor::RunPair(
+        state,
+        [&] {
+            CatalogSource::WriteCatalog(
+                {QStringLiteral(FASTRION_CATALOG_SOURCE), target.path(), key, channels});
+        },
+        [&] {
+            for (size_t i = 0; i < catalog.stores.size(); ++i)
+                catalog.stores[i]->SaveTo_File(QDir(catalog.saved.path()).filePath(QLatin1String(files[i])),
+                                               true, key, false, 17);
+        });
+    state.counters["channels"] = channels;
+}
+BENCHMARK(BM_CatalogWriteVsStoreSave)
+    ->Apply(benchanchor::AnchorPair)
+    ->Arg(100)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000);
 
 } // namespace

@@ -1,7 +1,8 @@
 // A full AS 5216 report of a two-rail bracket under fatigue loading, over a position calculated by the
 // stand-in calculation against the build's catalog: filling every row list of the report (the print flow the
 // engine runs before it lays out), beside rendering the same report to PDF with the engine. Run with
-// FASTRION_MACHINE_ROOT at the build's machine root (build/machine).
+// FASTRION_MACHINE_ROOT at the build's machine root (build/machine). The series fills the same report for a
+// position of 1 to 64 non-regular design loads.
 #include "TervaneCalculation.h"
 #include "calculation/CatalogListsAdapter.h"
 #include "calculation/PreCalculationServices.h"
@@ -63,7 +64,8 @@ bool prepare() {
     return true;
 }
 
-void BM_FillAS5216Report(benchmark::State& state) {
+// Fills the long report of the current position once per iteration.
+void fillReport(benchmark::State& state) {
     TDataModulReport_AS5216 m;
     m.UpdateReport(nullptr);
     m.SetReportType(rtLang);
@@ -72,6 +74,56 @@ void BM_FillAS5216Report(benchmark::State& state) {
         benchmark::DoNotOptimize(m.ppReportMain().pipeline("ppJITPipeNachweis4")->recordCount());
     }
     state.counters["check_lines"] = double(m.ppReportMain().pipeline("ppJITPipeNachweis4")->recordCount());
+}
+
+// A position like the first one with `loads` non-regular design loads 20 mm apart, calculated; null when the
+// stand-in calculation refuses it.
+TZRBPosition* positionWithLoads(int loads) {
+    TZRBPosition* position = gProject.Positions().NewPosition(pmAustralia);
+    position->FNumber = QStringLiteral("L-%1").arg(loads);
+    position->Loads().SetLoadType(ltNonregular);
+    position->Loads().FBemessungslasten = true;
+    TLoadList& list = *position->Loads().LoadList();
+    list.FItems.clear();
+    for (int i = 0; i < loads; ++i) {
+        TLoad& load = list.Add();
+        load.FNdesign = ForceRecord(6, fu_kN);
+        load.FVydesign = ForceRecord(3, fu_kN);
+        load.FVxdesign = ForceRecord(1, fu_kN);
+        load.Fx = XLengthRecord(100 + 20 * i, OwnCustomUnits::lu_mm);
+    }
+    position->Result().ResultList().Clear();
+    position->Result().ResultList().NewResult()->FRailGUID = position->Channel().FTyp;
+    QString answer;
+    if (tervane::calculate(position->ToJSON(), -1, answer) != tervane::CodeDone ||
+        !position->FromJSON(answer))
+        return nullptr;
+    position->Geometry().FChannelPosition = cpTwoRailsBracket;
+    position->Loads().FDynamischeBelastung = true;
+    return position;
+}
+
+void BM_FillAS5216ReportOfLoads(benchmark::State& state) {
+    TZRBPosition* const first = dmZRB->CurrentPosition();
+    TZRBPosition* position = positionWithLoads(int(state.range(0)));
+    if (!position) {
+        state.SkipWithError("the stand-in calculation refused the position");
+        return;
+    }
+    dmZRB->SetCurrentPosition(position);
+    fillReport(state);
+    state.counters["loads"] = double(state.range(0));
+    dmZRB->SetCurrentPosition(first);
+}
+BENCHMARK(BM_FillAS5216ReportOfLoads)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->RangeMultiplier(4)
+    ->Range(1, 64);
+
+void BM_FillAS5216Report(benchmark::State& state) {
+    fillReport(state);
 }
 BENCHMARK(BM_FillAS5216Report)->Unit(benchmark::kMillisecond);
 
