@@ -95,7 +95,7 @@ QString Quote(const char* aPattern, const QString& aFirst, const QString& aSecon
     return platform::Format(QString::fromUtf8(aPattern), {aFirst, aSecond});
 }
 
-QString DisplayLength(double aValue) {
+LengthRecord DisplayLength(double aValue) {
     return LengthRecord(aValue, TLengthValue::GlobalUnit);
 }
 

@@ -149,8 +149,7 @@ void plateAndOverhang(const Candidate& c) {
     }
     if (b.FUe < halfWidth) c.add(539, ptLokalError, Quote("(%s < %s)", b.FUe, halfWidth));
     LengthRecord r = b.Fd - b.FUe;
-    if (g.FChannelPosition == cpTwoRailsBracket)
-        r = r - LengthRecord(g.FAbstand.GetValue(), TLengthValue::GlobalUnit);
+    if (g.FChannelPosition == cpTwoRailsBracket) r = r - p.Channel().FAbstand; // between the two channels
     if (r < halfWidth) c.add(540, ptLokalError, Quote("(%s < %s)", r, halfWidth));
 }
 

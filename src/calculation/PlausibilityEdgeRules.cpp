@@ -197,6 +197,7 @@ void RebarTailEdgeDistance(const Candidate& c) {
 void TwoChannelDistance(const Candidate& c) {
     const TParameterGeometry& g = c.Position->Geometry();
     if (g.FChannelPosition != cpTwoRailsBracket) return;
+    const LengthRecord& distance = c.Position->Channel().FAbstand; // the geometry's FAbstand is the stand-off
     double required = 0;
     if (c.Rail->GetIsGeeignetFuerRebarTails()) {
         const double d = c.Rail->GetRebarTailCa1(g.FC1_1Schiene.GetValue()).dist;
@@ -209,8 +210,8 @@ void TwoChannelDistance(const Candidate& c) {
         if (data.eu) required = 2 * data.eu->GetCmin();
         if (data.us) required = 2 * data.us->Getcamin();
     }
-    if (TXLengthValue::LessThan(g.FAbstand.GetValue(), required))
-        c.add(577, ptLokalError, Quote("%s < %s", g.FAbstand, DisplayLength(required)));
+    if (TLengthValue::LessThan(distance.GetValue(), required))
+        c.add(577, ptLokalError, Quote("%s < %s", distance, DisplayLength(required)));
 }
 
 } // namespace plausibility

@@ -48,10 +48,28 @@ struct Candidate {
                                   const XLengthRecord& aLast) const;
 };
 
-// "<pattern>" filled with the two values' texts (AsString with unit, shortest form, in the display unit).
+// "<pattern>" filled with two texts.
 QString Quote(const char* aPattern, const QString& aFirst, const QString& aSecond);
-// A plain number of the display unit as a length text with its unit.
-QString DisplayLength(double aValue);
+
+// The most decimal places beyond the display unit's that a quote adds to tell two values apart.
+constexpr int kMaxQuoteExtraDecimals = 3;
+
+// "<pattern>" filled with the two values' texts (AsString with unit, shortest form, in the display unit).
+// Where the texts would read alike although the values differ, both show more decimals until they part (at
+// most kMaxQuoteExtraDecimals), so that the user sees by how much a value misses its limit.
+template <class First, class Second>
+QString Quote(const char* aPattern, const First& aFirst, const Second& aSecond) {
+    QString first, second;
+    for (int extra = 0; extra <= kMaxQuoteExtraDecimals; ++extra) {
+        first = aFirst.AsString(true, true, false, extra);
+        second = aSecond.AsString(true, true, false, extra);
+        if (first != second) break;
+    }
+    return Quote(aPattern, first, second);
+}
+
+// A plain number of the display unit as a length record.
+LengthRecord DisplayLength(double aValue);
 
 using Rule = void (*)(const Candidate&);
 

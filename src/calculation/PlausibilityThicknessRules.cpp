@@ -42,8 +42,10 @@ void TensionReinforcement(const Candidate& c) {
     const double h = p.Geometry().FBetonDicke.GetValue();
     const TUserHefInfo hef = c.UserHef();
 
+    // Both thickness messages quote the two lengths, so that the user sees which input falls short.
     const double l1 = TPreCalculation::GetBuegelLaengeBewehrungZug_l1(p, hef).GetValue();
-    if (TLengthValue::LessThan(l1, 4 * ds)) c.add(503, ptLokalError);
+    if (TLengthValue::LessThan(l1, 4 * ds))
+        c.add(503, ptLokalError, Quote("%s < %s", DisplayLength(l1), DisplayLength(4 * ds)));
 
     const double l = TPreCalculation::GetBuegelLaengeBewehrungZug_l(0, p, hef).GetValue();
     const double hch = TPreCalculation::GetProfilHoehe(c.Mode, c.Rail).GetValue();

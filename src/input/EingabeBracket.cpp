@@ -282,7 +282,7 @@ void TfrmCustomEingabeBracket::BuildGeneral() {
 
     FFormScrews = createPage<TfrmZRBGeneralBracketSchrauben>();
     FFormScrews->Init();
-    FFormScrews->setMinimumSize(ui::TCommonUtils::GetResolution(200), ui::TCommonUtils::GetResolution(150));
+    FFormScrews->setMinimumWidth(ui::TCommonUtils::GetResolution(200)); // the grid sets its height by its rows
     liScrews = lgMain->addPage(FFormScrews.get(), QStringLiteral("liScrews"));
     liScrews->setCaptionVisible(false);
 }

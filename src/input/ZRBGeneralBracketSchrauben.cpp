@@ -12,6 +12,7 @@
 #include "ui/kit/Grid.h"
 #include "ui/kit/StyleRepository.h"
 
+#include <QHeaderView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -27,6 +28,9 @@ constexpr int kScrewsChanged = 6016;
 constexpr int kRedraw = 6;
 constexpr int kIdColumn = 0;
 constexpr int kXColumn = 1;
+// The grid shows at least this many rows and grows with the list up to the most; further rows scroll.
+constexpr int kFewestShownRows = 2;
+constexpr int kMostShownRows = 8;
 
 TBracketScrewPositionList* screwList() {
     TZRBPosition* p = dmZRB ? dmZRB->CurrentPosition() : nullptr;
@@ -81,6 +85,7 @@ TfrmZRBGeneralBracketSchrauben::TfrmZRBGeneralBracketSchrauben(QWidget* aOwner) 
     layout->addWidget(grdScrews);
     gtvScrews = grdScrews->addView(QStringLiteral("gtvScrews"), ScrewColumns());
     grdScrews->setActiveView(gtvScrews);
+    grdScrews->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
 TfrmZRBGeneralBracketSchrauben::~TfrmZRBGeneralBracketSchrauben() = default;
@@ -138,6 +143,19 @@ void TfrmZRBGeneralBracketSchrauben::FillGrid() {
     if (gtvScrews->recordCount() > 0) grdScrews->selectRecordSilently(0);
     FRow = grdScrews->focusedRecord();
     FColumn = grdScrews->focusedColumn();
+    FitHeightToRows();
+}
+
+void TfrmZRBGeneralBracketSchrauben::FitHeightToRows() {
+    const int rows = std::clamp(gtvScrews->recordCount(), kFewestShownRows, kMostShownRows);
+    const int rowHeight = grdScrews->verticalHeader()->defaultSectionSize();
+    const QHeaderView* headerView = grdScrews->horizontalHeader();
+    const int header = std::max(headerView->sizeHint().height(), headerView->minimumHeight());
+    const int frame = std::max(1, grdScrews->frameWidth()); // the style's frame is known once polished
+    const int height = header + rows * rowHeight + 2 * frame;
+    grdScrews->setFixedHeight(height);
+    setMinimumHeight(barMainView->sizeHint().height() + height);
+    updateGeometry();
 }
 
 void TfrmZRBGeneralBracketSchrauben::RewriteRows() {
@@ -180,6 +198,8 @@ void TfrmZRBGeneralBracketSchrauben::AddScrew() {
     const int row = gtvScrews->appendRecord();
     gtvScrews->setObject(row, screw);
     RewriteRows();
+    FitHeightToRows();
+    grdScrews->scrollTo(gtvScrews->index(gtvScrews->rowOfObject(screw), kXColumn));
     ReportListChanged();
 }
 
@@ -201,6 +221,7 @@ void TfrmZRBGeneralBracketSchrauben::DeleteScrew() {
     list->FItems.erase(found);
     gtvScrews->endUpdate();
     RewriteRows();
+    FitHeightToRows();
     if (list->Count() > 0) grdScrews->selectRecordSilently(0);
     ReportListChanged();
 }
@@ -240,6 +261,7 @@ void TfrmZRBGeneralBracketSchrauben::RenderXHeader() {
         height + grdScrews->contentsMargins().top() + ui::TCommonUtils::GetResolution(8);
     grdScrews->applyOptions();
     grdScrews->fitColumns();
+    FitHeightToRows();
 }
 
 void TfrmZRBGeneralBracketSchrauben::NotifyChange(int aLastChangedItem) {
@@ -249,6 +271,7 @@ void TfrmZRBGeneralBracketSchrauben::NotifyChange(int aLastChangedItem) {
         // The rows refer to bolts of the previous position, which may be freed.
         gtvScrews->clear();
         FRow = -1;
+        FitHeightToRows();
     }
 }
 

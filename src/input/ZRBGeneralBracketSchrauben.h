@@ -2,7 +2,7 @@
 // TfrmZRBGeneralBracketSchrauben: the bolt positions of a general or two-rail bracket as a grid of number and
 // x, embedded in the bracket page. The rows mirror the bracket's bolt list, sorted by x, and refer to its
 // items through the hidden object column. The toolbar adds (7048) and deletes (7049) a bolt; a typed x is
-// stored at once (7047).
+// stored at once (7047). The grid grows with its rows up to eight; more rows scroll.
 #include "input/CustomEingabe.h"
 
 class TBracketScrewPosition;
@@ -55,6 +55,9 @@ private:
     void DeleteScrew();
     void ScrewXChanged(int aRow, int aColumn);
     void RenderXHeader();
+    // The grid as tall as its rows (between the fewest and the most shown); the page at least as tall as
+    // toolbar and grid, so that the bracket page makes room for them.
+    void FitHeightToRows();
 
     int FRow = -1;
     int FColumn = -1;

@@ -33,7 +33,7 @@ TEST(PlausibilityBracket, FittingBracketsArePlausible) {
         PlausibilityScene scene;
         scene.bracket(p);
         if (p == cpTwoRailsBracket)
-            scene.position.Bracket().Fd = mm(400), scene.position.Geometry().FAbstand = xmm(200);
+            scene.position.Bracket().Fd = mm(400), scene.position.Channel().FAbstand = mm(200);
         EXPECT_EQ(scene.check(), std::vector<Message>{}) << enumName(p);
     }
     PlausibilityScene qev;
@@ -173,7 +173,7 @@ TEST(PlausibilityBracket, TwoChannelOverhangCountsTheChannelDistance) {
         {{"d - Ue - Abstand below bch/2",
           [](PlausibilityScene& t) {
               t.position.Bracket().Fd = mm(260);
-              t.position.Geometry().FAbstand = xmm(200);
+              t.position.Channel().FAbstand = mm(200);
           },
           {{540, ptLokalError, "(10 mm < 20 mm)"}}}});
 }
@@ -291,7 +291,7 @@ TEST_F(PlausibilityTest, TwoChannelDistanceOfARebarTailChannelInInches) {
     d->SetRebartail_l_12(5);
     d->SetRebartail_Cmax(6);
     position.Geometry().FC1_1Schiene = LengthRecord(8, lu_in); // beyond Cmax: the tail distance is 4 in
-    position.Geometry().FAbstand = XLengthRecord(9, OwnCustomUnits::lu_in);
+    position.Channel().FAbstand = LengthRecord(9, lu_in);
     check(); // the rest of the imperial catalog is empty: only the distance between the channels matters here
     const TPlausibilityList& list = candidate->PlausibilityList();
     const TPlausibility* distance = nullptr;

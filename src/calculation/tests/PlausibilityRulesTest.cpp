@@ -3,6 +3,7 @@
 #include "catalog/DBRailData.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -365,7 +366,7 @@ TEST(PlausibilityRules, Table) {
              t.position.Geometry().FBetonDicke = mm(700);
              t.rail->CEN()->Sethef(90); // l1 = 39 mm < 48 mm
          },
-         {{503, ptLokalError}}},
+         {{503, ptLokalError, "39 mm < 48 mm"}}},
         // 13
         {"Australia: shear reinforcement without any edge",
          [](PlausibilityScene& t) {
@@ -435,9 +436,18 @@ TEST(PlausibilityRules, Table) {
          [](PlausibilityScene& t) {
              t.bracket(cpTwoRailsBracket);
              t.position.Bracket().Fd = mm(300);
-             t.position.Geometry().FAbstand = xmm(150);
+             t.position.Channel().FAbstand = mm(150);
          },
          {{577, ptLokalError, "150 mm < 200 mm"}}},
+        {"a stand-off distance is not the distance between the channels",
+         [](PlausibilityScene& t) {
+             t.bracket(cpTwoRailsBracket);
+             t.position.Bracket().Fd = mm(300);
+             t.position.Channel().FAbstand = mm(200);
+             t.position.Geometry().FAbstandsmontage = true;
+             t.position.Geometry().FAbstand = xmm(20);
+         },
+         {}},
         // 25: channel proportions; 578 keeps its first postfix
         {"US metric hch/hef 0.6 and bch/hef 0.8",
          [](PlausibilityScene& t) {
@@ -529,4 +539,62 @@ TEST(PlausibilityRules, SandLightweightValueOfTheDesignCode) {
             (userDepth ? code.own.second : code.own.first)(*t.rail, 0);
             EXPECT_TRUE(has593()) << enumName(code.mode) << " user depth " << userDepth;
         }
+}
+
+// The wall position of a new user: a densely reinforced surface, a straight tension stirrup ø12 with two legs
+// per anchor and regular edge reinforcement ø10 at 200 mm, c1,1 = 500 mm, on a channel with hef = 106 mm and
+// hch = 30 mm. Rule 12 at its two limits: the stirrup leg l1 against 4·ds (503) and the member thickness
+// against l + c + max(c, hch) (504). At a limit, and within the tolerance of equal values, there is no
+// message; below it the postfix tells the two lengths apart, with decimals where whole millimetres read alike.
+TEST(PlausibilityRules, TensionStirrupLimitsOfAWallPosition) {
+    struct Row {
+        const char* name;
+        double hef;                                           // mm
+        std::function<double(double aNeed)> thickness;        // mm, from the thickness the stirrup needs
+        std::vector<Message> expected;
+    };
+    const Row rows[] = {
+        {"a member thinner than the stirrup by a fraction of a millimetre (it needs 245.43 mm)", 106,
+         [](double need) { return std::floor(need); }, {{504, ptLokalError, "245 mm < 245.4 mm"}}},
+        {"a member exactly as thick as the stirrup needs", 106, [](double need) { return need; }, {}},
+        {"a member thinner within the tolerance of equal values", 106,
+         [](double need) { return need * (1 - 5e-13); }, {}},
+        {"a member a millimetre thicker", 106, [](double need) { return std::ceil(need); }, {}},
+        {"a stirrup leg below four bar diameters", 91, [](double) { return 400.0; },
+         {{503, ptLokalError, "40 mm < 48 mm"}}},
+        {"a stirrup leg a tenth below four bar diameters", 48 + 30 + 21.006 - 0.1, [](double) { return 400.0; },
+         {{503, ptLokalError, "47.9 mm < 48 mm"}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        PlausibilityScene t;
+        t.mode(pmEN1992_4_2018);
+        t.position.Geometry().FChannelPosition = cpWand;
+        t.position.Geometry().FC1_1Schiene = mm(500);
+        t.position.ReinforcementArea().FEnabled = true;
+        t.position.ReinforcementArea().Fs = mm(50); // densely reinforced
+        TParameterReinforcementTension& tension = t.position.ReinforcementTension();
+        tension.FEnabled = true;
+        tension.Setds(mm(12));
+        tension.FAnzahlProBolzen = 2;
+        tension.FBuegelForm = zbfGeraderBuegel;
+        TRegularY& edge = t.position.ReinforcementShear().RegularY();
+        edge.FEnabled = true;
+        edge.FHasBuegel = true;
+        edge.Setds(mm(10));
+        edge.Fa = xmm(200);
+        for (TCustomDBRailData_EU* d : PlausibilityScene::europeanData(t.rail)) {
+            d->Sethef(row.hef);
+            d->SetProfilHoehe(30);
+        }
+        TUserHefInfo hef;
+        hef.Rail = t.rail;
+        const double need = TPreCalculation::GetBuegelLaengeBewehrungZug_l(0, t.position, hef).GetValue() +
+                            30 + std::max(30.0, 30.0);
+        t.position.Geometry().FBetonDicke = mm(row.thickness(need));
+        std::vector<Message> found;
+        for (const Message& m : t.check())
+            if (m.code == 503 || m.code == 504) found.push_back(m);
+        EXPECT_EQ(found, row.expected) << "the stirrup needs " << need << " mm";
+    }
 }

@@ -8,6 +8,7 @@
 #include "model/ParameterChannel.h"
 #include "model/ParameterGeometry.h"
 #include "model/ParameterLoads.h"
+#include "ui/kit/Actions.h"
 #include "ui/kit/ComboBoxes.h"
 #include "ui/kit/Grid.h"
 #include "ui/kit/LayoutControl.h"
@@ -15,6 +16,8 @@
 
 #include "QStringPrinter.h"
 
+#include <QApplication>
+#include <QScrollBar>
 #include <QTest>
 
 #include <vector>
@@ -326,5 +329,45 @@ TEST_F(BracketPage, RendersOffscreen) {
         host.resize(460, 700);
         QTest::qWait(20);
         EXPECT_TRUE(isDrawn(grabShot(host, QLatin1String(p.shot)))) << p.shot;
+    }
+}
+
+namespace {
+
+// Whether row aRow of the grid lies wholly inside the grid's visible cells.
+bool RowShown(const kit::Grid& aGrid, int aRow) {
+    const int top = aGrid.rowViewportPosition(aRow);
+    return aGrid.isVisible() && top >= 0 && top + aGrid.rowHeight(aRow) <= aGrid.viewport()->height();
+}
+
+} // namespace
+
+// The bolt grid of the general and the two-rail page grows with its rows, so the page makes room for them;
+// beyond eight rows the grid keeps its height and scrolls to the bolt just added.
+TEST_F(BracketPage, TheBoltGridShowsEveryRowAndScrollsBeyondEight) {
+    for (TBracketKind kind : {TBracketKind::General, TBracketKind::TwoRail}) {
+        SCOPED_TRACE(kind == TBracketKind::General ? "general" : "two-rail");
+        openBracket(kind, kind == TBracketKind::General ? cpGeneralBracket : cpTwoRailsBracket);
+        QApplication::processEvents();
+        TfrmZRBGeneralBracketSchrauben& screws = *page->FormScrews();
+        kit::Grid& grid = *screws.grdScrews;
+        EXPECT_TRUE(RowShown(grid, 0) && RowShown(grid, 1)) << "the two bolts of a new bracket";
+        screws.actAddScrew->execute();
+        page->UpdateVisibilities(); // as the main window after the change
+        QApplication::processEvents();
+        for (int row = 0; row < 3; ++row)
+            EXPECT_TRUE(RowShown(grid, row)) << "row " << row + 1;
+        EXPECT_FALSE(grid.verticalScrollBar()->isVisible());
+
+        for (int i = 0; i < 7; ++i)
+            screws.actAddScrew->execute();
+        page->UpdateVisibilities();
+        QApplication::processEvents();
+        ASSERT_EQ(screws.gtvScrews->recordCount(), 10);
+        EXPECT_TRUE(grid.verticalScrollBar()->isVisible()) << "ten rows scroll";
+        EXPECT_TRUE(RowShown(grid, 0)) << "the bolt added last sorts first";
+        EXPECT_TRUE(isDrawn(grabShot(*page, kind == TBracketKind::General
+                                                ? QStringLiteral("bracket-general-ten-bolts")
+                                                : QStringLiteral("bracket-two-rail-ten-bolts"))));
     }
 }
