@@ -65,7 +65,7 @@ const TDBRailData_US* railDataOf(const TDBRail& rail, TProductMode aMode) {
     }
 }
 
-// The bolt's nominal tension strength and its φ; Canada's data carries the factored strength instead of φ.
+// The bolt's nominal tension strength and its φ (Canada's data names it `RNss`).
 struct BoltStrength {
     double nominal = 0, phi = kSteelPhi;
 };
@@ -74,7 +74,7 @@ BoltStrength boltStrengthOf(const TDBScrew& screw, TProductMode aMode) {
     if (aMode == pmCanada) {
         if (const TDBScrewData_CA* ca = screw.CA()) {
             s.nominal = ca->GetNss();
-            if (s.nominal > 0 && ca->GetRNss() > 0) s.phi = ca->GetRNss() / s.nominal;
+            s.phi = factorOr(ca->GetRNss(), kSteelPhi);
         }
         return s;
     }
