@@ -175,8 +175,9 @@ TEST(QtDialogService, ANameWithoutExtensionGetsTheChosenFiltersExtension) {
         ASSERT_TRUE(answer.has_value());
         EXPECT_EQ(QFileInfo(*answer).fileName(), QLatin1String(c.answered));
         EXPECT_EQ(chosen, c.chosen);
-        if (c.filter > 0 && c.filter < 4 && !QByteArray(c.typed).contains('.'))
+        if (c.filter > 0 && c.filter < 4 && !QByteArray(c.typed).contains('.')) {
             EXPECT_EQ(suffixWhenAccepted, QFileInfo(QLatin1String(c.answered)).suffix()) << "the dialog's own";
+        }
     }
 }
 
