@@ -1,5 +1,6 @@
 // The demonstration catalog, written by the catalog writer into a temporary machine root and loaded through
 // the data module with the real catalog lists and the real toolbox, as the program loads it.
+#include "QStringPrinter.h"
 #include "calculation/CatalogListsAdapter.h"
 #include "calculation/CheckPlausibility.h"
 #include "calculation/PreCalculationServices.h"
