@@ -14,7 +14,10 @@ void CentreOn(QWidget& aWindow, const QWidget* aOwner) {
         area = aOwner->window()->frameGeometry();
     else if (const QScreen* screen = QGuiApplication::primaryScreen())
         area = screen->availableGeometry();
-    if (area.isValid()) aWindow.move(area.center() - aWindow.rect().center());
+    if (!area.isValid()) return;
+    // move() places the frame; once the window exists its frame may be larger than its client area.
+    const QRect frame = aWindow.frameGeometry();
+    aWindow.move(area.center() - (frame.center() - frame.topLeft()));
 }
 
 void CentreOnMainWindow(QWidget& aWindow) {

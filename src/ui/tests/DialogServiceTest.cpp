@@ -160,6 +160,7 @@ TEST(QtDialogService, ANameWithoutExtensionGetsTheChosenFiltersExtension) {
                 ASSERT_NE(types, nullptr);
                 types->setCurrentIndex(c.filter - 1);
                 emit types->activated(c.filter - 1); // as the user's pick in the box
+                emit types->textActivated(types->currentText());
             }
             files.selectFile(QString::fromLatin1(c.typed));
             suffixWhenAccepted = files.defaultSuffix();

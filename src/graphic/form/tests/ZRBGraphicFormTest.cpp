@@ -357,7 +357,8 @@ TEST_F(GraphicFormTest, SaveCADNamesThePictureByTheChosenFilterUnlessAnExtension
             auto* types = box.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
             ASSERT_NE(types, nullptr);
             types->setCurrentIndex(c.filter - 1);
-            emit types->activated(c.filter - 1);
+            emit types->activated(c.filter - 1); // as the user's pick in the box
+            emit types->textActivated(types->currentText());
             box.setDirectory(folder.path());
             box.selectFile(QString::fromLatin1(c.typed));
             aDialog.accept();
