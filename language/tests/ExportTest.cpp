@@ -51,8 +51,8 @@ TEST_F(ExportTest, AnswersTextsOfTheCatalogue) {
 
 TEST_F(ExportTest, IdWithoutEntryAnswersQuestionMark) {
     // Among them the neighbours of the four texts the program asks for beyond the shared catalogue.
-    for (int32_t id : {0, -1, 999, 1010, 1770, 300020, 300023, 400004, 400044, 400046, 400121, 400123, 20000000,
-                       20000455, 20000457, INT32_MAX, INT32_MIN}) {
+    for (int32_t id : {0, -1, 999, 1010, 1770, 300020, 300023, 400004, 400044, 400046, 400121, 400123,
+                       20000000, 20000455, 20000457, INT32_MAX, INT32_MIN}) {
         bool isNull = true;
         EXPECT_EQ(library.text(id, &isNull), u"?") << id;
         EXPECT_FALSE(isNull) << id;

@@ -178,8 +178,8 @@ std::optional<QString> QtDialogService::fileName(const platform::FileDialogReque
 QString nameFilterSuffix(const QString& nameFilter) {
     const qsizetype open = nameFilter.lastIndexOf(u'(');
     const qsizetype close = nameFilter.lastIndexOf(u')');
-    const QString patterns =
-        open >= 0 && close > open ? nameFilter.mid(open + 1, close - open - 1).trimmed() : nameFilter.trimmed();
+    const QString patterns = open >= 0 && close > open ? nameFilter.mid(open + 1, close - open - 1).trimmed()
+                                                       : nameFilter.trimmed();
     static const QRegularExpression oneExtension(QStringLiteral("^\\*\\.([A-Za-z0-9_]+)$"));
     const QRegularExpressionMatch match = oneExtension.match(patterns);
     return match.hasMatch() ? match.captured(1) : QString();

@@ -4,9 +4,9 @@
 #include "ProgramWorld.h"
 
 #include "foundation/GetResources.h"
-#include "model/ZRBProject.h"
 #include "model/ZRBDataModule.h"
 #include "model/ZRBPosition.h"
+#include "model/ZRBProject.h"
 #include "persistence/PersistContainer.h"
 #include "shell/FastriMain.h"
 

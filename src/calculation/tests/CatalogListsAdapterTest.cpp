@@ -1,7 +1,7 @@
 // The demonstration catalog, written by the catalog writer into a temporary machine root and loaded through
 // the data module with the real catalog lists and the real toolbox, as the program loads it.
-#include "QStringPrinter.h"
 #include "calculation/CatalogListsAdapter.h"
+#include "QStringPrinter.h"
 #include "calculation/CheckPlausibility.h"
 #include "calculation/PreCalculationServices.h"
 #include "catalog/CatalogFiles.h"
@@ -236,8 +236,8 @@ TEST_F(CatalogThroughDataModule, ChoosesBoltsThatAreConnectedAndLongEnough) {
     EXPECT_FALSE(FModule->CheckConnection(catalog().GetConnection(rail, m16)));
 }
 
-// In inches: f = 0.24 in (an inch of 25 mm, as channel lengths), bolt length 1.575 in; the bolt diameter stays
-// the metric thread number.
+// In inches: f = 0.24 in (an inch of 25 mm, as channel lengths), bolt length 1.575 in; the bolt diameter
+// stays the metric thread number.
 TEST_F(CatalogThroughDataModule, ChoosesBoltsInImperialUnits) {
     TZRBPosition imperial;
     imperial.InitPosition(pmUSA_imperial);
@@ -323,7 +323,9 @@ TEST_F(CatalogThroughDataModule, MissingOrDamagedFiles) {
 TEST_F(CatalogThroughDataModule, USImperialAndUSMetricGiveTheSameVerdictPerChannel) {
     const QString channels[] = {QStringLiteral("ZRB W 38/17"), QStringLiteral("ZRB W 40/22"),
                                 QStringLiteral("ZRB W 50/30")};
-    auto inKN = [](double aPounds) { return ForceRecord(ForceRecord(aPounds, fu_lbf).GetValueIn(fu_kN), fu_kN); };
+    auto inKN = [](double aPounds) {
+        return ForceRecord(ForceRecord(aPounds, fu_lbf).GetValueIn(fu_kN), fu_kN);
+    };
     struct Code {
         TProductMode mode;
         ForceRecord n, vy, vx;
@@ -358,7 +360,8 @@ TEST_F(CatalogThroughDataModule, USImperialAndUSMetricGiveTheSameVerdictPerChann
             for (int i = 0; i < list.Count(); ++i)
                 codesFound.push_back(list.Items(i)->Code());
             EXPECT_EQ(std::count(codesFound.begin(), codesFound.end(), 508), 0)
-                << channels[r].toStdString() << ": " << (list.Count() ? list.Items(0)->Postfix().toStdString() : "");
+                << channels[r].toStdString() << ": "
+                << (list.Count() ? list.Items(0)->Postfix().toStdString() : "");
         }
         FModule->SetCurrentPosition(&FPosition);
     }

@@ -499,7 +499,6 @@ TEST(StartTabMerged, TheMainWindowShowsTheStartTabsFiveGroups) {
     form->Destroy();
 }
 
-
 // The settings dialog, opened from the Start tab's button in the main window's ribbon, opens centred on the
 // main window (not at the screen's corner).
 TEST(StartTabMerged, TheSettingsDialogOpensCentredOnTheMainWindow) {
@@ -523,7 +522,8 @@ TEST(StartTabMerged, TheSettingsDialogOpensCentredOnTheMainWindow) {
             auto& dialog = dynamic_cast<TfrmEingabeEinstellungen&>(aForm);
             QApplication::processEvents();
             opened = dialog.frameGeometry();
-            EXPECT_TRUE(grabNotBlank(dialog, QStringLiteral("settings-dialog-centred"), QStringLiteral("faults")));
+            EXPECT_TRUE(
+                grabNotBlank(dialog, QStringLiteral("settings-dialog-centred"), QStringLiteral("faults")));
             QTest::mouseClick(dialog.btnCancel, Qt::LeftButton);
         });
         QTest::mouseClick(settings, Qt::LeftButton);

@@ -131,15 +131,16 @@ TEST(QtDialogService, FileDialogsShowTheGivenFilterAndAnswerTheChosenOne) {
 // A name typed without extension gets the extension of the filter chosen (the request's default only where
 // the filter has none of its own); a typed extension stays, whatever the filter.
 TEST(QtDialogService, ANameWithoutExtensionGetsTheChosenFiltersExtension) {
-    EXPECT_EQ(nameFilterSuffix(QStringLiteral("PNG Portable Network Graphics (*.png)")), QStringLiteral("png"));
+    EXPECT_EQ(nameFilterSuffix(QStringLiteral("PNG Portable Network Graphics (*.png)")),
+              QStringLiteral("png"));
     EXPECT_EQ(nameFilterSuffix(QStringLiteral("*.tqm (*.tqm)")), QStringLiteral("tqm"));
     EXPECT_EQ(nameFilterSuffix(QStringLiteral("Pictures (*.bmp *.png)")), QString());
     EXPECT_EQ(nameFilterSuffix(QStringLiteral("All (*.*)")), QString());
 
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const QString pictures =
-        QStringLiteral("Windows Bitmap|*.bmp|JPG/JPEG Format|*.jpg|PNG Portable Network Graphics|*.png|All|*.*");
+    const QString pictures = QStringLiteral(
+        "Windows Bitmap|*.bmp|JPG/JPEG Format|*.jpg|PNG Portable Network Graphics|*.png|All|*.*");
     const struct {
         const char* typed;
         int filter; // the entry the user picks in the type box, 0: the one shown first
@@ -177,7 +178,8 @@ TEST(QtDialogService, ANameWithoutExtensionGetsTheChosenFiltersExtension) {
         EXPECT_EQ(QFileInfo(*answer).fileName(), QLatin1String(c.answered));
         EXPECT_EQ(chosen, c.chosen);
         if (c.filter > 0 && c.filter < 4 && !QByteArray(c.typed).contains('.')) {
-            EXPECT_EQ(suffixWhenAccepted, QFileInfo(QLatin1String(c.answered)).suffix()) << "the dialog's own";
+            EXPECT_EQ(suffixWhenAccepted, QFileInfo(QLatin1String(c.answered)).suffix())
+                << "the dialog's own";
         }
     }
 }

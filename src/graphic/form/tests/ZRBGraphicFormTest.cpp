@@ -329,8 +329,8 @@ TEST_F(GraphicFormTest, SaveCADWritesTheFormatOfTheChosenFilterEntryAndOpensIt) 
     EXPECT_EQ(shell->calls().size(), 3u) << "nothing written, nothing opened";
 }
 
-// Through the program's file dialog: a name typed without extension gets the extension of the filter chosen, a
-// typed extension stays, and the picture's format follows the filter either way.
+// Through the program's file dialog: a name typed without extension gets the extension of the filter chosen,
+// a typed extension stays, and the picture's format follows the filter either way.
 TEST_F(GraphicFormTest, SaveCADNamesThePictureByTheChosenFilterUnlessAnExtensionIsTyped) {
     form->UpdateGraphicAndResetZoom();
     settle(200);
@@ -365,7 +365,8 @@ TEST_F(GraphicFormTest, SaveCADNamesThePictureByTheChosenFilterUnlessAnExtension
         });
         form->SaveCAD();
         const QString path = folder.filePath(QLatin1String(c.written));
-        ASSERT_TRUE(QFile::exists(path)) << QDir(folder.path()).entryList(QDir::Files).join(u' ').toStdString();
+        ASSERT_TRUE(QFile::exists(path))
+            << QDir(folder.path()).entryList(QDir::Files).join(u' ').toStdString();
         QImageReader reader(path);
         reader.setDecideFormatFromContent(true);
         EXPECT_EQ(reader.format(), QByteArray(c.format));
