@@ -36,6 +36,11 @@ TEST_F(ExportTest, AnswersTextsOfTheCatalogue) {
         {1612, u"Filen er gemt i nyere version end det installerede program.\r\nForetag venligst update og "
                u"prøv igen."},
         {20014683, u"#"},
+        // Beyond the shared catalogue: what the project page and the add-position dialog ask for.
+        {400045, u"Skal de markerede positioner slettes?"},
+        {400122, u"Unavngiven position"},
+        {20000458, u"Før"},
+        {20000459, u"Efter"},
     };
     for (const auto& c : cases) {
         bool isNull = true;
@@ -45,8 +50,9 @@ TEST_F(ExportTest, AnswersTextsOfTheCatalogue) {
 }
 
 TEST_F(ExportTest, IdWithoutEntryAnswersQuestionMark) {
-    for (int32_t id : {0, -1, 999, 1010, 1770, 300020, 300023, 400004, 400045, 400122, 20000000, 20000458,
-                       20000459, INT32_MAX, INT32_MIN}) {
+    // Among them the neighbours of the four texts the program asks for beyond the shared catalogue.
+    for (int32_t id : {0, -1, 999, 1010, 1770, 300020, 300023, 400004, 400044, 400046, 400121, 400123,
+                       20000000, 20000455, 20000457, INT32_MAX, INT32_MIN}) {
         bool isNull = true;
         EXPECT_EQ(library.text(id, &isNull), u"?") << id;
         EXPECT_FALSE(isNull) << id;

@@ -17,7 +17,7 @@ QString ExceptionMessage(std::exception_ptr aException) {
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     } catch (...) {
-        return QStringLiteral("An unexpected error occurred.");
+        return QStringLiteral("Der opstod en uventet fejl.");
     }
 }
 

@@ -3,6 +3,7 @@
 #include "foundation/GetResources.h"
 #include "ui/BrakvikSkin.h"
 #include "ui/ModalRunner.h"
+#include "ui/WindowPlacement.h"
 #include "ui/kit/Control.h"
 #include "ui/kit/PushButton.h"
 
@@ -99,6 +100,7 @@ void TfrmCustomEingabeFenster::btnCancelClick(QObject*) {
 
 void TfrmCustomEingabeFenster::FormShow(QObject* Sender) {
     TfrmCustomEingabe::FormShow(Sender);
+    ui::CentreOnMainWindow(*this);
     if (pnlBottom->isHidden()) return;
     if (!btnOK->isHidden())
         btnOK->setFocus(Qt::OtherFocusReason);

@@ -49,7 +49,7 @@ struct FileDialogRequest {
     QString folder;
     QString fileName;                 // proposed name (save)
     QString filter;                   // "Projects (*.tqm);;All files (*)"
-    QString defaultSuffix;            // save: appended when the name has none
+    QString defaultSuffix;            // save: for a name without one, unless the filter chosen has its own
     int filterIndex = 1;              // 1-based filter shown first
     int* chosenFilterIndex = nullptr; // receives the 1-based filter chosen when the dialog is accepted
 };

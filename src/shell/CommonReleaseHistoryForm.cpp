@@ -147,8 +147,8 @@ void TfrmCommonReleaseHistory::ShowErrorPage() {
     const QString address = PageURL().toString().toHtmlEscaped();
     wbReleaseHistory->setHtml(QStringLiteral("<html><body style=\"font-family: sans-serif\"><h2>%1</h2>"
                                              "<p>%2</p><p>%3</p></body></html>")
-                                  .arg(QStringLiteral("The page cannot be shown"),
-                                       QStringLiteral("The release history could not be loaded from:"),
+                                  .arg(QStringLiteral("Siden kan ikke vises"),
+                                       QStringLiteral("Versionshistorikken kunne ikke hentes fra:"),
                                        address));
 }
 

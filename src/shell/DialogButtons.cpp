@@ -3,9 +3,7 @@
 #include "ui/kit/Actions.h"
 #include "ui/kit/PushButton.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QScreen>
 
 namespace shell {
 
@@ -27,15 +25,6 @@ kit::PushButton* AddActionButton(QWidget& aPanel, const QString& aName, kit::Act
     QObject::connect(button, &QPushButton::clicked, &aAction, [&aAction] { aAction.execute(); });
     aPanel.layout()->addWidget(button);
     return button;
-}
-
-void CentreOn(QWidget& aWindow, const QWidget* aOwner) {
-    QRect area;
-    if (aOwner)
-        area = aOwner->window()->frameGeometry();
-    else if (const QScreen* screen = QGuiApplication::primaryScreen())
-        area = screen->availableGeometry();
-    if (area.isValid()) aWindow.move(area.center() - aWindow.rect().center());
 }
 
 void SetWhiteBackground(QWidget& aWidget) {

@@ -1,5 +1,5 @@
 #pragma once
-// Helpers of the shell's dialogs: the bottom panel of push buttons that run actions, and centring.
+// Helpers of the shell's dialogs: the bottom panel of push buttons that run actions, and a white background.
 #include <QWidget>
 
 namespace kit {
@@ -13,8 +13,6 @@ namespace shell {
 QWidget* CreateButtonPanel(const QString& aName, QWidget* aParent);
 kit::PushButton* AddActionButton(QWidget& aPanel, const QString& aName, kit::Action& aAction);
 
-// Centres the window on `aOwner`'s window, or on the primary screen without one.
-void CentreOn(QWidget& aWindow, const QWidget* aOwner);
 // Fills the widget's background white.
 void SetWhiteBackground(QWidget& aWidget);
 

@@ -297,11 +297,12 @@ bool TFastriMainForm::OpenProjectFile(const QString& aFileName, int aIndex, bool
         if (loaded) loaded = FProject->LoadFromFile(aFileName);
     } catch (const std::exception&) {
         if (!dmZRB->CurrentPosition() && before) dmZRB->SetCurrentPosition(before);
-        platform::DialogService::instance().messageBox(platform::MessageKind::Error, QString(),
-                                                       GetResText(20001234), platform::dbOK, platform::dbOK);
         loaded = false;
     }
     if (!loaded) {
+        // A file that does not load says so, whether the reader raised or returned failure.
+        platform::DialogService::instance().messageBox(platform::MessageKind::Error, QString(),
+                                                       GetResText(20001234), platform::dbOK, platform::dbOK);
         if (!dmZRB->CurrentPosition() && FProject->Positions().Count() > 0)
             dmZRB->SetCurrentPosition(FProject->Positions().Items(0));
         NewProject();

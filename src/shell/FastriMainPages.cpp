@@ -59,6 +59,8 @@ constexpr int32_t kRevitAppend = 20011493;
 constexpr int32_t kRevitNewProject = 20011494;
 constexpr int kAnswerAppend = 14;
 constexpr int kAnswerNewProject = 15;
+// The box for a Revit payload that does not read (no language text for it).
+const char16_t* const kUnreadableRevitData = u"Dataene fra Revit kunne ikke læses.";
 
 TZRBPosition& currentPosition() {
     return *dmZRB->CurrentPosition();
@@ -428,7 +430,7 @@ void TFastriMainForm::RevitDataIn(const QString& aText) {
     if (!transfer) return;
     // The whole payload reads before anything is shown: a channel that does not read drops it all.
     if (!transfer->FromJSON(aText)) {
-        platform::DialogService::instance().showError(QStringLiteral("Bad JSON"));
+        platform::DialogService::instance().showError(QString::fromUtf16(kUnreadableRevitData));
         return;
     }
     if (transfer->ChannelCount() == 0) return;

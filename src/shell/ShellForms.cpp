@@ -4,12 +4,12 @@
 #include "shell/CommonDatenschutzForm.h"
 #include "shell/CommonImprintForm.h"
 #include "shell/CommonLicenseForm.h"
-#include "shell/DialogButtons.h"
 #include "shell/RecentFilesForm.h"
 #include "shell/ZRBProgramInfoForm.h"
 #include "shell/ZRBReleaseHistoryForm.h"
 #include "shell/ZRBSplash.h"
 #include "ui/ModalRunner.h"
+#include "ui/WindowPlacement.h"
 
 #include <QBoxLayout>
 
@@ -49,14 +49,14 @@ void ShowSplash() {
 void ShowProgramInfo(QWidget* mainWindow) {
     auto form = ui::createForm<TfrmZRBProgramInfo>();
     form->Init();
-    CentreOn(*form, mainWindow);
+    ui::CentreOn(*form, mainWindow);
     form->ShowModal();
 }
 
 void ShowReleaseHistory(QWidget* mainWindow) {
     auto form = ui::createForm<TfrmReleaseHistory>();
     form->Init();
-    CentreOn(*form, mainWindow);
+    ui::CentreOn(*form, mainWindow);
     form->ShowModal();
 }
 
@@ -67,7 +67,7 @@ bool PrivacyConsentGiven() {
 int AskPrivacyConsent(QWidget* mainWindow) {
     auto form = privacyForm();
     form->Init();
-    CentreOn(*form, mainWindow);
+    ui::CentreOn(*form, mainWindow);
     return form->ShowModal();
 }
 

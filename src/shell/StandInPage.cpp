@@ -14,7 +14,7 @@ TfrmStandInPage::TfrmStandInPage(const QString& aClassName, QWidget* aOwner)
     QFont bold = lblCaption->font();
     bold.setBold(true);
     lblCaption->setFont(bold);
-    lblNote->setText(QStringLiteral("This input page is not available in this build."));
+    lblNote->setText(QStringLiteral("Denne indtastningsside findes ikke i denne udgave af programmet."));
     lblNote->setWordWrap(true);
     lblNote->setStyleSheet(QStringLiteral("color: #707070"));
     layout->addWidget(lblCaption);

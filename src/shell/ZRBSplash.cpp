@@ -1,6 +1,6 @@
 #include "shell/ZRBSplash.h"
 
-#include "shell/DialogButtons.h"
+#include "ui/WindowPlacement.h"
 
 #include <QLabel>
 #include <QLinearGradient>
@@ -22,7 +22,7 @@ TfrmSplash::TfrmSplash(QWidget* aOwner)
     img1->setObjectName(QStringLiteral("img1"));
     img1->setGeometry(0, 0, kWidth, kHeight);
     img1->setPixmap(SplashPicture());
-    CentreOn(*this, nullptr);
+    ui::CentreOn(*this, nullptr);
 
     auto makeTimer = [this](const char* name, int interval, void (TfrmSplash::*step)()) {
         auto* timer = new QTimer(this);

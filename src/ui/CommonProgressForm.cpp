@@ -1,6 +1,6 @@
 #include "ui/CommonProgressForm.h"
 
-#include "ui/kit/Control.h"
+#include "ui/WindowPlacement.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -35,10 +35,7 @@ TfrmCommonProgress::~TfrmCommonProgress() {
 
 void TfrmCommonProgress::FormShow(QObject* Sender) {
     TfrmCustom::FormShow(Sender);
-    if (isWindow()) {
-        if (QWidget* main = kit::mainWindow(); main && main != this)
-            move(main->geometry().center() - rect().center());
-    }
+    CentreOnMainWindow(*this);
     tbpProgress.Active = true;
 }
 

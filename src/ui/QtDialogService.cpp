@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include <vector>
@@ -156,15 +157,32 @@ std::optional<QString> QtDialogService::fileName(const platform::FileDialogReque
     QString suffix = request.defaultSuffix;
     while (suffix.startsWith(u'.'))
         suffix.remove(0, 1);
-    dialog.setDefaultSuffix(suffix);
+    // A name typed without extension gets the one of the filter chosen, the request's where that has none.
+    const auto followFilter = [&dialog, suffix](const QString& aNameFilter) {
+        const QString own = nameFilterSuffix(aNameFilter);
+        dialog.setDefaultSuffix(own.isEmpty() ? suffix : own);
+    };
+    followFilter(dialog.selectedNameFilter());
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, followFilter);
     if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
     FRunner(dialog);
+    followFilter(dialog.selectedNameFilter());
     if (dialog.result() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     if (request.chosenFilterIndex) {
         const qsizetype chosen = filters.indexOf(dialog.selectedNameFilter());
         *request.chosenFilterIndex = chosen >= 0 ? int(chosen) + 1 : request.filterIndex;
     }
     return dialog.selectedFiles().constFirst();
+}
+
+QString nameFilterSuffix(const QString& nameFilter) {
+    const qsizetype open = nameFilter.lastIndexOf(u'(');
+    const qsizetype close = nameFilter.lastIndexOf(u')');
+    const QString patterns = open >= 0 && close > open ? nameFilter.mid(open + 1, close - open - 1).trimmed()
+                                                       : nameFilter.trimmed();
+    static const QRegularExpression oneExtension(QStringLiteral("^\\*\\.([A-Za-z0-9_]+)$"));
+    const QRegularExpressionMatch match = oneExtension.match(patterns);
+    return match.hasMatch() ? match.captured(1) : QString();
 }
 
 QStringList fileDialogNameFilters(const QString& filter) {

@@ -37,6 +37,9 @@ private:
 // The file dialog's name filters of a filter text: pairs "text|pattern|text|pattern" (patterns joined by
 // ";") become "text (pattern)"; a text without "|" is taken as Qt filters separated by ";;".
 QStringList fileDialogNameFilters(const QString& filter);
+// The extension of a name filter whose patterns are exactly one "*.ext" ("PNG (*.png)" gives "png"); empty
+// for several patterns or a wildcard extension.
+QString nameFilterSuffix(const QString& nameFilter);
 
 // The window dialogs are centred on: the active window, else the main window.
 QWidget* dialogParent();

@@ -121,7 +121,7 @@ TEST_F(ApplicationErrors, AnEscapingExceptionGivesOneErrorBoxWithItsMessage) {
     const Raise raises[] = {
         {[] { throw Exception(QStringLiteral("Die Datei fehlt.")); }, QStringLiteral("Die Datei fehlt.")},
         {[] { throw std::runtime_error("bad length"); }, QStringLiteral("bad length")},
-        {[] { throw 42; }, QStringLiteral("An unexpected error occurred.")},
+        {[] { throw 42; }, QStringLiteral("Der opstod en uventet fejl.")},
     };
     for (const Road& road : kRoads) {
         for (const Raise& raise : raises) {

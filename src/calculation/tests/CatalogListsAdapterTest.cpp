@@ -1,6 +1,8 @@
 // The demonstration catalog, written by the catalog writer into a temporary machine root and loaded through
 // the data module with the real catalog lists and the real toolbox, as the program loads it.
 #include "calculation/CatalogListsAdapter.h"
+#include "QStringPrinter.h"
+#include "calculation/CheckPlausibility.h"
 #include "calculation/PreCalculationServices.h"
 #include "catalog/CatalogFiles.h"
 #include "catalog/CatalogSource.h"
@@ -10,6 +12,9 @@
 #include "catalog/DBScrewConnection.h"
 #include "foundation/DisplayUnits.h"
 #include "model/ParameterGeometry.h"
+#include "model/ParameterLoads.h"
+#include "model/ParameterPlausibility.h"
+#include "model/ParameterResult.h"
 #include "model/ZRBDataModule.h"
 #include "model/ZRBPosition.h"
 #include "objectstore/UniCommon.h"
@@ -28,7 +33,9 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -229,7 +236,8 @@ TEST_F(CatalogThroughDataModule, ChoosesBoltsThatAreConnectedAndLongEnough) {
     EXPECT_FALSE(FModule->CheckConnection(catalog().GetConnection(rail, m16)));
 }
 
-// In inches: f = 0.236 in, bolt length 1.575 in; the bolt diameter stays the metric thread number.
+// In inches: f = 0.24 in (an inch of 25 mm, as channel lengths), bolt length 1.575 in; the bolt diameter
+// stays the metric thread number.
 TEST_F(CatalogThroughDataModule, ChoosesBoltsInImperialUnits) {
     TZRBPosition imperial;
     imperial.InitPosition(pmUSA_imperial);
@@ -306,4 +314,56 @@ TEST_F(CatalogThroughDataModule, MissingOrDamagedFiles) {
             EXPECT_FALSE(QFile::exists(file)); // loading never writes a catalog file
         }
     }
+}
+
+// The demonstration catalog's US imperial values that the program reads as channel lengths (inch = 25 mm)
+// describe the same channels as the US metric ones: the default position (300 mm, 2 anchors) with the same
+// loads gets the same messages for each channel in both codes, and no "anchor spacing too large" (508) for
+// the channels whose maximum spacing is 250 mm.
+TEST_F(CatalogThroughDataModule, USImperialAndUSMetricGiveTheSameVerdictPerChannel) {
+    const QString channels[] = {QStringLiteral("ZRB W 38/17"), QStringLiteral("ZRB W 40/22"),
+                                QStringLiteral("ZRB W 50/30")};
+    auto inKN = [](double aPounds) {
+        return ForceRecord(ForceRecord(aPounds, fu_lbf).GetValueIn(fu_kN), fu_kN);
+    };
+    struct Code {
+        TProductMode mode;
+        ForceRecord n, vy, vx;
+    } codes[] = {{pmUSA_imperial, {2700, fu_lbf}, {1350, fu_lbf}, {675, fu_lbf}},
+                 {pmUSA_metric, inKN(2700), inKN(1350), inKN(675)}};
+    std::map<QString, std::vector<int32_t>> messagesOf[2];
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(enumName(codes[k].mode));
+        TZRBPosition position;
+        position.InitPosition(codes[k].mode);
+        ASSERT_GT(position.Loads().LoadList()->Count(), 0);
+        TLoad& load = position.Loads().LoadList()->Items(0);
+        load.FNdesign = codes[k].n;
+        load.FVydesign = codes[k].vy;
+        load.FVxdesign = codes[k].vx;
+        FModule->SetCurrentPosition(&position);
+        FModule->LoadDatabases();
+        for (const QString& name : channels) {
+            const TDBRail* rail = nullptr;
+            for (int i = 0; i < FLists->Rails()->ItemCount() && !rail; ++i)
+                if (FLists->Rails()->GetItem(i)->Bezeichnung() == name) rail = FLists->Rails()->GetItem(i);
+            ASSERT_NE(rail, nullptr) << name.toStdString();
+            position.Result().ResultList().NewResult()->FRailGUID = rail->GUID();
+        }
+        TCheckPlausibility checker;
+        checker.CheckPlausibilities(FLists->Rails(), FLists->RailsLengths(), FLists->Screws(),
+                                    FLists->Connections(), position);
+        const TResultList& results = position.Result().ResultList();
+        for (int r = 0; r < results.Count(); ++r) {
+            const TPlausibilityList& list = results[r]->PlausibilityList();
+            std::vector<int32_t>& codesFound = messagesOf[k][channels[r]];
+            for (int i = 0; i < list.Count(); ++i)
+                codesFound.push_back(list.Items(i)->Code());
+            EXPECT_EQ(std::count(codesFound.begin(), codesFound.end(), 508), 0)
+                << channels[r].toStdString() << ": "
+                << (list.Count() ? list.Items(0)->Postfix().toStdString() : "");
+        }
+        FModule->SetCurrentPosition(&FPosition);
+    }
+    EXPECT_EQ(messagesOf[0], messagesOf[1]);
 }

@@ -96,6 +96,10 @@ protected:
     void runAction(int aTag) {
         kit::Action* action = page->alMain->findByTag(aTag);
         ASSERT_NE(action, nullptr) << aTag;
+        runScripted([action] { action->execute(); });
+    }
+    // Runs what the user does (aAct) with the scripted steps acting on each add-position dialog it opens.
+    void runScripted(const std::function<void()>& aAct) {
         ui::ScopedModalRunner runner([this](QWidget& aShown) {
             showActive(&aShown);
             auto* dialog = dynamic_cast<TFormAddPosition*>(&aShown);
@@ -109,7 +113,7 @@ protected:
             steps.pop_front();
             step(*dialog);
         });
-        action->execute();
+        aAct();
     }
 
     std::unique_ptr<PageTestEnvironment> env;

@@ -4,8 +4,11 @@
 #include "platform/DelphiFormat.h"
 #include "platform/DialogService.h"
 #include "ui/CommonUtils.h"
+#include "ui/ModalRunner.h"
 #include "ui/kit/Actions.h"
+#include "ui/kit/BarItems.h"
 #include "ui/kit/ComboBoxes.h"
+#include "ui/kit/Control.h"
 #include "ui/kit/Grid.h"
 #include "ui/kit/LayoutControl.h"
 #include "ui/kit/LineEdits.h"
@@ -15,6 +18,7 @@
 #include <QApplication>
 #include <QSet>
 #include <QTest>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -104,6 +108,53 @@ TEST_F(ProjectPage, AddPlacesTheNewPositionByReferenceAndDirection) {
         EXPECT_EQ(view().rowOfObject(created), page->grdPositions->focusedRecord());
         EXPECT_TRUE(delivered(kAdd));
     }
+}
+
+// The add-position dialog and the project data dialog open centred on the main window, not at the corner.
+TEST_F(ProjectPage, ItsDialogsOpenCentredOnTheMainWindow) {
+    makePositions({"A", "B"});
+    openPage();
+    host.setGeometry(260, 170, 1000, 720);
+    showActive(&host);
+    kit::setMainWindow(&host);
+    QApplication::processEvents();
+    auto toolButton = [this](const kit::BarButton* aItem) -> QToolButton* {
+        for (QToolButton* button : page->findChildren<QToolButton*>())
+            if (button->isVisible() && button->text() == aItem->caption()) return button;
+        return nullptr;
+    };
+    auto expectCentred = [this](const QRect& aOpened, const char* aName) {
+        ASSERT_TRUE(aOpened.isValid()) << aName << " opened";
+        const QPoint offset = aOpened.center() - host.frameGeometry().center();
+        EXPECT_LE(offset.manhattanLength(), 2) << aName << " at " << aOpened.x() << "," << aOpened.y();
+    };
+
+    QRect opened;
+    script({[&opened](TFormAddPosition& d) {
+        QApplication::processEvents();
+        opened = d.frameGeometry();
+        EXPECT_TRUE(isDrawn(grabShot(d, QStringLiteral("add-position-dialog-centred"))));
+        QTest::mouseClick(d.btnCancel, Qt::LeftButton);
+    }});
+    QToolButton* add = toolButton(page->btnAddPosition);
+    ASSERT_NE(add, nullptr);
+    runScripted([add] { QTest::mouseClick(add, Qt::LeftButton); });
+    EXPECT_EQ(dialogsShown, 1);
+    expectCentred(opened, "add-position dialog");
+
+    opened = QRect();
+    {
+        ui::ScopedModalRunner runner([&opened](QWidget& aShown) {
+            auto* dialog = dynamic_cast<TfrmEingabeProjektDaten*>(&aShown);
+            ASSERT_NE(dialog, nullptr);
+            showActive(dialog);
+            opened = dialog->frameGeometry();
+            QTest::mouseClick(dialog->btnCancel, Qt::LeftButton);
+        });
+        page->actShowProjectData->execute();
+    }
+    expectCentred(opened, "project data dialog");
+    kit::setMainWindow(nullptr);
 }
 
 TEST_F(ProjectPage, DefaultNamesCountOnWithoutAGapAfterACancel) {

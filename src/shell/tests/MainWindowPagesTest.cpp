@@ -503,7 +503,7 @@ TEST_F(MainWindowPages, AnUnreadableOrEmptyRevitPayloadIsDroppedBeforeAnythingIs
     FForm->RevitDataIn(QStringLiteral("no transfer"));
     ASSERT_EQ(dialogs().asked().size(), 1u);
     EXPECT_EQ(dialogs().asked()[0].kind, platform::MessageKind::Error);
-    EXPECT_EQ(dialogs().asked()[0].text, QStringLiteral("Bad JSON"));
+    EXPECT_EQ(dialogs().asked()[0].text, QStringLiteral("Dataene fra Revit kunne ikke læses."));
 
     FForm->RevitDataIn(QStringLiteral("channels:0"));
     EXPECT_EQ(dialogs().asked().size(), 1u);

@@ -379,7 +379,7 @@ TEST_F(ProjectCommands, ASaveThatRaisesLeavesTheProjectChanged) {
     EXPECT_TRUE(recentFiles().isEmpty());
 }
 
-TEST_F(ProjectCommands, OpeningAFileChoosesThePositionAndEveryFailureMakesANewProject) {
+TEST_F(ProjectCommands, OpeningAFileChoosesThePositionAndEveryFailureSaysSoAndMakesANewProject) {
     TFastriMainForm& main = create();
     struct Case {
         const char* name;
@@ -395,8 +395,8 @@ TEST_F(ProjectCommands, OpeningAFileChoosesThePositionAndEveryFailureMakesANewPr
         {"index 0", "positions 3", 0, true, "P1", false},
         {"no position", "positions 0", 0, true, "", false},
         {"a load that raises", "raise", 0, false, "", true},
-        {"a load that fails", "garbage", 0, false, "", false},
-        {"the second load fails", "once positions 2", 0, false, "", false},
+        {"a load that fails", "garbage", 0, false, "", true},
+        {"the second load fails", "once positions 2", 0, false, "", true},
     };
     for (const Case& c : cases) {
         const QString path = file(QString::fromLatin1(c.name) + QStringLiteral(".tqm"), c.content);

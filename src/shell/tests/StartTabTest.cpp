@@ -26,6 +26,7 @@
 #include "ui/ModalRunner.h"
 #include "ui/kit/Actions.h"
 #include "ui/kit/BarItems.h"
+#include "ui/kit/Control.h"
 #include "ui/kit/Gallery.h"
 #include "ui/kit/PushButton.h"
 #include "ui/kit/Ribbon.h"
@@ -495,6 +496,43 @@ TEST(StartTabMerged, TheMainWindowShowsTheStartTabsFiveGroups) {
     EXPECT_EQ(gallery->actions().size(), 8); // the header and the seven positions
     EXPECT_TRUE(grabNotBlank(*gallery, QStringLiteral("start-tab-gallery"), QStringLiteral("w95")));
     gallery->hide();
+    form->Destroy();
+}
+
+// The settings dialog, opened from the Start tab's button in the main window's ribbon, opens centred on the
+// main window (not at the screen's corner).
+TEST(StartTabMerged, TheSettingsDialogOpensCentredOnTheMainWindow) {
+    MainWindowEnvironment environment(pmEN1992_4_2018);
+    auto form = std::make_unique<StartTabMainForm>();
+    form->Create(QStringList{});
+    form->setGeometry(170, 130, 1100, 820);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    kit::setMainWindow(form.get());
+    QApplication::processEvents();
+    auto* start = dynamic_cast<TfrmZRBStart*>(form->FFormStart.get());
+    ASSERT_TRUE(start);
+    QToolButton* settings = nullptr;
+    for (QToolButton* button : form->rbMain->findChildren<QToolButton*>())
+        if (button->isVisible() && button->text() == start->btn1->caption()) settings = button;
+    ASSERT_TRUE(settings);
+    QRect opened;
+    {
+        ui::ScopedModalRunner runner([&](QWidget& aForm) {
+            auto& dialog = dynamic_cast<TfrmEingabeEinstellungen&>(aForm);
+            QApplication::processEvents();
+            opened = dialog.frameGeometry();
+            EXPECT_TRUE(
+                grabNotBlank(dialog, QStringLiteral("settings-dialog-centred"), QStringLiteral("faults")));
+            QTest::mouseClick(dialog.btnCancel, Qt::LeftButton);
+        });
+        QTest::mouseClick(settings, Qt::LeftButton);
+    }
+    ASSERT_TRUE(opened.isValid()) << "the dialog opened";
+    const QPoint offset = opened.center() - form->frameGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 2) << opened.x() << "," << opened.y();
+    EXPECT_TRUE(form->frameGeometry().contains(opened));
+    kit::setMainWindow(nullptr);
     form->Destroy();
 }
 

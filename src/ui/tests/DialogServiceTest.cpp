@@ -1,13 +1,17 @@
 #include "ui/MessageDialogTexts.h"
 #include "ui/QtDialogService.h"
 
+#include <QComboBox>
 #include <QCommandLinkButton>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 using namespace platform;
 using namespace ui;
@@ -122,6 +126,62 @@ TEST(QtDialogService, FileDialogsShowTheGivenFilterAndAnswerTheChosenOne) {
     ASSERT_TRUE(qt.saveFileName(request).has_value());
     EXPECT_EQ(shown, QStringLiteral("Pictures (*.bmp *.png)"));
     EXPECT_EQ(chosen, 2);
+}
+
+// A name typed without extension gets the extension of the filter chosen (the request's default only where
+// the filter has none of its own); a typed extension stays, whatever the filter.
+TEST(QtDialogService, ANameWithoutExtensionGetsTheChosenFiltersExtension) {
+    EXPECT_EQ(nameFilterSuffix(QStringLiteral("PNG Portable Network Graphics (*.png)")),
+              QStringLiteral("png"));
+    EXPECT_EQ(nameFilterSuffix(QStringLiteral("*.tqm (*.tqm)")), QStringLiteral("tqm"));
+    EXPECT_EQ(nameFilterSuffix(QStringLiteral("Pictures (*.bmp *.png)")), QString());
+    EXPECT_EQ(nameFilterSuffix(QStringLiteral("All (*.*)")), QString());
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString pictures = QStringLiteral(
+        "Windows Bitmap|*.bmp|JPG/JPEG Format|*.jpg|PNG Portable Network Graphics|*.png|All|*.*");
+    const struct {
+        const char* typed;
+        int filter; // the entry the user picks in the type box, 0: the one shown first
+        const char* answered;
+        int chosen;
+    } cases[] = {
+        {"bild", 3, "bild.png", 3},     {"bild", 0, "bild.bmp", 1},     {"bild", 2, "bild.jpg", 2},
+        {"bild.png", 1, "bild.png", 1}, {"bild.jpg", 3, "bild.jpg", 3}, {"bild", 4, "bild.jpg", 4},
+    };
+    QtDialogService qt;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " / " + std::to_string(c.filter));
+        QString suffixWhenAccepted;
+        qt.setRunner([&](QDialog& dialog) {
+            auto& files = static_cast<QFileDialog&>(dialog);
+            if (c.filter > 0) {
+                auto* types = files.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+                ASSERT_NE(types, nullptr);
+                types->setCurrentIndex(c.filter - 1);
+                emit types->activated(c.filter - 1); // as the user's pick in the box
+                emit types->textActivated(types->currentText());
+            }
+            files.selectFile(QString::fromLatin1(c.typed));
+            suffixWhenAccepted = files.defaultSuffix();
+            static_cast<QDialog&>(files).accept();
+        });
+        int chosen = 0;
+        FileDialogRequest request;
+        request.folder = folder.path();
+        request.filter = pictures;
+        request.defaultSuffix = QStringLiteral("jpg");
+        request.chosenFilterIndex = &chosen;
+        const std::optional<QString> answer = qt.saveFileName(request);
+        ASSERT_TRUE(answer.has_value());
+        EXPECT_EQ(QFileInfo(*answer).fileName(), QLatin1String(c.answered));
+        EXPECT_EQ(chosen, c.chosen);
+        if (c.filter > 0 && c.filter < 4 && !QByteArray(c.typed).contains('.')) {
+            EXPECT_EQ(suffixWhenAccepted, QFileInfo(QLatin1String(c.answered)).suffix())
+                << "the dialog's own";
+        }
+    }
 }
 
 TEST(QtDialogService, FileDialogsTakeTitleFolderNameFiltersAndDefaultExtension) {

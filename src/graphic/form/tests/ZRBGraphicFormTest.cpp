@@ -14,10 +14,13 @@
 #include "platform/DialogService.h"
 #include "platform/Exception.h"
 #include "platform/Shell.h"
+#include "ui/QtDialogService.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
 #include <QImageReader>
 #include <QPicture>
@@ -324,6 +327,53 @@ TEST_F(GraphicFormTest, SaveCADWritesTheFormatOfTheChosenFilterEntryAndOpensIt) 
     dialog->answerNextFile(std::nullopt);
     form->SaveCAD();
     EXPECT_EQ(shell->calls().size(), 3u) << "nothing written, nothing opened";
+}
+
+// Through the program's file dialog: a name typed without extension gets the extension of the filter chosen,
+// a typed extension stays, and the picture's format follows the filter either way.
+TEST_F(GraphicFormTest, SaveCADNamesThePictureByTheChosenFilterUnlessAnExtensionIsTyped) {
+    form->UpdateGraphicAndResetZoom();
+    settle(200);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    auto qt = std::make_unique<ui::QtDialogService>();
+    ui::QtDialogService* files = qt.get();
+    platform::DialogService::install(std::move(qt));
+    dialog = nullptr;
+    const struct {
+        const char* typed;
+        int filter;
+        const char* written;
+        const char* format;
+    } cases[] = {{"png-bild", 3, "png-bild.png", "png"},
+                 {"bmp-bild", 1, "bmp-bild.bmp", "bmp"},
+                 {"jpg-bild", 2, "jpg-bild.jpg", "jpeg"},
+                 {"typed.jpg", 3, "typed.jpg", "png"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        files->setRunner([&](QDialog& aDialog) {
+            auto& box = static_cast<QFileDialog&>(aDialog);
+            box.setOption(QFileDialog::DontUseNativeDialog); // the widgets a user sees, also on a desktop
+            auto* types = box.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            ASSERT_NE(types, nullptr);
+            types->setCurrentIndex(c.filter - 1);
+            emit types->activated(c.filter - 1); // as the user's pick in the box
+            emit types->textActivated(types->currentText());
+            box.setDirectory(folder.path());
+            box.selectFile(QString::fromLatin1(c.typed));
+            aDialog.accept();
+        });
+        form->SaveCAD();
+        const QString path = folder.filePath(QLatin1String(c.written));
+        ASSERT_TRUE(QFile::exists(path))
+            << QDir(folder.path()).entryList(QDir::Files).join(u' ').toStdString();
+        QImageReader reader(path);
+        reader.setDecideFormatFromContent(true);
+        EXPECT_EQ(reader.format(), QByteArray(c.format));
+        ASSERT_FALSE(shell->calls().empty());
+        EXPECT_EQ(shell->calls().back().arguments, QStringList{path});
+    }
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 4);
 }
 
 TEST_F(GraphicFormTest, SaveCADAsksWithTitleFilterSuffixAndTheProposedName) {

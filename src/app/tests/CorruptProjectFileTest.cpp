@@ -1,0 +1,112 @@
+// Project files that do not load, as the program's own project-file reader meets them: whichever way the
+// file is opened (the open dialog, the recent files, the command line), the error box says so and a new
+// project takes the place of the old one.
+#include "ProgramWorld.h"
+
+#include "foundation/GetResources.h"
+#include "model/ZRBDataModule.h"
+#include "model/ZRBPosition.h"
+#include "model/ZRBProject.h"
+#include "persistence/PersistContainer.h"
+#include "shell/FastriMain.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+QByteArray randomBytes(int aCount, quint32 aSeed) {
+    QRandomGenerator random(aSeed);
+    QByteArray bytes(aCount, '\0');
+    for (char& byte : bytes)
+        byte = char(random.bounded(256));
+    return bytes;
+}
+
+QByteArray readAll(const QString& aPath) {
+    QFile file(aPath);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString& aPath, const QByteArray& aBytes) {
+    QFile file(aPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(aBytes);
+}
+
+} // namespace
+
+TEST(CorruptProjectFiles, EveryFileThatDoesNotLoadShowsTheErrorBoxAndGivesANewProject) {
+    ProgramWorld world;
+    platform::ScriptedDialogService& dialogs = world.Dialogs();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+
+    const QString valid = folder.filePath(QStringLiteral("valid.tqm"));
+    {
+        TProject written;
+        written.Positions().NewPosition()->FNumber = QStringLiteral("Pos. 1");
+        written.SaveToFile(valid);
+    }
+    const QByteArray saved = readAll(valid);
+    ASSERT_TRUE(saved.startsWith(QByteArray::fromHex("DC7F4102"))) << "the program writes the container";
+
+    const struct {
+        const char* name;
+        QByteArray content;
+    } files[] = {
+        {"random bytes", randomBytes(4096, 7)},
+        {"truncated", saved.left(saved.size() / 2)},
+        {"tag and garbage", QByteArray::fromHex("DC7F4102") + randomBytes(512, 11)},
+        {"tag and bad JSON", PersistContainer::Compress(R"({"Positions": [{"FNumber": )")},
+    };
+    const struct {
+        const char* name;
+        std::function<void(shell::TFastriMainForm&, const QString&)> open;
+    } ways[] = {
+        {"open dialog",
+         [&dialogs](shell::TFastriMainForm& form, const QString& path) {
+             dialogs.answerNextFile(path);
+             form.OpenProject();
+         }},
+        {"recent files", [](shell::TFastriMainForm& form, const QString& path) { form.OnFileClick(path); }},
+        {"command line",
+         [](shell::TFastriMainForm& form, const QString& path) {
+             form.FParamString = path;
+             form.HandleMessage(shell::WM_OPEN_PARAM_FILE, 0, 0);
+         }},
+    };
+
+    std::unique_ptr<shell::TFastriMainForm> form = ui::createForm<shell::TFastriMainForm>();
+    for (const auto& way : ways) {
+        for (const auto& file : files) {
+            SCOPED_TRACE(std::string(way.name) + ", " + file.name);
+            const QString path = folder.filePath(QString::fromLatin1(file.name) + QStringLiteral(".tqm"));
+            writeAll(path, file.content);
+            form->FProject->FFileName = valid;
+            dmZRB->CurrentPosition()->FNumber = QStringLiteral("before");
+            dmZRB->SetChanged(false);
+            const size_t before = dialogs.asked().size();
+            way.open(*form, path);
+            ASSERT_EQ(dialogs.asked().size(), before + 1);
+            EXPECT_EQ(dialogs.asked().back().kind, platform::MessageKind::Error);
+            EXPECT_EQ(dialogs.asked().back().text, GetResText(20001234));
+            EXPECT_EQ(form->FProject->FFileName, GetResText(400000)) << "a new project";
+            ASSERT_NE(dmZRB->CurrentPosition(), nullptr);
+            EXPECT_TRUE(dmZRB->CurrentPosition()->FNumber.isEmpty());
+        }
+    }
+    // A file that loads still opens without a word, and one that does not exist is passed over in silence.
+    const size_t before = dialogs.asked().size();
+    EXPECT_TRUE(form->OpenProjectFile(valid, 0, false));
+    EXPECT_FALSE(form->OpenProjectFile(folder.filePath(QStringLiteral("missing.tqm")), 0, false));
+    EXPECT_EQ(dialogs.asked().size(), before);
+    EXPECT_EQ(form->FProject->FFileName, valid);
+    form->Destroy();
+}
