@@ -29,6 +29,10 @@ using builderunits::mm;
 namespace positiondrawing {
 namespace {
 
+// Drawing more anchors or load points than this would only stall the rebuild: such a position (only values
+// from outside can make one) is drawn without them.
+constexpr std::int64_t kMaxDrawnPoints = 1000;
+
 // The typed catalog lists; none while dmZRB or its adapter is missing.
 const TCatalogListsAdapter* Adapter() {
     return dmZRB ? dynamic_cast<const TCatalogListsAdapter*>(dmZRB->Catalog()) : nullptr;
@@ -59,13 +63,16 @@ std::vector<double> AnchorPositions(const TDBRail& aRail, const TZRBPosition& aP
         mm(TPreCalculation::GetAnkerabstand(&aRail, lengths, channel.FChannelLength, pmEurope,
                                             channel.FLaenge, channel.FUserAnkeranzahl, channel.FAnkeranzahl));
     std::vector<double> anchors;
+    if (n > kMaxDrawnPoints) return anchors;
     for (int32_t i = 0; i < n; ++i)
         anchors.push_back((1.0 - n) / 2.0 * s + i * s);
     return anchors;
 }
 
-std::vector<double> LoadPositions(const TZRBPosition& aPosition, bool aResultDrawing,
-                                  TCustomLaststellung*& aMaxLaststellung) {
+namespace {
+
+std::vector<double> loadPoints(const TZRBPosition& aPosition, bool aResultDrawing,
+                               TCustomLaststellung*& aMaxLaststellung) {
     std::vector<double> loads;
     const double halfLength = mm(aPosition.Channel().FLaenge) / 2;
     if (aResultDrawing) {
@@ -113,6 +120,15 @@ std::vector<double> LoadPositions(const TZRBPosition& aPosition, bool aResultDra
     default:
         break;
     }
+    return loads;
+}
+
+} // namespace
+
+std::vector<double> LoadPositions(const TZRBPosition& aPosition, bool aResultDrawing,
+                                  TCustomLaststellung*& aMaxLaststellung) {
+    std::vector<double> loads = loadPoints(aPosition, aResultDrawing, aMaxLaststellung);
+    if (std::int64_t(loads.size()) > kMaxDrawnPoints) loads.clear();
     return loads;
 }
 
