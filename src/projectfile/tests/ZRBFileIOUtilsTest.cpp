@@ -462,6 +462,11 @@ TEST_F(ProjectFile, ValuesOutsideTheLoadBoundsRefuseTheFileNamingTheField) {
     const auto length = [](double aValue, const char* aUnit) {
         return QJsonObject{{"FValue", aValue}, {"FUnit", aUnit}};
     };
+    const auto regularLoads = [&](int aCount) {
+        QJsonObject list = good["FPositions"]["@Items"][0]["FChannelLoad"]["FLoads"].toObject();
+        list["FNumberOfLoads"] = aCount;
+        return list;
+    };
     QJsonObject longHeader = good;
     longHeader["FBauvorhaben"] = QString(loadbounds::kMaxTextLength + 1, QLatin1Char('x'));
     struct Case {
@@ -492,8 +497,8 @@ TEST_F(ProjectFile, ValuesOutsideTheLoadBoundsRefuseTheFileNamingTheField) {
          changed({{"FEinstellungen", {{"FBemessungsverfahren", "pmUSA_imperial"}}},
                   {"FChannel", {{"FLaenge", length(300, "lu_in")}}}}),
          "FChannel.FLaenge"},
-        {"100 regular loads", changed({{"FChannelLoad", {{"FNumberOfLoads", 100}}}}), nullptr},
-        {"101 regular loads", changed({{"FChannelLoad", {{"FNumberOfLoads", 101}}}}),
+        {"100 regular loads", changed({{"FChannelLoad", {{"FLoads", regularLoads(100)}}}}), nullptr},
+        {"101 regular loads", changed({{"FChannelLoad", {{"FLoads", regularLoads(101)}}}}),
          "FChannelLoad.FNumberOfLoads"},
         {"a member thickness that overflows its unit",
          changed({{"FGeometry", {{"FBetonDicke", length(1e307, "lu_m")}}}}), "FGeometry.FBetonDicke"},
