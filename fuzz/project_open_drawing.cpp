@@ -14,7 +14,8 @@ bool CanDraw() {
 void RebuildDrawing(const TZRBPosition& aPosition) {
     // Made once and kept to the end of the process, like the program's drawing window.
     static TBrakvikGrafik_3D* const drawing = [] {
-        std::unique_ptr<TBrakvikGrafik_3D> made = createGrafik<TBrakvikGrafik_3D>(nullptr, &GraphicMaterialLibrary());
+        std::unique_ptr<TBrakvikGrafik_3D> made =
+            createGrafik<TBrakvikGrafik_3D>(nullptr, &GraphicMaterialLibrary());
         made->SetShowMassketten({smLasten, smBeton, smRest});
         return made.release();
     }();

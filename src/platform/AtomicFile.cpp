@@ -54,11 +54,12 @@ void removeStaleTemporaryFiles(const QString& folder, const QString& fileName) {
     }
 }
 
-// Closes the descriptor and removes the temporary file unless released. The advisory lock on the file lives on
-// a second descriptor of the same open file, so it is held until the file is renamed or removed.
+// Closes the descriptor and removes the temporary file unless released. The advisory lock on the file lives
+// on a second descriptor of the same open file, so it is held until the file is renamed or removed.
 class TemporaryFile {
 public:
-    TemporaryFile(QByteArray path, int fd) : FPath(std::move(path)), FFd(fd), FLock(::fcntl(fd, F_DUPFD_CLOEXEC, 0)) {}
+    TemporaryFile(QByteArray path, int fd)
+        : FPath(std::move(path)), FFd(fd), FLock(::fcntl(fd, F_DUPFD_CLOEXEC, 0)) {}
     ~TemporaryFile() {
         if (FFd >= 0) ::close(FFd);
         if (!FPath.isEmpty()) ::unlink(FPath.constData());

@@ -15,7 +15,9 @@
 #include "persistence/PersistContainer.h"
 #include "shell/FastriMain.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -197,6 +199,9 @@ TEST(OpeningBadFilesChild, DISABLED_OpensTheFileOfItsParent) {
     ASSERT_FALSE(file.isEmpty()) << "run by OpeningBadFiles for one file";
     ProgramWorld world;
     std::unique_ptr<shell::TFastriMainForm> mainWindow = app::CreateMainWindow();
+    // Shown, as the program's window is, so that opening rebuilds the drawing.
+    mainWindow->show();
+    QApplication::processEvents();
     // The address space may grow by 1 GiB from here (the sanitizers reserve far more, so they run unbounded),
     // and the open has a hard deadline.
     if (!kSanitized) {
@@ -208,6 +213,10 @@ TEST(OpeningBadFilesChild, DISABLED_OpensTheFileOfItsParent) {
     alarm(kSanitized ? 60 : 10);
     const size_t asked = world.Dialogs().asked().size();
     const bool loaded = mainWindow->OpenProjectFile(file, 0, false);
+    // The drawing and the pages finish on the event loop.
+    const QDeadlineTimer settled(1000);
+    while (!settled.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
     alarm(0);
     bool errorShown = false;
     for (size_t i = asked; i < world.Dialogs().asked().size(); ++i)
