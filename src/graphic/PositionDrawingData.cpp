@@ -29,9 +29,9 @@ using builderunits::mm;
 namespace positiondrawing {
 namespace {
 
-// Drawing more anchors or load points than this would only stall the rebuild: such a position (only values
-// from outside can make one) is drawn without them.
-constexpr std::int64_t kMaxDrawnPoints = 1000;
+// Drawing more anchors than this would only stall the rebuild: such a position (only values from outside can
+// make one) is drawn without them. (More than 1000 load points already stop the load step with its message.)
+constexpr std::int64_t kMaxDrawnAnchors = 1000;
 
 // The typed catalog lists; none while dmZRB or its adapter is missing.
 const TCatalogListsAdapter* Adapter() {
@@ -63,16 +63,14 @@ std::vector<double> AnchorPositions(const TDBRail& aRail, const TZRBPosition& aP
         mm(TPreCalculation::GetAnkerabstand(&aRail, lengths, channel.FChannelLength, pmEurope,
                                             channel.FLaenge, channel.FUserAnkeranzahl, channel.FAnkeranzahl));
     std::vector<double> anchors;
-    if (n > kMaxDrawnPoints) return anchors;
+    if (n > kMaxDrawnAnchors) return anchors;
     for (int32_t i = 0; i < n; ++i)
         anchors.push_back((1.0 - n) / 2.0 * s + i * s);
     return anchors;
 }
 
-namespace {
-
-std::vector<double> loadPoints(const TZRBPosition& aPosition, bool aResultDrawing,
-                               TCustomLaststellung*& aMaxLaststellung) {
+std::vector<double> LoadPositions(const TZRBPosition& aPosition, bool aResultDrawing,
+                                  TCustomLaststellung*& aMaxLaststellung) {
     std::vector<double> loads;
     const double halfLength = mm(aPosition.Channel().FLaenge) / 2;
     if (aResultDrawing) {
@@ -120,15 +118,6 @@ std::vector<double> loadPoints(const TZRBPosition& aPosition, bool aResultDrawin
     default:
         break;
     }
-    return loads;
-}
-
-} // namespace
-
-std::vector<double> LoadPositions(const TZRBPosition& aPosition, bool aResultDrawing,
-                                  TCustomLaststellung*& aMaxLaststellung) {
-    std::vector<double> loads = loadPoints(aPosition, aResultDrawing, aMaxLaststellung);
-    if (std::int64_t(loads.size()) > kMaxDrawnPoints) loads.clear();
     return loads;
 }
 
