@@ -470,7 +470,6 @@ TEST_F(RevitExchange, AChannelOutsideTheLoadBoundsChangesNothing) {
         return std::optional<loadbounds::TLengthRange>({100, 6000});
     });
     add("A", "elem-1");
-    const QString before = project.Positions().Items(0)->ToJSON();
     struct Case {
         const char* what;
         std::function<void(TRevitChannel&)> change;
@@ -482,13 +481,14 @@ TEST_F(RevitExchange, AChannelOutsideTheLoadBoundsChangesNothing) {
          "FChannel.FLaenge"},
         {"a part thickness that is not finite", [](TRevitChannel& c) { c.FThicknessPart = HUGE_VAL; },
          "FGeometry.FAnbauteildicke"},
-        {"a host of 64 KiB and one",
-         [](TRevitChannel& c) { c.FHost = QString(loadbounds::kMaxTextLength + 1, QLatin1Char('h')); },
-         "FRevitData.FHost"},
+        {"an element name of 64 KiB and one",
+         [](TRevitChannel& c) { c.FElementName = QString(loadbounds::kMaxTextLength + 1, QLatin1Char('n')); },
+         "FRevitData.FElementName"},
     };
     for (const Case& c : cases) {
         TRevitChannelList channels;
-        TRevitExportHelper::LoadChannels(channels, all(), catalog);
+        TRevitExportHelper::LoadChannels(channels, all(), catalog); // marks the position decisive
+        const QString before = project.Positions().Items(0)->ToJSON();
         TRevitChannel& good = channels.Add();
         good.FElementLength = 1000;
         TRevitChannel& bad = channels.Add();
