@@ -5,8 +5,10 @@
 
 #include "cad/scene/GLContext.h"
 #include "calculation/CatalogListsAdapter.h"
+#include "calculation/ChannelLengthRange.h"
 #include "calculation/PreCalculationServices.h"
 #include "input/InputPageRegistry.h"
+#include "model/LoadedValueBounds.h"
 #include "model/ZRBDataModule.h"
 #include "model/ZRBPosition.h"
 #include "model/ZRBProject.h"
@@ -91,6 +93,7 @@ void InstallProgramServices() {
     platform::DialogService::install(std::make_unique<ui::QtDialogService>());
     InstallViewerCursorResolver();
     TProjectFileFormat::Install(ZRBProjectFileFormat(ImportLegacyProject));
+    loadbounds::InstallChannelLengthRange(CatalogChannelLengthRange);
     input::RegisterInputPages();
     shell::RegisterShellPages();
     RegisterReportModules();

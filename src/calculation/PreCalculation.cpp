@@ -160,6 +160,10 @@ LengthRecord TPreCalculation::GetRailHinst(TProductMode aProductMode, const TUse
 
 namespace {
 
+// More anchors than this on one channel come only from values no input page lets through; such a channel
+// gets no anchors, as one without a typical spacing (the plausibility rules then reject it).
+constexpr int32_t kMaxAnchorCount = 1000;
+
 // The anchor count of a channel; rowAt(i) gives the i-th of rowCount candidate rows of a standard length.
 template <class RowAt>
 int32_t anchorCount(const TDBRail* aRail, int rowCount, RowAt rowAt, TChannelLength aChannelLength,
@@ -174,15 +178,15 @@ int32_t anchorCount(const TDBRail* aRail, int rowCount, RowAt rowAt, TChannelLen
         }
         return 0;
     }
-    if (aUserAnkeranzahl && aAnkeranzahl >= 2) return aAnkeranzahl;
+    if (aUserAnkeranzahl && aAnkeranzahl >= 2) return aAnkeranzahl <= kMaxAnchorCount ? aAnkeranzahl : 0;
     const double free =
         (aLaenge - TPreCalculation::GetSchienenUeberstand(aProductMode, aRail) * 2).GetValue();
     const double spacing = TPreCalculation::GetStypical(aProductMode, aRail).GetValue();
     // A channel without a typical spacing gets no anchors (the plausibility rules then reject it).
     if (!(spacing > 0)) return 0;
     const double count = std::ceil(free / spacing) + 1;
-    if (!(count > 0)) return 0;
-    return count > 1e6 ? 1000000 : int32_t(count);
+    if (!(count > 0 && count <= kMaxAnchorCount)) return 0;
+    return int32_t(count);
 }
 
 } // namespace

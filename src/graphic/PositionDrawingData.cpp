@@ -29,6 +29,10 @@ using builderunits::mm;
 namespace positiondrawing {
 namespace {
 
+// Drawing more anchors than this would only stall the rebuild: such a position (only values from outside can
+// make one) is drawn without them. (More than 1000 load points already stop the load step with its message.)
+constexpr std::int64_t kMaxDrawnAnchors = 1000;
+
 // The typed catalog lists; none while dmZRB or its adapter is missing.
 const TCatalogListsAdapter* Adapter() {
     return dmZRB ? dynamic_cast<const TCatalogListsAdapter*>(dmZRB->Catalog()) : nullptr;
@@ -59,6 +63,7 @@ std::vector<double> AnchorPositions(const TDBRail& aRail, const TZRBPosition& aP
         mm(TPreCalculation::GetAnkerabstand(&aRail, lengths, channel.FChannelLength, pmEurope,
                                             channel.FLaenge, channel.FUserAnkeranzahl, channel.FAnkeranzahl));
     std::vector<double> anchors;
+    if (n > kMaxDrawnAnchors) return anchors;
     for (int32_t i = 0; i < n; ++i)
         anchors.push_back((1.0 - n) / 2.0 * s + i * s);
     return anchors;

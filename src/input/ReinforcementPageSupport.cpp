@@ -117,7 +117,7 @@ void ActivateEdgeReinforcementGroup(QObject* aSender,
     const int tag = control ? control->tag() : 0;
     for (const auto& [item, sortOrder] : aItemSortOrders) {
         if (tag != item) continue;
-        WithGraphicWindow([sortOrder](TGraphicWindow& window) {
+        WithGraphicWindow([sortOrder = sortOrder](TGraphicWindow& window) {
             window.ZoomBewehrungQuer();
             window.HighlightConstuction(sortOrder);
         });

@@ -10,7 +10,7 @@
 namespace PersistContainer {
 
 constexpr uint32_t kTag = 0x02417FDC;
-constexpr qsizetype kMaxInflatedSize = qsizetype(1) << 30; // larger content is refused (no zip bomb)
+constexpr qsizetype kMaxInflatedSize = qsizetype(64) << 20; // 64 MiB; larger content is refused (no zip bomb)
 
 bool HasTag(const char* aData, qsizetype aSize);
 // Builds the tag followed by the zlib stream of everything fed; raises EPersistException when zlib fails.

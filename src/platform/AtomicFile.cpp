@@ -2,6 +2,7 @@
 
 #include "platform/Exception.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,18 +27,46 @@ QString errnoText(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
+// The texts reach the user as they stand (the program's language is Danish); the system's reason follows.
 [[noreturn]] void fail(const QString& path, const QString& what, int error) {
-    throw Exception(QStringLiteral("Cannot write \"%1\": %2 (%3)").arg(path, what, errnoText(error)));
+    throw Exception(QStringLiteral("Kan ikke skrive \"%1\": %2 (%3)").arg(path, what, errnoText(error)));
 }
 
-// Closes the descriptor and removes the temporary file unless released.
+QString temporaryPrefix(const QString& fileName) {
+    return QLatin1String(".") + fileName + QLatin1String(".tmp-");
+}
+
+// Removes the temporary files of earlier writes of the same target that were cut off (a killed program):
+// a writer holds its lock until its temporary file is renamed or removed, so a file that can be locked is
+// one nobody writes any more.
+void removeStaleTemporaryFiles(const QString& folder, const QString& fileName) {
+    const QString prefix = temporaryPrefix(fileName);
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
+        if (!name.startsWith(prefix)) continue;
+        const QByteArray path = QFile::encodeName(dir.filePath(name));
+        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(path.constData());
+        ::close(fd);
+    }
+}
+
+// Closes the descriptor and removes the temporary file unless released. The advisory lock on the file lives
+// on a second descriptor of the same open file, so it is held until the file is renamed or removed.
 class TemporaryFile {
 public:
-    TemporaryFile(QByteArray path, int fd) : FPath(std::move(path)), FFd(fd) {}
+    TemporaryFile(QByteArray path, int fd)
+        : FPath(std::move(path)), FFd(fd), FLock(::fcntl(fd, F_DUPFD_CLOEXEC, 0)) {}
     ~TemporaryFile() {
         if (FFd >= 0) ::close(FFd);
         if (!FPath.isEmpty()) ::unlink(FPath.constData());
+        if (FLock >= 0) ::close(FLock);
     }
+    // Held until the object ends: another write of the target leaves this file alone meanwhile.
+    bool lock() { return FLock >= 0 && ::flock(FLock, LOCK_EX | LOCK_NB) == 0; }
     int fd() const { return FFd; }
     const QByteArray& path() const { return FPath; }
     int close() {
@@ -49,6 +79,7 @@ public:
 private:
     QByteArray FPath;
     int FFd;
+    int FLock;
 };
 
 int syncFolder(const QByteArray& folder) {
@@ -62,7 +93,7 @@ int syncFolder(const QByteArray& folder) {
 } // namespace
 
 void writeFileAtomically(const QString& path, const QByteArray& data) {
-    if (path.isEmpty()) throw Exception(QStringLiteral("Cannot write a file without a name"));
+    if (path.isEmpty()) throw Exception(QStringLiteral("Kan ikke skrive en fil uden navn"));
     const QFileInfo info(path);
     const QString folder = info.absolutePath();
     const QByteArray target = QFile::encodeName(info.absoluteFilePath());
@@ -70,19 +101,22 @@ void writeFileAtomically(const QString& path, const QByteArray& data) {
 
     struct stat old {};
     const bool replacing = ::stat(target.constData(), &old) == 0;
-    if (replacing && S_ISDIR(old.st_mode)) fail(path, QStringLiteral("it is a folder"), EISDIR);
+    if (replacing && S_ISDIR(old.st_mode)) fail(path, QStringLiteral("det er en mappe"), EISDIR);
 
+    removeStaleTemporaryFiles(folder, info.fileName());
+
+    const QString cannotCreate = QStringLiteral("kan ikke oprette en midlertidig fil");
     int fd = -1;
     QByteArray temporary;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary =
-            QFile::encodeName(folder + QLatin1String("/.") + info.fileName() + QLatin1String(".tmp-") +
-                              QString::number(QRandomGenerator::global()->generate64(), 36));
+        temporary = QFile::encodeName(folder + QLatin1Char('/') + temporaryPrefix(info.fileName()) +
+                                      QString::number(QRandomGenerator::global()->generate64(), 36));
         fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) fail(path, QStringLiteral("cannot create a temporary file"), errno);
+        if (fd < 0 && errno != EEXIST) fail(path, cannotCreate, errno);
     }
-    if (fd < 0) fail(path, QStringLiteral("cannot create a temporary file"), EEXIST);
+    if (fd < 0) fail(path, cannotCreate, EEXIST);
     TemporaryFile file(temporary, fd);
+    if (!file.lock()) fail(path, cannotCreate, errno);
 
     if (replacing) (void)::fchmod(fd, old.st_mode & 07777);
 
@@ -92,7 +126,7 @@ void writeFileAtomically(const QString& path, const QByteArray& data) {
         const ssize_t written = ::write(fd, next, size_t(left));
         if (written < 0) {
             if (errno == EINTR) continue;
-            fail(path, QStringLiteral("writing failed"), errno);
+            fail(path, QStringLiteral("skrivningen mislykkedes"), errno);
         }
         next += written;
         left -= written;
@@ -100,10 +134,10 @@ void writeFileAtomically(const QString& path, const QByteArray& data) {
 
     if (auto& hook = interruptionHook()) hook(QFile::decodeName(temporary));
 
-    if (::fsync(fd) != 0) fail(path, QStringLiteral("flushing failed"), errno);
-    if (file.close() != 0) fail(path, QStringLiteral("closing failed"), errno);
+    if (::fsync(fd) != 0) fail(path, QStringLiteral("data kunne ikke gemmes på disken"), errno);
+    if (file.close() != 0) fail(path, QStringLiteral("filen kunne ikke lukkes"), errno);
     if (::rename(temporary.constData(), target.constData()) != 0)
-        fail(path, QStringLiteral("renaming the temporary file failed"), errno);
+        fail(path, QStringLiteral("den midlertidige fil kunne ikke omdøbes"), errno);
     file.release();
     // The rename is done; a failing folder sync cannot be undone and only weakens durability.
     (void)syncFolder(folderName);

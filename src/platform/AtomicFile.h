@@ -2,7 +2,10 @@
 // Writes a whole file through a temporary file in the same folder, flushed and renamed over the target,
 // so an interrupted write leaves the old file intact. Raises Exception with the reason on failure.
 //
-// The temporary file is ".<name>.tmp-<random>" beside the target; it is removed when the write fails.
+// The temporary file is ".<name>.tmp-<random>" beside the target; it is removed when the write fails. The
+// writer holds an advisory lock (flock) on it while it writes, and every write first removes the temporary
+// files of the same target that it can lock: those left by a writer that was killed. The messages are Danish
+// texts of the program followed by the system's reason.
 // A new target gets the mode 0666 less the umask; a replaced target keeps its mode. The rename replaces a
 // symbolic link at `path` itself, not the file it points to. After the rename the folder is synced too.
 #include <QByteArray>

@@ -1,5 +1,6 @@
 #include "projectfile/ZRBFileIOUtils.h"
 
+#include "model/LoadedValueBounds.h"
 #include "model/ParameterBracket.h"
 #include "model/ParameterChannel.h"
 #include "model/ParameterEinstellungen.h"
@@ -13,8 +14,11 @@
 #include "model/ZRBDataModule.h"
 #include "model/ZRBPosition.h"
 #include "model/ZeltorRegistryOptions.h"
+#include "persistence/PersistContainer.h"
 #include "persistence/PersistJson.h"
 #include "persistence/ZRB_ParameterSave_V2.h"
+
+#include <QFileInfo>
 
 #include <optional>
 
@@ -325,8 +329,12 @@ void parameterSaveToProject(TParameterSave_V2& aSave, TProject& aProject) {
         if (!settings) settings.emplace().LoadFromRegistry();
         TZRBPosition& position = *positions->NewPosition(*settings);
         copyPosition(fromFile, *io, position);
+        loadbounds::CheckPosition(position, positions->Count() - 1);
         fixUpReadPosition(position);
     }
+    TProject header;
+    copyProjectHeader(fromFile, aSave, header);
+    loadbounds::CheckProjectHeader(header);
     copyProjectHeader(fromFile, aSave, aProject);
     aProject.FPositions = std::move(positions);
     const int current = aSave.FCurrentPositionID;
@@ -345,6 +353,9 @@ void TZRBFileIOUtils::SaveToFile(const QString& aFileName) const {
 }
 
 TLoadFileResult TZRBFileIOUtils::LoadFromFile(const QString& aFileName) {
+    if (QFileInfo(aFileName).size() > PersistContainer::kMaxInflatedSize)
+        throw EProjectFileError(QStringLiteral("The project file is larger than %1 MiB")
+                                    .arg(PersistContainer::kMaxInflatedSize >> 20));
     TPersist persist;
     TPersistValue_Object* root = nullptr;
     if (!TPersist_Json::PersistObject_LoadFromFile(aFileName, &persist, root)) return lfr_Error_Invalid;

@@ -2,6 +2,7 @@
 
 #include "foundation/EnumNames.h"
 #include "foundation/GetResources.h"
+#include "model/LoadedValueBounds.h"
 #include "model/ParameterBracket.h"
 #include "model/ParameterChannel.h"
 #include "model/ParameterEinstellungen.h"
@@ -463,14 +464,24 @@ void TZRBUnilistFileIOUtils::readProject(const TUniversalObject& aProject) {
     forEachChild(aProject, [&](const TUniversalObject& position) {
         positions->FItems.push_back(std::make_unique<TZRBPosition>());
         readPosition(position, *positions->FItems.back());
+        loadbounds::CheckPosition(*positions->FItems.back(), positions->Count() - 1);
     });
     const LegacyValues v(aProject);
-    FProject->FBauteil = v.text(7);
-    FProject->FBauvorhaben = v.text(1);
-    FProject->FProjektnummer = v.text(2);
-    FProject->FAnschrift = v.text(3);
-    FProject->FBearbeiter = v.text(4);
-    FProject->FFileName = v.text(6);
+    TProject header;
+    header.FBauteil = v.text(7);
+    header.FBauvorhaben = v.text(1);
+    header.FProjektnummer = v.text(2);
+    header.FAnschrift = v.text(3);
+    header.FBearbeiter = v.text(4);
+    loadbounds::CheckProjectHeader(header);
+    const QString fileName = v.text(6);
+    loadbounds::CheckText(fileName, QStringLiteral("FFileName"));
+    FProject->FBauteil = std::move(header.FBauteil);
+    FProject->FBauvorhaben = std::move(header.FBauvorhaben);
+    FProject->FProjektnummer = std::move(header.FProjektnummer);
+    FProject->FAnschrift = std::move(header.FAnschrift);
+    FProject->FBearbeiter = std::move(header.FBearbeiter);
+    FProject->FFileName = fileName;
     FProject->FDatum = TDate{v.date(5)};
     FProject->FPositions = std::move(positions);
 }

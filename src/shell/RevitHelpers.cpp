@@ -4,6 +4,7 @@
 #include "catalog/DBRail.h"
 #include "catalog/DBScrew.h"
 #include "input/InputServices.h"
+#include "model/LoadedValueBounds.h"
 #include "model/ParameterChannel.h"
 #include "model/ParameterEinstellungen.h"
 #include "model/ParameterGeometry.h"
@@ -252,24 +253,30 @@ void TRevitImportHelper::LoadPositions(TPositions& aPositions, const TRevitChann
     for (int i = 0; i < aChannels.Count(); ++i)
         if (!ReadProjectData(aChannels.Items(i).FProjectData, read[size_t(i)]))
             throw Exception(QStringLiteral("Bad JSON"));
+    // Every position is filled aside and its values checked before the project changes.
+    int index = aPositions.Count();
+    for (int i = 0; i < aChannels.Count(); ++i) {
+        auto& positions = read[size_t(i)];
+        // No project data, or data that holds no position, still leaves the element one: a new one.
+        if (positions.empty()) {
+            TPositions made;
+            made.NewPosition();
+            positions.push_back(std::move(made.FItems.back()));
+            made.FItems.clear();
+        }
+        for (auto& position : positions) {
+            FillPosition(*position, aChannels.Items(i), aCatalog);
+            loadbounds::CheckPosition(*position, index++);
+        }
+    }
     for (int i = 0; i < aChannels.Count(); ++i) {
         const TRevitChannel& channel = aChannels.Items(i);
-        auto& positions = read[size_t(i)];
-        if (channel.FProjectData.isEmpty()) {
-            FillPosition(*aPositions.NewPosition(), channel, aCatalog);
-            continue;
-        }
         // An empty element GUID links no position: the unlinked positions stay.
-        if (!channel.FElementGuid.isEmpty())
+        if (!channel.FProjectData.isEmpty() && !channel.FElementGuid.isEmpty())
             for (int j = aPositions.Count() - 1; j >= 0; --j)
                 if (aPositions.Items(j)->Revit().FElementGuid == channel.FElementGuid) aPositions.Delete(j);
-        // Project data that holds no position still leaves the element one: a new one from the channel.
-        if (positions.empty()) FillPosition(*aPositions.NewPosition(), channel, aCatalog);
-        for (auto& position : positions) {
-            TZRBPosition* added = position.get();
+        for (auto& position : read[size_t(i)])
             aPositions.FItems.push_back(std::move(position));
-            FillPosition(*added, channel, aCatalog);
-        }
     }
 }
 

@@ -38,9 +38,9 @@ public:
 
 class TRevitImportHelper {
 public:
-    // Reads the project data of every channel first ("Bad JSON" raises before anything changes), then
-    // replaces the positions linked to each element by the positions read, or appends a new one filled from
-    // the channel.
+    // Reads the project data of every channel and fills every position aside first ("Bad JSON", or a value
+    // outside the load bounds of LoadedValueBounds.h, raises before anything changes), then replaces the
+    // positions linked to each element by the positions read, or appends a new one filled from the channel.
     static void LoadPositions(TPositions& aPositions, const TRevitChannelList& aChannels,
                               const TRevitCatalog& aCatalog);
     // The positions of a channel's project data (empty for empty text); false when the text does not read.

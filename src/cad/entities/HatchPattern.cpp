@@ -17,6 +17,9 @@
 namespace {
 
 constexpr int MaxDashElements = 1000;
+// A family that would need more lines than this over its boundary is left out (a boundary or offset from
+// outside cannot make the pattern unbounded work).
+constexpr std::int64_t MaxPatternLines = 10000;
 constexpr double DirectionEpsilon = 1e-8;
 // The range of line numbers.
 constexpr double LineLimit = 2147483647;
@@ -87,6 +90,7 @@ public:
         if (FCombined.empty()) return;
         const auto line = [](double t) { return std::int64_t(std::clamp(t, -LineLimit, LineLimit)); };
         const std::int64_t first = line(std::ceil(tMin)), last = line(std::floor(tMax));
+        if (last - first >= MaxPatternLines) return;
         for (std::int64_t i = first; i <= last; ++i)
             Line(f, {f.Base.x + double(i) * f.Data.PatternLineOffset.x,
                      f.Base.y + double(i) * f.Data.PatternLineOffset.y, 0});

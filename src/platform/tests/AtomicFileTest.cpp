@@ -77,9 +77,28 @@ TEST_F(AtomicFile, ProcessKilledInTheMiddleOfAWriteLeavesTheOldFileIntact) {
         },
         testing::ExitedWithCode(7), "");
     EXPECT_EQ(readAll(FPath), "old contents");
-    // The next write still succeeds beside the stale temporary.
+    EXPECT_EQ(entries(FScratch->path()).size(), 2) << "the killed write left its temporary";
+    // The next write succeeds and removes the stale temporary, which nobody holds locked any more.
     writeFileAtomically(FPath, "after the crash");
     EXPECT_EQ(readAll(FPath), "after the crash");
+    EXPECT_EQ(entries(FScratch->path()), QStringList{QStringLiteral("settings.json")});
+}
+
+TEST_F(AtomicFile, AWriteInProgressKeepsItsTemporaryWhileAnotherWriteOfTheFileCleansUp) {
+    // Temporaries of other files in the folder are never touched.
+    const QString other = FScratch->filePath(QStringLiteral(".other.json.tmp-left"));
+    writeFileAtomically(other, "not ours");
+    bool nested = false;
+    atomicfile_testing::setInterruptionHook([&](const QString& temporary) {
+        if (nested) return;
+        nested = true;
+        writeFileAtomically(FPath, "second"); // runs its clean-up while the first write holds its temporary
+        EXPECT_TRUE(QFileInfo::exists(temporary)) << "a locked temporary is kept";
+    });
+    writeFileAtomically(FPath, "first");
+    EXPECT_EQ(readAll(FPath), "first") << "the write in progress finished after the other";
+    EXPECT_EQ(entries(FScratch->path()),
+              (QStringList{QStringLiteral(".other.json.tmp-left"), QStringLiteral("settings.json")}));
 }
 
 TEST_F(AtomicFile, UnwritableFolderRaisesAndKeepsTheOldFile) {
@@ -94,4 +113,13 @@ TEST_F(AtomicFile, MissingFolderOrFolderAsTargetRaises) {
     EXPECT_THROW(writeFileAtomically(FScratch->filePath(QStringLiteral("no/such/file")), "x"), Exception);
     EXPECT_THROW(writeFileAtomically(FScratch->path(), "x"), Exception);
     EXPECT_THROW(writeFileAtomically(QString(), "x"), Exception);
+    // The reason reaches the user in the program's language, followed by the system's own text.
+    try {
+        writeFileAtomically(FScratch->filePath(QStringLiteral("no/such/file")), "x");
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Kan ikke skrive \"")))
+            << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("kan ikke oprette en midlertidig fil (")))
+            << e.message().toStdString();
+    }
 }

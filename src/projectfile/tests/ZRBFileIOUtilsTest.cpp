@@ -1,6 +1,7 @@
 // Project files: what a save and a load reproduce, what they adjust, the current-position index, and the
 // failures that leave the project and the previous file as they were.
 #include "projectfile/ZRBFileIOUtils.h"
+#include "model/LoadedValueBounds.h"
 #include "model/ParameterBracket.h"
 #include "model/ParameterChannel.h"
 #include "model/ParameterEinstellungen.h"
@@ -423,6 +424,112 @@ TEST_F(ProjectFile, AFailedLoadLeavesTheProjectAsItWas) {
     }
     TProject project;
     EXPECT_EQ(load(project, folder.filePath("missing.tqm")), lfr_Error_Invalid);
+}
+
+// A saved position whose values were changed in the file: values outside the load bounds refuse the whole
+// file with a message naming the field, and leave the project as it was; values inside them load.
+TEST_F(ProjectFile, ValuesOutsideTheLoadBoundsRefuseTheFileNamingTheField) {
+    loadbounds::InstallChannelLengthRange([](TProductMode aMode) -> std::optional<loadbounds::TLengthRange> {
+        if (aMode == pmUSA_imperial) return loadbounds::TLengthRange{4, 240}; // inches
+        return loadbounds::TLengthRange{100, 6000};                           // millimetres
+    });
+    TProject source;
+    TZRBPosition& saved = addPosition(source, pmEurope);
+    saved.Channel().FChannelLength = clUser;
+    saved.Channel().FUserAnkeranzahl = true;
+    saved.Channel().FAnkeranzahl = 4;
+    saved.Channel().FLaenge = XLengthRecord(1000, OwnCustomUnits::lu_mm);
+    saved.Loads().SetLoadType(ltRegular);
+    save(source);
+    const QJsonObject good = savedJson();
+    // The file with one value of the first position changed: part, then field, then the new value.
+    const auto changed = [&](std::initializer_list<std::pair<const char*, QJsonObject>> aParts) {
+        QJsonObject json = good;
+        QJsonObject positions = json["FPositions"].toObject();
+        QJsonArray items = positions["@Items"].toArray();
+        QJsonObject position = items[0].toObject();
+        for (const auto& [part, fields] : aParts) {
+            QJsonObject record = position[QLatin1String(part)].toObject();
+            for (auto it = fields.begin(); it != fields.end(); ++it)
+                record[it.key()] = it.value();
+            position[QLatin1String(part)] = record;
+        }
+        items[0] = position;
+        positions["@Items"] = items;
+        json["FPositions"] = positions;
+        return QJsonDocument(json).toJson(QJsonDocument::Compact);
+    };
+    const auto length = [](double aValue, const char* aUnit) {
+        return QJsonObject{{"FValue", aValue}, {"FUnit", aUnit}};
+    };
+    const auto regularLoads = [&](int aCount) {
+        QJsonObject list = good["FPositions"]["@Items"][0]["FChannelLoad"]["FLoads"].toObject();
+        list["FNumberOfLoads"] = aCount;
+        return list;
+    };
+    QJsonObject longHeader = good;
+    longHeader["FBauvorhaben"] = QString(loadbounds::kMaxTextLength + 1, QLatin1Char('x'));
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        const char* field; // in the message; nullptr: the file loads
+    };
+    const Case cases[] = {
+        {"anchor count 100", changed({{"FChannel", {{"FAnkeranzahl", 100}}}}), nullptr},
+        {"anchor count 2", changed({{"FChannel", {{"FAnkeranzahl", 2}}}}), nullptr},
+        {"anchor count 101", changed({{"FChannel", {{"FAnkeranzahl", 101}}}}), "FChannel.FAnkeranzahl"},
+        {"anchor count 1", changed({{"FChannel", {{"FAnkeranzahl", 1}}}}), "FChannel.FAnkeranzahl"},
+        {"anchor count 1e8", changed({{"FChannel", {{"FAnkeranzahl", 100000000}}}}), "FChannel.FAnkeranzahl"},
+        {"a computed anchor count is not the user's",
+         changed({{"FChannel", {{"FAnkeranzahl", 100000000}, {"FUserAnkeranzahl", false}}}}), nullptr},
+        {"length at the catalog's maximum", changed({{"FChannel", {{"FLaenge", length(6000, "lu_mm")}}}}),
+         nullptr},
+        {"length beyond it", changed({{"FChannel", {{"FLaenge", length(6001, "lu_mm")}}}}),
+         "FChannel.FLaenge"},
+        {"length 1e12", changed({{"FChannel", {{"FLaenge", length(1e12, "lu_mm")}}}}), "FChannel.FLaenge"},
+        {"length below the minimum", changed({{"FChannel", {{"FLaenge", length(99, "lu_mm")}}}}),
+         "FChannel.FLaenge"},
+        {"an inch position's length in inches",
+         changed({{"FEinstellungen", {{"FBemessungsverfahren", "pmUSA_imperial"}}},
+                  {"FChannel", {{"FLaenge", length(200, "lu_in")}}}}),
+         nullptr},
+        {"an inch position beyond its range",
+         changed({{"FEinstellungen", {{"FBemessungsverfahren", "pmUSA_imperial"}}},
+                  {"FChannel", {{"FLaenge", length(300, "lu_in")}}}}),
+         "FChannel.FLaenge"},
+        {"100 regular loads", changed({{"FChannelLoad", {{"FLoads", regularLoads(100)}}}}), nullptr},
+        {"101 regular loads", changed({{"FChannelLoad", {{"FLoads", regularLoads(101)}}}}),
+         "FChannelLoad.FNumberOfLoads"},
+        {"a member thickness that overflows its unit",
+         changed({{"FGeometry", {{"FBetonDicke", length(1e307, "lu_m")}}}}), "FGeometry.FBetonDicke"},
+        {"a text field of 64 KiB",
+         changed({{"FChannel", {{"FTyp", QString(loadbounds::kMaxTextLength, QLatin1Char('x'))}}}}), nullptr},
+        {"one character more",
+         changed({{"FChannel", {{"FTyp", QString(loadbounds::kMaxTextLength + 1, QLatin1Char('x'))}}}}),
+         "FChannel.FTyp"},
+        {"a long header text", QJsonDocument(longHeader).toJson(QJsonDocument::Compact), "FBauvorhaben"},
+    };
+    const QString bad = folder.filePath("bounds.tqm");
+    for (const Case& c : cases) {
+        writeAll(bad, PersistContainer::Compress(c.bytes));
+        TProject project;
+        project.FBauteil = "kept";
+        addPosition(project, pmEurope);
+        if (!c.field) {
+            EXPECT_EQ(load(project, bad), lfr_Success) << c.what;
+            continue;
+        }
+        try {
+            load(project, bad);
+            ADD_FAILURE() << c.what << ": loaded";
+        } catch (const EProjectFileError& e) {
+            EXPECT_TRUE(e.message().contains(QLatin1String(c.field)))
+                << c.what << ": " << e.message().toStdString();
+        }
+        EXPECT_EQ(project.FBauteil, "kept") << c.what;
+        EXPECT_EQ(project.Positions().Count(), 1) << c.what;
+    }
+    loadbounds::InstallChannelLengthRange(nullptr);
 }
 
 TEST_F(ProjectFile, AnInterruptedSaveLeavesThePreviousFileReadable) {

@@ -3,6 +3,7 @@
 #include "LegacyProjectFiles.h"
 
 #include "foundation/GetResources.h"
+#include "model/LoadedValueBounds.h"
 #include "model/ParameterBracket.h"
 #include "model/ParameterChannel.h"
 #include "model/ParameterEinstellungen.h"
@@ -19,6 +20,9 @@
 #include "projectfile/ZRBUnilistFileIOUtils.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
 
 #include <QDir>
 #include <QFile>
@@ -471,6 +475,43 @@ TEST_F(LegacyImport, ShearReinforcementModes) {
         EXPECT_EQ(shear.ZulageY().FEnabled, cases[i].zulage) << cases[i].mode;
         EXPECT_EQ(shear.RegularY().FEnabled, cases[i].regular) << cases[i].mode;
         EXPECT_EQ(shear.RegularY().FHasBuegel, cases[i].stirrups) << cases[i].mode;
+    }
+}
+
+TEST_F(LegacyImport, ValuesOutsideTheLoadBoundsRefuseTheFileNamingTheField) {
+    struct Case {
+        const char* what;
+        std::function<void(TUniversalObject& position)> write;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"user anchor count 1e8",
+         [](TUniversalObject& p) {
+             TUniversalObject& channel = LegacyFile::child(p, 3);
+             LegacyFile::integer(channel, 3, 100000000);
+             LegacyFile::boolean(channel, 8, true);
+         },
+         "FChannel.FAnkeranzahl"},
+        {"a member thickness that is not a number",
+         [](TUniversalObject& p) { LegacyFile::real(LegacyFile::child(p, 1), 209, std::nan("")); },
+         "FGeometry.FBetonDicke"},
+        {"a position number of 64 KiB and one",
+         [](TUniversalObject& p) {
+             LegacyFile::text(p, 1, QString(loadbounds::kMaxTextLength + 1, QLatin1Char('x')));
+         },
+         "Position.FNumber"},
+    };
+    for (const Case& c : cases) {
+        LegacyFile f;
+        c.write(f.position(QStringLiteral("P"), 1));
+        try {
+            import(f);
+            ADD_FAILURE() << c.what << ": imported";
+        } catch (const EProjectFileError& e) {
+            EXPECT_TRUE(e.message().contains(QLatin1String(c.field)))
+                << c.what << ": " << e.message().toStdString();
+        }
+        EXPECT_TRUE(untouched()) << c.what;
     }
 }
 

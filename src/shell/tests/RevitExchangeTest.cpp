@@ -2,6 +2,7 @@
 // clock and locator, the add-in installation, and the conversion of positions to channels and back.
 #include "RevitTestSupport.h"
 
+#include "model/LoadedValueBounds.h"
 #include "model/ParameterGeometry.h"
 #include "persistence/PersistJson.h"
 #include "platform/Codepage1252.h"
@@ -10,6 +11,10 @@
 #include "shell/RevitExchange.h"
 
 #include <QTimer>
+
+#include <cmath>
+#include <functional>
+#include <optional>
 
 using namespace shell;
 
@@ -458,6 +463,49 @@ TEST_F(RevitExchange, BadProjectDataInTheSecondChannelChangesNothing) {
     transfer.ChannelList().Add().FProjectData = QStringLiteral("[1,2]");
     TRevitTransferReader reader(catalog);
     EXPECT_FALSE(reader.FromJSON(transfer.ToJSON())) << "the whole payload reads before anything is shown";
+}
+
+TEST_F(RevitExchange, AChannelOutsideTheLoadBoundsChangesNothing) {
+    loadbounds::InstallChannelLengthRange([](TProductMode) {
+        return std::optional<loadbounds::TLengthRange>({100, 6000});
+    });
+    add("A", "elem-1");
+    struct Case {
+        const char* what;
+        std::function<void(TRevitChannel&)> change;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"a length of 1e12 mm", [](TRevitChannel& c) { c.FElementLength = 1e12; }, "FChannel.FLaenge"},
+        {"a length that is not a number", [](TRevitChannel& c) { c.FElementLength = std::nan(""); },
+         "FChannel.FLaenge"},
+        {"a part thickness that is not finite", [](TRevitChannel& c) { c.FThicknessPart = HUGE_VAL; },
+         "FGeometry.FAnbauteildicke"},
+        {"an element name of 64 KiB and one",
+         [](TRevitChannel& c) { c.FElementName = QString(loadbounds::kMaxTextLength + 1, QLatin1Char('n')); },
+         "FRevitData.FElementName"},
+    };
+    for (const Case& c : cases) {
+        TRevitChannelList channels;
+        TRevitExportHelper::LoadChannels(channels, all(), catalog); // marks the position decisive
+        const QString before = project.Positions().Items(0)->ToJSON();
+        TRevitChannel& good = channels.Add();
+        good.FElementLength = 1000;
+        TRevitChannel& bad = channels.Add();
+        bad.FElementLength = 1000;
+        bad.FElementGuid = QStringLiteral("elem-1");
+        c.change(bad);
+        try {
+            TRevitImportHelper::LoadPositions(project.Positions(), channels, catalog);
+            ADD_FAILURE() << c.what << ": imported";
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.message().contains(QLatin1String(c.field)))
+                << c.what << ": " << e.message().toStdString();
+        }
+        ASSERT_EQ(project.Positions().Count(), 1) << c.what;
+        EXPECT_EQ(project.Positions().Items(0)->ToJSON(), before) << c.what;
+    }
+    loadbounds::InstallChannelLengthRange(nullptr);
 }
 
 TEST_F(RevitExchange, EmptyProjectDataIsTakenLikeNone) {
