@@ -3,10 +3,7 @@
 // the program hands in), the input pages of the navigation groups (from the page registry; the stand-in page
 // for a class nobody registered), the backstage pages and the progress window. Create it with
 // ui::createForm<T>() (Create runs the construction steps after the constructor) and call Destroy() before
-// deleting it.
-//
-// The members marked "seam" do nothing (or answer the neutral value) until the issue that owns them fills
-// them.
+// deleting it. The steps and the behaviour are virtual, so tests replace single steps.
 #include "shell/BrakvikCustomRibbonMainForm.h"
 
 #include "foundation/GetResources.h"
@@ -135,7 +132,7 @@ public:
     virtual void LoadDatabases();
     virtual void InitShortcuts();
     virtual void InitForms();     // the pages, the backstage pages, the progress and drawing windows
-    virtual void MergeStartTab(); // seam: Start tab
+    virtual void MergeStartTab(); // the Start tab's groups into rtStart
     virtual void InitLanguageMenu();
     virtual void QueueStartChanges();
     virtual void SetFirstPlausibleRail();
@@ -151,9 +148,9 @@ public:
     virtual void ShowProgramInfo();
 
     // ---- after the first show ----
-    virtual void StartRevitExchange(); // seam: Revit exchange
+    virtual void StartRevitExchange(); // the Revit exchange's poll, when one is installed
 
-    // ---- the other seams ----
+    // ---- project, calculation and change handling ----
     // The save question before the project is left: true when the caller may go on.
     virtual bool CheckSaveChanges();
     // The one way a project file is opened; true for a successful load.
@@ -164,7 +161,7 @@ public:
     void OnFileClick(const QString& aFileName) override;
     void OnFolderClick(const QString& aFolder) override;
     bool UpdateCommandVisible() const { return FUpdateCommandVisible; }
-    virtual void UpdateResult(); // seam: the result panel shows the current results
+    virtual void UpdateResult(); // the result panel shows the current results
 
     // ---- commands and project files ----
     void ActButtonExecute(QObject* aSender);
@@ -181,7 +178,7 @@ public:
     // Whether the project has a file: a file of its name exists.
     bool ProjectHasFile() const;
     virtual void RecreateVariantPages(); // the transverse edge reinforcement, load and bracket pages anew
-    virtual void PreparePrintPreview();  // seam: the print preview's file path, editors, visibilities, report
+    virtual void PreparePrintPreview();  // the print preview's file path, editors, visibilities, report
     virtual QString UpdateClientFile();  // the update configuration's client file
     virtual void RememberLastApp();      // the last-application marker "ZRB"
 

@@ -16,6 +16,9 @@ ProgramWorld::ProgramWorld(Services aServices) {
             platform::SettingsStore::fromJson(R"({"Software\\Brakvik": {"LanguageID": {"dword": 1030}}})",
                                               true));
         app::InstallProgramServices();
+    } else if (aServices == Services::ProgramFiles) {
+        platform::SettingsStore::install(nullptr, nullptr);
+        app::InstallProgramServices();
     } else {
         RegisterPositionTypes();
         platform::SettingsStore::install(platform::SettingsStore::inMemory(),

@@ -1,6 +1,6 @@
 #pragma once
-// The process state the window tests of the program run in: scripted dialogs and dmZRB on an empty catalog
-// over in-memory settings, taken down again at the end of the scope (dmZRB, then the dialogs and the
+// The process state the window tests of the program run in: scripted dialogs and dmZRB over in-memory
+// settings (or the settings files), taken down again at the end of the scope (dmZRB, then the dialogs and the
 // settings store).
 #include "platform/DialogService.h"
 #include "ui/ModalRunner.h"
@@ -16,6 +16,9 @@ public:
         Program,
         // The position types and empty settings.
         PositionTypes,
+        // The program's services over the settings files of the machine folder and the user folder the
+        // environment names, without a modal runner (the caller installs its own).
+        ProgramFiles,
     };
 
     explicit ProgramWorld(Services aServices = Services::Program);

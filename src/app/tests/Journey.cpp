@@ -1,0 +1,383 @@
+#include "Journey.h"
+
+#include "ProgramWorld.h"
+#include "app/DrawingWindow.h"
+#include "platform/SettingsStore.h"
+#include "platform/Shell.h"
+#include "shell/FastriMain.h"
+#include "ui/ModalRunner.h"
+#include "ui/kit/Grid.h"
+#include "ui/kit/NavigationBar.h"
+#include "ui/kit/Ribbon.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTest>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace journey {
+
+namespace {
+
+// The folder the test run gives the journeys (each journey makes its user folder inside it).
+QString runFolder() {
+    const QString root = qEnvironmentVariable("FASTRION_USER_ROOT");
+    return root.isEmpty() ? QDir::tempPath() : root;
+}
+
+QString plainText(const QString& aText) {
+    if (!Qt::mightBeRichText(aText)) return aText;
+    QTextDocument document;
+    document.setHtml(aText);
+    return document.toPlainText();
+}
+
+void addModelTexts(const QAbstractItemModel& aModel, const QModelIndex& aParent, QStringList& aTexts,
+                   int& aBudget) {
+    for (int r = 0; r < aModel.rowCount(aParent) && aBudget > 0; ++r)
+        for (int c = 0; c < aModel.columnCount(aParent) && aBudget > 0; ++c) {
+            const QModelIndex index = aModel.index(r, c, aParent);
+            const QString text = index.data(Qt::DisplayRole).toString();
+            --aBudget;
+            if (!text.isEmpty()) aTexts << text;
+            if (c == 0 && aModel.hasChildren(index)) addModelTexts(aModel, index, aTexts, aBudget);
+        }
+}
+
+QString describe(const QWidget* aWidget) {
+    return aWidget ? QStringLiteral("%1 \"%2\"").arg(aWidget->metaObject()->className(), aWidget->objectName())
+                   : QStringLiteral("(none)");
+}
+
+} // namespace
+
+QString shownText(const QString& aText) {
+    QString text = aText;
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    return text.trimmed();
+}
+
+QStringList textsShown(const QWidget& aRoot) {
+    QStringList texts;
+    QList<const QWidget*> widgets{&aRoot};
+    for (const QWidget* child : aRoot.findChildren<QWidget*>())
+        widgets << child;
+    int budget = 20000;
+    for (const QWidget* w : widgets) {
+        if (!w->isVisible()) continue;
+        if (w->isWindow() && !w->windowTitle().isEmpty()) texts << w->windowTitle();
+        if (const auto* label = qobject_cast<const QLabel*>(w)) {
+            texts << plainText(label->text());
+        } else if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
+            texts << shownText(button->text());
+        } else if (const auto* edit = qobject_cast<const QLineEdit*>(w)) {
+            texts << edit->text();
+        } else if (const auto* combo = qobject_cast<const QComboBox*>(w)) {
+            for (int i = 0; i < combo->count(); ++i)
+                texts << combo->itemText(i);
+        } else if (const auto* view = qobject_cast<const QAbstractItemView*>(w)) {
+            if (view->model()) addModelTexts(*view->model(), view->rootIndex(), texts, budget);
+        } else if (const auto* tabs = qobject_cast<const QTabBar*>(w)) {
+            for (int i = 0; i < tabs->count(); ++i)
+                texts << shownText(tabs->tabText(i));
+        } else if (const auto* group = qobject_cast<const QGroupBox*>(w)) {
+            texts << shownText(group->title());
+        } else if (const auto* rich = qobject_cast<const QTextEdit*>(w)) {
+            texts << rich->toPlainText();
+        }
+    }
+    texts.removeAll(QString());
+    return texts;
+}
+
+QStringList missingTexts(const QStringList& aTexts) {
+    static const QRegularExpression lone(QStringLiteral(R"((^|[\s/(:;,-])\?($|[\s/):;,-]))"));
+    QStringList missing;
+    for (const QString& text : aTexts)
+        if (lone.match(text).hasMatch()) missing << text;
+    return missing;
+}
+
+// ---- the world ----
+
+Journey::Journey() : Journey(Options{}) {}
+
+Journey::Journey(const Options& aOptions)
+    : FUserFolder(runFolder() + QStringLiteral("/journey-XXXXXX")),
+      FSavedUserRoot(qgetenv("FASTRION_USER_ROOT")) {
+    qputenv("FASTRION_USER_ROOT", FUserFolder.path().toUtf8());
+    FWorld = std::make_unique<ProgramWorld>(ProgramWorld::Services::ProgramFiles);
+    if (aOptions.StoredDesignCode)
+        platform::SettingsStore::user().setDWord(QStringLiteral("Software\\Brakvik"), QStringLiteral("Bemessung"),
+                                                 uint32_t(*aOptions.StoredDesignCode));
+    auto shell = std::make_unique<platform::RecordingShell>();
+    FShell = shell.get();
+    platform::Shell::install(std::move(shell));
+    FRunner = std::make_unique<ui::ScopedModalRunner>([this](QWidget& aForm) { RunModal(aForm); });
+    if (aOptions.BeforeMainWindow) aOptions.BeforeMainWindow();
+    FMainWindow = app::CreateMainWindow();
+    FMainWindow->resize(1260, 980);
+    FMainWindow->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(FMainWindow.get()));
+    FMainWindow->activateWindow();
+    Settle(300); // the after-show messages: the drawing window, the privacy consent
+}
+
+Journey::~Journey() {
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    FMainWindow->Destroy();
+    app::ReleaseMainWindow();
+    FMainWindow.reset();
+    Settle(0);
+    FRunner.reset();
+    platform::Shell::install(nullptr);
+    FWorld.reset();
+    qputenv("FASTRION_USER_ROOT", FSavedUserRoot);
+}
+
+platform::ScriptedDialogService& Journey::Dialogs() const {
+    return FWorld->Dialogs();
+}
+
+QString Journey::ScratchFile(const QString& aName) const {
+    return FUserFolder.filePath(aName);
+}
+
+void Journey::OnModal(const QString& aObjectName, std::function<void(QWidget&)> aHandler) {
+    FModalHandlers[aObjectName].push_back(std::move(aHandler));
+}
+
+bool Journey::WasShown(const QString& aObjectName) const {
+    const auto it = FModalShown.find(aObjectName);
+    return it != FModalShown.end() && it->second > 0;
+}
+
+void Journey::RunModal(QWidget& aForm) {
+    Settle(0);
+    const QString name = aForm.objectName();
+    ++FModalShown[name];
+    FModalTexts << textsShown(aForm);
+    auto& handlers = FModalHandlers[name];
+    if (!handlers.empty()) {
+        const std::function<void(QWidget&)> handler = std::move(handlers.front());
+        handlers.erase(handlers.begin());
+        handler(aForm);
+        return;
+    }
+    if (name == QLatin1String("frmDatenschutz")) { // a new user agrees to the privacy terms
+        Click(aForm.findChild<QAbstractButton*>(QStringLiteral("btnAgree")));
+        return;
+    }
+    ADD_FAILURE() << "a modal form nobody expected: " << describe(&aForm).toStdString();
+    aForm.close();
+}
+
+// ---- finding ----
+
+QAbstractButton* Journey::FindButton(const QString& aCaption, const QWidget* aWithin) const {
+    QList<const QWidget*> roots;
+    if (aWithin)
+        roots << aWithin;
+    else
+        for (const QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible()) roots << top;
+    for (const QWidget* root : roots)
+        for (QAbstractButton* button : root->findChildren<QAbstractButton*>())
+            if (button->isVisible() && shownText(button->text()) == aCaption) return button;
+    return nullptr;
+}
+
+QToolButton* Journey::RibbonButtonOf(const QString& aItemName) const {
+    for (QToolButton* button : FMainWindow->findChildren<QToolButton*>()) {
+        const QObject* item = button->property("kitBarItem").value<QObject*>();
+        if (item && item->objectName() == aItemName && button->isVisible()) return button;
+    }
+    return nullptr;
+}
+
+// ---- steps ----
+
+void Journey::Settle(int aMilliseconds) {
+    QApplication::processEvents();
+    if (aMilliseconds > 0) QTest::qWait(aMilliseconds);
+}
+
+void Journey::Click(QWidget* aWidget) {
+    if (!aWidget) {
+        ADD_FAILURE() << "nothing to click";
+        return;
+    }
+    EXPECT_TRUE(aWidget->isVisible()) << describe(aWidget).toStdString();
+    EXPECT_TRUE(aWidget->isEnabled()) << describe(aWidget).toStdString();
+    QTest::mouseClick(aWidget, Qt::LeftButton, {}, aWidget->rect().center());
+    Settle(0);
+}
+
+void Journey::ClickButton(const QString& aCaption, const QWidget* aWithin) {
+    QAbstractButton* button = FindButton(aCaption, aWithin);
+    if (!button) {
+        ADD_FAILURE() << "no button \"" << aCaption.toStdString() << "\"";
+        return;
+    }
+    Click(button);
+}
+
+void Journey::ChooseFromMenu(QToolButton* aButton, const QStringList& aPath) {
+    if (!aButton || aPath.isEmpty()) {
+        ADD_FAILURE() << "no menu button";
+        return;
+    }
+    // The press opens the menu in a nested event loop; the timer picks the entries as a user would.
+    auto* timer = new QTimer;
+    int level = 0;
+    bool chosen = false;
+    const QDeadlineTimer deadline(10000);
+    QObject::connect(timer, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QAction* entry = nullptr;
+        if (menu)
+            for (QAction* action : menu->actions())
+                if (action->isVisible() && shownText(action->text().section(QLatin1Char('\t'), 0, 0)) == aPath[level])
+                    entry = action;
+        if (!entry) {
+            if (!deadline.hasExpired()) return;
+            timer->stop();
+            ADD_FAILURE() << "no menu entry \"" << aPath[level].toStdString() << "\"";
+            while (QWidget* popup = QApplication::activePopupWidget())
+                popup->close();
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (qobject_cast<QMenu*>(top) && top->isVisible()) top->close();
+            return;
+        }
+        const QPoint at = menu->actionGeometry(entry).center();
+        if (level + 1 == aPath.size()) {
+            timer->stop();
+            chosen = true;
+            QTest::mouseClick(menu, Qt::LeftButton, {}, at); // runs the entry's action
+            return;
+        }
+        ++level; // the submenu opens after a short pause
+        QTest::mouseClick(menu, Qt::LeftButton, {}, at);
+    });
+    timer->start(20);
+    // The button goes down; the release happens in the menu, as the user's does. QTest's own record of the
+    // pressed button is reset by a release on the window (the button may be gone by then).
+    const QPointer<QWidget> window = aButton->window();
+    QTest::mousePress(aButton, Qt::LeftButton, {}, aButton->rect().center());
+    if (window) QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(1, 1));
+    timer->stop();
+    delete timer;
+    EXPECT_TRUE(chosen) << aPath.join(QStringLiteral(" > ")).toStdString();
+    Settle(0);
+}
+
+void Journey::ChooseFromRibbonMenu(const QString& aCaption, const QStringList& aPath) {
+    auto* button = qobject_cast<QToolButton*>(FindButton(aCaption, FMainWindow.get()));
+    if (!button) {
+        ADD_FAILURE() << "no ribbon button \"" << aCaption.toStdString() << "\"";
+        return;
+    }
+    ChooseFromMenu(button, aPath);
+}
+
+void Journey::OpenGroup(const QString& aCaption) {
+    for (kit::NavBarGroup* group : FMainWindow->nbMain->groups())
+        if (group->isGroupVisible() && shownText(group->header()->text()) == aCaption) {
+            if (!group->isExpanded()) Click(group->header());
+            return;
+        }
+    ADD_FAILURE() << "no navigation group \"" << aCaption.toStdString() << "\"";
+}
+
+void Journey::TypeIntoCell(kit::Grid& aGrid, int aRow, const QString& aColumnName, const QString& aText) {
+    kit::GridView* view = aGrid.activeView();
+    ASSERT_NE(view, nullptr);
+    const int column = view->columnOfName(aColumnName);
+    ASSERT_GE(column, 0) << aColumnName.toStdString();
+    const QRect cell = aGrid.visualRect(view->index(aRow, column));
+    ASSERT_TRUE(cell.isValid()) << aColumnName.toStdString();
+    QTest::mouseClick(aGrid.viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::keyClick(&aGrid, Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(aGrid.isAncestorOf(editor)) << describe(editor).toStdString();
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, aText);
+    QTest::keyClick(editor, Qt::Key_Return);
+    Settle(0);
+}
+
+QString Journey::CellText(const kit::Grid& aGrid, int aRow, const QString& aColumnName) {
+    const kit::GridView* view = aGrid.activeView();
+    if (!view) return {};
+    const int column = view->columnOfName(aColumnName);
+    return column < 0 ? QString() : view->displayText(aRow, column);
+}
+
+void Journey::OpenBackstage() {
+    Click(FMainWindow->rbMain->applicationButton());
+}
+
+bool Journey::WaitUntilEnabled(int aMilliseconds) const {
+    return WaitFor([this] { return FMainWindow->isEnabled(); }, aMilliseconds);
+}
+
+bool Journey::WaitFor(const std::function<bool()>& aDone, int aMilliseconds) {
+    const QDeadlineTimer deadline(aMilliseconds);
+    while (!aDone()) {
+        if (deadline.hasExpired()) return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QTest::qWait(10);
+    }
+    return true;
+}
+
+// ---- what the user saw ----
+
+QStringList Journey::TextsSeen() const {
+    QStringList texts = textsShown(*FMainWindow);
+    texts << FModalTexts;
+    for (const platform::ScriptedDialogService::Asked& asked : Dialogs().asked())
+        texts << asked.caption << asked.text;
+    texts.removeAll(QString());
+    return texts;
+}
+
+bool Journey::GrabMainWindow(const QString& aName) const {
+    Settle(100);
+    const QImage picture = FMainWindow->grab().toImage();
+    const QString folder = QString::fromLocal8Bit(FSavedUserRoot.isEmpty() ? QDir::tempPath().toLocal8Bit()
+                                                                           : FSavedUserRoot) +
+                           QStringLiteral("/shots");
+    QDir().mkpath(folder);
+    picture.save(folder + QLatin1Char('/') + aName + QStringLiteral(".png"));
+    std::set<QRgb> colours;
+    for (int y = 0; y < picture.height() && colours.size() < 16; y += 7)
+        for (int x = 0; x < picture.width() && colours.size() < 16; x += 7)
+            colours.insert(picture.pixel(x, y));
+    return colours.size() >= 16;
+}
+
+} // namespace journey

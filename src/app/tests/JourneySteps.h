@@ -1,0 +1,89 @@
+#pragma once
+// The steps of the program's journeys, each as a user takes it in the running main window (ribbon, quick-
+// access print menu, backstage, navigation groups, load grid, result overview, print page), and what the
+// user sees on the way.
+#include "foundation/CommonTypeDefs.h"
+#include "foundation/ZeltorTypeDefs.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace journey {
+
+class Journey;
+
+// The ribbon's captions of a design code (its menu path) and of a channel position, in the UI language.
+QStringList DesignCodeMenuPath(TProductMode aMode);
+QString DesignCodeCaption(TProductMode aMode);
+QString ChannelPositionCaption(TChannelPosition aPosition);
+
+// Whether the text holds the number typed as aTyped ("23.4" or "23,4"), with trailing zeros or not.
+bool HoldsNumber(const QString& aText, const QString& aTyped);
+
+// N, Vy and Vx as typed (with the program's decimal separator) and as the grid shows them afterwards.
+struct TypedLoad {
+    QStringList Texts;
+    QStringList Shown;
+};
+
+struct OverviewSeen {
+    bool Shown = false;
+    QString Channel; // the overview's channel display in the bolt step
+    QString Bolt;    // its bolt display in the bolt step
+};
+
+struct ResultPanelSeen {
+    QString Channel;
+    QString Bolt;
+};
+
+class Steps {
+public:
+    explicit Steps(Journey& aJourney) : FJourney(aJourney) {}
+
+    // The design code menu of the Start tab, answering Yes to its question (through another code first when
+    // the code is already chosen, so the question is asked).
+    void SwitchDesignCode(TProductMode aMode);
+    QString DesignCodeShown() const;
+    // The channel position gallery of the Start tab, answering Yes to its question.
+    void ChooseChannelPosition(TChannelPosition aPosition);
+    QString ChannelPositionShown() const;
+
+    // Opens the load group and types N, Vy and Vx (written with "." for the decimal separator) into the
+    // first row of the load grid.
+    TypedLoad TypeSingleLoad(const QStringList& aValues);
+    // The texts of the first row's N, Vy and Vx cells (the load group opened).
+    QStringList LoadCells();
+
+    // Clicks Beregn and takes the overview: channel step, Videre, bolt step, Videre.
+    OverviewSeen CalculateAndStepThroughOverview();
+    ResultPanelSeen ResultPanel() const;
+    // The current position's designation, as the project page shows it.
+    QString PositionDesignation() const;
+
+    // The full report through the quick-access print menu, or the short one by its button on the print
+    // page, saved as PDF under aPath; the saved file's text (empty when nothing was written).
+    QString SaveReportAsPdf(bool aFull, const QString& aPath);
+    void LeaveBackstage();
+
+    void SaveProjectAs(const QString& aPath);
+    void NewProject();
+    void OpenProject(const QString& aPath);
+    void ExportSpreadsheet(const QString& aPath);
+
+    // The bracket group shows a real bracket page (opened by its header); the drawing window is shown.
+    bool BracketPageShown();
+    bool DrawingShown() const;
+
+    // No text seen so far reads "?".
+    void ExpectNoMissingTexts() const;
+
+private:
+    void ChooseDesignCode(TProductMode aMode);
+    void BackstageCommand(int32_t aCaption);
+    QStringList LoadColumns() const;
+
+    Journey& FJourney;
+};
+
+} // namespace journey
