@@ -72,10 +72,10 @@ void readRails(const QString& aFile, const QString& aKey) {
     for (int i = 0; i < rails.ItemCount(); ++i) {
         const TDBRail& rail = *rails.GetItem(i);
         readValues(&rail, TDBRail::ValueTable());
-        for (const TBaseObject* data :
-             {static_cast<const TBaseObject*>(rail.CEN()), rail.HK(), rail.EN1992_4()})
-            readValues(data, TCustomDBRailData_EU::ValueTable());
-        for (const TBaseObject* data : {rail.US_imperial(), rail.US_metrisch(), rail.CA()})
+        const TBaseObject* euData[] = {rail.CEN(), rail.HK(), rail.EN1992_4()};
+        for (const TBaseObject* data : euData) readValues(data, TCustomDBRailData_EU::ValueTable());
+        const TBaseObject* usData[] = {rail.US_imperial(), rail.US_metrisch(), rail.CA()};
+        for (const TBaseObject* data : usData)
             readValues(data, TDBRailData_US::ValueTable());
         readContour(rail.RailKonturlist());
         readContour(rail.AnchorKonturlist());
