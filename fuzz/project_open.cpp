@@ -74,7 +74,7 @@ void openPosition(TZRBPosition& aPosition, const TCatalogListsAdapter& aCatalog)
     TCustomLaststellung* governing = nullptr;
     (void)positiondrawing::LoadPositions(aPosition, false, governing);
     if (projectopen::CanDraw()) projectopen::RebuildDrawing(aPosition);
-    dmZRB->SetCurrentPosition(nullptr);
+    dmZRB->ForgetPosition(&aPosition);
 }
 
 } // namespace

@@ -156,7 +156,7 @@ FamilyChecks northAmericanChecks(const TZRBPosition& position, const TDBRail& ra
                                  : mode == pmCanada ? rail.CA()
                                                     : rail.US_metrisch();
     const double boltPhi = mode == pmCanada
-                               ? screw.CA()->GetRNss() / screw.CA()->GetNss()
+                               ? screw.CA()->GetRNss()
                                : (imperial ? screw.US_imperial() : screw.US_metrisch())->GetphiNss();
     const double boltNominal = mode == pmCanada
                                    ? screw.CA()->GetNss()
