@@ -72,6 +72,8 @@ constexpr TGrafikUpdateAction kActionOrder[] = {uaUpdate,           uaUpdateMess
                                                 uaZoomBewehrungZug, uaZoomBewehrungQuer, uaRebuild};
 
 const QString kLoadPageClass = QStringLiteral("TfrmEingabeSchieneDirekt");
+// The page's class name as the main window asked the page registry for it.
+constexpr char kPageClassProperty[] = "fastrionPageClass";
 
 void processPendingMessages() {
     QCoreApplication::processEvents();
@@ -265,6 +267,7 @@ input::TPagePtr<input::TfrmCustomEingabe> TFastriMainForm::CreateGroupPage(TMain
         standIn->SetCaption(GetResText(kGroups[aGroup].CaptionId));
         page.reset(standIn.release());
     }
+    page->setProperty(kPageClassProperty, aClassName);
     return page;
 }
 
@@ -584,7 +587,7 @@ void TFastriMainForm::ConstructionClicked(int32_t aSortOrder, const TLastMassLis
     for (TMainGroup pageGroup : kClickOrder) {
         input::TfrmCustomEingabe* page = Page(pageGroup);
         if (!page) continue;
-        if (pageGroup == mgBelastung && page->objectName() == kLoadPageClass)
+        if (pageGroup == mgBelastung && page->property(kPageClassProperty).toString() == kLoadPageClass)
             page->ConstructionClicked(aSortOrder, aLastMassList);
         else
             page->ConstructionClicked(aSortOrder);

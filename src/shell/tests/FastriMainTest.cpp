@@ -66,10 +66,11 @@ TGraphicWindowParts makeDrawingDouble(QWidget* parent) {
     return {std::unique_ptr<QWidget>(drawing), drawing};
 }
 
-// A page that records the clicks it gets and when it is freed.
+// A page that records the clicks it gets and when it is freed; named as the real pages are ("frm…" for the
+// class "Tfrm…"), so nothing may recognise a page by its object name.
 class RecordingPage : public TfrmStandInPage {
 public:
-    explicit RecordingPage(const QString& name) : TfrmStandInPage(name) {}
+    explicit RecordingPage(const QString& name) : TfrmStandInPage(name) { setObjectName(name.mid(1)); }
     ~RecordingPage() override { gLog << QStringLiteral("free ") + ClassName(); }
     void ConstructionClicked(int aSortOrder) override {
         gLog << QStringLiteral("%1 %2").arg(ClassName()).arg(aSortOrder);
