@@ -10,6 +10,8 @@ XVFB := xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp"
 # Compiler-cache hits for every checkout of the tree (worktrees, CI clones): paths are hashed relative to it.
 export CCACHE_BASEDIR ?= $(CURDIR)
 export CCACHE_NOHASHDIR ?= 1
+# Precompiled headers are cacheable only with these (see cmake/pch/).
+export CCACHE_SLOPPINESS ?= pch_defines,time_macros,include_file_mtime,include_file_ctime
 
 .PHONY: all deps configure build test run sanitize fuzz fuzz-run bench format clean
 

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build ccache make pkg-config
+  g++ cmake ninja-build ccache mold make pkg-config
   qt6-base-dev libqt6opengl6-dev qt6-pdf-dev
   libgl-dev libglu1-mesa-dev
   zlib1g-dev libpcre2-dev libjpeg62-turbo-dev libcrypto++-dev libxlsxwriter-dev
