@@ -1,17 +1,11 @@
 # Entry points: `make test` (everything CI runs), `make sanitize`, `make fuzz`, `make fuzz-run`, `make bench`,
 # `make format`. README.md says what each one leaves where.
 BUILD ?= build
-FUZZ_BUILD ?= build-fuzz
 SAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 FORMAT_BASE ?= $(shell git rev-parse -q --verify main >/dev/null && echo main || echo origin/main)
 XVFB := xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp"
-# Compiler-cache hits for every checkout of the tree (worktrees, CI clones): paths are hashed relative to it.
-export CCACHE_BASEDIR ?= $(CURDIR)
-export CCACHE_NOHASHDIR ?= 1
-# Precompiled headers are cacheable only with these (see cmake/pch/).
-export CCACHE_SLOPPINESS ?= pch_defines,time_macros,include_file_mtime,include_file_ctime
 
 .PHONY: all deps configure build test run sanitize fuzz fuzz-run bench format clean
 
@@ -30,9 +24,13 @@ test: build
 	@$(XVFB) ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
 	@scripts/report-skips.sh $(BUILD)
 
-# AddressSanitizer + UndefinedBehaviorSanitizer + LeakSanitizer; cmake/lsan.supp holds third-party leaks only.
+# clang with AddressSanitizer + UndefinedBehaviorSanitizer + LeakSanitizer; cmake/lsan.supp holds third-party
+# leaks only. The same build holds the libFuzzer targets (`make fuzz` builds them there).
+SAN_CONFIGURE = cmake -S . -B $(SAN_BUILD) -G Ninja -Wno-dev -DFASTRION_SANITIZE=ON \
+	-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+
 sanitize: deps
-	@cmake -S . -B $(SAN_BUILD) -G Ninja -Wno-dev -DFASTRION_SANITIZE=ON >/dev/null
+	@$(SAN_CONFIGURE)
 	@cmake --build $(SAN_BUILD) -j$(JOBS)
 	@$(XVFB) ctest --test-dir $(SAN_BUILD) --output-on-failure -j$(JOBS)
 	@scripts/report-skips.sh $(SAN_BUILD)
@@ -41,13 +39,12 @@ run: build
 	@FASTRION_MACHINE_ROOT="$(abspath $(BUILD))/machine" "$(abspath $(BUILD))/Fastrion" $(ARGS)
 
 fuzz: deps
-	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -Wno-dev -DFASTRION_FUZZ=ON \
-	    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-	@cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzz_all
+	@$(SAN_CONFIGURE)
+	@cmake --build $(SAN_BUILD) -j$(JOBS) --target fuzz_all
 
-# Every fuzzer for FUZZ_SECONDS on a scratch copy of its corpus, in $(FUZZ_BUILD)/fuzz-run/<name>/.
+# Every fuzzer for FUZZ_SECONDS on a scratch copy of its corpus, in $(SAN_BUILD)/fuzz-run/<name>/.
 fuzz-run: fuzz
-	@scripts/fuzz-run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+	@scripts/fuzz-run.sh $(SAN_BUILD) $(FUZZ_SECONDS)
 
 bench: configure
 	@cmake --build $(BUILD) -j$(JOBS) --target bench_all
@@ -59,4 +56,4 @@ format: deps
 	@git ls-files --others --exclude-standard -- '*.cpp' '*.h' | xargs -r clang-format-14 -i
 
 clean:
-	@rm -rf $(BUILD) $(FUZZ_BUILD) $(SAN_BUILD)
+	@rm -rf $(BUILD) $(SAN_BUILD)

@@ -196,31 +196,35 @@ function(fastrion_shared_library name)
 endfunction()
 
 # A reader's libFuzzer target: fuzz/<name>.cpp defines LLVMFuzzerTestOneInput; fuzz/corpus/<name>/ holds its
-# crash-free corpus. The normal build replays the corpus as a test (label fuzz); FASTRION_FUZZ builds the fuzzer.
+# crash-free corpus. Every build replays the corpus as a test (label fuzz); the sanitizer build (FASTRION_FUZZ)
+# also builds the fuzzer fuzz_<name>.
 #   fastrion_fuzz_target(<name> DEPS <folders> QT <components>)
 function(fastrion_fuzz_target name)
   cmake_parse_arguments(F "" "" "DEPS;QT;LIBS" ${ARGN})
   set(source ${PROJECT_SOURCE_DIR}/fuzz/${name}.cpp)
+  set(replay fuzz_replay_${name})
+  add_executable(${replay} ${source} ${PROJECT_SOURCE_DIR}/testsupport/FuzzReplay.cpp)
+  target_link_libraries(${replay} PRIVATE GTest::gtest Qt6::Core)
+  add_test(NAME fuzz_${name} COMMAND ${replay})
+  set(env
+    "FASTRION_FUZZ_CORPUS=${PROJECT_SOURCE_DIR}/fuzz/corpus/${name}"
+    "QT_QPA_PLATFORM=offscreen"
+    "FASTRION_MACHINE_ROOT=${FASTRION_MACHINE_DIR}"
+    "FASTRION_USER_ROOT=${CMAKE_BINARY_DIR}/test-user/fuzz_${name}"
+    ${FASTRION_TEST_ENV})
+  set_tests_properties(fuzz_${name} PROPERTIES LABELS fuzz ENVIRONMENT "${env}")
+  set(targets ${replay})
   if(FASTRION_FUZZ)
-    set(target fuzz_${name})
-    add_executable(${target} EXCLUDE_FROM_ALL ${source})
-    target_link_options(${target} PRIVATE -fsanitize=fuzzer,address)
-    add_dependencies(fuzz_all ${target})
-  else()
-    set(target fuzz_replay_${name})
-    add_executable(${target} ${source} ${PROJECT_SOURCE_DIR}/testsupport/FuzzReplay.cpp)
-    target_link_libraries(${target} PRIVATE GTest::gtest Qt6::Core)
-    add_test(NAME fuzz_${name} COMMAND fuzz_replay_${name})
-    set(env
-      "FASTRION_FUZZ_CORPUS=${PROJECT_SOURCE_DIR}/fuzz/corpus/${name}"
-      "QT_QPA_PLATFORM=offscreen"
-      "FASTRION_MACHINE_ROOT=${FASTRION_MACHINE_DIR}"
-      "FASTRION_USER_ROOT=${CMAKE_BINARY_DIR}/test-user/fuzz_${name}"
-      ${FASTRION_TEST_ENV})
-    set_tests_properties(fuzz_${name} PROPERTIES LABELS fuzz ENVIRONMENT "${env}")
+    set(fuzzer fuzz_${name})
+    add_executable(${fuzzer} ${source})
+    target_link_options(${fuzzer} PRIVATE -fsanitize=fuzzer)
+    add_dependencies(fuzz_all ${fuzzer})
+    list(APPEND targets ${fuzzer})
   endif()
-  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src)
-  fastrion_link_deps(${target} PRIVATE DEPS ${F_DEPS} QT ${F_QT} LIBS ${F_LIBS})
+  foreach(target IN LISTS targets)
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+    fastrion_link_deps(${target} PRIVATE DEPS ${F_DEPS} QT ${F_QT} LIBS ${F_LIBS})
+  endforeach()
 endfunction()
 
 # A Google Benchmark executable from bench/<name>.cpp, built by `make bench`, never by `make test`.

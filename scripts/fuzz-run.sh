@@ -5,7 +5,7 @@
 # (crash, leak and timeout inputs) and log.txt. The tracked corpus under fuzz/corpus/ is only read.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=$(realpath "${1:-build-fuzz}")
+build=$(realpath "${1:-build-asan}")
 seconds=${2:-60}
 scratch=$build/fuzz-run
 failed=()
