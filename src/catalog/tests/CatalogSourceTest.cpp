@@ -114,9 +114,12 @@ TEST_F(CatalogTest, DemonstrationCatalogHoldsEveryEntry) {
         ASSERT_NE(screw, nullptr);
         EXPECT_EQ(screw->ID(), v.toObject().value("ID").toInt());
         EXPECT_GT(screw->CA()->GetNss(), 0);
-        // Canada's RNss is the factor by which the bolt's nominal tension strength becomes its resistance.
-        EXPECT_GT(screw->CA()->GetRNss(), 0);
-        EXPECT_LE(screw->CA()->GetRNss(), 1) << screw->ID();
+        // Canada's RNss and RVss are the factors by which the bolt's nominal tension and shear strengths
+        // become its resistances.
+        for (const double factor : {screw->CA()->GetRNss(), screw->CA()->GetRVss()}) {
+            EXPECT_GT(factor, 0) << screw->ID();
+            EXPECT_LE(factor, 1) << screw->ID();
+        }
         threads.insert(screw->GewindeDurchmesserTyp());
         grades.insert(screw->GetGuete());
     }

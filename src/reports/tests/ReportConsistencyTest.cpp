@@ -2,7 +2,8 @@
 // by the stand-in, its full and short report rendered to PDF, and the PDF text read back. Every printed
 // formula line "… = a · b / c … = d" recomputes from the numbers it prints within the rounding of their
 // decimals; every design load of the calculation stands in the load table; no factor prints 0 in a product
-// whose result is not 0; no "nan", "inf" or "?".
+// whose result is not 0; no "nan", "inf" or "?". The same once more in Danish, with the language library the
+// build makes.
 #include "BracketPosition.h"
 #include "CalculatedPosition.h"
 #include "PdfText.h"
@@ -17,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -330,6 +334,15 @@ const Code kCodes[] = {
 // The entered loads (kN): distinct values, so that each is found where it belongs.
 constexpr double kN = 6.13, kVy = 3.27, kVx = 1.91, kDeltaN = 1.37;
 
+std::string CaseName(const std::tuple<int, Kind>& aCase) {
+    std::string name = kCodes[std::get<0>(aCase)].name;
+    const Kind kind = std::get<1>(aCase);
+    name += kind == Kind::Bracket ? "_bracket" : kind == Kind::Fatigue ? "_fatigue" : "_wall";
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
+    return name;
+}
+
 class ReportConsistencyTest : public ::testing::TestWithParam<std::tuple<int, Kind>> {
 protected:
     // The position of aCode (a wall position with one load, the same under fatigue loading, or a bracket on
@@ -350,11 +363,29 @@ protected:
         ASSERT_NE(position->FindChannelResult(), nullptr);
         calculatedposition::InstallTestLanguage(FASTRION_REPORTS_FAKE_MACHINE);
     }
-    // The faults of the reports of the calculated position.
-    QStringList faults(const Code& aCode) {
+    // The Danish library of the user's install in place of the test language, from the build's machine
+    // folder; false when the build has not made it.
+    static bool installDanish() {
+        const char* machine = FASTRION_REPORTS_CALCULATION_MACHINE;
+        if (!QFileInfo(QString::fromUtf8(machine) + QStringLiteral("/common-files/Brakvik/dll/ViradurDNK.so"))
+                 .isFile())
+            return false;
+        qputenv("FASTRION_MACHINE_ROOT", machine);
+        GlobalResources = std::make_unique<TGetResources>(lsDA);
+        return GlobalResources->LanguageSelect() == lsDA && GlobalResources->ErrorState() == esnoerror;
+    }
+    // The faults of the reports of the calculated position; with aSaveAs each PDF is also written to
+    // aSaveAs-full.pdf and aSaveAs-short.pdf.
+    QStringList faults(const Code& aCode, const QString& aSaveAs = QString()) {
         QStringList out;
         for (const TReportType type : {rtLang, rtKurz}) {
             const QByteArray pdf = aCode.render(type);
+            if (!aSaveAs.isEmpty()) {
+                QFile file(aSaveAs +
+                           (type == rtLang ? QStringLiteral("-full.pdf") : QStringLiteral("-short.pdf")));
+                EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(pdf) == pdf.size())
+                    << file.fileName().toStdString();
+            }
             const QStringList lines = pdfLines(pdf);
             if (lines.isEmpty()) out << QStringLiteral("no text");
             for (const QString& line : lines) {
@@ -438,16 +469,22 @@ TEST_P(ReportConsistencyTest, TheReportsPrintWhatWasCalculated) {
     EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
 }
 
+// The same in the Danish reports the user gets, with the language library the build makes: a text id it has
+// no entry for prints "?". The PDFs stay in /tmp/shots/reports-da/ to be looked at.
+TEST_P(ReportConsistencyTest, TheDanishReportsPrintWhatWasCalculated) {
+    const Code& code = kCodes[std::get<0>(GetParam())];
+    calculate(code, std::get<1>(GetParam()));
+    if (HasFatalFailure()) return;
+    if (!installDanish()) GTEST_SKIP() << "the build has not made ViradurDNK.so";
+    const QString folder = QStringLiteral("/tmp/shots/reports-da");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QStringList found = faults(code, folder + u'/' + QString::fromStdString(CaseName(GetParam())));
+    EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryCode, ReportConsistencyTest,
                          ::testing::Combine(::testing::Range(0, int(std::size(kCodes))),
                                             ::testing::Values(Kind::Wall, Kind::Bracket, Kind::Fatigue)),
                          [](const ::testing::TestParamInfo<std::tuple<int, Kind>>& aInfo) {
-                             std::string name = kCodes[std::get<0>(aInfo.param)].name;
-                             const Kind kind = std::get<1>(aInfo.param);
-                             name += kind == Kind::Bracket   ? "_bracket"
-                                     : kind == Kind::Fatigue ? "_fatigue"
-                                                             : "_wall";
-                             std::replace_if(
-                                 name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
-                             return name;
+                             return CaseName(aInfo.param);
                          });
