@@ -406,8 +406,8 @@ ReportLoads LoadTablesOf(const QString& aPdfPath) {
     QFile file(aPdfPath);
     ReportLoads loads;
     if (!file.open(QIODevice::ReadOnly)) return loads;
-    const QStringList lines =
-        pdfToolOutput(file.readAll(), {QStringLiteral("-layout")}).split(QLatin1Char('\n'));
+    loads.LaidOut = pdfToolOutput(file.readAll(), {QStringLiteral("-layout")});
+    const QStringList lines = loads.LaidOut.split(QLatin1Char('\n'));
     loads.LoadPoints = tableRows(lines, text(1219));
     loads.Anchors = tableRows(lines, text(1217));
     return loads;

@@ -52,6 +52,7 @@ struct CalculationSeen {
 struct ReportLoads {
     std::vector<std::vector<double>> LoadPoints;
     std::vector<std::vector<double>> Anchors;
+    QString LaidOut; // the report's text as laid out on its pages, for the messages of a failure
 };
 
 class BracketSteps {
