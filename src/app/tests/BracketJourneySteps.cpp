@@ -170,8 +170,8 @@ std::vector<double> NumbersIn(const QString& aText) {
 }
 
 QStringList ComparisonsOfEqualNumbers(const QStringList& aTexts) {
-    static const QRegularExpression comparison(QStringLiteral(
-        R"((\d+(?:[.,]\d+)?)\s*([^\d\s<>≤≥]*)\s*(<|>|≤|≥)\s*(\d+(?:[.,]\d+)?)\s*([^\d\s<>≤≥]*))"));
+    static const QRegularExpression comparison(
+        QStringLiteral(R"((\d+(?:[.,]\d+)?)\s*([^\d\s<>≤≥]*)\s*(<|>)\s*(\d+(?:[.,]\d+)?)\s*([^\d\s<>≤≥]*))"));
     QStringList found;
     for (const QString& t : aTexts)
         for (auto it = comparison.globalMatch(t); it.hasNext();) {
@@ -259,10 +259,10 @@ void BracketSteps::AddBolt() {
 
 // ---- calculation ----
 
-CalculationSeen BracketSteps::Calculate() {
+CalculationSeen Calculate(Journey& aJourney) {
     CalculationSeen seen;
-    const size_t asked = FJourney.Dialogs().asked().size();
-    FJourney.OnModal(QStringLiteral("frmResultOverview"), [&](QWidget& aOverview) {
+    const size_t asked = aJourney.Dialogs().asked().size();
+    aJourney.OnModal(QStringLiteral("frmResultOverview"), [&](QWidget& aOverview) {
         seen.OverviewShown = true;
         auto* next = aOverview.findChild<QAbstractButton*>(QStringLiteral("btnOK"));
         seen.OverviewTexts << textsShown(aOverview);
@@ -283,10 +283,10 @@ CalculationSeen BracketSteps::Calculate() {
         }
         EXPECT_TRUE(Journey::WaitFor([&] { return !aOverview.isVisible(); }, 60000)) << "the overview closes";
     });
-    FJourney.ClickButton(text(20000633), &FJourney.MainWindow());
-    EXPECT_TRUE(FJourney.WaitUntilEnabled(90000)) << "the calculation ends";
+    aJourney.ClickButton(text(20000633), &aJourney.MainWindow());
+    EXPECT_TRUE(aJourney.WaitUntilEnabled(90000)) << "the calculation ends";
     Journey::Settle(100);
-    const auto& dialogs = FJourney.Dialogs().asked();
+    const auto& dialogs = aJourney.Dialogs().asked();
     for (size_t i = asked; i < dialogs.size(); ++i)
         if (dialogs[i].kind == platform::MessageKind::Error) seen.Errors << dialogs[i].text;
     return seen;

@@ -35,7 +35,8 @@ void ChooseInList(QComboBox* aList, const QString& aEntry);
 // The numbers of a text as the program writes them ("12.5", "12,5", "-3"), in order.
 std::vector<double> NumbersIn(const QString& aText);
 
-// The comparisons "a <unit> < b <unit>" (also ">", "≤", "≥") among the texts whose two sides read alike.
+// The strict comparisons "a <unit> < b <unit>" (or ">") among the texts whose two sides read alike: a message
+// that says a value misses its limit while both read the same.
 QStringList ComparisonsOfEqualNumbers(const QStringList& aTexts);
 
 // What a calculation showed the user.
@@ -47,6 +48,9 @@ struct CalculationSeen {
     QStringList Errors;        // the error boxes asked meanwhile
     QStringList OverviewTexts; // everything the overview showed (notes included)
 };
+
+// Clicks Beregn and takes what follows: the overview (Videre through its steps) or an error box.
+CalculationSeen Calculate(Journey& aJourney);
 
 // The loads a saved report lists in its load-point table and its anchor table: each row's N, V_y and V_x.
 struct ReportLoads {
@@ -76,9 +80,6 @@ public:
     // grid's visible part once the page is scrolled to it), top to bottom; and its "+".
     QStringList BoltPositionsShown();
     void AddBolt();
-
-    // Clicks Beregn and takes what follows: the overview (Videre through its steps) or an error box.
-    CalculationSeen Calculate();
 
 private:
     Journey& FJourney;

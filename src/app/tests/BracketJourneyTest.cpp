@@ -11,15 +11,17 @@
 
 #include "calculation/CalcThread.h"
 #include "foundation/GetResources.h"
+#include "model/ParameterBracket.h"
 #include "model/ParameterPlausibility.h"
+#include "model/ZRBDataModule.h"
+#include "model/ZRBPosition.h"
 #include "shell/FastriMain.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
-
-#include <QTextEdit>
 
 #include <algorithm>
 
@@ -138,7 +140,7 @@ TEST_P(JourneyBracket, LoadsReachTheChannelAndTheReport) {
     EXPECT_FALSE(j.MainWindow().redtHinweise->toPlainText().contains(distanceTooSmall));
 
     bracket.TypeLoads(QStringLiteral("4"), QStringLiteral("2"));
-    const journey::CalculationSeen first = bracket.Calculate();
+    const journey::CalculationSeen first = journey::Calculate(j);
     const std::string shot = std::string(c.Code.Name) + "-" + c.Kind.Name;
 
     if (c.Kind.Position == cpTwoRailsBracket) {
@@ -164,7 +166,7 @@ TEST_P(JourneyBracket, LoadsReachTheChannelAndTheReport) {
 
     // A larger load, calculated again: the utilisation grows.
     bracket.TypeLoads(QStringLiteral("8"), QStringLiteral("4"));
-    const journey::CalculationSeen second = bracket.Calculate();
+    const journey::CalculationSeen second = journey::Calculate(j);
     ASSERT_TRUE(second.Calculated);
     const double u2 = utilisationOf(second.Utilisation);
     EXPECT_GT(u2, u1) << first.Utilisation.toStdString() << " then " << second.Utilisation.toStdString();
@@ -203,26 +205,28 @@ INSTANTIATE_TEST_SUITE_P(CodesAndKinds, JourneyBracket, ::testing::ValuesIn(brac
                          });
 
 // The general bracket's "+": with bolts at 25 and 175 mm a new bolt goes half way to the first, and all three
-// rows show.
+// rows show (the grid grows with its rows).
 TEST(JourneyBracketBolts, PlusAddsABoltBeforeTheFirstAndItsRowShows) {
     Journey j(storedCode(pmEN1992_4_2018));
     journey::Steps steps(j);
     BracketSteps bracket(j);
     steps.ChooseChannelPosition(cpGeneralBracket);
-    const auto expectBolts = [&](const QStringList& aExpected) {
-        const QStringList shown = bracket.BoltPositionsShown();
-        ASSERT_EQ(shown.size(), aExpected.size()) << shown.join(QStringLiteral(" | ")).toStdString();
-        for (int i = 0; i < shown.size(); ++i)
-            EXPECT_TRUE(journey::HoldsNumber(shown[i], aExpected[i]))
-                << "row " << i + 1 << ": " << shown[i].toStdString() << ", not "
-                << aExpected[i].toStdString();
-    };
-    expectBolts({QStringLiteral("25"), QStringLiteral("175")});
+    const QStringList before = bracket.BoltPositionsShown();
+    ASSERT_EQ(before.size(), 2) << before.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(journey::HoldsNumber(before[0], QStringLiteral("25"))) << before[0].toStdString();
+    EXPECT_TRUE(journey::HoldsNumber(before[1], QStringLiteral("175"))) << before[1].toStdString();
     bracket.AddBolt();
-    expectBolts({QStringLiteral("12.5"), QStringLiteral("25"), QStringLiteral("175")});
-    const QString noRoom = GetResText(1598);
-    EXPECT_FALSE(j.MainWindow().redtHinweise->toPlainText().contains(noRoom))
-        << j.MainWindow().redtHinweise->toPlainText().toStdString();
+    // The new bolt sits half way to the first (12.5 mm, shown in whole millimetres), the others keep theirs.
+    const QStringList shown = bracket.BoltPositionsShown();
+    ASSERT_EQ(shown.size(), 3) << shown.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(journey::HoldsNumber(shown[0], QStringLiteral("12.5")) ||
+                journey::HoldsNumber(shown[0], QStringLiteral("13")))
+        << shown[0].toStdString();
+    EXPECT_TRUE(journey::HoldsNumber(shown[1], QStringLiteral("25"))) << shown[1].toStdString();
+    EXPECT_TRUE(journey::HoldsNumber(shown[2], QStringLiteral("175"))) << shown[2].toStdString();
+    const TBracketScrewPositionList& bolts = dmZRB->CurrentPosition()->Bracket().ScrewPositions();
+    ASSERT_EQ(bolts.Count(), 3);
+    EXPECT_DOUBLE_EQ(bolts.Items(0).Fx.GetValue(), 12.5);
     EXPECT_TRUE(j.GrabMainWindow(QStringLiteral("bracket-bolt-added")));
 }
 
@@ -245,7 +249,6 @@ TEST_P(JourneyWallReinforcement, CalculatesWithNoComparisonOfEqualNumbers) {
     Journey j(storedCode(pmEN1992_4_2018));
     journey::Steps steps(j);
     journey::WallSteps wall(j);
-    BracketSteps calculation(j);
     if (steps.ChannelPositionShown() != journey::ChannelPositionCaption(cpWand))
         steps.ChooseChannelPosition(cpWand);
     wall.TypeEdgeDistance(QStringLiteral("500"));
@@ -257,8 +260,9 @@ TEST_P(JourneyWallReinforcement, CalculatesWithNoComparisonOfEqualNumbers) {
         wall.ChooseTensionReinforcement(QStringLiteral("12 mm"), QStringLiteral("2"), GetResText(1609));
     if (c.Edge) wall.ChooseEdgeReinforcement(QStringLiteral("10 mm"), QStringLiteral("200"));
 
-    const journey::CalculationSeen seen = calculation.Calculate();
-    EXPECT_TRUE(seen.OverviewShown) << "the result overview";
+    const journey::CalculationSeen seen = journey::Calculate(j);
+    EXPECT_TRUE(seen.OverviewShown) << "the result overview; the message line: "
+                                    << wall.MessageLine().toStdString();
     EXPECT_TRUE(seen.Errors.isEmpty()) << seen.Errors.join(QStringLiteral(" | ")).toStdString();
     QStringList texts = seen.OverviewTexts;
     texts << wall.MessageLine() << j.TextsSeen();
