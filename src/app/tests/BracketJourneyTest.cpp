@@ -1,0 +1,279 @@
+// The bracket positions and the wall position's reinforcement, as a user takes them through the running
+// program. For each design code with a bracket menu and each bracket kind it offers: choose the kind, type
+// the width, type N and Vy on the bracket, calculate, raise the load and calculate again, save the full
+// report as PDF; the utilisation grows with the load, the report's load tables share the bracket's loads and
+// its summary names the governing utilisation. The wall position calculates with each reinforcement and with
+// all of them, and no message compares numbers that read alike.
+#include "BracketJourneySteps.h"
+#include "Journey.h"
+#include "JourneySteps.h"
+#include "QStringPrinter.h"
+
+#include "calculation/CalcThread.h"
+#include "foundation/GetResources.h"
+#include "model/ParameterBracket.h"
+#include "model/ParameterPlausibility.h"
+#include "model/ZRBDataModule.h"
+#include "model/ZRBPosition.h"
+#include "shell/FastriMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using journey::BracketSteps;
+using journey::Journey;
+
+namespace {
+
+struct CodeCase {
+    const char* Name;
+    TProductMode Mode;
+};
+
+const CodeCase kCodes[] = {{"EN1992_4_2018", pmEN1992_4_2018},
+                           {"Europe", pmEurope},
+                           {"Australia", pmAustralia},
+                           {"USA_metric", pmUSA_metric},
+                           {"Canada", pmCanada}};
+
+struct KindCase {
+    const char* Name;
+    TChannelPosition Position;
+    bool QEV;
+};
+
+const KindCase kKinds[] = {
+    {"TopOfSlab", cpTopOfSlabBracket, false},       {"FrontFace", cpFrontFaceBracket, false},
+    {"General", cpGeneralBracket, false},           {"TwoChannels", cpTwoRailsBracket, false},
+    {"TopOfSlabQEV", cpTopOfSlabBracket_QEV, true}, {"GeneralQEV", cpGeneralBracket_QEV, true}};
+
+// A returning user's start: the design code stored in the user settings.
+Journey::Options storedCode(TProductMode aMode) {
+    Journey::Options options;
+    options.StoredDesignCode = int(aMode);
+    return options;
+}
+
+bool offersQEV(TProductMode aMode) {
+    return aMode != pmEurope && aMode != pmHongKong;
+}
+
+struct BracketCase {
+    CodeCase Code;
+    KindCase Kind;
+};
+
+std::vector<BracketCase> bracketCases() {
+    std::vector<BracketCase> cases;
+    for (const CodeCase& code : kCodes)
+        for (const KindCase& kind : kKinds)
+            if (!kind.QEV || offersQEV(code.Mode)) cases.push_back({code, kind});
+    return cases;
+}
+
+// Texts of ours that once showed in German or English on these pages and in the bracket menu.
+const char* const kForeignTexts[] = {"Es ist kein Randabstand c1 angegeben!", "Bracket", "Slotted hole",
+                                     "The distance between the two channels is too small!", "Konsole"};
+
+void expectNoForeignTexts(const Journey& aJourney) {
+    for (const QString& shown : aJourney.TextsSeen())
+        for (const char* foreign : kForeignTexts)
+            EXPECT_FALSE(shown.contains(QLatin1String(foreign))) << "shown: " << shown.toStdString();
+}
+
+double utilisationOf(const QString& aText) {
+    const std::vector<double> numbers = journey::NumbersIn(aText);
+    return numbers.empty() ? -1 : numbers.front();
+}
+
+// The sum of column aColumn over the rows.
+double columnSum(const std::vector<std::vector<double>>& aRows, size_t aColumn) {
+    double sum = 0;
+    for (const auto& row : aRows)
+        if (aColumn < row.size()) sum += row[aColumn];
+    return sum;
+}
+
+// Keeps the saved report beside the journey's pictures (in the run's folder aRunFolder).
+void keepReport(const QString& aRunFolder, const QString& aPdf, const QString& aName) {
+    const QString folder = aRunFolder + QStringLiteral("/shots");
+    QDir().mkpath(folder);
+    QFile::remove(folder + u'/' + aName + QStringLiteral(".pdf"));
+    QFile::copy(aPdf, folder + u'/' + aName + QStringLiteral(".pdf"));
+}
+
+class JourneyBracket : public ::testing::TestWithParam<BracketCase> {};
+
+TEST_P(JourneyBracket, LoadsReachTheChannelAndTheReport) {
+    const BracketCase& c = GetParam();
+    if (c.Code.Mode == pmCanada)
+        GTEST_SKIP()
+            << "choosing a bracket from the ribbon with Canada stored frees the menu's button under its "
+               "own press and can crash the program (mended on the branch that owns that crash)";
+    const QString runFolder = qEnvironmentVariable("FASTRION_USER_ROOT");
+    Journey j(storedCode(c.Code.Mode));
+    journey::Steps steps(j);
+    BracketSteps bracket(j);
+    ASSERT_EQ(steps.DesignCodeShown(), journey::DesignCodeCaption(c.Code.Mode));
+
+    // The ribbon offers the QEV kinds only where the code has them.
+    const std::vector<TChannelPosition> offered = bracket.PositionsOffered();
+    EXPECT_EQ(std::count(offered.begin(), offered.end(), cpTopOfSlabBracket_QEV),
+              offersQEV(c.Code.Mode) ? 1 : 0);
+    ASSERT_NE(std::find(offered.begin(), offered.end(), c.Kind.Position), offered.end());
+
+    steps.ChooseChannelPosition(c.Kind.Position);
+    ASSERT_EQ(steps.ChannelPositionShown(), journey::ChannelPositionCaption(c.Kind.Position));
+    ASSERT_TRUE(steps.BracketPageShown());
+    EXPECT_TRUE(journey::HoldsNumber(bracket.TypeWidth(QStringLiteral("200")), QStringLiteral("200")));
+    if (c.Kind.Position == cpGeneralBracket || c.Kind.Position == cpTwoRailsBracket ||
+        c.Kind.Position == cpGeneralBracket_QEV) {
+        EXPECT_EQ(bracket.BoltPositionsShown().size(), 2) << "both bolts of the new bracket show";
+    }
+    // A new bracket passes plausibility: the message line names no fault of the defaults.
+    const QString distanceTooSmall = GetResText(TPlausibility::TextNumber(577));
+    EXPECT_FALSE(j.MainWindow().redtHinweise->toPlainText().contains(distanceTooSmall));
+
+    bracket.TypeLoads(QStringLiteral("4"), QStringLiteral("2"));
+    const journey::CalculationSeen first = journey::Calculate(j);
+    const std::string shot = std::string(c.Code.Name) + "-" + c.Kind.Name;
+
+    if (c.Kind.Position == cpTwoRailsBracket) {
+        // The stand-in cannot share a load between two channels: the user sees the calculation error, no
+        // result.
+        EXPECT_FALSE(first.OverviewShown);
+        QString code9;
+        GetCalcErrorText(9, code9);
+        ASSERT_EQ(first.Errors.size(), 1);
+        EXPECT_TRUE(first.Errors[0].startsWith(GetResText(1191))) << first.Errors[0].toStdString();
+        EXPECT_TRUE(first.Errors[0].contains(code9)) << first.Errors[0].toStdString();
+        expectNoForeignTexts(j);
+        steps.ExpectNoMissingTexts();
+        EXPECT_TRUE(j.GrabMainWindow(QString::fromStdString("bracket-" + shot)));
+        return;
+    }
+    ASSERT_TRUE(first.Calculated) << first.Errors.join(QStringLiteral(" | ")).toStdString() << " "
+                                  << first.OverviewTexts.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(first.Errors.isEmpty()) << first.Errors.join(QStringLiteral(" | ")).toStdString();
+    const double u1 = utilisationOf(first.Utilisation);
+    EXPECT_GT(u1, 0) << "the utilisation of " << first.Channel.toStdString() << ": "
+                     << first.Utilisation.toStdString();
+
+    // A larger load, calculated again: the utilisation grows.
+    bracket.TypeLoads(QStringLiteral("8"), QStringLiteral("4"));
+    const journey::CalculationSeen second = journey::Calculate(j);
+    ASSERT_TRUE(second.Calculated);
+    const double u2 = utilisationOf(second.Utilisation);
+    EXPECT_GT(u2, u1) << first.Utilisation.toStdString() << " then " << second.Utilisation.toStdString();
+
+    const QString pdf = j.ScratchFile(QStringLiteral("bracket.pdf"));
+    const QString report = steps.SaveReportAsPdf(true, pdf);
+    ASSERT_FALSE(report.isEmpty());
+    steps.LeaveBackstage();
+
+    // The summary names the utilisation the overview showed.
+    const std::optional<double> governing = journey::GoverningUtilisation(report);
+    ASSERT_TRUE(governing.has_value()) << report.toStdString();
+    EXPECT_NEAR(*governing, u2, 0.006);
+
+    // The load-point and the anchor table: non-zero loads that add up to the bracket's N = 8 and Vy = 4
+    // (which is along the channel).
+    const journey::ReportLoads tables = journey::LoadTablesOf(pdf);
+    ASSERT_FALSE(tables.LoadPoints.empty()) << tables.LaidOut.toStdString();
+    ASSERT_FALSE(tables.Anchors.empty()) << tables.LaidOut.toStdString();
+    for (const auto* rows : {&tables.LoadPoints, &tables.Anchors}) {
+        const char* table = rows == &tables.LoadPoints ? "load points" : "anchors";
+        EXPECT_NEAR(columnSum(*rows, 0), 8, 0.05 * rows->size()) << table << " N";
+        EXPECT_NEAR(columnSum(*rows, 2), 4, 0.05 * rows->size()) << table << " Vx";
+    }
+    for (const std::vector<double>& load : tables.LoadPoints)
+        EXPECT_GT(load[0], 0) << "each bolt's load point carries its share of N";
+    expectNoForeignTexts(j);
+    steps.ExpectNoMissingTexts();
+    EXPECT_TRUE(j.GrabMainWindow(QString::fromStdString("bracket-" + shot)));
+    keepReport(runFolder, pdf, QString::fromStdString("bracket-report-" + shot));
+}
+
+INSTANTIATE_TEST_SUITE_P(CodesAndKinds, JourneyBracket, ::testing::ValuesIn(bracketCases()),
+                         [](const ::testing::TestParamInfo<BracketCase>& aInfo) {
+                             return std::string(aInfo.param.Code.Name) + "_" + aInfo.param.Kind.Name;
+                         });
+
+// The general bracket's "+": with bolts at 25 and 175 mm a new bolt goes half way to the first, and all three
+// rows show (the grid grows with its rows).
+TEST(JourneyBracketBolts, PlusAddsABoltBeforeTheFirstAndItsRowShows) {
+    Journey j(storedCode(pmEN1992_4_2018));
+    journey::Steps steps(j);
+    BracketSteps bracket(j);
+    steps.ChooseChannelPosition(cpGeneralBracket);
+    const QStringList before = bracket.BoltPositionsShown();
+    ASSERT_EQ(before.size(), 2) << before.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(journey::HoldsNumber(before[0], QStringLiteral("25"))) << before[0].toStdString();
+    EXPECT_TRUE(journey::HoldsNumber(before[1], QStringLiteral("175"))) << before[1].toStdString();
+    bracket.AddBolt();
+    // The new bolt sits half way to the first (12.5 mm, shown in whole millimetres), the others keep theirs.
+    const QStringList shown = bracket.BoltPositionsShown();
+    ASSERT_EQ(shown.size(), 3) << shown.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(journey::HoldsNumber(shown[0], QStringLiteral("12.5")) ||
+                journey::HoldsNumber(shown[0], QStringLiteral("13")))
+        << shown[0].toStdString();
+    EXPECT_TRUE(journey::HoldsNumber(shown[1], QStringLiteral("25"))) << shown[1].toStdString();
+    EXPECT_TRUE(journey::HoldsNumber(shown[2], QStringLiteral("175"))) << shown[2].toStdString();
+    const TBracketScrewPositionList& bolts = dmZRB->CurrentPosition()->Bracket().ScrewPositions();
+    ASSERT_EQ(bolts.Count(), 3);
+    EXPECT_DOUBLE_EQ(bolts.Items(0).Fx.GetValue(), 12.5);
+    EXPECT_TRUE(j.GrabMainWindow(QStringLiteral("bracket-bolt-added")));
+}
+
+// ---- the wall position's reinforcement ----
+
+struct ReinforcementCase {
+    const char* Name;
+    bool Surface, Tension, Edge;
+};
+
+const ReinforcementCase kReinforcements[] = {{"Surface", true, false, false},
+                                             {"Tension", false, true, false},
+                                             {"Edge", false, false, true},
+                                             {"All", true, true, true}};
+
+class JourneyWallReinforcement : public ::testing::TestWithParam<ReinforcementCase> {};
+
+TEST_P(JourneyWallReinforcement, CalculatesWithNoComparisonOfEqualNumbers) {
+    const ReinforcementCase& c = GetParam();
+    Journey j(storedCode(pmEN1992_4_2018));
+    journey::Steps steps(j);
+    journey::WallSteps wall(j);
+    if (steps.ChannelPositionShown() != journey::ChannelPositionCaption(cpWand))
+        steps.ChooseChannelPosition(cpWand);
+    wall.TypeEdgeDistance(QStringLiteral("500"));
+    wall.TypeNonRegularLoads({{QStringLiteral("10"), QStringLiteral("5"), QStringLiteral("50")},
+                              {QStringLiteral("8"), QStringLiteral("4"), QStringLiteral("150")},
+                              {QStringLiteral("6"), QStringLiteral("3"), QStringLiteral("250")}});
+    if (c.Surface) wall.ChooseDenseSurfaceReinforcement();
+    if (c.Tension)
+        wall.ChooseTensionReinforcement(QStringLiteral("12 mm"), QStringLiteral("2"), GetResText(1609));
+    if (c.Edge) wall.ChooseEdgeReinforcement(QStringLiteral("10 mm"), QStringLiteral("200"));
+
+    const journey::CalculationSeen seen = journey::Calculate(j);
+    EXPECT_TRUE(seen.OverviewShown) << "the result overview; the message line: "
+                                    << wall.MessageLine().toStdString();
+    EXPECT_TRUE(seen.Errors.isEmpty()) << seen.Errors.join(QStringLiteral(" | ")).toStdString();
+    QStringList texts = seen.OverviewTexts;
+    texts << wall.MessageLine() << j.TextsSeen();
+    EXPECT_EQ(journey::ComparisonsOfEqualNumbers(texts), QStringList{});
+    steps.ExpectNoMissingTexts();
+    EXPECT_TRUE(j.GrabMainWindow(QStringLiteral("wall-reinforcement-%1").arg(QLatin1String(c.Name))));
+}
+
+INSTANTIATE_TEST_SUITE_P(OneByOneAndTogether, JourneyWallReinforcement, ::testing::ValuesIn(kReinforcements),
+                         [](const ::testing::TestParamInfo<ReinforcementCase>& aInfo) {
+                             return std::string(aInfo.param.Name);
+                         });
+
+} // namespace
