@@ -1,6 +1,7 @@
 #include "objectstore/UniSaveList.h"
 
 #include "objectstore/DataPropertyKinds.h"
+#include "objectstore/FreeIDIndex.h"
 #include "objectstore/ListPropertyKinds.h"
 #include "objectstore/ListRules.h"
 #include "objectstore/NumberLists.h"
@@ -139,6 +140,7 @@ int removeRowsWithCell(TPropertyList_Short* values,
 // --------------------------------------------------------------------------------------
 
 void TUniversalObject::ReplaceChildList(std::unique_ptr<TUniversalList> childList) {
+    TFreeIDIndex::NoteChange();
     FChildList = std::move(childList);
 }
 

@@ -1,5 +1,6 @@
 #include "objectstore/UniversalList.h"
 
+#include "objectstore/FreeIDIndex.h"
 #include "objectstore/ListRules.h"
 #include "objectstore/NumberLists.h"
 #include "objectstore/PropertyKinds.h"
@@ -90,6 +91,7 @@ TUniversalObject* TUniversalList::Get(int index) const {
 
 std::unique_ptr<TUniversalObject> TUniversalList::Put(int index, std::unique_ptr<TUniversalObject> item) {
     if (!FOwnsObjects || !item || !CheckUniListIndex(index, Count() - 1)) return item;
+    TFreeIDIndex::NoteChange();
     std::unique_ptr<TUniversalObject> former(FItems[size_t(index)]);
     FItems[size_t(index)] = item.release();
     FItems[size_t(index)]->FInternListIndex = index;
@@ -97,6 +99,7 @@ std::unique_ptr<TUniversalObject> TUniversalList::Put(int index, std::unique_ptr
 }
 
 void TUniversalList::Clear() {
+    TFreeIDIndex::NoteChange();
     if (FOwnsObjects)
         for (TUniversalObject* item : FItems)
             delete item;
@@ -105,6 +108,7 @@ void TUniversalList::Clear() {
 }
 
 std::vector<std::unique_ptr<TUniversalObject>> TUniversalList::ClearListOnly() {
+    TFreeIDIndex::NoteChange();
     std::vector<std::unique_ptr<TUniversalObject>> released;
     if (FOwnsObjects) {
         released.reserve(FItems.size());
@@ -124,29 +128,47 @@ std::vector<std::unique_ptr<TUniversalObject>> TUniversalList::ClearListOnly() {
 }
 
 TUniversalObject* TUniversalList::Add(std::unique_ptr<TUniversalObject> item, bool changeParentList) {
+    TFreeIDIndex::NoteChange();
+    return addOwned(std::move(item), changeParentList);
+}
+
+TUniversalObject* TUniversalList::addOwned(std::unique_ptr<TUniversalObject> item, bool changeParentList) {
     if (!item || !FOwnsObjects || !makeRoom()) return nullptr;
     if (changeParentList) item->FParentList = this;
     return appendOwned(item.release());
 }
 
 TUniversalObject* TUniversalList::AddReference(TUniversalObject* item) {
+    TFreeIDIndex::NoteChange();
     if (!item || FOwnsObjects || !makeRoom()) return nullptr;
     FItems.push_back(item);
     return item;
 }
 
 TUniversalObject* TUniversalList::NewItem(int32_t id, uint8_t id2, int32_t typID, const QString& name) {
+    TFreeIDIndex::NoteChange();
+    return newOwned(id, id2, typID, name);
+}
+
+TUniversalObject* TUniversalList::newOwned(int32_t id, uint8_t id2, int32_t typID, const QString& name) {
     const int32_t parentID = FParentObject ? FParentObject->ID() : 0;
     const uint8_t parentID2 = FParentObject ? FParentObject->ID2() : 0;
-    return Add(std::make_unique<TUniversalObject>(id, id2, typID, parentID, parentID2, name, this), true);
+    return addOwned(std::make_unique<TUniversalObject>(id, id2, typID, parentID, parentID2, name, this),
+                    true);
 }
 
 TUniversalObject* TUniversalList::NewItem(TUniversalList* listForStartAutoIDSearch, int32_t typID,
                                           const QString& name) {
     int32_t id = 0;
     uint8_t id2 = 0;
-    (listForStartAutoIDSearch ? listForStartAutoIDSearch : TopList())->FindNextFreeID(id, id2);
-    return NewItem(id, id2, typID, name);
+    TUniversalList* searched = listForStartAutoIDSearch ? listForStartAutoIDSearch : TopList();
+    searched->FindNextFreeID(id, id2);
+    // A new object of the searched tree itself goes into the tree's index instead of making it stale.
+    TFreeIDIndex* index = searched->FFreeIDs.get();
+    if (!index || !index->Current() || verifiedTop() != searched) return NewItem(id, id2, typID, name);
+    TUniversalObject* item = newOwned(id, id2, typID, name);
+    if (item) index->Insert(id, id2);
+    return item;
 }
 
 TUniversalObject* TUniversalList::CopyItem(const TUniversalObject* itemToCopy, bool copyProperties,
@@ -184,6 +206,7 @@ bool TUniversalList::Insert(int index, std::unique_ptr<TUniversalObject> item) {
 
 bool TUniversalList::Delete(int index) {
     if (!CheckUniListIndex(index, Count() - 1)) return false;
+    TFreeIDIndex::NoteChange();
     TUniversalObject* item = FItems[size_t(index)];
     FItems.erase(FItems.begin() + index);
     refreshPositions(index);
@@ -193,6 +216,7 @@ bool TUniversalList::Delete(int index) {
 
 std::unique_ptr<TUniversalObject> TUniversalList::Release(int index) {
     if (!CheckUniListIndex(index, Count() - 1)) return nullptr;
+    TFreeIDIndex::NoteChange();
     TUniversalObject* item = FItems[size_t(index)];
     FItems.erase(FItems.begin() + index);
     refreshPositions(index);
@@ -450,27 +474,65 @@ void TUniversalList::GetAllTypID(TIntegerList* typIDList, bool one) const {
         one);
 }
 
-void TUniversalList::FindNextFreeID(int32_t& id, uint8_t& id2) const {
-    int32_t candidateID = -1;
-    uint8_t candidateID2 = 0;
-    SearchDepthFirst(
-        [&](const TUniversalObject& o) {
-            if (o.ID2() == candidateID2)
-                candidateID = std::min(candidateID, o.ID());
-            else if (o.ID2() > candidateID2) {
-                candidateID = o.ID();
-                candidateID2 = o.ID2();
-            }
-            return false;
-        },
-        false);
-    if (candidateID == -2147483646) {
-        id = -1;
-        id2 = uint8_t(candidateID2 + 1);
-    } else {
-        id = candidateID - 1;
-        id2 = candidateID2;
+void TUniversalList::collectFreeIDs(uint8_t& level, std::vector<int32_t>& ids, bool& consistent) const {
+    consistent = consistent && FOwnsObjects;
+    for (const TUniversalObject* o : FItems) {
+        if (o->FID2 > level) {
+            level = o->FID2;
+            ids.clear();
+        }
+        if (o->FID2 == level) ids.push_back(o->FID);
+        if (o->FParentList != this) consistent = false;
+        if (const TUniversalList* children = o->FChildList.get()) {
+            if (children->FParentObject != o) consistent = false;
+            children->collectFreeIDs(level, ids, consistent);
+        }
     }
+}
+
+const TUniversalList* TUniversalList::verifiedTop() const {
+    const TUniversalList* list = this;
+    for (;;) {
+        if (!list->FOwnsObjects) return nullptr;
+        const TUniversalObject* owner = list->FParentObject;
+        if (!owner) return list;
+        if (owner->FChildList.get() != list) return nullptr;
+        const TUniversalList* above = owner->FParentList;
+        if (!above) return list;
+        const int at = owner->FInternListIndex;
+        if (at < 0 || at >= above->Count() || above->FItems[size_t(at)] != owner) return nullptr;
+        list = above;
+    }
+}
+
+TFreeIDIndex* TUniversalList::followedFreeIDIndex(const TUniversalObject* object) const {
+    const int at = object->FInternListIndex;
+    if (at < 0 || at >= Count() || FItems[size_t(at)] != object) return nullptr;
+    const TUniversalList* top = verifiedTop();
+    return top && top->FFreeIDs && top->FFreeIDs->Current() ? top->FFreeIDs.get() : nullptr;
+}
+
+// The smallest ID at the highest ID2 of the tree, less one (at ID2 0 starting from -1); when it would reach
+// -2147483647, -1 at the next ID2. A top list keeps these figures (TFreeIDIndex) until the tree changes other
+// than by its own automatic-ID additions and ID changes.
+void TUniversalList::FindNextFreeID(int32_t& id, uint8_t& id2) const {
+    if (FFreeIDs && FFreeIDs->Current()) {
+        FFreeIDs->Next(id, id2);
+        return;
+    }
+    uint8_t level = 0;
+    std::vector<int32_t> ids;
+    bool consistent = true;
+    collectFreeIDs(level, ids, consistent);
+    if (consistent && verifiedTop() == this) {
+        if (!FFreeIDs) FFreeIDs = std::make_unique<TFreeIDIndex>();
+        FFreeIDs->Reset(level, std::move(ids));
+        FFreeIDs->Next(id, id2);
+        return;
+    }
+    if (FFreeIDs) FFreeIDs->Forget();
+    const auto smallest = std::min_element(ids.begin(), ids.end());
+    TFreeIDIndex::NextOf(level, smallest == ids.end() ? nullptr : &*smallest, id, id2);
 }
 
 int32_t TUniversalList::FindNextFreeID_OnlyID1() const {

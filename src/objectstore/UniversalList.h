@@ -20,6 +20,7 @@ class TPropertyList;
 class TPropertyList_Short;
 class TCustomPropertyObject;
 class TUniversalSaveList;
+class TFreeIDIndex;
 
 class TUniversalList {
 public:
@@ -268,6 +269,17 @@ private:
     friend class TUniversalObject;
     bool makeRoom();
     TUniversalObject* appendOwned(TUniversalObject* item);
+    // Add and NewItem without telling the next-free-ID indexes (for the additions an index follows itself).
+    TUniversalObject* addOwned(std::unique_ptr<TUniversalObject> item, bool changeParentList);
+    TUniversalObject* newOwned(int32_t id, uint8_t id2, int32_t typID, const QString& name);
+    // The list at the top of this one whose every step up is a child list its owner holds and an owner its
+    // list holds; none when a step does not hold or a list is a view.
+    const TUniversalList* verifiedTop() const;
+    // The index that follows the tree holding `object` (an object of this list), when it is current.
+    TFreeIDIndex* followedFreeIDIndex(const TUniversalObject* object) const;
+    // The highest ID2 below this list and the IDs at it; `consistent` turns false where an object or a child
+    // list does not point back at the list holding it, or a list is a view.
+    void collectFreeIDs(uint8_t& level, std::vector<int32_t>& ids, bool& consistent) const;
     void refreshPositions(int from);
     void sortLevel(const TUOCustomSortProc& proc, bool onlyOneLevel, int param);
     int loadPlainStream(TUniStream& stream, const QString& passwort, int* streamVersion);
@@ -288,6 +300,7 @@ private:
     std::vector<TUniversalObject*> FGet_UniListSearchArray;
     int FGet_UniListLastIndex = -1;
     int FSearchNextKind = 0;
+    mutable std::unique_ptr<TFreeIDIndex> FFreeIDs;
 };
 
 // The newer test of the merges: S is newer than T by update number, or by time when the numbers say so.

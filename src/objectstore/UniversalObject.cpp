@@ -1,5 +1,6 @@
 #include "objectstore/UniversalObject.h"
 
+#include "objectstore/FreeIDIndex.h"
 #include "objectstore/PropertyKinds.h"
 #include "objectstore/PropertyList.h"
 #include "objectstore/UniversalList.h"
@@ -12,6 +13,7 @@ TUniversalObject::TUniversalObject(int32_t id, uint8_t id2, int32_t typID, int32
 }
 
 TUniversalObject::~TUniversalObject() {
+    TFreeIDIndex::NoteChange();
     FProps.reset();
     FRefs.reset();
     FChildList.reset();
@@ -20,6 +22,22 @@ TUniversalObject::~TUniversalObject() {
 
 void TUniversalObject::SetRefs(std::unique_ptr<TPropertyList_Short> refs) {
     FRefs = std::move(refs);
+}
+
+void TUniversalObject::SetParentList(TUniversalList* list) {
+    TFreeIDIndex::NoteChange();
+    FParentList = list;
+}
+
+void TUniversalObject::changeIdentity(int32_t id, uint8_t id2) {
+    if (TFreeIDIndex* index = FParentList ? FParentList->followedFreeIDIndex(this) : nullptr) {
+        index->Insert(id, id2);
+        index->Erase(FID, FID2);
+    } else {
+        TFreeIDIndex::NoteChange();
+    }
+    FID = id;
+    FID2 = id2;
 }
 
 TUniversalObject* TUniversalObject::ParentObject() const {
@@ -39,6 +57,7 @@ void TUniversalObject::Assign(const TUniversalObject* source, bool assignProps, 
         return;
     }
     if (source == this) return;
+    TFreeIDIndex::NoteChange();
     FName = source->FName;
     FID = source->FID;
     FID2 = source->FID2;
@@ -154,6 +173,7 @@ TPropertyList_Short* TUniversalObject::PrepareRefList(const TPropertyList_Short*
 }
 
 void TUniversalObject::FreeAndNilChildList() {
+    TFreeIDIndex::NoteChange();
     FChildList.reset();
 }
 void TUniversalObject::FreeAndNilRefList() {

@@ -30,12 +30,12 @@ public:
     }
     int32_t ID() const { return FID; }
     void SetID(int32_t value) {
-        FID = value;
+        changeIdentity(value, FID2);
         SetStatus_Changed(true);
     }
     uint8_t ID2() const { return FID2; }
     void SetID2(uint8_t value) {
-        FID2 = value;
+        changeIdentity(FID, value);
         SetStatus_Changed(true);
     }
     int32_t ParentID() const { return FParentID; }
@@ -87,7 +87,7 @@ public:
     void SetInternListIndex(int value) { FInternListIndex = value; }
 
     TUniversalList* ParentList() const { return FParentList; }
-    void SetParentList(TUniversalList* list) { FParentList = list; }
+    void SetParentList(TUniversalList* list);
     TUniversalList* ChildList() const { return FChildList.get(); }
     TPropertyList* Props() const { return FProps.get(); }
     TPropertyList_Short* ShortProps() const { return FShortProps.get(); }
@@ -210,6 +210,8 @@ private:
     bool bit(int n) const { return GetLongBit(FStatusDef, n); }
     void setBit(int n, bool v) { SetLongBit(FStatusDef, n, v); }
     TUniversalObject* lastDescendantOrSelf() const;
+    // Sets the ID pair, keeping the next-free-ID index of the object's tree up to date.
+    void changeIdentity(int32_t id, uint8_t id2);
 
     QString FName;
     int32_t FID;

@@ -6,6 +6,9 @@
 #include "objectstore/UniversalList.h"
 #include "objectstore/UniversalObject.h"
 
+#include <algorithm>
+#include <random>
+
 namespace {
 
 class UniversalListTest : public StoreTest {};
@@ -48,6 +51,69 @@ TEST_F(UniversalListTest, FindNextFreeIDCases) {
     EXPECT_EQ(first->ID(), -2);
     EXPECT_EQ(second->ID(), -3);
     EXPECT_EQ(list.FindNextFreeTypID(), -2);
+}
+
+// The next free ID the top list keeps between searches is the one a fresh walk of the tree gives, through
+// automatic IDs in two trees in turn, ID changes (also to the smallest ID and to a higher ID2), deletions,
+// moves, copies and cleared child lists.
+TEST_F(UniversalListTest, KeptNextFreeIDFollowsEveryChange) {
+    auto walked = [](const TUniversalList& list) {
+        int32_t id = -1;
+        uint8_t id2 = 0;
+        list.ForEachObject([&](TUniversalObject& o) {
+            if (o.ID2() == id2)
+                id = std::min(id, o.ID());
+            else if (o.ID2() > id2) {
+                id = o.ID();
+                id2 = o.ID2();
+            }
+        });
+        return id == -2147483646 ? std::pair<int32_t, uint8_t>(-1, uint8_t(id2 + 1))
+                                 : std::pair<int32_t, uint8_t>(id - 1, id2);
+    };
+    auto kept = [](const TUniversalList& list) {
+        std::pair<int32_t, uint8_t> next;
+        list.FindNextFreeID(next.first, next.second);
+        return next;
+    };
+    TUniversalList trees[2];
+    std::vector<TUniversalObject*> objects[2];
+    std::mt19937 random(124);
+    auto pick = [&](int t) { return objects[t][random() % objects[t].size()]; };
+    for (int step = 0; step < 4000; ++step) {
+        const int t = step % 2;
+        TUniversalList& tree = trees[t];
+        std::vector<TUniversalObject*>& all = objects[t];
+        const unsigned op = all.empty() ? 0 : random() % 10;
+        if (op <= 3) {
+            TUniversalList* into = all.empty() || op == 0 ? &tree : pick(t)->PrepareChildList();
+            all.push_back(into->NewItem(&tree, 1, QString()));
+        } else if (op == 4) {
+            TUniversalObject* o = pick(t);
+            o->SetID(random() % 3 == 0 ? walked(tree).first + 1 : int32_t(random() % 200) - 100);
+        } else if (op == 5) {
+            pick(t)->SetID2(uint8_t(random() % 3));
+        } else if (op == 6 && tree.Count() > 1) {
+            TUniversalObject* o = pick(t);
+            o->Delete();
+            all.clear();
+            tree.ForEachObject([&](TUniversalObject& x) { all.push_back(&x); });
+        } else if (op == 7) {
+            TUniversalObject* o = pick(t);
+            TUniversalObject* target = pick(t);
+            if (o != target && !target->IsObjectOneChild(o))
+                o->ParentList()->MoveObjectIntoOtherChildList(o, target->PrepareChildList());
+        } else if (op == 8) {
+            all.push_back(tree.CopyItem(pick(t), false, false, 0));
+        } else {
+            TUniversalObject* o = pick(t);
+            if (o->ChildList()) o->ChildList()->Clear();
+            all.clear();
+            tree.ForEachObject([&](TUniversalObject& x) { all.push_back(&x); });
+        }
+        ASSERT_EQ(kept(tree), walked(tree)) << "step " << step;
+        ASSERT_EQ(kept(trees[1 - t]), walked(trees[1 - t])) << "step " << step;
+    }
 }
 
 // Reserving gives nothing for a count below 1 and nothing while the room is there, else exactly the room
