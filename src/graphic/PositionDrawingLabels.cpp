@@ -25,11 +25,10 @@ TLastWerte GetLastWerte(const TLoad& aLoad) {
 }
 
 namespace {
-// The first load of a single, pair or row (the range error of the list when it has none).
-const TLoad& FirstLoad(const TLoadList* aList) {
-    static const TLoadSingle empty;
+// The first load of a single, pair or row; none when an older file holds the list without it.
+const TLoad* FirstLoad(const TLoadList* aList) {
     const auto* single = dynamic_cast<const TLoadSingle*>(aList);
-    return (single ? *single : empty).Load();
+    return single && single->Count() > 0 ? &single->Load() : nullptr;
 }
 
 TSymbolFamily SymbolFamilyOf(TProductMode aMode) {
@@ -50,8 +49,8 @@ TLastMassBloecke LastMassBloecke(const TZRBPosition& aPosition) {
     result.LoadType = loads.LoadType();
     result.Bemessungslasten = loads.FBemessungslasten;
     result.DynamischeBelastung = loads.FDynamischeBelastung;
-    auto add = [&result](const TLoad& aLoad, bool aMitPosition, double aPosition) {
-        result.Bloecke.push_back({GetLastWerte(aLoad), aMitPosition, aPosition});
+    auto add = [&result](const TLoad* aLoad, bool aMitPosition, double aPosition) {
+        if (aLoad) result.Bloecke.push_back({GetLastWerte(*aLoad), aMitPosition, aPosition});
     };
     switch (loads.LoadType()) {
     case ltSingle:
@@ -70,7 +69,7 @@ TLastMassBloecke LastMassBloecke(const TZRBPosition& aPosition) {
     }
     case ltNonregular:
         for (int i = 0; list && i < list->Count(); ++i)
-            add(list->Items(i), true, list->Items(i).Fx.GetValue());
+            add(&list->Items(i), true, list->Items(i).Fx.GetValue());
         break;
     case ltBracket:
         break;

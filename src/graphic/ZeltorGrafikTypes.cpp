@@ -274,9 +274,9 @@ const TLoad* TPositionGrafik::LoadAt(int index) const {
     case ltSingle:
     case ltPair:
     case ltRegular: {
+        // An older file may hold the list without its load: nothing to draw then.
         const auto* single = dynamic_cast<const TLoadSingle*>(list);
-        if (!single) CheckListIndex(0, -1);
-        return &single->Load();
+        return single && single->Count() > 0 ? &single->Load() : nullptr;
     }
     case ltNonregular:
         CheckListIndex(index, (list ? list->Count() : 0) - 1);

@@ -2,6 +2,7 @@
 // the load-arrow factors, bolt-head widths and outlines.
 #include "QStringPrinter.h"
 #include "cad/geometry/Point3DList.h"
+#include "graphic/PositionDrawingLabels.h"
 #include "graphic/ZeltorGrafikTypes.h"
 #include "model/ModelErrors.h"
 #include "model/ParameterChannel.h"
@@ -138,6 +139,19 @@ TEST_F(PositionGeometryTest, NonRegularLoadsByIndexWithTheRangeCheck) {
     EXPECT_DOUBLE_EQ(view.GetLastZug(5).GetValueIn(fu_kN), 0);
     view.InitLastPfeillaengen(n, v);
     EXPECT_DOUBLE_EQ(n, 0);
+}
+
+// An older file may hold a single load, a pair or a row without its load: the drawing shows no load.
+TEST_F(PositionGeometryTest, AListWithoutItsLoadDrawsNoLoad) {
+    for (TLoadType type : {ltSingle, ltPair, ltRegular}) {
+        position.Loads().SetLoadType(type);
+        position.Loads().LoadList()->FItems.clear();
+        EXPECT_DOUBLE_EQ(view.GetLastZug(0).GetValueIn(fu_kN), 0) << type;
+        double n = -1, v = -1, vx = -1;
+        view.InitLastPfeillaengen(n, v, vx);
+        EXPECT_DOUBLE_EQ(n, 0) << type;
+        EXPECT_TRUE(positiondrawing::LastMassBloecke(position).Bloecke.empty()) << type;
+    }
 }
 
 TEST(ScrewWidth, ByModelAndRoundedDiameter) {
