@@ -22,7 +22,10 @@ for corpus in fuzz/corpus/*/; do
     mkdir -p "$work/corpus" "$work/crashes" "$work/user"
     cp -R "$corpus". "$work/corpus/"
     echo "fuzz-run: $name for ${seconds}s in $work"
-    if ! (cd "$work" && QT_QPA_PLATFORM=offscreen FASTRION_MACHINE_ROOT="$work/machine" \
+    # The build's machine folder gives project_open its catalog; leaks of third-party libraries are suppressed
+    # as in the tests.
+    if ! (cd "$work" && QT_QPA_PLATFORM=offscreen FASTRION_MACHINE_ROOT="$build/machine" \
+            LSAN_OPTIONS="suppressions=$PWD/cmake/lsan.supp:print_suppressions=0" \
             FASTRION_USER_ROOT="$work/user" "$fuzzer" -max_total_time="$seconds" -artifact_prefix="$work/crashes/" \
             "$work/corpus" >"$work/log.txt" 2>&1); then
         echo "fuzz-run: $name failed; see $work/log.txt and $work/crashes/" >&2
