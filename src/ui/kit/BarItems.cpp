@@ -219,7 +219,7 @@ void BarSubItem::rebuildMenu() {
 }
 
 QWidget* BarSubItem::createView(QWidget* parent) {
-    auto* button = new QToolButton(parent);
+    auto* button = new DropDownButton(parent);
     button->setAutoRaise(true);
     button->setPopupMode(QToolButton::InstantPopup);
     button->setMenu(menu());

@@ -625,8 +625,9 @@ TEST(Ribbon, TheTabBarLeavesTheQuickAccessToolbarItsWidthWhenBothFit) {
 // ---- a bar rebuilt from inside a menu of its own views
 
 // Presses the drop-down button as a user does (its menu runs in a nested event loop under the press) and
-// clicks the menu entry with that text; false when the entry did not show.
-static bool chooseFromDropDown(QToolButton* button, const QString& entry) {
+// clicks the menu entry with that text; false when the entry did not show. `button` is null afterwards when
+// the button was freed under its own press.
+static bool chooseFromDropDown(QPointer<QToolButton>& button, const QString& entry) {
     bool chosen = false;
     int ticks = 0;
     QTimer timer;
@@ -647,7 +648,7 @@ static bool chooseFromDropDown(QToolButton* button, const QString& entry) {
     });
     timer.start(10);
     const QPointer<QWidget> window = button->window();
-    QTest::mousePress(button, Qt::LeftButton, {}, button->rect().center());
+    QTest::mousePress(button.data(), Qt::LeftButton, {}, button->rect().center());
     if (window) QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(1, 1));
     return chosen;
 }
@@ -740,6 +741,7 @@ TEST(Ribbon, AMenuEntryThatRebuildsTheBarsLeavesTheButtonUnderItsPressAlive) {
                 EXPECT_EQ(chosen, round);
                 EXPECT_TRUE(aliveAfterRebuild)
                     << "round " << round << ": the rebuild freed the pressed button";
+                EXPECT_FALSE(pressed.isNull()) << "round " << round << ": freed before its press returned";
                 QTest::qWait(20); // the new views are laid out
             }
             EXPECT_EQ(shownViewsOf(*ribbon, item).size(), 1);
