@@ -297,8 +297,12 @@ input::TfrmCustomEingabe* TFastriMainForm::Page(TMainGroup aGroup) const {
         return FFormlaengszug.get();
     case mgBelastung:
         return FFormBelastung.get();
-    case mgBracket:
-        return FFormBracket.get();
+    case mgBracket: {
+        // Only while the position has a bracket: the page of an earlier bracket stays in its hidden group
+        // until a bracket position replaces it, and no walk reaches it meanwhile.
+        const TZRBPosition* position = dmZRB ? dmZRB->CurrentPosition() : nullptr;
+        return position && position->Loads().LoadType() == ltBracket ? FFormBracket.get() : nullptr;
+    }
     case mgErgebnis:
         return FFormResult.get();
     case mgCount:
@@ -383,7 +387,7 @@ void TFastriMainForm::LoadResStrings() {
         reload(FFormImprint);
         reload(FFormLicense);
         reload(FFormDatenschutz);
-        reload(FFormBracket.get());
+        reload(Page(mgBracket));
         MergeStartTab();
     }
     UpdateInputWidth();

@@ -248,7 +248,7 @@ void TFastriMainForm::UpdateMainVisibilities() {
     if (FFormlaengszug) FFormlaengszug->UpdateVisibilities();
     if (FFormResult) FFormResult->UpdateVisibilities();
     if (FFormResultOverview) FFormResultOverview->UpdateVisibilities();
-    if (FFormBracket) FFormBracket->UpdateVisibilities();
+    if (input::TfrmCustomEingabe* bracket = Page(mgBracket)) bracket->UpdateVisibilities();
 }
 
 void TFastriMainForm::NotifyPages(int32_t aLastChangedItem) {
@@ -265,7 +265,7 @@ void TFastriMainForm::NotifyPages(int32_t aLastChangedItem) {
     notify(dynamic_cast<ui::TfrmCustom*>(FFormRecentFiles));
     notify(FFormlaengszug.get());
     notify(FFormResult.get());
-    notify(FFormBracket.get());
+    notify(Page(mgBracket));
 }
 
 void TFastriMainForm::InitPageValues() {
@@ -273,7 +273,7 @@ void TFastriMainForm::InitPageValues() {
     for (input::TfrmCustomEingabe* page :
          {FFormSchieneSchraube.get(), FFormBeton.get(), FFormBewehrungFlaeche.get(), FFormBewehrungZug.get(),
           FFormBewehrungQuer.get(), FFormBewehrungZulage.get(), FFormBewehrungRegular.get(),
-          FFormBelastung.get(), FFormlaengszug.get(), FFormBracket.get()})
+          FFormBelastung.get(), FFormlaengszug.get(), Page(mgBracket)})
         if (page) page->InitValues();
 }
 
@@ -347,8 +347,8 @@ void TFastriMainForm::HandleChange(int32_t aItem) {
         const TChannelPosition channelPosition = position.Geometry().FChannelPosition;
         if (channelPosition != cpTwoRailsEqualLoads) {
             InitFormBelastung();
-            // Also away from a bracket: the old bracket page goes, so no walk reaches it.
-            InitFormBracket();
+            // Away from a bracket the old bracket page stays, out of every walk (Page).
+            if (IsBracketPosition(channelPosition)) InitFormBracket();
             InitPageValues();
         }
         InitLanguageMenu();

@@ -4,8 +4,12 @@
 #include "JourneySteps.h"
 
 #include "foundation/GetResources.h"
+#include "input/EingabeBracket.h"
 #include "input/EingabeSchieneDirekt.h"
 #include "input/InputPageRegistry.h"
+#include "model/ParameterLoads.h"
+#include "model/ZRBDataModule.h"
+#include "model/ZRBPosition.h"
 #include "shell/FastriMain.h"
 #include "ui/kit/NavigationBar.h"
 
@@ -18,15 +22,58 @@ using journey::Journey;
 
 namespace {
 
+// The real top-of-slab bracket page, counting the walks of the main window that reach it while the current
+// position has no bracket.
+class TCountingBracketPage : public input::TfrmEingabeTopOfSlabBracket {
+public:
+    using input::TfrmEingabeTopOfSlabBracket::TfrmEingabeTopOfSlabBracket;
+    static inline int FWalksWithoutBracket = 0;
+    void NotifyChange(int aLastChangedItem) override {
+        count();
+        input::TfrmEingabeTopOfSlabBracket::NotifyChange(aLastChangedItem);
+    }
+    void InitValues() override {
+        count();
+        input::TfrmEingabeTopOfSlabBracket::InitValues();
+    }
+    void UpdateVisibilities() override {
+        count();
+        input::TfrmEingabeTopOfSlabBracket::UpdateVisibilities();
+    }
+    void ConstructionClicked(int aSortOrder) override {
+        count();
+        input::TfrmEingabeTopOfSlabBracket::ConstructionClicked(aSortOrder);
+    }
+    using input::TfrmEingabeTopOfSlabBracket::ConstructionClicked;
+
+private:
+    static void count() {
+        if (dmZRB && dmZRB->CurrentPosition() && dmZRB->CurrentPosition()->Loads().LoadType() != ltBracket)
+            ++FWalksWithoutBracket;
+    }
+};
+
 TEST(JourneyFaults, ABracketPageStaysWhenTheChannelPositionLeavesTheBracket) {
-    Journey j;
+    Journey::Options options;
+    options.BeforeMainWindow = [] {
+        input::RegisterInputPageClass<TCountingBracketPage>(QStringLiteral("TfrmEingabeTopOfSlabBracket"));
+    };
+    Journey j(options);
     journey::Steps steps(j);
     steps.ChooseChannelPosition(cpTopOfSlabBracket);
     ASSERT_TRUE(steps.BracketPageShown());
     const QPointer<QWidget> bracketPage = j.MainWindow().Page(shell::mgBracket);
+    ASSERT_NE(dynamic_cast<TCountingBracketPage*>(bracketPage.data()), nullptr);
+    TCountingBracketPage::FWalksWithoutBracket = 0;
     steps.ChooseChannelPosition(cpWand);
     EXPECT_FALSE(j.MainWindow().nbgBracket->isGroupVisible());
     EXPECT_FALSE(bracketPage.isNull()) << "a position without a bracket re-creates only the load page";
+    // What walks the pages: a load typed, a click in the drawing on a bracket dimension.
+    steps.TypeSingleLoad({QStringLiteral("12"), QStringLiteral("3"), QStringLiteral("1")});
+    j.MainWindow().ConstructionClicked(537, TLastMassList{});
+    EXPECT_EQ(j.MainWindow().Page(shell::mgBracket), nullptr) << "the position has no bracket page";
+    EXPECT_EQ(TCountingBracketPage::FWalksWithoutBracket, 0)
+        << "a walk reached the bracket page of no bracket";
     steps.ChooseChannelPosition(cpFrontFaceBracket);
     EXPECT_TRUE(bracketPage.isNull()) << "a bracket position re-creates the bracket page";
     EXPECT_TRUE(steps.BracketPageShown());

@@ -391,11 +391,19 @@ TEST_F(MainWindowPages, AChannelPositionChangeRecreatesTheBracketPagesAndQueuesT
     EXPECT_EQ(logOf("notify drawing "), (QStringList{"2001", "1"}));
     EXPECT_TRUE(FForm->nbgBracket->isGroupVisible());
 
-    // Back to a channel without bracket: the bracket page is gone with its group.
+    // Back to a channel without bracket: the load page anew; the bracket page stays in its hidden group, out
+    // of the walks.
+    const QWidget* bracketPage = FForm->Page(mgBracket);
     position().Loads().SetLoadType(ltSingle);
     position().Geometry().FChannelPosition = cpDecke;
+    gLog.clear();
     dmZRB->QueueNotifyChange(2001, true);
+    EXPECT_EQ(pageClass(mgBelastung), QStringLiteral("TfrmEingabeSchieneDirekt"));
+    EXPECT_EQ(FForm->nbgBracket->page(), bracketPage);
+    EXPECT_FALSE(FForm->nbgBracket->isGroupVisible());
     EXPECT_EQ(FForm->Page(mgBracket), nullptr);
+    EXPECT_FALSE(gLog.join(' ').contains("TfrmEingabeFrontFaceBracket"))
+        << gLog.join(QLatin1Char(10)).toStdString();
 }
 
 TEST_F(MainWindowPages, GroupsFollowTheDesignCodeBracketAndResult) {

@@ -6,6 +6,7 @@
 #include "ui/kit/Editors.h"
 #include "ui/kit/ImageList.h"
 #include "ui/kit/LineEdits.h"
+#include "ui/kit/RetiredViews.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -218,7 +219,7 @@ void BarSubItem::rebuildMenu() {
 }
 
 QWidget* BarSubItem::createView(QWidget* parent) {
-    auto* button = new QToolButton(parent);
+    auto* button = new DropDownButton(parent);
     button->setAutoRaise(true);
     button->setPopupMode(QToolButton::InstantPopup);
     button->setMenu(menu());
@@ -469,11 +470,13 @@ public:
 
 private:
     void rebuild() {
-        if (FToolbar && FToolbar->manager().isUpdating()) return;
+        if (isRetired(*this) || (FToolbar && FToolbar->manager().isUpdating())) return;
+        QList<QWidget*> views;
         while (QLayoutItem* entry = FLayout->takeAt(0)) {
-            clear(entry);
+            takeViews(entry, views);
             delete entry;
         }
+        retireViews(*this, views);
         if (!FToolbar) return; // the toolbar went before its view
         // Small items fill rows, `rowsPerColumn` rows to a column; each row is a layout of its own, so the
         // items of a column never share space.
@@ -506,12 +509,12 @@ private:
             }
     }
 
-    // Deletes the views under a layout entry, nested layouts included.
-    static void clear(QLayoutItem* entry) {
-        delete entry->widget();
+    // Collects the views under a layout entry, nested layouts included, and frees the nested layouts.
+    static void takeViews(QLayoutItem* entry, QList<QWidget*>& views) {
+        if (QWidget* view = entry->widget()) views << view;
         if (QLayout* layout = entry->layout())
             while (QLayoutItem* inner = layout->takeAt(0)) {
-                clear(inner);
+                takeViews(inner, views);
                 delete inner;
             }
     }

@@ -1,6 +1,7 @@
 #include "ui/kit/Gallery.h"
 
 #include "ui/kit/ImageList.h"
+#include "ui/kit/RetiredViews.h"
 
 #include <QMenu>
 #include <QToolButton>
@@ -71,7 +72,7 @@ QIcon pictureOf(const ImageList* images, int index, const QPixmap& glyph) {
 } // namespace
 
 QWidget* GalleryBarItem::createView(QWidget* parent) {
-    auto* button = new QToolButton(parent);
+    auto* button = new DropDownButton(parent);
     button->setAutoRaise(true);
     button->setPopupMode(QToolButton::InstantPopup);
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);

@@ -3,6 +3,7 @@
 #include "ui/kit/BackstageView.h"
 #include "ui/kit/BarItems.h"
 #include "ui/kit/KitTexts.h"
+#include "ui/kit/RetiredViews.h"
 
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
@@ -219,10 +220,15 @@ void Ribbon::rebuildTabs() {
 
 void Ribbon::rebuildGroups() {
     if (FManager.isUpdating()) return;
+    QList<QWidget*> views;
     while (QLayoutItem* entry = FGroupsLayout->takeAt(0)) {
-        delete entry->widget();
+        if (QWidget* view = entry->widget()) views << view;
         delete entry;
     }
+    retireViews(*FArea, views);
+    for (RibbonTab* tab : FTabs)
+        for (int i = 0; i < tab->groupCount(); ++i)
+            tab->group(i)->FControl = nullptr;
     // A ribbon hidden on purpose (a form that only carries tabs for merging) builds no views, so the views
     // of its items, the editors of edit items above all, stay in the window that shows them.
     if (testAttribute(Qt::WA_WState_ExplicitShowHide) && testAttribute(Qt::WA_WState_Hidden)) return;

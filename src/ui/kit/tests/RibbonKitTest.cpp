@@ -21,9 +21,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <QWheelEvent>
@@ -618,4 +620,132 @@ TEST(Ribbon, TheTabBarLeavesTheQuickAccessToolbarItsWidthWhenBothFit) {
         EXPECT_GE(button->width(), button->sizeHint().width()) << caption.toStdString();
     }
     EXPECT_GE(tabs->width(), tabs->sizeHint().width());
+}
+
+// ---- a bar rebuilt from inside a menu of its own views
+
+// Presses the drop-down button as a user does (its menu runs in a nested event loop under the press) and
+// clicks the menu entry with that text; false when the entry did not show. `button` is null afterwards when
+// the button was freed under its own press.
+static bool chooseFromDropDown(QPointer<QToolButton>& button, const QString& entry) {
+    bool chosen = false;
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QAction* target = nullptr;
+        if (menu)
+            for (QAction* action : menu->actions())
+                if (action->text() == entry) target = action;
+        if (target) {
+            timer.stop();
+            chosen = true;
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(target).center());
+        } else if (++ticks > 300) {
+            timer.stop();
+            if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        }
+    });
+    timer.start(10);
+    const QPointer<QWidget> window = button->window();
+    QTest::mousePress(button.data(), Qt::LeftButton, {}, button->rect().center());
+    if (window) QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(1, 1));
+    return chosen;
+}
+
+// The visible views of the item in the ribbon (its groups and the quick-access toolbar).
+static QList<QToolButton*> shownViewsOf(const Ribbon& ribbon, const BarItem* item) {
+    QList<QToolButton*> views;
+    for (QToolButton* button : ribbon.findChildren<QToolButton*>())
+        if (button->property("kitBarItem").value<QObject*>() == item && button->isVisible()) views << button;
+    return views;
+}
+
+TEST(Ribbon, AMenuEntryThatRebuildsTheBarsLeavesTheButtonUnderItsPressAlive) {
+    enum class Kind { DropDown, Gallery };
+    enum class Rebuild { ManagerUpdate, ToolbarChange, TabSwitch };
+    const struct {
+        const char* Name;
+        Kind MenuKind;
+        bool QuickAccess;
+    } menus[] = {{"drop-down in a group", Kind::DropDown, false},
+                 {"gallery in a group", Kind::Gallery, false},
+                 {"drop-down in the quick-access toolbar", Kind::DropDown, true}};
+    const std::pair<const char*, Rebuild> rebuilds[] = {{"the bar manager's update", Rebuild::ManagerUpdate},
+                                                        {"its toolbar changes", Rebuild::ToolbarChange},
+                                                        {"the active tab changes", Rebuild::TabSwitch}};
+    for (const auto& menu : menus)
+        for (const auto& [rebuildName, rebuild] : rebuilds) {
+            SCOPED_TRACE(std::string(menu.Name) + ", " + rebuildName);
+            BarManager manager;
+            ActiveWindow window;
+            auto* ribbon = window.add(new Ribbon(manager));
+            window.layout->addStretch();
+            RibbonTab* start = ribbon->addTab(QStringLiteral("rtStart"), QStringLiteral("Start"));
+            RibbonTab* other = ribbon->addTab(QStringLiteral("rtOther"), QStringLiteral("Other"));
+            Toolbar* group = manager.addToolbar();
+            group->setCaption(QStringLiteral("Choices"));
+            auto* plain = manager.add<BarButton>(QStringLiteral("btnPlain"));
+            plain->setCaption(QStringLiteral("Plain"));
+            group->addItem(plain);
+            Toolbar* home = menu.QuickAccess ? ribbon->quickAccessToolbar() : group;
+
+            QPointer<QToolButton> pressed;
+            int chosen = 0;
+            bool aliveAfterRebuild = false;
+            const auto rebuildFromTheEntry = [&] {
+                switch (rebuild) {
+                case Rebuild::ManagerUpdate:
+                    manager.beginUpdate();
+                    manager.endUpdate();
+                    break;
+                case Rebuild::ToolbarChange:
+                    home->setCaption(home->caption() + QLatin1Char('!'));
+                    break;
+                case Rebuild::TabSwitch:
+                    ribbon->setActiveTab(other);
+                    ribbon->setActiveTab(start);
+                    break;
+                }
+                aliveAfterRebuild = !pressed.isNull();
+                ++chosen;
+            };
+            BarItem* item = nullptr;
+            if (menu.MenuKind == Kind::Gallery) {
+                auto* gallery = manager.add<GalleryBarItem>(QStringLiteral("galChoice"));
+                gallery->setCaption(QStringLiteral("Choice"));
+                gallery->addGroup()->addItem()->caption = QStringLiteral("Entry");
+                gallery->setClickHandler([&](GalleryItem&) { rebuildFromTheEntry(); });
+                item = gallery;
+            } else {
+                auto* dropDown = manager.add<BarSubItem>(QStringLiteral("sbiChoice"));
+                dropDown->setCaption(QStringLiteral("Choice"));
+                auto* entry = manager.add<BarButton>(QStringLiteral("btnEntry"));
+                entry->setCaption(QStringLiteral("Entry"));
+                QObject::connect(entry->action(), &QAction::triggered, [&] { rebuildFromTheEntry(); });
+                dropDown->addItem(entry);
+                item = dropDown;
+            }
+            home->addItem(item);
+            start->addGroup(group);
+            window.window->resize(800, 240);
+            window.show();
+
+            // Twice: the second time through the view the rebuild made.
+            for (int round = 1; round <= 2; ++round) {
+                const QList<QToolButton*> views = shownViewsOf(*ribbon, item);
+                ASSERT_EQ(views.size(), 1) << "round " << round;
+                pressed = views.first();
+                aliveAfterRebuild = false;
+                ASSERT_TRUE(chooseFromDropDown(pressed, QStringLiteral("Entry"))) << "round " << round;
+                EXPECT_EQ(chosen, round);
+                EXPECT_TRUE(aliveAfterRebuild)
+                    << "round " << round << ": the rebuild freed the pressed button";
+                EXPECT_FALSE(pressed.isNull()) << "round " << round << ": freed before its press returned";
+                QTest::qWait(20); // the new views are laid out
+            }
+            EXPECT_EQ(shownViewsOf(*ribbon, item).size(), 1);
+            if (menu.QuickAccess && rebuild == Rebuild::TabSwitch) continue; // nothing rebuilt the button
+            EXPECT_TRUE(pressed.isNull()) << "the replaced button goes once the events under way are done";
+        }
 }
