@@ -58,6 +58,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <typeinfo>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -311,12 +312,11 @@ int writeGrabs(const QString& aFolder) {
     std::vector<std::pair<QString, QWidget*>> pages;
     for (QWidget* widget : QApplication::allWidgets())
         if (dynamic_cast<ui::TfrmCustom*>(widget) || dynamic_cast<input::TfrmCustomEingabe*>(widget))
-            pages.emplace_back(
-                QStringLiteral("%1-%2-%3x%4")
-                    .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName())
-                    .arg(widget->width())
-                    .arg(widget->height()),
-                widget);
+            pages.emplace_back(QStringLiteral("%1-%2-%3x%4")
+                                   .arg(QString::fromLatin1(typeid(*widget).name()), widget->objectName())
+                                   .arg(widget->width())
+                                   .arg(widget->height()),
+                               widget);
     std::sort(pages.begin(), pages.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     pages.insert(pages.begin(), {QStringLiteral("0-main-window"), form.get()});
     int failures = 0;
