@@ -9,7 +9,9 @@
 
 namespace benchanchor {
 
-template <class Ours, class Anchor> void RunPair(benchmark::State& state, Ours&& ours, Anchor&& anchor) {
+// afterEach runs after both timed runs of an iteration, outside the timing (tearing down what they left).
+template <class Ours, class Anchor, class AfterEach>
+void RunPair(benchmark::State& state, Ours&& ours, Anchor&& anchor, AfterEach&& afterEach) {
     using Clock = std::chrono::steady_clock;
     double oursSeconds = 0, anchorSeconds = 0;
     bool oursFirst = true;
@@ -31,11 +33,16 @@ template <class Ours, class Anchor> void RunPair(benchmark::State& state, Ours&&
         oursSeconds += a;
         anchorSeconds += b;
         state.SetIterationTime(a + b);
+        afterEach();
     }
     const double n = double(state.iterations());
     state.counters["ours_ms"] = oursSeconds * 1e3 / n;
     state.counters["anchor_ms"] = anchorSeconds * 1e3 / n;
     state.counters["ratio"] = anchorSeconds > 0 ? oursSeconds / anchorSeconds : 0;
+}
+
+template <class Ours, class Anchor> void RunPair(benchmark::State& state, Ours&& ours, Anchor&& anchor) {
+    RunPair(state, ours, anchor, [] {});
 }
 
 // Manual time, five repetitions, aggregates only (run with --benchmark_repetitions=N for more).

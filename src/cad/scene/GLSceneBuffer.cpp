@@ -256,9 +256,12 @@ namespace {
 QImage Opaque(QImage frame) {
     if (!frame.hasAlphaChannel()) return frame;
     frame = frame.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < frame.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(frame.scanLine(y));
-        for (int x = 0; x < frame.width(); ++x)
+    const int width = frame.width(), height = frame.height();
+    const qsizetype stride = frame.bytesPerLine();
+    uchar* bits = frame.bits(); // one detach for the whole frame, not one per line
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
+        for (int x = 0; x < width; ++x)
             line[x] |= 0xff000000u;
     }
     frame.reinterpretAsFormat(QImage::Format_RGB32);
