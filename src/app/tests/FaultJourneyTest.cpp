@@ -1,7 +1,10 @@
 // Journeys through the running program that once went wrong where forms meet: a bracket kind chosen away
-// from a bracket, a click in the drawing reaching the load page, texts the language library lacks.
+// from a bracket, a click in the drawing reaching the load page, texts the language library lacks, verdicts
+// that depended on earlier clicks or on the unit system, project files that do not load, dialogs away from
+// the main window, a drawing saved under the wrong extension.
 #include "Journey.h"
 #include "JourneySteps.h"
+#include "QStringPrinter.h"
 
 #include "foundation/GetResources.h"
 #include "input/EingabeBracket.h"
@@ -10,11 +13,22 @@
 #include "model/ParameterLoads.h"
 #include "model/ZRBDataModule.h"
 #include "model/ZRBPosition.h"
+#include "model/ZRBProject.h"
+#include "persistence/PersistContainer.h"
+#include "platform/Shell.h"
 #include "shell/FastriMain.h"
 #include "ui/kit/NavigationBar.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QImageReader>
 #include <QPointer>
+#include <QRandomGenerator>
+#include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -52,6 +66,21 @@ private:
             ++FWalksWithoutBracket;
     }
 };
+
+const QStringList kLoads{QStringLiteral("23.4"), QStringLiteral("11.6"), QStringLiteral("4.2")};
+
+QByteArray randomBytes(int aCount, quint32 aSeed) {
+    QRandomGenerator random(aSeed);
+    QByteArray bytes(aCount, '\0');
+    for (char& byte : bytes)
+        byte = char(random.bounded(256));
+    return bytes;
+}
+
+QByteArray readAll(const QString& aPath) {
+    QFile file(aPath);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 TEST(JourneyFaults, ABracketPageStaysWhenTheChannelPositionLeavesTheBracket) {
     Journey::Options options;
@@ -115,6 +144,176 @@ TEST(JourneyFaults, TheAddPositionDialogShowsNoMissingText) {
     j.ClickButton(GetResText(20000675), &j.MainWindow());
     EXPECT_TRUE(j.WasShown(QStringLiteral("FormAddPosition")));
     steps.ExpectNoMissingTexts();
+}
+
+// The focused channel carried on with its bolt, new loads and Beregn again: every channel's verdict is the
+// one a fresh calculation of the same inputs gives.
+TEST(JourneyFaults, TheVerdictsDoNotDependOnWhatWasClickedBefore) {
+    journey::OverviewRows afterClicks;
+    {
+        Journey j;
+        journey::Steps steps(j);
+        steps.SwitchDesignCode(pmEurope);
+        ASSERT_TRUE(steps.CalculateAndStepThroughOverview().Shown);
+        steps.TypeSingleLoad(kLoads);
+        afterClicks = steps.CalculateAndLeaveOverview();
+        steps.ExpectNoMissingTexts();
+        EXPECT_TRUE(j.GrabMainWindow(QStringLiteral("verdicts-after-clicks")));
+    }
+    journey::OverviewRows fresh;
+    {
+        Journey j;
+        journey::Steps steps(j);
+        steps.SwitchDesignCode(pmEurope);
+        steps.TypeSingleLoad(kLoads);
+        fresh = steps.CalculateAndLeaveOverview();
+    }
+    ASSERT_GT(fresh.size(), 3u);
+    EXPECT_EQ(afterClicks, fresh);
+}
+
+// The same geometry and the same loads in pounds and in kilonewtons: the same verdict for every channel.
+TEST(JourneyFaults, USImperialAndUSMetricGiveTheSameVerdicts) {
+    const struct {
+        TProductMode Mode;
+        QStringList Loads;
+    } codes[] = {
+        {pmUSA_imperial, {QStringLiteral("2700"), QStringLiteral("1350"), QStringLiteral("675")}},
+        {pmUSA_metric, {QStringLiteral("12.01"), QStringLiteral("6.005"), QStringLiteral("3.003")}},
+    };
+    std::vector<journey::OverviewRows> rows;
+    for (const auto& code : codes) {
+        Journey j;
+        journey::Steps steps(j);
+        steps.SwitchDesignCode(code.Mode);
+        steps.TypeSingleLoad(code.Loads);
+        rows.push_back(steps.CalculateAndLeaveOverview());
+        steps.ExpectNoMissingTexts();
+    }
+    for (const char* channel : {"38/17", "40/22", "50/30"}) {
+        SCOPED_TRACE(channel);
+        const journey::OverviewRow* imperial = journey::RowOf(rows[0], QLatin1String(channel));
+        const journey::OverviewRow* metric = journey::RowOf(rows[1], QLatin1String(channel));
+        ASSERT_NE(imperial, nullptr);
+        ASSERT_NE(metric, nullptr);
+        EXPECT_EQ(journey::Passes(imperial->Utilisation), journey::Passes(metric->Utilisation))
+            << imperial->Channel.toStdString() << " " << imperial->Utilisation.toStdString() << " / "
+            << metric->Channel.toStdString() << " " << metric->Utilisation.toStdString();
+    }
+    const journey::OverviewRow* metric = journey::RowOf(rows[1], QStringLiteral("40/22"));
+    ASSERT_NE(metric, nullptr);
+    EXPECT_TRUE(journey::Passes(metric->Utilisation)) << metric->Utilisation.toStdString();
+}
+
+// A file that does not load, opened through Åbn: the error box says so, and a new project takes its place.
+TEST(JourneyFaults, AProjectFileThatDoesNotLoadIsReportedWhenOpened) {
+    Journey j;
+    journey::Steps steps(j);
+    const QString valid = j.ScratchFile(QStringLiteral("valid.tqm"));
+    steps.SaveProjectAs(valid);
+    const QByteArray saved = readAll(valid);
+    ASSERT_GT(saved.size(), 8);
+    const QByteArray tag = saved.left(4);
+    const struct {
+        const char* Name;
+        QByteArray Content;
+    } files[] = {
+        {"random-bytes", randomBytes(4096, 7)},
+        {"truncated", saved.left(saved.size() / 2)},
+        {"tag-and-garbage", tag + randomBytes(512, 11)},
+        {"tag-and-bad-json", PersistContainer::Compress(R"({"Positions": [{"FNumber": )")},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.Name);
+        const QString path = j.ScratchFile(QLatin1String(file.Name) + QStringLiteral(".tqm"));
+        {
+            QFile out(path);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(file.Content);
+        }
+        const size_t before = j.Dialogs().asked().size();
+        steps.OpenProject(path);
+        ASSERT_GT(j.Dialogs().asked().size(), before) << "a word to the user";
+        EXPECT_EQ(j.Dialogs().asked().back().kind, platform::MessageKind::Error);
+        EXPECT_EQ(j.Dialogs().asked().back().text, GetResText(20001234));
+        EXPECT_EQ(j.MainWindow().FProject->FFileName, GetResText(400000)) << "a new project";
+    }
+    steps.ExpectNoMissingTexts();
+    EXPECT_TRUE(j.GrabMainWindow(QStringLiteral("corrupt-project")));
+}
+
+// The add-position and the settings dialogs open over the middle of the main window, wherever that stands.
+TEST(JourneyFaults, TheAddPositionAndSettingsDialogsOpenCentredOnTheMainWindow) {
+    Journey j;
+    j.MainWindow().resize(1000, 760);
+    j.MainWindow().move(270, 250);
+    Journey::Settle(100);
+    const auto expectCentred = [&](QWidget& aDialog) {
+        const QPoint offset = aDialog.frameGeometry().center() - j.MainWindow().frameGeometry().center();
+        EXPECT_LE(offset.manhattanLength(), 4)
+            << aDialog.objectName().toStdString() << " is off the middle by " << offset.x() << ", "
+            << offset.y();
+    };
+    for (const char* name : {"FormAddPosition", "frmEingabeEinstellungen"})
+        j.OnModal(QLatin1String(name), [&](QWidget& aDialog) {
+            expectCentred(aDialog);
+            Journey::Click(aDialog.findChild<QAbstractButton*>(QStringLiteral("btnCancel")));
+        });
+    j.OpenGroup(GetResText(shell::MainGroupInfo(shell::mgProjektverwaltung).CaptionId));
+    j.ClickButton(GetResText(20000675), &j.MainWindow());
+    EXPECT_TRUE(j.WasShown(QStringLiteral("FormAddPosition")));
+    Journey::Click(j.RibbonButtonOf(QStringLiteral("btn1")));
+    EXPECT_TRUE(j.WasShown(QStringLiteral("frmEingabeEinstellungen")));
+    EXPECT_TRUE(j.GrabMainWindow(QStringLiteral("dialogs-centred")));
+}
+
+// The drawing saved from the ribbon through the program's file dialog: a name typed without extension gets
+// the extension of the file type chosen, a typed one stays, and the picture is of the type chosen either way.
+TEST(JourneyFaults, TheDrawingSavedWithoutExtensionGetsTheChosenTypesExtension) {
+    QString folder, typed;
+    int type = 0;
+    Journey::Options options;
+    options.FileDialogs = [&](QDialog& aDialog) {
+        auto& box = static_cast<QFileDialog&>(aDialog);
+        box.setOption(QFileDialog::DontUseNativeDialog);
+        auto* types = box.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        ASSERT_NE(types, nullptr);
+        types->setCurrentIndex(type - 1);
+        emit types->activated(type - 1); // as the user's pick in the box
+        emit types->textActivated(types->currentText());
+        box.setDirectory(folder);
+        box.selectFile(typed); // the name as typed into the name box
+        aDialog.accept();
+    };
+    Journey j(options);
+    journey::Steps steps(j);
+    folder = j.ScratchFile(QStringLiteral("pictures"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(steps.DrawingShown());
+    const struct {
+        const char* Typed;
+        int Type; // 1 BMP, 2 JPEG, 3 PNG
+        const char* Written;
+        const char* Format;
+    } cases[] = {{"tegning", 3, "tegning.png", "png"},
+                 {"tegning-bmp", 1, "tegning-bmp.bmp", "bmp"},
+                 {"skrevet.jpg", 3, "skrevet.jpg", "png"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        typed = QLatin1String(c.Typed);
+        type = c.Type;
+        Journey::Click(j.RibbonButtonOf(QStringLiteral("btnSaveCAD")));
+        Journey::Settle(100);
+        const QString path = QDir(folder).filePath(QLatin1String(c.Written));
+        ASSERT_TRUE(QFile::exists(path)) << QDir(folder).entryList(QDir::Files).join(u' ').toStdString();
+        QImageReader reader(path);
+        reader.setDecideFormatFromContent(true);
+        EXPECT_EQ(reader.format(), QByteArray(c.Format));
+        ASSERT_FALSE(j.Shell().calls().empty());
+        EXPECT_EQ(j.Shell().calls().back().arguments, QStringList{path});
+    }
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 3);
+    EXPECT_TRUE(j.GrabMainWindow(QStringLiteral("drawing-saved")));
 }
 
 } // namespace

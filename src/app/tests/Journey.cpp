@@ -6,6 +6,7 @@
 #include "platform/Shell.h"
 #include "shell/FastriMain.h"
 #include "ui/ModalRunner.h"
+#include "ui/QtDialogService.h"
 #include "ui/kit/Grid.h"
 #include "ui/kit/NavigationBar.h"
 #include "ui/kit/Ribbon.h"
@@ -62,6 +63,23 @@ void addModelTexts(const QAbstractItemModel& aModel, const QModelIndex& aParent,
             if (c == 0 && aModel.hasChildren(index)) addModelTexts(aModel, index, aTexts, aBudget);
         }
 }
+
+// Scripted message boxes with the program's own open and save dialogs.
+class ProgramFileDialogs : public platform::ScriptedDialogService {
+public:
+    explicit ProgramFileDialogs(std::function<void(QDialog&)> aRunner) {
+        FFiles.setRunner(std::move(aRunner));
+    }
+    std::optional<QString> openFileName(const platform::FileDialogRequest& aRequest) override {
+        return FFiles.openFileName(aRequest);
+    }
+    std::optional<QString> saveFileName(const platform::FileDialogRequest& aRequest) override {
+        return FFiles.saveFileName(aRequest);
+    }
+
+private:
+    ui::QtDialogService FFiles;
+};
 
 QString describe(const QWidget* aWidget) {
     return aWidget ? QStringLiteral("%1 \"%2\"").arg(aWidget->metaObject()->className(), aWidget->objectName())
@@ -128,6 +146,12 @@ Journey::Journey(const Options& aOptions)
       FSavedUserRoot(qgetenv("FASTRION_USER_ROOT")) {
     qputenv("FASTRION_USER_ROOT", FUserFolder.path().toUtf8());
     FWorld = std::make_unique<ProgramWorld>(ProgramWorld::Services::ProgramFiles);
+    FDialogs = &FWorld->Dialogs();
+    if (aOptions.FileDialogs) {
+        auto dialogs = std::make_unique<ProgramFileDialogs>(aOptions.FileDialogs);
+        FDialogs = dialogs.get();
+        platform::DialogService::install(std::move(dialogs));
+    }
     if (aOptions.StoredDesignCode)
         platform::SettingsStore::user().setDWord(QStringLiteral("Software\\Brakvik"), QStringLiteral("Bemessung"),
                                                  uint32_t(*aOptions.StoredDesignCode));
@@ -158,7 +182,7 @@ Journey::~Journey() {
 }
 
 platform::ScriptedDialogService& Journey::Dialogs() const {
-    return FWorld->Dialogs();
+    return *FDialogs;
 }
 
 QString Journey::ScratchFile(const QString& aName) const {
@@ -170,8 +194,12 @@ void Journey::OnModal(const QString& aObjectName, std::function<void(QWidget&)> 
 }
 
 bool Journey::WasShown(const QString& aObjectName) const {
+    return TimesShown(aObjectName) > 0;
+}
+
+int Journey::TimesShown(const QString& aObjectName) const {
     const auto it = FModalShown.find(aObjectName);
-    return it != FModalShown.end() && it->second > 0;
+    return it == FModalShown.end() ? 0 : it->second;
 }
 
 void Journey::RunModal(QWidget& aForm) {

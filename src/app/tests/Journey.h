@@ -17,6 +17,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QDialog;
 class QToolButton;
 class QWidget;
 
@@ -53,6 +54,9 @@ public:
         std::optional<int> StoredDesignCode;
         // Runs after the program's services are installed, before the main window is made.
         std::function<void()> BeforeMainWindow;
+        // When set, open and save dialogs are the program's own file dialogs, each handed to this runner
+        // (which should accept or reject it); message boxes stay scripted.
+        std::function<void(QDialog&)> FileDialogs;
     };
     Journey();
     explicit Journey(const Options& aOptions);
@@ -69,8 +73,12 @@ public:
     // The next modal form of that object name is handed to aHandler (which should close it); a modal form
     // nobody expects fails the test and is closed.
     void OnModal(const QString& aObjectName, std::function<void(QWidget&)> aHandler);
+    // Drops the handlers still waiting for a modal form of that object name.
+    void ForgetModal(const QString& aObjectName) { FModalHandlers.erase(aObjectName); }
     // Whether a modal form of that object name was shown and handled since the journey began.
     bool WasShown(const QString& aObjectName) const;
+    // How often it was shown.
+    int TimesShown(const QString& aObjectName) const;
 
     // ---- finding what the user sees ----
     // The visible button of the main window (or of aWithin) whose shown text is aCaption; null when none.
@@ -115,6 +123,7 @@ private:
     QTemporaryDir FUserFolder;
     QByteArray FSavedUserRoot;
     std::unique_ptr<ProgramWorld> FWorld;
+    platform::ScriptedDialogService* FDialogs = nullptr;
     platform::RecordingShell* FShell = nullptr;
     std::unique_ptr<ui::ScopedModalRunner> FRunner;
     std::unique_ptr<shell::TFastriMainForm> FMainWindow;

@@ -15,8 +15,10 @@
 #include "ui/kit/BackstageView.h"
 #include "ui/kit/Grid.h"
 #include "ui/kit/NavigationBar.h"
+#include "ui/kit/TreeList.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QPdfDocument>
@@ -205,10 +207,52 @@ QStringList Steps::LoadCells() {
 
 // ---- calculation and overview ----
 
-OverviewSeen Steps::CalculateAndStepThroughOverview() {
+void PrintTo(const OverviewRow& aRow, std::ostream* aStream) {
+    *aStream << aRow.Channel.toStdString() << ": " << aRow.Utilisation.toStdString();
+}
+
+bool Passes(const QString& aUtilisation) {
+    QString number = aUtilisation;
+    number.remove(QLatin1Char('%'));
+    number.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double value = number.trimmed().toDouble(&ok);
+    return ok && value >= 0 && value <= 100;
+}
+
+const OverviewRow* RowOf(const OverviewRows& aRows, const QString& aChannel) {
+    const QRegularExpression word(
+        QStringLiteral(R"((^|\s)%1($|\s(?!0\+)))").arg(QRegularExpression::escape(aChannel)));
+    for (const OverviewRow& row : aRows)
+        if (word.match(row.Channel).hasMatch()) return &row;
+    return nullptr;
+}
+
+OverviewSeen Steps::Calculate(const std::function<void(QWidget&, OverviewSeen&)>& aInOverview) {
     OverviewSeen seen;
+    const int before = FJourney.TimesShown(QStringLiteral("frmResultOverview"));
     FJourney.OnModal(QStringLiteral("frmResultOverview"), [&](QWidget& aOverview) {
         seen.Shown = true;
+        if (auto* tree = aOverview.findChild<kit::TreeList*>(QStringLiteral("tlResults")))
+            for (int i = 0; i < tree->rootCount(); ++i)
+                seen.Rows.push_back({tree->cellText(tree->root(i), 0), tree->cellText(tree->root(i), 1)});
+        aInOverview(aOverview, seen);
+    });
+    FJourney.ClickButton(text(20000633), &FJourney.MainWindow());
+    EXPECT_TRUE(Journey::WaitFor(
+        [&] {
+            return FJourney.TimesShown(QStringLiteral("frmResultOverview")) > before &&
+                   FJourney.MainWindow().isEnabled();
+        },
+        90000))
+        << "the calculation ends with the result overview";
+    FJourney.ForgetModal(QStringLiteral("frmResultOverview")); // the handler refers to this call's state
+    Journey::Settle(100);
+    return seen;
+}
+
+OverviewSeen Steps::CalculateAndStepThroughOverview() {
+    return Calculate([this](QWidget& aOverview, OverviewSeen& aSeen) {
         const QString next = text(1457);
         FJourney.ClickButton(next, &aOverview); // channel step
         // The bolt step calculates with the bolt first; Videre is enabled again when it is done.
@@ -219,19 +263,22 @@ OverviewSeen Steps::CalculateAndStepThroughOverview() {
         }, 60000));
         Journey::Settle(50);
         if (auto* channel = aOverview.findChild<QLabel*>(QStringLiteral("lblErgebnisSchieneAnzeige")))
-            seen.Channel = channel->text();
+            aSeen.Channel = channel->text();
         if (auto* bolt = aOverview.findChild<QLabel*>(QStringLiteral("lblErgebnisSchraubeAnzeige")))
-            seen.Bolt = bolt->text();
+            aSeen.Bolt = bolt->text();
         FJourney.ClickButton(next, &aOverview); // bolt step
         EXPECT_TRUE(Journey::WaitFor([&] { return !aOverview.isVisible(); }, 60000)) << "the overview closes";
     });
-    FJourney.ClickButton(text(20000633), &FJourney.MainWindow());
-    EXPECT_TRUE(Journey::WaitFor(
-        [&] { return FJourney.WasShown(QStringLiteral("frmResultOverview")) && FJourney.MainWindow().isEnabled(); },
-        90000))
-        << "the calculation ends with the result overview";
-    Journey::Settle(100);
-    return seen;
+}
+
+OverviewRows Steps::CalculateAndLeaveOverview() {
+    return Calculate([](QWidget& aOverview, OverviewSeen&) {
+               QWidget* focus = QApplication::focusWidget();
+               QTest::keyClick(focus && aOverview.isAncestorOf(focus) ? focus : &aOverview, Qt::Key_Escape);
+               EXPECT_TRUE(Journey::WaitFor([&] { return !aOverview.isVisible(); }, 10000))
+                   << "Esc closes the overview";
+           })
+        .Rows;
 }
 
 ResultPanelSeen Steps::ResultPanel() const {

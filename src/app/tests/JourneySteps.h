@@ -8,6 +8,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <ostream>
+#include <vector>
+
+class QWidget;
+
 namespace journey {
 
 class Journey;
@@ -26,10 +32,25 @@ struct TypedLoad {
     QStringList Shown;
 };
 
+// A channel row of the result overview's channel step: the channel's designation and its utilisation.
+struct OverviewRow {
+    QString Channel;
+    QString Utilisation;
+    bool operator==(const OverviewRow&) const = default;
+};
+using OverviewRows = std::vector<OverviewRow>;
+void PrintTo(const OverviewRow& aRow, std::ostream* aStream);
+
+// Whether a utilisation text reads a verdict of OK (a number up to 100 %).
+bool Passes(const QString& aUtilisation);
+// The row whose designation holds aChannel as a word ("40/22" is not "40/22 0+"); null when none.
+const OverviewRow* RowOf(const OverviewRows& aRows, const QString& aChannel);
+
 struct OverviewSeen {
     bool Shown = false;
-    QString Channel; // the overview's channel display in the bolt step
-    QString Bolt;    // its bolt display in the bolt step
+    OverviewRows Rows; // the channel step's rows
+    QString Channel;   // the overview's channel display in the bolt step
+    QString Bolt;      // its bolt display in the bolt step
 };
 
 struct ResultPanelSeen {
@@ -57,6 +78,8 @@ public:
 
     // Clicks Beregn and takes the overview: channel step, Videre, bolt step, Videre.
     OverviewSeen CalculateAndStepThroughOverview();
+    // Clicks Beregn and leaves the overview with Esc in its channel step.
+    OverviewRows CalculateAndLeaveOverview();
     ResultPanelSeen ResultPanel() const;
     // The current position's designation, as the project page shows it.
     QString PositionDesignation() const;
@@ -79,6 +102,8 @@ public:
     void ExpectNoMissingTexts() const;
 
 private:
+    // Clicks Beregn; aInOverview acts on the overview (and closes it) once its channel step is read.
+    OverviewSeen Calculate(const std::function<void(QWidget&, OverviewSeen&)>& aInOverview);
     void ChooseDesignCode(TProductMode aMode);
     void BackstageCommand(int32_t aCaption);
     QStringList LoadColumns() const;
