@@ -43,6 +43,15 @@ function(fastrion_qt_level out)
   set(${out} ${level} PARENT_SCOPE)
 endfunction()
 
+# Test programs compile in batches of FASTRION_TEST_UNITY_BATCH sources (0: one by one). Names at file scope
+# of a test folder must therefore be unique within it.
+set(FASTRION_TEST_UNITY_BATCH 8 CACHE STRING "Sources per unity batch of a test program (0: none)")
+function(fastrion_unity_tests target)
+  if(FASTRION_TEST_UNITY_BATCH GREATER 0)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${FASTRION_TEST_UNITY_BATCH})
+  endif()
+endfunction()
+
 function(fastrion_remember_qt_level target level)
   set_property(GLOBAL PROPERTY FASTRION_QT_LEVEL_${target} ${level})
 endfunction()
@@ -133,6 +142,7 @@ function(fastrion_add_tests target label)
     endif()
   endforeach()
   fastrion_use_pch(${test_target} ${level} TEST)
+  fastrion_unity_tests(${test_target})
   add_test(NAME ${label} COMMAND ${test_target})
   set(env
     "FASTRION_MACHINE_ROOT=${FASTRION_MACHINE_DIR}"
