@@ -43,6 +43,23 @@ function(fastrion_qt_level out)
   set(${out} ${level} PARENT_SCOPE)
 endfunction()
 
+# Test programs compile in batches of FASTRION_TEST_UNITY_BATCH sources (0: one by one). Names at file scope
+# of a test folder must therefore be unique within it.
+set(FASTRION_TEST_UNITY_BATCH 8 CACHE STRING "Sources per unity batch of a test program (0: none)")
+# Pending: test folders whose sources do not build in one batch yet; they compile one by one.
+#   src/app, src/graphic, src/graphic/form, src/persistence, src/reports/preview: persistence/PersistScalars.h
+#     and cad/scene/GLColor.h both declare a global TColor.
+#   src/shell: shell/UpdateCommonOptionalFeatures.h and foundation/ZeltorTypeDefs.h both declare enumerator None;
+#     its tests also share file-scope names (gLog, ScopedMachineRoot).
+set(FASTRION_TEST_UNITY_PENDING src/app src/graphic src/graphic/form src/persistence src/reports/preview src/shell)
+function(fastrion_unity_tests target)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${source_dir})
+  if(FASTRION_TEST_UNITY_BATCH GREATER 0 AND NOT folder IN_LIST FASTRION_TEST_UNITY_PENDING)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${FASTRION_TEST_UNITY_BATCH})
+  endif()
+endfunction()
+
 function(fastrion_remember_qt_level target level)
   set_property(GLOBAL PROPERTY FASTRION_QT_LEVEL_${target} ${level})
 endfunction()
@@ -133,6 +150,7 @@ function(fastrion_add_tests target label)
     endif()
   endforeach()
   fastrion_use_pch(${test_target} ${level} TEST)
+  fastrion_unity_tests(${test_target})
   add_test(NAME ${label} COMMAND ${test_target})
   set(env
     "FASTRION_MACHINE_ROOT=${FASTRION_MACHINE_DIR}"

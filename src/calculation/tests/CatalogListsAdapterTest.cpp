@@ -54,7 +54,7 @@ QJsonArray sourceEntries(const char* file, const char* array) {
     return sourceFile(file).value(QLatin1String(array)).toArray();
 }
 
-XLengthRecord xmm(double v) {
+XLengthRecord customMm(double v) {
     return XLengthRecord(v, OwnCustomUnits::lu_mm);
 }
 
@@ -219,7 +219,7 @@ TEST_F(CatalogThroughDataModule, ChoosesBoltsThatAreConnectedAndLongEnough) {
     for (const Case& c : cases) {
         TParameterGeometry& g = FPosition.Geometry();
         g.FChannelPosition = c.bracket ? cpTopOfSlabBracket : TParameterGeometry().FChannelPosition;
-        g.FAnbauteildicke = xmm(c.t);
+        g.FAnbauteildicke = customMm(c.t);
         SCOPED_TRACE(testing::Message() << (c.bracket ? "bracket" : "plain") << ", t = " << c.t);
         EXPECT_EQ(id(FModule->GetFirstScrew(rail, FPosition)), c.first);
         EXPECT_EQ(id(FModule->GetShortestScrewByDiameter(rail, FPosition, 10)), c.shortestM10);
@@ -228,7 +228,7 @@ TEST_F(CatalogThroughDataModule, ChoosesBoltsThatAreConnectedAndLongEnough) {
                   c.shortestM12 ? c.shortestM12 : c.shortestM10);
     }
     // Longer M16 bolts of another profile have no connection with this channel.
-    FPosition.Geometry().FAnbauteildicke = xmm(10);
+    FPosition.Geometry().FAnbauteildicke = customMm(10);
     EXPECT_EQ(FModule->GetShortestScrewByDiameter(rail, FPosition, 16), nullptr);
     const TDBScrew* m16 = FLists->Screws()->GetScrewByID(117);
     ASSERT_NE(m16, nullptr);
@@ -241,7 +241,7 @@ TEST_F(CatalogThroughDataModule, ChoosesBoltsThatAreConnectedAndLongEnough) {
 TEST_F(CatalogThroughDataModule, ChoosesBoltsInImperialUnits) {
     TZRBPosition imperial;
     imperial.InitPosition(pmUSA_imperial);
-    imperial.Geometry().FAnbauteildicke = xmm(10);
+    imperial.Geometry().FAnbauteildicke = customMm(10);
     FModule->SetCurrentPosition(&imperial);
     FModule->LoadDatabases();
     const TDBRail* rail = defaultChannel();
@@ -252,7 +252,7 @@ TEST_F(CatalogThroughDataModule, ChoosesBoltsInImperialUnits) {
     EXPECT_EQ(catalog().GetScrewLength(first).GetValueIn(OwnCustomUnits::lu_in), 1.575);
     EXPECT_EQ(catalog().GetScrewDiameterValue(first), 12);
     EXPECT_EQ(FModule->GetShortestScrewByDiameter(rail, imperial, 12), first);
-    imperial.Geometry().FAnbauteildicke = xmm(30);
+    imperial.Geometry().FAnbauteildicke = customMm(30);
     EXPECT_EQ(FModule->GetFirstScrew(rail, imperial), nullptr);
 }
 

@@ -6,14 +6,14 @@
 
 namespace {
 
-struct Case {
+struct BracketCase {
     const char* name;
     std::function<void(PlausibilityScene&)> change; // starting from a fitting bracket
     std::vector<Message> expected;
 };
 
-void run(TChannelPosition aPosition, TProductMode aMode, const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
+void run(TChannelPosition aPosition, TProductMode aMode, const std::vector<BracketCase>& cases) {
+    for (const BracketCase& c : cases) {
         PlausibilityScene scene;
         scene.mode(aMode);
         scene.bracket(aPosition);

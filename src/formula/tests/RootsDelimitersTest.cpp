@@ -13,8 +13,8 @@ using namespace formula::test;
 
 namespace {
 
-struct Rendered {
-    explicit Rendered(const QString& formula, TFontStyles style = 0) {
+struct RenderedFormula {
+    explicit RenderedFormula(const QString& formula, TFontStyles style = 0) {
         TFont font;
         font.SetName(QStringLiteral("Liberation Serif"));
         font.SetSize(20);
@@ -37,8 +37,8 @@ bool hasInk(TEquationViewer& viewer) {
 } // namespace
 
 TEST(Roots, TallRadicandStretchesTheSign) {
-    Rendered small("\\sqrt{x}");
-    Rendered tall("\\sqrt{\\frac{a}{b}}");
+    RenderedFormula small("\\sqrt{x}");
+    RenderedFormula tall("\\sqrt{\\frac{a}{b}}");
     auto& s = small.first<TSqrtOperationToken>();
     auto& t = tall.first<TSqrtOperationToken>();
     EXPECT_GT(t.GetRootSignSize().height(), s.GetRootSignSize().height());
@@ -48,8 +48,8 @@ TEST(Roots, TallRadicandStretchesTheSign) {
 }
 
 TEST(Roots, IndexWidensTheRoot) {
-    Rendered plain("\\sqrt{x}");
-    Rendered indexed("\\sqrt[333]{x}");
+    RenderedFormula plain("\\sqrt{x}");
+    RenderedFormula indexed("\\sqrt[333]{x}");
     EXPECT_TRUE(indexed.first<TSqrtOperationToken>().HasIndex());
     EXPECT_GT(indexed.first<TSqrtOperationToken>().GetBaseSize().width(),
               plain.first<TSqrtOperationToken>().GetBaseSize().width());
@@ -58,12 +58,12 @@ TEST(Roots, IndexWidensTheRoot) {
     EXPECT_EQ(holder.ChildList().front()->ChildList().front()->Font().Size(),
               indexed.viewer.RootNode()->Settings()->ScriptScriptSize());
     EXPECT_TRUE(hasInk(indexed.viewer));
-    Rendered indexOnly("\\sqrt[3]");
+    RenderedFormula indexOnly("\\sqrt[3]");
     EXPECT_TRUE(hasInk(indexOnly.viewer));
 }
 
 TEST(Roots, ExponentFollowsTheWholeRoot) {
-    Rendered r("\\sqrt{x}^2");
+    RenderedFormula r("\\sqrt{x}^2");
     auto& root = r.first<TSqrtOperationToken>();
     ASSERT_TRUE(root.SuperScriptToken());
     const QPoint o = root.GetSuperScriptOffset();
@@ -72,7 +72,7 @@ TEST(Roots, ExponentFollowsTheWholeRoot) {
 }
 
 TEST(Delimiters, ParenthesesSpanTheContent) {
-    Rendered r("\\left( \\frac{a}{b} \\right)");
+    RenderedFormula r("\\left( \\frac{a}{b} \\right)");
     auto& left = r.first<TLeftOperationToken>();
     TCustomToken& content = *left.ChildList().front();
     const QSize c = content.GetSize();
@@ -89,13 +89,13 @@ TEST(Delimiters, ParenthesesSpanTheContent) {
 }
 
 TEST(Delimiters, UnclosedAndMixedPairs) {
-    Rendered open("\\left[ x");
+    RenderedFormula open("\\left[ x");
     auto& left = open.first<TLeftOperationToken>();
     EXPECT_TRUE(left.EndText().isEmpty());
     EXPECT_EQ(left.GetSize().width(),
               left.ChildList().front()->GetSize().width() + left.GetDelimiterWidth(u'[') + 1);
     for (const char* formula : {"\\left\\{ x \\right\\}", "\\left( x \\right]", "\\left[ x"}) {
-        Rendered r(formula);
+        RenderedFormula r(formula);
         auto& token = r.first<TLeftOperationToken>();
         const QSize c = token.ChildList().front()->GetSize();
         EXPECT_FALSE(token.GetDelimiterPath(token.StartText()[0], c, QPoint(0, 20)).isEmpty()) << formula;
@@ -107,11 +107,11 @@ TEST(Delimiters, UnclosedAndMixedPairs) {
 }
 
 TEST(Delimiters, StartFromTheUprightRegularFont) {
-    Rendered r("\\left( x \\right)", fsBold);
+    RenderedFormula r("\\left( x \\right)", fsBold);
     auto& left = r.first<TLeftOperationToken>();
     EXPECT_EQ(left.Font().Style(), 0);
     EXPECT_EQ(left.ChildList().front()->Font().Style(), fsItalic);
-    Rendered styled("\\bold{\\left( x \\right)}");
+    RenderedFormula styled("\\bold{\\left( x \\right)}");
     TCustomToken& inner =
         *styled.viewer.RootNode()->ChildList().front()->ChildList().front()->ChildList().front();
     EXPECT_EQ(inner.Font().Style(), fsBold);

@@ -26,7 +26,7 @@ using namespace input;
 
 namespace {
 
-template <class P> TPagePtr<TfrmCustomEingabeBracket> make(QWidget* aHost) {
+template <class P> TPagePtr<TfrmCustomEingabeBracket> makeInputPage(QWidget* aHost) {
     return createPage<P>(aHost);
 }
 
@@ -35,13 +35,13 @@ using TMaker = TPagePtr<TfrmCustomEingabeBracket> (*)(QWidget*);
 TMaker makerOf(TBracketKind aKind) {
     switch (aKind) {
     case TBracketKind::TopOfSlab:
-        return &make<TfrmEingabeTopOfSlabBracket>;
+        return &makeInputPage<TfrmEingabeTopOfSlabBracket>;
     case TBracketKind::FrontFace:
-        return &make<TfrmEingabeFrontFaceBracket>;
+        return &makeInputPage<TfrmEingabeFrontFaceBracket>;
     case TBracketKind::General:
-        return &make<TfrmEingabeGeneralBracket>;
+        return &makeInputPage<TfrmEingabeGeneralBracket>;
     case TBracketKind::TwoRail:
-        return &make<TfrmEingabeTwoRailBracket>;
+        return &makeInputPage<TfrmEingabeTwoRailBracket>;
     }
     return nullptr;
 }

@@ -39,7 +39,7 @@ namespace {
 const QString kRail = QStringLiteral("{00000000-0000-0000-0000-000000000001}");
 
 // One catalog channel whose end overhang is 25 mm.
-std::unique_ptr<TCatalogLists> catalog() {
+std::unique_ptr<TCatalogLists> loadCatalog() {
     auto lists = std::make_unique<TCatalogListsAdapter>();
     for (TCatalogKind kind : {ckRailsLength, ckRails, ckScrews, ckScrewConnections})
         lists->Recreate(kind);
@@ -69,7 +69,7 @@ protected:
                 for (size_t i = 1; i < aXs.size(); ++i)
                     list.Add().Fx.SetValueInGlobalUnit(aXs[i], true);
             },
-            catalog());
+            loadCatalog());
         page->NotifyChange(1);
     }
     std::vector<double> xs() const {

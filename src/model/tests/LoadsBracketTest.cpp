@@ -11,7 +11,7 @@ namespace {
 ForceRecord kN(double v) {
     return ForceRecord(v, fu_kN);
 }
-XLengthRecord xmm(double v) {
+XLengthRecord customMm(double v) {
     return XLengthRecord(v, OwnCustomUnits::lu_mm);
 }
 
@@ -46,7 +46,7 @@ TEST(Loads, SetLoadTypeStartsAFreshListWithPresets) {
     loads.SetLoadType(ltPair);
     auto* pair = dynamic_cast<TLoadPair*>(loads.LoadList());
     ASSERT_NE(pair, nullptr);
-    pair->FDistanceLoads = xmm(250);
+    pair->FDistanceLoads = customMm(250);
     pair->Items(0).FNdesign = kN(5);
     loads.SetLoadType(ltPair);
     pair = dynamic_cast<TLoadPair*>(loads.LoadList());
@@ -71,7 +71,7 @@ TEST(Loads, AssignBuildsTheSourceListClass) {
     source.SetLoadType(ltRegular);
     auto& row = dynamic_cast<TLoadRegular&>(*source.LoadList());
     row.FNumberOfLoads = 4;
-    row.FDistanceLoads = xmm(250);
+    row.FDistanceLoads = customMm(250);
     row.Items(0).FNg = kN(3);
     source.FGammag = 1.35;
     TParameterChannelLoad copy;
@@ -137,22 +137,22 @@ TEST_F(MetricUnits, ScrewPositionsArrangeAndMeasure) {
 
     TParameterBracket copy;
     copy.Assign(bracket);
-    screws.Items(0).Fx = xmm(0);
+    screws.Items(0).Fx = customMm(0);
     EXPECT_DOUBLE_EQ(copy.ScrewPositions().Items(0).Fx.GetValue(), 50);
 }
 
 TEST_F(MetricUnits, BracketLongitudinalLoad) {
     TParameterBracket bracket;
-    bracket.ScrewPositions().NewItem()->Fx = xmm(40);
-    bracket.ScrewPositions().NewItem()->Fx = xmm(140);
+    bracket.ScrewPositions().NewItem()->Fx = customMm(40);
+    bracket.ScrewPositions().NewItem()->Fx = customMm(140);
     bracket.FVz = kN(5);
-    bracket.Fx1 = xmm(90);
+    bracket.Fx1 = customMm(90);
     bracket.FMx = MomentRecord(1, mu_kNm);
     EXPECT_FALSE(bracket.HasLaengslast(false));
     EXPECT_TRUE(bracket.HasLaengslast(true)); // Mx
     bracket.FMx = MomentRecord(0, mu_kNm);
     EXPECT_FALSE(bracket.HasLaengslast(true)); // Vz at the bolts' centre
-    bracket.Fx1 = xmm(100);
+    bracket.Fx1 = customMm(100);
     EXPECT_TRUE(bracket.HasLaengslast(true));
     EXPECT_TRUE(bracket.HasQuerlast());
     bracket.FN = ForceRecord(2000, fu_N);

@@ -12,9 +12,9 @@
 #include <utility>
 
 namespace {
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
-const double kInf = std::numeric_limits<double>::infinity();
-constexpr uint32_t kPositionDocument = 0x02010101;
+const double kNotANumber = std::numeric_limits<double>::quiet_NaN();
+const double kInfinity = std::numeric_limits<double>::infinity();
+constexpr uint32_t kPositionDocumentType = 0x02010101;
 
 // A North-American load position whose maximum is the raw value of its fatigue record.
 TLaststellungUS* addUSPosition(TLaststellungList& aList, double aMaximum) {
@@ -25,7 +25,7 @@ TLaststellungUS* addUSPosition(TLaststellungList& aList, double aMaximum) {
 
 QString json(TZRBResult& aResult) {
     return TPersist_Json::Object_SaveToJsonString(
-        aResult, TPersistInstanceOptions::fromInt(kPositionDocument), TPersistSaveOptions::fromInt(1));
+        aResult, TPersistInstanceOptions::fromInt(kPositionDocumentType), TPersistSaveOptions::fromInt(1));
 }
 } // namespace
 
@@ -41,9 +41,10 @@ TEST_F(ResultModel, StatusByLimitAndUtilisation) {
         TResultStatus status;
     };
     const Case cases[] = {
-        {105, 100.0, rsOK_},  {105, 100.01, rs105}, {105, 105.0, rs105},  {105, 105.01, rsNotOK},
-        {105, kInf, rsNotOK}, {105, kNaN, rsNotOK}, {100, 100.0, rsOK_},  {100, 100.01, rsNotOK},
-        {100, 104, rsNotOK},  {100, kInf, rsNotOK}, {100, kNaN, rsNotOK}, {0, 50, rsOK_},
+        {105, 100.0, rsOK_},       {105, 100.01, rs105},        {105, 105.0, rs105},
+        {105, 105.01, rsNotOK},    {105, kInfinity, rsNotOK},   {105, kNotANumber, rsNotOK},
+        {100, 100.0, rsOK_},       {100, 100.01, rsNotOK},      {100, 104, rsNotOK},
+        {100, kInfinity, rsNotOK}, {100, kNotANumber, rsNotOK}, {0, 50, rsOK_},
     };
     for (const Case& c : cases) {
         TParameterResult candidate;
@@ -68,13 +69,13 @@ TEST_F(ResultModel, ANaNUtilisationReachesTheVerdictInEveryFamily) {
     TParameterResult european;
     auto* eu = european.FLaststellungList->NewLaststellung(pmEurope, bvCEN, false, 100);
     static_cast<TDesignLoadEU*>(eu->FBemessungslastList->NewDesignload(pmEurope, false))
-        ->FQuerRebarTailsVerbund->FEta = kNaN;
+        ->FQuerRebarTailsVerbund->FEta = kNotANumber;
     TParameterResult en;
     auto* enPosition = en.FLaststellungList2->NewLaststellung(pmEN1992_4_2018, bvCEN, false, 100);
     static_cast<TDesignLoadEN1992_4*>(enPosition->FBemessungslastList->NewDesignload(pmEN1992_4_2018, false))
-        ->FQuerRebarTailsVerbund->FEta = kNaN; // the last step of the maximum, so nothing replaces it
+        ->FQuerRebarTailsVerbund->FEta = kNotANumber; // the last step of the maximum, so nothing replaces it
     TParameterResult us;
-    addUSPosition(*us.FLaststellungList, kNaN);
+    addUSPosition(*us.FLaststellungList, kNotANumber);
     for (TParameterResult* candidate : {&european, &en, &us}) {
         EXPECT_TRUE(std::isnan(candidate->GetMaxAuslastung(true, pmEurope)));
         EXPECT_EQ(candidate->GetStatus(true, pmEurope), rsNotOK);
@@ -113,9 +114,9 @@ TEST_F(ResultModel, GoverningLoadPositionAndItsTieBreaks) {
     auto* inFirst = addUSPosition(*candidate.FLaststellungList, 80);
     addUSPosition(*candidate.FLaststellungList2, 80);
     EXPECT_EQ(candidate.GetMaxLaststellung(true), inFirst);
-    auto* higher = addUSPosition(*candidate.FLaststellungList2, kInf);
+    auto* higher = addUSPosition(*candidate.FLaststellungList2, kInfinity);
     EXPECT_EQ(candidate.GetMaxLaststellung(true), higher);
-    EXPECT_EQ(candidate.GetMaxAuslastung(true, pmUSA_metric), kInf);
+    EXPECT_EQ(candidate.GetMaxAuslastung(true, pmUSA_metric), kInfinity);
     EXPECT_EQ(candidate.GetStatus(true, pmUSA_metric), rsNotOK);
 }
 
@@ -141,7 +142,7 @@ TEST_F(ResultModel, LoadPositionMaximaAndText) {
     platform::FormatSettings::setCurrent({u'.', u','});
     TLaststellungList us;
     EXPECT_EQ(addUSPosition(us, 85.374)->GetMaxAuslastungAsString(true), QString("85.37 %"));
-    EXPECT_EQ(addUSPosition(us, kInf)->GetMaxAuslastungAsString(true), QString::fromUtf8("∞ %"));
+    EXPECT_EQ(addUSPosition(us, kInfinity)->GetMaxAuslastungAsString(true), QString::fromUtf8("∞ %"));
     platform::FormatSettings::setCurrent(saved);
 }
 
@@ -242,7 +243,7 @@ TEST_F(ResultModel, DeepCopiesAreIndependentAndTheDocumentRoundTrips) {
         EXPECT_TRUE(text.contains(QLatin1String(name))) << name;
     TZRBResult loaded;
     ASSERT_TRUE(TPersist_Json::Object_LoadFromJsonString(
-        text, loaded, TPersistInstanceOptions::fromInt(kPositionDocument)));
+        text, loaded, TPersistInstanceOptions::fromInt(kPositionDocumentType)));
     EXPECT_EQ(json(loaded), text);
     auto* loadedUS = static_cast<TLaststellungUS*>((*(*loaded.FResultList)[0]->FLaststellungList2)[0]);
     ASSERT_NE(loadedUS->PartnerLaststellung(), nullptr);

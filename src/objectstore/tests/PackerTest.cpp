@@ -5,7 +5,6 @@
 #include "objectstore/Lzrw1.h"
 
 #include <QCryptographicHash>
-#include <QRandomGenerator>
 
 #include <string>
 #include <vector>
@@ -34,14 +33,6 @@ QByteArray mixedShapes(int size, quint32 seed) {
         }
     }
     bytes.truncate(size);
-    return bytes;
-}
-
-QByteArray noise(int size, quint32 seed) {
-    QRandomGenerator random(seed);
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (char& c : bytes)
-        c = char(random.bounded(256));
     return bytes;
 }
 

@@ -19,7 +19,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -46,14 +45,6 @@ QByteArray pack(const QByteArray& plain, TCompressMode mode = Fast) {
 }
 QByteArray unpack(const QByteArray& packed) {
     return UniUnpackBytes(packed);
-}
-
-QByteArray noise(int size, quint32 seed) {
-    QRandomGenerator random(seed);
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (char& c : bytes)
-        c = char(random.bounded(256));
-    return bytes;
 }
 
 QByteArray catalogLikeText() {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QRandomGenerator>
 #include <QString>
 
 #include <memory>
@@ -46,6 +47,15 @@ protected:
 // The numbers of an integer list, to compare with an expected vector.
 inline std::vector<int32_t> numbersOf(const TIntegerList& list) {
     return std::vector<int32_t>(list.data(), list.data() + list.Count());
+}
+
+// Bytes that do not pack: the same for the same seed.
+inline QByteArray noise(int size, quint32 seed) {
+    QRandomGenerator random(seed);
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (char& c : bytes)
+        c = char(random.bounded(256));
+    return bytes;
 }
 
 inline QByteArray hexBytes(const char* hex) {

@@ -14,11 +14,6 @@ using namespace platform;
 
 namespace {
 
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QString fromBytes(const QByteArray& bytes) {
     return fileVersionFromBytes(bytes.constData(), bytes.size());
 }
@@ -37,7 +32,7 @@ TEST(FileVersion, BuiltLibraryAndExecutableCarryTheirVersions) {
     EXPECT_EQ(fileVersion(testLibraryPath()), QStringLiteral("2.7.1.8"));
     EXPECT_EQ(fileVersion(QCoreApplication::applicationFilePath()),
               QStringLiteral(FASTRION_TEST_PROJECT_VERSION));
-    EXPECT_EQ(fromBytes(readAll(testLibraryPath())), QStringLiteral("2.7.1.8"));
+    EXPECT_EQ(fromBytes(readFileBytes(testLibraryPath())), QStringLiteral("2.7.1.8"));
 }
 
 TEST(FileVersion, FilesWithoutTheSectionHaveAnEmptyVersion) {
@@ -54,12 +49,12 @@ TEST(FileVersion, FilesWithoutTheSectionHaveAnEmptyVersion) {
     EXPECT_TRUE(fileVersion(QStringLiteral("/dev/zero")).isEmpty()) << "not a regular file";
     EXPECT_TRUE(fileVersionFromBytes(nullptr, 0).isEmpty());
 
-    const QByteArray library = readAll(testLibraryPath());
+    const QByteArray library = readFileBytes(testLibraryPath());
     EXPECT_TRUE(fromBytes(patched(library, ".fastrion_version", ".fastrion_versiom")).isEmpty());
 }
 
 TEST(FileVersion, OnlyAWellFormedVersionCounts) {
-    const QByteArray library = readAll(testLibraryPath());
+    const QByteArray library = readFileBytes(testLibraryPath());
     struct Case {
         const char* stored; // same length as "2.7.1.8"
         const char* expected;
@@ -73,7 +68,7 @@ TEST(FileVersion, OnlyAWellFormedVersionCounts) {
 }
 
 TEST(FileVersion, TruncatedAndDamagedFilesStopSafely) {
-    const QByteArray library = readAll(testLibraryPath());
+    const QByteArray library = readFileBytes(testLibraryPath());
     ASSERT_GT(library.size(), 64);
     // Every truncation: no crash, and no version unless the needed bytes are all there.
     for (qsizetype size = 0; size < library.size(); size += (size < 128 ? 1 : 97)) {

@@ -16,11 +16,6 @@ namespace {
 
 const QString kOptions = QStringLiteral("Software\\Brakvik\\Options");
 
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // The scenarios run against both backends.
 class SettingsStoreBackends : public testing::TestWithParam<bool> {
 protected:
@@ -135,7 +130,7 @@ TEST(SettingsStoreFile, WritesTheDocumentedFormatAndReadsItBack) {
         store->setDWord(QStringLiteral("Software\\Empty"), QStringLiteral("X"), 0);
         store->deleteValue(QStringLiteral("Software\\Empty"), QStringLiteral("X"));
     }
-    const QJsonObject json = QJsonDocument::fromJson(readAll(path)).object();
+    const QJsonObject json = QJsonDocument::fromJson(readFileBytes(path)).object();
     const QJsonObject options = json.value(QStringLiteral("Software\\Brakvik\\Options")).toObject();
     EXPECT_EQ(options.value("LanguageID").toObject().value("dword").toDouble(), 4294967295.0);
     EXPECT_EQ(options.value("Name").toObject().value("string").toString(), QStringLiteral("Æble \"quoted\""));
@@ -170,12 +165,12 @@ TEST(SettingsStoreFile, FailedWriteKeepsTheOldFileAndTheOldValue) {
     const QString path = scratch->filePath(QStringLiteral("registry.json"));
     auto store = SettingsStore::openFile(path, false);
     store->setDWord(kOptions, QStringLiteral("A"), 1);
-    const QByteArray before = readAll(path);
+    const QByteArray before = readFileBytes(path);
     atomicfile_testing::setInterruptionHook(
         [](const QString&) { throw Exception(QStringLiteral("disk full")); });
     EXPECT_THROW(store->setDWord(kOptions, QStringLiteral("A"), 2), SettingsError);
     atomicfile_testing::setInterruptionHook(nullptr);
-    EXPECT_EQ(readAll(path), before);
+    EXPECT_EQ(readFileBytes(path), before);
     EXPECT_EQ(store->getDWord(kOptions, QStringLiteral("A")), 1u);
 }
 

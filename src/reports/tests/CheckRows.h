@@ -103,6 +103,14 @@ public:
     using TDataModulReport_EN1992_4::NachweisKantenbruchSenkrecht;
 };
 
+// The titles of rows read back as "title|verdict".
+inline QStringList titles(const QStringList& aRows) {
+    QStringList out;
+    for (const QString& r : aRows)
+        out << r.section(u'|', 0, 0);
+    return out;
+}
+
 // Expected lines as typed: "·" (U+00B7) stands for the report's middle dot U+0387; "²" reads "2" in the
 // plain text, as the cell raises it.
 inline QStringList Lines(std::initializer_list<const char*> aLines) {

@@ -27,7 +27,7 @@ public:
     template <class T> T& element(const QString& aName) const { return ppReportMain().find<T>(aName); }
     QString cell(const QString& aName) const { return element<report::RichTextLabel>(aName).richText; }
 };
-class TreeEN : public EN {
+class ENCheckTree : public EN {
 public:
     using TDataModulReport_EN1992_4::NachweiseBetonZug;
 };
@@ -41,13 +41,6 @@ protected:
     const QString anchorSuffix = QStringLiteral(" (A1)");
     const QString loadSuffix = QStringLiteral(" (L2)");
 };
-
-QStringList titles(const QStringList& aRows) {
-    QStringList out;
-    for (const QString& r : aRows)
-        out << r.section(u'|', 0, 0);
-    return out;
-}
 
 } // namespace
 
@@ -77,7 +70,7 @@ TEST_F(CheckTreeAS5216Test, ConcreteChecksUnderTensionOfBothModules) {
         TreeAS as;
         as.NachweiseBetonZug(anchorSuffix, &anchor);
         EXPECT_EQ(titles(as.rows()), c.as);
-        TreeEN en;
+        ENCheckTree en;
         en.NachweiseBetonZug(anchorSuffix, &enAnchor);
         EXPECT_EQ(titles(en.rows()), c.en);
     }

@@ -34,13 +34,6 @@ public:
     }
 };
 
-QStringList titles(const QStringList& aRows) {
-    QStringList out;
-    for (const QString& r : aRows)
-        out << r.section(u'|', 0, 0);
-    return out;
-}
-
 class CheckTreeEN1992_4Test : public ReportTest {
 protected:
     void SetUp() override {

@@ -23,7 +23,7 @@ protected:
     const QString mark = QStringLiteral(" perp,c12");
 };
 
-struct Case {
+struct EdgeCase {
     const char* name;
     bool en;
     TFeuerwiderstandsdauer fire;
@@ -31,7 +31,7 @@ struct Case {
     QStringList lines;
 };
 
-template <class F> QStringList run(const Case& aCase, F aBuild) {
+template <class F> QStringList run(const EdgeCase& aCase, F aBuild) {
     if (aCase.en) {
         EN m;
         aBuild(m);
@@ -49,7 +49,7 @@ const char* const kEnNumbers = " | = 20.00 kN · 0.90 · 1.00 · 1.10 · 1.20 ·
 } // namespace
 
 TEST_F(EdgeShearChecksTest, AcrossTheChannelStandardForm) {
-    const Case cases[] = {
+    const EdgeCase cases[] = {
         {"AS normal", false, fwdNone, false,
          Lines({"Vay,⁕ | = 5.00 kN", "V0Rk,c | = k12 · f0.5c · c1.31 = 2.70  · 250.5 · 1001.3 = 20.00 kN",
                 kAsResistance, kAsNumbers, "βV | = Vay,⁕ / VRd,c = 0.33 ≤ 1"})},
@@ -77,7 +77,7 @@ TEST_F(EdgeShearChecksTest, AcrossTheChannelStandardForm) {
                 "VRd,c,fi | = V0Rk,c,fi · ψch,s,V · ψch,c,V · ψch,h,V · ψch,90°,V · ψre,V / γMc,fi",
                 kEnNumbers, "βV | = VaEd / VRd,c,fi = 0.33 ≤ 1"})},
     };
-    for (const Case& c : cases) {
+    for (const EdgeCase& c : cases) {
         SCOPED_TRACE(c.name);
         setup(c.fire, c.lightweight);
         EXPECT_EQ(run(c, [&](auto& m) { m.NachweisKantenbruchSenkrecht(mark, suffix, &edge); }), c.lines);
@@ -103,7 +103,7 @@ TEST_F(EdgeShearChecksTest, AcrossTheChannelRebarTailForm) {
     const char* const asResistance =
         "VRd,c | = ϕMc · V0Rk,c · ψch,s,V · ψch,c,V · ψch,h,V · ψre,V · ψch,90°,V";
     const char* const asNumbers = " | = 0.67 · 20.00 kN · 0.90 · 1.00 · 1.10 · 1.00 · 1.20 = 15.00 kN";
-    const Case cases[] = {
+    const EdgeCase cases[] = {
         {"AS normal", false, fwdNone, false,
          Lines({"Vay,⁕ | = 5.00 kN", "V0Rk,c | = fc0.5 · V0,c = 250.5 · 4.00 = 20.00 kN", asResistance,
                 asNumbers, "βV | = Vay,⁕ / VRd,c = 0.33 ≤ 1"})},
@@ -125,7 +125,7 @@ TEST_F(EdgeShearChecksTest, AcrossTheChannelRebarTailForm) {
                 " | = 20.00 kN · 0.90 · 1.00 · 1.10 · 1.00 · 1.20 / 1.50 = 15.00 kN",
                 "βV | = VaEd / VRd,c = 0.33 ≤ 1"})},
     };
-    for (const Case& c : cases) {
+    for (const EdgeCase& c : cases) {
         SCOPED_TRACE(c.name);
         setup(c.fire, c.lightweight);
         EXPECT_EQ(run(c, [&](auto& m) { m.NachweisKantenbruchRebarTails(mark, suffix, &edge); }), c.lines);
@@ -199,7 +199,7 @@ TEST_F(EdgeShearChecksTest, AlongTheChannel) {
         const auto build = [&](auto& m) {
             m.NachweisKantenbruchParallel(QStringLiteral(" par,c21"), suffix, &parallel);
         };
-        EXPECT_EQ(run(Case{c.name, c.en, c.fire, c.lightweight, {}}, build), c.lines);
+        EXPECT_EQ(run(EdgeCase{c.name, c.en, c.fire, c.lightweight, {}}, build), c.lines);
     }
 }
 

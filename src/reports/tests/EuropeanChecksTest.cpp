@@ -1,5 +1,6 @@
 // The European and Hong Kong report modules: the family, and the steel, bolt, pull-out and pry-out checks.
 #include "CheckRows.h"
+#include "EN1992_4ChecksFixture.h"
 
 #include "catalog/DBRailData.h"
 #include "model/ParameterMaterial.h"
@@ -10,11 +11,6 @@
 #include "reports/ReportProfile.h"
 
 namespace {
-
-// Expected text as typed: "·" (U+00B7) stands for the report's middle dot U+0387.
-QString u8(const char* t) {
-    return QString::fromUtf8(t).replace(QChar(0x00B7), QChar(0x0387));
-}
 
 // A European module with its builders opened; rows read back as "title | verdict" and "  symbol | formula".
 template <class Module> class Open : public Module {
@@ -72,8 +68,8 @@ public:
     }
     static QString plain(const QString& aRtf) { return report::RichText::fromRtf(aRtf).toPlainText(); }
 };
-using EU = Open<TDataModulReport_EU>;
-using HK = Open<TDataModulReport_HK>;
+using OpenEU = Open<TDataModulReport_EU>;
+using OpenHK = Open<TDataModulReport_HK>;
 
 class BaseProbe : public TDataModulReport_CustomEU {
 public:
@@ -158,11 +154,11 @@ protected:
     // The rows that aRun appends through a fresh European or Hong Kong module.
     template <class F> QStringList rowsOf(bool aHongKong, F aRun) {
         if (aHongKong) {
-            HK m(rail);
+            OpenHK m(rail);
             aRun(m);
             return m.rows();
         }
-        EU m(rail);
+        OpenEU m(rail);
         aRun(m);
         return m.rows();
     }
@@ -220,7 +216,7 @@ TEST_F(EuropeanChecksTest, TheGoverningRecordsAreThoseTheInteractionNames) {
     ls->GetInteraktion(true, expected);
     ASSERT_EQ(expected.AnchorID, 1);
     ASSERT_EQ(expected.LoadID, 2);
-    EU m(rail);
+    OpenEU m(rail);
     const TGoverningChecksEU governing = m.governing(ls);
     EXPECT_EQ(governing.anchor, ls->Ankerlasten()[1]);
     EXPECT_EQ(governing.load, governingLoad);
@@ -231,7 +227,7 @@ TEST_F(EuropeanChecksTest, TheGoverningRecordsAreThoseTheInteractionNames) {
     TLaststellungEU empty;
     TInteraktionResultEU none;
     empty.GetInteraktion(true, none);
-    EU e(rail);
+    OpenEU e(rail);
     const TGoverningChecksEU nothing = e.governing(&empty);
     EXPECT_EQ(nothing.anchor, nullptr);
     EXPECT_EQ(nothing.load, nullptr);
@@ -245,8 +241,8 @@ TEST_F(EuropeanChecksTest, HongKongDiffersOnlyInTheActionIndexAndItsDataSet) {
     rail->HK()->SetRebarAnchor_ds(16);
     rail->CEN()->SetRebartail_Eta(1.25);
     rail->HK()->SetRebartail_Eta(1.5);
-    EU eu(rail);
-    HK hk(rail);
+    OpenEU eu(rail);
+    OpenHK hk(rail);
     const QStringList europe = all(eu), hongKong = all(hk);
     ASSERT_EQ(europe.size(), hongKong.size());
     ASSERT_EQ(europe.size(), 10 * 4 + 4 + 4 + 6 + 4 + 2 * 7);
@@ -273,7 +269,7 @@ TEST_F(EuropeanChecksTest, HongKongDiffersOnlyInTheActionIndexAndItsDataSet) {
 }
 
 TEST_F(EuropeanChecksTest, SteelChecksWriteTheirThreeLines) {
-    EU m(rail);
+    OpenEU m(rail);
     m.NachweisVerbindungN(kAnchor, &anchor);
     m.NachweisAnkerVx(kAnchor, &anchor);
     m.NachweisVerbindungVx(kAnchor, &anchor);
@@ -349,7 +345,7 @@ TEST_F(EuropeanChecksTest, SteelSpecialFormsAndFire) {
         fire(c.fire);
         rail->SetAnkertyp(c.type);
         rail->SetIsGeeignetFuerRebarTails(c.rebarTails);
-        EU m(rail);
+        OpenEU m(rail);
         if (c.type == atRT)
             m.NachweisAnkerN(kAnchor, &anchor);
         else if (c.rebarTails) {
@@ -367,7 +363,7 @@ TEST_F(EuropeanChecksTest, SteelVerdictsOfUnperformedMissingAndFailingChecks) {
     anchor.FZugAnker->FNWGefuehrt = false;
     anchor.FQuerAnkerX.reset();
     anchor.FZugAnkerSchiene->FEta = 120;
-    EU m(rail);
+    OpenEU m(rail);
     m.NachweisAnkerN(kAnchor, &anchor);
     m.NachweisAnkerVx(kAnchor, &anchor);
     m.NachweisVerbindungN(kAnchor, &anchor);
@@ -380,7 +376,7 @@ TEST_F(EuropeanChecksTest, SteelVerdictsOfUnperformedMissingAndFailingChecks) {
 }
 
 TEST_F(EuropeanChecksTest, BoltChecksInTheEuropeanSymbols) {
-    EU m(rail);
+    OpenEU m(rail);
     m.NachweisSchraubeN(kLoad, &load);
     m.NachweisSchraubeVHebelarm(kLoad, &load);
     EXPECT_EQ(
@@ -398,7 +394,7 @@ TEST_F(EuropeanChecksTest, BoltChecksInTheEuropeanSymbols) {
     // Fire; Hong Kong writes ch in the load, β and zero-resistance lines.
     fire(fwdR60);
     load.FQuerMitHebelarm->FVrds = 0;
-    HK hk(rail);
+    OpenHK hk(rail);
     hk.NachweisSchraubeN(kLoad, &load);
     hk.NachweisSchraubeV(kLoad, &load);
     hk.NachweisSchraubeVHebelarm(kLoad, &load);
@@ -422,7 +418,7 @@ TEST_F(EuropeanChecksTest, BoltChecksInTheEuropeanSymbols) {
     load.FZugSchraube->FNWGefuehrt = false;
     load.FQuerSchraube->FNWGefuehrt = false;
     load.FQuerMitHebelarm->FNWGefuehrt = false;
-    EU none(rail);
+    OpenEU none(rail);
     none.NachweisSchraubeN(kLoad, &load);
     none.NachweisSchraubeV(kLoad, &load);
     none.NachweisSchraubeVHebelarm(kLoad, &load);
@@ -474,7 +470,7 @@ TEST_F(EuropeanChecksTest, PryOutByConcreteFireReinforcementAndChannelPosition) 
                                 "  VRd,cp | = k5 · NRk,c / γMc = 2.00 · 25.00 kN / 1.50 = 33.33 kN",
                                 "  βV | = VaEd / VRd,cp = 0.06 ≤ 1"};
     {
-        EU m(rail);
+        OpenEU m(rail);
         m.NachweisPryoutY(kAnchor, &anchor);
         EXPECT_EQ(
             m.rows(),
@@ -552,7 +548,7 @@ TEST_F(EuropeanChecksTest, PryOutByConcreteFireReinforcementAndChannelPosition) 
     }
     // An unperformed record: the title row and «1335».
     anchor.FQuerXPryout->FNWGefuehrt = false;
-    EU m(rail);
+    OpenEU m(rail);
     m.NachweisPryoutX(kAnchor, &anchor);
     EXPECT_EQ(m.rows(), Rows({"«20000034» X  (A2) | ", "  «1335» | "}));
 }
@@ -986,7 +982,7 @@ TEST_F(EuropeanEdgeChecksTest, AtTheLimitTheVerdictFollowsThe105PercentOption) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.eta);
         anchor.FQuerBetonkantenbruch1_1->FEta = c.eta;
-        EU m(rail);
+        OpenEU m(rail);
         m.registry().Auslastung105 = c.option105;
         m.NachweiseBetonQuer(kAnchor, kLoad, &anchor, &load);
         const QStringList rows = m.rows();

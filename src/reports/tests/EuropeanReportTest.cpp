@@ -86,11 +86,6 @@ public:
 using EU = Rig<TDataModulReport_EU>;
 using HK = Rig<TDataModulReport_HK>;
 
-void perform(TNachweis& aRecord, double aEta) {
-    aRecord.FNWGefuehrt = true;
-    aRecord.FEta = aEta;
-}
-
 // The rows of the combined section after its empty sub-headline.
 QStringList combined(const QStringList& aTree) {
     return aTree.mid(aTree.indexOf(QStringLiteral("# 3. «1329»")) + 2);

@@ -97,6 +97,11 @@ inline LengthRecord mm(double aValue) {
 inline QString utf8(const char* aText) {
     return QString::fromUtf8(aText);
 }
+// The check as carried out with utilisation aEta.
+inline void perform(TNachweis& aRecord, double aEta) {
+    aRecord.FNWGefuehrt = true;
+    aRecord.FEta = aEta;
+}
 
 // A load position of the family of Base whose maximum utilisation is fixed.
 template <class Base> class FixedMaximum : public Base {

@@ -14,11 +14,6 @@ public:
     bool allOK() const { return FAllOK; }
 };
 
-void perform(TNachweis& aRecord, double aEta) {
-    aRecord.FNWGefuehrt = true;
-    aRecord.FEta = aEta;
-}
-
 class FatigueEN1992_4Test : public FamilyFillTest {
 protected:
     // A governing load position with one anchor and one design load (each when asked for), their fatigue

@@ -332,7 +332,7 @@ const Code kCodes[] = {
 };
 
 // The entered loads (kN): distinct values, so that each is found where it belongs.
-constexpr double kN = 6.13, kVy = 3.27, kVx = 1.91, kDeltaN = 1.37;
+constexpr double kNz = 6.13, kVy = 3.27, kVx = 1.91, kDeltaN = 1.37;
 
 std::string CaseName(const std::tuple<int, Kind>& aCase) {
     std::string name = kCodes[std::get<0>(aCase)].name;
@@ -350,8 +350,8 @@ protected:
     // of the tests.
     void calculate(const Code& aCode, Kind aKind) {
         position = &calculatedposition::NewDesignLoadPosition(FASTRION_REPORTS_CALCULATION_MACHINE, project,
-                                                              aCode.mode, kN, kVy, kVx);
-        if (aKind == Kind::Bracket) MakeTopOfSlabBracket(*position, 2 * kN, 2 * kVy, 2 * kVx);
+                                                              aCode.mode, kNz, kVy, kVx);
+        if (aKind == Kind::Bracket) MakeTopOfSlabBracket(*position, 2 * kNz, 2 * kVy, 2 * kVx);
         if (aKind == Kind::Fatigue) {
             position->Loads().FDynamischeBelastung = true;
             position->Loads().FLastwechselzahl = 2000000;

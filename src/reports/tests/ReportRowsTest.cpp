@@ -80,7 +80,7 @@ protected:
     std::unique_ptr<RowsReport> m;
 };
 
-QString u8(const char* t) {
+QString plainUtf8(const char* t) {
     return QString::fromUtf8(t);
 }
 
@@ -109,9 +109,11 @@ TEST_F(ReportRowsTest, VerdictSuffixFollowsTheUtilisationAndTheOption) {
         for (bool option : {true, false}) {
             m->registry().Auslastung105 = option;
             m->AddFormelZeile(QStringLiteral("s"), QStringLiteral("x"), {}, c.u);
-            EXPECT_EQ(m->level4().back()->s2, m->Rich(QStringLiteral("x") + u8(option ? c.on : c.off)));
+            EXPECT_EQ(m->level4().back()->s2,
+                      m->Rich(QStringLiteral("x") + plainUtf8(option ? c.on : c.off)));
             m->AddFormelZeile10(QStringLiteral("s"), QStringLiteral("x"), {}, c.u);
-            EXPECT_EQ(m->level4().back()->s2, m->Rich(QStringLiteral("x") + u8(option ? c.on : c.off10)));
+            EXPECT_EQ(m->level4().back()->s2,
+                      m->Rich(QStringLiteral("x") + plainUtf8(option ? c.on : c.off10)));
             EXPECT_EQ(m->IsAuslastungOK(c.u), option ? c.okOn : c.okOff);
         }
     }
@@ -119,7 +121,7 @@ TEST_F(ReportRowsTest, VerdictSuffixFollowsTheUtilisationAndTheOption) {
     platform::FormatSettings::setCurrent({u',', u'.'});
     m->registry().Auslastung105 = true;
     m->AddFormelZeile(QStringLiteral("s"), QStringLiteral("x"), {}, 50);
-    EXPECT_EQ(m->lastFormula(), u8("x ≤ 1,00"));
+    EXPECT_EQ(m->lastFormula(), plainUtf8("x ≤ 1,00"));
 }
 
 TEST_F(ReportRowsTest, HeadlinesNumberAcrossLevels) {
@@ -163,24 +165,25 @@ TEST_F(ReportRowsTest, CheckResultRowsAndTheirIds) {
 
 TEST_F(ReportRowsTest, PowerInteractionOfThreeBetas) {
     m->AddInteraktionPotenzNVyVx(QStringLiteral("I"), QString(), 40, 30, 20, 1.5, 1.5, 1.5, 50.67, false);
-    const QString expected = u8("= β") + m->sub("N") + m->sup("1.50") + u8(" + β") + m->sup("y") +
-                             m->sub("V") + m->sup("1.50") + u8(" + β") + m->sup("x") + m->sub("V") +
-                             m->sup("1.50") + QStringLiteral(" = 0.40") + m->sup("1.50") +
+    const QString expected = plainUtf8("= β") + m->sub("N") + m->sup("1.50") + plainUtf8(" + β") +
+                             m->sup("y") + m->sub("V") + m->sup("1.50") + plainUtf8(" + β") + m->sup("x") +
+                             m->sub("V") + m->sup("1.50") + QStringLiteral(" = 0.40") + m->sup("1.50") +
                              QStringLiteral(" + 0.30") + m->sup("1.50") + QStringLiteral(" + 0.20") +
-                             m->sup("1.50") + u8(" = 0.51 ≤ 1");
+                             m->sup("1.50") + plainUtf8(" = 0.51 ≤ 1");
     EXPECT_EQ(m->level4().back()->s2, m->Rich(expected));
     EXPECT_TRUE(m->level4().back()->s2.endsWith(QStringLiteral("0.51 \\uc1\\u8804? 1}")));
-    EXPECT_EQ(m->level4().back()->s1, m->Rich(u8("η")));
+    EXPECT_EQ(m->level4().back()->s1, m->Rich(plainUtf8("η")));
     EXPECT_TRUE(m->allOK());
 
     // Without BetaVy: two terms, the values in the order ExpN, ExpVx, BetaN/100, ExpN, BetaVx/100, ExpVx,
     // Eta.
     m->AddInteraktionPotenzNVyVx(QStringLiteral("I"), QString(), 40, 0, 20, 1.5, 2.0, 1.25, 30, true);
-    EXPECT_EQ(m->lastFormula(), u8("= βM1.50 + βxV1.25 = 0.401.50 + 0.201.25 = 0.30 ≤ 1"));
+    EXPECT_EQ(m->lastFormula(), plainUtf8("= βM1.50 + βxV1.25 = 0.401.50 + 0.201.25 = 0.30 ≤ 1"));
 
     // The 0.9 form: the same terms over 0.9, with the verdict of AddFormelZeile10.
     m->AddInteraktionPotenzNVyVx09(QStringLiteral("I"), QString(), 40, 0, 20, 1.5, 2.0, 1.25, 55, false);
-    EXPECT_EQ(m->lastFormula(), u8("= (βN1.50 + βxV1.25)/0.9 = (0.401.50 + 0.201.25)/0.9 = 0.55 ≤ 1,0"));
+    EXPECT_EQ(m->lastFormula(),
+              plainUtf8("= (βN1.50 + βxV1.25)/0.9 = (0.401.50 + 0.201.25)/0.9 = 0.55 ≤ 1,0"));
 
     // One beta only: not applicable, FAllOK kept even though Eta is over the limit.
     const size_t rows = m->level3().size();
@@ -191,7 +194,7 @@ TEST_F(ReportRowsTest, PowerInteractionOfThreeBetas) {
 
     // A NaN Eta prints "–", fails and clears FAllOK.
     m->AddInteraktionPotenzNVyVx(QStringLiteral("I"), QString(), 40, 30, 0, 1.5, 1.5, 1.5, kNaN, false);
-    EXPECT_TRUE(m->lastFormula().endsWith(u8(" = – > 1"))) << m->lastFormula().toStdString();
+    EXPECT_TRUE(m->lastFormula().endsWith(plainUtf8(" = – > 1"))) << m->lastFormula().toStdString();
     EXPECT_FALSE(m->allOK());
 }
 
@@ -222,7 +225,7 @@ TEST_F(ReportRowsTest, FullInteractionTexts) {
         c.build(*m);
         EXPECT_EQ(m->level3().back()->s1, QStringLiteral("TT"));
         EXPECT_EQ(m->level4().back()->Master, m->level3().back()->Detail);
-        EXPECT_EQ(m->lastFormula(), u8(c.formula));
+        EXPECT_EQ(m->lastFormula(), plainUtf8(c.formula));
         EXPECT_EQ(m->allOK(), c.allOK) << c.formula;
     }
 }
@@ -230,10 +233,10 @@ TEST_F(ReportRowsTest, FullInteractionTexts) {
 TEST_F(ReportRowsTest, InteractionBuildersWithTheirOwnRules) {
     // Equal betas: the V term first.
     m->AddInteraktionGrenzwert02(QStringLiteral("G"), QString(), 15, 15);
-    EXPECT_EQ(m->lastFormula(), u8("βV = 0.15 ≤ 1, «1431» {a}\\b βN = 0.15 ≤ 0.20"));
+    EXPECT_EQ(m->lastFormula(), plainUtf8("βV = 0.15 ≤ 1, «1431» {a}\\b βN = 0.15 ≤ 0.20"));
     EXPECT_TRUE(m->allOK());
     m->AddInteraktionGrenzwert02(QStringLiteral("G"), QString(), 130, 10);
-    EXPECT_EQ(m->lastFormula(), u8("βN = 1.30 > 1, «1431» {a}\\b βV = 0.10 ≤ 0.20"));
+    EXPECT_EQ(m->lastFormula(), plainUtf8("βN = 1.30 > 1, «1431» {a}\\b βV = 0.10 ≤ 0.20"));
     EXPECT_FALSE(m->allOK());
 
     m->allOK() = true;
@@ -241,7 +244,7 @@ TEST_F(ReportRowsTest, InteractionBuildersWithTheirOwnRules) {
     ASSERT_EQ(m->kurz().size(), 1u);
     EXPECT_EQ(m->kurz().back()->s1, QStringLiteral("«7»"));
     EXPECT_EQ(report::RichText::fromRtf(m->kurz().back()->s2).toPlainText(),
-              u8("βV = 60.00 %, «1431» {a}\\b βN = 20.00 %"));
+              plainUtf8("βV = 60.00 %, «1431» {a}\\b βN = 20.00 %"));
     EXPECT_EQ(m->kurz().back()->Value, QStringLiteral("60.00 %"));
     // No row with a zero beta, but the limit is still tested.
     m->AddInteraktionGrenzwert02Kurz(7, 0, 120);
@@ -252,13 +255,13 @@ TEST_F(ReportRowsTest, InteractionBuildersWithTheirOwnRules) {
     m->AddInteraktionPotenzKurz(8, 10, 20, 1.5, 0);
     EXPECT_EQ(m->kurz().size(), 1u);
     m->AddInteraktionPotenzKurz(8, 0, 20, 1.5, 20);
-    EXPECT_EQ(report::RichText::fromRtf(m->kurz().back()->s2).toPlainText(), u8("βV = 20.00 %"));
+    EXPECT_EQ(report::RichText::fromRtf(m->kurz().back()->s2).toPlainText(), plainUtf8("βV = 20.00 %"));
     m->AddInteraktionPotenzNVyVxKurz(8, 0, 0, 35, 1, 1, 1, 35, true);
-    EXPECT_EQ(report::RichText::fromRtf(m->kurz().back()->s2).toPlainText(), u8("βxV = 35.00 %"));
+    EXPECT_EQ(report::RichText::fromRtf(m->kurz().back()->s2).toPlainText(), plainUtf8("βxV = 35.00 %"));
     m->AddInteraktionLaengsschubUnendlichKurz(8, 1.5);
-    EXPECT_EQ(m->kurz().back()->Value, u8("∞"));
+    EXPECT_EQ(m->kurz().back()->Value, plainUtf8("∞"));
     m->AddInteraktionEinzelwerteNVyVxKurz(8, 10, kNaN, 30, 30);
-    EXPECT_EQ(m->kurz().back()->Value, u8("–"));
+    EXPECT_EQ(m->kurz().back()->Value, plainUtf8("–"));
 
     // The sum with a zero beta is not applicable.
     m->AddInteraktionSumme12(QStringLiteral("S"), QString(), 0, 50, 50);
@@ -268,13 +271,15 @@ TEST_F(ReportRowsTest, InteractionBuildersWithTheirOwnRules) {
 TEST_F(ReportRowsTest, ComparisonRows) {
     m->AddKurzVergleich(QStringLiteral("R"), QStringLiteral("a"), QStringLiteral("b"), 2, 1.0 + 1e-14, 1.0,
                         50);
-    EXPECT_EQ(report::RichText::fromRtf(m->kurz().back()->s2).toPlainText(), u8("a = 1.00 kN ≤ b = 1.00 kN"));
+    EXPECT_EQ(report::RichText::fromRtf(m->kurz().back()->s2).toPlainText(),
+              plainUtf8("a = 1.00 kN ≤ b = 1.00 kN"));
     EXPECT_EQ(m->kurz().back()->Value, QStringLiteral("50.00 %"));
     m->AddKurzVergleich(QStringLiteral("R"), QStringLiteral("a"), QStringLiteral("b"), 5, 12.345, 10, 120);
     EXPECT_EQ(report::RichText::fromRtf(m->kurz().back()->s2).toPlainText(),
-              u8("a = 12.35 lb-in > b = 10.00 lb-in"));
+              plainUtf8("a = 12.35 lb-in > b = 10.00 lb-in"));
     m->AddKurzVergleich(QStringLiteral("R"), QStringLiteral("a"), QStringLiteral("b"), 0, kNaN, 10, 120);
-    EXPECT_EQ(report::RichText::fromRtf(m->kurz().back()->s2).toPlainText(), u8("a = – mm > b = 10 mm"));
+    EXPECT_EQ(report::RichText::fromRtf(m->kurz().back()->s2).toPlainText(),
+              plainUtf8("a = – mm > b = 10 mm"));
     const size_t rows = m->kurz().size();
     m->AddKurzVergleich(QStringLiteral("R"), QStringLiteral("a"), QStringLiteral("b"), 6, 1, 2, 50);
     TNachweis idle;
@@ -297,7 +302,7 @@ TEST_F(ReportRowsTest, SeismicFactor) {
         position->Loads().FSeismicType = seismic;
         const bool reduced = seismic != seiNone;
         EXPECT_EQ(m->GetSeismikFaktor(), reduced ? 0.75 : 1.0);
-        EXPECT_EQ(m->GetSeismikFaktorText(), reduced ? u8("0.75 \u0387 ") : QString());
+        EXPECT_EQ(m->GetSeismikFaktorText(), reduced ? plainUtf8("0.75 \u0387 ") : QString());
     }
 }
 
@@ -305,9 +310,9 @@ TEST(ReportValues, NonFiniteNumbersAndMismatches) {
     platform::FormatSettings::setCurrent({u'.', u','});
     EXPECT_EQ(FillPattern(QStringLiteral("%.2f | %.1f | %g | %d%% %s"),
                           {kInf, -kInf, kNaN, 7, QStringLiteral("x")}),
-              u8("∞ | -∞ | – | 7% x"));
-    EXPECT_EQ(FormatNumber(QStringLiteral("%g"), PhiOfGamma(0)), u8("–"));
-    EXPECT_EQ(ReportUtilisationText(kNaN), u8("– %"));
+              plainUtf8("∞ | -∞ | – | 7% x"));
+    EXPECT_EQ(FormatNumber(QStringLiteral("%g"), PhiOfGamma(0)), plainUtf8("–"));
+    EXPECT_EQ(ReportUtilisationText(kNaN), plainUtf8("– %"));
     EXPECT_EQ(ReportUtilisationText(12.5), QStringLiteral("12.50 %"));
     EXPECT_EQ(FormatNumber(QStringLiteral("%g"), PhiOfGamma(1.5)), QStringLiteral("0.67"));
     EXPECT_EQ(FormatNumber(QStringLiteral("%g"), PhiOfGamma(1.25)), QStringLiteral("0.8"));
@@ -326,15 +331,15 @@ TEST_F(ReportRowsTest, NotationTranslatesToFragments) {
     // The resistance line of the anchor steel check as the EN module writes it.
     EXPECT_EQ(TranslateNotation(rtf, QStringLiteral("N_{Rd,s,a}")),
               QStringLiteral("N") + rtf.Sub(QStringLiteral("Rd,s,a")));
-    EXPECT_EQ(TranslateNotation(rtf, u8("= N_{Rk,s,a} / γ_{Ms,sa} = %.2f kN / %.2f = %.2f kN")),
-              u8("= N") + rtf.Sub(QStringLiteral("Rk,s,a")) + u8(" / γ") + rtf.Sub(QStringLiteral("Ms,sa")) +
-                  QStringLiteral(" = %.2f kN / %.2f = %.2f kN"));
-    EXPECT_EQ(TranslateNotation(rtf, u8("V^{y}_{Ed}¶N_{s}^{t} {x}")),
+    EXPECT_EQ(TranslateNotation(rtf, plainUtf8("= N_{Rk,s,a} / γ_{Ms,sa} = %.2f kN / %.2f = %.2f kN")),
+              plainUtf8("= N") + rtf.Sub(QStringLiteral("Rk,s,a")) + plainUtf8(" / γ") +
+                  rtf.Sub(QStringLiteral("Ms,sa")) + QStringLiteral(" = %.2f kN / %.2f = %.2f kN"));
+    EXPECT_EQ(TranslateNotation(rtf, plainUtf8("V^{y}_{Ed}¶N_{s}^{t} {x}")),
               QStringLiteral("V") + rtf.SuperSub(QStringLiteral("y"), QStringLiteral("Ed")) +
                   rtf.LineBreak() + QStringLiteral("N") +
                   rtf.SubSuper(QStringLiteral("s"), QStringLiteral("t")) + QStringLiteral(" {x}"));
     EXPECT_EQ(TranslateNotation(rtf, ProfileAS5216().ActionSymbol(QStringLiteral("N"), QStringLiteral("a"))),
-              QStringLiteral("N") + rtf.Super(u8("a,⁕")));
+              QStringLiteral("N") + rtf.Super(plainUtf8("a,⁕")));
     EXPECT_EQ(
         TranslateNotation(rtf, ProfileEN1992_4().ActionSymbol(QStringLiteral("N"), QStringLiteral("a"))),
         QStringLiteral("N") + rtf.SuperSub(QStringLiteral("a"), QStringLiteral("Ed")));
@@ -356,7 +361,7 @@ TEST_F(ReportRowsTest, CheckSpecRunsItsLines) {
              return fire;
          }});
     spec.lines.push_back(
-        {u8("β_{N}"),
+        {plainUtf8("β_{N}"),
          QStringLiteral("= %.2f"),
          FormulaValues<TNachweis>([](const TNachweis& c) { return ReportValues{c.FEta / 100}; }),
          true,
@@ -366,7 +371,7 @@ TEST_F(ReportRowsTest, CheckSpecRunsItsLines) {
     ASSERT_EQ(m->level4().size(), 2u);
     EXPECT_EQ(m->level4()[0]->s1,
               m->Rich(QStringLiteral("N") + m->rtf().SuperSub(QStringLiteral("a"), QStringLiteral("Ed"))));
-    EXPECT_EQ(m->lastFormula(), u8("= 0.40 ≤ 1"));
+    EXPECT_EQ(m->lastFormula(), plainUtf8("= 0.40 ≤ 1"));
     // A selector without record: the row alone.
     spec.record = [] { return nullptr; };
     m->AddCheck(spec, QString());
@@ -447,7 +452,7 @@ TEST_F(ReportRowsTest, SummaryVerdictNeedsTheGoverningMaximum) {
     for (const Case& c : cases) {
         m->registry().Auslastung105 = c.option;
         m->allOK() = c.allOK;
-        EXPECT_EQ(m->GetZusammenfassungVerdict(c.maximum, c.concreteOK), u8(c.verdict)) << c.maximum;
+        EXPECT_EQ(m->GetZusammenfassungVerdict(c.maximum, c.concreteOK), plainUtf8(c.verdict)) << c.maximum;
     }
 }
 
@@ -532,17 +537,17 @@ TEST_F(ReportRowsTest, ProfilesWriteTheResistanceInTheirNotation) {
     for (const Case& c : cases) {
         const auto formula = c.profile.ResistanceFormula(
             QStringLiteral("N_{Rk,s,a}"), QStringLiteral("Ms,sa"), QStringLiteral("kN"), 30, 1.5, 20);
-        EXPECT_EQ(formula.pattern, u8(c.formula));
+        EXPECT_EQ(formula.pattern, plainUtf8(c.formula));
         m->AddFormelZeile(QStringLiteral("N"), TranslateNotation(m->rtf(), formula.pattern), formula.values,
                           -1);
     }
-    EXPECT_EQ(m->level4()[0]->s2, m->Rich(u8("= N") + m->sub("Rk,s,a") + u8(" / γ") + m->sub("Ms,sa") +
-                                          u8(" = 30.00 kN / 1.50 = 20.00 kN")));
-    EXPECT_EQ(m->lastFormula(), u8("= ϕMs,sa \u0387 NRk,s,a = 0.67 \u0387 30.00 kN = 20.00 kN"));
+    EXPECT_EQ(m->level4()[0]->s2, m->Rich(plainUtf8("= N") + m->sub("Rk,s,a") + plainUtf8(" / γ") +
+                                          m->sub("Ms,sa") + plainUtf8(" = 30.00 kN / 1.50 = 20.00 kN")));
+    EXPECT_EQ(m->lastFormula(), plainUtf8("= ϕMs,sa \u0387 NRk,s,a = 0.67 \u0387 30.00 kN = 20.00 kN"));
     // A partial factor of zero: ϕ has no value.
     const auto none = ProfileAS5216().ResistanceFormula(QStringLiteral("N"), QStringLiteral("M"),
                                                         QStringLiteral("kN"), 30, 0, 0);
-    EXPECT_TRUE(FillPattern(none.pattern, none.values).contains(u8("= – \u0387 30.00 kN")));
+    EXPECT_TRUE(FillPattern(none.pattern, none.values).contains(plainUtf8("= – \u0387 30.00 kN")));
 }
 
 TEST_F(ReportRowsTest, OutsideTextsReadBackLiterally) {

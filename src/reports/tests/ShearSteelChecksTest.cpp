@@ -82,7 +82,7 @@ protected:
     const QString suffix = QStringLiteral(" (A1)");
 };
 
-struct Case {
+struct SteelCase {
     const char* name;
     bool en;
     Builder builder;
@@ -96,7 +96,7 @@ struct Case {
 } // namespace
 
 TEST_F(ShearSteelChecksTest, LinesByFamilyDirectionRecordAndFire) {
-    const Case cases[] = {
+    const SteelCase cases[] = {
         {"AS anchor x, γ 1.25", false, Builder::AnkerVx, fwdNone, tnaNone, false, "«1337» X  (A1)|«300002»",
          Lines({"Vax,⁕ | = 4.00 kN", "VxRd,s,a | = ϕMs · VxRk,s,a = 0.8 · 20.00 kN = 16.00 kN",
                 "βxV | = Vax,⁕ / VxRd,s,a = 0.25 ≤ 1"})},
@@ -150,7 +150,7 @@ TEST_F(ShearSteelChecksTest, LinesByFamilyDirectionRecordAndFire) {
                 "VyRd,s,l,fi | = V0,yRk,s,l,fi · ψl,V / γMs,fi = 14.00 kN · 0.90 / 1.50 = 6.00 kN",
                 "βyV | = Vcb,yEd / VyRd,s,l, fi = 0.50 ≤ 1"})},
     };
-    for (const Case& c : cases) {
+    for (const SteelCase& c : cases) {
         SCOPED_TRACE(c.name);
         position->Loads().FFeuerwiderstandsdauer = c.fire;
         rail->SetIsGeeignetFuerRebarTails(c.rebarTails);

@@ -50,11 +50,6 @@ QString dots(const char* aText) {
     return utf8(aText).replace(QChar(0x00B7), QChar(0x0387));
 }
 
-void perform(TNachweis& aRecord, double aEta) {
-    aRecord.FNWGefuehrt = true;
-    aRecord.FEta = aEta;
-}
-
 class ShortListAS5216Test : public FamilyFillTest {
 protected:
     void SetUp() override {

@@ -39,11 +39,6 @@ public:
     }
 };
 
-void perform(TNachweis& aRecord, double aEta) {
-    aRecord.FNWGefuehrt = true;
-    aRecord.FEta = aEta;
-}
-
 class ShortListEN1992_4Test : public FamilyFillTest {
 protected:
     void listed(bool aListed) { project.FNotDecisiveProofChecked = aListed; }

@@ -623,3 +623,5 @@ TEST_F(NorthAmericanAnchorRowsTest, OneFamilysFullTreeRendersInTheOverview) {
 
 } // namespace
 } // namespace result
+
+#undef PERFORM

@@ -62,3 +62,5 @@ TEST(RepeatedCalculation, MemoryStaysFlatOverRepeatedCalculations) {
 #endif
     platform::SettingsStore::install(nullptr, nullptr);
 }
+
+#undef FASTRION_LEAK_CHECKER

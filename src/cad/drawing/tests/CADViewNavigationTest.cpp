@@ -374,3 +374,5 @@ TEST_F(NavigationTest, PanKeepsThePointUnderTheMouse) {
 }
 
 } // namespace
+
+#undef REQUIRE_GL

@@ -17,7 +17,7 @@
 
 namespace {
 
-bool isRed(QRgb p) {
+bool isRedPixel(QRgb p) {
     return qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60;
 }
 bool isWhite(QRgb p) {
@@ -100,7 +100,7 @@ TEST_F(PicturesTest, ScaledBitmapShowsTheWholeDrawingFillingThePicture) {
         EXPECT_NEAR(area.center().x(), 200, 2);
         EXPECT_NEAR(area.center().y(), 150, 2);
         EXPECT_TRUE(isWhite(picture.pixel(2, 2)));
-        EXPECT_TRUE(isRed(picture.pixel(area.left(), area.center().y())))
+        EXPECT_TRUE(isRedPixel(picture.pixel(area.left(), area.center().y())))
             << std::hex << picture.pixel(area.left(), 150);
         const QRgb inside = picture.pixel(200, 150);
         EXPECT_TRUE(qBlue(inside) > 200 && qRed(inside) < 60) << "the filled square" << std::hex << inside;
@@ -242,3 +242,5 @@ TEST_F(PicturesTest, DocumentServesTheViewsOrientationAndPixels) {
 }
 
 } // namespace
+
+#undef REQUIRE_GL

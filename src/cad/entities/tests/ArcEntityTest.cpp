@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr double Pi = std::numbers::pi;
-
 class ArcTest : public EntityGLTest {
 protected:
     TArc_& Add(double start, double end, double radius = 10, double thickness = 0,

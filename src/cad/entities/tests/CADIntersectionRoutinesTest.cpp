@@ -26,8 +26,6 @@
 
 namespace {
 
-constexpr double Pi = std::numbers::pi;
-
 std::string Show(const std::vector<TPoint3D>& points) {
     std::ostringstream out;
     for (const TPoint3D& p : points)

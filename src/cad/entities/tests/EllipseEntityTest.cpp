@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr double Pi = std::numbers::pi;
-
 class EllipseTest : public EntityGLTest {
 protected:
     TEllipse_& Add(double start, double end, const TPoint3D& major = {10, 0, 0}, double ratio = 1,

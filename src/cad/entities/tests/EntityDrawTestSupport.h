@@ -8,7 +8,9 @@
 #include "cad/scene/GLTestCapture.h"
 #include "cad/scene/tests/GLTestSupport.h"
 
+#include <cfloat>
 #include <functional>
+#include <numbers>
 
 // A view whose GL control has the given size, and a real font manager; the world maps to pixels as in
 // FakeDocument (x, y as they stand), so (100, 100) lies 100 pixels from the origin in both directions.
@@ -46,6 +48,15 @@ inline TFangContextInfo IdentityContext(std::uint8_t width = 9) {
     context.Fangrectwidth = width;
     context.map_fn = IdentityMap;
     return context;
+}
+
+constexpr double Pi = std::numbers::pi;
+
+// A snap result that every candidate within reach beats.
+inline TFangResult FreshResult(double squareDistance = DBL_MAX) {
+    TFangResult result;
+    result.SquareDistance = squareDistance;
+    return result;
 }
 
 // A current GL context with the test projection (Ppu pixels per unit, origin at the viewport centre) and a

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr std::uint8_t kShape = 24;
+constexpr std::uint8_t kShapeKind = 24;
 
 XmlNode* Parse(XmlDocument& document, const char* text) {
     QString error;
@@ -27,7 +27,7 @@ XmlNode* Parse(XmlDocument& document, const char* text) {
 // The test locale uses a decimal comma, so that a reader that follows the locale fails.
 class EntityXMLTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() { RegisterTestEntityKinds({kShape}); }
+    static void SetUpTestSuite() { RegisterTestEntityKinds({kShapeKind}); }
     void SetUp() override { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
     void TearDown() override { QLocale::setDefault(QLocale::c()); }
 
@@ -144,14 +144,14 @@ TEST_F(EntityXMLTest, VertexListsAndFaces) {
 
 TEST_F(EntityXMLTest, EntityColourIndexLoadsWithoutTheColourExchange) {
     TCAD_EntityList list(&doc, eltStandard);
-    TCAD_Entity* source = list.NewItem(kShape);
+    TCAD_Entity* source = list.NewItem(kShapeKind);
     source->SetColIndex(3);
     source->SetThickness(1.25);
     source->SetPrivateBrush("missing");
     ASSERT_TRUE(source->SaveToXML(root, ""));
     EXPECT_EQ(source->EntityXMLNode(), root->Child(0));
 
-    TestEntity target(&list, kShape);
+    TestEntity target(&list, kShapeKind);
     ASSERT_EQ(target.EntityGLColor(), nullptr);
     ASSERT_TRUE(target.LoadFromXML(root->Child(0)));
     EXPECT_EQ(target.ColIndex(), 3);
@@ -166,8 +166,8 @@ TEST_F(EntityXMLTest, EntityColourIndexLoadsWithoutTheColourExchange) {
 TEST_F(EntityXMLTest, EntityListRoundTripBindsTheColourEntry) {
     TCAD_EntityList list(&doc, eltBlock);
     list.SetBlockColInx(7);
-    list.NewItem(kShape)->SetColIndex(3);
-    list.NewItem(kShape)->SetLayerID(5);
+    list.NewItem(kShapeKind)->SetColIndex(3);
+    list.NewItem(kShapeKind)->SetLayerID(5);
     ASSERT_TRUE(list.SaveToXML(root, "FEntityList"));
 
     XmlDocument in;
@@ -187,7 +187,7 @@ TEST_F(EntityXMLTest, EntityListRoundTripBindsTheColourEntry) {
 
 TEST_F(EntityXMLTest, EntityListReaderRejectsOtherNodesAndSkipsUnknownKinds) {
     TCAD_EntityList list(&doc, eltStandard);
-    list.NewItem(kShape);
+    list.NewItem(kShapeKind);
     XmlDocument in;
     XmlNode* node = Parse(in, R"(<r><EntityList/><entitylist><int name="FDrawStyle" value="9"/>
         <entity kind="26"/><entity kind="24"/><entity name="named" kind="24"/></entitylist></r>)");
@@ -197,7 +197,7 @@ TEST_F(EntityXMLTest, EntityListReaderRejectsOtherNodesAndSkipsUnknownKinds) {
     EXPECT_TRUE(list.LoadFromXML(node->Child(1)));
     EXPECT_EQ(list.DrawStyle(), sdSelected);
     ASSERT_EQ(list.Count(), 1);
-    EXPECT_EQ(list.GetItem(0)->EntityKind(), kShape);
+    EXPECT_EQ(list.GetItem(0)->EntityKind(), kShapeKind);
 }
 
 TEST_F(EntityXMLTest, BlockTableReadsItsBlocksAndFields) {
@@ -232,8 +232,8 @@ TEST_F(EntityXMLTest, BlockRoundTripKeepsNameAndEntitiesOnly) {
     b->SetLayerName("L");
     b->SetXRefPath("/x");
     b->SetBasePoint({1, 2, 3});
-    b->EntityList()->NewItem(kShape)->SetColIndex(4);
-    b->EntityList()->NewItem(kShape);
+    b->EntityList()->NewItem(kShapeKind)->SetColIndex(4);
+    b->EntityList()->NewItem(kShapeKind);
     ASSERT_TRUE(table.SaveToXML(root, "blocks"));
 
     XmlDocument in;

@@ -20,12 +20,6 @@ TPoint ObliqueMap(const TPoint3D& P, const Matrix* OCS) {
     return {std::int32_t(std::lround(q.x + q.z / 2)), std::int32_t(std::lround(q.y + q.z / 4))};
 }
 
-TFangResult FreshResult(double squareDistance = DBL_MAX) {
-    TFangResult result;
-    result.SquareDistance = squareDistance;
-    return result;
-}
-
 class LWCircleTest : public EntityGLTest {
 protected:
     TLWCircle_& AddCircle(double radius, double thickness = 0, std::int32_t pxflag = 0, double angle = 0,

@@ -75,7 +75,7 @@ TEST_F(LeaderTest, StraightArrowheadNeedsASegmentLongerThanTheArrow) {
     const auto bare = Capture(shortOne);
     EXPECT_EQ(CountOf(bare, GLPrimitiveKind::Polygon), 0);
     ASSERT_EQ(Lines(bare).size(), 1u);
-    ExpectPoint(Lines(bare)[0].first, TPoint3D(0, 0, 0));
+    ExpectPoint(Lines(bare)[0].first, TPoint3D{0, 0, 0});
 
     TLeader_& longOne = Add({{0, 0, 0}, {20, 0, 0}});
     const auto drawn = Capture(longOne);
@@ -152,7 +152,7 @@ TEST_F(LeaderTest, ChangesMarkTheSplineCachesStale) {
     EXPECT_FALSE(leader.SplineOptions().contains(soPointsDirty));
     leader.Move_({1, 0, 0});
     EXPECT_TRUE(leader.SplineOptions().contains(soPointsDirty));
-    ExpectPoint(leader.LeaderPoints()[2], TPoint3D(21, 0, 0));
+    ExpectPoint(leader.LeaderPoints()[2], TPoint3D{21, 0, 0});
 }
 
 TEST_F(LeaderTest, ArrowBlockDecidesWhereTheStraightPathStarts) {
@@ -168,9 +168,9 @@ TEST_F(LeaderTest, ArrowBlockDecidesWhereTheStraightPathStarts) {
         const auto lines = Lines(Capture(leader));
         // The path, then the block's line turned to point from the path to the tip, scaled by the arrow.
         ASSERT_EQ(lines.size(), 2u) << c.block;
-        ExpectPoint(lines[0].first, TPoint3D(c.start, 0, 0));
-        ExpectPoint(lines[1].first, TPoint3D(0, 0, 0));
-        ExpectPoint(lines[1].second, TPoint3D(ArrowSize, 0, 0));
+        ExpectPoint(lines[0].first, TPoint3D{c.start, 0, 0});
+        ExpectPoint(lines[1].first, TPoint3D{0, 0, 0});
+        ExpectPoint(lines[1].second, TPoint3D{ArrowSize, 0, 0});
         EXPECT_EQ(CountOf(Capture(leader), GLPrimitiveKind::Polygon), 0);
     }
 }
@@ -183,7 +183,7 @@ TEST_F(LeaderTest, ArrowBlockHandleWithoutBlockDrawsNoArrowhead) {
     const auto drawn = Capture(leader);
     EXPECT_EQ(CountOf(drawn, GLPrimitiveKind::Polygon), 0);
     ASSERT_EQ(Lines(drawn).size(), 1u);
-    ExpectPoint(Lines(drawn)[0].first, TPoint3D(0, 0, 0));
+    ExpectPoint(Lines(drawn)[0].first, TPoint3D{0, 0, 0});
 }
 
 TEST_F(LeaderTest, StyleValuesFallBackToTheStandardStyle) {
@@ -258,9 +258,9 @@ TEST_F(LeaderTest, ExtentsSnapsAndSelectionUseTheStoredVertices) {
     TLeader_& leader = Hooked({{0, 0, 0}, {20, 10, 0}, {40, 10, 3}});
     TPoint3D hi{-1e9, -1e9, -1e9}, lo{1e9, 1e9, 1e9};
     ASSERT_TRUE(leader.Max_Min_Extents(hi, lo));
-    ExpectPoint(hi, TPoint3D(40, 10, 3));
+    ExpectPoint(hi, TPoint3D{40, 10, 3});
     EXPECT_DOUBLE_EQ(hi.z, 3);
-    ExpectPoint(lo, TPoint3D(0, 0, 0));
+    ExpectPoint(lo, TPoint3D{0, 0, 0});
 
     const TFangContextInfo context = IdentityContext();
     EXPECT_TRUE(leader.IsTouchRect3D(context, {9, 3}, {11, 7}));
@@ -273,7 +273,7 @@ TEST_F(LeaderTest, ExtentsSnapsAndSelectionUseTheStoredVertices) {
     result.SquareDistance = 1e30;
     leader.ClosestVertex({21, 11}, context, result);
     EXPECT_EQ(result.Entity, &leader);
-    ExpectPoint(result.closest_vertex, TPoint3D(20, 10, 0));
+    ExpectPoint(result.closest_vertex, TPoint3D{20, 10, 0});
     TFangResult off;
     off.SquareDistance = 1e30;
     doc.OSModeValue = 0;

@@ -9,12 +9,6 @@
 
 namespace {
 
-TFangResult FreshResult() {
-    TFangResult result;
-    result.SquareDistance = DBL_MAX;
-    return result;
-}
-
 class LineTest : public EntityGLTest {
 protected:
     TLine_& AddLine(const TPoint3D& a, const TPoint3D& b, double thickness = 0,

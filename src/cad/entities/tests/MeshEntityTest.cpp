@@ -19,16 +19,16 @@ TVertexList Grid() {
     return list;
 }
 
-struct Face {
+struct MeshFace {
     std::int32_t a, b, c, d;
 };
 
 // Points (0,0), (10,0), (10,10), (0,10), then one face record per face.
-TVertexList PolyfaceVertices(std::initializer_list<Face> faces) {
+TVertexList PolyfaceVertices(std::initializer_list<MeshFace> faces) {
     TVertexList list;
     for (const TPoint3D& p : {TPoint3D{0, 0, 0}, TPoint3D{10, 0, 0}, TPoint3D{10, 10, 0}, TPoint3D{0, 10, 0}})
         list.NewItem().P = p;
-    for (const Face& f : faces) {
+    for (const MeshFace& f : faces) {
         TPXVertex& record = list.NewItem();
         record.Flag71 = f.a;
         record.Flag72 = f.b;

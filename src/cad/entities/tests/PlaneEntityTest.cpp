@@ -16,12 +16,6 @@
 
 namespace {
 
-TFangResult FreshResult() {
-    TFangResult result;
-    result.SquareDistance = DBL_MAX;
-    return result;
-}
-
 class PlaneTest : public EntityGLTest {
 protected:
     TPlane_& AddPlane(float width, float height, const TPoint3D& centre = {0, 0, 0},

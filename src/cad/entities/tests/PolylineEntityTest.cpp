@@ -28,7 +28,7 @@ TVertexList Vertices(std::initializer_list<V> items) {
     return list;
 }
 
-const TVertexList& Square() {
+const TVertexList& SquareVertices() {
     static const TVertexList square = Vertices({{{0, 0, 0}}, {{10, 0, 0}}, {{10, 10, 0}}, {{0, 10, 0}}});
     return square;
 }
@@ -105,9 +105,9 @@ TEST_F(PolylineTest, OnlyThreeDimensionalPolylinesDrawTheirContinuousOutline) {
         std::uint8_t flag70;
         int lines;
     } cases[] = {
-        {"2D, closed", Square(), 1, 0},
-        {"3D, open", Square(), 8, 3},
-        {"3D, closed, last differs from first", Square(), 9, 4},
+        {"2D, closed", SquareVertices(), 1, 0},
+        {"3D, open", SquareVertices(), 8, 3},
+        {"3D, closed, last differs from first", SquareVertices(), 9, 4},
         {"3D, closed, last equals first", repeated, 9, 3},
     };
     for (const auto& c : cases) {
@@ -163,17 +163,17 @@ TEST_F(PolylineTest, ADashedLineTypeDrawsItsPatternOnEveryPolylineStackedByTheTh
         pattern->AddEntity(std::make_unique<TLine_>(1, 1.0, true, ZAxis3D, 0, TPoint3D{0, 0, 0},
                                                     TPoint3D{4, 0, 0}, 0, 0, 0, pattern, 2, QString()));
     };
-    TPolyline_& flat = Add(Square(), 0);
+    TPolyline_& flat = Add(SquareVertices(), 0);
     flat.SetLineTypeID(7);
     EXPECT_EQ(Lines(flat), 1) << "a 2D polyline draws its dashes";
-    TPolyline_& thick = Add(Square(), 0, 5);
+    TPolyline_& thick = Add(SquareVertices(), 0, 5);
     thick.SetLineTypeID(7);
     thick.SetStacks(2);
     EXPECT_EQ(Lines(thick), 3 + 2) << "Stacks + 1 copies and a stroke at each dash end";
 }
 
 TEST_F(PolylineTest, MoveWithADownwardExtrusionMovesTheWorldImageByTheWorldDisplacement) {
-    TPolyline_& pl = Add(Square(), 8, 0, {0, 0, -1});
+    TPolyline_& pl = Add(SquareVertices(), 8, 0, {0, 0, -1});
     const auto world = [&] {
         TPointList points;
         for (const TPoint3D& p : pl.VirtualPoints())
@@ -197,12 +197,12 @@ TEST_F(PolylineTest, SelectionTests) {
     EXPECT_FALSE(empty.IsTouchRect3D(context, {-100, 100}, {100, -100}));
     EXPECT_FALSE(empty.Is_Point_Inside_Object3D({0, 0}, context));
 
-    TPolyline_& closed = Add(Square(), 1);
+    TPolyline_& closed = Add(SquareVertices(), 1);
     EXPECT_TRUE(closed.IsInsideRect3D(context, {-1, 11}, {11, -1}));
     EXPECT_FALSE(closed.IsInsideRect3D(context, {-1, 9}, {11, -1}));
     EXPECT_TRUE(closed.Is_Point_Inside_Object3D({5, 5}, context));
     EXPECT_TRUE(closed.IsTouchRect3D(context, {-1, 6}, {1, 4})) << "the closing segment";
-    TPolyline_& open = Add(Square(), 0);
+    TPolyline_& open = Add(SquareVertices(), 0);
     EXPECT_FALSE(open.Is_Point_Inside_Object3D({5, 5}, context));
     EXPECT_FALSE(open.IsTouchRect3D(context, {-1, 6}, {1, 4}));
 
@@ -218,7 +218,7 @@ TEST_F(PolylineTest, SelectionTests) {
 }
 
 TEST_F(PolylineTest, SettersNotifyOnlyRealChanges) {
-    TPolyline_& pl = Add(Square());
+    TPolyline_& pl = Add(SquareVertices());
     int changes = 0, dataChanges = 0;
     pl.OnChange = [&](TGLPersistent*) { ++changes; };
     pl.OnDataChange = [&](TGLPersistent*) { ++dataChanges; };
@@ -249,7 +249,7 @@ TEST_F(PolylineTest, NodeSendersLeaveTheDerivedPointsAloneAndAddPointRebuildsThe
 }
 
 TEST_F(PolylineTest, AssignCopiesHeaderAndVerticesByValue) {
-    TPolyline_& source = Add(Square(), 9, 2);
+    TPolyline_& source = Add(SquareVertices(), 9, 2);
     TPolyline_& copy = Add(TVertexList());
     copy.SetP1({0, 0, 0});
     copy.AssignEntity(&source);

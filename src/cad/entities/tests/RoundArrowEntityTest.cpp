@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr double Deg = std::numbers::pi / 180;
+constexpr double RadPerDeg = std::numbers::pi / 180;
 
 class RoundArrowTest : public EntityGLTest {
 protected:
@@ -30,7 +30,7 @@ protected:
         std::vector<double> angles;
         for (int i = 0; i < a.Nodes().Count(); ++i) {
             const TGLNode* n = a.Nodes().Items(i);
-            double deg = std::atan2(n->Y(), n->X()) / Deg;
+            double deg = std::atan2(n->Y(), n->X()) / RadPerDeg;
             if (deg < 0) deg += 360;
             angles.push_back(deg);
         }
@@ -96,7 +96,7 @@ TEST_F(RoundArrowTest, TipPointsAlongTheTangentAtTheEnd) {
     TRoundArrow_& a = Add(Make(300, 60, 32, 10, 1, 2, 5));
     const auto primitives = Capture(a);
     ASSERT_FALSE(primitives.empty());
-    const double e = 60 * Deg, t = 150 * Deg;
+    const double e = 60 * RadPerDeg, t = 150 * RadPerDeg;
     const double apexX = 10 * std::cos(e) + 5 * std::cos(t), apexY = 10 * std::sin(e) + 5 * std::sin(t);
     double nearest = DBL_MAX;
     for (const auto& p : primitives)
@@ -113,7 +113,7 @@ TEST_F(RoundArrowTest, TubeRadiusIsTheSquareOfRadiusSchaftAndTheEndsAreFlatWitho
 
     // The selection torus keeps the minor radius 2: a square 3 units outside the arc misses it.
     const TFangContextInfo context = IdentityContext();
-    const double a = 45 * Deg;
+    const double a = 45 * RadPerDeg;
     const auto at = [&](double r) {
         return TPoint{std::int32_t(std::lround(r * std::cos(a))), std::int32_t(std::lround(r * std::sin(a)))};
     };

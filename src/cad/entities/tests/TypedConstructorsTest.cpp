@@ -54,7 +54,7 @@ public:
     std::unique_ptr<TGLBaseSceneObject> Root = std::make_unique<TGLBaseSceneObject>();
 };
 
-const TPoint3D Up{0, 0, 1};
+const TPoint3D UpAxis{0, 0, 1};
 const TPoint3D A{1, 2, 3}, B{4, 5, 6}, C{7, 8, 9}, D{1, 0, 0};
 
 template <class T> T* As(TCAD_Entity* entity) {
@@ -63,7 +63,7 @@ template <class T> T* As(TCAD_Entity* entity) {
     return typed;
 }
 
-TVertexList Vertices(std::initializer_list<TPoint3D> points) {
+TVertexList PointVertices(std::initializer_list<TPoint3D> points) {
     TVertexList list;
     for (const TPoint3D& p : points)
         list.AddPoint(p, 0);
@@ -79,20 +79,22 @@ struct ConstructorCase {
 };
 
 const TVertexList& SharedVertices() {
-    static const TVertexList vertices = Vertices({A, B, C, D});
+    static const TVertexList vertices = PointVertices({A, B, C, D});
     return vertices;
 }
 
-std::vector<ConstructorCase> Cases() {
+std::vector<ConstructorCase> ConstructorCases() {
     return {
-        {"AddPoint", 1, [](TCAD_EntityList& l, std::uint8_t v) { return l.AddPoint(2.0, v, Up, 0.5, 30, A); },
+        {"AddPoint", 1,
+         [](TCAD_EntityList& l, std::uint8_t v) { return l.AddPoint(2.0, v, UpAxis, 0.5, 30, A); },
          [](TCAD_Entity* e) {
              auto* p = As<TPoint_>(e);
              EXPECT_EQ(p->LineWidth(), 1);
              EXPECT_EQ(p->Angle(), 30);
              EXPECT_EQ(p->LineTypeScale(), 2.0);
          }},
-        {"AddLine", 2, [](TCAD_EntityList& l, std::uint8_t v) { return l.AddLine(3, 1, v, Up, 0.5, A, B); },
+        {"AddLine", 2,
+         [](TCAD_EntityList& l, std::uint8_t v) { return l.AddLine(3, 1, v, UpAxis, 0.5, A, B); },
          [](TCAD_Entity* e) {
              auto* line = As<TLine_>(e);
              EXPECT_EQ(line->LineWidth(), 3);
@@ -100,10 +102,10 @@ std::vector<ConstructorCase> Cases() {
              EXPECT_EQ(line->Thickness(), 0.5);
          }},
         {"AddCircle", 3,
-         [](TCAD_EntityList& l, std::uint8_t v) { return l.AddCircle(1, 1, v, Up, 0, 0, A, 2.5); },
+         [](TCAD_EntityList& l, std::uint8_t v) { return l.AddCircle(1, 1, v, UpAxis, 0, 0, A, 2.5); },
          [](TCAD_Entity* e) { EXPECT_EQ(As<TCircle_>(e)->Radius(), 2.5); }},
         {"AddArc", 4,
-         [](TCAD_EntityList& l, std::uint8_t v) { return l.AddArc(1, 1, v, Up, 0, 10, 80, A, 2.5); },
+         [](TCAD_EntityList& l, std::uint8_t v) { return l.AddArc(1, 1, v, UpAxis, 0, 10, 80, A, 2.5); },
          [](TCAD_Entity* e) {
              auto* arc = As<TArc_>(e);
              EXPECT_EQ(arc->EndAngle(), 80);
@@ -111,8 +113,8 @@ std::vector<ConstructorCase> Cases() {
          }},
         {"AddText", 5,
          [](TCAD_EntityList& l, std::uint8_t v) {
-             return l.AddText(1, 1, v, Up, 0, 0, A, B, QStringLiteral("abc"), QStringLiteral("Standard"), 2.5,
-                              1, 0, 2, 1, 3);
+             return l.AddText(1, 1, v, UpAxis, 0, 0, A, B, QStringLiteral("abc"), QStringLiteral("Standard"),
+                              2.5, 1, 0, 2, 1, 3);
          },
          [](TCAD_Entity* e) {
              auto* text = As<TText_>(e);
@@ -124,8 +126,8 @@ std::vector<ConstructorCase> Cases() {
          }},
         {"AddAttrib", 6,
          [](TCAD_EntityList& l, std::uint8_t v) {
-             return l.AddAttrib(1, 1, v, Up, 0, 0, A, B, QStringLiteral("val"), QStringLiteral("TAG"), {}, 2,
-                                1, 0, 0, 0, 0, 0, 0);
+             return l.AddAttrib(1, 1, v, UpAxis, 0, 0, A, B, QStringLiteral("val"), QStringLiteral("TAG"), {},
+                                2, 1, 0, 0, 0, 0, 0, 0);
          },
          [](TCAD_Entity* e) {
              auto* attrib = As<TAttrib_>(e);
@@ -134,7 +136,7 @@ std::vector<ConstructorCase> Cases() {
          }},
         {"AddAttdef", 7,
          [](TCAD_EntityList& l, std::uint8_t v) {
-             return l.AddAttdef(1, 1, v, Up, 0, 0, A, B, QStringLiteral("val"), QStringLiteral("TAG"),
+             return l.AddAttdef(1, 1, v, UpAxis, 0, 0, A, B, QStringLiteral("val"), QStringLiteral("TAG"),
                                 QStringLiteral("Prompt?"), {}, 2, 1, 0, 0, 0, 0, 0, 0);
          },
          [](TCAD_Entity* e) {
@@ -143,7 +145,9 @@ std::vector<ConstructorCase> Cases() {
              EXPECT_EQ(attdef->Promptstr(), QStringLiteral("Prompt?"));
          }},
         {"AddEllipse", 8,
-         [](TCAD_EntityList& l, std::uint8_t v) { return l.AddEllipse(1, 1, v, Up, 0, 0, 6.28, A, D, 0.4); },
+         [](TCAD_EntityList& l, std::uint8_t v) {
+             return l.AddEllipse(1, 1, v, UpAxis, 0, 0, 6.28, A, D, 0.4);
+         },
          [](TCAD_Entity* e) {
              auto* ellipse = As<TEllipse_>(e);
              EXPECT_EQ(ellipse->Radius(), 0.4) << "the ratio goes to the radius";
@@ -151,8 +155,8 @@ std::vector<ConstructorCase> Cases() {
          }},
         {"AddInsert", 9,
          [](TCAD_EntityList& l, std::uint8_t v) {
-             return l.AddInsert(1, 1, v, Up, 0, 45, QStringLiteral("BLK"), A, TPoint3D{2, 3, 4}, 1.5, 2.5, 0,
-                                3, 4);
+             return l.AddInsert(1, 1, v, UpAxis, 0, 45, QStringLiteral("BLK"), A, TPoint3D{2, 3, 4}, 1.5, 2.5,
+                                0, 3, 4);
          },
          [](TCAD_Entity* e) {
              auto* insert = As<TInsert_>(e);
@@ -164,7 +168,7 @@ std::vector<ConstructorCase> Cases() {
          }},
         {"AddLWPolyLine", 12,
          [](TCAD_EntityList& l, std::uint8_t v) {
-             return l.AddLWPolyLine(1, 1, v, Up, 0, TPointList{A, B, C}, TBulgeList{0, 0, 0}, 1, 2.5, 0);
+             return l.AddLWPolyLine(1, 1, v, UpAxis, 0, TPointList{A, B, C}, TBulgeList{0, 0, 0}, 1, 2.5, 0);
          },
          [](TCAD_Entity* e) {
              auto* poly = As<TLWPolyline_>(e);
@@ -182,11 +186,11 @@ std::vector<ConstructorCase> Cases() {
              EXPECT_EQ(face->Flag70(), 5);
          }},
         {"AddSolid", 14,
-         [](TCAD_EntityList& l, std::uint8_t v) { return l.AddSolid(1, 1, v, A, B, C, D, Up, 4); },
+         [](TCAD_EntityList& l, std::uint8_t v) { return l.AddSolid(1, 1, v, A, B, C, D, UpAxis, 4); },
          [](TCAD_Entity* e) { EXPECT_EQ(As<TSolid_>(e)->Thickness(), 4); }},
         {"AddPolyFace_mesh", 15,
          [](TCAD_EntityList& l, std::uint8_t v) {
-             return l.AddPolyFace_mesh(1, 1, v, Up, &SharedVertices(), 0, 0, 0x140, 3, 1);
+             return l.AddPolyFace_mesh(1, 1, v, UpAxis, &SharedVertices(), 0, 0, 0x140, 3, 1);
          },
          [](TCAD_Entity* e) {
              auto* mesh = As<TPolyface_mesh_>(e);
@@ -196,7 +200,7 @@ std::vector<ConstructorCase> Cases() {
          }},
         {"AddPolygon_mesh", 16,
          [](TCAD_EntityList& l, std::uint8_t v) {
-             return l.AddPolygon_mesh(1, 1, v, Up, A, &SharedVertices(), 0, 2, 2, 0, 0, 0);
+             return l.AddPolygon_mesh(1, 1, v, UpAxis, A, &SharedVertices(), 0, 2, 2, 0, 0, 0);
          },
          [](TCAD_Entity* e) {
              auto* mesh = As<TPolygon_mesh_>(e);
@@ -205,18 +209,18 @@ std::vector<ConstructorCase> Cases() {
          }},
         {"AddMText", 17,
          [](TCAD_EntityList& l, std::uint8_t v) {
-             return l.AddMText(1, 1, v, Up, 0, 0, A, A, QStringLiteral("abc"), {}, 2.5, 1000, 1, 1, 1, 0, 5,
-                               0, 0);
+             return l.AddMText(1, 1, v, UpAxis, 0, 0, A, A, QStringLiteral("abc"), {}, 2.5, 1000, 1, 1, 1, 0,
+                               5, 0, 0);
          },
          [](TCAD_Entity* e) {
              auto* mtext = As<TMText_>(e);
              EXPECT_EQ(mtext->Flag71(), 5);
              EXPECT_EQ(mtext->XScale(), 1000);
          }},
-        {"AddRay", 18, [](TCAD_EntityList& l, std::uint8_t v) { return l.AddRay(1, 1, v, Up, 0, A, D); },
+        {"AddRay", 18, [](TCAD_EntityList& l, std::uint8_t v) { return l.AddRay(1, 1, v, UpAxis, 0, A, D); },
          [](TCAD_Entity* e) { As<TRay_>(e); }},
         {"AddSpline", 19,
-         [](TCAD_EntityList& l, std::uint8_t v) { return l.AddSpline(1, 1, v, Up, A, B, 1, 3); },
+         [](TCAD_EntityList& l, std::uint8_t v) { return l.AddSpline(1, 1, v, UpAxis, A, B, 1, 3); },
          [](TCAD_Entity* e) {
              auto* spline = As<TSpline_>(e);
              EXPECT_EQ(spline->SplineFlag(), 1);
@@ -224,7 +228,7 @@ std::vector<ConstructorCase> Cases() {
          }},
         {"AddPolyLine (vertices)", 21,
          [](TCAD_EntityList& l, std::uint8_t v) {
-             return l.AddPolyLine(1, 1, v, Up, A, 2, &SharedVertices(), 0.5, 0.75, 1);
+             return l.AddPolyLine(1, 1, v, UpAxis, A, 2, &SharedVertices(), 0.5, 0.75, 1);
          },
          [](TCAD_Entity* e) {
              auto* poly = As<TPolyline_>(e);
@@ -239,7 +243,7 @@ std::vector<ConstructorCase> Cases() {
              TPoint3DList points;
              for (const TPoint3D& p : {A, B, C})
                  points.Add(p);
-             return l.AddPolyLine(1, 1, v, Up, A, 0, points, 0, 0, 0);
+             return l.AddPolyLine(1, 1, v, UpAxis, A, 0, points, 0, 0, 0);
          },
          [](TCAD_Entity* e) {
              auto* poly = As<TPolyline_>(e);
@@ -251,11 +255,11 @@ std::vector<ConstructorCase> Cases() {
          }},
         {"AddRoundArrow", 24,
          [](TCAD_EntityList& l, std::uint8_t v) {
-             return l.AddRoundArrow(1, 1, v, Up, 16, 0, 90, 5, 0.5, 1, 2, A);
+             return l.AddRoundArrow(1, 1, v, UpAxis, 16, 0, 90, 5, 0.5, 1, 2, A);
          },
          [](TCAD_Entity* e) { EXPECT_EQ(As<TRoundArrow_>(e)->Radius(), 5); }},
         {"AddArrow", 25,
-         [](TCAD_EntityList& l, std::uint8_t v) { return l.AddArrow(1, 1, v, Up, 16, 0.5, 1, 2, 8, A); },
+         [](TCAD_EntityList& l, std::uint8_t v) { return l.AddArrow(1, 1, v, UpAxis, 16, 0.5, 1, 2, 8, A); },
          [](TCAD_Entity* e) { EXPECT_EQ(As<TArrow_>(e)->LengthSchaft(), 8); }},
         {"AddLight", 26,
          [](TCAD_EntityList& l, std::uint8_t v) {
@@ -284,7 +288,7 @@ std::vector<ConstructorCase> Cases() {
 }
 
 TEST(TypedConstructorsTest, EachMakesItsClassStampedWithTheCurrentValuesAndTheNextHandle) {
-    for (const ConstructorCase& c : Cases()) {
+    for (const ConstructorCase& c : ConstructorCases()) {
         for (std::uint8_t visibility : {0, 1, 2}) {
             SCOPED_TRACE(testing::Message() << c.name << " visibility " << int(visibility));
             ConstructorDocument doc;
@@ -316,13 +320,13 @@ protected:
 
 TEST_F(ConstructorTest, EmptyTextMakesNoTextButEmptyMTextIsAdded) {
     doc.CurrentLayerIndex = -1;
-    EXPECT_EQ(list.AddText(1, 1, 0, Up, 0, 0, A, A, {}, {}, 2, 1, 0, 0, 0, 0), nullptr);
+    EXPECT_EQ(list.AddText(1, 1, 0, UpAxis, 0, 0, A, A, {}, {}, 2, 1, 0, 0, 0, 0), nullptr);
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(doc.Handseed, 1);
     EXPECT_EQ(list.accessflag(), 0);
     EXPECT_EQ(doc.CurrentLayerIndex, 0) << "the current values were fetched";
 
-    TMText_* mtext = list.AddMText(1, 1, 0, Up, 0, 0, A, A, {}, {}, 2, 1000, 1, 1, 1, 0, 1, 0, 0);
+    TMText_* mtext = list.AddMText(1, 1, 0, UpAxis, 0, 0, A, A, {}, {}, 2, 1000, 1, 1, 1, 0, 1, 0, 0);
     ASSERT_NE(mtext, nullptr);
     EXPECT_EQ(mtext->EntityKind(), 17);
     EXPECT_TRUE(mtext->TextStr().isEmpty());
@@ -330,7 +334,7 @@ TEST_F(ConstructorTest, EmptyTextMakesNoTextButEmptyMTextIsAdded) {
 }
 
 TEST_F(ConstructorTest, ArrowTakesItsValuesByName) {
-    TArrow_* arrow = list.AddArrow(1, 1, 0, Up, 12, 0.25, 0.75, 1.5, 6, A);
+    TArrow_* arrow = list.AddArrow(1, 1, 0, UpAxis, 12, 0.25, 0.75, 1.5, 6, A);
     ASSERT_NE(arrow, nullptr);
     EXPECT_EQ(arrow->RadiusSchaft(), 0.25);
     EXPECT_EQ(arrow->RadiusSpitze(), 0.75);
@@ -341,7 +345,7 @@ TEST_F(ConstructorTest, ArrowTakesItsValuesByName) {
 TEST_F(ConstructorTest, MissingCurrentLayerOrLineTypeBecomesTheFirst) {
     doc.CurrentLayerIndex = 5;
     doc.CurrentLineTypeIndex = -1;
-    TLine_* line = list.AddLine(1, 1, 0, Up, 0, A, B);
+    TLine_* line = list.AddLine(1, 1, 0, UpAxis, 0, A, B);
     EXPECT_EQ(doc.CurrentLayerIndex, 0);
     EXPECT_EQ(line->LayerID(), doc.Layers[0]->ID());
     EXPECT_EQ(doc.CurrentLineTypeIndex, 0);
@@ -350,20 +354,20 @@ TEST_F(ConstructorTest, MissingCurrentLayerOrLineTypeBecomesTheFirst) {
     // With empty tables the entity gets layer and line type 0.
     doc.Layers.clear();
     doc.LineTypes.clear();
-    line = list.AddLine(1, 1, 0, Up, 0, A, B);
+    line = list.AddLine(1, 1, 0, UpAxis, 0, A, B);
     EXPECT_EQ(line->LayerID(), 0);
     EXPECT_EQ(line->LineTypeID(), 0);
 }
 
 TEST_F(ConstructorTest, PendingHandleIsTakenInsteadOfTheSeed) {
     doc.PendingHandleValue = QStringLiteral("FF");
-    EXPECT_EQ(list.AddCircle(1, 1, 0, Up, 0, 0, A, 1)->Entityhandle(), QStringLiteral("FF"));
+    EXPECT_EQ(list.AddCircle(1, 1, 0, UpAxis, 0, 0, A, 1)->Entityhandle(), QStringLiteral("FF"));
     EXPECT_EQ(doc.Handseed, 1);
 }
 
 TEST_F(ConstructorTest, LightWithoutViewIsNone) {
     doc.ViewPresent = false;
-    EXPECT_EQ(list.AddLight(1, 1, 0, A, true, 0, 0, 180, 0, 1, 0, 0, 0, lsOmni, Up), nullptr);
+    EXPECT_EQ(list.AddLight(1, 1, 0, A, true, 0, 0, 180, 0, 1, 0, 0, 0, lsOmni, UpAxis), nullptr);
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(doc.Handseed, 1);
     EXPECT_EQ(list.accessflag(), 0);
@@ -373,11 +377,11 @@ TEST_F(ConstructorTest, PointsFormLeavesTheCallersPointsAndVertexFormTheCallersV
     TPoint3DList points;
     points.Add(A);
     points.Add(B);
-    list.AddPolyLine(1, 1, 0, Up, A, 0, points, 0, 0, 0);
+    list.AddPolyLine(1, 1, 0, UpAxis, A, 0, points, 0, 0, 0);
     EXPECT_EQ(points.Count(), 2);
 
-    TVertexList vertices = Vertices({A, B});
-    TPolyline_* poly = list.AddPolyLine(1, 1, 0, Up, A, 0, &vertices, 0, 0, 0);
+    TVertexList vertices = PointVertices({A, B});
+    TPolyline_* poly = list.AddPolyLine(1, 1, 0, UpAxis, A, 0, &vertices, 0, 0, 0);
     vertices.Item(0).P = C;
     vertices.Clear();
     ASSERT_EQ(poly->VertexList().Count(), 2);
@@ -422,7 +426,7 @@ std::vector<FurtherCase> FurtherCases() {
              EXPECT_EQ(plane->Angle(), 30);
              EXPECT_EQ(plane->P1(), A);
          }},
-        {"AddSphere", 36, [](TCAD_EntityList& l) { return l.AddSphere(0, Up, A, 2.5); }, true, 0,
+        {"AddSphere", 36, [](TCAD_EntityList& l) { return l.AddSphere(0, UpAxis, A, 2.5); }, true, 0,
          [](TCAD_Entity* e) {
              auto* sphere = As<TSphere_>(e);
              EXPECT_EQ(sphere->LineWidth(), 1);
@@ -431,11 +435,11 @@ std::vector<FurtherCase> FurtherCases() {
              EXPECT_EQ(sphere->Radius(), 2.5);
              EXPECT_EQ(sphere->P1(), A);
          }},
-        {"AddSphere (invisible)", 36, [](TCAD_EntityList& l) { return l.AddSphere(4, Up, A, 1); }, false, 0,
-         [](TCAD_Entity* e) { As<TSphere_>(e); }},
+        {"AddSphere (invisible)", 36, [](TCAD_EntityList& l) { return l.AddSphere(4, UpAxis, A, 1); }, false,
+         0, [](TCAD_Entity* e) { As<TSphere_>(e); }},
         {"AddXLine", 37,
          [](TCAD_EntityList& l) {
-             return l.AddXLine(2, 1, 0, Up, 0.5, A, TPoint3D{0, 3, 4});
+             return l.AddXLine(2, 1, 0, UpAxis, 0.5, A, TPoint3D{0, 3, 4});
          },
          true, 2,
          [](TCAD_Entity* e) {
@@ -458,7 +462,7 @@ std::vector<FurtherCase> FurtherCases() {
              EXPECT_EQ(circle->Extrusion(), D);
              EXPECT_EQ(circle->Radius(), 2.5);
          }},
-        {"AddDisc", 39, [](TCAD_EntityList& l) { return l.AddDisc(Up, A, 2.5, 1.5); }, true, 2,
+        {"AddDisc", 39, [](TCAD_EntityList& l) { return l.AddDisc(UpAxis, A, 2.5, 1.5); }, true, 2,
          [](TCAD_Entity* e) {
              auto* disc = As<TDisc_>(e);
              EXPECT_EQ(disc->LineWidth(), 1);
@@ -494,16 +498,16 @@ TEST(TypedConstructorsTest, FurtherConstructorsMakeTheirClassWithTheirFixedValue
 
 TEST(TypedConstructorsTest, ARaisingConstructorLeavesTheWriteBracketClosed) {
     TCAD_EntityList orphan{nullptr, eltStandard};
-    EXPECT_THROW(orphan.AddLine(1, 1, 0, Up, 0, A, B), EInvalidArgument);
+    EXPECT_THROW(orphan.AddLine(1, 1, 0, UpAxis, 0, A, B), EInvalidArgument);
     EXPECT_EQ(orphan.accessflag(), 0);
-    EXPECT_THROW(orphan.AddText(1, 1, 0, Up, 0, 0, A, A, QStringLiteral("x"), {}, 1, 1, 0, 0, 0, 0),
+    EXPECT_THROW(orphan.AddText(1, 1, 0, UpAxis, 0, 0, A, A, QStringLiteral("x"), {}, 1, 1, 0, 0, 0, 0),
                  EInvalidArgument);
     EXPECT_EQ(orphan.accessflag(), 0);
     // The arrows and the light swallow the failure.
-    EXPECT_EQ(orphan.AddArrow(1, 1, 0, Up, 8, 1, 2, 3, 4, A), nullptr);
-    EXPECT_EQ(orphan.AddRoundArrow(1, 1, 0, Up, 8, 0, 90, 5, 1, 2, 3, A), nullptr);
+    EXPECT_EQ(orphan.AddArrow(1, 1, 0, UpAxis, 8, 1, 2, 3, 4, A), nullptr);
+    EXPECT_EQ(orphan.AddRoundArrow(1, 1, 0, UpAxis, 8, 0, 90, 5, 1, 2, 3, A), nullptr);
     EXPECT_EQ(orphan.accessflag(), 0);
-    EXPECT_THROW(orphan.AddSphere(0, Up, A, 1), EInvalidArgument);
+    EXPECT_THROW(orphan.AddSphere(0, UpAxis, A, 1), EInvalidArgument);
     EXPECT_THROW(orphan.AddDimensionLinear(A, B, C), EInvalidArgument);
     EXPECT_EQ(orphan.accessflag(), 0);
     EXPECT_EQ(orphan.Count(), 0);

@@ -4,11 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <numbers>
-
 namespace {
-
-constexpr double Pi = std::numbers::pi;
 
 // The intersection points are checked to this tolerance unless a case gives its own.
 constexpr double Tolerance = 1e-9;

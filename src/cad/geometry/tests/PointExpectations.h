@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <numbers>
+
+constexpr double Pi = std::numbers::pi;
+
 // Each coordinate of actual within tolerance of expected.
 inline void ExpectNear(const TPoint3D& actual, const TPoint3D& expected, double tolerance = 1e-12) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);

@@ -4,14 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <numbers>
-
-namespace {
-
-constexpr double Pi = std::numbers::pi;
-
-} // namespace
-
 TEST(ArcPoints, CountsFollowTheSweep) {
     struct Case {
         double start, end;

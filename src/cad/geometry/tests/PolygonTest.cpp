@@ -13,14 +13,14 @@ TPolygon PolygonOf(std::initializer_list<TPoint2D> aPoints) {
     return polygon;
 }
 
-TPolygon UnitSquare() {
+TPolygon UnitSquarePolygon() {
     return PolygonOf({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
 }
 
 } // namespace
 
 TEST(Polygon, MeasuresOfTheUnitSquareInBothOrientations) {
-    const TPolygon ccw = UnitSquare();
+    const TPolygon ccw = UnitSquarePolygon();
     EXPECT_DOUBLE_EQ(ccw.Flaeche(), 1);
     EXPECT_EQ(ccw.Schwerpunkt(), (TPoint2D{0.5, 0.5}));
     EXPECT_DOUBLE_EQ(ccw.Ix(ZeroPoint2D), 1.0 / 3);
@@ -66,7 +66,7 @@ TEST(Polygon, MomentsOfARectangle) {
 }
 
 TEST(Polygon, PointClassification) {
-    const TPolygon square = UnitSquare();
+    const TPolygon square = UnitSquarePolygon();
     EXPECT_EQ(square.IsPointInPolygon({0.5, 0.5}), piInside);
     EXPECT_EQ(square.IsPointInPolygon({1.5, 0.5}), piOutside);
     EXPECT_EQ(square.IsPointInPolygon({1, 1}), piOnEdge);
@@ -79,18 +79,18 @@ TEST(Polygon, Clipping) {
     TGerade keepLeft;
     keepLeft.SetKonstanten(1, 0, -0.5);
     TPolygon target;
-    UnitSquare().CutAboveLine(keepLeft, target);
+    UnitSquarePolygon().CutAboveLine(keepLeft, target);
     EXPECT_EQ(target.Values(), (std::vector<TPoint2D>{{0, 0}, {0.5, 0}, {0.5, 1}, {0, 1}}));
 
     TPolygon closed = PolygonOf({{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}});
     closed.CutAboveLine(keepLeft);
     EXPECT_EQ(closed.Values(), (std::vector<TPoint2D>{{0, 0}, {0.5, 0}, {0.5, 1}, {0, 1}, {0, 0}}));
 
-    UnitSquare().CutOutsideRect(TDblRect{-1, 2, 2, -1}, target);
-    EXPECT_EQ(target.Values(), UnitSquare().Values());
-    UnitSquare().CutOutsideRect(TDblRect{5, 7, 6, 5}, target);
+    UnitSquarePolygon().CutOutsideRect(TDblRect{-1, 2, 2, -1}, target);
+    EXPECT_EQ(target.Values(), UnitSquarePolygon().Values());
+    UnitSquarePolygon().CutOutsideRect(TDblRect{5, 7, 6, 5}, target);
     EXPECT_EQ(target.Count(), 0);
-    TPolygon square = UnitSquare();
+    TPolygon square = UnitSquarePolygon();
     square.CutOutsideRect(TDblRect{0.25, 0.75, 0.75, 0.25});
     EXPECT_DOUBLE_EQ(square.Flaeche(), 0.25);
 }

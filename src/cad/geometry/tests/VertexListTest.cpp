@@ -4,11 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <numbers>
-
 namespace {
-
-constexpr double Pi = std::numbers::pi;
 
 TVertexList HalfCircle(double aBulge) {
     TVertexList list;

@@ -10,7 +10,7 @@
 
 namespace {
 
-struct CountingOwner : TGLPersistent {
+struct CountingNodeOwner : TGLPersistent {
     int changes = 0;
     void NotifyChange(TGLPersistent*) override { ++changes; }
 };
@@ -35,7 +35,7 @@ TEST(GLNodes, DirectionAtInnerNodeSpansItsNeighbours) {
 }
 
 TEST(GLNodes, ChangesReachTheOwnerOnlyWhenSomethingChanges) {
-    CountingOwner owner;
+    CountingNodeOwner owner;
     TGLNodes nodes(&owner);
     TGLNode* node = nodes.AddNode(1, 2, 3);
     EXPECT_EQ(owner.changes, 1);

@@ -10,7 +10,7 @@ TAffineVector transformed(const TGLBaseSceneObject& object, const TAffineVector&
     return Affine(VectorTransform(PointMake(p), object.Matrix()));
 }
 
-void expectNear(const TAffineVector& v, const TAffineVector& expected) {
+void expectNearVector(const TAffineVector& v, const TAffineVector& expected) {
     for (int i = 0; i < 3; ++i)
         EXPECT_NEAR(v[i], expected[i], 1e-5) << "component " << i;
 }
@@ -20,9 +20,9 @@ void expectNear(const TAffineVector& v, const TAffineVector& expected) {
 TEST(GLSceneObject, PitchCarriesZUpAndYAway) {
     TGLSceneObject root;
     root.Pitch(90);
-    expectNear(transformed(root, {0, 0, 1}), {0, 1, 0});
-    expectNear(transformed(root, {0, 1, 0}), {0, 0, -1});
-    expectNear(transformed(root, {1, 0, 0}), {1, 0, 0});
+    expectNearVector(transformed(root, {0, 0, 1}), {0, 1, 0});
+    expectNearVector(transformed(root, {0, 1, 0}), {0, 0, -1});
+    expectNearVector(transformed(root, {1, 0, 0}), {1, 0, 0});
 }
 
 TEST(GLSceneObject, RotationsAboutLocalAndAbsoluteAxesAgree) {
@@ -30,9 +30,9 @@ TEST(GLSceneObject, RotationsAboutLocalAndAbsoluteAxesAgree) {
     TGLSceneObject right;
     right.Pitch(90);
     right.Roll(90);
-    expectNear(transformed(right, {1, 0, 0}), {0, 0, 1});
-    expectNear(transformed(right, {0, 1, 0}), {1, 0, 0});
-    expectNear(transformed(right, {0, 0, 1}), {0, 1, 0});
+    expectNearVector(transformed(right, {1, 0, 0}), {0, 0, 1});
+    expectNearVector(transformed(right, {0, 1, 0}), {1, 0, 0});
+    expectNearVector(transformed(right, {0, 0, 1}), {0, 1, 0});
 
     TGLSceneObject pitched, rotated;
     pitched.Pitch(30);
@@ -63,7 +63,7 @@ TEST(GLSceneObject, MatrixKeepsTranslationInRowFourAndRoundTrips) {
     object.AddChild(&child);
     child.SetPosition(1, 0, 0);
     const TAffineVector origin = Affine(VectorTransform(TVector4f{0, 0, 0, 1}, child.AbsoluteMatrix()));
-    expectNear(origin, Affine(VectorTransform(TVector4f{1, 0, 0, 1}, object.Matrix())));
+    expectNearVector(origin, Affine(VectorTransform(TVector4f{1, 0, 0, 1}, object.Matrix())));
 }
 
 TEST(GLSceneObject, ChildrenKeepTheirOwners) {
