@@ -1,6 +1,7 @@
 // Project files that do not load, as the program's own project-file reader meets them: whichever way the
 // file is opened (the open dialog, the recent files, the command line), the error box says so and a new
 // project takes the place of the old one.
+#include "FileBytes.h"
 #include "ProgramWorld.h"
 
 #include "foundation/GetResources.h"
@@ -21,18 +22,8 @@
 
 namespace {
 
-QByteArray randomBytes(int aCount, quint32 aSeed) {
-    QRandomGenerator random(aSeed);
-    QByteArray bytes(aCount, '\0');
-    for (char& byte : bytes)
-        byte = char(random.bounded(256));
-    return bytes;
-}
-
-QByteArray readAll(const QString& aPath) {
-    QFile file(aPath);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using apptest::RandomBytes;
+using apptest::ReadAll;
 
 void writeAll(const QString& aPath, const QByteArray& aBytes) {
     QFile file(aPath);
@@ -54,16 +45,16 @@ TEST(CorruptProjectFiles, EveryFileThatDoesNotLoadShowsTheErrorBoxAndGivesANewPr
         written.Positions().NewPosition()->FNumber = QStringLiteral("Pos. 1");
         written.SaveToFile(valid);
     }
-    const QByteArray saved = readAll(valid);
+    const QByteArray saved = ReadAll(valid);
     ASSERT_TRUE(saved.startsWith(QByteArray::fromHex("DC7F4102"))) << "the program writes the container";
 
     const struct {
         const char* name;
         QByteArray content;
     } files[] = {
-        {"random bytes", randomBytes(4096, 7)},
+        {"random bytes", RandomBytes(4096, 7)},
         {"truncated", saved.left(saved.size() / 2)},
-        {"tag and garbage", QByteArray::fromHex("DC7F4102") + randomBytes(512, 11)},
+        {"tag and garbage", QByteArray::fromHex("DC7F4102") + RandomBytes(512, 11)},
         {"tag and bad JSON", PersistContainer::Compress(R"({"Positions": [{"FNumber": )")},
     };
     const struct {

@@ -2,6 +2,7 @@
 // from a bracket, a click in the drawing reaching the load page, texts the language library lacks, verdicts
 // that depended on earlier clicks or on the unit system, project files that do not load, dialogs away from
 // the main window, a drawing saved under the wrong extension.
+#include "FileBytes.h"
 #include "Journey.h"
 #include "JourneySteps.h"
 #include "QStringPrinter.h"
@@ -69,18 +70,8 @@ private:
 
 const QStringList kLoads{QStringLiteral("23.4"), QStringLiteral("11.6"), QStringLiteral("4.2")};
 
-QByteArray randomBytes(int aCount, quint32 aSeed) {
-    QRandomGenerator random(aSeed);
-    QByteArray bytes(aCount, '\0');
-    for (char& byte : bytes)
-        byte = char(random.bounded(256));
-    return bytes;
-}
-
-QByteArray readAll(const QString& aPath) {
-    QFile file(aPath);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using apptest::RandomBytes;
+using apptest::ReadAll;
 
 TEST(JourneyFaults, ABracketPageStaysWhenTheChannelPositionLeavesTheBracket) {
     Journey::Options options;
@@ -211,16 +202,16 @@ TEST(JourneyFaults, AProjectFileThatDoesNotLoadIsReportedWhenOpened) {
     journey::Steps steps(j);
     const QString valid = j.ScratchFile(QStringLiteral("valid.tqm"));
     steps.SaveProjectAs(valid);
-    const QByteArray saved = readAll(valid);
+    const QByteArray saved = ReadAll(valid);
     ASSERT_GT(saved.size(), 8);
     const QByteArray tag = saved.left(4);
     const struct {
         const char* Name;
         QByteArray Content;
     } files[] = {
-        {"random-bytes", randomBytes(4096, 7)},
+        {"random-bytes", RandomBytes(4096, 7)},
         {"truncated", saved.left(saved.size() / 2)},
-        {"tag-and-garbage", tag + randomBytes(512, 11)},
+        {"tag-and-garbage", tag + RandomBytes(512, 11)},
         {"tag-and-bad-json", PersistContainer::Compress(R"({"Positions": [{"FNumber": )")},
     };
     for (const auto& file : files) {
