@@ -77,8 +77,11 @@ protected:
     }
     QStringList rowsWith(int aText) const {
         QStringList list;
+        // The caption ends where its suffix or the utilisation column starts: a caption that merely begins
+        // with this one ("… forankring" / "… forankringslængde") is another row.
+        const QString caption = GetResText(aText) + QLatin1Char(' ');
         for (const QString& r : rows())
-            if (r.startsWith(GetResText(aText))) list << r;
+            if (r.startsWith(caption)) list << r;
         return list;
     }
     // The expected row of record k.
