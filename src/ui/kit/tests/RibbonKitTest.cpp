@@ -693,7 +693,7 @@ TEST(Ribbon, AMenuEntryThatRebuildsTheBarsLeavesTheButtonUnderItsPressAlive) {
             QPointer<QToolButton> pressed;
             int chosen = 0;
             bool aliveAfterRebuild = false;
-            const auto rebuildFromTheEntry = [&] {
+            const auto rebuildFromTheEntry = [&, rebuild = rebuild] {
                 switch (rebuild) {
                 case Rebuild::ManagerUpdate:
                     manager.beginUpdate();
