@@ -154,7 +154,12 @@ TEST(ExportedSymbols, OnlyGetWResIsExported) {
     for (const QString& line :
          QString::fromUtf8(nm.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
         const QStringList fields = line.split(' ', Qt::SkipEmptyParts);
-        if (!fields.isEmpty()) names.insert(fields.last().toStdString());
+        if (fields.isEmpty()) continue;
+        // clang's function sanitizer (the sanitizer build) exports the type descriptors of the function types
+        // it checks: _ZTIF… / _ZTSF….
+        const QString name = fields.last();
+        if (name.startsWith(QLatin1String("_ZTIF")) || name.startsWith(QLatin1String("_ZTSF"))) continue;
+        names.insert(name.toStdString());
     }
     EXPECT_EQ(names, std::set<std::string>{"GetWRes"});
 }

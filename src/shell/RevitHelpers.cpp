@@ -280,12 +280,23 @@ void TRevitImportHelper::LoadPositions(TPositions& aPositions, const TRevitChann
     }
 }
 
+namespace {
+
+// The whole millimetres of a length for the designation; a length that is no number or out of range reads 0
+// (the position's bounds check refuses it afterwards).
+QString wholeLength(double aLength) {
+    const double whole = std::trunc(aLength);
+    return QString::number(std::fabs(whole) < 9.0e18 ? qint64(whole) : qint64(0));
+}
+
+} // namespace
+
 void TRevitImportHelper::FillPosition(TZRBPosition& aPosition, const TRevitChannel& aChannel,
                                       const TRevitCatalog& aCatalog) {
     aPosition.FAnzahl = 1;
     if (aPosition.FNumber.isEmpty())
         aPosition.FNumber = aChannel.FPosition + QLatin1Char(' ') + aChannel.FFamilyName + QLatin1Char(' ') +
-                            QString::number(qint64(std::trunc(aChannel.FElementLength))) +
+                            wholeLength(aChannel.FElementLength) +
                             QStringLiteral(" - ") + aChannel.FHost;
     TParameterRevit& link = aPosition.Revit();
     copyLinkData(aChannel, link); // Decisive stays

@@ -413,7 +413,7 @@ TEST_F(CalculationRequest, ACalculationThroughTheLibraryEndsInTheOverview) {
 TEST_F(CalculationRequest, ALibraryErrorShowsOneBoxAndNoOverview) {
     QTemporaryDir root;
     ASSERT_TRUE(copyTree(qEnvironmentVariable("FASTRION_MACHINE_ROOT"), root.path()));
-    ScopedMachineRoot machine(root.path());
+    ScopedMachineRootAt machine(root.path());
     ASSERT_TRUE(QFile::remove(root.path() + QStringLiteral("/common-files/Brakvik/Data/BRailsLength.db")));
     FForm->Calc();
     ASSERT_FALSE(FForm->isEnabled());

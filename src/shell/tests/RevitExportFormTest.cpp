@@ -75,7 +75,7 @@ TEST_F(RevitExportForm, RowsUtilisationColoursAndHiddenNotes) {
                 (Qt::ItemIsEditable | Qt::ItemIsUserCheckable));
 
     {
-        ScopedMachineRoot machine(FASTRION_LETTER_MACHINE); // texts "T" + id
+        ScopedMachineRootAt machine(FASTRION_LETTER_MACHINE); // texts "T" + id
         InitGetResources(1031);
         f->LoadResStrings();
     }

@@ -102,13 +102,13 @@ public:
     std::vector<int> executed;
 };
 
-// The machine root for the test's lifetime.
-class ScopedMachineRoot {
+// The machine root for the test's lifetime (named apart from the update tests' own, which makes a folder).
+class ScopedMachineRootAt {
 public:
-    explicit ScopedMachineRoot(const QString& root) : FSaved(qgetenv("FASTRION_MACHINE_ROOT")) {
+    explicit ScopedMachineRootAt(const QString& root) : FSaved(qgetenv("FASTRION_MACHINE_ROOT")) {
         qputenv("FASTRION_MACHINE_ROOT", root.toLocal8Bit());
     }
-    ~ScopedMachineRoot() { qputenv("FASTRION_MACHINE_ROOT", FSaved); }
+    ~ScopedMachineRootAt() { qputenv("FASTRION_MACHINE_ROOT", FSaved); }
 
 private:
     QByteArray FSaved;

@@ -193,7 +193,7 @@ TEST_F(ProgramInfo, AMissingLibraryKeepsItsRowWithAnEmptyVersion) {
         ASSERT_TRUE(
             QFile::copy(platform::KnownFolders::dataFolder() + "/" + name, data + "/" + QString(name)));
     QFile::copy(platform::KnownFolders::machineRoot() + "/registry.json", root.filePath("registry.json"));
-    ScopedMachineRoot machine(root.path());
+    ScopedMachineRootAt machine(root.path());
     auto form = ui::createForm<TfrmZRBProgramInfo>();
     form->Init();
     ASSERT_EQ(form->gtvVersion->recordCount(), 6);
@@ -291,7 +291,7 @@ TEST(License, ShowsTheInstalledTextOfTheLanguage) {
 
 TEST(License, AMissingFileLeavesThePageEmpty) {
     QTemporaryDir root;
-    ScopedMachineRoot machine(root.path());
+    ScopedMachineRootAt machine(root.path());
     auto form = ui::createForm<TfrmCommonLicense>();
     form->SetLanguage(lsEN_GB);
     form->Init();
@@ -568,7 +568,7 @@ TEST(LanguageTexts, CaptionsOfTheFormsComeFromTheLanguageLibrary) {
     auto fetcher = std::make_unique<ScriptedFetcher>();
     ReleaseHistoryFetcher::install(std::move(fetcher));
     {
-        ScopedMachineRoot machine(FASTRION_LETTER_MACHINE);
+        ScopedMachineRootAt machine(FASTRION_LETTER_MACHINE);
         InitGetResources(1031);
         info = ui::createForm<TfrmZRBProgramInfo>();
         info->Init();
