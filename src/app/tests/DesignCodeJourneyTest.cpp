@@ -87,7 +87,11 @@ TEST_P(JourneyDesignCode, MainRoad) {
         EXPECT_TRUE(journey::HoldsNumber(report, typed.Texts[0])) << kind << " N " << typed.Texts[0].toStdString();
         EXPECT_TRUE(journey::HoldsNumber(report, typed.Texts[1])) << kind << " Vy " << typed.Texts[1].toStdString();
         if (full) {
-            EXPECT_TRUE(report.contains(panel.Bolt)) << "the full report names " << panel.Bolt.toStdString();
+            // The panel and the report write the bolt each in its own form ("M16x60 fv 8.8", "M16 x 60,
+            // fv 8.8").
+            static const QRegularExpression spacing(QStringLiteral("[\\s,]"));
+            EXPECT_TRUE(QString(report).remove(spacing).contains(QString(panel.Bolt).remove(spacing)))
+                << "the full report names " << panel.Bolt.toStdString();
         }
     }
     steps.LeaveBackstage();

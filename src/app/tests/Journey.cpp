@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTest>
@@ -259,7 +261,11 @@ void Journey::Click(QWidget* aWidget) {
     }
     EXPECT_TRUE(aWidget->isVisible()) << describe(aWidget).toStdString();
     EXPECT_TRUE(aWidget->isEnabled()) << describe(aWidget).toStdString();
-    QTest::mouseClick(aWidget, Qt::LeftButton, {}, aWidget->rect().center());
+    // A radio button or check box takes the click on its mark (its widget may be wider than mark and text).
+    const bool marked = qobject_cast<QRadioButton*>(aWidget) || qobject_cast<QCheckBox*>(aWidget);
+    const QPoint at =
+        marked ? QPoint(aWidget->height() / 2, aWidget->height() / 2) : aWidget->rect().center();
+    QTest::mouseClick(aWidget, Qt::LeftButton, {}, at);
     Settle(0);
 }
 
@@ -289,10 +295,11 @@ void Journey::ChooseFromMenu(QToolButton* aButton, const QStringList& aPath) {
             for (QAction* action : menu->actions())
                 if (action->isVisible() && shownText(action->text().section(QLatin1Char('\t'), 0, 0)) == aPath[level])
                     entry = action;
-        if (!entry) {
+        if (!entry || !entry->isEnabled()) {
             if (!deadline.hasExpired()) return;
             timer->stop();
-            ADD_FAILURE() << "no menu entry \"" << aPath[level].toStdString() << "\"";
+            ADD_FAILURE() << (entry ? "disabled" : "no") << " menu entry \"" << aPath[level].toStdString()
+                          << "\"";
             while (QWidget* popup = QApplication::activePopupWidget())
                 popup->close();
             for (QWidget* top : QApplication::topLevelWidgets())
@@ -347,10 +354,14 @@ void Journey::TypeIntoCell(kit::Grid& aGrid, int aRow, const QString& aColumnNam
     const QRect cell = aGrid.visualRect(view->index(aRow, column));
     ASSERT_TRUE(cell.isValid()) << aColumnName.toStdString();
     QTest::mouseClick(aGrid.viewport(), Qt::LeftButton, {}, cell.center());
-    QTest::keyClick(&aGrid, Qt::Key_F2);
+    // A click into the selected row opens the editor once no double click can follow, as for the user; a
+    // click that only selects leaves F2 to open it.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    if (QApplication::focusWidget() == &aGrid) QTest::keyClick(&aGrid, Qt::Key_F2);
     QWidget* editor = QApplication::focusWidget();
     ASSERT_NE(editor, nullptr);
-    ASSERT_TRUE(aGrid.isAncestorOf(editor)) << describe(editor).toStdString();
+    ASSERT_TRUE(editor != &aGrid && aGrid.isAncestorOf(editor))
+        << "no editor: " << describe(editor).toStdString();
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(editor, aText);
     QTest::keyClick(editor, Qt::Key_Return);

@@ -112,7 +112,7 @@ bool HoldsNumber(const QString& aText, const QString& aTyped) {
     const QStringList parts = aTyped.split(separator);
     QString pattern = QStringLiteral(R"((?<![\d.,])%1)").arg(QRegularExpression::escape(parts[0]));
     if (parts.size() > 1)
-        pattern += QStringLiteral("[.,]%10*").arg(QRegularExpression::escape(parts[1]));
+        pattern += QStringLiteral("[.,]") + QRegularExpression::escape(parts[1]) + QStringLiteral("0*");
     else
         pattern += QStringLiteral("(?:[.,]0+)?");
     pattern += QStringLiteral(R"((?![\d]))");
