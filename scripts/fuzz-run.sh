@@ -8,6 +8,9 @@ cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build-asan}")
 seconds=${2:-60}
 scratch=$build/fuzz-run
+# The sanitizer build links clang's shared ASan runtime, which must be loaded first.
+preload=$(grep -m1 -o 'LD_PRELOAD=[^;"]*' "$build/src/app/CTestTestfile.cmake" 2>/dev/null | cut -d= -f2- || true)
+[ -n "$preload" ] || preload=$(clang -print-file-name=libclang_rt.asan-x86_64.so)
 failed=()
 for corpus in fuzz/corpus/*/; do
     name=$(basename "$corpus")
@@ -24,7 +27,7 @@ for corpus in fuzz/corpus/*/; do
     echo "fuzz-run: $name for ${seconds}s in $work"
     # The build's machine folder gives project_open its catalog; leaks of third-party libraries are suppressed
     # as in the tests.
-    if ! (cd "$work" && QT_QPA_PLATFORM=offscreen FASTRION_MACHINE_ROOT="$build/machine" \
+    if ! (cd "$work" && LD_PRELOAD="$preload" QT_QPA_PLATFORM=offscreen FASTRION_MACHINE_ROOT="$build/machine" \
             LSAN_OPTIONS="suppressions=$PWD/cmake/lsan.supp:print_suppressions=0" \
             FASTRION_USER_ROOT="$work/user" "$fuzzer" -max_total_time="$seconds" -artifact_prefix="$work/crashes/" \
             "$work/corpus" >"$work/log.txt" 2>&1); then
