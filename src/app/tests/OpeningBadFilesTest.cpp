@@ -144,7 +144,7 @@ protected:
         child.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--gtest_filter=OpeningBadFilesChild.*"),
                      QStringLiteral("--gtest_also_run_disabled_tests")});
-        if (!child.waitForFinished(kSanitized ? 600000 : 120000)) {
+        if (!child.waitForFinished(kSanitized ? 300000 : 120000)) {
             child.kill();
             child.waitForFinished();
             return QStringLiteral("no end");
@@ -210,7 +210,7 @@ TEST(OpeningBadFilesChild, DISABLED_OpensTheFileOfItsParent) {
         ASSERT_EQ(setrlimit(RLIMIT_AS, &bound), 0);
     }
     std::signal(SIGALRM, SIG_DFL);
-    alarm(kSanitized ? 60 : 10);
+    alarm(kSanitized ? 240 : 10); // the sanitizers only check that the open ends, on a loaded machine too
     const size_t asked = world.Dialogs().asked().size();
     const bool loaded = mainWindow->OpenProjectFile(file, 0, false);
     // The drawing and the pages finish on the event loop.

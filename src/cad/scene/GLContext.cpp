@@ -35,7 +35,7 @@ QOpenGLContext* GLShareContext() {
     // Freed with the application object, before the platform integration goes away.
     static QPointer<QOpenGLContext> own;
     if (!own) {
-        own = new QOpenGLContext(qApp);
+        own = new QOpenGLContext(QCoreApplication::instance());
         own->setFormat(GLSurfaceFormat());
         own->create();
     }
@@ -166,9 +166,11 @@ public:
     static constexpr size_t Capacity = 4;
 
     static SlotPool* Instance() {
-        if (!qApp || QThread::currentThread() != qApp->thread()) return nullptr;
+        // Not qApp: that names the widgets application, and a GUI-only program has none.
+        QCoreApplication* application = QCoreApplication::instance();
+        if (!application || QThread::currentThread() != application->thread()) return nullptr;
         static QPointer<SlotPool> pool;
-        if (!pool) pool = new SlotPool(qApp);
+        if (!pool) pool = new SlotPool(application);
         return pool;
     }
 
