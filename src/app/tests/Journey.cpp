@@ -355,9 +355,15 @@ void Journey::TypeIntoCell(kit::Grid& aGrid, int aRow, const QString& aColumnNam
     ASSERT_TRUE(cell.isValid()) << aColumnName.toStdString();
     QTest::mouseClick(aGrid.viewport(), Qt::LeftButton, {}, cell.center());
     // A click into the selected row opens the editor once no double click can follow, as for the user; a
-    // click that only selects leaves F2 to open it.
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
-    if (QApplication::focusWidget() == &aGrid) QTest::keyClick(&aGrid, Qt::Key_F2);
+    // click that only selects leaves F2 to open it (F2 is refused while that pause runs).
+    const auto editorOpen = [&aGrid] {
+        const QWidget* focus = QApplication::focusWidget();
+        return focus && focus != &aGrid && aGrid.isAncestorOf(focus);
+    };
+    if (!WaitFor(editorOpen, QApplication::doubleClickInterval() + 100)) {
+        QTest::keyClick(&aGrid, Qt::Key_F2);
+        WaitFor(editorOpen, 10000);
+    }
     QWidget* editor = QApplication::focusWidget();
     ASSERT_NE(editor, nullptr);
     ASSERT_TRUE(editor != &aGrid && aGrid.isAncestorOf(editor))
