@@ -277,11 +277,16 @@ bool overlaps(Range a, Range b) {
 QStringList lineFaults(const QString& aLine) {
     QStringList faults;
     const QStringList segments = aLine.split(u'=');
+    // "–" is what a report prints for a value it does not have: no factor of a line with a result.
+    static const QRegularExpression noValue(QStringLiteral("(^|[\\s·/(])–($|[\\s·/)])"));
     for (int i = 0; i + 1 < segments.size(); ++i) {
+        const auto printedResult = leadingNumber(segments[i + 1]);
+        if (printedResult && noValue.match(segments[i]).hasMatch())
+            faults << QStringLiteral("a factor printed as \"–\" beside a result: ") + aLine;
         Expression expression(segments[i]);
         const std::optional<Range> computed = expression.value();
         if (!computed) continue;
-        const auto result = leadingNumber(segments[i + 1]);
+        const auto& result = printedResult;
         if (!result) continue;
         // The result may stand in the unit a thousand times larger or smaller (N and kN).
         static constexpr double kScales[] = {1.0, 1e-3, 1e3};
@@ -456,6 +461,9 @@ TEST(ReportConsistencyParser, RecomputesPrintedFormulaLinesWithinTheirRounding) 
         {"min(48.60 kN; 34.21 kN) = 48.60 kN", true},
         {"VRd = √(4.00 · 4.00) = 4.00 kN", false},
         {"βN = NEd / NRd = 0.30", false},
+        {"ΦNss = Φ · Nss = – · – lbs = 16523 lbs", true},
+        {"ΦNss = Φ · Nss = 0.75 · 22031 lbs = 16523 lbs", false},
+        {"βN = Nua / ΦNss = –", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(!lineFaults(QString::fromUtf8(c.line)).isEmpty(), c.fault) << c.line;
