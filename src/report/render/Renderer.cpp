@@ -15,7 +15,7 @@ namespace report::render {
 
 namespace {
 
-constexpr double kDpi = 1200.0; // the design resolution of the text layout
+constexpr double kDpi = kTextLayoutDpi;
 constexpr double kEps = 1e-6;
 constexpr int kMaxRecords = 1000000; // per sub-report and master record
 constexpr double kTabStopMm = 12.7;

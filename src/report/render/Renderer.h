@@ -13,6 +13,10 @@
 
 namespace report::render {
 
+// The design resolution of the text layout (dots per inch); a back end that draws the texts at it gives each
+// run the width the layout gave it.
+constexpr double kTextLayoutDpi = 1200.0;
+
 DisplayList renderDisplayList(Report& report);
 
 // The display list of one rich text laid out in a cell of the given width (mm), at the origin; for tests

@@ -316,6 +316,31 @@ TEST(Renderer, SpecialCharactersReachThePdfText) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << " in " << text.toStdString();
 }
 
+// A raised or lowered run follows its line's run without a gap in the PDF at any device resolution: the runs
+// are as wide as the layout made them.
+TEST(Renderer, PdfRunsKeepTheirLaidOutWidths) {
+    Report report;
+    RichTextLabel& cell = report.body().detail(10).addRichText("cell", 0, 0, 160, 5);
+    cell.richText =
+        kHeader + QStringLiteral("f = 30 N/mm{\\super\\up3 2}, c = 25 mm, c{\\sub\\dn5 s} = 25 mm}");
+    const DisplayList list = renderDisplayList(report);
+    for (const int resolution : {96, 300, 1200}) {
+        PdfOptions options;
+        options.resolution = resolution;
+        const std::vector<PdfWord> words = pdfWords(writePdf(list, options));
+        for (const TextItem& run : list.pages[0].texts) {
+            // The run's last word ends where the layout ends the run (points from the page's left edge).
+            const QString last = run.text.split(u' ', Qt::SkipEmptyParts).last();
+            const double end = run.box.right() * 72 / 25.4;
+            const bool found = std::any_of(words.begin(), words.end(), [&](const PdfWord& w) {
+                return w.text.endsWith(last) && std::fabs(w.left + w.width - end) < 0.2;
+            });
+            EXPECT_TRUE(found) << "\"" << run.text.toStdString() << "\" ends at " << end << " pt at "
+                               << resolution << " dpi";
+        }
+    }
+}
+
 TEST(Renderer, PdfIsVersion14WithEmbeddedFonts) {
     Report report;
     report.body().detail(5).addLabel("l", 0, 0, 60, 4).caption = "Beton";
