@@ -267,6 +267,43 @@ TEST(Renderer, LongTablesBreakBetweenRowsAndKeepARowTogether) {
     EXPECT_EQ(rowsSeen, 200);
 }
 
+// A sub-report's title stays with the block below it: a table heading (and the heading of the part around the
+// table) that fits at a page's foot while the first row does not moves to the next page with the row.
+TEST(Renderer, TitlesKeepWithTheirFirstRow) {
+    struct Case {
+        double filler; // mm above the headings; the body is 272 mm high
+        int headingPage, rowPage;
+    };
+    for (const Case c : {Case{272 - 12, 1, 1}, Case{272 - 30, 0, 0}, Case{272 - 4, 1, 1}}) {
+        Report report;
+        Pipeline& pipe = report.addPipeline("rows", {"A"});
+        pipe.setRecordCount(3);
+        pipe.onGetFieldValue = [&](const QString&) -> QVariant {
+            return QStringLiteral("row %1").arg(pipe.recordIndex());
+        };
+        Band& body = report.body().detail(c.filler + 1);
+        body.addLabel("filler", 0, 0, 40, c.filler).caption = "filler";
+        SubReport& outer = body.addSubReport("outer", 0, c.filler, 168, 1);
+        outer.title(5).addLabel("outerHeading", 0, 0, 100, 4).caption = "Outer heading";
+        SubReport& table = outer.detail(1).addSubReport("table", 0, 0, 168, 1);
+        table.pipeline = &pipe;
+        table.title(5).addLabel("tableHeading", 0, 0, 100, 4).caption = "Table heading";
+        table.detail(5).addDataText("A", &pipe, "A", 0, 0, 40, 4);
+        const DisplayList list = renderDisplayList(report);
+        auto pageOf = [&](const QString& source, const QString& text) {
+            for (size_t k = 0; k < list.pages.size(); ++k)
+                for (const TextItem& t : list.pages[k].textsOf(source))
+                    if (t.text == text) return int(k);
+            return -1;
+        };
+        EXPECT_EQ(pageOf("filler", "filler"), 0);
+        EXPECT_EQ(pageOf("outerHeading", "Outer heading"), c.headingPage) << c.filler;
+        EXPECT_EQ(pageOf("tableHeading", "Table heading"), c.headingPage) << c.filler;
+        EXPECT_EQ(pageOf("A", "row 0"), c.rowPage) << c.filler;
+        EXPECT_EQ(pageOf("A", "row 2"), c.rowPage) << c.filler;
+    }
+}
+
 TEST(Renderer, ImageKeepsItsAspectAndItsBeforePrintEventMayMoveIt) {
     Report report;
     Image& logo = report.header().addImage("ppImgHeader", 118, 1, 50, 15);
