@@ -390,7 +390,7 @@ private:
             // (unless they start the page); what starts there on the old page moves along.
             double top = b.top;
             for (size_t j = i; j-- > 0 && pageOf[j] == page;) {
-                if (blocks[j].bottom > top + kEps) continue; // beside: it moves along or stays by its top
+                if (blocks[j].top >= top - kEps) continue; // beside the new page's top: it moves along
                 if (!blocks[j].keepWithNext || blocks[j].top <= start + kEps) break;
                 top = blocks[j].top;
             }

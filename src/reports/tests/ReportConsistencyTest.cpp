@@ -399,9 +399,16 @@ protected:
                                                     QRegularExpression::CaseInsensitiveOption);
                 if (bad.match(line).hasMatch()) out << QStringLiteral("nan, inf or ?: ") + line;
             }
-            if (type == rtLang) out << missingLoads(lines);
+            if (type == rtLang) out << missingLoads(lines) << brokenCaption(lines);
         }
         return out;
+    }
+    // The load table's first caption (text 1219, the longest word of its captions) stands whole in a line.
+    static QStringList brokenCaption(const QStringList& aLines) {
+        const QString caption = GetResText(1219);
+        if (std::any_of(aLines.begin(), aLines.end(), [&](const QString& l) { return l.contains(caption); }))
+            return {};
+        return {QStringLiteral("the caption \"%1\" is broken across lines").arg(caption)};
     }
     // Every design load of the calculated load position (N, V_y, V_x in the display unit) as a row of the
     // load table.

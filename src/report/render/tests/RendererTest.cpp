@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <set>
 
 using namespace report;
 using namespace report::render;
@@ -284,7 +285,10 @@ TEST(Renderer, TitlesKeepWithTheirFirstRow) {
         Band& body = report.body().detail(c.filler + 1);
         body.addLabel("filler", 0, 0, 40, c.filler).caption = "filler";
         SubReport& outer = body.addSubReport("outer", 0, c.filler, 168, 1);
-        outer.title(5).addLabel("outerHeading", 0, 0, 100, 4).caption = "Outer heading";
+        // A heading of two lines in a box of one: its second line reaches below its band.
+        Label& heading = outer.title(5).addLabel("outerHeading", 0, 0, 30, 4.5);
+        heading.caption = "Outer heading of two lines";
+        heading.wordWrap = true;
         SubReport& table = outer.detail(1).addSubReport("table", 0, 0, 168, 1);
         table.pipeline = &pipe;
         table.title(5).addLabel("tableHeading", 0, 0, 100, 4).caption = "Table heading";
@@ -297,8 +301,17 @@ TEST(Renderer, TitlesKeepWithTheirFirstRow) {
             return -1;
         };
         EXPECT_EQ(pageOf("filler", "filler"), 0);
-        EXPECT_EQ(pageOf("outerHeading", "Outer heading"), c.headingPage) << c.filler;
-        EXPECT_EQ(pageOf("tableHeading", "Table heading"), c.headingPage) << c.filler;
+        // The page of all lines of a text; -1 when they are on different pages.
+        auto pageOfAll = [&](const QString& source) {
+            std::set<int> pages;
+            for (size_t k = 0; k < list.pages.size(); ++k)
+                if (!list.pages[k].textsOf(source).empty()) pages.insert(int(k));
+            return pages.size() == 1 ? *pages.begin() : -1;
+        };
+        ASSERT_EQ(list.pages[size_t(std::max(pageOfAll("outerHeading"), 0))].textsOf("outerHeading").size(),
+                  2u);
+        EXPECT_EQ(pageOfAll("outerHeading"), c.headingPage) << c.filler;
+        EXPECT_EQ(pageOfAll("tableHeading"), c.headingPage) << c.filler;
         EXPECT_EQ(pageOf("A", "row 0"), c.rowPage) << c.filler;
         EXPECT_EQ(pageOf("A", "row 2"), c.rowPage) << c.filler;
     }
