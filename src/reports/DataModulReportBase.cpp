@@ -11,6 +11,7 @@
 #include "model/ParameterChannel.h"
 #include "model/ParameterGeometry.h"
 #include "model/ParameterLoads.h"
+#include "model/ParameterResult.h"
 #include "model/ZRBPosition.h"
 #include "model/ZRBProject.h"
 #include "platform/DelphiFormat.h"
@@ -129,6 +130,14 @@ void TDataModulReportBase::UpdateReport(TReportPictureSource* aPictureSource) {
     if (!position || !catalog) return;
     if (catalog->Rails()) FRail = catalog->Rails()->GetRailByGUID(position->Channel().FTyp);
     if (catalog->Screws()) FScrew = catalog->Screws()->GetScrewByGUID(position->Channel().FScrew);
+}
+
+const TDBScrew* TDataModulReportBase::CalculatedScrew() const {
+    if (!FResult.Result || FResult.Result->FScrewGUID.isEmpty()) return FScrew;
+    if (FScrew && FScrew->GUID() == FResult.Result->FScrewGUID) return FScrew;
+    const auto* catalog = dmZRB ? dynamic_cast<const TCatalogListsAdapter*>(dmZRB->Catalog()) : nullptr;
+    return catalog && catalog->Screws() ? catalog->Screws()->GetScrewByGUID(FResult.Result->FScrewGUID)
+                                        : nullptr;
 }
 
 QString TDataModulReportBase::ProgramFileName() const {

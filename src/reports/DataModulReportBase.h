@@ -320,6 +320,10 @@ protected:
     QString Verankerungslaenge(const LengthRecord& aLength, const LengthRecord* aFullLength) const;
     QString StabWort(const TCustomShear& aShear) const; // hook / stirrup or bars
     QString Herstellerverfahren() const;                // the manufacturer's design method
+    // The bolt the printed result was calculated with (the result's bolt GUID; FScrew when the result names
+    // none), for the bolt checks; null when the catalog has no such bolt. The input rows keep FScrew, the
+    // bolt the user chose.
+    const TDBScrew* CalculatedScrew() const;
 
     // The pictures of the current position from the picture source; null pictures without one.
     report::Picture CreateBitmap2DOben(int32_t aWidth, int32_t aHeight) const;

@@ -18,7 +18,8 @@ void TDataModulReportUSFamily::SetGoverningIndices() {
 }
 
 NorthAmericanContext TDataModulReportUSFamily::Context() const {
-    return CurrentNorthAmericanContext(Profile(), FRail, FScrew, GetSeismikFaktorText(), GetSeismikFaktor());
+    return CurrentNorthAmericanContext(Profile(), FRail, CalculatedScrew(), GetSeismikFaktorText(),
+                                       GetSeismikFaktor());
 }
 
 void TDataModulReportUSFamily::AddUSCheck(const CheckSpec& aSpec, const QString& aSuffix) {

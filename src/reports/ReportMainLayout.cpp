@@ -34,6 +34,10 @@ struct GridColumn {
 constexpr GridColumn kLoadGrid[] = {{4.0, 22.2}, {31.2, 18.8}, {61.4, 18.8}, {91.3, 18.8}, {120.4, 18.8}};
 constexpr GridColumn kMarker = {150.5, 9.5};
 constexpr double kCaptionReach = 9.0;
+// The centred caption of the first column spans from the table's left edge to the second column's cells, so
+// that a long word ("Belastningspunkt") stays on one line; its centre stays within a millimetre of the
+// numbers'.
+constexpr double kFirstCaptionWidth = 32.0;
 
 struct LoadTable {
     QString subReport;
@@ -64,6 +68,8 @@ SubReport& addLoadTable(Container& parent, double top, const LoadTable& t) {
         if (i > 0) {
             c.left -= kCaptionReach;
             c.width += kCaptionReach;
+        } else {
+            c = {0, kFirstCaptionWidth};
         }
         title.addRichText(t.columnCaption + QString::number(i + 1), c.left, 6.1, c.width, kRow);
     }
@@ -320,7 +326,9 @@ void addBracketParts(Container& statik, Report& r, double& top) {
 
 void addAnchorLoads(Container& statik, Report& r, double& top) {
     SubReport& sub = statik.addSubReport("SubAnkerLasten", 0, top++, kFull, 1);
-    sized(sub.title(kHeadline + 1).addRichText("AnkerLasten_Headline", 0, 0, kFull, kHeadline), 10, true);
+    // The heading names the design method and may take two lines.
+    stretching(sized(sub.title(kHeadline + 1).addRichText("AnkerLasten_Headline", 0, 0, kFull, kHeadline), 10,
+                     true));
     Band& d = sub.detail(3);
     SubReport& tables = d.addSubReport("SubNAnkerlasten", 0, 0, kFull, 1);
     sized(tables.title(kHeadline + 1).addRichText("SubNAnkerlasten_Headline", 0, 0, kFull, kHeadline), 10,

@@ -68,16 +68,24 @@ QByteArray writePdf(const DisplayList& list, const PdfOptions& options) {
                 painter.drawLine(QPointF(px(item.from.x()), px(item.from.y())),
                                  QPointF(px(item.to.x()), px(item.to.y())));
             }
+            // Each text is drawn at the layout's resolution and scaled to the device: at a coarse device
+            // resolution the font's device metrics (DejaVu's hdmx) make a run narrower than laid out and
+            // leave a gap before the next run ("mm ²").
+            const double textScale = writer.resolution() / kTextLayoutDpi;
             for (const TextItem& item : page.texts) {
                 QFont font(item.family);
-                font.setPointSizeF(item.sizePt);
+                font.setPointSizeF(item.sizePt / textScale);
                 font.setBold(item.bold);
                 font.setItalic(item.italic);
                 font.setHintingPreference(QFont::PreferNoHinting);
                 font.setStyleStrategy(QFont::StyleStrategy(QFont::ForceOutline | QFont::PreferQuality));
                 painter.setFont(font);
                 painter.setPen(colorOf(item.color));
-                painter.drawText(QPointF(px(item.box.x()), px(item.baseline)), item.text);
+                painter.save();
+                painter.translate(px(item.box.x()), px(item.baseline));
+                painter.scale(textScale, textScale);
+                painter.drawText(QPointF(0, 0), item.text);
+                painter.restore();
             }
         }
         painter.end();

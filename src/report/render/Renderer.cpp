@@ -15,7 +15,7 @@ namespace report::render {
 
 namespace {
 
-constexpr double kDpi = 1200.0; // the design resolution of the text layout
+constexpr double kDpi = kTextLayoutDpi;
 constexpr double kEps = 1e-6;
 constexpr int kMaxRecords = 1000000; // per sub-report and master record
 constexpr double kTabStopMm = 12.7;
@@ -46,9 +46,11 @@ struct Deferred {
     QRectF box;
 };
 
-// Items at tape positions (mm); a block is what pagination keeps together.
+// Items at tape positions (mm); a block is what pagination keeps together. A block that keeps with the next
+// (a sub-report's title) moves to the next page with the block below it.
 struct Block {
     double top = 0, bottom = 0;
+    bool keepWithNext = false;
     std::vector<TextItem> texts;
     std::vector<ImageItem> images;
     std::vector<LineItem> lines;
@@ -384,10 +386,17 @@ private:
                 pageOf[i++] = page;
                 continue;
             }
-            // A new page from this block's top; what starts there on the old page moves along.
-            starts.push_back(b.top);
+            // A new page from this block's top, or from the top of the titles above it that keep with it
+            // (unless they start the page); what starts there on the old page moves along.
+            double top = b.top;
+            for (size_t j = i; j-- > 0 && pageOf[j] == page;) {
+                if (blocks[j].top >= top - kEps) continue; // beside the new page's top: it moves along
+                if (!blocks[j].keepWithNext || blocks[j].top <= start + kEps) break;
+                top = blocks[j].top;
+            }
+            starts.push_back(top);
             for (size_t j = 0; j < i; ++j)
-                if (pageOf[j] == page && blocks[j].top >= b.top - kEps) pageOf[j] = page + 1;
+                if (pageOf[j] == page && blocks[j].top >= top - kEps) pageOf[j] = page + 1;
         }
     }
 
@@ -450,7 +459,7 @@ private:
             Laid laid = layoutContainer(*band, band->height, x0);
             const double height = laid.height;
             laid.offset(y);
-            std::vector<Block> parts = bandBlocks(std::move(laid));
+            std::vector<Block> parts = bandBlocks(std::move(laid), band->kind() == BandKind::Title);
             std::move(parts.begin(), parts.end(), std::back_inserter(out.blocks));
             y += height;
         };
@@ -470,9 +479,9 @@ private:
         return out;
     }
 
-    // A band instance as blocks: its own items cut into the parts between its sub-reports, then the
-    // sub-reports' blocks.
-    static std::vector<Block> bandBlocks(Laid&& laid) {
+    // A band instance as blocks: its own items cut into the parts between its sub-reports (keeping with the
+    // next block when asked), then the sub-reports' blocks.
+    static std::vector<Block> bandBlocks(Laid&& laid, bool keepWithNext) {
         std::vector<double> bottoms;
         for (const auto& r : laid.subRanges)
             bottoms.push_back(r.second);
@@ -486,6 +495,7 @@ private:
         for (Block& s : segments) {
             if (s.isEmpty()) continue;
             s.computeExtent();
+            s.keepWithNext = keepWithNext;
             blocks.push_back(std::move(s));
         }
         std::move(laid.blocks.begin(), laid.blocks.end(), std::back_inserter(blocks));

@@ -6,12 +6,16 @@
 // Texts are laid out with QTextLayout in their cell width at a fixed design resolution with unhinted outline
 // fonts (so the result does not depend on any screen); sub- and superscripts are two thirds of their size,
 // shifted by their \dn / \up amount. Pagination keeps each band's own components together (cut only between
-// band instances; a sub-report in a band cuts it into the parts above and below) and splits only a block
-// taller than a page, between its lines.
+// band instances; a sub-report in a band cuts it into the parts above and below), moves a sub-report's title
+// to the next page with the block below it, and splits only a block taller than a page, between its lines.
 #include "report/engine/ReportLayout.h"
 #include "report/render/DisplayList.h"
 
 namespace report::render {
+
+// The design resolution of the text layout (dots per inch); a back end that draws the texts at it gives each
+// run the width the layout gave it.
+constexpr double kTextLayoutDpi = 1200.0;
 
 DisplayList renderDisplayList(Report& report);
 

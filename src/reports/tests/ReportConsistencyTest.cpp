@@ -277,11 +277,16 @@ bool overlaps(Range a, Range b) {
 QStringList lineFaults(const QString& aLine) {
     QStringList faults;
     const QStringList segments = aLine.split(u'=');
+    // "–" is what a report prints for a value it does not have: no factor of a line with a result.
+    static const QRegularExpression noValue(QStringLiteral("(^|[\\s·/(])–($|[\\s·/)])"));
     for (int i = 0; i + 1 < segments.size(); ++i) {
+        const auto printedResult = leadingNumber(segments[i + 1]);
+        if (printedResult && noValue.match(segments[i]).hasMatch())
+            faults << QStringLiteral("a factor printed as \"–\" beside a result: ") + aLine;
         Expression expression(segments[i]);
         const std::optional<Range> computed = expression.value();
         if (!computed) continue;
-        const auto result = leadingNumber(segments[i + 1]);
+        const auto& result = printedResult;
         if (!result) continue;
         // The result may stand in the unit a thousand times larger or smaller (N and kN).
         static constexpr double kScales[] = {1.0, 1e-3, 1e3};
@@ -394,38 +399,83 @@ protected:
                                                     QRegularExpression::CaseInsensitiveOption);
                 if (bad.match(line).hasMatch()) out << QStringLiteral("nan, inf or ?: ") + line;
             }
-            if (type == rtLang) out << missingLoads(lines);
+            if (type == rtLang) out << missingLoads(lines) << brokenCaption(lines);
         }
         return out;
     }
-    // Every design load of the calculated load position (N, V_y, V_x in the display unit) as a row of the
-    // load table.
+    // The load table's first caption (text 1219, the longest word of its captions) stands whole in a line.
+    static QStringList brokenCaption(const QStringList& aLines) {
+        const QString caption = GetResText(1219);
+        if (std::any_of(aLines.begin(), aLines.end(), [&](const QString& l) { return l.contains(caption); }))
+            return {};
+        return {QStringLiteral("the caption \"%1\" is broken across lines").arg(caption)};
+    }
+    // A row of the load table with these three values, in their display unit.
+    static QRegularExpression loadRow(const ForceRecord& aN, const ForceRecord& aVy, const ForceRecord& aVx) {
+        return QRegularExpression(QStringLiteral("(^|\\s)%1\\s+%2\\s+%3(\\s|\\^|$)")
+                                      .arg(QRegularExpression::escape(aN.AsString(false, false, false, 0)),
+                                           QRegularExpression::escape(aVy.AsString(false, false, false, 0)),
+                                           QRegularExpression::escape(aVx.AsString(false, false, false, 0))));
+    }
+    static bool anyLine(const QStringList& aLines, const QRegularExpression& aExpression) {
+        return std::any_of(aLines.begin(), aLines.end(),
+                           [&](const QString& l) { return aExpression.match(l).hasMatch(); });
+    }
+    // Every load the user entered stands in the load table, in the display unit: each load of the position's
+    // list (with its fatigue range), or at a bracket the loads of its bolts, which add up to the bracket's
+    // loads; and every design load of the calculated load position stands there too.
     QStringList missingLoads(const QStringList& aLines) const {
         QStringList out;
         const TParameterResult* result = position->FindChannelResult();
         const TCustomLaststellung* ls =
             result && result->LaststellungsList().Count() > 0 ? result->LaststellungsList()[0] : nullptr;
         if (!ls || ls->Bemessungslasten().Count() == 0) return {QStringLiteral("no design loads")};
+        const TParameterChannelLoad& entered = position->Loads();
+        const bool dynamic = entered.FDynamischeBelastung;
+        auto range = [](const ForceRecord& aRange) {
+            return QRegularExpression(
+                QStringLiteral("(^|\\s)%1(\\s|\\^|$)")
+                    .arg(QRegularExpression::escape(aRange.AsString(false, false, false, 0))));
+        };
+        if (entered.LoadType() == ltBracket) {
+            double n = 0, vy = 0, vx = 0;
+            for (int i = 0; i < ls->Bemessungslasten().Count(); ++i) {
+                const TCustomDesignLoad& load = *ls->Bemessungslasten()[i];
+                n += load.FNd.GetValueIn(fu_kN);
+                vy += load.FVyd.GetValueIn(fu_kN);
+                vx += load.FVxd.GetValueIn(fu_kN);
+            }
+            const TParameterBracket& bracket = position->Bracket();
+            if (std::fabs(n - bracket.FN.GetValueIn(fu_kN)) > 1e-6 ||
+                std::fabs(vy - bracket.FVz.GetValueIn(fu_kN)) > 1e-6 ||
+                std::fabs(vx - bracket.FVy.GetValueIn(fu_kN)) > 1e-6)
+                out << QStringLiteral("the bolts' loads (%1, %2, %3 kN) are not the bracket's")
+                           .arg(n)
+                           .arg(vy)
+                           .arg(vx);
+        } else {
+            for (int i = 0; entered.LoadList() && i < entered.LoadList()->Count(); ++i) {
+                const TLoad& load = entered.LoadList()->Items(i);
+                const QRegularExpression row = loadRow(load.FNdesign, load.FVydesign, load.FVxdesign);
+                if (!anyLine(aLines, row))
+                    out << QStringLiteral("entered load %1 not in the load table: ").arg(i + 1) +
+                               row.pattern() + QStringLiteral("\n  lines with its x: ") +
+                               aLines.filter(load.Fx.AsString(false, false, false, 0))
+                                   .join(QStringLiteral("\n  "));
+                if (dynamic && !anyLine(aLines, range(load.FDeltaNEdesign)))
+                    out << QStringLiteral("entered fatigue range of load %1 not in the fatigue table")
+                               .arg(i + 1);
+            }
+        }
         for (int i = 0; i < ls->Bemessungslasten().Count(); ++i) {
             const TCustomDesignLoad& load = *ls->Bemessungslasten()[i];
-            const QString row =
-                QStringLiteral("(^|\\s)%1\\s+%2\\s+%3(\\s|\\^|$)")
-                    .arg(QRegularExpression::escape(load.FNd.AsString(false, false, false, 0)),
-                         QRegularExpression::escape(load.FVyd.AsString(false, false, false, 0)),
-                         QRegularExpression::escape(load.FVxd.AsString(false, false, false, 0)));
-            const QRegularExpression expression(row);
-            if (std::none_of(aLines.begin(), aLines.end(),
-                             [&](const QString& l) { return expression.match(l).hasMatch(); }))
-                out << QStringLiteral("load %1 not in the load table: ").arg(i + 1) + row +
+            const QRegularExpression row = loadRow(load.FNd, load.FVyd, load.FVxd);
+            if (!anyLine(aLines, row))
+                out << QStringLiteral("load %1 not in the load table: ").arg(i + 1) + row.pattern() +
                            QStringLiteral("\n  lines with its x: ") +
                            aLines.filter(load.Fx.AsString(false, false, false, 0))
                                .join(QStringLiteral("\n  "));
-            if (!position->Loads().FDynamischeBelastung) continue;
-            const QRegularExpression range(
-                QStringLiteral("(^|\\s)%1(\\s|\\^|$)")
-                    .arg(QRegularExpression::escape(load.FNDynd.AsString(false, false, false, 0))));
-            if (std::none_of(aLines.begin(), aLines.end(),
-                             [&](const QString& l) { return range.match(l).hasMatch(); }))
+            if (dynamic && !anyLine(aLines, range(load.FNDynd)))
                 out << QStringLiteral("fatigue range of load %1 not in the fatigue table").arg(i + 1);
         }
         return out;
@@ -456,6 +506,9 @@ TEST(ReportConsistencyParser, RecomputesPrintedFormulaLinesWithinTheirRounding) 
         {"min(48.60 kN; 34.21 kN) = 48.60 kN", true},
         {"VRd = √(4.00 · 4.00) = 4.00 kN", false},
         {"βN = NEd / NRd = 0.30", false},
+        {"ΦNss = Φ · Nss = – · – lbs = 16523 lbs", true},
+        {"ΦNss = Φ · Nss = 0.75 · 22031 lbs = 16523 lbs", false},
+        {"βN = Nua / ΦNss = –", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(!lineFaults(QString::fromUtf8(c.line)).isEmpty(), c.fault) << c.line;

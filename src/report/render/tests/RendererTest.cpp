@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <set>
 
 using namespace report;
 using namespace report::render;
@@ -267,6 +268,55 @@ TEST(Renderer, LongTablesBreakBetweenRowsAndKeepARowTogether) {
     EXPECT_EQ(rowsSeen, 200);
 }
 
+// A sub-report's title stays with the block below it: a table heading (and the heading of the part around the
+// table) that fits at a page's foot while the first row does not moves to the next page with the row.
+TEST(Renderer, TitlesKeepWithTheirFirstRow) {
+    struct Case {
+        double filler; // mm above the headings; the body is 272 mm high
+        int headingPage, rowPage;
+    };
+    for (const Case c : {Case{272 - 12, 1, 1}, Case{272 - 30, 0, 0}, Case{272 - 4, 1, 1}}) {
+        Report report;
+        Pipeline& pipe = report.addPipeline("rows", {"A"});
+        pipe.setRecordCount(3);
+        pipe.onGetFieldValue = [&](const QString&) -> QVariant {
+            return QStringLiteral("row %1").arg(pipe.recordIndex());
+        };
+        Band& body = report.body().detail(c.filler + 1);
+        body.addLabel("filler", 0, 0, 40, c.filler).caption = "filler";
+        SubReport& outer = body.addSubReport("outer", 0, c.filler, 168, 1);
+        // A heading of two lines in a box of one: its second line reaches below its band.
+        Label& heading = outer.title(5).addLabel("outerHeading", 0, 0, 30, 4.5);
+        heading.caption = "Outer heading of two lines";
+        heading.wordWrap = true;
+        SubReport& table = outer.detail(1).addSubReport("table", 0, 0, 168, 1);
+        table.pipeline = &pipe;
+        table.title(5).addLabel("tableHeading", 0, 0, 100, 4).caption = "Table heading";
+        table.detail(5).addDataText("A", &pipe, "A", 0, 0, 40, 4);
+        const DisplayList list = renderDisplayList(report);
+        auto pageOf = [&](const QString& source, const QString& text) {
+            for (size_t k = 0; k < list.pages.size(); ++k)
+                for (const TextItem& t : list.pages[k].textsOf(source))
+                    if (t.text == text) return int(k);
+            return -1;
+        };
+        EXPECT_EQ(pageOf("filler", "filler"), 0);
+        // The page of all lines of a text; -1 when they are on different pages.
+        auto pageOfAll = [&](const QString& source) {
+            std::set<int> pages;
+            for (size_t k = 0; k < list.pages.size(); ++k)
+                if (!list.pages[k].textsOf(source).empty()) pages.insert(int(k));
+            return pages.size() == 1 ? *pages.begin() : -1;
+        };
+        ASSERT_EQ(list.pages[size_t(std::max(pageOfAll("outerHeading"), 0))].textsOf("outerHeading").size(),
+                  2u);
+        EXPECT_EQ(pageOfAll("outerHeading"), c.headingPage) << c.filler;
+        EXPECT_EQ(pageOfAll("tableHeading"), c.headingPage) << c.filler;
+        EXPECT_EQ(pageOf("A", "row 0"), c.rowPage) << c.filler;
+        EXPECT_EQ(pageOf("A", "row 2"), c.rowPage) << c.filler;
+    }
+}
+
 TEST(Renderer, ImageKeepsItsAspectAndItsBeforePrintEventMayMoveIt) {
     Report report;
     Image& logo = report.header().addImage("ppImgHeader", 118, 1, 50, 15);
@@ -314,6 +364,31 @@ TEST(Renderer, SpecialCharactersReachThePdfText) {
         << text.toStdString();
     for (const char* s : {"ϕ", "æøå", "≤", "≈", "∞", "²"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << " in " << text.toStdString();
+}
+
+// A raised or lowered run follows its line's run without a gap in the PDF at any device resolution: the runs
+// are as wide as the layout made them.
+TEST(Renderer, PdfRunsKeepTheirLaidOutWidths) {
+    Report report;
+    RichTextLabel& cell = report.body().detail(10).addRichText("cell", 0, 0, 160, 5);
+    cell.richText =
+        kHeader + QStringLiteral("f = 30 N/mm{\\super\\up3 2}, c = 25 mm, c{\\sub\\dn5 s} = 25 mm}");
+    const DisplayList list = renderDisplayList(report);
+    for (const int resolution : {96, 300, 1200}) {
+        PdfOptions options;
+        options.resolution = resolution;
+        const std::vector<PdfWord> words = pdfWords(writePdf(list, options));
+        for (const TextItem& run : list.pages[0].texts) {
+            // The run's last word ends where the layout ends the run (points from the page's left edge).
+            const QString last = run.text.split(u' ', Qt::SkipEmptyParts).last();
+            const double end = run.box.right() * 72 / 25.4;
+            const bool found = std::any_of(words.begin(), words.end(), [&](const PdfWord& w) {
+                return w.text.endsWith(last) && std::fabs(w.left + w.width - end) < 0.2;
+            });
+            EXPECT_TRUE(found) << "\"" << run.text.toStdString() << "\" ends at " << end << " pt at "
+                               << resolution << " dpi";
+        }
+    }
 }
 
 TEST(Renderer, PdfIsVersion14WithEmbeddedFonts) {

@@ -104,6 +104,30 @@ TEST_F(DrawingPictureSourceTest, NothingToDrawGivesANullPicture) {
     }
 }
 
+// Every channel position, calculated (a bracket position with the loaded bracket of the tests), gives four
+// pictures that are not blank. The result view draws of the position only the attached part as the bracket
+// result holds it: it is asserted where there is one, not at a wall (where it draws at most the load-value
+// labels) nor at the two-rail bracket, whose loads the stand-in cannot share (it is calculated unloaded).
+TEST(DrawingPictureSourceKinds, EveryChannelPositionGivesItsPictures) {
+    if (!HasGL()) GTEST_SKIP() << "no GL context";
+    for (int kind = 0; kind <= int(cpGeneralBracket_QEV); ++kind) {
+        const auto position = TChannelPosition(kind);
+        SCOPED_TRACE(testing::Message() << "channel position " << kind);
+        PictureWorld world{position};
+        ASSERT_TRUE(world.Calculated());
+        const bool resultDrawn = position == cpTwoRailsEqualLoads ||
+                                 (IsBracketPosition(position) && position != cpTwoRailsBracket);
+        for (const View& view : Views(*DrawingPictureSource())) {
+            const QImage image = report::render::decodePicture(view.create(600, 400));
+            if (view.name != std::string_view("2DErgebnis") || resultDrawn) {
+                EXPECT_GT(DrawnPixels(image), 1000) << view.name;
+            }
+            image.save(
+                QStringLiteral("/tmp/shots/w92/position-%1-%2.png").arg(kind).arg(QLatin1String(view.name)));
+        }
+    }
+}
+
 // The picture of each named image in the display list; a null picture where it is not printed.
 std::map<QString, report::Picture> Printed(const report::render::DisplayList& aList,
                                            std::initializer_list<const char*> aNames) {
@@ -125,7 +149,8 @@ TEST_F(DrawingPictureSourceTest, AReportRenderedWithItShowsTheGeometryPicture) {
     image.save(QStringLiteral("/tmp/shots/w92/report-geometry.png"));
 }
 
-TEST(DrawingPictureSourceReport, ABracketReportShowsItsThreeViewsBesideTheGeometry) {
+// The bracket report's pictures, the result view of the calculated bracket included.
+TEST(DrawingPictureSourceReport, ABracketReportShowsItsViewsBesideTheGeometry) {
     if (!HasGL()) GTEST_SKIP() << "no GL context";
     PictureWorld world(cpGeneralBracket);
     ASSERT_TRUE(world.Calculated());
@@ -135,10 +160,7 @@ TEST(DrawingPictureSourceReport, ABracketReportShowsItsThreeViewsBesideTheGeomet
     for (const auto& [name, picture] : pictures) {
         ASSERT_FALSE(picture.isNull()) << name.toStdString();
         const QImage image = report::render::decodePicture(picture);
-        // The result view draws what the bracket result holds; the stand-in calculation gives none.
-        if (name != QLatin1String("ppBracketLastpunkte")) {
-            EXPECT_GT(DrawnPixels(image), 100) << name.toStdString();
-        }
+        EXPECT_GT(DrawnPixels(image), 100) << name.toStdString();
         image.save(QStringLiteral("/tmp/shots/w92/bracket-report-%1.png").arg(name));
     }
 }

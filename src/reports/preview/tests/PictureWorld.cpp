@@ -1,5 +1,6 @@
 #include "PictureWorld.h"
 
+#include "BracketPosition.h"
 #include "TervaneCalculation.h"
 #include "model/ParameterGeometry.h"
 #include "report/render/Renderer.h"
@@ -26,6 +27,9 @@ PictureWorld::PictureWorld(std::optional<TChannelPosition> aChannelPosition)
     : FImpl(std::make_unique<Impl>()) {
     TZRBPosition* position = FImpl->position = &calculatedposition::NewDesignLoadPosition(
         FASTRION_PREVIEW_CALCULATION_MACHINE, FImpl->project, pmEN1992_4_2018, 6, 3);
+    // The stand-in calculation shares no loads of a two-rail bracket.
+    if (aChannelPosition && IsBracketPosition(*aChannelPosition) && *aChannelPosition != cpTwoRailsBracket)
+        MakeTopOfSlabBracket(*position, 6, 3, 1);
     if (aChannelPosition) position->Geometry().FChannelPosition = *aChannelPosition;
     QString answer;
     const int code = tervane::calculate(position->ToJSON(), -1, answer);

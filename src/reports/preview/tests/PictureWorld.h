@@ -13,7 +13,8 @@ class TReportPictureSource;
 
 class PictureWorld {
 public:
-    // The default position, or one turned to aChannelPosition before the calculation.
+    // The default position, or one turned to aChannelPosition before the calculation; a bracket position but
+    // the two-rail bracket gets the loaded bracket of the tests (testsupport/BracketPosition.h).
     PictureWorld();
     explicit PictureWorld(TChannelPosition aChannelPosition);
     ~PictureWorld();
