@@ -305,7 +305,8 @@ void WallSteps::TypeNonRegularLoads(const std::vector<QStringList>& aRows) {
     auto* page = openPage<input::TfrmEingabeSchieneDirekt>(FJourney, shell::mgBelastung);
     if (!page) return;
     ChooseInList(page->cbLasttyp, text(1098));
-    auto* loads = page->findChild<input::TfrmZRBSchieneDirektLasten*>();
+    // The grid's page has no meta-object of its own, so it is taken from its page, not found by its type.
+    input::TfrmZRBSchieneDirektLasten* loads = page->FormLoads();
     ASSERT_NE(loads, nullptr) << "the load grid";
     kit::Grid& grid = *loads->grdLoads;
     for (int guard = 0; grid.activeView() && grid.activeView()->rowCount() < int(aRows.size()) && guard < 8;
