@@ -3,8 +3,9 @@
 // the width, type N and Vy on the bracket (Vz across the channel for the QEV kinds, which take no load along
 // it), calculate, raise the load and calculate again, save the full report as PDF; the utilisation grows with
 // the load, the report's load tables share the bracket's loads and its summary names the governing
-// utilisation. The wall position calculates with each reinforcement and with all of them, and no message
-// compares numbers that read alike.
+// utilisation. The wall position calculates with each reinforcement and with all of them (the tension
+// reinforcement once the member is as thick as its refusals ask), and no message compares numbers that read
+// alike.
 #include "BracketJourneySteps.h"
 #include "Journey.h"
 #include "JourneySteps.h"
@@ -271,11 +272,25 @@ TEST_P(JourneyWallReinforcement, CalculatesWithNoComparisonOfEqualNumbers) {
         wall.ChooseTensionReinforcement(QStringLiteral("12 mm"), QStringLiteral("2"), GetResText(1609));
     if (c.Edge) wall.ChooseEdgeReinforcement(QStringLiteral("10 mm"), QStringLiteral("200"));
 
-    const journey::CalculationSeen seen = journey::Calculate(j);
+    journey::CalculationSeen seen = journey::Calculate(j);
     EXPECT_TRUE(seen.OverviewShown) << "the result overview; the message line: "
                                     << wall.MessageLine().toStdString();
     EXPECT_TRUE(seen.Errors.isEmpty()) << seen.Errors.join(QStringLiteral(" | ")).toStdString();
     QStringList texts = seen.OverviewTexts;
+    if (c.Tension) {
+        // The stirrups' legs and their anchorage need more than the 240 mm member: the refusals say so with
+        // both lengths, and the user gives the member 300 mm.
+        const QString tooThin = GetResText(1175) + QStringLiteral(" 240 mm < ");
+        EXPECT_TRUE(seen.OverviewTexts.join(u'|').contains(tooThin))
+            << seen.OverviewTexts.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(journey::HoldsNumber(journey::TypeMemberThickness(j, QStringLiteral("300")),
+                                         QStringLiteral("300")));
+        seen = journey::Calculate(j);
+        texts << seen.OverviewTexts;
+    }
+    // Some channel calculates.
+    EXPECT_TRUE(seen.Calculated) << seen.OverviewTexts.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(seen.Errors.isEmpty()) << seen.Errors.join(QStringLiteral(" | ")).toStdString();
     texts << wall.MessageLine() << j.TextsSeen();
     EXPECT_EQ(journey::ComparisonsOfEqualNumbers(texts), QStringList{});
     steps.ExpectNoMissingTexts();
