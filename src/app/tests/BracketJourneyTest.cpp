@@ -113,10 +113,6 @@ class JourneyBracket : public ::testing::TestWithParam<BracketCase> {};
 
 TEST_P(JourneyBracket, LoadsReachTheChannelAndTheReport) {
     const BracketCase& c = GetParam();
-    if (c.Code.Mode == pmCanada)
-        GTEST_SKIP()
-            << "choosing a bracket from the ribbon with Canada stored frees the menu's button under its "
-               "own press and can crash the program (mended on the branch that owns that crash)";
     const QString runFolder = qEnvironmentVariable("FASTRION_USER_ROOT");
     Journey j(storedCode(c.Code.Mode));
     journey::Steps steps(j);
