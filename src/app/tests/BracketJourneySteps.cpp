@@ -217,11 +217,17 @@ QString BracketSteps::TypeWidth(const QString& aWidth) {
     return page ? TypeIntoEdit(page->edtBreite, aWidth) : QString();
 }
 
-void BracketSteps::TypeLoads(const QString& aN, const QString& aVy) {
+QString BracketSteps::TypeOverhang(const QString& aOverhang) {
+    input::TfrmCustomEingabeBracket* page = GeometryPage();
+    EXPECT_NE(page, nullptr) << "the bracket geometry page";
+    return page ? TypeIntoEdit(page->edtUeberstandHinten, aOverhang) : QString();
+}
+
+void BracketSteps::TypeLoads(const QString& aN, const QString& aShear, Shear aDirection) {
     input::TfrmCustomLoadBracket* page = LoadPage();
     ASSERT_NE(page, nullptr) << "the bracket load page";
     TypeIntoEdit(page->edtNormalkraft, aN);
-    TypeIntoEdit(page->edtQuerkraftVyd, aVy);
+    TypeIntoEdit(aDirection == Shear::Along ? page->edtQuerkraftVyd : page->edtQuerkraftVzd, aShear);
 }
 
 QStringList BracketSteps::BoltPositionsShown() {
@@ -292,6 +298,11 @@ CalculationSeen Calculate(Journey& aJourney) {
     return seen;
 }
 
+QString TypeMemberThickness(Journey& aJourney, const QString& aThickness) {
+    auto* page = openPage<input::TfrmEingabeBeton>(aJourney, shell::mgBeton);
+    return page ? TypeIntoEdit(page->edtBetonDicke, aThickness) : QString();
+}
+
 // ---- the wall position ----
 
 void WallSteps::TypeEdgeDistance(const QString& aC11) {
@@ -305,7 +316,8 @@ void WallSteps::TypeNonRegularLoads(const std::vector<QStringList>& aRows) {
     auto* page = openPage<input::TfrmEingabeSchieneDirekt>(FJourney, shell::mgBelastung);
     if (!page) return;
     ChooseInList(page->cbLasttyp, text(1098));
-    auto* loads = page->findChild<input::TfrmZRBSchieneDirektLasten*>();
+    // The grid's page has no meta-object of its own, so it is taken from its page, not found by its type.
+    input::TfrmZRBSchieneDirektLasten* loads = page->FormLoads();
     ASSERT_NE(loads, nullptr) << "the load grid";
     kit::Grid& grid = *loads->grdLoads;
     for (int guard = 0; grid.activeView() && grid.activeView()->rowCount() < int(aRows.size()) && guard < 8;
@@ -371,24 +383,39 @@ std::optional<double> GoverningUtilisation(const QString& aReport) {
 
 namespace {
 
-// The rows of the table whose header holds "x [" with aFirstCaption on its line or just above: each row's
-// numbers after its number and x. Lines of the header (raised and lowered indices) and blank lines before the
-// first row are passed.
+// Whether the line's numbers are a table row: its number (a whole number from 1), x and three loads.
+bool isTableRow(const QString& aLine) {
+    const std::vector<double> numbers = NumbersIn(aLine);
+    return numbers.size() == 5 && numbers[0] == std::floor(numbers[0]) && numbers[0] >= 1;
+}
+
+// The header's first cell, left of the column at aColumn, with its words joined over the lines it wraps to
+// ("Belastnings" / "punkt") down to the first row.
+QString firstHeaderCell(const QStringList& aLines, int aHeader, int aColumn) {
+    QString cell;
+    for (int k = aHeader; k < std::min(int(aLines.size()), aHeader + 4) && !isTableRow(aLines[k]); ++k)
+        cell += aLines[k].left(aColumn).simplified();
+    return cell.remove(QLatin1Char(' '));
+}
+
+// The rows of the table whose header holds "x [" with aFirstCaption on its line or just above, or as its
+// first cell: each row's numbers after its number and x. Lines of the header (raised and lowered indices) and
+// blank lines before the first row are passed.
 std::vector<std::vector<double>> tableRows(const QStringList& aLines, const QString& aFirstCaption) {
     const QRegularExpression caption(
         QStringLiteral(R"(\b%1\b)").arg(QRegularExpression::escape(aFirstCaption)));
+    const QString compact = QString(aFirstCaption).remove(QLatin1Char(' '));
     const auto captionNear = [&](int aLine) {
         for (int k = std::max(0, aLine - 2); k <= aLine; ++k)
             if (caption.match(aLines[k]).hasMatch()) return true;
-        return false;
+        return firstHeaderCell(aLines, aLine, int(aLines[aLine].indexOf(QLatin1String("x [")))) == compact;
     };
     std::vector<std::vector<double>> rows;
     for (int i = 0; i < aLines.size(); ++i) {
         if (!aLines[i].contains(QLatin1String("x [")) || !captionNear(i)) continue;
         for (int k = i + 1, passed = 0; k < aLines.size() && passed < 6; ++k) {
-            const std::vector<double> numbers = NumbersIn(aLines[k]);
-            const bool row = numbers.size() == 5 && numbers[0] == std::floor(numbers[0]) && numbers[0] >= 1;
-            if (row) {
+            if (isTableRow(aLines[k])) {
+                const std::vector<double> numbers = NumbersIn(aLines[k]);
                 rows.push_back({numbers[2], numbers[3], numbers[4]});
                 continue;
             }

@@ -73,8 +73,11 @@ public:
 
     // Types the bracket's width b (the edit every kind has); its text afterwards.
     QString TypeWidth(const QString& aWidth);
-    // Types N and Vy into the bracket load page.
-    void TypeLoads(const QString& aN, const QString& aVy);
+    // Types the bracket's first overhang (the rear one on top of the slab, a_r1); its text afterwards.
+    QString TypeOverhang(const QString& aOverhang);
+    // Types N and a shear into the bracket load page: Vy along the channel or Vz across it.
+    enum class Shear { Along, Across };
+    void TypeLoads(const QString& aN, const QString& aShear, Shear aDirection = Shear::Along);
 
     // The bolt grid of the general and two-channel pages: the x of each row the user can see (inside the
     // grid's visible part once the page is scrolled to it), top to bottom; and its "+".
@@ -84,6 +87,9 @@ public:
 private:
     Journey& FJourney;
 };
+
+// Types the member thickness h into the concrete page; its text afterwards.
+QString TypeMemberThickness(Journey& aJourney, const QString& aThickness);
 
 // The inputs of a wall position with an edge and its reinforcement pages, as a user gives them.
 class WallSteps {

@@ -1,9 +1,11 @@
 // The bracket positions and the wall position's reinforcement, as a user takes them through the running
 // program. For each design code with a bracket menu and each bracket kind it offers: choose the kind, type
-// the width, type N and Vy on the bracket, calculate, raise the load and calculate again, save the full
-// report as PDF; the utilisation grows with the load, the report's load tables share the bracket's loads and
-// its summary names the governing utilisation. The wall position calculates with each reinforcement and with
-// all of them, and no message compares numbers that read alike.
+// the width, type N and Vy on the bracket (Vz across the channel for the QEV kinds, which take no load along
+// it), calculate, raise the load and calculate again, save the full report as PDF; the utilisation grows with
+// the load, the report's load tables share the bracket's loads and its summary names the governing
+// utilisation. The wall position calculates with each reinforcement and with all of them (the tension
+// reinforcement once the member is as thick as its refusals ask), and no message compares numbers that read
+// alike.
 #include "BracketJourneySteps.h"
 #include "Journey.h"
 #include "JourneySteps.h"
@@ -111,10 +113,6 @@ class JourneyBracket : public ::testing::TestWithParam<BracketCase> {};
 
 TEST_P(JourneyBracket, LoadsReachTheChannelAndTheReport) {
     const BracketCase& c = GetParam();
-    if (c.Code.Mode == pmCanada)
-        GTEST_SKIP()
-            << "choosing a bracket from the ribbon with Canada stored frees the menu's button under its "
-               "own press and can crash the program (mended on the branch that owns that crash)";
     const QString runFolder = qEnvironmentVariable("FASTRION_USER_ROOT");
     Journey j(storedCode(c.Code.Mode));
     journey::Steps steps(j);
@@ -139,7 +137,15 @@ TEST_P(JourneyBracket, LoadsReachTheChannelAndTheReport) {
     const QString distanceTooSmall = GetResText(TPlausibility::TextNumber(577));
     EXPECT_FALSE(j.MainWindow().redtHinweise->toPlainText().contains(distanceTooSmall));
 
-    bracket.TypeLoads(QStringLiteral("4"), QStringLiteral("2"));
+    // A QEV channel takes no load along it and wants a thicker member and a bracket reaching over half its
+    // width: the user gives it a shear across the channel, a member of 250 mm and an overhang of 40 mm.
+    const BracketSteps::Shear shear = c.Kind.QEV ? BracketSteps::Shear::Across : BracketSteps::Shear::Along;
+    if (c.Kind.QEV) {
+        EXPECT_TRUE(journey::HoldsNumber(journey::TypeMemberThickness(j, QStringLiteral("250")),
+                                         QStringLiteral("250")));
+        EXPECT_TRUE(journey::HoldsNumber(bracket.TypeOverhang(QStringLiteral("40")), QStringLiteral("40")));
+    }
+    bracket.TypeLoads(QStringLiteral("4"), QStringLiteral("2"), shear);
     const journey::CalculationSeen first = journey::Calculate(j);
     const std::string shot = std::string(c.Code.Name) + "-" + c.Kind.Name;
 
@@ -165,7 +171,7 @@ TEST_P(JourneyBracket, LoadsReachTheChannelAndTheReport) {
                      << first.Utilisation.toStdString();
 
     // A larger load, calculated again: the utilisation grows.
-    bracket.TypeLoads(QStringLiteral("8"), QStringLiteral("4"));
+    bracket.TypeLoads(QStringLiteral("8"), QStringLiteral("4"), shear);
     const journey::CalculationSeen second = journey::Calculate(j);
     ASSERT_TRUE(second.Calculated);
     const double u2 = utilisationOf(second.Utilisation);
@@ -174,6 +180,7 @@ TEST_P(JourneyBracket, LoadsReachTheChannelAndTheReport) {
     const QString pdf = j.ScratchFile(QStringLiteral("bracket.pdf"));
     const QString report = steps.SaveReportAsPdf(true, pdf);
     ASSERT_FALSE(report.isEmpty());
+    keepReport(runFolder, pdf, QString::fromStdString("bracket-report-" + shot));
     steps.LeaveBackstage();
 
     // The summary names the utilisation the overview showed.
@@ -181,22 +188,23 @@ TEST_P(JourneyBracket, LoadsReachTheChannelAndTheReport) {
     ASSERT_TRUE(governing.has_value()) << report.toStdString();
     EXPECT_NEAR(*governing, u2, 0.006);
 
-    // The load-point and the anchor table: non-zero loads that add up to the bracket's N = 8 and Vy = 4
-    // (which is along the channel).
+    // The load-point and the anchor table: non-zero loads that add up to the bracket's N = 8 and its shear of
+    // 4 (Vy is along the channel, the tables' Vx; Vz across it, the tables' Vy).
     const journey::ReportLoads tables = journey::LoadTablesOf(pdf);
     ASSERT_FALSE(tables.LoadPoints.empty()) << tables.LaidOut.toStdString();
     ASSERT_FALSE(tables.Anchors.empty()) << tables.LaidOut.toStdString();
+    const size_t shearColumn = shear == BracketSteps::Shear::Along ? 2 : 1;
     for (const auto* rows : {&tables.LoadPoints, &tables.Anchors}) {
         const char* table = rows == &tables.LoadPoints ? "load points" : "anchors";
         EXPECT_NEAR(columnSum(*rows, 0), 8, 0.05 * rows->size()) << table << " N";
-        EXPECT_NEAR(columnSum(*rows, 2), 4, 0.05 * rows->size()) << table << " Vx";
+        EXPECT_NEAR(columnSum(*rows, shearColumn), 4, 0.05 * rows->size()) << table << " shear";
+        EXPECT_NEAR(columnSum(*rows, 3 - shearColumn), 0, 0.05 * rows->size()) << table << " other shear";
     }
     for (const std::vector<double>& load : tables.LoadPoints)
         EXPECT_GT(load[0], 0) << "each bolt's load point carries its share of N";
     expectNoForeignTexts(j);
     steps.ExpectNoMissingTexts();
     EXPECT_TRUE(j.GrabMainWindow(QString::fromStdString("bracket-" + shot)));
-    keepReport(runFolder, pdf, QString::fromStdString("bracket-report-" + shot));
 }
 
 INSTANTIATE_TEST_SUITE_P(CodesAndKinds, JourneyBracket, ::testing::ValuesIn(bracketCases()),
@@ -260,11 +268,25 @@ TEST_P(JourneyWallReinforcement, CalculatesWithNoComparisonOfEqualNumbers) {
         wall.ChooseTensionReinforcement(QStringLiteral("12 mm"), QStringLiteral("2"), GetResText(1609));
     if (c.Edge) wall.ChooseEdgeReinforcement(QStringLiteral("10 mm"), QStringLiteral("200"));
 
-    const journey::CalculationSeen seen = journey::Calculate(j);
+    journey::CalculationSeen seen = journey::Calculate(j);
     EXPECT_TRUE(seen.OverviewShown) << "the result overview; the message line: "
                                     << wall.MessageLine().toStdString();
     EXPECT_TRUE(seen.Errors.isEmpty()) << seen.Errors.join(QStringLiteral(" | ")).toStdString();
     QStringList texts = seen.OverviewTexts;
+    if (c.Tension) {
+        // The stirrups' legs and their anchorage need more than the 240 mm member: the refusals say so with
+        // both lengths, and the user gives the member 300 mm.
+        const QString tooThin = GetResText(1175) + QStringLiteral(" 240 mm < ");
+        EXPECT_TRUE(seen.OverviewTexts.join(u'|').contains(tooThin))
+            << seen.OverviewTexts.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(journey::HoldsNumber(journey::TypeMemberThickness(j, QStringLiteral("300")),
+                                         QStringLiteral("300")));
+        seen = journey::Calculate(j);
+        texts << seen.OverviewTexts;
+    }
+    // Some channel calculates.
+    EXPECT_TRUE(seen.Calculated) << seen.OverviewTexts.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(seen.Errors.isEmpty()) << seen.Errors.join(QStringLiteral(" | ")).toStdString();
     texts << wall.MessageLine() << j.TextsSeen();
     EXPECT_EQ(journey::ComparisonsOfEqualNumbers(texts), QStringList{});
     steps.ExpectNoMissingTexts();

@@ -117,9 +117,6 @@ TEST_P(JourneyDesignCode, MainRoad) {
 
 TEST_P(JourneyDesignCode, EveryBracketKindWithTheCodeStored) {
     const DesignCodeCase& code = GetParam();
-    if (code.Mode == pmCanada)
-        GTEST_SKIP() << "choosing a bracket kind from the ribbon menu with Canada stored ends the process "
-                        "(a widget freed under its running menu; mended on branch crash)";
     Journey::Options options;
     options.StoredDesignCode = int(code.Mode);
     Journey j(options);

@@ -88,6 +88,17 @@ QString describe(const QWidget* aWidget) {
                    : QStringLiteral("(none)");
 }
 
+// A click into a window that is not the active one first makes it active, as the window manager does; the
+// test display has none, so a window that a modal form returned to stays inactive and its edits take no
+// focus.
+void activateWindowOf(QWidget* aWidget) {
+    QWidget* window = aWidget->window();
+    if (window->isActiveWindow() || QApplication::activePopupWidget()) return;
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != window) return;
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window, 2000)) << describe(window).toStdString();
+}
+
 } // namespace
 
 QString shownText(const QString& aText) {
@@ -265,6 +276,7 @@ void Journey::Click(QWidget* aWidget) {
     const bool marked = qobject_cast<QRadioButton*>(aWidget) || qobject_cast<QCheckBox*>(aWidget);
     const QPoint at =
         marked ? QPoint(aWidget->height() / 2, aWidget->height() / 2) : aWidget->rect().center();
+    activateWindowOf(aWidget);
     QTest::mouseClick(aWidget, Qt::LeftButton, {}, at);
     Settle(0);
 }
@@ -320,6 +332,7 @@ void Journey::ChooseFromMenu(QToolButton* aButton, const QStringList& aPath) {
     // The button goes down; the release happens in the menu, as the user's does. QTest's own record of the
     // pressed button is reset by a release on the window (the button may be gone by then).
     const QPointer<QWidget> window = aButton->window();
+    activateWindowOf(aButton);
     QTest::mousePress(aButton, Qt::LeftButton, {}, aButton->rect().center());
     if (window) QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(1, 1));
     timer->stop();
@@ -353,6 +366,7 @@ void Journey::TypeIntoCell(kit::Grid& aGrid, int aRow, const QString& aColumnNam
     ASSERT_GE(column, 0) << aColumnName.toStdString();
     const QRect cell = aGrid.visualRect(view->index(aRow, column));
     ASSERT_TRUE(cell.isValid()) << aColumnName.toStdString();
+    activateWindowOf(&aGrid);
     QTest::mouseClick(aGrid.viewport(), Qt::LeftButton, {}, cell.center());
     // A click into the selected row opens the editor once no double click can follow, as for the user; a
     // click that only selects leaves F2 to open it (F2 is refused while that pause runs).
