@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QImage>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -351,13 +352,21 @@ void Journey::TypeIntoCell(kit::Grid& aGrid, int aRow, const QString& aColumnNam
     ASSERT_NE(view, nullptr);
     const int column = view->columnOfName(aColumnName);
     ASSERT_GE(column, 0) << aColumnName.toStdString();
-    const QRect cell = aGrid.visualRect(view->index(aRow, column));
+    const QModelIndex index = view->index(aRow, column);
+    const QRect cell = aGrid.visualRect(index);
     ASSERT_TRUE(cell.isValid()) << aColumnName.toStdString();
+    const auto editorOpen = [&] {
+        QWidget* focus = QApplication::focusWidget();
+        return focus && focus != &aGrid && aGrid.isAncestorOf(focus);
+    };
+    // A click into the selected row opens the editor once no double click can follow, as for the user (F2
+    // is refused until then); a click that only selects leaves F2 to open it.
+    const bool selected = aGrid.selectionModel() && aGrid.selectionModel()->isSelected(index);
     QTest::mouseClick(aGrid.viewport(), Qt::LeftButton, {}, cell.center());
-    // A click into the selected row opens the editor once no double click can follow, as for the user; a
-    // click that only selects leaves F2 to open it.
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
-    if (QApplication::focusWidget() == &aGrid) QTest::keyClick(&aGrid, Qt::Key_F2);
+    const int pause = QApplication::doubleClickInterval() + 2000;
+    if (selected) WaitFor(editorOpen, pause);
+    if (!editorOpen()) QTest::keyClick(&aGrid, Qt::Key_F2);
+    if (!editorOpen() && !WaitFor(editorOpen, pause)) QTest::keyClick(&aGrid, Qt::Key_F2);
     QWidget* editor = QApplication::focusWidget();
     ASSERT_NE(editor, nullptr);
     ASSERT_TRUE(editor != &aGrid && aGrid.isAncestorOf(editor))
