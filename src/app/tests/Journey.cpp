@@ -207,6 +207,17 @@ int Journey::TimesShown(const QString& aObjectName) const {
 
 void Journey::RunModal(QWidget& aForm) {
     Settle(0);
+    // The window the form came from takes the activation back once the form is gone, as a window manager
+    // hands it back (the test display has none: without, no window would be active and no key arrive).
+    if (QWidget* back = aForm.parentWidget() ? aForm.parentWidget()->window() : FMainWindow.get()) {
+        auto* watch = new QTimer(back);
+        QObject::connect(watch, &QTimer::timeout, [watch, back, form = QPointer<QWidget>(&aForm)] {
+            if (form && form->isVisible()) return;
+            watch->deleteLater();
+            if (back->isVisible() && !QApplication::activeWindow()) back->activateWindow();
+        });
+        watch->start(10);
+    }
     const QString name = aForm.objectName();
     ++FModalShown[name];
     FModalTexts << textsShown(aForm);
