@@ -153,7 +153,14 @@ TEST(JourneyCrashes, BracketGeometryTypedWithoutPausesBetweenTheFields) {
         input.Key("Tab");
     }
     input.Sync();
-    Journey::Settle(1000);
+    // The program works through the queued keys; the last field's value ends it.
+    Journey::WaitFor(
+        [&] {
+            return pageAlive.isNull() ||
+                   page->edtSchraubenabstand->value() == QString::fromLatin1(fields[2].second).toDouble();
+        },
+        5000);
+    Journey::Settle(50);
     ASSERT_FALSE(pageAlive.isNull());
     for (const auto& [edit, text] : fields)
         EXPECT_DOUBLE_EQ(edit->value(), QString::fromLatin1(text).toDouble())

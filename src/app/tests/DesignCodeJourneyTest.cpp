@@ -24,14 +24,21 @@ namespace {
 struct DesignCodeCase {
     const char* Name;
     TProductMode Mode;
+    // N, Vy and Vx as typed: kN, but pounds in US imperial, whose reports write them without decimals.
+    const char* Loads[3] = {"23.4", "11.6", "4.2"};
 };
 
 const DesignCodeCase kDesignCodes[] = {
-    {"EN1992_4_2018", pmEN1992_4_2018}, {"EN1992_4_2018_D", pmEN1992_4_2018_D},
-    {"EN1992_4_2018_CH", pmEN1992_4_2018_CH}, {"EN1992_4_2018_UK", pmEN1992_4_2018_UK},
-    {"Europe", pmEurope},              {"HongKong", pmHongKong},
-    {"Australia", pmAustralia},        {"USA_imperial", pmUSA_imperial},
-    {"USA_metric", pmUSA_metric},      {"Canada", pmCanada},
+    {"EN1992_4_2018", pmEN1992_4_2018},
+    {"EN1992_4_2018_D", pmEN1992_4_2018_D},
+    {"EN1992_4_2018_CH", pmEN1992_4_2018_CH},
+    {"EN1992_4_2018_UK", pmEN1992_4_2018_UK},
+    {"Europe", pmEurope},
+    {"HongKong", pmHongKong},
+    {"Australia", pmAustralia},
+    {"USA_imperial", pmUSA_imperial, {"2700", "1350", "675"}},
+    {"USA_metric", pmUSA_metric},
+    {"Canada", pmCanada},
 };
 
 // The entries of the workbook's parts, one text.
@@ -61,8 +68,8 @@ TEST_P(JourneyDesignCode, MainRoad) {
     ASSERT_EQ(steps.DesignCodeShown(), journey::DesignCodeCaption(code.Mode));
 
     // 2. A single load typed into the load grid.
-    const journey::TypedLoad typed = steps.TypeSingleLoad({QStringLiteral("23.4"), QStringLiteral("11.6"),
-                                                          QStringLiteral("4.2")});
+    const journey::TypedLoad typed = steps.TypeSingleLoad(
+        {QLatin1String(code.Loads[0]), QLatin1String(code.Loads[1]), QLatin1String(code.Loads[2])});
 
     // 3. Calculate; channel step, Videre, bolt step, Videre.
     const journey::OverviewSeen overview = steps.CalculateAndStepThroughOverview();
@@ -88,8 +95,8 @@ TEST_P(JourneyDesignCode, MainRoad) {
         EXPECT_TRUE(journey::HoldsNumber(report, typed.Texts[1])) << kind << " Vy " << typed.Texts[1].toStdString();
         if (full) {
             // The panel and the report write the bolt each in its own form ("M16x60 fv 8.8", "M16 x 60,
-            // fv 8.8").
-            static const QRegularExpression spacing(QStringLiteral("[\\s,]"));
+            // fv 8.8"; US imperial adds the length in inches: "M16 x 60 (2.400 in), fv 8.8").
+            static const QRegularExpression spacing(QStringLiteral("[\\s,]|\\([\\d.]+ in\\)"));
             EXPECT_TRUE(QString(report).remove(spacing).contains(QString(panel.Bolt).remove(spacing)))
                 << "the full report names " << panel.Bolt.toStdString();
         }

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QImage>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -217,6 +218,17 @@ int Journey::TimesShown(const QString& aObjectName) const {
 
 void Journey::RunModal(QWidget& aForm) {
     Settle(0);
+    // The window the form came from takes the activation back once the form is gone, as a window manager
+    // hands it back (the test display has none: without, no window would be active and no key arrive).
+    if (QWidget* back = aForm.parentWidget() ? aForm.parentWidget()->window() : FMainWindow.get()) {
+        auto* watch = new QTimer(back);
+        QObject::connect(watch, &QTimer::timeout, [watch, back, form = QPointer<QWidget>(&aForm)] {
+            if (form && form->isVisible()) return;
+            watch->deleteLater();
+            if (back->isVisible() && !QApplication::activeWindow()) back->activateWindow();
+        });
+        watch->start(10);
+    }
     const QString name = aForm.objectName();
     ++FModalShown[name];
     FModalTexts << textsShown(aForm);
@@ -364,20 +376,22 @@ void Journey::TypeIntoCell(kit::Grid& aGrid, int aRow, const QString& aColumnNam
     ASSERT_NE(view, nullptr);
     const int column = view->columnOfName(aColumnName);
     ASSERT_GE(column, 0) << aColumnName.toStdString();
-    const QRect cell = aGrid.visualRect(view->index(aRow, column));
+    const QModelIndex index = view->index(aRow, column);
+    const QRect cell = aGrid.visualRect(index);
     ASSERT_TRUE(cell.isValid()) << aColumnName.toStdString();
-    activateWindowOf(&aGrid);
-    QTest::mouseClick(aGrid.viewport(), Qt::LeftButton, {}, cell.center());
-    // A click into the selected row opens the editor once no double click can follow, as for the user; a
-    // click that only selects leaves F2 to open it (F2 is refused while that pause runs).
-    const auto editorOpen = [&aGrid] {
-        const QWidget* focus = QApplication::focusWidget();
+    const auto editorOpen = [&] {
+        QWidget* focus = QApplication::focusWidget();
         return focus && focus != &aGrid && aGrid.isAncestorOf(focus);
     };
-    if (!WaitFor(editorOpen, QApplication::doubleClickInterval() + 100)) {
-        QTest::keyClick(&aGrid, Qt::Key_F2);
-        WaitFor(editorOpen, 10000);
-    }
+    // A click into the selected row opens the editor once no double click can follow, as for the user (F2
+    // is refused until then); a click that only selects leaves F2 to open it.
+    const bool selected = aGrid.selectionModel() && aGrid.selectionModel()->isSelected(index);
+    activateWindowOf(&aGrid);
+    QTest::mouseClick(aGrid.viewport(), Qt::LeftButton, {}, cell.center());
+    const int pause = QApplication::doubleClickInterval() + 2000;
+    if (selected) WaitFor(editorOpen, pause);
+    if (!editorOpen()) QTest::keyClick(&aGrid, Qt::Key_F2);
+    if (!editorOpen() && !WaitFor(editorOpen, pause)) QTest::keyClick(&aGrid, Qt::Key_F2);
     QWidget* editor = QApplication::focusWidget();
     ASSERT_NE(editor, nullptr);
     ASSERT_TRUE(editor != &aGrid && aGrid.isAncestorOf(editor))

@@ -221,8 +221,8 @@ bool Passes(const QString& aUtilisation) {
 }
 
 const OverviewRow* RowOf(const OverviewRows& aRows, const QString& aChannel) {
-    const QRegularExpression word(
-        QStringLiteral(R"((^|\s)%1($|\s(?!0\+)))").arg(QRegularExpression::escape(aChannel)));
+    // The designation goes on with the channel length: "ZRB W 40/22-0300-2A-fv", "ZRB W 38/17 0+-0300-...".
+    const QRegularExpression word(QStringLiteral(R"((^|\s)%1-\d)").arg(QRegularExpression::escape(aChannel)));
     for (const OverviewRow& row : aRows)
         if (word.match(row.Channel).hasMatch()) return &row;
     return nullptr;

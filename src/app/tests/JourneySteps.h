@@ -43,7 +43,7 @@ void PrintTo(const OverviewRow& aRow, std::ostream* aStream);
 
 // Whether a utilisation text reads a verdict of OK (a number up to 100 %).
 bool Passes(const QString& aUtilisation);
-// The row whose designation holds aChannel as a word ("40/22" is not "40/22 0+"); null when none.
+// The row of the channel named aChannel ("40/22" is neither "40/22 0+" nor "40/22 S"); null when none.
 const OverviewRow* RowOf(const OverviewRows& aRows, const QString& aChannel);
 
 struct OverviewSeen {

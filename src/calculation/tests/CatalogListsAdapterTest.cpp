@@ -236,8 +236,8 @@ TEST_F(CatalogThroughDataModule, ChoosesBoltsThatAreConnectedAndLongEnough) {
     EXPECT_FALSE(FModule->CheckConnection(catalog().GetConnection(rail, m16)));
 }
 
-// In inches: f = 0.24 in (an inch of 25 mm, as channel lengths), bolt length 1.575 in; the bolt diameter
-// stays the metric thread number.
+// In inches of 25 mm, as channel lengths: f = 0.24 in, bolt length 1.6 in (40 mm); the bolt diameter stays
+// the metric thread number.
 TEST_F(CatalogThroughDataModule, ChoosesBoltsInImperialUnits) {
     TZRBPosition imperial;
     imperial.InitPosition(pmUSA_imperial);
@@ -249,7 +249,7 @@ TEST_F(CatalogThroughDataModule, ChoosesBoltsInImperialUnits) {
     const TDBScrew* first = FModule->GetFirstScrew(rail, imperial);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->ID(), 104);
-    EXPECT_EQ(catalog().GetScrewLength(first).GetValueIn(OwnCustomUnits::lu_in), 1.575);
+    EXPECT_EQ(catalog().GetScrewLength(first).GetValueIn(OwnCustomUnits::lu_in), 1.6);
     EXPECT_EQ(catalog().GetScrewDiameterValue(first), 12);
     EXPECT_EQ(FModule->GetShortestScrewByDiameter(rail, imperial, 12), first);
     imperial.Geometry().FAnbauteildicke = customMm(30);

@@ -140,6 +140,35 @@ TEST_F(CatalogTest, DemonstrationCatalogHoldsEveryEntry) {
     }
 }
 
+// The values the program reads as its channel-length quantity, whose inch is 25 mm, hold in the US imperial
+// data set the US metric millimetres divided by 25, so both codes see the same geometry.
+TEST_F(CatalogTest, USImperialChannelLengthValuesAreTheMetricOnesInTheProgramsInch) {
+    LoadedCatalog catalog;
+    catalog.load(platform::KnownFolders::dataFolder(), CatalogFiles::CatalogKey());
+    for (int i = 0; i < catalog.rails.ItemCount(); ++i) {
+        const TDBRail* rail = catalog.rails.GetItem(i);
+        const TDBRailData_US& in = *rail->US_imperial();
+        const TDBRailData_US& mm = *rail->US_metrisch();
+        const struct {
+            const char* Name;
+            double Inch, Millimetres;
+        } values[] = {{"f", in.Getf(), mm.Getf()},
+                      {"Minl", in.GetMinl(), mm.GetMinl()},
+                      {"smin", in.Getsmin(), mm.Getsmin()},
+                      {"smax", in.Getsmax(), mm.Getsmax()},
+                      {"stypical", in.Getstypical(), mm.Getstypical()},
+                      {"Schienenueberstand", in.GetSchienenueberstand(), mm.GetSchienenueberstand()}};
+        for (const auto& v : values)
+            EXPECT_NEAR(v.Inch * 25, v.Millimetres, 1e-9)
+                << rail->Bezeichnung().toStdString() << " " << v.Name;
+    }
+    for (int i = 0; i < catalog.screws.ItemCount(); ++i) {
+        const TDBScrew* screw = catalog.screws.GetItem(i);
+        EXPECT_NEAR(screw->US_imperial()->GetLaenge() * 25, screw->US_metrisch()->GetLaenge(), 1e-9)
+            << screw->Bezeichnung().toStdString();
+    }
+}
+
 TEST_F(CatalogTest, SyntheticCatalogRepeatsChannelsWithTheirLengthsAndConnections) {
     CatalogSource::WriteCatalog({demoSource, path("big"), key, 40});
     LoadedCatalog catalog;
