@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -19,6 +20,11 @@ inline QString pdfToolOutput(const QByteArray& pdf, const QStringList& options) 
     file.write(pdf);
     file.close();
     QProcess process;
+    // The tool runs without the sanitizer runtime the tests may preload (under it pdftotext places words
+    // differently).
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("LD_PRELOAD"));
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral("pdftotext"), QStringList(options)
                                                    << QStringLiteral("-enc") << QStringLiteral("UTF-8")
                                                    << path << QStringLiteral("-"));

@@ -1,3 +1,4 @@
+#include "SanitizerBuild.h"
 #include "app/FastrionApplication.h"
 #include "app/ProgramStart.h"
 
@@ -28,7 +29,7 @@
 #include <functional>
 #include <stdexcept>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if FASTRION_ASAN
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -38,7 +39,7 @@ namespace {
 // state, accessibility objects) when an error unwinds through it; those blocks are Qt's, so the leak check
 // leaves out what a click road allocates.
 struct QtUnwindAllocations {
-#if defined(__SANITIZE_ADDRESS__)
+#if FASTRION_ASAN
     QtUnwindAllocations() {
         __lsan_disable();
     }

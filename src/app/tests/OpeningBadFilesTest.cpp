@@ -4,6 +4,7 @@
 // of this test executable, which bounds its own address space, so that a file that runs away cannot take the
 // machine.
 #include "ProgramWorld.h"
+#include "SanitizerBuild.h"
 #include "app/DrawingWindow.h"
 
 #include "foundation/GetResources.h"
@@ -37,11 +38,7 @@
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
+constexpr bool kSanitized = FASTRION_ASAN;
 
 constexpr char kFileVariable[] = "FASTRION_OPEN_BAD_FILE";
 

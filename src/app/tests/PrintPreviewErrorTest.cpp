@@ -1,6 +1,7 @@
 // A report build that fails on the print page ends in exactly one error box: the page's own restoring step
 // runs first, then the failure reaches the program's application object.
 #include "ProgramWorld.h"
+#include "SanitizerBuild.h"
 #include "app/FastrionApplication.h"
 
 #include "model/ZRBDataModule.h"
@@ -17,7 +18,7 @@
 
 #include <gtest/gtest.h>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if FASTRION_ASAN
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -38,12 +39,12 @@ TEST(PrintPreviewErrors, AModuleThatRaisesGivesOneErrorBoxAndLeavesThePageUsable
         page->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
         {
-#if defined(__SANITIZE_ADDRESS__)
+#if FASTRION_ASAN
             __lsan_disable(); // what Qt's click delivery holds when the failure unwinds through it
 #endif
             QTest::mouseClick(page->rbStueckliste, Qt::LeftButton, {},
                               QPoint(6, page->rbStueckliste->height() / 2));
-#if defined(__SANITIZE_ADDRESS__)
+#if FASTRION_ASAN
             __lsan_enable();
 #endif
         }

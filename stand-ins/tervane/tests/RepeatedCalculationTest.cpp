@@ -1,5 +1,6 @@
 // Memory stays flat over repeated calculations: every calculation loads and unloads Tervane.so, whose own
 // copy of the program's state (the persistence type registry among it) must be freed with it.
+#include "SanitizerBuild.h"
 #include "calculation/CalcThread.h"
 #include "model/ParameterLoads.h"
 #include "model/ParameterResult.h"
@@ -15,7 +16,7 @@
 #include <malloc.h>
 #include <optional>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if FASTRION_ASAN
 #include <sanitizer/lsan_interface.h>
 #define FASTRION_LEAK_CHECKER 1
 #endif
