@@ -97,7 +97,7 @@ void activateWindowOf(QWidget* aWidget) {
     if (window->isActiveWindow() || QApplication::activePopupWidget()) return;
     if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != window) return;
     window->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window, 2000)) << describe(window).toStdString();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window, 10000)) << describe(window).toStdString();
 }
 
 } // namespace

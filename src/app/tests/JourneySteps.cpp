@@ -20,6 +20,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPdfDocument>
 #include <QRegularExpression>
@@ -303,11 +304,19 @@ QString Steps::SaveReportAsPdf(bool aFull, const QString& aPath) {
         Journey::ChooseFromMenu(FJourney.RibbonButtonOf(QStringLiteral("bsiQatPrint")), {text(aFull ? 1444 : 1443)});
     else
         FJourney.ClickButton(text(400215), preview);
-    Journey::WaitFor([&] { return preview && preview->Document() && preview->Document()->pageCount() > 0; });
+    // The page builds its report with the window disabled; on a loaded machine that takes a while.
+    EXPECT_TRUE(Journey::WaitFor(
+        [&] {
+            return preview && preview->Document() && preview->Document()->pageCount() > 0 &&
+                   FJourney.MainWindow().isEnabled();
+        },
+        120000))
+        << "the report is shown";
     Journey::Settle(100);
     if (!preview) return {};
     FJourney.Dialogs().answerNextFile(aPath);
     FJourney.ClickButton(text(20000652), preview);
+    EXPECT_TRUE(Journey::WaitFor([&] { return QFileInfo(aPath).size() > 0; }, 30000)) << "the PDF is saved";
     Journey::Settle(50);
     return readFile(aPath);
 }
