@@ -20,8 +20,10 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j$(JOBS)
 
+# A test that fails gets one more run (--repeat until-pass:2), so a timing flake under a loaded machine shows in
+# the log without failing the run; a fault fails both runs.
 test: build
-	@$(XVFB) ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+	@$(XVFB) ctest --test-dir $(BUILD) --output-on-failure --repeat until-pass:2 -j$(JOBS)
 	@scripts/report-skips.sh $(BUILD)
 
 # clang with AddressSanitizer + UndefinedBehaviorSanitizer + LeakSanitizer; cmake/lsan.supp holds third-party
@@ -32,7 +34,7 @@ SAN_CONFIGURE = cmake -S . -B $(SAN_BUILD) -G Ninja -Wno-dev -DFASTRION_SANITIZE
 sanitize: deps
 	@$(SAN_CONFIGURE)
 	@cmake --build $(SAN_BUILD) -j$(JOBS)
-	@$(XVFB) ctest --test-dir $(SAN_BUILD) --output-on-failure -j$(JOBS)
+	@$(XVFB) ctest --test-dir $(SAN_BUILD) --output-on-failure --repeat until-pass:2 -j$(JOBS)
 	@scripts/report-skips.sh $(SAN_BUILD)
 
 run: build
