@@ -294,8 +294,6 @@ TEST_P(JourneyWallReinforcement, CalculatesWithNoComparisonOfEqualNumbers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OneByOneAndTogether, JourneyWallReinforcement, ::testing::ValuesIn(kReinforcements),
-                         [](const ::testing::TestParamInfo<ReinforcementCase>& aInfo) {
-                             return std::string(aInfo.param.Name);
-                         });
+                         journey::CaseName());
 
 } // namespace

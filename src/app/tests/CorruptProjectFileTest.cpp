@@ -8,12 +8,10 @@
 #include "model/ZRBDataModule.h"
 #include "model/ZRBPosition.h"
 #include "model/ZRBProject.h"
-#include "persistence/PersistContainer.h"
 #include "shell/FastriMain.h"
 
 #include <QByteArray>
 #include <QFile>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -22,7 +20,6 @@
 
 namespace {
 
-using apptest::RandomBytes;
 using apptest::ReadAll;
 
 void writeAll(const QString& aPath, const QByteArray& aBytes) {
@@ -48,15 +45,7 @@ TEST(CorruptProjectFiles, EveryFileThatDoesNotLoadShowsTheErrorBoxAndGivesANewPr
     const QByteArray saved = ReadAll(valid);
     ASSERT_TRUE(saved.startsWith(QByteArray::fromHex("DC7F4102"))) << "the program writes the container";
 
-    const struct {
-        const char* name;
-        QByteArray content;
-    } files[] = {
-        {"random bytes", RandomBytes(4096, 7)},
-        {"truncated", saved.left(saved.size() / 2)},
-        {"tag and garbage", QByteArray::fromHex("DC7F4102") + RandomBytes(512, 11)},
-        {"tag and bad JSON", PersistContainer::Compress(R"({"Positions": [{"FNumber": )")},
-    };
+    const std::vector<apptest::DamagedFile> files = apptest::DamagedProjectFiles(saved);
     const struct {
         const char* name;
         std::function<void(shell::TFastriMainForm&, const QString&)> open;
@@ -77,9 +66,9 @@ TEST(CorruptProjectFiles, EveryFileThatDoesNotLoadShowsTheErrorBoxAndGivesANewPr
     std::unique_ptr<shell::TFastriMainForm> form = ui::createForm<shell::TFastriMainForm>();
     for (const auto& way : ways) {
         for (const auto& file : files) {
-            SCOPED_TRACE(std::string(way.name) + ", " + file.name);
-            const QString path = folder.filePath(QString::fromLatin1(file.name) + QStringLiteral(".tqm"));
-            writeAll(path, file.content);
+            SCOPED_TRACE(std::string(way.name) + ", " + file.Name);
+            const QString path = folder.filePath(QString::fromLatin1(file.Name) + QStringLiteral(".tqm"));
+            writeAll(path, file.Content);
             form->FProject->FFileName = valid;
             dmZRB->CurrentPosition()->FNumber = QStringLiteral("before");
             dmZRB->SetChanged(false);

@@ -141,9 +141,6 @@ TEST_P(JourneyDesignCode, EveryBracketKindWithTheCodeStored) {
     EXPECT_TRUE(j.GrabMainWindow(QStringLiteral("brackets-%1").arg(QLatin1String(code.Name))));
 }
 
-INSTANTIATE_TEST_SUITE_P(AllCodes, JourneyDesignCode, ::testing::ValuesIn(kDesignCodes),
-                         [](const ::testing::TestParamInfo<DesignCodeCase>& aInfo) {
-                             return std::string(aInfo.param.Name);
-                         });
+INSTANTIATE_TEST_SUITE_P(AllCodes, JourneyDesignCode, ::testing::ValuesIn(kDesignCodes), journey::CaseName());
 
 } // namespace

@@ -15,7 +15,6 @@
 #include "model/ZRBDataModule.h"
 #include "model/ZRBPosition.h"
 #include "model/ZRBProject.h"
-#include "persistence/PersistContainer.h"
 #include "platform/Shell.h"
 #include "shell/FastriMain.h"
 #include "ui/kit/NavigationBar.h"
@@ -70,7 +69,6 @@ private:
 
 const QStringList kLoads{QStringLiteral("23.4"), QStringLiteral("11.6"), QStringLiteral("4.2")};
 
-using apptest::RandomBytes;
 using apptest::ReadAll;
 
 TEST(JourneyFaults, ABracketPageStaysWhenTheChannelPositionLeavesTheBracket) {
@@ -204,16 +202,7 @@ TEST(JourneyFaults, AProjectFileThatDoesNotLoadIsReportedWhenOpened) {
     steps.SaveProjectAs(valid);
     const QByteArray saved = ReadAll(valid);
     ASSERT_GT(saved.size(), 8);
-    const QByteArray tag = saved.left(4);
-    const struct {
-        const char* Name;
-        QByteArray Content;
-    } files[] = {
-        {"random-bytes", RandomBytes(4096, 7)},
-        {"truncated", saved.left(saved.size() / 2)},
-        {"tag-and-garbage", tag + RandomBytes(512, 11)},
-        {"tag-and-bad-json", PersistContainer::Compress(R"({"Positions": [{"FNumber": )")},
-    };
+    const std::vector<apptest::DamagedFile> files = apptest::DamagedProjectFiles(saved);
     for (const auto& file : files) {
         SCOPED_TRACE(file.Name);
         const QString path = j.ScratchFile(QLatin1String(file.Name) + QStringLiteral(".tqm"));

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 class QAbstractButton;
@@ -130,6 +131,13 @@ private:
     std::map<QString, std::vector<std::function<void(QWidget&)>>> FModalHandlers;
     std::map<QString, int> FModalShown;
     QStringList FModalTexts;
+};
+
+// Names a parameterised journey by its case's Name (GoogleTest's parameter-name generator).
+struct CaseName {
+    template <class ParamInfo> std::string operator()(const ParamInfo& aInfo) const {
+        return aInfo.param.Name;
+    }
 };
 
 } // namespace journey
