@@ -11,7 +11,7 @@ set(FASTRION_VERSION_STRING "${PROJECT_VERSION}")
 
 # Precompiled headers: each target gets the standard headers plus the Qt headers of the highest Qt level it
 # links (core < gui < widgets), and GoogleTest for test programs (cmake/pch/). A PCH that does not match the
-# compile fails the build instead of being skipped.
+# compile fails the build instead of being skipped (fastrion_use_pch below says which targets share one).
 set(FASTRION_PCH_DIR ${PROJECT_SOURCE_DIR}/cmake/pch)
 set(FASTRION_PCH_MIN_SOURCES 3)
 set(FASTRION_PCH_HEADERS_0 std.h)
@@ -47,11 +47,9 @@ endfunction()
 # of a test folder must therefore be unique within it.
 set(FASTRION_TEST_UNITY_BATCH 8 CACHE STRING "Sources per unity batch of a test program (0: none)")
 # Pending: test folders whose sources do not build in one batch yet; they compile one by one.
-#   src/app, src/graphic, src/graphic/form, src/persistence, src/reports/preview: persistence/PersistScalars.h
-#     and cad/scene/GLColor.h both declare a global TColor.
-#   src/shell: shell/UpdateCommonOptionalFeatures.h and foundation/ZeltorTypeDefs.h both declare enumerator None;
-#     its tests also share file-scope names (gLog, ScopedMachineRoot).
-set(FASTRION_TEST_UNITY_PENDING src/app src/graphic src/graphic/form src/persistence src/reports/preview src/shell)
+#   src/graphic: several test files and two support headers each define their own ExpectNear (with different
+#     tolerances), L and X, and two define Selected; one shared set of helpers comes first.
+set(FASTRION_TEST_UNITY_PENDING src/graphic)
 function(fastrion_unity_tests target)
   get_target_property(source_dir ${target} SOURCE_DIR)
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${source_dir})
@@ -65,7 +63,48 @@ function(fastrion_remember_qt_level target level)
 endfunction()
 
 # fastrion_use_pch(<target> <qt level> [TEST]): small targets (fewer than FASTRION_PCH_MIN_SOURCES C++ files)
-# compile faster without one.
+# compile faster without one. With gcc every target of one Qt level (and test or not) shares one precompiled
+# header, built once by a holder target (fastrion_pch_<level>[_test]): gcc accepts it wherever the macros it was
+# built with are defined alike and the other definitions are names the header never mentions, and
+# -Werror=invalid-pch fails the build where that does not hold. clang rejects a PCH whose command-line macros
+# differ in any way, so there each target builds its own.
+set(FASTRION_PCH_QT_1 Qt6::Core)
+set(FASTRION_PCH_QT_2 Qt6::Gui)
+set(FASTRION_PCH_QT_3 Qt6::Widgets)
+function(fastrion_pch_headers out level test)
+  set(headers ${FASTRION_PCH_DIR}/${FASTRION_PCH_HEADERS_${level}})
+  if(test)
+    list(APPEND headers ${FASTRION_PCH_DIR}/test.h)
+  endif()
+  list(TRANSFORM headers PREPEND "$<$<COMPILE_LANGUAGE:CXX>:")
+  list(TRANSFORM headers APPEND ">")
+  set(${out} ${headers} PARENT_SCOPE)
+endfunction()
+
+function(fastrion_shared_pch out level test)
+  set(holder fastrion_pch_${level})
+  if(test)
+    string(APPEND holder _test)
+  endif()
+  if(NOT TARGET ${holder})
+    # A C source too: a target that reuses the holder's headers needs one for each of its languages (the
+    # version stamp is C), and C gets an empty one.
+    set(source ${CMAKE_BINARY_DIR}/pch/${holder})
+    file(CONFIGURE OUTPUT ${source}.cpp CONTENT "// Holds the shared precompiled header.\n")
+    file(CONFIGURE OUTPUT ${source}.c CONTENT "// Holds the shared precompiled header.\n")
+    add_library(${holder} OBJECT ${source}.cpp ${source}.c)
+    set_target_properties(${holder} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    target_link_libraries(${holder} PRIVATE ${FASTRION_PCH_QT_${level}})
+    if(test)
+      target_link_libraries(${holder} PRIVATE GTest::gmock GTest::gtest)
+    endif()
+    fastrion_pch_headers(headers ${level} "${test}")
+    target_precompile_headers(${holder} PRIVATE ${headers} $<$<COMPILE_LANGUAGE:C>:${FASTRION_PCH_DIR}/c.h>)
+    target_compile_options(${holder} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Werror=invalid-pch>)
+  endif()
+  set(${out} ${holder} PARENT_SCOPE)
+endfunction()
+
 function(fastrion_use_pch target level)
   cmake_parse_arguments(P "TEST" "" "" ${ARGN})
   get_target_property(sources ${target} SOURCES)
@@ -74,13 +113,13 @@ function(fastrion_use_pch target level)
   if(count LESS FASTRION_PCH_MIN_SOURCES)
     return()
   endif()
-  set(headers ${FASTRION_PCH_DIR}/${FASTRION_PCH_HEADERS_${level}})
-  if(P_TEST)
-    list(APPEND headers ${FASTRION_PCH_DIR}/test.h)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    fastrion_shared_pch(holder ${level} "${P_TEST}")
+    target_precompile_headers(${target} REUSE_FROM ${holder})
+  else()
+    fastrion_pch_headers(headers ${level} "${P_TEST}")
+    target_precompile_headers(${target} PRIVATE ${headers})
   endif()
-  list(TRANSFORM headers PREPEND "$<$<COMPILE_LANGUAGE:CXX>:")
-  list(TRANSFORM headers APPEND ">")
-  target_precompile_headers(${target} PRIVATE ${headers})
   target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Werror=invalid-pch>)
 endfunction()
 

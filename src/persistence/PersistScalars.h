@@ -15,7 +15,10 @@ struct TDateTime {
     double Value = 0;
     constexpr bool operator==(const TDateTime&) const = default;
 };
+// In the namespace so that it can meet the drawing's plain TColor (cad/scene/GLColor.h) in one unit.
+namespace persistence {
 struct TColor {
     int32_t Value = 0;
     constexpr bool operator==(const TColor&) const = default;
 };
+} // namespace persistence

@@ -15,7 +15,11 @@ template <class T> class TypeBuilder;
 
 #define FASTRION_TSetupActionType(X)                                                                         \
     X(None) X(DeleteFile) X(DeleteFolder) X(DeleteRegistryValue) X(DeleteRegistryKey) X(SetRegistryValue)
+// In a namespace of its own: its enumerator None would clash with the channel bar type's None.
+namespace setup_action {
 FASTRION_ENUM(TSetupActionType, uint8_t, "Update.Common.OptionalFeatures", FASTRION_TSetupActionType)
+}
+using setup_action::TSetupActionType;
 
 class TSetupAction {
 public:
@@ -30,7 +34,7 @@ public:
 
 private:
     friend void declarePersistType(persistence::TypeBuilder<TSetupAction>& t);
-    TSetupActionType fType = None;
+    TSetupActionType fType = setup_action::None;
     QString fTarget;
 };
 

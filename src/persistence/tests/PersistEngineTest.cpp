@@ -56,7 +56,7 @@ TEST_F(PersistEngine, AToyHierarchyRoundTrips) {
     EXPECT_EQ(target.FDate, source.FDate);
     EXPECT_EQ(target.FDateTime, source.FDateTime);
     EXPECT_EQ(target.FColor, source.FColor);
-    EXPECT_EQ(target.FLength.FUnit, lu_in);
+    EXPECT_EQ(target.FLength.FUnit, testtypes::lu_in);
     EXPECT_EQ(target.FDoubles, source.FDoubles);
     EXPECT_EQ(target.FSkipped, 5);
     auto* derived = dynamic_cast<TDerived*>(target.FBase.get());

@@ -291,8 +291,8 @@ TEST(PersistConversion, SetTexts) {
 TEST(PersistConversion, RecordsAreRebuiltFromZero) {
     TPersist persist;
     bool called = false;
-    TLengthValue length{12.5, lu_in, [&] { called = true; }};
-    auto node = persist.FromValue(persistence::typeInfo<TLengthValue>(), &length, nullptr);
+    testtypes::TLengthValue length{12.5, testtypes::lu_in, [&] { called = true; }};
+    auto node = persist.FromValue(persistence::typeInfo<testtypes::TLengthValue>(), &length, nullptr);
     auto* object = node->as<TPersistValue_Object>();
     ASSERT_NE(object, nullptr);
     EXPECT_EQ(object->Keys(), QStringList({"FValue", "FUnit"})); // the callback is not written
@@ -301,7 +301,7 @@ TEST(PersistConversion, RecordsAreRebuiltFromZero) {
     object->Remove("FUnit");
     ASSERT_TRUE(readInto(persist, *object, length));
     EXPECT_EQ(length.FValue, 12.5);
-    EXPECT_EQ(length.FUnit, lu_m); // a missing unit reads as the first unit
+    EXPECT_EQ(length.FUnit, testtypes::lu_m); // a missing unit reads as the first unit
     EXPECT_FALSE(length.FOnChange);
     EXPECT_FALSE(readInto(persist, TPersistValue_Number(&persist, 1), length));
 }
@@ -321,16 +321,16 @@ TEST(PersistConversion, TextsOfDatesColoursAndCharacters) {
     ASSERT_TRUE(readInto(persist, TPersistValue_String(&persist, "garbage"), readBack)); // success, day zero
     EXPECT_EQ(readBack.Value, 0);
 
-    const TColor red{0x0000FF};
+    const persistence::TColor red{0x0000FF};
     EXPECT_EQ(
-        persist.FromValue(persistence::typeInfo<TColor>(), &red, nullptr)->as<TPersistValue_String>()->Value,
+        persist.FromValue(persistence::typeInfo<persistence::TColor>(), &red, nullptr)->as<TPersistValue_String>()->Value,
         "#FF0000");
     for (const char* text : {"#ff0000", "FF0000"}) {
-        TColor c;
+        persistence::TColor c;
         ASSERT_TRUE(readInto(persist, TPersistValue_String(&persist, text), c));
         EXPECT_EQ(c, red) << text;
     }
-    TColor c;
+    persistence::TColor c;
     EXPECT_THROW(readInto(persist, TPersistValue_String(&persist, "red"), c), EInvalidColor);
 
     const QChar a(u'A');

@@ -88,7 +88,8 @@ public:
     std::unique_ptr<TClashingList> FClashing = std::make_unique<TClashingList>();
     std::unique_ptr<TBase> FStamped = std::make_unique<TDerived>();
     std::vector<TFruit> FFruitList{frPear, frPlum};
-    std::vector<TLengthValue> FLengths{TLengthValue{1, lu_m, {}}, TLengthValue{2, lu_in, {}}};
+    std::vector<testtypes::TLengthValue> FLengths{testtypes::TLengthValue{1, testtypes::lu_m, {}},
+                                                  testtypes::TLengthValue{2, testtypes::lu_in, {}}};
     double FNan = std::numeric_limits<double>::quiet_NaN();
     double FInfinity = -std::numeric_limits<double>::infinity();
     QString FText = QString::fromUtf8("tab\t \"q\" \\ \x01 é 😀");

@@ -85,7 +85,7 @@ THolder filledHolder() {
     h.FGuid = QUuid::fromString(QStringLiteral("{0BAC8D5A-690D-4D39-B218-6786034FD1EE}"));
     h.FDate = TDate{45000};
     h.FDateTime = TDateTime{45000.25};
-    h.FColor = TColor{0x00FF8000};
+    h.FColor = persistence::TColor{0x00FF8000};
     h.FLength = TLengthValue{12.5, lu_in, {}};
     h.FDoubles = {1.5, -2};
     auto derived = std::make_unique<TDerived>();

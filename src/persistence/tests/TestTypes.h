@@ -110,7 +110,7 @@ public:
     QUuid FGuid;
     TDate FDate;
     TDateTime FDateTime;
-    TColor FColor;
+    persistence::TColor FColor;
     TLengthValue FLength;
     std::vector<double> FDoubles;
     std::unique_ptr<TBase> FBase;

@@ -39,16 +39,16 @@ using namespace shell;
 namespace {
 
 // What every test double writes into, in arrival order.
-QStringList gLog;
+QStringList gMainWindowLog;
 
-// The drawing window double: records into gLog and says when it goes.
+// The drawing window double: records into gMainWindowLog and says when it goes.
 class DrawingDouble : public QWidget, public input::RecordingGraphicWindow {
 public:
     explicit DrawingDouble(QWidget* parent) : QWidget(parent) {}
     ~DrawingDouble() override;
     void flush() {
         for (const QString& call : calls)
-            gLog << QStringLiteral("drawing ") + call;
+            gMainWindowLog << QStringLiteral("drawing ") + call;
         calls.clear();
     }
 };
@@ -56,7 +56,7 @@ public:
 DrawingDouble* gDrawing = nullptr;
 
 DrawingDouble::~DrawingDouble() {
-    gLog << QStringLiteral("free drawing");
+    gMainWindowLog << QStringLiteral("free drawing");
     if (gDrawing == this) gDrawing = nullptr;
 }
 
@@ -71,12 +71,12 @@ TGraphicWindowParts makeDrawingDouble(QWidget* parent) {
 class RecordingPage : public TfrmStandInPage {
 public:
     explicit RecordingPage(const QString& name) : TfrmStandInPage(name) { setObjectName(name.mid(1)); }
-    ~RecordingPage() override { gLog << QStringLiteral("free ") + ClassName(); }
+    ~RecordingPage() override { gMainWindowLog << QStringLiteral("free ") + ClassName(); }
     void ConstructionClicked(int aSortOrder) override {
-        gLog << QStringLiteral("%1 %2").arg(ClassName()).arg(aSortOrder);
+        gMainWindowLog << QStringLiteral("%1 %2").arg(ClassName()).arg(aSortOrder);
     }
     void ConstructionClicked(int aSortOrder, const TLastMassList& aList) override {
-        gLog << QStringLiteral("%1 %2 with %3 entries").arg(ClassName()).arg(aSortOrder).arg(aList.size());
+        gMainWindowLog << QStringLiteral("%1 %2 with %3 entries").arg(ClassName()).arg(aSortOrder).arg(aList.size());
     }
 };
 
@@ -98,7 +98,7 @@ public:
 
     void step(const char* name) {
         if (gDrawing) gDrawing->flush();
-        gLog << QString::fromLatin1(name);
+        gMainWindowLog << QString::fromLatin1(name);
     }
     void SelectLanguage() override { step("SelectLanguage"), TFastriMainForm::SelectLanguage(); }
     void Init() override { step("Init"), TFastriMainForm::Init(); }
@@ -125,10 +125,10 @@ public:
     }
     void RestoreWindowState() override { step("RestoreWindowState"), TFastriMainForm::RestoreWindowState(); }
     void StartRevitExchange() override { step("StartRevitExchange"); }
-    void HandleChange(int32_t item) override { gLog << QStringLiteral("change %1").arg(item); }
+    void HandleChange(int32_t item) override { gMainWindowLog << QStringLiteral("change %1").arg(item); }
     bool OpenProjectFile(const QString& name, int index, bool beforeShow) override {
         step("OpenProjectFile");
-        gLog << QStringLiteral("%1 %2 %3").arg(name).arg(index).arg(beforeShow);
+        gMainWindowLog << QStringLiteral("%1 %2 %3").arg(name).arg(index).arg(beforeShow);
         return true;
     }
     bool PrivacyConsentGiven() override { return consentGiven; }
@@ -148,7 +148,7 @@ class MainForm : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterPositionTypes();
-        gLog.clear();
+        gMainWindowLog.clear();
         gDrawing = nullptr;
         platform::SettingsStore::install(
             platform::SettingsStore::inMemory(),
@@ -282,12 +282,12 @@ TEST_F(MainForm, ConstructionAndFirstShowRunTheirStepsInOrder) {
         // depends on whether the window fits the screen)
         "RestoreWindowState", "drawing Show", "drawing FocusView", "drawing UpdateGraphicAndResetZoom",
         "StartRevitExchange"};
-    QStringList steps = withoutChanges(gLog);
+    QStringList steps = withoutChanges(gMainWindowLog);
     steps.removeAll(QStringLiteral("drawing WidenPnl3D 1"));
     EXPECT_EQ(steps, expected);
     // Change items 1 and 0 reached the change handler during construction.
-    EXPECT_LT(gLog.indexOf("change 1"), gLog.indexOf("change 0"));
-    EXPECT_LT(gLog.indexOf("change 0"), gLog.indexOf("SetFirstPlausibleRail"));
+    EXPECT_LT(gMainWindowLog.indexOf("change 1"), gMainWindowLog.indexOf("change 0"));
+    EXPECT_LT(gMainWindowLog.indexOf("change 0"), gMainWindowLog.indexOf("SetFirstPlausibleRail"));
     EXPECT_TRUE(FForm->nbgProjektverwaltung->isExpanded());
     EXPECT_EQ(FForm->rbMain->activeTab(), FForm->rtStart);
     EXPECT_EQ(FForm->rbvMain->activeTab(), FForm->tsRecentFiles);
@@ -297,12 +297,12 @@ TEST_F(MainForm, APathArgumentOpensAfterTheConsentInPostingOrder) {
     RecordingMainForm& form = create({"/tmp/some project.zrb"});
     EXPECT_EQ(form.FParamString, "/tmp/some project.zrb");
     form.consentGiven = false;
-    gLog.clear();
+    gMainWindowLog.clear();
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     QApplication::processEvents();
     gDrawing->flush();
-    const QStringList tail = withoutChanges(gLog).mid(withoutChanges(gLog).indexOf("StartRevitExchange"));
+    const QStringList tail = withoutChanges(gMainWindowLog).mid(withoutChanges(gMainWindowLog).indexOf("StartRevitExchange"));
     EXPECT_EQ(tail, (QStringList{"StartRevitExchange", "AskPrivacyConsent", "OpenProjectFile",
                                  "/tmp/some project.zrb 0 0"}));
     EXPECT_TRUE(form.FParamString.isEmpty());
@@ -322,9 +322,9 @@ TEST_F(MainForm, DecliningTheConsentClosesOtherAnswersKeepTheWindow) {
         FForm.reset();
     }
     // Given before: nothing is asked.
-    gLog.clear();
+    gMainWindowLog.clear();
     showCreated();
-    EXPECT_FALSE(gLog.contains("AskPrivacyConsent"));
+    EXPECT_FALSE(gMainWindowLog.contains("AskPrivacyConsent"));
 }
 
 TEST_F(MainForm, WindowStateTwoStartsMaximised) {
@@ -363,12 +363,12 @@ TEST_F(MainForm, PendingDrawingActionsRunInTheirOrder) {
     };
     for (const Case& c : cases) {
         gDrawing->visible = false;
-        gLog.clear();
+        gMainWindowLog.clear();
         for (TGrafikUpdateAction action : c.actions)
             form.SetGrafikUpdateAction(action);
         form.ProcessGrafikUpdate();
         gDrawing->flush();
-        EXPECT_EQ(gLog, c.calls);
+        EXPECT_EQ(gMainWindowLog, c.calls);
         EXPECT_TRUE(form.PendingGrafikUpdate().empty());
     }
 }
@@ -391,11 +391,11 @@ TEST_F(MainForm, ExpandingAGroupSetsTheActiveGroupAndRunsItsActions) {
         {form.nbgProjektverwaltung, Projektverwaltung, {}},
     };
     for (const Case& c : cases) {
-        gLog.clear();
+        gMainWindowLog.clear();
         form.nbMain->expand(c.group, true);
         gDrawing->flush();
         EXPECT_EQ(dmZRB->ActiveNavBarGroup(), c.active) << c.group->objectName().toStdString();
-        EXPECT_EQ(gLog, c.calls) << c.group->objectName().toStdString();
+        EXPECT_EQ(gMainWindowLog, c.calls) << c.group->objectName().toStdString();
     }
 }
 
@@ -418,7 +418,7 @@ TEST_F(MainForm, ClicksExpandTheirGroupAndReachThePagesInOrder) {
 
     registerRecordingPages();
     create();
-    gLog.clear();
+    gMainWindowLog.clear();
     TLastMassList entries;
     entries[1] = TLastMass{};
     entries[2] = TLastMass{};
@@ -426,7 +426,7 @@ TEST_F(MainForm, ClicksExpandTheirGroupAndReachThePagesInOrder) {
     EXPECT_TRUE(FForm->nbgBelastung->isExpanded());
     EXPECT_EQ(dmZRB->ActiveNavBarGroup(), Belastung);
     QStringList pageCalls;
-    for (const QString& line : gLog)
+    for (const QString& line : gMainWindowLog)
         if (line.startsWith("Tfrm")) pageCalls << line;
     // The bracket page does not exist for a channel without bracket and is skipped.
     EXPECT_EQ(pageCalls,
@@ -462,15 +462,15 @@ TEST_F(MainForm, TheWheelOnThePanelEdgesReachesTheDrawing) {
 
 TEST_F(MainForm, F1ShowsTheProgramInformationOtherKeysGoOn) {
     RecordingMainForm& form = showCreated();
-    gLog.clear();
+    gMainWindowLog.clear();
     quint16 key = 0x70;
     form.FormKeyDown(&form, key, Qt::NoModifier);
     EXPECT_EQ(key, 0);
-    EXPECT_EQ(gLog, QStringList{"ShowProgramInfo"});
+    EXPECT_EQ(gMainWindowLog, QStringList{"ShowProgramInfo"});
     key = 0x71;
     form.FormKeyDown(&form, key, Qt::NoModifier);
     EXPECT_EQ(key, 0x71);
-    EXPECT_EQ(gLog.size(), 1);
+    EXPECT_EQ(gMainWindowLog.size(), 1);
 }
 
 TEST_F(MainForm, ClosingWithTheBackstageOpenOnlyHidesIt) {
@@ -512,9 +512,9 @@ TEST_F(MainForm, ClosingWritesTheDesignCodeAndTheWindowState) {
 TEST_F(MainForm, DestructionFreesInItsOrder) {
     registerRecordingPages();
     create();
-    gLog.clear();
+    gMainWindowLog.clear();
     FForm->Destroy();
-    EXPECT_EQ(gLog, (QStringList{"free TfrmEingabeSchieneSchraube", "free TfrmEingabeBeton",
+    EXPECT_EQ(gMainWindowLog, (QStringList{"free TfrmEingabeSchieneSchraube", "free TfrmEingabeBeton",
                                  "free TfrmEingabeBewehrungFlaeche", "free TfrmEingabeBewehrungZug",
                                  "free TfrmEingabeBewehrungQuer", "free TfrmEingabeBewehrungZulage",
                                  "free TfrmEingabeBewehrungRegular", "free TfrmEingabeProjekt",
@@ -551,12 +551,12 @@ TEST_F(MainForm, ZoomMessagesActOnTheDrawing) {
         {WM_GRAFIK_ZOOM_ALL, 0, {"drawing ZoomAll"}},
     };
     for (const Case& c : cases) {
-        gLog.clear();
+        gMainWindowLog.clear();
         gDrawing->visible = true;
         ASSERT_TRUE(platform::postMessage(form.Handle(), c.msg, c.wParam, 0));
         QApplication::processEvents();
         gDrawing->flush();
-        EXPECT_EQ(gLog, c.calls) << c.msg << " " << c.wParam;
+        EXPECT_EQ(gMainWindowLog, c.calls) << c.msg << " " << c.wParam;
     }
 }
 

@@ -37,9 +37,10 @@
 
 using namespace shell;
 
-namespace {
+// A namespace of its own: the main window tests beside it have doubles of the same names.
+namespace main_window_pages {
 
-QStringList gLog;
+QStringList gPageLog;
 
 const QStringList kPageClasses = {
     "TfrmEingabeProjekt",          "TfrmEingabeSchieneSchraube",  "TfrmEingabeBeton",
@@ -54,19 +55,19 @@ const QStringList kPageClasses = {
 class RecordingPage : public TfrmStandInPage {
 public:
     explicit RecordingPage(const QString& aName) : TfrmStandInPage(aName) {}
-    void Init() override { gLog << "init " + ClassName(); }
+    void Init() override { gPageLog << "init " + ClassName(); }
     void NotifyChange(int aItem) override {
-        gLog << QStringLiteral("notify %1 %2").arg(ClassName()).arg(aItem);
+        gPageLog << QStringLiteral("notify %1 %2").arg(ClassName()).arg(aItem);
     }
-    void InitValues() override { gLog << "values " + ClassName(); }
-    void UpdateVisibilities() override { gLog << "visibilities " + ClassName(); }
+    void InitValues() override { gPageLog << "values " + ClassName(); }
+    void UpdateVisibilities() override { gPageLog << "visibilities " + ClassName(); }
 };
 
 class DrawingDouble : public QWidget, public input::RecordingGraphicWindow {
 public:
     explicit DrawingDouble(QWidget* aParent) : QWidget(aParent) {}
-    void UpdateVisibilities() override { gLog << QStringLiteral("visibilities drawing"); }
-    void NotifyChange(int32_t aItem) override { gLog << QStringLiteral("notify drawing %1").arg(aItem); }
+    void UpdateVisibilities() override { gPageLog << QStringLiteral("visibilities drawing"); }
+    void NotifyChange(int32_t aItem) override { gPageLog << QStringLiteral("notify drawing %1").arg(aItem); }
 };
 
 TGraphicWindowParts makeDrawing(QWidget* aParent) {
@@ -128,7 +129,7 @@ public:
 class MainWindowPages : public ::testing::Test {
 protected:
     void SetUp() override {
-        gLog.clear();
+        gPageLog.clear();
         for (const QString& name : kPageClasses)
             input::RegisterInputPage(name, [name] {
                 return input::TPagePtr<input::TfrmCustomEingabe>(
@@ -151,7 +152,7 @@ protected:
         auto exchange = std::make_unique<ExchangeDouble>();
         FExchange = exchange.get();
         FForm->SetRevitExchange(std::move(exchange));
-        gLog.clear();
+        gPageLog.clear();
         return *FForm;
     }
     TZRBPosition& position() const { return *dmZRB->CurrentPosition(); }
@@ -162,7 +163,7 @@ protected:
     }
     QStringList logOf(const QString& aPrefix) const {
         QStringList out;
-        for (const QString& line : gLog)
+        for (const QString& line : gPageLog)
             if (line.startsWith(aPrefix)) out << line.mid(aPrefix.size());
         return out;
     }
@@ -174,7 +175,6 @@ protected:
     ExchangeDouble* FExchange = nullptr;
 };
 
-} // namespace
 
 TEST_F(MainWindowPages, EachGroupGetsThePageClassOfTheDesignCodeLoadTypeAndChannelPosition) {
     struct Case {
@@ -216,11 +216,11 @@ TEST_F(MainWindowPages, EachGroupGetsThePageClassOfTheDesignCodeLoadTypeAndChann
     }
 
     // Empty groups: every walk skips them.
-    gLog.clear();
+    gPageLog.clear();
     FForm->NotifyPages(5);
     FForm->InitPageValues();
     FForm->UpdateVisibilities();
-    EXPECT_FALSE(gLog.join(' ').contains("Bracket")) << gLog.join(QLatin1Char(10)).toStdString();
+    EXPECT_FALSE(gPageLog.join(' ').contains("Bracket")) << gPageLog.join(QLatin1Char(10)).toStdString();
 
     // An unregistered class gives the stand-in page.
     input::UnregisterInputPage(QStringLiteral("TfrmLoadFrontFaceBracket"));
@@ -258,7 +258,7 @@ TEST_F(MainWindowPages, TheWalksReachThePagesInTheirOrders) {
     RecordingResultOverview overview(script);
     FForm->FFormResultOverview = &overview;
 
-    gLog.clear();
+    gPageLog.clear();
     FForm->NotifyPages(7);
     EXPECT_EQ(
         logOf("notify "),
@@ -268,7 +268,7 @@ TEST_F(MainWindowPages, TheWalksReachThePagesInTheirOrders) {
                      "TfrmEingabeBewehrungRegular 7", "TfrmEingabeProjekt 7", "TfrmLoadGeneralBracket 7",
                      "TfrmEingabeLaengszug 7", "TfrmZRBResult 7", "TfrmEingabeGeneralBracket 7"}));
 
-    gLog.clear();
+    gPageLog.clear();
     FForm->InitPageValues();
     EXPECT_EQ(logOf("values "),
               (QStringList{"TfrmEingabeSchieneSchraube", "TfrmEingabeBeton", "TfrmEingabeBewehrungFlaeche",
@@ -276,7 +276,7 @@ TEST_F(MainWindowPages, TheWalksReachThePagesInTheirOrders) {
                            "TfrmEingabeBewehrungZulage", "TfrmEingabeBewehrungRegular",
                            "TfrmLoadGeneralBracket", "TfrmEingabeLaengszug", "TfrmEingabeGeneralBracket"}));
 
-    gLog.clear();
+    gPageLog.clear();
     script.log.clear();
     FForm->UpdateVisibilities();
     const QStringList visibilities = logOf("visibilities ");
@@ -381,7 +381,7 @@ TEST_F(MainWindowPages, AChannelPositionChangeRecreatesTheBracketPagesAndQueuesT
     // Created and initialised, the load page's values before the bracket page's, then item 1 after 2001.
     const QStringList bracketLines = [] {
         QStringList out;
-        for (const QString& line : gLog)
+        for (const QString& line : gPageLog)
             if (line.contains("FrontFace")) out << line;
         return out;
     }();
@@ -396,14 +396,14 @@ TEST_F(MainWindowPages, AChannelPositionChangeRecreatesTheBracketPagesAndQueuesT
     const QWidget* bracketPage = FForm->Page(mgBracket);
     position().Loads().SetLoadType(ltSingle);
     position().Geometry().FChannelPosition = cpDecke;
-    gLog.clear();
+    gPageLog.clear();
     dmZRB->QueueNotifyChange(2001, true);
     EXPECT_EQ(pageClass(mgBelastung), QStringLiteral("TfrmEingabeSchieneDirekt"));
     EXPECT_EQ(FForm->nbgBracket->page(), bracketPage);
     EXPECT_FALSE(FForm->nbgBracket->isGroupVisible());
     EXPECT_EQ(FForm->Page(mgBracket), nullptr);
-    EXPECT_FALSE(gLog.join(' ').contains("TfrmEingabeFrontFaceBracket"))
-        << gLog.join(QLatin1Char(10)).toStdString();
+    EXPECT_FALSE(gPageLog.join(' ').contains("TfrmEingabeFrontFaceBracket"))
+        << gPageLog.join(QLatin1Char(10)).toStdString();
 }
 
 TEST_F(MainWindowPages, GroupsFollowTheDesignCodeBracketAndResult) {
@@ -557,3 +557,5 @@ TEST_F(MainWindowPages, TheMainWindowWithTheProgramsPagesIsNotBlank) {
     for (const QString& name : input::RegisteredInputPages())
         input::UnregisterInputPage(name);
 }
+
+} // namespace main_window_pages

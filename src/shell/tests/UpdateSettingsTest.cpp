@@ -222,7 +222,7 @@ TEST(UpdateFeatures, AssignAppendsTheModulesAndReplacesTheActions) {
     source.Modules() << "A"
                      << "B";
     auto action = std::make_unique<TSetupAction>();
-    action->SetTyp(DeleteFolder);
+    action->SetTyp(setup_action::DeleteFolder);
     action->SetTarget("[InstallDir]cad");
     source.SetupActions().Items.push_back(std::move(action));
     TFeature target;
@@ -243,7 +243,7 @@ TEST(UpdateFeatures, AssignAppendsTheModulesAndReplacesTheActions) {
     EXPECT_EQ(loaded.Name(), "cad");
     EXPECT_EQ(loaded.Modules(), target.Modules()) << json.toStdString();
     ASSERT_EQ(loaded.SetupActions().Items.size(), 1u) << json.toStdString();
-    EXPECT_EQ(loaded.SetupActions().Items[0]->Typ(), DeleteFolder);
+    EXPECT_EQ(loaded.SetupActions().Items[0]->Typ(), setup_action::DeleteFolder);
     EXPECT_TRUE(json.contains(R"("setup":[{"type":"DeleteFolder","target":"[InstallDir]cad")"))
         << json.toStdString();
 }
