@@ -250,10 +250,11 @@ void addInputData(Container& statik, Report& r) {
     SubReport& bolts = s.addSubReport("SubBracketEingabeSchrauben", 0, top++, kFull, 1);
     Pipeline* sp = r.pipeline("ppJITPipeBracketEingabeSchrauben");
     bolts.pipeline = sp;
+    // The first caption wraps within its column; the distance caption ends where its right-aligned cells do.
     Band& bt = bolts.title(kRow + 1);
-    bt.addLabel("pplblBracketSchraubeHeaderSpalte0", 0, 0, 49, kRow);
+    stretching(bt.addLabel("pplblBracketSchraubeHeaderSpalte0", 0, 0, 49, kRow));
     bt.addLabel("pplblBracketSchraubeHeaderSpalte1", 50, 0, 20, kRow);
-    bt.addLabel("pplblBracketSchraubeHeaderSpalte2", 67.6, 0, 20, kRow).alignment = TextAlignment::Right;
+    bt.addLabel("pplblBracketSchraubeHeaderSpalte2", 87.6, 0, 12.4, kRow).alignment = TextAlignment::Right;
     Band& bsd = bolts.detail(kRow);
     bsd.addDataRichText("SubBracketEingabeSchrauben_F1", sp, "ppFieldEingabe1", 50, 0, 20, kRow);
     bsd.addDataRichText("SubBracketEingabeSchrauben_F2", sp, "ppFieldEingabe2", 80, 0, 20, kRow);

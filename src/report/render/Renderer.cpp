@@ -276,6 +276,13 @@ RichText plainRich(const QString& text, const FontSpec& font) {
     return rich;
 }
 
+// The text of a rich-text cell: an RTF document as it stands; any other text (plain text or RTF content) in
+// the cell's font size unless it sets its own, as a rich edit shows text loaded without a document.
+RichText cellRich(const QString& text, const FontSpec& font) {
+    if (text.startsWith(QLatin1String("{\\rtf"))) return RichText::fromRtf(text);
+    return RichText::fromRtf(QStringLiteral("\\fs%1 ").arg(std::lround(font.sizePt * 2)) + text);
+}
+
 class Layouter {
 public:
     explicit Layouter(Report& report) : R(report) {}
@@ -598,11 +605,11 @@ private:
             break;
         }
         case ComponentKind::RichTextLabel:
-            text(out, c, RichText::fromRtf(static_cast<RichTextLabel&>(c).richText), false, x);
+            text(out, c, cellRich(static_cast<RichTextLabel&>(c).richText, c.font), false, x);
             break;
         case ComponentKind::DataRichText: {
             auto& d = static_cast<DataRichText&>(c);
-            text(out, c, RichText::fromRtf(d.pipeline ? d.pipeline->text(d.field) : QString()), false, x);
+            text(out, c, cellRich(d.pipeline ? d.pipeline->text(d.field) : QString(), c.font), false, x);
             break;
         }
         case ComponentKind::Image: {

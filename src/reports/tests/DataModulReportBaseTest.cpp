@@ -87,6 +87,41 @@ TEST_F(ReportTest, FullAndShortReportOfABracketPosition) {
     EXPECT_FALSE(printed("ppBracket2DImageOben"));
 }
 
+// The bolt table's captions as a language prints them: a long first caption wraps within its column, and
+// the distance caption ends where the right-aligned distances do.
+TEST_F(ReportTest, BracketBoltTableCaptionsStayOverTheirColumns) {
+    position->Geometry().FChannelPosition = cpTopOfSlabBracket;
+    position->Bracket().FBracketScrewPositionList->NewItem()->Fx = xmm(40);
+    position->Bracket().FBracketScrewPositionList->NewItem()->Fx = xmm(120);
+    auto m = render(rtLang);
+    report::Report& layout = m->ppReportMain();
+    layout.onBeforePrint = nullptr; // keep the captions set here
+    layout.find<Label>(QStringLiteral("pplblBracketSchraubeHeaderSpalte0")).caption =
+        QStringLiteral("Afstand fra venstre konsolkant:");
+    layout.find<Label>(QStringLiteral("pplblBracketSchraubeHeaderSpalte1")).caption = QStringLiteral("Bolt nr.");
+    const report::render::DisplayList pages = report::render::renderDisplayList(layout);
+    const auto on = std::find_if(pages.pages.begin(), pages.pages.end(), [](const auto& p) {
+        return !p.textsOf(QStringLiteral("pplblBracketSchraubeHeaderSpalte0")).empty();
+    });
+    ASSERT_NE(on, pages.pages.end());
+    const report::render::DisplayPage& page = *on;
+    const auto first = page.textsOf(QStringLiteral("pplblBracketSchraubeHeaderSpalte0"));
+    const auto number = page.textsOf(QStringLiteral("pplblBracketSchraubeHeaderSpalte1"));
+    const auto x = page.textsOf(QStringLiteral("pplblBracketSchraubeHeaderSpalte2"));
+    const auto distances = page.textsOf(QStringLiteral("SubBracketEingabeSchrauben_F2"));
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(number.empty());
+    ASSERT_FALSE(x.empty());
+    ASSERT_EQ(distances.size(), 2u);
+    double firstBottom = 0;
+    for (const auto& t : first) {
+        EXPECT_LE(t.box.right(), number.front().box.left()) << t.text.toStdString();
+        firstBottom = std::max(firstBottom, t.box.bottom());
+    }
+    EXPECT_NEAR(x.back().box.right(), distances.front().box.right(), 0.2);
+    EXPECT_GE(distances.front().box.top(), firstBottom); // the rows stand below the wrapped caption
+}
+
 TEST_F(ReportTest, TheLoadPointTableBelongsToThePositionsWithoutBracket) {
     struct Case {
         TChannelPosition where;

@@ -351,6 +351,35 @@ TEST(Renderer, AutoSizeRightAlignedLabelKeepsItsRightEdge) {
     EXPECT_NEAR(items[0].box.right(), 22 + 160, 1e-6);
 }
 
+// A rich-text cell given text that is no RTF document shows it in the cell's font size, as a rich edit
+// shows plain text in its default font; a document and the size its content sets keep their own.
+TEST(Renderer, RichTextCellShowsPlainTextInItsFontSize) {
+    Report report;
+    Band& band = report.body().detail(30);
+    const struct {
+        const char* name;
+        QString text;
+        double sizePt;
+    } cases[] = {{"plain", QStringLiteral("Ankerskinne"), 10},
+                 {"fragment", QStringLiteral("N{\\sub Ed} = 3 kN"), 10},
+                 {"sized", QStringLiteral("\\fs16 klein"), 8},
+                 {"document", kHeader + QStringLiteral("Dokument}"), 10},
+                 {"default", QStringLiteral("{\\rtf1\\ansi Vorgabe}"), 12}};
+    double top = 0;
+    for (const auto& c : cases) {
+        RichTextLabel& cell = band.addRichText(c.name, 0, top, 160, 5);
+        cell.font.sizePt = 10;
+        cell.richText = c.text;
+        top += 6;
+    }
+    const DisplayPage page = renderDisplayList(report).pages.at(0);
+    for (const auto& c : cases) {
+        const auto items = page.textsOf(c.name);
+        ASSERT_FALSE(items.empty()) << c.name;
+        EXPECT_DOUBLE_EQ(items.front().sizePt, c.sizePt) << c.name;
+    }
+}
+
 TEST(Renderer, SpecialCharactersReachThePdfText) {
     Report report;
     RichTextLabel& cell = report.body().detail(10).addRichText("cell", 0, 0, 160, 5);
