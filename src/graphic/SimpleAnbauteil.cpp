@@ -458,19 +458,28 @@ void TSimpleAnbauteil::DrawLastMass3D(const TLastMass& aLastMass, const QString&
                                       TPoint3D& LastMaxPos, const TGetMassTextHeight& aMassTextHeight,
                                       TPoint3D& LastMassMax, TPoint3D& LastMassMin,
                                       const TAddTextFunc& AddText) {
-    DrawLastMass(true, aLastMass, aText, Position, Lastlist, LastMaxPos, aMassTextHeight(), LastMassMax,
-                 LastMassMin, AddText);
+    DrawLastMass(true, false, aLastMass, aText, Position, Lastlist, LastMaxPos, aMassTextHeight(),
+                 LastMassMax, LastMassMin, AddText);
 }
 
 void TSimpleAnbauteil::DrawLastMass2D(const TLastMass& aLastMass, const QString& aText,
                                       const TPositionGrafik& Position, const TGenericDoubleList& Lastlist,
                                       TPoint3D& LastMaxPos, TPoint3D& LastMassMax, TPoint3D& LastMassMin,
                                       const TAddTextFunc& AddText) {
-    DrawLastMass(false, aLastMass, aText, Position, Lastlist, LastMaxPos, 0, LastMassMax, LastMassMin,
+    DrawLastMass(false, !IsFace(Position.Geometry().FChannelPosition), aLastMass, aText, Position, Lastlist,
+                 LastMaxPos, 0, LastMassMax, LastMassMin, AddText);
+}
+
+void TSimpleAnbauteil::DrawLastMassAcrossTheFace(const TLastMass& aLastMass, const QString& aText,
+                                                 const TPositionGrafik& Position,
+                                                 const TGenericDoubleList& Lastlist, TPoint3D& LastMaxPos,
+                                                 TPoint3D& LastMassMax, TPoint3D& LastMassMin,
+                                                 const TAddTextFunc& AddText) {
+    DrawLastMass(false, true, aLastMass, aText, Position, Lastlist, LastMaxPos, 0, LastMassMax, LastMassMin,
                  AddText);
 }
 
-void TSimpleAnbauteil::DrawLastMass(bool a3D, const TLastMass& aLastMass, const QString& aText,
+void TSimpleAnbauteil::DrawLastMass(bool a3D, bool aAcross, const TLastMass& aLastMass, const QString& aText,
                                     const TPositionGrafik& Position, const TGenericDoubleList& Lastlist,
                                     const TPoint3D& LastMaxPos, double aMassTextHeight, TPoint3D& LastMassMax,
                                     TPoint3D& LastMassMin, const TAddTextFunc& AddText) {
@@ -519,13 +528,13 @@ void TSimpleAnbauteil::DrawLastMass(bool a3D, const TLastMass& aLastMass, const 
         break;
     case lwDeltaNEd:
     case lwDeltaNEk:
-        R = !a3D && !IsFace(cp) ? 260 : 0;
+        R = aAcross ? 260 : 0;
         break;
     default:
         break;
     }
     TMText_* text = nullptr;
-    if (a3D || IsFace(cp)) {
+    if (!aAcross) {
         TPoint3D base;
         TVeryImportantPoints::Instance().GetVIP(5, base);
         text = AddText(aText, {xL + dx, LastMaxPos.y - 30 - R, base.z}, ZPlus, 6, a3D ? aMassTextHeight : 30,

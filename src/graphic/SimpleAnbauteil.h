@@ -53,6 +53,11 @@ public:
     void DrawLastMass2D(const TLastMass& aLastMass, const QString& aText, const TPositionGrafik& Position,
                         const TGenericDoubleList& Lastlist, TPoint3D& LastMaxPos, TPoint3D& LastMassMax,
                         TPoint3D& LastMassMin, const TAddTextFunc& AddText) override;
+    // The labels as the 2D views across the face place them (in the xz plane), also for a wall or end face.
+    void DrawLastMassAcrossTheFace(const TLastMass& aLastMass, const QString& aText,
+                                   const TPositionGrafik& Position, const TGenericDoubleList& Lastlist,
+                                   TPoint3D& LastMaxPos, TPoint3D& LastMassMax, TPoint3D& LastMassMin,
+                                   const TAddTextFunc& AddText) override;
     void BuildBetonOben(const TPositionGrafik& Position, const TNewConstruction& NewCon, TArea& AreaBeton,
                         const TAddPolyFunc& Alw, const TAddLineFunc& Ali, bool DrawDeckeWhenRippeUnten,
                         bool DrawDeckeWhenRippeSeite) override;
@@ -71,7 +76,8 @@ private:
                                 const TGenericDoubleList& LastList, TArea& AreaBeton,
                                 const TAddMassKetteFunc& AddMassKette, const TAddMassTextFunc& AddMassText,
                                 const TNewConstruction& NewCon);
-    void DrawLastMass(bool a3D, const TLastMass& aLastMass, const QString& aText,
+    // aAcross: a 2D layout in the xz plane (the views across the face); else the face's xy plane.
+    void DrawLastMass(bool a3D, bool aAcross, const TLastMass& aLastMass, const QString& aText,
                       const TPositionGrafik& Position, const TGenericDoubleList& Lastlist,
                       const TPoint3D& LastMaxPos, double aMassTextHeight, TPoint3D& LastMassMax,
                       TPoint3D& LastMassMin, const TAddTextFunc& AddText);

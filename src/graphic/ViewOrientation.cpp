@@ -159,6 +159,10 @@ bool FrontViewOnTheFace(TChannelPosition p) {
     return p == cpWand || p == cpStirnseitig || IsBracketPosition(p);
 }
 
+bool ResultViewAcrossTheFace(TChannelPosition p) {
+    return !IsBracketPosition(p) && p != cpTwoRailsEqualLoads;
+}
+
 void TextBackgroundAxes(TViewKind aView, TChannelPosition p, TPoint3D& aA, TPoint3D& aB) {
     switch (aView) {
     case vkOben:

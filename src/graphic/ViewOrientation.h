@@ -49,6 +49,9 @@ void TextBackground(const TPoint3D& aMax, const TPoint3D& aMin, const TPoint3D& 
 
 // Whether the front view looks onto the member's face: the wall, end-face and bracket positions.
 bool FrontViewOnTheFace(TChannelPosition aPosition);
+// Whether the result view looks across the member's face (along y, onto the xz plane): every position
+// without bracket but the two-rail equal loads, whose result view looks onto the face as its front view does.
+bool ResultViewAcrossTheFace(TChannelPosition aPosition);
 
 // The bracket positions and the floor position draw their 3D dimension lines below the member.
 bool DrawMassLinienUnten3D(TChannelPosition aPosition);

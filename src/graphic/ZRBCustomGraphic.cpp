@@ -61,6 +61,10 @@ bool TBrakvikCustomGrafik::GetDrawMassLinienUnten() {
     return false;
 }
 
+bool TBrakvikCustomGrafik::LoadLabelsAcrossTheFace() {
+    return false;
+}
+
 // ---- the rebuild
 
 void TBrakvikCustomGrafik::ReBuildAll() {

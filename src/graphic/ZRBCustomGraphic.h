@@ -86,6 +86,9 @@ public:
     virtual TPoint3D GetMaszHilfslinie(const TPoint3D& Dir) = 0;
     // 26: false.
     virtual bool GetDrawMassLinienUnten();
+    // Whether the load labels take the builder's layout across the face whatever the channel position (the
+    // result view, which looks across the face of most positions): false.
+    virtual bool LoadLabelsAcrossTheFace();
     // 27: stores the position (not owned; null for none) and marks the drawing stale, also for the same one.
     virtual void SetPosition(const TZRBPosition* Value);
 

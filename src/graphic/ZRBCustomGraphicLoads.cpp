@@ -152,7 +152,10 @@ void TBrakvikCustomGrafik::DrawLastMassWert(const positiondrawing::TLastMassBloe
     AddConstruction(QString(), QStringLiteral("Massketten_%1_Last%2").arg(entry.MassIndex).arg(LastIndex),
                     entry.SortOrder, true);
     const TGrafikProviders& providers = Providers();
-    if (FGrafikAnsicht == gr3D)
+    if (LoadLabelsAcrossTheFace())
+        aBuilder.DrawLastMassAcrossTheFace(entry, text, *FPosition, *FLastList, FLastMaxPos, FLastMassMax,
+                                           FLastMassMin, providers.AddText);
+    else if (FGrafikAnsicht == gr3D)
         aBuilder.DrawLastMass3D(entry, text, *FPosition, *FLastList, FLastMaxPos, providers.GetMassTextHeight,
                                 FLastMassMax, FLastMassMin, providers.AddText);
     else

@@ -4,8 +4,11 @@
 #include "cad/drawing/CADDocument.h"
 #include "cad/drawing/CADTools.h"
 #include "cad/drawing/CAD_View.h"
+#include "graphic/PositionViewData.h"
 #include "graphic/ViewDrawSteps.h"
 #include "graphic/ViewOrientation.h"
+
+#include <cmath>
 
 using namespace vieworientation;
 using namespace viewdraw;
@@ -102,6 +105,12 @@ void TBrakvikGrafik_2D_Ergebnis::GetTextOrientation(TPoint3D& aExtrusion, TPoint
 
 void TBrakvikGrafik_2D_Ergebnis::GetTextBackground(const TPoint3D& aMax, const TPoint3D& aMin, TPoint3D& aP1,
                                                    TPoint3D& aP2, TPoint3D& aP3, TPoint3D& aP4) {
+    // Labels across the face lie in the xz plane: Y is no axis of theirs, X is the other one (a background
+    // across Y would stand slanted through the texts and hide half of them).
+    if (LoadLabelsAcrossTheFace() && std::abs(aMax.y - aMin.y) < 1e-9) {
+        TextBackground(aMax, aMin, {0, 0, 1}, {1, 0, 0}, TextBackgroundMargin, aP1, aP2, aP3, aP4);
+        return;
+    }
     TextBackgroundOf(*this, vkErgebnis, aMax, aMin, aP1, aP2, aP3, aP4);
 }
 
@@ -130,4 +139,9 @@ void TBrakvikGrafik_2D_Ergebnis::DrawSchrauben() {}
 
 TPoint3D TBrakvikGrafik_2D_Ergebnis::GetMaszHilfslinie(const TPoint3D& Dir) {
     return Dir.Scale(EndMarkLength);
+}
+
+bool TBrakvikGrafik_2D_Ergebnis::LoadLabelsAcrossTheFace() {
+    const auto position = positionview::ChannelPositionOf(Position());
+    return position && ResultViewAcrossTheFace(*position);
 }

@@ -57,6 +57,7 @@ public:
 
     void SetViewRotation() override;
     void GetTextOrientation(TPoint3D& aExtrusion, TPoint3D& aDirection, double& aAngle) override;
+    // Across Z and Y; a block of labels across the face (no extent along y) across Z and X.
     void GetTextBackground(const TPoint3D& aMax, const TPoint3D& aMin, TPoint3D& aP1, TPoint3D& aP2,
                            TPoint3D& aP3, TPoint3D& aP4) override;
     // 17.5.
@@ -69,4 +70,7 @@ public:
     void DrawSchrauben() override;
     // Dir x 15.
     TPoint3D GetMaszHilfslinie(const TPoint3D& Dir) override;
+    // Where the view looks across the face (every position without bracket but the two-rail equal loads):
+    // the labels lie in the plane it sees, not in the face's plane, which it would see edge-on.
+    bool LoadLabelsAcrossTheFace() override;
 };

@@ -234,6 +234,15 @@ public:
                                 const TPositionGrafik& Position, const TGenericDoubleList& Lastlist,
                                 TPoint3D& LastMaxPos, TPoint3D& LastMassMax, TPoint3D& LastMassMin,
                                 const TAddTextFunc& AddText) = 0;
+    // One label in a 2D view that looks across the face whatever the channel position (the result view):
+    // DrawLastMass2D here.
+    virtual void DrawLastMassAcrossTheFace(const TLastMass& aLastMass, const QString& aText,
+                                           const TPositionGrafik& Position,
+                                           const TGenericDoubleList& Lastlist, TPoint3D& LastMaxPos,
+                                           TPoint3D& LastMassMax, TPoint3D& LastMassMin,
+                                           const TAddTextFunc& AddText) {
+        DrawLastMass2D(aLastMass, aText, Position, Lastlist, LastMaxPos, LastMassMax, LastMassMin, AddText);
+    }
     virtual void BuildBetonOben(const TPositionGrafik& Position, const TNewConstruction& NewCon,
                                 TArea& AreaBeton, const TAddPolyFunc& Alw, const TAddLineFunc& Ali,
                                 bool DrawDeckeWhenRippeUnten, bool DrawDeckeWhenRippeSeite) = 0;

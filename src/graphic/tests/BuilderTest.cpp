@@ -602,6 +602,16 @@ TEST_F(BuilderTest, LoadLabels) {
     EXPECT_EQ(texts[2].numbers, (std::vector<double>{6, 30, -90}));
     ExpectNear(texts[3].points[0], {-50 - 37, 0, 230});
     EXPECT_EQ(texts[3].numbers, (std::vector<double>{4, 30, 90}));
+    // Across the face (the result view) a wall labels as a ceiling's front view does.
+    g().FChannelPosition = cpWand;
+    builder.DrawLastMassAcrossTheFace(TLastMass{0, lwVxd, 0, 0}, QStringLiteral("3"), view, loads,
+                                      harness.LastMaxPos, harness.LastMassMax, harness.LastMassMin,
+                                      harness.AddText);
+    texts = harness.CallsOf("AddText");
+    ASSERT_EQ(texts.size(), 5u);
+    ExpectNear(texts[4].points[0], {-50 + 37, 0, 230});
+    ExpectNear(texts[4].points[1], {0, -1, 0}, "in the xz plane");
+    EXPECT_EQ(texts[4].numbers, (std::vector<double>{6, 30, -90}));
     EXPECT_GT(harness.LastMassMax.x, harness.LastMassMin.x) << "the extents are widened";
 }
 

@@ -255,6 +255,23 @@ TEST_F(ViewsTest, TwoRebuildsGiveTheSameStartView) {
     ExpectSameMatrix(View(*perspective).GetCurrentOCS(), first, "second start view");
 }
 
+// The result view lays its load labels across the face where its start view looks along y (the labels in the
+// face's plane would be seen edge-on there) and keeps them in the face's plane where it looks along z.
+TEST_F(ViewsTest, TheResultViewLabelsAcrossTheFaceWhereItLooksAlongY) {
+    for (TChannelPosition position : AllPositions) {
+        world.SetChannelPosition(position);
+        result->SetPosition(world.Position());
+        View(*result).Reset_Matrix();
+        result->SetViewRotation();
+        const Matrix m = View(*result).GetCurrentOCS();
+        const bool across = result->LoadLabelsAcrossTheFace();
+        // Row i is world axis i in the view; its third component is the depth.
+        EXPECT_NEAR(std::abs(m.val[across ? 1 : 2][2]), 1, 1e-6) << int(position);
+        EXPECT_EQ(across, !IsBracketPosition(position) && position != cpTwoRailsEqualLoads) << int(position);
+    }
+    EXPECT_FALSE(front->LoadLabelsAcrossTheFace());
+}
+
 TEST_F(ViewsTest, TextGeometryOfEachView) {
     struct Case {
         TBrakvikCustomGrafik* view;
@@ -321,6 +338,11 @@ TEST_F(ViewsTest, TextBackgroundsWidenByTheMarginAlongTheirAxes) {
          cpDecke,
          {0, 2, 10},
          {{{0, -m, -m}, {0, -m, 10 + m}, {0, 2 + m, 10 + m}, {0, 2 + m, -m}}}},
+        // A block of labels across the face, in the xz plane: around it in that plane.
+        {result.get(),
+         cpWand,
+         {10, 0, 2},
+         {{{-m, 0, -m}, {-m, 0, 2 + m}, {10 + m, 0, 2 + m}, {10 + m, 0, -m}}}},
         {perspective.get(),
          cpBoden,
          {10, 2, 0},

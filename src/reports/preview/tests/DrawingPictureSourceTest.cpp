@@ -79,11 +79,7 @@ TEST_F(DrawingPictureSourceTest, EachViewDrawsTheCurrentPositionAtTheAskedSize) 
                 for (int x = 0; x < image.width() && opaque; ++x)
                     opaque = qAlpha(image.pixel(x, y)) == 255;
             EXPECT_TRUE(opaque);
-            // The result view draws the attached part as a bracket result sees it: nothing for a position
-            // without bracket, so its picture is the background alone.
-            if (view.name != std::string_view("2DErgebnis")) {
-                EXPECT_GT(DrawnPixels(image), 100);
-            }
+            EXPECT_GT(DrawnPixels(image), 100);
             if (width == sizes[0].first)
                 image.save(QStringLiteral("/tmp/shots/w92/picture-%1.png").arg(QLatin1String(view.name)));
         }
@@ -105,9 +101,11 @@ TEST_F(DrawingPictureSourceTest, NothingToDrawGivesANullPicture) {
 }
 
 // Every channel position, calculated (a bracket position with the loaded bracket of the tests), gives four
-// pictures that are not blank. The result view draws of the position only the attached part as the bracket
-// result holds it: it is asserted where there is one, not at a wall (where it draws at most the load-value
-// labels) nor at the two-rail bracket, whose loads the stand-in cannot share (it is calculated unloaded).
+// pictures that are not blank. The result view draws the attached part as the bracket result holds it and,
+// for a position without bracket, the load-value labels of the governing loads. The two-rail bracket is the
+// exception: the stand-in calculation cannot share a two-rail bracket's loads, so it is calculated without
+// the bracket of the tests; with no bracket result and no bolt positions (which the bracket's labels are
+// placed from) its result view has nothing to draw.
 TEST(DrawingPictureSourceKinds, EveryChannelPositionGivesItsPictures) {
     if (!HasGL()) GTEST_SKIP() << "no GL context";
     for (int kind = 0; kind <= int(cpGeneralBracket_QEV); ++kind) {
@@ -115,11 +113,9 @@ TEST(DrawingPictureSourceKinds, EveryChannelPositionGivesItsPictures) {
         SCOPED_TRACE(testing::Message() << "channel position " << kind);
         PictureWorld world{position};
         ASSERT_TRUE(world.Calculated());
-        const bool resultDrawn = position == cpTwoRailsEqualLoads ||
-                                 (IsBracketPosition(position) && position != cpTwoRailsBracket);
         for (const View& view : Views(*DrawingPictureSource())) {
             const QImage image = report::render::decodePicture(view.create(600, 400));
-            if (view.name != std::string_view("2DErgebnis") || resultDrawn) {
+            if (view.name != std::string_view("2DErgebnis") || position != cpTwoRailsBracket) {
                 EXPECT_GT(DrawnPixels(image), 1000) << view.name;
             }
             image.save(
