@@ -460,6 +460,12 @@ private:
 
     Laid layoutSubReport(const SubReport& sub, double x0) {
         Laid out;
+        // A table without rows prints nothing, not even its captions.
+        std::vector<int> records;
+        if (sub.pipeline && sub.detailBand()) {
+            records = recordsOf(sub.pipeline);
+            if (records.empty()) return out;
+        }
         double y = 0;
         auto addBand = [&](const Band* band) {
             if (!band || !band->visible) return;
@@ -473,7 +479,7 @@ private:
         addBand(sub.titleBand());
         if (sub.detailBand()) {
             if (sub.pipeline) {
-                for (int r : recordsOf(sub.pipeline)) {
+                for (int r : records) {
                     sub.pipeline->setRecordIndex(r);
                     addBand(sub.detailBand());
                 }

@@ -317,6 +317,29 @@ TEST(Renderer, TitlesKeepWithTheirFirstRow) {
     }
 }
 
+// A table whose pipeline has no rows prints nothing: a caption alone under the table before it is no table.
+TEST(Renderer, ATableWithoutRowsPrintsNoCaptions) {
+    for (const int rows : {0, 2}) {
+        Report report;
+        Pipeline& pipe = report.addPipeline("rows", {"A"});
+        pipe.setRecordCount(rows);
+        pipe.onGetFieldValue = [&](const QString&) -> QVariant {
+            return QStringLiteral("row %1").arg(pipe.recordIndex());
+        };
+        Band& body = report.body().detail(20);
+        SubReport& table = body.addSubReport("table", 0, 0, 168, 1);
+        table.pipeline = &pipe;
+        table.title(5).addLabel("caption", 0, 0, 100, 4).caption = "Load point";
+        table.detail(5).addDataText("A", &pipe, "A", 0, 0, 40, 4);
+        body.addLabel("after", 0, 10, 40, 4).caption = "after";
+        const DisplayList list = renderDisplayList(report);
+        ASSERT_EQ(list.pages.size(), 1u);
+        EXPECT_EQ(list.pages[0].textsOf("caption").size(), rows ? 1u : 0u) << rows;
+        EXPECT_EQ(list.pages[0].textsOf("A").size(), size_t(rows));
+        EXPECT_EQ(list.pages[0].textsOf("after").size(), 1u);
+    }
+}
+
 TEST(Renderer, ImageKeepsItsAspectAndItsBeforePrintEventMayMoveIt) {
     Report report;
     Image& logo = report.header().addImage("ppImgHeader", 118, 1, 50, 15);
