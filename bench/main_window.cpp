@@ -17,7 +17,9 @@
 #include "ui/kit/Actions.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
 
 #include <algorithm>
 #include <typeinfo>
@@ -114,16 +116,28 @@ int writeGrabs(const QString& aFolder) {
                                    .arg(widget->width())
                                    .arg(widget->height()),
                                widget);
-    std::sort(pages.begin(), pages.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    pages.insert(pages.begin(), {QStringLiteral("0-main-window"), form.get()});
+    // Pages of one name (two forms of a class at one size) sort by their pictures, since the order in which
+    // they are found changes from run to run.
+    // The main window first, as the pages are grabbed after it.
+    const auto png = [](QWidget& widget) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        widget.grab().save(&buffer, "PNG");
+        return bytes;
+    };
+    std::vector<std::pair<QString, QByteArray>> pictures{{QStringLiteral("0-main-window"), png(*form)}};
+    for (const auto& [name, widget] : pages)
+        pictures.emplace_back(name, png(*widget));
+    std::sort(pictures.begin() + 1, pictures.end());
     int failures = 0;
     QString previous;
     int repeat = 0;
-    for (const auto& [name, widget] : pages) {
+    for (const auto& [name, bytes] : pictures) {
         repeat = name == previous ? repeat + 1 : 0;
         previous = name;
-        const QString file = QStringLiteral("%1/%2-%3.png").arg(aFolder, name).arg(repeat);
-        if (!widget->grab().save(file)) ++failures;
+        QFile file(QStringLiteral("%1/%2-%3.png").arg(aFolder, name).arg(repeat));
+        if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) ++failures;
     }
     closeMainWindow(form);
     return failures == 0 ? 0 : 1;
