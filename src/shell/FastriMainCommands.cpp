@@ -142,7 +142,8 @@ void TFastriMainForm::BuildCommands() {
     bsiQatLanguage = bmMain->add<kit::BarSubItem>(QStringLiteral("bsiQatLanguage"));
     bsiQatLanguage->setKeyTip(QStringLiteral("LA"));
 
-    // The toolbar has no separators: the groups follow one another.
+    // The toolbar has no separators: the groups follow one another. Its view is built once, for all items.
+    const kit::BarManagerUpdate bars(*bmMain);
     mbQAT->addItem(button(actNewProject, "N"));
     mbQAT->addItem(button(actOpenProject, "OP"));
     mbQAT->addItem(button(actSaveProject, "S"));
