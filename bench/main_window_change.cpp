@@ -1,7 +1,9 @@
 // The main window answering one edit (change item 3: the candidates anew, their plausibility, the result
 // panel, the drawing, visibilities and caption) on a slab position against a large synthetic catalog (500
 // channels), beside the plausibility run alone over the same candidates. Stand-in pages and drawing.
-// Target: the edit takes at most 1.5 times the plausibility run.
+// Target: the edit takes at most 1.5 times the plausibility run (the pair BM_HandleChangeVsPlausibility runs
+// both interleaved).
+#include "Anchor.h"
 #include "BenchPosition.h"
 
 #include "calculation/CheckPlausibility.h"
@@ -77,6 +79,21 @@ void BM_HandleChangeItem3(benchmark::State& state) {
     state.counters["candidates"] = dmZRB->CurrentPosition()->Result().ResultList().Count();
 }
 BENCHMARK(BM_HandleChangeItem3)->Unit(benchmark::kMillisecond);
+
+void BM_HandleChangeVsPlausibility(benchmark::State& state) {
+    Fixture& f = fixture();
+    TZRBPosition& position = *dmZRB->CurrentPosition();
+    TCheckPlausibility checker;
+    f.form->HandleChange(3);
+    benchanchor::RunPair(
+        state, [&] { f.form->HandleChange(3); },
+        [&] {
+            checker.CheckPlausibilities(f.lists->Rails(), f.lists->RailsLengths(), f.lists->Screws(),
+                                        f.lists->Connections(), position);
+        });
+    state.counters["candidates"] = position.Result().ResultList().Count();
+}
+BENCHMARK(BM_HandleChangeVsPlausibility)->Apply(benchanchor::AnchorPair);
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include <QImage>
 
 #include <memory>
+#include <vector>
 
 class TZRBPosition;
 
@@ -24,10 +25,18 @@ public:
     void ZoomAll(int aWidth, int aHeight);
     // The finished document rendered off screen as a picture of aWidth x aHeight.
     QImage Render(int aWidth, int aHeight);
+    // One frame of the live view (sized by ZoomAll, framed as a picture) as GL feedback in
+    // GL_3D_COLOR_TEXTURE: window coordinates, lit colours and texture coordinates of every point, line and
+    // polygon, the way the driver rasterises them.
+    // Texts and dimensions are left out (TextsLeftOut counts them). Empty when the frame did not fit the
+    // buffer.
+    std::vector<float> CaptureFrame(int aWidth, int aHeight);
+    int TextsLeftOut() const { return FTextsLeftOut; }
 
 private:
     struct Impl;
     std::unique_ptr<Impl> FImpl;
+    int FTextsLeftOut = 0;
 };
 
 } // namespace positionrebuild

@@ -5,7 +5,7 @@
 #   bench/run-pairs.sh build/src/projectfile/bench_project_file [filter regex] [more benchmark options]
 set -eu
 binary=$1
-filter=${2:-VsPlain|VsStore|VsPlainTree|VsPlainReplay}
+filter=${2:-VsPlain|VsStore|VsPlainTree|VsPlainReplay|VsPlausibility}
 [ $# -ge 2 ] && shift 2 || shift 1
 runs=${RUNS:-3}
 cpu=${CPU:-2}

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <type_traits>
 
 using platform::SettingsError;
@@ -22,11 +23,13 @@ SettingsStore* writeStore(TRegistryRootKey root) {
     return store.isReadOnly() ? nullptr : &store;
 }
 
-template <typename Reader>
-bool read(TRegistryRootKey root, const QString& key, const QString& name, Reader reader) {
-    const SettingsStore& store = readStore(root);
-    if (!store.keyExists(key) || !store.valueExists(key, name)) return false;
-    return reader(store);
+// One access of the store per value (a file-backed store looks at its file before each): false, aValue
+// unchanged, when the key or the value is missing.
+template <typename T, typename Getter> bool read(Getter get, T& aValue) {
+    std::optional<T> value = get();
+    if (!value) return false;
+    aValue = std::move(*value);
+    return true;
 }
 
 template <typename Writer> bool write(TRegistryRootKey root, Writer writer) {
@@ -37,16 +40,14 @@ template <typename Writer> bool write(TRegistryRootKey root, Writer writer) {
 }
 
 bool readEightBytes(TRegistryRootKey root, const QString& key, const QString& name, double& value) {
-    return read(root, key, name, [&](const SettingsStore& store) {
-        const QByteArray bytes = *store.getBinary(key, name);
-        if (bytes.size() != qsizetype(sizeof(double)))
-            throw SettingsError(
-                QStringLiteral("The value \"%1\" of \"%2\" holds %3 bytes, not the 8 of a number")
-                    .arg(name, key)
-                    .arg(bytes.size()));
-        std::memcpy(&value, bytes.constData(), sizeof(double));
-        return true;
-    });
+    QByteArray bytes;
+    if (!read([&] { return readStore(root).getBinary(key, name); }, bytes)) return false;
+    if (bytes.size() != qsizetype(sizeof(double)))
+        throw SettingsError(QStringLiteral("The value \"%1\" of \"%2\" holds %3 bytes, not the 8 of a number")
+                                .arg(name, key)
+                                .arg(bytes.size()));
+    std::memcpy(&value, bytes.constData(), sizeof(double));
+    return true;
 }
 
 QByteArray eightBytes(double value) {
@@ -78,10 +79,7 @@ bool TRegistryHelper::GetInteger(Root r, const QString& k, const QString& n, int
 }
 
 bool TRegistryHelper::GetCardinal(Root r, const QString& k, const QString& n, uint32_t& aValue) {
-    return read(r, k, n, [&](const SettingsStore& store) {
-        aValue = *store.getDWord(k, n);
-        return true;
-    });
+    return read([&] { return readStore(r).getDWord(k, n); }, aValue);
 }
 
 bool TRegistryHelper::GetDouble(Root r, const QString& k, const QString& n, double& aValue) {
@@ -89,10 +87,7 @@ bool TRegistryHelper::GetDouble(Root r, const QString& k, const QString& n, doub
 }
 
 bool TRegistryHelper::GetString(Root r, const QString& k, const QString& n, QString& aValue) {
-    return read(r, k, n, [&](const SettingsStore& store) {
-        aValue = *store.getString(k, n);
-        return true;
-    });
+    return read([&] { return readStore(r).getString(k, n); }, aValue);
 }
 
 bool TRegistryHelper::GetDateTime(Root r, const QString& k, const QString& n, QDateTime& aValue) {
@@ -110,10 +105,7 @@ bool TRegistryHelper::GetDate(Root r, const QString& k, const QString& n, QDate&
 }
 
 bool TRegistryHelper::GetBytes(Root r, const QString& k, const QString& n, QByteArray& aValue) {
-    return read(r, k, n, [&](const SettingsStore& store) {
-        aValue = *store.getBinary(k, n);
-        return true;
-    });
+    return read([&] { return readStore(r).getBinary(k, n); }, aValue);
 }
 
 namespace {

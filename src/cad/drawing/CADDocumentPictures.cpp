@@ -89,10 +89,11 @@ void TCAD_Document::DrawBitmap2(QImage& aBitmap, double aZoomFactor, bool aScale
     if (!FCADView || aBitmap.isNull()) return;
     const std::unique_ptr<TCAD_View> view = CreatePictureView(aBitmap.width(), aBitmap.height());
     if (aScale) {
-        // In perspective the projection of the extents needs a frame first.
+        // In perspective the projection of the extents needs a frame first; the second render replaces its
+        // pixels, so they are not read back.
         if (view->ClientAreaCamera().CameraStyle() == csPerspective) {
             view->Zoom_Alles(FCurrentSpace);
-            view->RenderToImage(aBitmap, PictureDpi);
+            view->RenderPictureFrame(aBitmap.size());
         }
         view->Zoom_Alles(FCurrentSpace);
         view->Zoom(aZoomFactor);

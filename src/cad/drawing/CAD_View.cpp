@@ -465,6 +465,10 @@ void TCAD_View::RenderToImage(QImage& image, int dpi) {
     if (TGLSceneBuffer* buffer = Buffer()) buffer->RenderToImage(image, dpi);
 }
 
+void TCAD_View::RenderPictureFrame(QSize size) {
+    if (TGLSceneBuffer* buffer = Buffer()) buffer->RenderPictureFrame(size);
+}
+
 void TCAD_View::RenderRoot(TRenderContextInfo& rci, bool renderSelf, bool renderChildren) {
     glPushMatrix();
     if (OnBeforeRender) OnBeforeRender(rci, renderSelf, renderChildren);

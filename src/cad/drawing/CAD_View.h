@@ -146,6 +146,8 @@ public:
     void Render();
     QImage CreateSnapShotBitmap();
     void RenderToImage(QImage& image, int dpi);
+    // The frame RenderToImage would render at that size, not read back.
+    void RenderPictureFrame(QSize size);
 
     // The view lock around reading the drawing's orientation. TryLock fails at once while any thread holds
     // or waits for the lock, the holder included.

@@ -32,10 +32,10 @@ QImage TGLOffscreenSceneBuffer::CreateSnapShotBitmap() {
     return FTarget.ToImage();
 }
 
-bool TGLOffscreenSceneBuffer::RenderImageInPlace(QSize size, int samples, QImage& rendered) {
+bool TGLOffscreenSceneBuffer::RenderImageInPlace(QSize size, int samples, QImage* rendered) {
     if (size != FTarget.Size() || samples != FTarget.Samples() || !FTarget.MakeCurrent()) return false;
     RenderFrame(size.width(), size.height());
-    rendered = FTarget.ToImage();
+    if (rendered) *rendered = FTarget.ToImage();
     FOutOfDate = true; // the frame's conversions stay those of the frame before the picture
     return true;
 }

@@ -24,7 +24,7 @@ protected:
     int FramebufferSamples() const override { return FTarget.Samples(); }
     void RequestFrame() override { FOutOfDate = true; }
     void EnsureFrame() override;
-    bool RenderImageInPlace(QSize size, int samples, QImage& rendered) override;
+    bool RenderImageInPlace(QSize size, int samples, QImage* rendered) override;
 
 private:
     GLOffscreenTarget FTarget;

@@ -270,39 +270,47 @@ QImage Opaque(QImage frame) {
 
 } // namespace
 
-void TGLSceneBuffer::RenderToImage(QImage& image, int dpi) {
-    if (image.isNull() || !MakeCurrent()) return;
+bool TGLSceneBuffer::RenderPicture(QSize size, QImage* rendered) {
+    if (!MakeCurrent()) return false;
     const TMatrix4f previousProjection = FProjection;
     const std::vector<TMatrix4f> previousView = FViewStack;
     const QSize previousFrameSize = FFrameSize;
     const bool hadFrame = !FViewStack.empty();
-    {
-        const int samples = SamplesOf(FAntiAliasing);
-        QImage rendered;
-        if (!RenderImageInPlace(image.size(), samples, rendered)) {
-            QOpenGLFramebufferObjectFormat format;
-            format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
-            format.setSamples(samples);
-            format.setInternalTextureFormat(GL_RGBA8);
-            QOpenGLFramebufferObject target(image.size(), format);
-            target.bind();
-            RenderFrame(image.width(), image.height());
-            rendered = target.toImage(true);
-            target.release();
-        }
-        rendered = Opaque(std::move(rendered));
-        const QImage::Format wanted = image.format();
-        image = wanted == QImage::Format_Invalid ? rendered : rendered.convertToFormat(wanted);
+    const int samples = SamplesOf(FAntiAliasing);
+    if (!RenderImageInPlace(size, samples, rendered)) {
+        QOpenGLFramebufferObjectFormat format;
+        format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
+        format.setSamples(samples);
+        format.setInternalTextureFormat(GL_RGBA8);
+        QOpenGLFramebufferObject target(size, format);
+        target.bind();
+        RenderFrame(size.width(), size.height());
+        if (rendered) *rendered = target.toImage(true);
+        target.release();
     }
-    const int dotsPerMeter = int(std::lround(dpi / 0.0254));
-    image.setDotsPerMeterX(dotsPerMeter);
-    image.setDotsPerMeterY(dotsPerMeter);
     if (hadFrame) {
         FProjection = previousProjection;
         FViewStack = previousView;
         FFrameSize = previousFrameSize;
     }
     MakeCurrent();
+    return true;
+}
+
+void TGLSceneBuffer::RenderToImage(QImage& image, int dpi) {
+    if (image.isNull()) return;
+    QImage rendered;
+    if (!RenderPicture(image.size(), &rendered)) return;
+    rendered = Opaque(std::move(rendered));
+    const QImage::Format wanted = image.format();
+    image = wanted == QImage::Format_Invalid ? rendered : rendered.convertToFormat(wanted);
+    const int dotsPerMeter = int(std::lround(dpi / 0.0254));
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+}
+
+void TGLSceneBuffer::RenderPictureFrame(QSize size) {
+    if (!size.isEmpty()) RenderPicture(size, nullptr);
 }
 
 void TGLSceneBuffer::PrepareRenderingMatrices() {

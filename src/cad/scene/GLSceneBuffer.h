@@ -62,6 +62,9 @@ public:
     // does) and gives it the resolution dpi; line widths and point sizes stay in pixels. A null image is
     // left alone.
     void RenderToImage(QImage& image, int dpi);
+    // The frame RenderToImage renders at that size, not read back (for what the frame leaves behind, such as
+    // the projection a following zoom works with). An empty size does nothing.
+    void RenderPictureFrame(QSize size);
     // The frame as rendered, at the buffer's size.
     virtual QImage CreateSnapShotBitmap() = 0;
 
@@ -96,9 +99,10 @@ protected:
     virtual void RequestFrame() = 0;
     // Brings the framebuffer up to date before it is read (an off-screen buffer renders pending changes).
     virtual void EnsureFrame() {}
-    // Renders the picture frame of RenderToImage into the buffer's own framebuffer and reads it back, when
-    // that framebuffer has the size and samples a separate one would get; false (nothing done) otherwise.
-    virtual bool RenderImageInPlace(QSize /*size*/, int /*samples*/, QImage& /*rendered*/) { return false; }
+    // Renders the picture frame of RenderToImage into the buffer's own framebuffer and reads it back into
+    // rendered (unless null), when that framebuffer has the size and samples a separate one would get; false
+    // (nothing done) otherwise.
+    virtual bool RenderImageInPlace(QSize /*size*/, int /*samples*/, QImage* /*rendered*/) { return false; }
     void SetViewportSize(QSize size) { FSize = size; }
     // One frame of width x height into the framebuffer bound in the current context.
     void RenderFrame(int width, int height);
@@ -108,6 +112,9 @@ private:
     bool Unproject(double winX, double winY, double winZ, TAffineDblVector& world) const;
     bool RayThrough(const TVector4f& screen, TAffineDblVector& from, TAffineDblVector& to) const;
     void RenderCameraAxes(int width, int height);
+    // The picture frame of RenderToImage, read back into rendered unless that is null; false without a
+    // context.
+    bool RenderPicture(QSize size, QImage* rendered);
 
     TGLCamera* FCamera = nullptr;
     TGLScene* FScene = nullptr;

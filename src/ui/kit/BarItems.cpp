@@ -90,6 +90,7 @@ bool BarButton::isDown() const {
 }
 
 void BarButton::setDownSilently(bool down) {
+    if (down == FAction->isChecked()) return; // the views already show it
     const QSignalBlocker blocker(FAction);
     FAction->setChecked(down);
     notify();

@@ -38,6 +38,7 @@ BarItem* itemAt(QWidget* widget) {
 // --- RibbonTab
 
 void RibbonTab::setCaption(const QString& caption) {
+    if (caption == FCaption) return; // the tab bar and the groups already show it
     FCaption = caption;
     changed();
 }
