@@ -47,9 +47,7 @@ endfunction()
 # of a test folder must therefore be unique within it.
 set(FASTRION_TEST_UNITY_BATCH 8 CACHE STRING "Sources per unity batch of a test program (0: none)")
 # Pending: test folders whose sources do not build in one batch yet; they compile one by one.
-#   src/graphic: several test files and two support headers each define their own ExpectNear (with different
-#     tolerances), L and X, and two define Selected; one shared set of helpers comes first.
-set(FASTRION_TEST_UNITY_PENDING src/graphic)
+set(FASTRION_TEST_UNITY_PENDING)
 function(fastrion_unity_tests target)
   get_target_property(source_dir ${target} SOURCE_DIR)
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${source_dir})

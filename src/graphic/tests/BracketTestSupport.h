@@ -2,6 +2,7 @@
 // What the bracket builder tests share: point checks on recorded provider calls and a fixture with a
 // European channel 40 x 25 (overhang 25, 300 long) and a bracket position.
 #include "BuilderHarness.h"
+#include "GraphicTestHelpers.h"
 
 #include "catalog/DBRail.h"
 #include "catalog/DBRailData.h"
@@ -29,11 +30,9 @@
 
 namespace brackettest {
 
-inline void ExpectNear(const TPoint3D& actual, const TPoint3D& expected, const std::string& what = {}) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4) << what;
-    EXPECT_NEAR(actual.y, expected.y, 1e-4) << what;
-    EXPECT_NEAR(actual.z, expected.z, 1e-4) << what;
-}
+using graphictest::ExpectNear;
+using graphictest::L;
+using graphictest::X;
 
 // The points of a recorded polyline in builder coordinates.
 inline std::vector<TPoint3D> PolyPoints(const ProviderCall& aPoly) {
@@ -140,13 +139,6 @@ inline void ExpectTexts(BuilderHarness& aHarness, const TPositionGrafik& aPositi
         EXPECT_EQ(it->entities.front().kind, "MTEXT");
         EXPECT_EQ(it->entities.front().color, t.color) << t.name;
     }
-}
-
-inline XLengthRecord X(double v) {
-    return XLengthRecord(v, OwnCustomUnits::lu_mm);
-}
-inline LengthRecord L(double v) {
-    return LengthRecord(v, lu_mm);
 }
 
 // A bracket result with bolt results at aBolts and the design pressure points (x, y, sigma in N/mm²).

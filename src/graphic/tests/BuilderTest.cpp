@@ -1,6 +1,7 @@
 // The construction-part builders driven through the harness: the shared helpers, the concrete chains of the
 // base, the member of a channel cast straight into the concrete, the fixture, the loads and their labels.
 #include "BuilderHarness.h"
+#include "GraphicTestHelpers.h"
 #include "ImageChecks.h"
 
 #include "QStringPrinter.h"
@@ -29,11 +30,7 @@ namespace {
 
 const TShowMassketten AllChains{smLasten, smSchiene, smBeton, smRest, smBracket};
 
-void ExpectNear(const TPoint3D& actual, const TPoint3D& expected, const char* what = "") {
-    EXPECT_NEAR(actual.x, expected.x, 1e-9) << what;
-    EXPECT_NEAR(actual.y, expected.y, 1e-9) << what;
-    EXPECT_NEAR(actual.z, expected.z, 1e-9) << what;
-}
+using graphictest::ExpectNear;
 
 class BuilderTest : public testing::Test {
 protected:
@@ -112,7 +109,7 @@ TEST(BuilderHelpers, BreakLinePoints) {
     TPoint3DList list;
     TCustomAnbauteil::AddBreakLinePoints({0, 0, 0}, {100, 0, 0}, false, 20, list, 0, gen);
     ASSERT_EQ(list.Count(), 3) << "three segments, the end point left to the next edge";
-    ExpectNear(list.Items(0), {0, 0, 0});
+    ExpectNear(list.Items(0), {0, 0, 0}, {}, 1e-9);
     for (int i = 1; i < 3; ++i)
         EXPECT_NEAR(list.Items(i).x, 100.0 / 3 * i, 1e-9);
 
@@ -140,11 +137,11 @@ TEST(BuilderHelpers, NamedPointsOfAnAbsentKey) {
     vip.Clear();
     TPoint3D p{1, 2, 3};
     EXPECT_FALSE(vip.GetVIP(5, p));
-    ExpectNear(p, {0, 0, 0});
+    ExpectNear(p, {0, 0, 0}, {}, 1e-9);
     vip.AddVIP(5, {0, 0, 40});
     vip.AddVIP(5, {0, 0, 50});
     EXPECT_TRUE(vip.GetVIP(5, p));
-    ExpectNear(p, {0, 0, 50});
+    ExpectNear(p, {0, 0, 50}, {}, 1e-9);
     vip.Clear();
     EXPECT_FALSE(vip.GetVIP(5, p));
 }
@@ -194,7 +191,7 @@ TEST_F(BuilderTest, BetonkanteSkipsEqualPointsAndReadsMissingOnesAsOrigin) {
         EXPECT_EQ(e.color, 7);
     }
     // The last quad closes onto the origin for the point bottom lacks.
-    ExpectNear(solids[1].points[2], TPoint3D{0, 0, 0}.FromWcsToOcs(solids[1].points[4]));
+    ExpectNear(solids[1].points[2], TPoint3D{0, 0, 0}.FromWcsToOcs(solids[1].points[4]), {}, 1e-9);
 }
 
 // ---- concrete chains of the base
@@ -232,8 +229,8 @@ TEST_F(BuilderTest, RebarTailChainMovesOutWithTheC12Edge) {
         const auto chains = harness.CallsOf("AddMassKette");
         ASSERT_EQ(chains.size(), 1u);
         const double e = c12 ? 200 : 0;
-        ExpectNear(chains[0].points[0], {150 + e, 0, 0});
-        ExpectNear(chains[0].points[1], {a.rechts + e, 300, 0});
+        ExpectNear(chains[0].points[0], {150 + e, 0, 0}, {}, 1e-9);
+        ExpectNear(chains[0].points[1], {a.rechts + e, 300, 0}, {}, 1e-9);
     }
 }
 
@@ -295,7 +292,8 @@ TEST_F(BuilderTest, SideViewAttachmentsFollowTheChannelPosition) {
             EXPECT_EQ(chains[i].anchor, expected[i].first) << int(r.cp) << " chain " << i;
             EXPECT_EQ(texts[i].numbers[0], expected[i].second) << int(r.cp) << " chain " << i;
         }
-        ExpectNear(chains[3].points[0], {a.rechts + 500, 0, -200 - 200}, "rebar tail below the C12 chain");
+        ExpectNear(chains[3].points[0], {a.rechts + 500, 0, -200 - 200}, "rebar tail below the C12 chain",
+                   1e-9);
     }
 }
 
@@ -342,8 +340,8 @@ TEST_F(BuilderTest, FrontViewChainsFollowTheChannelPosition) {
     harness.Clear();
     harness.DrawMassketten(builder, view, rail, TShowMassketten{smBeton}, TGenericDoubleList{}, a);
     const auto chains = harness.CallsOf("AddMassKette");
-    ExpectNear(chains[0].points[0], {a.rechts, a.unten - 500, -200});
-    ExpectNear(chains[1].points[1], {a.links, a.unten - 500, -200});
+    ExpectNear(chains[0].points[0], {a.rechts, a.unten - 500, -200}, {}, 1e-9);
+    ExpectNear(chains[1].points[1], {a.links, a.unten - 500, -200}, {}, 1e-9);
     EXPECT_EQ(chains[1].numbers, (std::vector<double>{200 + 125, 125}));
 }
 
@@ -445,7 +443,7 @@ TEST_F(BuilderTest, SlabBelowARib) {
     // The break lines of the slab's free edges swing up to 0.9 x 20 mm outwards.
     EXPECT_NEAR(minY, a.unten - 500 - 9, 9.001);
     EXPECT_NEAR(maxY, a.oben + 500 + 9, 9.001);
-    ExpectNear(slab.points[1], {a.links, a.unten - 500, 120 - 400});
+    ExpectNear(slab.points[1], {a.links, a.unten - 500, 120 - 400}, {}, 1e-9);
     for (const ProviderCall& p : polys)
         for (size_t i = 1; i < p.points.size(); ++i)
             EXPECT_GE(p.points[i].z, -400 + 1e-9 - 120) << "nothing below the slab";
@@ -472,7 +470,7 @@ TEST_F(BuilderTest, SlabBesideARib) {
     // The slab in the plane y = oben, extruded 120 mm back, 500 mm beyond both faces.
     for (int i = 0; i < 3; ++i) {
         EXPECT_DOUBLE_EQ(polys[size_t(i)].numbers[1], -120);
-        ExpectNear(polys[size_t(i)].points[0], {0, 1, 0});
+        ExpectNear(polys[size_t(i)].points[0], {0, 1, 0}, {}, 1e-9);
     }
     double minZ = 1e9, maxZ = -1e9;
     for (size_t i = 1; i < polys[0].points.size(); ++i) {
@@ -517,10 +515,10 @@ TEST_F(BuilderTest, ArrowsOfZeroNegativeAndCoincidentLoads) {
     EXPECT_EQ(arrows[0].numbers[0], 100) << "a zero load still has an arrow";
     EXPECT_EQ(arrows[1].numbers[0], -300) << "a negative load points at the load";
     EXPECT_EQ(arrows[2].numbers[0], 300);
-    ExpectNear(arrows[1].points[0], {60, 0, 10 + 30});
-    ExpectNear(arrows[2].points[0], {60, 0, 10 + 30});
-    ExpectNear(arrows[4].points[0], {60, -30, 30});
-    ExpectNear(arrows[8].points[0], {90, 0, 30});
+    ExpectNear(arrows[1].points[0], {60, 0, 10 + 30}, {}, 1e-9);
+    ExpectNear(arrows[2].points[0], {60, 0, 10 + 30}, {}, 1e-9);
+    ExpectNear(arrows[4].points[0], {60, -30, 30}, {}, 1e-9);
+    ExpectNear(arrows[8].points[0], {90, 0, 30}, {}, 1e-9);
     // Each load's three constructions share its sort order; coincident loads differ.
     std::vector<std::pair<QString, int>> arrowCons;
     for (const ProviderCall& c : harness.CallsOf("NewCon"))
@@ -534,20 +532,20 @@ TEST_F(BuilderTest, ArrowsOfZeroNegativeAndCoincidentLoads) {
     const auto polys = harness.Polylines();
     ASSERT_EQ(polys.size(), 6u);
     for (size_t i = 0; i < polys[2].size(); ++i)
-        ExpectNear(polys[2][i], polys[4][i]);
+        ExpectNear(polys[2][i], polys[4][i], {}, 1e-9);
     // Sliding ranges from the loads to the channel's ends less the overhang.
     const auto ranges = harness.CallsOf("AddLastToleranz");
     ASSERT_EQ(ranges.size(), 4u);
-    ExpectNear(ranges[0].points[0], {-50, 0, 90});
-    ExpectNear(ranges[0].points[1], {-125, 0, 90});
-    ExpectNear(ranges[1].points[1], {125, 0, 90});
-    ExpectNear(ranges[0].points[2], {0, 0, 15});
+    ExpectNear(ranges[0].points[0], {-50, 0, 90}, {}, 1e-9);
+    ExpectNear(ranges[0].points[1], {-125, 0, 90}, {}, 1e-9);
+    ExpectNear(ranges[1].points[1], {125, 0, 90}, {}, 1e-9);
+    ExpectNear(ranges[0].points[2], {0, 0, 15}, {}, 1e-9);
     EXPECT_EQ(ranges[0].numbers[0], 20);
     EXPECT_EQ(ranges[2].numbers[0], 150);
     // Key 5 after the loads.
     TPoint3D base;
     ASSERT_TRUE(TVeryImportantPoints::Instance().GetVIP(5, base));
-    ExpectNear(base, {0, 0, 30});
+    ExpectNear(base, {0, 0, 30}, {}, 1e-9);
 }
 
 TEST_F(BuilderTest, FixtureDimensionsByViewAndSpacer) {
@@ -585,12 +583,12 @@ TEST_F(BuilderTest, LoadLabels) {
     harness.DrawLastMass(builder, TLastMass{0, lwNd, 1, 0}, QStringLiteral("12"), view, loads);
     auto texts = harness.CallsOf("AddText");
     ASSERT_EQ(texts.size(), 1u);
-    ExpectNear(texts[0].points[0], {50 - 22, -330, 0}, "no key 5: at z = 0");
+    ExpectNear(texts[0].points[0], {50 - 22, -330, 0}, "no key 5: at z = 0", 1e-9);
     EXPECT_EQ(texts[0].numbers, (std::vector<double>{6, 30, 90}));
     TVeryImportantPoints::Instance().AddVIP(5, {0, 0, 45});
     harness.DrawLastMass(builder, TLastMass{0, lwVg, 0, 0}, QStringLiteral("3"), view, loads);
     texts = harness.CallsOf("AddText");
-    ExpectNear(texts[1].points[0], {-50 + 7, -300 - 30 - 260, 45});
+    ExpectNear(texts[1].points[0], {-50 + 7, -300 - 30 - 260, 45}, {}, 1e-9);
     // A ceiling's front view labels along -Y above the loads; a floor's mirrors the column.
     harness.LastMaxPos = {0, 0, 200};
     g().FChannelPosition = cpDecke;
@@ -598,9 +596,9 @@ TEST_F(BuilderTest, LoadLabels) {
     g().FChannelPosition = cpBoden;
     harness.DrawLastMass(builder, TLastMass{0, lwVxd, 0, 0}, QStringLiteral("3"), view, loads);
     texts = harness.CallsOf("AddText");
-    ExpectNear(texts[2].points[0], {-50 + 37, 0, 230});
+    ExpectNear(texts[2].points[0], {-50 + 37, 0, 230}, {}, 1e-9);
     EXPECT_EQ(texts[2].numbers, (std::vector<double>{6, 30, -90}));
-    ExpectNear(texts[3].points[0], {-50 - 37, 0, 230});
+    ExpectNear(texts[3].points[0], {-50 - 37, 0, 230}, {}, 1e-9);
     EXPECT_EQ(texts[3].numbers, (std::vector<double>{4, 30, 90}));
     // Across the face (the result view) a wall labels as a ceiling's front view does.
     g().FChannelPosition = cpWand;
@@ -609,8 +607,8 @@ TEST_F(BuilderTest, LoadLabels) {
                                       harness.AddText);
     texts = harness.CallsOf("AddText");
     ASSERT_EQ(texts.size(), 5u);
-    ExpectNear(texts[4].points[0], {-50 + 37, 0, 230});
-    ExpectNear(texts[4].points[1], {0, -1, 0}, "in the xz plane");
+    ExpectNear(texts[4].points[0], {-50 + 37, 0, 230}, {}, 1e-9);
+    ExpectNear(texts[4].points[1], {0, -1, 0}, "in the xz plane", 1e-9);
     EXPECT_EQ(texts[4].numbers, (std::vector<double>{6, 30, -90}));
     EXPECT_GT(harness.LastMassMax.x, harness.LastMassMin.x) << "the extents are widened";
 }

@@ -1,7 +1,9 @@
 #pragma once
-// Small concrete drawings over the drawing base and helpers that read what a provider made.
+// Small concrete drawings over the drawing base and helpers that read what a provider made and what is
+// selected.
 #include "QStringPrinter.h"
 #include "cad/drawing/CADDocument.h"
+#include "cad/drawing/CADTools.h"
 #include "cad/drawing/UniversalCAD.h"
 #include "cad/entities/CADEntityList.h"
 #include "graphic/ZeltorCustomGrafik.h"
@@ -12,6 +14,7 @@
 #include <QImage>
 
 #include <memory>
+#include <set>
 
 // A drawing of the base layer (scale by the display unit).
 class BaseGrafik : public TCustomGrafik {
@@ -54,6 +57,14 @@ inline void ExpectPoint(const TPoint3D& actual, const TPoint3D& expected, const 
     EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
     EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
     EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
+}
+
+// The ids of the selected constructions.
+inline std::set<int> Selected(TCAD_Document& doc) {
+    std::set<int> ids;
+    for (int i = 0; i < doc.Fang->SelectedConstr.Count(); ++i)
+        ids.insert(doc.Fang->SelectedConstr[i]);
+    return ids;
 }
 
 inline void SaveShot(const QImage& image, const QString& name) {

@@ -224,12 +224,14 @@ TEST_F(ChannelAndBolts, QEVPartsBelongToTheQEVBracketPositionsWithTheEdgeC11) {
         EXPECT_EQ(plates.size(), std::size_t(anchors));
         const double xa = drawing->AnkerList()[0];
         // u = -c1,1 = -100; the bars start at the plate's inner face, below the profile (25) by d/2
-        ExpectNear(bars[0].points[0].FromOcsToWcs(bars[0].extrusion), TPoint3D{xa - 50, -92, -30}.Scale(0.1));
-        ExpectNear(bars[1].points[0].FromOcsToWcs(bars[1].extrusion), TPoint3D{xa + 50, -92, -30}.Scale(0.1));
+        ExpectNear(bars[0].points[0].FromOcsToWcs(bars[0].extrusion), TPoint3D{xa - 50, -92, -30}.Scale(0.1),
+                   {}, 1e-6);
+        ExpectNear(bars[1].points[0].FromOcsToWcs(bars[1].extrusion), TPoint3D{xa + 50, -92, -30}.Scale(0.1),
+                   {}, 1e-6);
         EXPECT_NEAR(bars[0].thickness, 20, 1e-9);
         // from -L/2 - 750 to L/2 + 750 at y = u + c + 6, z = -h - d - 6
         ExpectNear(longitudinal[0].points[0].FromOcsToWcs(longitudinal[0].extrusion),
-                   TPoint3D{-1250, -64, -41}.Scale(0.1));
+                   TPoint3D{-1250, -64, -41}.Scale(0.1), {}, 1e-6);
         EXPECT_NEAR(longitudinal[0].thickness, 250, 1e-9);
         EXPECT_NEAR(plates[0].thickness, 0.8, 1e-9);
     }

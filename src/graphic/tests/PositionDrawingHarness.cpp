@@ -19,7 +19,8 @@
 #include <functional>
 #include <utility>
 
-namespace {
+// Named (not file-local): the harness's Impl holds one.
+namespace positiondrawingharness {
 
 // The position drawing with the abstract slots filled in and its draw steps recorded.
 class TestPositionDrawing : public TBrakvikCustomGrafik {
@@ -86,6 +87,10 @@ public:
     QStringList steps;
 };
 
+} // namespace positiondrawingharness
+
+namespace {
+
 std::vector<double> Values(const TGenericDoubleList& aList) {
     std::vector<double> values;
     for (int i = 0; i < aList.Count(); ++i)
@@ -105,8 +110,8 @@ void Walk(TUniversalCADList* aList, std::vector<DrawnObject>& aResult) {
 } // namespace
 
 struct PositionDrawingHarness::Impl {
-    std::unique_ptr<TestPositionDrawing> drawing =
-        createGrafik<TestPositionDrawing>(nullptr, &GraphicMaterialLibrary());
+    std::unique_ptr<positiondrawingharness::TestPositionDrawing> drawing =
+        createGrafik<positiondrawingharness::TestPositionDrawing>(nullptr, &GraphicMaterialLibrary());
 };
 
 PositionDrawingHarness::PositionDrawingHarness(const QString& aShotFolder)

@@ -62,9 +62,9 @@ TEST_F(LoadSymbols, AddPfeilPutsTheTipAtPForANegativeLengthAndWidensTheLargestRe
         const DumpEntity& arrow = entities.back();
         EXPECT_EQ(arrow.kind, QStringLiteral("ARROW"));
         EXPECT_EQ(arrow.color, 20);
-        ExpectNear(arrow.extrusion, c.direction);
-        ExpectNear(arrow.points[0].FromOcsToWcs(arrow.extrusion), c.start.Scale(0.1));
-        ExpectNear(drawing->LastMaxPos(), c.maxPos);
+        ExpectNear(arrow.extrusion, c.direction, {}, 1e-6);
+        ExpectNear(arrow.points[0].FromOcsToWcs(arrow.extrusion), c.start.Scale(0.1), {}, 1e-6);
+        ExpectNear(drawing->LastMaxPos(), c.maxPos, {}, 1e-6);
     }
     const std::size_t before = TestEntities().size();
     drawing->AddPfeil({0, 0, 30}, {0, 0, 1}, 0, 20);
@@ -93,8 +93,8 @@ TEST_F(LoadSymbols, AddLastToleranzDrawsTheRangeAndItsEndMarksOrNothingWithoutEn
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(lines[i].kind, QStringLiteral("LINE"));
         EXPECT_EQ(lines[i].color, 20);
-        ExpectNear(lines[i].points[0], expected[i][0]);
-        ExpectNear(lines[i].points[1], expected[i][1]);
+        ExpectNear(lines[i].points[0], expected[i][0], {}, 1e-6);
+        ExpectNear(lines[i].points[1], expected[i][1], {}, 1e-6);
     }
 }
 

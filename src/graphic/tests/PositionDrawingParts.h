@@ -2,6 +2,7 @@
 // What the load-label and channel/bolt tests of the position drawing share: a catalog of one European channel
 // 40 x 25 (lips t = 3, head depth f = 6, with a profile and a round anchor contour) and one M12 bolt, a wall
 // position of 1000 mm with a single load on it, and the drawing through the model-free harness.
+#include "GraphicTestHelpers.h"
 #include "PositionDrawingHarness.h"
 
 #include "calculation/CatalogListsAdapter.h"
@@ -26,21 +27,10 @@ namespace drawingparts {
 inline const QString kRail = QStringLiteral("{00000000-0000-0000-0000-0000000000a1}");
 inline const QString kScrew = QStringLiteral("{00000000-0000-0000-0000-000000000112}");
 
-inline XLengthRecord X(double v) {
-    return XLengthRecord(v, OwnCustomUnits::lu_mm);
-}
-inline LengthRecord L(double v) {
-    return LengthRecord(v, lu_mm);
-}
-inline ForceRecord kN(double v) {
-    return ForceRecord(v, fu_kN);
-}
-
-inline void ExpectNear(const TPoint3D& actual, const TPoint3D& expected, const char* what = "") {
-    EXPECT_NEAR(actual.x, expected.x, 1e-6) << what;
-    EXPECT_NEAR(actual.y, expected.y, 1e-6) << what;
-    EXPECT_NEAR(actual.z, expected.z, 1e-6) << what;
-}
+using graphictest::ExpectNear;
+using graphictest::kN;
+using graphictest::L;
+using graphictest::X;
 
 // x, y and the bulge (z) of each point.
 inline void FillContour(TKonturlist& aList, const std::vector<TPoint3D>& aPoints) {

@@ -1,5 +1,6 @@
 // The reinforcement of the position drawing: the bar primitive's geometry, the layout of every kind
 // (through a recording sink) and the reinforcement step of the drawing's rebuild.
+#include "GraphicTestHelpers.h"
 #include "PositionDrawingHarness.h"
 #include "QStringPrinter.h"
 #include "ReinforcementTestScene.h"
@@ -34,16 +35,10 @@ using namespace reinforcement;
 
 namespace {
 
-void ExpectNear(const TPoint3D& actual, const TPoint3D& expected, const std::string& what = {},
-                double tolerance = 1e-6) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
-}
-
-bool Finite(const TPoint3D& p) {
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-}
+using graphictest::ExpectNear;
+using graphictest::Finite;
+using graphictest::L;
+using graphictest::X;
 
 bool Finite(const BarPiece& piece) {
     return Finite(piece.P) && Finite(piece.Dir) && std::isfinite(piece.Length) && Finite(piece.Normal) &&
@@ -82,8 +77,8 @@ TEST(BarGeometry, RightAngleCornerHasTangentPointsAndCentreAtTheBendingRadius) {
     const BarPieces pieces = StabPieces({A, B, C}, 6);
     ASSERT_EQ(pieces.size(), 3u);
     ASSERT_EQ(pieces[0].kind, BarPiece::Straight);
-    ExpectNear(pieces[0].P, {-24, 0, 0}, "T1");
-    ExpectNear(pieces[0].Dir, {-1, 0, 0});
+    ExpectNear(pieces[0].P, {-24, 0, 0}, "T1", 1e-6);
+    ExpectNear(pieces[0].Dir, {-1, 0, 0}, {}, 1e-6);
     EXPECT_NEAR(pieces[0].Length, 76, 1e-9);
     EXPECT_DOUBLE_EQ(pieces[0].Radius, 6);
     const BarPiece& bend = pieces[1];
@@ -91,13 +86,13 @@ TEST(BarGeometry, RightAngleCornerHasTangentPointsAndCentreAtTheBendingRadius) {
     EXPECT_DOUBLE_EQ(bend.Radius, 24);
     EXPECT_DOUBLE_EQ(bend.ShaftRadius, std::sqrt(6.0));
     const TPoint3D centre = OcsToWcsPoint(bend.Normal, bend.Centre);
-    ExpectNear(centre, {-24, 24, 0}, "bend centre");
+    ExpectNear(centre, {-24, 24, 0}, "bend centre", 1e-6);
     EXPECT_NEAR(centre.VectorLength(), 24 * std::sqrt(2.0), 1e-9);
-    ExpectNear(ArcPoint(bend, bend.StartAngle), {0, 24, 0}, "arc start at T2");
-    ExpectNear(ArcPoint(bend, bend.EndAngle), {-24, 0, 0}, "arc end at T1");
+    ExpectNear(ArcPoint(bend, bend.StartAngle), {0, 24, 0}, "arc start at T2", 1e-6);
+    ExpectNear(ArcPoint(bend, bend.EndAngle), {-24, 0, 0}, "arc end at T1", 1e-6);
     ASSERT_EQ(pieces[2].kind, BarPiece::Straight);
-    ExpectNear(pieces[2].P, {0, 24, 0}, "T2");
-    ExpectNear(pieces[2].Dir, {0, 1, 0});
+    ExpectNear(pieces[2].P, {0, 24, 0}, "T2", 1e-6);
+    ExpectNear(pieces[2].Dir, {0, 1, 0}, {}, 1e-6);
     EXPECT_NEAR(pieces[2].Length, 76, 1e-9);
 }
 
@@ -139,7 +134,7 @@ TEST(BarGeometry, PointCountsAndDegenerateCorners) {
 
     const BarPieces two = StabPieces({{0, 0, 0}, {0, 300, 0}}, 6);
     ASSERT_EQ(two.size(), 1u);
-    ExpectNear(two[0].Dir, {0, 1, 0});
+    ExpectNear(two[0].Dir, {0, 1, 0}, {}, 1e-6);
     EXPECT_DOUBLE_EQ(two[0].Length, 300);
 
     // A straight corner is two straight pieces meeting at the middle point, no bend.
@@ -147,14 +142,14 @@ TEST(BarGeometry, PointCountsAndDegenerateCorners) {
     ASSERT_EQ(straight.size(), 2u);
     for (const BarPiece& p : straight)
         EXPECT_EQ(p.kind, BarPiece::Straight);
-    ExpectNear(straight[0].P, {100, 0, 0});
+    ExpectNear(straight[0].P, {100, 0, 0}, {}, 1e-6);
     EXPECT_DOUBLE_EQ(straight[0].Length + straight[1].Length, 250);
 
     // A folded corner: one straight piece from the corner back to A.
     const BarPieces folded = StabPieces({{0, 0, 0}, {100, 0, 0}, {40, 0, 0}}, 6);
     ASSERT_EQ(folded.size(), 1u);
-    ExpectNear(folded[0].P, {100, 0, 0});
-    ExpectNear(folded[0].Dir, {-1, 0, 0});
+    ExpectNear(folded[0].P, {100, 0, 0}, {}, 1e-6);
+    ExpectNear(folded[0].Dir, {-1, 0, 0}, {}, 1e-6);
     EXPECT_DOUBLE_EQ(folded[0].Length, 100);
 
     // A zero-length leg is taken once; radius 0 is drawn with radius 5 and a bend of radius 0.
@@ -172,7 +167,7 @@ TEST(BarGeometry, PointCountsAndDegenerateCorners) {
     EXPECT_DOUBLE_EQ(zero[0].Radius, 5);
     EXPECT_DOUBLE_EQ(zero[1].Radius, 0);
     EXPECT_DOUBLE_EQ(zero[1].ShaftRadius, 0);
-    ExpectNear(zero[0].P, {0, 0, 0});
+    ExpectNear(zero[0].P, {0, 0, 0}, {}, 1e-6);
 
     // A radius of −1 or less draws no straight piece.
     for (const BarPiece& p : StabPieces({{-100, 0, 0}, {0, 0, 0}, {0, 100, 0}}, -1))
@@ -185,12 +180,12 @@ TEST(BarGeometry, FourPointsChainTheCornerSteps) {
     ASSERT_EQ(pieces.size(), 5u);
     EXPECT_EQ(pieces[1].kind, BarPiece::Bend);
     EXPECT_EQ(pieces[3].kind, BarPiece::Bend);
-    ExpectNear(pieces[0].P, {0, -50, -54});
+    ExpectNear(pieces[0].P, {0, -50, -54}, {}, 1e-6);
     EXPECT_NEAR(pieces[0].Length, 246, 1e-9);
-    ExpectNear(pieces[2].P, {0, 26, -30});
-    ExpectNear(pieces[2].Dir, {0, -1, 0});
+    ExpectNear(pieces[2].P, {0, 26, -30}, {}, 1e-6);
+    ExpectNear(pieces[2].Dir, {0, -1, 0}, {}, 1e-6);
     EXPECT_NEAR(pieces[2].Length, 52, 1e-9);
-    ExpectNear(pieces[4].P, {0, 50, -54});
+    ExpectNear(pieces[4].P, {0, 50, -54}, {}, 1e-6);
     EXPECT_NEAR(pieces[4].Length, 246, 1e-9);
 }
 
@@ -210,13 +205,6 @@ TEST(BarGeometry, PlacementCount) {
 // ---- the layout ------------------------------------------------------------------------------------------
 
 namespace {
-
-LengthRecord L(double v) {
-    return LengthRecord(v, lu_mm);
-}
-XLengthRecord X(double v) {
-    return XLengthRecord(v, OwnCustomUnits::lu_mm);
-}
 
 // Stirrups (and, with aEdgeBars, edge bars) of a regular kind.
 template <class TRegular, class TSpacing>
@@ -334,8 +322,6 @@ protected:
     RecordingSink sink;
 };
 
-} // namespace
-
 TEST_F(ReinforcementLayoutTest, SurfaceMeshSpacesItsBarsAboutTheCentre) {
     position.ReinforcementArea().FEnabled = true;
     position.ReinforcementArea().Fds = L(10);
@@ -350,15 +336,15 @@ TEST_F(ReinforcementLayoutTest, SurfaceMeshSpacesItsBarsAboutTheCentre) {
         (b.points[1].y == 1 ? along : across).push_back(b);
     ASSERT_EQ(along.size(), 7u);
     for (std::size_t i = 0; i < along.size(); ++i) {
-        ExpectNear(along[i].points[0], {100 - 450 + 150.0 * double(i), -470, -35});
+        ExpectNear(along[i].points[0], {100 - 450 + 150.0 * double(i), -470, -35}, {}, 1e-6);
         EXPECT_DOUBLE_EQ(along[i].length, 940);
         EXPECT_DOUBLE_EQ(along[i].r, 5);
     }
     // D = 940: m = 6, even about ȳ = 0, so one bar less: six bars at ±75, ±225, ±375 below the first layer.
     ASSERT_EQ(across.size(), 6u);
     for (std::size_t i = 0; i < across.size(); ++i) {
-        ExpectNear(across[i].points[0], {-400, -375 + 150.0 * double(i), -45});
-        ExpectNear(across[i].points[1], {1, 0, 0});
+        ExpectNear(across[i].points[0], {-400, -375 + 150.0 * double(i), -45}, {}, 1e-6);
+        ExpectNear(across[i].points[1], {1, 0, 0}, {}, 1e-6);
         EXPECT_DOUBLE_EQ(across[i].length, 1000);
     }
 }
@@ -386,11 +372,11 @@ TEST_F(ReinforcementLayoutTest, RibMeshPutsTheTransverseBarsBetweenTheEdgeReinfo
         ASSERT_EQ(straight.size(), unten ? 6u + 4u : 5u + 4u);
         const SinkItem& first = straight.front();
         if (unten) {
-            ExpectNear(first.points[0], {-375, -1000, 45 - 250 - 10});
+            ExpectNear(first.points[0], {-375, -1000, 45 - 250 - 10}, {}, 1e-6);
             EXPECT_DOUBLE_EQ(first.length, 2000);
         } else {
-            ExpectNear(first.points[0], {-300, 500 - 45 + 10, 500});
-            ExpectNear(first.points[1], {0, 0, -1});
+            ExpectNear(first.points[0], {-300, 500 - 45 + 10, 500}, {}, 1e-6);
+            ExpectNear(first.points[1], {0, 0, -1}, {}, 1e-6);
             EXPECT_DOUBLE_EQ(first.length, 1250);
         }
         const SinkItem& longitudinal = straight[straight.size() - 4];
@@ -495,8 +481,8 @@ TEST_F(ReinforcementLayoutTest, RebarTails) {
     // Edge side: l_11 + ΔC1 · n for c1,1 = 150 (n = 1): 150; profile height 25 + 6 below the cover 30.
     const double x[] = {-375, -25, 375};
     for (std::size_t i = 0; i < 3; ++i) {
-        ExpectNear(tails[i].points[0], {x[i], -150, -31});
-        ExpectNear(tails[i].points[1], {x[i], 600, -31});
+        ExpectNear(tails[i].points[0], {x[i], -150, -31}, {}, 1e-6);
+        ExpectNear(tails[i].points[1], {x[i], 600, -31}, {}, 1e-6);
         EXPECT_DOUBLE_EQ(tails[i].r, 6);
     }
     // The second channel of the current position's two-rail bracket gets its own row at −a.
@@ -532,7 +518,6 @@ TEST_F(ReinforcementLayoutTest, ImperialRebarTailEdgeLengthIsTheCatalogueInchVal
     EXPECT_NEAR(tails[0].r, 6.35, 1e-9);
 }
 
-namespace {
 QString Feld() {
     return QStringLiteral("BewehrungFeld");
 }
@@ -574,7 +559,7 @@ void DrawEveryReinforcementKind(TReinforcementSink& aSink, double aSpacing) {
     TReinforcementLayout(s.scene, aSink).DrawBewehrung();
 }
 
-namespace {} // namespace
+namespace {
 
 TEST_F(ReinforcementLayoutTest, EachKindShowsOnTheGroupsThatEditIt) {
     EnableEveryKind(*this);
@@ -645,7 +630,7 @@ TEST_F(ReinforcementLayoutTest, RegularYStirrupShapesByEdgesAndFamily) {
         const std::vector<TPoint3D>& p = bars[0].points;
         ASSERT_EQ(p.size(), c.points) << c.mode << c.c11 << c.c12;
         const double r = bars[0].r;
-        if (c.points == 6) ExpectNear(p.front(), p.back(), "closed loop");
+        if (c.points == 6) ExpectNear(p.front(), p.back(), "closed loop", 1e-6);
         if (c.mode == pmUSA_metric && c.c11 && c.c12) {
             // A U whose two legs end at the far face (zA below the channel-side leg at zB).
             EXPECT_DOUBLE_EQ(p.front().z, p.back().z);
@@ -677,10 +662,10 @@ TEST_F(ReinforcementLayoutTest, RegularYStirrupShapesByEdgesAndFamily) {
     g().FHasC1_1 = g().FHasC1_2 = true;
     Draw();
     const std::vector<TPoint3D> loop = sink.Of(SinkItem::Stab)[0].points;
-    ExpectNear(loop[0], {-350, 0, 30 - 250 + 5});
-    ExpectNear(loop[1], {-350, -470 + 6, -215});
-    ExpectNear(loop[2], {-350, -464, -35});
-    ExpectNear(loop[3], {-350, 464, -35});
+    ExpectNear(loop[0], {-350, 0, 30 - 250 + 5}, {}, 1e-6);
+    ExpectNear(loop[1], {-350, -470 + 6, -215}, {}, 1e-6);
+    ExpectNear(loop[2], {-350, -464, -35}, {}, 1e-6);
+    ExpectNear(loop[3], {-350, 464, -35}, {}, 1e-6);
 }
 
 TEST_F(ReinforcementLayoutTest, RegularXStraightBarsAndRibHooks) {
@@ -701,8 +686,8 @@ TEST_F(ReinforcementLayoutTest, RegularXStraightBarsAndRibHooks) {
     ASSERT_EQ(bars.size(), 5u);
     for (std::size_t i = 0; i < bars.size(); ++i) {
         ASSERT_EQ(bars[i].points.size(), 2u);
-        ExpectNear(bars[i].points[0], {-800, -400 + 200.0 * double(i), -45});
-        ExpectNear(bars[i].points[1], {800, -400 + 200.0 * double(i), -45});
+        ExpectNear(bars[i].points[0], {-800, -400 + 200.0 * double(i), -45}, {}, 1e-6);
+        ExpectNear(bars[i].points[1], {800, -400 + 200.0 * double(i), -45}, {}, 1e-6);
     }
 
     // Without a rib the hooked stirrup closes in the EU family.
@@ -759,12 +744,12 @@ TEST_F(ReinforcementLayoutTest, ZulageXHairpinsToTheOppositeChannelEnds) {
         ASSERT_EQ(pins.size(), 2u) << anchors.size();
         // w = −10 p = −60, plane z = −3p − z_ch = −48.
         ASSERT_EQ(pins[0].points.size(), 4u);
-        ExpectNear(pins[0].points[0], {-800 + 6, -30, -48});
-        ExpectNear(pins[0].points[1], {500, -30, -48});
-        ExpectNear(pins[0].points[2], {500, 30, -48});
+        ExpectNear(pins[0].points[0], {-800 + 6, -30, -48}, {}, 1e-6);
+        ExpectNear(pins[0].points[1], {500, -30, -48}, {}, 1e-6);
+        ExpectNear(pins[0].points[2], {500, 30, -48}, {}, 1e-6);
         ASSERT_EQ(pins[1].points.size(), 4u);
-        ExpectNear(pins[1].points[0], {1250 - 6, -30, -48});
-        ExpectNear(pins[1].points[1], {-500, -30, -48});
+        ExpectNear(pins[1].points[0], {1250 - 6, -30, -48}, {}, 1e-6);
+        ExpectNear(pins[1].points[1], {-500, -30, -48}, {}, 1e-6);
     }
     // Two bars per bolt: only the first hairpin.
     sink.items.clear();
@@ -784,7 +769,7 @@ TEST_F(ReinforcementLayoutTest, RegularYEdgeBarsOneLayerOutsideTheEuFamily) {
         const auto bars = sink.Of(SinkItem::Straight, QStringLiteral("RegularY"));
         ASSERT_EQ(bars.size(), mode == pmEurope ? 4u : 2u) << mode;
         for (const SinkItem& b : bars) {
-            ExpectNear(b.points[1], {1, 0, 0});
+            ExpectNear(b.points[1], {1, 0, 0}, {}, 1e-6);
             EXPECT_DOUBLE_EQ(b.points[0].x, -1220);
             EXPECT_DOUBLE_EQ(b.length, 2440);
             EXPECT_DOUBLE_EQ(b.r, 6);
@@ -815,8 +800,6 @@ TEST_F(ReinforcementLayoutTest, BadSpacingsDrawNoBarsOfThatKind) {
 }
 
 // ---- through the position drawing's rebuild -------------------------------------------------------------
-
-namespace {
 
 // dmZRB with one European channel (1000 mm, three anchors) and a wall position with every kind of
 // reinforcement at every edge as its current position; the position drawing of it.
@@ -870,8 +853,6 @@ protected:
     std::unique_ptr<PositionDrawingHarness> drawing;
 };
 
-} // namespace
-
 TEST_F(ReinforcementRebuildTest, TheActiveInputGroupChoosesTheKinds) {
     using Row = std::pair<QString, int>;
     const std::vector<Row> edges{{"RegularY", 514}, {"RegularX", 514}, {"ZulageY", 514}, {"ZulageX", 514}};
@@ -914,3 +895,5 @@ TEST_F(ReinforcementRebuildTest, ResultDrawingWithEveryKindRenders) {
     drawing->SaveShot(picture, QStringLiteral("result-every-reinforcement-kind"));
     EXPECT_NE(picture, blank);
 }
+
+} // namespace

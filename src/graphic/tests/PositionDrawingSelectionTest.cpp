@@ -15,13 +15,6 @@
 
 namespace {
 
-std::set<int> Selected(TCAD_Document& doc) {
-    std::set<int> ids;
-    for (int i = 0; i < doc.Fang->SelectedConstr.Count(); ++i)
-        ids.insert(doc.Fang->SelectedConstr[i]);
-    return ids;
-}
-
 class SelectionTest : public testing::Test {
 protected:
     void SetUp() override {

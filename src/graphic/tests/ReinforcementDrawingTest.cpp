@@ -2,6 +2,7 @@
 // material and flags of every bar, and the picture of a result drawing with every kind.
 #include "BuilderHarness.h"
 #include "GrafikTestSupport.h"
+#include "GraphicTestHelpers.h"
 #include "ImageChecks.h"
 #include "ReinforcementTestScene.h"
 
@@ -14,9 +15,7 @@
 
 namespace {
 
-bool Finite(const TPoint3D& p) {
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-}
+using graphictest::Finite;
 
 class ReinforcementDrawingTest : public GrafikTest {
 protected:
@@ -36,8 +35,6 @@ protected:
         return result;
     }
 };
-
-} // namespace
 
 TEST_F(ReinforcementDrawingTest, BarPiecesBecomeCylindersAndBendsOfTheReinforcementMaterial) {
     reinforcement::TDrawingReinforcementSink sink(*grafik);
@@ -115,3 +112,5 @@ TEST_F(ReinforcementDrawingTest, ResultDrawingWithEveryKindRendersOffScreen) {
     picture.save(QStringLiteral("/tmp/shots/w91/reinforcement-every-kind.png"));
     EXPECT_GT(DrawnPixels(picture), 5000) << "not blank";
 }
+
+} // namespace

@@ -23,13 +23,6 @@ void RunEvents(int milliseconds = 150) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
-std::set<int> Selected(TCAD_Document& doc) {
-    std::set<int> ids;
-    for (int i = 0; i < doc.Fang->SelectedConstr.Count(); ++i)
-        ids.insert(doc.Fang->SelectedConstr[i]);
-    return ids;
-}
-
 class ViewControlTest : public GrafikTest {
 protected:
     TUniversalCADObject* Part(const QString& group, const QString& name, int sortOrder, const TPoint3D& at) {
