@@ -5,6 +5,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kit {
 
 NavBarGroup::NavBarGroup(const QString& name, NavigationBar& bar)
@@ -36,7 +38,9 @@ void NavBarGroup::setCaption(const QString& caption) {
 
 void NavBarGroup::setGroupVisible(bool visible) {
     FVisible = visible;
-    if (!FBar.isUpdating()) showState();
+    if (FBar.isUpdating()) return;
+    showState();
+    FBar.fillBelowHeaders();
 }
 
 void NavBarGroup::setPage(QWidget* page) {
@@ -84,9 +88,16 @@ void NavigationBar::expand(NavBarGroup* group, bool notify) {
         g->FExpanded = g == group;
         if (!isUpdating()) g->showState();
     }
-    // An expanded group fills the bar; the stretch only takes the room when none is.
-    FLayout->setStretch(FLayout->count() - 1, expandedGroup() ? 0 : 1);
+    if (!isUpdating()) fillBelowHeaders();
     if (notify && group) emit groupExpanded(group);
+}
+
+void NavigationBar::fillBelowHeaders() {
+    // An expanded group that shows fills the bar; when none shows (none expanded, or the expanded one
+    // hidden) the stretch takes the room and the headers keep to the top.
+    const bool filled = std::any_of(FGroups.begin(), FGroups.end(),
+                                    [](const NavBarGroup* g) { return g->FExpanded && g->FVisible; });
+    FLayout->setStretch(FLayout->count() - 1, filled ? 0 : 1);
 }
 
 void NavigationBar::beginUpdate() {
@@ -97,6 +108,7 @@ void NavigationBar::endUpdate() {
     if (FUpdates == 0 || --FUpdates > 0) return;
     for (NavBarGroup* group : FGroups)
         group->showState();
+    fillBelowHeaders();
     setUpdatesEnabled(true);
 }
 

@@ -64,6 +64,9 @@ signals:
     void groupExpanded(NavBarGroup* group);
 
 private:
+    friend class NavBarGroup;
+    void fillBelowHeaders();
+
     QVBoxLayout* FLayout;
     std::vector<NavBarGroup*> FGroups;
     int FUpdates = 0;
