@@ -2,6 +2,7 @@
 
 #include "ui/kit/PageHost.h"
 
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -51,12 +52,24 @@ void NavBarGroup::showState() {
     setVisible(FVisible);
     FHeader->setArrowType(FExpanded ? Qt::DownArrow : Qt::RightArrow);
     FControl->setVisible(FExpanded);
-    auto* layout = static_cast<QVBoxLayout*>(FBar.layout());
-    layout->setStretchFactor(this, FExpanded && FVisible ? 1 : 0);
+    FBar.FLayout->setStretchFactor(this, FExpanded && FVisible ? 1 : 0);
 }
 
-NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent), FLayout(new QVBoxLayout(this)) {
+NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("NavigationBar"));
+    // The groups scroll when they need more room than the bar has (a tall page in a small window).
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("NavBarScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* groups = new QWidget;
+    groups->setObjectName(QStringLiteral("NavBarGroups"));
+    FLayout = new QVBoxLayout(groups);
+    scroll->setWidget(groups);
+    outer->addWidget(scroll);
     FLayout->setContentsMargins(0, 0, 0, 0);
     FLayout->setSpacing(1);
     FLayout->addStretch();

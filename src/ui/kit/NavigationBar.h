@@ -67,7 +67,7 @@ private:
     friend class NavBarGroup;
     void fillBelowHeaders();
 
-    QVBoxLayout* FLayout;
+    QVBoxLayout* FLayout; // of the scrolled widget that holds the groups
     std::vector<NavBarGroup*> FGroups;
     int FUpdates = 0;
 };
