@@ -212,6 +212,21 @@ INSTANTIATE_TEST_SUITE_P(CodesAndKinds, JourneyBracket, ::testing::ValuesIn(brac
                              return std::string(aInfo.param.Code.Name) + "_" + aInfo.param.Kind.Name;
                          });
 
+// In a main window of 1024 x 768 the groups need more room than the navigation bar has (the two-channel
+// bracket's page is tall): the bar scrolls, and the user reaches the bracket's bolt rows.
+TEST(JourneyBracketBolts, TheTwoChannelBracketsBoltRowsShowInASmallWindow) {
+    Journey j(storedCode(pmEN1992_4_2018));
+    j.MainWindow().resize(1024, 768);
+    Journey::Settle(100);
+    journey::Steps steps(j);
+    BracketSteps bracket(j);
+    steps.ChooseChannelPosition(cpTwoRailsBracket);
+    ASSERT_TRUE(steps.BracketPageShown());
+    const QStringList shown = bracket.BoltPositionsShown();
+    EXPECT_EQ(shown.size(), 2) << shown.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(j.GrabMainWindow(QStringLiteral("two-channel-bracket-small-window")));
+}
+
 // The general bracket's "+": with bolts at 25 and 175 mm a new bolt goes half way to the first, and all three
 // rows show (the grid grows with its rows).
 TEST(JourneyBracketBolts, PlusAddsABoltBeforeTheFirstAndItsRowShows) {

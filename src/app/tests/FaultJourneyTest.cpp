@@ -98,6 +98,32 @@ TEST(JourneyFaults, ABracketPageStaysWhenTheChannelPositionLeavesTheBracket) {
     EXPECT_TRUE(j.GrabMainWindow(QStringLiteral("bracket-page-kept")));
 }
 
+// The bracket group open, the position leaves the bracket: the group goes away and no other opens (no result,
+// no click on a header), and the headers that stay keep to the top of the bar, one under the other.
+TEST(JourneyFaults, TheGroupHeadersKeepToTheTopWhenTheOpenBracketGroupGoes) {
+    Journey j;
+    journey::Steps steps(j);
+    steps.ChooseChannelPosition(cpFrontFaceBracket);
+    ASSERT_TRUE(steps.BracketPageShown());
+    ASSERT_TRUE(j.MainWindow().nbgBracket->isExpanded());
+    steps.ChooseChannelPosition(cpWand);
+    Journey::Settle(100);
+    kit::NavigationBar& bar = *j.MainWindow().nbMain;
+    int bottom = 0;
+    for (const kit::NavBarGroup* group : bar.groups()) {
+        if (!group->isVisible()) continue;
+        EXPECT_FALSE(group->isExpanded()) << group->caption().toStdString();
+        const QRect shown = group->geometry();
+        EXPECT_LE(shown.top() - bottom, 2) << group->caption().toStdString() << " keeps to the one above";
+        EXPECT_LE(shown.height(), group->header()->height() + 2)
+            << group->caption().toStdString() << " shows only its header";
+        bottom = shown.bottom() + 1;
+    }
+    EXPECT_GT(bottom, 0);
+    EXPECT_LT(bottom, bar.height() / 2) << "the room below the headers stays empty";
+    EXPECT_TRUE(j.GrabMainWindow(QStringLiteral("headers-at-the-top")));
+}
+
 // The real load page, counting the drawing clicks that reach it with the load dimension entries.
 class TCountingLoadPage : public input::TfrmEingabeSchieneDirekt {
 public:

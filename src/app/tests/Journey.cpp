@@ -37,15 +37,19 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <stdexcept>
 
 namespace journey {
 
 namespace {
 
-// The folder the test run gives the journeys (each journey makes its user folder inside it).
+// The folder the test run gives the journeys (each journey makes its user folder inside it), made when the
+// run has not made it yet: a journey's user folder is made without its parents.
 QString runFolder() {
     const QString root = qEnvironmentVariable("FASTRION_USER_ROOT");
-    return root.isEmpty() ? QDir::tempPath() : root;
+    const QString folder = root.isEmpty() ? QDir::tempPath() : root;
+    QDir().mkpath(folder);
+    return folder;
 }
 
 QString plainText(const QString& aText) {
@@ -158,6 +162,11 @@ Journey::Journey() : Journey(Options{}) {}
 Journey::Journey(const Options& aOptions)
     : FUserFolder(runFolder() + QStringLiteral("/journey-XXXXXX")),
       FSavedUserRoot(qgetenv("FASTRION_USER_ROOT")) {
+    // Without its folder the journey's scratch files would have no name and the program would use the
+    // account's own settings.
+    if (!FUserFolder.isValid())
+        throw std::runtime_error("the journey's user folder cannot be made: " +
+                                 FUserFolder.errorString().toStdString());
     qputenv("FASTRION_USER_ROOT", FUserFolder.path().toUtf8());
     FWorld = std::make_unique<ProgramWorld>(ProgramWorld::Services::ProgramFiles);
     FDialogs = &FWorld->Dialogs();

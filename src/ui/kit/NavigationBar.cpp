@@ -2,8 +2,11 @@
 
 #include "ui/kit/PageHost.h"
 
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kit {
 
@@ -36,7 +39,9 @@ void NavBarGroup::setCaption(const QString& caption) {
 
 void NavBarGroup::setGroupVisible(bool visible) {
     FVisible = visible;
-    if (!FBar.isUpdating()) showState();
+    if (FBar.isUpdating()) return;
+    showState();
+    FBar.fillBelowHeaders();
 }
 
 void NavBarGroup::setPage(QWidget* page) {
@@ -47,12 +52,24 @@ void NavBarGroup::showState() {
     setVisible(FVisible);
     FHeader->setArrowType(FExpanded ? Qt::DownArrow : Qt::RightArrow);
     FControl->setVisible(FExpanded);
-    auto* layout = static_cast<QVBoxLayout*>(FBar.layout());
-    layout->setStretchFactor(this, FExpanded && FVisible ? 1 : 0);
+    FBar.FLayout->setStretchFactor(this, FExpanded && FVisible ? 1 : 0);
 }
 
-NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent), FLayout(new QVBoxLayout(this)) {
+NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("NavigationBar"));
+    // The groups scroll when they need more room than the bar has (a tall page in a small window).
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("NavBarScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* groups = new QWidget;
+    groups->setObjectName(QStringLiteral("NavBarGroups"));
+    FLayout = new QVBoxLayout(groups);
+    scroll->setWidget(groups);
+    outer->addWidget(scroll);
     FLayout->setContentsMargins(0, 0, 0, 0);
     FLayout->setSpacing(1);
     FLayout->addStretch();
@@ -84,9 +101,16 @@ void NavigationBar::expand(NavBarGroup* group, bool notify) {
         g->FExpanded = g == group;
         if (!isUpdating()) g->showState();
     }
-    // An expanded group fills the bar; the stretch only takes the room when none is.
-    FLayout->setStretch(FLayout->count() - 1, expandedGroup() ? 0 : 1);
+    if (!isUpdating()) fillBelowHeaders();
     if (notify && group) emit groupExpanded(group);
+}
+
+void NavigationBar::fillBelowHeaders() {
+    // An expanded group that shows fills the bar; when none shows (none expanded, or the expanded one
+    // hidden) the stretch takes the room and the headers keep to the top.
+    const bool filled = std::any_of(FGroups.begin(), FGroups.end(),
+                                    [](const NavBarGroup* g) { return g->FExpanded && g->FVisible; });
+    FLayout->setStretch(FLayout->count() - 1, filled ? 0 : 1);
 }
 
 void NavigationBar::beginUpdate() {
@@ -97,6 +121,7 @@ void NavigationBar::endUpdate() {
     if (FUpdates == 0 || --FUpdates > 0) return;
     for (NavBarGroup* group : FGroups)
         group->showState();
+    fillBelowHeaders();
     setUpdatesEnabled(true);
 }
 

@@ -64,7 +64,10 @@ signals:
     void groupExpanded(NavBarGroup* group);
 
 private:
-    QVBoxLayout* FLayout;
+    friend class NavBarGroup;
+    void fillBelowHeaders();
+
+    QVBoxLayout* FLayout; // of the scrolled widget that holds the groups
     std::vector<NavBarGroup*> FGroups;
     int FUpdates = 0;
 };
