@@ -56,17 +56,24 @@ void BM_RebuildGeneralBracket(benchmark::State& state) {
 }
 BENCHMARK(BM_RebuildGeneralBracket)->Unit(benchmark::kMillisecond);
 
-void BM_RenderWall(benchmark::State& state) {
-    const std::unique_ptr<TZRBPosition> p = position(cpWand);
-    positionrebuild::Drawing drawing;
+// The wall drawn, zoomed and rendered once at the picture's size, as both picture benchmarks start; false
+// (the benchmark skipped) without GL.
+bool PrepareWallPicture(benchmark::State& state, positionrebuild::Drawing& drawing, TZRBPosition* aPosition) {
     if (!drawing.HasGL()) {
         state.SkipWithError("no GL context");
-        return;
+        return false;
     }
-    drawing.SetPosition(p.get());
+    drawing.SetPosition(aPosition);
     drawing.ReBuildAll();
     drawing.ZoomAll(1024, 768);
     drawing.Render(1024, 768);
+    return true;
+}
+
+void BM_RenderWall(benchmark::State& state) {
+    const std::unique_ptr<TZRBPosition> p = position(cpWand);
+    positionrebuild::Drawing drawing;
+    if (!PrepareWallPicture(state, drawing, p.get())) return;
     for (auto _ : state) {
         QImage picture = drawing.Render(1024, 768);
         benchmark::DoNotOptimize(picture.constBits());
@@ -232,14 +239,7 @@ private:
 void BM_RenderWallVsPlainReplay(benchmark::State& state) {
     const std::unique_ptr<TZRBPosition> p = position(cpWand);
     positionrebuild::Drawing drawing;
-    if (!drawing.HasGL()) {
-        state.SkipWithError("no GL context");
-        return;
-    }
-    drawing.SetPosition(p.get());
-    drawing.ReBuildAll();
-    drawing.ZoomAll(1024, 768);
-    drawing.Render(1024, 768);
+    if (!PrepareWallPicture(state, drawing, p.get())) return;
     PlainReplay replay(drawing.CaptureFrame(1024, 768), QSize(1024, 768));
     if (!replay.IsValid()) {
         state.SkipWithError("no frame captured");
