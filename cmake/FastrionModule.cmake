@@ -43,16 +43,18 @@ function(fastrion_qt_level out)
   set(${out} ${level} PARENT_SCOPE)
 endfunction()
 
-# Test programs compile in batches of FASTRION_TEST_UNITY_BATCH sources (0: one by one). Names at file scope
-# of a test folder must therefore be unique within it.
+# Sources compile in unity batches: libraries FASTRION_LIB_UNITY_BATCH sources at a time, test programs
+# FASTRION_TEST_UNITY_BATCH (0: one by one). Names at file scope of a folder (anonymous namespaces included) must
+# therefore be unique within it.
+set(FASTRION_LIB_UNITY_BATCH 8 CACHE STRING "Sources per unity batch of a library (0: none)")
 set(FASTRION_TEST_UNITY_BATCH 8 CACHE STRING "Sources per unity batch of a test program (0: none)")
-# Pending: test folders whose sources do not build in one batch yet; they compile one by one.
-set(FASTRION_TEST_UNITY_PENDING)
-function(fastrion_unity_tests target)
+# Pending: library folders whose sources do not build in one batch yet; they compile one by one.
+set(FASTRION_LIB_UNITY_PENDING src/cad/entities src/catalog src/graphic src/input src/reports src/result src/shell)
+function(fastrion_unity target batch)
   get_target_property(source_dir ${target} SOURCE_DIR)
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${source_dir})
-  if(FASTRION_TEST_UNITY_BATCH GREATER 0 AND NOT folder IN_LIST FASTRION_TEST_UNITY_PENDING)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${FASTRION_TEST_UNITY_BATCH})
+  if(batch GREATER 0 AND NOT folder IN_LIST ARGN)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
   endif()
 endfunction()
 
@@ -187,7 +189,7 @@ function(fastrion_add_tests target label)
     endif()
   endforeach()
   fastrion_use_pch(${test_target} ${level} TEST)
-  fastrion_unity_tests(${test_target})
+  fastrion_unity(${test_target} ${FASTRION_TEST_UNITY_BATCH})
   add_test(NAME ${label} COMMAND ${test_target})
   set(env
     "FASTRION_MACHINE_ROOT=${FASTRION_MACHINE_DIR}"
@@ -219,6 +221,7 @@ function(fastrion_module)
   fastrion_qt_level(level ${M_QT} ${dep_targets} ${M_LIBS})
   fastrion_remember_qt_level(${target} ${level})
   fastrion_use_pch(${target} ${level})
+  fastrion_unity(${target} ${FASTRION_LIB_UNITY_BATCH} ${FASTRION_LIB_UNITY_PENDING})
   set(gl_flag)
   if(M_GL)
     set(gl_flag GL)

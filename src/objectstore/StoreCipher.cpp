@@ -1,6 +1,7 @@
 #include "objectstore/StoreCipher.h"
 
 #include "objectstore/Lzrw1.h"
+#include "objectstore/StoreTokens.h"
 #include "objectstore/UniStream.h"
 #include "platform/Codepage1252.h"
 #include "platform/SettingsStore.h"
@@ -19,14 +20,13 @@ const char* const UniCatalogKeyValueName = "CatalogKey";
 const char* const UniDefaultCatalogKey = "0c30769f412d0cf7a2f9648fb7bb6bec";
 
 namespace {
-constexpr uint32_t storeMagic = 0x4EF4AD45;
 constexpr size_t pieceSize = 4096;
 
 bool hasStoreMagic(const TUniStream& stream) {
     if (stream.size() < 5) return false;
     uint32_t magic;
     std::memcpy(&magic, stream.constData() + 1, 4);
-    return magic == storeMagic;
+    return magic == StoreMagic;
 }
 } // namespace
 

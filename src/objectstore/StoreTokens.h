@@ -3,6 +3,9 @@
 // values that nest lists.
 #include <cstdint>
 
+// The first four bytes after the stream version of every store file.
+inline constexpr uint32_t StoreMagic = 0x4EF4AD45;
+
 enum UniStreamToken : uint8_t {
     tokListStart = 1,
     tokListEnd = 2,

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr uint32_t storeMagic = 0x4EF4AD45;
 constexpr int newestVersion = 17;
 constexpr qint64 minObjectRecord = 40;
 
@@ -191,7 +190,7 @@ int TUniversalList::loadPlainStream(TUniStream& stream, const QString& passwort,
     bool magicFound = false;
     if (stream.size() >= 12) {
         stream.skip(1);
-        magicFound = stream.readUInt32() == storeMagic;
+        magicFound = stream.readUInt32() == StoreMagic;
     }
     if (!magicFound) {
         // After deciphering with a password, missing magic means the password did not fit.
@@ -349,7 +348,7 @@ void TUniversalList::encodeInto(TUniStream& stream, bool usePacker, const QStrin
     stream.setSize(SaveSize() + 10);
     stream.setSize(0);
     stream.writeByte(1);
-    stream.writeUInt32(storeMagic);
+    stream.writeUInt32(StoreMagic);
     stream.writeByte(passwort.isEmpty() ? 0 : 1);
     stream.writeInt32(UniPasswordCheckValue(passwort));
     stream.writeInt16(int16_t(version));

@@ -1,5 +1,6 @@
 #include "cad/geometry/CADEntityUtils.h"
 
+#include "cad/geometry/Angles.h"
 #include "cad/geometry/MatrixUtils.h"
 
 #include <algorithm>
@@ -8,8 +9,6 @@
 #include <numbers>
 
 namespace {
-
-constexpr double Pi = std::numbers::pi;
 
 // Visits mesh edges in object coordinates; the visitor returns true to stop. The result: whether it stopped.
 using EdgeVisitor = std::function<bool(const TPoint3D&, const TPoint3D&)>;

@@ -1,5 +1,6 @@
 #include "cad/geometry/PointUtils.h"
 
+#include "cad/geometry/Angles.h"
 #include "cad/geometry/FloatCompare.h"
 #include "cad/geometry/MatrixUtils.h"
 #include "cad/geometry/Point2DList.h"
@@ -10,8 +11,6 @@
 
 namespace {
 
-constexpr double Pi = std::numbers::pi;
-constexpr double TwoPi = 2 * std::numbers::pi;
 constexpr long double TwoPiL = 2 * std::numbers::pi_v<long double>;
 constexpr double RadToDeg = 180.0 / std::numbers::pi;
 

@@ -1,5 +1,6 @@
 #include "cad/geometry/VertexList.h"
 
+#include "cad/geometry/Angles.h"
 #include "cad/geometry/FloatCompare.h"
 #include "cad/geometry/MatrixUtils.h"
 #include "cad/geometry/PointUtils.h"
@@ -9,9 +10,6 @@
 #include <numbers>
 
 namespace {
-
-constexpr double Pi = std::numbers::pi;
-constexpr double TwoPi = 2 * std::numbers::pi;
 
 // The angle of P about aCentre in [0, 2pi], measured against a reference arm of length aArm.
 double AngleAbout(const TPoint3D& aCentre, const TPoint3D& P, double aArm) {
