@@ -361,15 +361,19 @@ void addChecks(Container& statik, Report& r, double& top) {
     Pipeline* p4 = r.pipeline("ppJITPipeNachweis4");
     SubReport& l1 = statik.addSubReport("SubNachweise", 0, top++, kFull, 1);
     l1.pipeline = p1;
+    // Every heading of the tree keeps with the row below it.
     Band& d1 = l1.detail(kHeadline + 1);
+    d1.keepWithNext = true;
     stretching(d1.addDataRichText("ppDBRichNachweis1", p1, "Text", 0, 0, 160.1, kHeadline));
     SubReport& l2 = d1.addSubReport("SubNachweise2", 0, kHeadline, kFull, 1);
     l2.pipeline = p2;
     Band& d2 = l2.detail(kRow + 1);
+    d2.keepWithNext = true;
     stretching(d2.addDataText("ppDBMemoNachweis2", p2, "Text", 0, 0, kFull, kRow));
     SubReport& l3 = d2.addSubReport("SubNachweise3", 0, kRow, kFull, 1);
     l3.pipeline = p3;
-    Band& d3 = l3.detail(kRow + 1);
+    Band& d3 = l3.detail(kRow + 1); // a check's title row with its verdict
+    d3.keepWithNext = true;
     Region& region = stretching(d3.addRegion("rgNachweis3", 0, 0, kFull, kRow));
     stretching(region.addDataText("ppDBTextNachweis3", p3, "Text", 10, 0, 130, kRow));
     region.addDataText("ppDBTextNachweis3IsOK", p3, "IsOK", 141.8, 0, 25.4, kRow).alignment =
@@ -387,6 +391,7 @@ void addChecks(Container& statik, Report& r, double& top) {
     Pipeline* hp = r.pipeline("plDynamischeBeanspruchungHeadline");
     heads.pipeline = hp;
     Band& hd = heads.detail(kRow + 1);
+    hd.keepWithNext = true;
     stretching(hd.addDataRichText("ppDBRichDynamischeBeanspruchungH2", hp, "H2", 10.05, 0, 158, kRow));
     SubReport& rows = hd.addSubReport("SubDynamischeBeanspruchungZeilen", 0, kRow, kFull, 1);
     Pipeline* rp = r.pipeline("plDynamischeBeanspruchung");
@@ -404,6 +409,7 @@ void addShortChecks(Container& statik, Report& r, double& top) {
     Pipeline* gp = r.pipeline("ppJITPipeNachweisKurz1");
     groups.pipeline = gp;
     Band& gd = groups.detail(kRow + 1);
+    gd.keepWithNext = true;
     sized(gd.addDataText("ppDBTextNachweisKurz1Text", gp, "Text", 0, 0, 60.1, kRow), 10, true);
     sized(gd.addDataText("ppDBTextNachweisKurz1Auslastung", gp, "Auslastung", 60, 0, 19.6, kRow), 10, true)
         .alignment = TextAlignment::Right;

@@ -47,7 +47,7 @@ struct Deferred {
 };
 
 // Items at tape positions (mm); a block is what pagination keeps together. A block that keeps with the next
-// (a sub-report's title) moves to the next page with the block below it.
+// (a sub-report's title, a band marked so) moves to the next page with the block below it.
 struct Block {
     double top = 0, bottom = 0;
     bool keepWithNext = false;
@@ -472,7 +472,8 @@ private:
             Laid laid = layoutContainer(*band, band->height, x0);
             const double height = laid.height;
             laid.offset(y);
-            std::vector<Block> parts = bandBlocks(std::move(laid), band->kind() == BandKind::Title);
+            std::vector<Block> parts =
+                bandBlocks(std::move(laid), band->kind() == BandKind::Title || band->keepWithNext);
             std::move(parts.begin(), parts.end(), std::back_inserter(out.blocks));
             y += height;
         };
