@@ -190,7 +190,8 @@ public:
             const QFont base =
                 runs.empty() ? cachedFont(defaults.name, defaults.sizePt, defaults.bold, defaults.italic)
                              : runs.front().font;
-            QTextLayout layout(text, base, layoutDevice());
+            // Laid out with the joins that must not break; the runs keep the text as it stands.
+            QTextLayout layout(withUnbreakableJoins(text), base, layoutDevice());
             QTextOption option;
             option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
             const TextAlignment alignment = forcedAlignment.value_or(paragraph.alignment);
@@ -249,6 +250,35 @@ public:
     }
 
 private:
+    static bool isComparison(QChar c) {
+        return c == u'<' || c == u'>' || c == QChar(0x2264) || c == QChar(0x2265) || c == QChar(0x2248);
+    }
+    // Whether the space at i joins a number to the word after it (its unit): "38.88 kN", "30.00 N/mm".
+    static bool joinsNumberAndUnit(const QString& text, qsizetype i) {
+        if (i == 0 || i + 1 >= text.size() || !text[i - 1].isDigit()) return false;
+        if (!text[i + 1].isLetter() && text[i + 1] != u'%') return false;
+        qsizetype start = i - 1;
+        while (start > 0 && (text[start - 1].isDigit() || text[start - 1] == u'.' || text[start - 1] == u','))
+            --start;
+        return start == 0 || !text[start - 1].isLetterOrNumber(); // not a symbol's index ("k12 kN")
+    }
+    // The text with a no-break space for every space that joins a number to its unit, and for the spaces
+    // around a comparison sign between two numbers ("0.13 ≤ 1"), so that neither a unit nor "≤ 1" starts a
+    // line alone.
+    static QString withUnbreakableJoins(const QString& text) {
+        QString out = text;
+        for (qsizetype i = 0; i < out.size(); ++i) {
+            if (out[i] != u' ') continue;
+            if (joinsNumberAndUnit(text, i)) out[i] = QChar(QChar::Nbsp);
+            if (i > 0 && text[i - 1].isDigit() && i + 3 < text.size() && isComparison(text[i + 1]) &&
+                text[i + 2] == u' ' && text[i + 3].isDigit()) {
+                out[i] = QChar(QChar::Nbsp);
+                out[i + 2] = QChar(QChar::Nbsp);
+            }
+        }
+        return out;
+    }
+
     static bool isBreak(QChar c) {
         return c == u'\t' || c == QChar::LineSeparator || c == u'\n' || c == u'\r';
     }
