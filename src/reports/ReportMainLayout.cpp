@@ -262,6 +262,7 @@ void addInputData(Container& statik, Report& r) {
     SubReport& loads = s.addSubReport("SubLasten", 0, top++, kFull, 1);
     sized(loads.title(kHeadline + 1).addLabel("SubLasten_Headline", 0, 0, kFull, kHeadline), 10, true);
     Band& ld = loads.detail(7);
+    ld.keepWithPrevious = true; // the note under the tables
     addLoadTable(ld, 0,
                  {"SubLastpunkte",
                   r.pipeline("ppJITPipeLasten"),
@@ -297,9 +298,11 @@ void addBracketParts(Container& statik, Report& r, double& top) {
     SubReport& loads = statik.addSubReport("SubBracketLasten", 0, top++, kFull, 1);
     sized(loads.title(kHeadline + 1).addLabel("SubBracketLasten_Headline", 0, 0, kFull, kHeadline), 10, true);
     Band& ld = loads.detail(6);
+    ld.keepWithPrevious = true;
     SubReport& points = ld.addSubReport("SubBracketLastpunkte", 0, 0, kFull, 1);
     sized(points.title(kHeadline + 1).addRichText("rtBracketLasten", 0, 0, kFull, kHeadline), 10, true);
     Band& pd = points.detail(7);
+    pd.keepWithPrevious = true;
     addLoadTable(pd, 0,
                  {"SubBracketLasten1",
                   r.pipeline("ppJITPipeBracketLasten1"),
@@ -335,6 +338,7 @@ void addAnchorLoads(Container& statik, Report& r, double& top) {
     sized(tables.title(kHeadline + 1).addRichText("SubNAnkerlasten_Headline", 0, 0, kFull, kHeadline), 10,
           true);
     Band& td = tables.detail(7);
+    td.keepWithPrevious = true;
     addLoadTable(td, 0,
                  {"SubAnkerlastpunkte1", r.pipeline("ppJITPipeAnkerlasten1"), "ptlbndAnkerlasten1",
                   "rtAnkerlastpunkte1", "rich", "rtAnkerlasten1_H", 5, true});
@@ -351,7 +355,9 @@ void addAnchorLoads(Container& statik, Report& r, double& top) {
                                        "DynamischeBeanspruchungAnker_H",
                                        4,
                                        false});
-    sized(fatigue.summary(5).addRichText("rtDynAnkerLasten", 0, 0.5, kFull, 4), 8).stretch = true;
+    Band& note = fatigue.summary(5);
+    note.keepWithPrevious = true;
+    sized(note.addRichText("rtDynAnkerLasten", 0, 0.5, kFull, 4), 8).stretch = true;
 }
 
 void addChecks(Container& statik, Report& r, double& top) {

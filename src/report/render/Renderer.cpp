@@ -47,10 +47,11 @@ struct Deferred {
 };
 
 // Items at tape positions (mm); a block is what pagination keeps together. A block that keeps with the next
-// (a sub-report's title, a band marked so) moves to the next page with the block below it.
+// (a sub-report's title, a band marked so) moves to the next page with the block below it; one that keeps
+// with the previous takes the block above it along.
 struct Block {
     double top = 0, bottom = 0;
-    bool keepWithNext = false;
+    bool keepWithNext = false, keepWithPrevious = false;
     std::vector<TextItem> texts;
     std::vector<ImageItem> images;
     std::vector<LineItem> lines;
@@ -423,13 +424,16 @@ private:
                 pageOf[i++] = page;
                 continue;
             }
-            // A new page from this block's top, or from the top of the titles above it that keep with it
-            // (unless they start the page); what starts there on the old page moves along.
+            // A new page from this block's top, or from the top of the blocks above it that keep with it
+            // (titles, and the blocks a note keeps with; unless they start the page); what starts there on
+            // the old page moves along.
             double top = b.top;
+            bool takesPrevious = b.keepWithPrevious;
             for (size_t j = i; j-- > 0 && pageOf[j] == page;) {
                 if (blocks[j].top >= top - kEps) continue; // beside the new page's top: it moves along
-                if (!blocks[j].keepWithNext || blocks[j].top <= start + kEps) break;
+                if (!(blocks[j].keepWithNext || takesPrevious) || blocks[j].top <= start + kEps) break;
                 top = blocks[j].top;
+                takesPrevious = blocks[j].keepWithPrevious;
             }
             starts.push_back(top);
             for (size_t j = 0; j < i; ++j)
@@ -502,8 +506,8 @@ private:
             Laid laid = layoutContainer(*band, band->height, x0);
             const double height = laid.height;
             laid.offset(y);
-            std::vector<Block> parts =
-                bandBlocks(std::move(laid), band->kind() == BandKind::Title || band->keepWithNext);
+            std::vector<Block> parts = bandBlocks(
+                std::move(laid), band->kind() == BandKind::Title || band->keepWithNext, band->keepWithPrevious);
             std::move(parts.begin(), parts.end(), std::back_inserter(out.blocks));
             y += height;
         };
@@ -524,8 +528,8 @@ private:
     }
 
     // A band instance as blocks: its own items cut into the parts between its sub-reports (keeping with the
-    // next block when asked), then the sub-reports' blocks.
-    static std::vector<Block> bandBlocks(Laid&& laid, bool keepWithNext) {
+    // next or the previous block when asked), then the sub-reports' blocks.
+    static std::vector<Block> bandBlocks(Laid&& laid, bool keepWithNext, bool keepWithPrevious) {
         std::vector<double> bottoms;
         for (const auto& r : laid.subRanges)
             bottoms.push_back(r.second);
@@ -540,6 +544,7 @@ private:
             if (s.isEmpty()) continue;
             s.computeExtent();
             s.keepWithNext = keepWithNext;
+            s.keepWithPrevious = keepWithPrevious;
             blocks.push_back(std::move(s));
         }
         std::move(laid.blocks.begin(), laid.blocks.end(), std::back_inserter(blocks));

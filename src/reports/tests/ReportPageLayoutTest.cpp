@@ -125,6 +125,26 @@ TEST_P(ReportPageLayoutTest, HeadingsAndCheckTitlesKeepWithTheRowBelowThem) {
     EXPECT_GT(seen, 0);
 }
 
+// A note under a load table never begins a page: it moves to the next page with the table's last row.
+TEST_P(ReportPageLayoutTest, LoadTableNotesStayWithTheirTables) {
+    static const QSet<QString> notes = {QStringLiteral("rtLastenSummary"), QStringLiteral("rtAnkerlastenSummary"),
+                                        QStringLiteral("rtBracketLastenSummary"),
+                                        QStringLiteral("SubBracketLasten_M1"), QStringLiteral("rtDynAnkerLasten")};
+    int seen = 0;
+    sweep([&](double aHeight, const DisplayList& aList) {
+        for (size_t k = 0; k < aList.pages.size(); ++k) {
+            const std::vector<TextItem> body = bodyOf(aList.pages[k]);
+            for (const TextItem& t : body)
+                seen += notes.contains(t.source);
+            if (k == 0 || body.empty()) continue;
+            EXPECT_FALSE(notes.contains(body.front().source))
+                << "\"" << body.front().text.toStdString() << "\" (" << body.front().source.toStdString()
+                << ") begins page " << k + 1 << " of pages " << aHeight << " mm high";
+        }
+    });
+    EXPECT_GT(seen, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Reports, ReportPageLayoutTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& aInfo) {
                              std::string name = aInfo.param.name;
