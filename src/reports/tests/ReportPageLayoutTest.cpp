@@ -146,6 +146,29 @@ TEST_P(ReportPageLayoutTest, LoadTableNotesStayWithTheirTables) {
     EXPECT_GT(seen, 0);
 }
 
+// The first row of a load table stands right under its column captions, also when the table has no caption
+// of its own above them.
+TEST_P(ReportPageLayoutTest, LoadTableRowsFollowTheirCaptions) {
+    const struct {
+        const char* caption;
+        const char* firstCell;
+    } tables[] = {{"SubLastpunkte_H1", "SubLastpunkte_F1"},
+                  {"rtAnkerlasten1_H1", "SubAnkerlastpunkte1_F1"},
+                  {"DynamischeBeanspruchungLasten_H1", "SubDynLastpunkte_F1"}};
+    const DisplayList list = render(rtLang, 297);
+    int seen = 0;
+    for (const auto& table : tables) {
+        for (const DisplayPage& page : list.pages) {
+            const auto captions = page.textsOf(QLatin1String(table.caption));
+            const auto cells = page.textsOf(QLatin1String(table.firstCell));
+            if (captions.empty() || cells.empty()) continue;
+            ++seen;
+            EXPECT_NEAR(cells.front().box.top() - captions.front().box.top(), 4.5, 1.0) << table.caption;
+        }
+    }
+    EXPECT_GT(seen, 0);
+}
+
 // The numbered sections of the full and the short report run 1, 2, 3, ... and none is a bare headline
 // directly followed by the next section's.
 TEST_P(ReportPageLayoutTest, SectionsAreNumberedInTurnAndNoneIsEmpty) {
