@@ -198,7 +198,8 @@ bool screwEnum(TBaseObject& object, const QString& field, const QString& name) {
     return false;
 }
 
-void writeRails(TDBRailsList& list, const QJsonObject& source) {
+// Answers the IDs of the written channels.
+QSet<int32_t> writeRails(TDBRailsList& list, const QJsonObject& source) {
     const Defaults defaults{source.value("defaults").toObject(),
                             source.value("defaultsOfDataSet").toObject()};
     Identity identity;
@@ -220,9 +221,10 @@ void writeRails(TDBRailsList& list, const QJsonObject& source) {
                         {rail->EN1992_4(), TDBRailData_EN1992_4::ExposedValues()}}},
                       defaults, context);
     }
+    return identity.ids;
 }
 
-void writeLengths(TDBRailsLengthlist& list, const QJsonObject& source, const TDBRailsList& rails) {
+void writeLengths(TDBRailsLengthlist& list, const QJsonObject& source, const QSet<int32_t>& railIDs) {
     Identity identity;
     for (const QJsonValue& v : arrayOf(source, "lengths", "lengths.json")) {
         QJsonObject e = v.toObject();
@@ -232,11 +234,12 @@ void writeLengths(TDBRailsLengthlist& list, const QJsonObject& source, const TDB
         e.remove("ID");
         e.remove("GUID");
         writeValues(*length, e, TDBRailsLength::ValueTable(), context);
-        if (!rails.GetRailByID(length->GetIDRail())) fail(context, QStringLiteral("IDRail names no channel"));
+        if (!railIDs.contains(length->GetIDRail())) fail(context, QStringLiteral("IDRail names no channel"));
     }
 }
 
-void writeScrews(TDBScrewslist& list, const QJsonObject& source) {
+// Answers the IDs of the written bolts.
+QSet<int32_t> writeScrews(TDBScrewslist& list, const QJsonObject& source) {
     const Defaults defaults{source.value("defaults").toObject(),
                             source.value("defaultsOfDataSet").toObject()};
     Identity identity;
@@ -255,10 +258,11 @@ void writeScrews(TDBScrewslist& list, const QJsonObject& source) {
                         {screw->EN1992_4(), TCustomDBScrewData_EU::ValueTable()}}},
                       defaults, context);
     }
+    return identity.ids;
 }
 
-void writeConnections(TDBScrewConnectionlist& list, const QJsonObject& source, const TDBRailsList& rails,
-                      const TDBScrewslist& screws) {
+void writeConnections(TDBScrewConnectionlist& list, const QJsonObject& source, const QSet<int32_t>& railIDs,
+                      const QSet<int32_t>& screwIDs) {
     const Defaults defaults{source.value("defaults").toObject(),
                             source.value("defaultsOfDataSet").toObject()};
     Identity identity;
@@ -269,7 +273,7 @@ void writeConnections(TDBScrewConnectionlist& list, const QJsonObject& source, c
         identity.apply(*c, e, context, false);
         c->SetRailID(integerOf(e.value("RailID"), context + " RailID"));
         c->SetScrewID(integerOf(e.value("ScrewID"), context + " ScrewID"));
-        if (!rails.GetRailByID(c->RailID()) || !screws.GetScrewByID(c->ScrewID()))
+        if (!railIDs.contains(c->RailID()) || !screwIDs.contains(c->ScrewID()))
             fail(context, QStringLiteral("RailID or ScrewID names no catalog entry"));
         writeDataSets(e, ScrewDataChildren,
                       {{{c->EU(), TDBScrewConnectionData_EU::ValueTable()},
@@ -351,10 +355,10 @@ void WriteCatalog(const Options& options) {
     TDBRailsLengthlist lengthList;
     TDBScrewslist screwList;
     TDBScrewConnectionlist connectionList;
-    writeRails(railList, rails);
-    writeLengths(lengthList, lengths, railList);
-    writeScrews(screwList, screws);
-    writeConnections(connectionList, connections, railList, screwList);
+    const QSet<int32_t> railIDs = writeRails(railList, rails);
+    writeLengths(lengthList, lengths, railIDs);
+    const QSet<int32_t> screwIDs = writeScrews(screwList, screws);
+    writeConnections(connectionList, connections, railIDs, screwIDs);
 
     if (!QDir().mkpath(options.targetDir)) fail(options.targetDir, QStringLiteral("cannot be created"));
     save(lengthList, lengths, options.targetDir, CatalogFiles::RailsLengthFile, options.key);
