@@ -91,28 +91,28 @@ const char* writeValue(TUniversalObject* uo, const TCatalogValueDef& def, const 
 // The entries of the value tables by name, each table indexed on first use (the first of equal names).
 class ValueNames {
 public:
-    const TCatalogValueDef* find(TCatalogValueTable table, const QString& name) {
-        QHash<QString, const TCatalogValueDef*>& names = tables_[table.data()];
+    using Index = QHash<QString, const TCatalogValueDef*>;
+    const Index& of(TCatalogValueTable table) {
+        Index& names = tables_[table.data()];
         if (names.isEmpty())
             for (const TCatalogValueDef& def : table)
                 names.emplace(QLatin1String(def.name), &def);
-        return names.value(name);
+        return names;
     }
 
 private:
-    std::unordered_map<const TCatalogValueDef*, QHash<QString, const TCatalogValueDef*>> tables_;
+    std::unordered_map<const TCatalogValueDef*, Index> tables_;
 };
 
 // Writes values into one object, each one a value of the table.
 struct ValueWriter {
     TBaseObject& object;
-    TCatalogValueTable table;
+    const ValueNames::Index& names;
     const QString& context;
-    ValueNames& names;
     const EnumSetter* enums = nullptr;
 
     void write(const QString& key, const QJsonValue& v) const {
-        const TCatalogValueDef* def = names.find(table, key);
+        const TCatalogValueDef* def = names.value(key);
         if (!def) fail(context + " " + key, QStringLiteral("unknown value"));
         if (def->kind == cvkInteger && v.isString()) {
             if (!enums || !*enums || !(*enums)(object, key, v.toString()))
@@ -127,7 +127,7 @@ struct ValueWriter {
 // Writes every member of values into the object, in the members' order.
 void writeValues(TBaseObject& object, const QJsonObject& values, TCatalogValueTable table,
                  const QString& context, ValueNames& names, const EnumSetter& enums = {}) {
-    const ValueWriter writer{object, table, context, names, &enums};
+    const ValueWriter writer{object, names.of(table), context, &enums};
     for (auto it = values.begin(); it != values.end(); ++it)
         writer.write(it.key(), *it);
 }
@@ -205,7 +205,7 @@ void writeDataSets(const QJsonObject& e, const std::array<TDataChild, 6>& childr
     for (size_t i = 0; i < sets.size(); ++i) {
         const QString child = QLatin1String(children[i].name);
         const QString where = context + " " + child;
-        const ValueWriter writer{*sets[i].data, sets[i].table, where, names};
+        const ValueWriter writer{*sets[i].data, names.of(sets[i].table), where};
         const std::vector<Defaults::Value>& taken = defaults.of(i);
         auto d = taken.begin();
         const QJsonObject own = e.value(child).toObject();
