@@ -7,6 +7,12 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 namespace {
 
 bool isPretty(TPersistSaveOptions o, bool& known) {
@@ -19,10 +25,30 @@ void writeStream(QIODevice* aStream, const QByteArray& aBytes) {
         throw EPersistException(QStringLiteral("Could not write the stream: %1").arg(aStream->errorString()));
 }
 
+// The whole file, read in one piece when its size is known; nothing for a missing or unreadable file or a
+// folder.
 std::optional<QByteArray> readFile(const QString& aFile) {
-    QFile file(aFile);
-    if (!file.exists() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
-    return file.readAll();
+    const int fd = ::open(QFile::encodeName(aFile).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    QByteArray bytes;
+    qsizetype used = 0;
+    // A byte more than the stated size, so that finding the end needs no larger buffer.
+    bytes.resize(S_ISREG(info.st_mode) && info.st_size > 0 ? qsizetype(info.st_size) + 1 : 16 * 1024);
+    for (;;) {
+        if (used == bytes.size()) bytes.resize(bytes.size() * 2);
+        const ssize_t n = ::read(fd, bytes.data() + used, std::size_t(bytes.size() - used));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break; // the end, or an error after which what was read is kept
+        used += qsizetype(n);
+    }
+    ::close(fd);
+    bytes.truncate(used);
+    return bytes;
 }
 
 } // namespace

@@ -254,6 +254,7 @@ TEST(JsonContainer, FilesAreWrittenWholeAndReadBack) {
     EXPECT_EQ(print(back, 0x0001), print(o, 0x0001));
     EXPECT_FALSE(TPersist_Json::PersistObject_LoadFromFile(dir.filePath("missing"), &persist, back));
     EXPECT_EQ(back, nullptr);
+    EXPECT_FALSE(TPersist_Json::PersistObject_LoadFromFile(dir.filePath("sub"), &persist, back));
 
     TPersist_Json::SaveStringToFile(dir.filePath("t.txt"), QString::fromUtf8("grün"));
     EXPECT_EQ(TPersist_Json::LoadStringFromFile(dir.filePath("t.txt")), QString::fromUtf8("grün"));
