@@ -136,6 +136,22 @@ TEST(JsonParser, KeepsOrderAndTheLastOfARepeatedKey) {
     EXPECT_EQ(o->Keys(), QStringList({"b", "a"}));
     EXPECT_EQ(o->Get_Number("a")->Value, 3);
     EXPECT_EQ(print(o, 0x0001), "{\"b\":2,\"a\":3}");
+
+    // Objects of every size: k3 three times, k7 twice.
+    for (int size : {10, 30, 100}) {
+        QByteArray text = "{";
+        for (int i = 0; i < size; ++i)
+            text += "\"k" + QByteArray::number(i) + "\":" + QByteArray::number(i) + ",";
+        text += "\"k3\":-1,\"k7\":-2,\"k3\":-3}";
+        TPersistValue_Object* r = parse(persist, text);
+        ASSERT_NE(r, nullptr) << size;
+        EXPECT_EQ(r->Count(), size) << size;
+        EXPECT_EQ(r->GetPairByIndex(size - 3).Key, QStringLiteral("k%1").arg(size - 1)) << size;
+        EXPECT_EQ(r->GetPairByIndex(size - 2).Key, "k7") << size;
+        EXPECT_EQ(r->GetPairByIndex(size - 1).Key, "k3") << size;
+        EXPECT_EQ(r->Get_Number("k3")->Value, -3) << size;
+        EXPECT_EQ(r->Get_Number("k4")->Value, 4) << size;
+    }
 }
 
 TEST(JsonParser, ValuesOfEveryKind) {
