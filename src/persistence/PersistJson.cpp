@@ -51,6 +51,37 @@ std::optional<QByteArray> readFile(const QString& aFile) {
     return bytes;
 }
 
+// The buffer of an inflated text: the one of the thread's last text when it is free, so that reading one
+// document after another neither grows a new buffer each time nor hands the last one back to the system.
+// Up to kKeptCapacity stays with the thread.
+class InflatedText {
+public:
+    InflatedText() {
+        if (!tInUse) {
+            tInUse = true;
+            FShared = true;
+            bytes.swap(tKept);
+        }
+    }
+    ~InflatedText() {
+        if (!FShared) return;
+        if (bytes.capacity() <= kKeptCapacity) bytes.swap(tKept);
+        tInUse = false;
+    }
+    InflatedText(const InflatedText&) = delete;
+    InflatedText& operator=(const InflatedText&) = delete;
+    QByteArray bytes;
+
+private:
+    static constexpr qsizetype kKeptCapacity = qsizetype(4) << 20;
+    static thread_local QByteArray tKept;
+    static thread_local bool tInUse;
+    bool FShared = false;
+};
+
+thread_local QByteArray InflatedText::tKept;
+thread_local bool InflatedText::tInUse = false;
+
 } // namespace
 
 QString TPersist_Json::PersistObject_SaveToJsonString(const TPersistValue_Object* aSource,
@@ -118,9 +149,11 @@ bool TPersist_Json::PersistObject_LoadFromBytes(const QByteArray& aBytes, qsizet
     if (!aPersist) return false;
     std::unique_ptr<TPersistValue_Object> root;
     const qsizetype rest = aBytes.size() - aPosition;
-    if (aPosition >= 0 && PersistContainer::HasTag(aBytes.constData() + aPosition, rest))
-        if (const auto text = PersistContainer::Inflate(aBytes.constData() + aPosition + 4, rest - 4))
-            root = JsonText::ParseObject(*text, aPersist);
+    if (aPosition >= 0 && PersistContainer::HasTag(aBytes.constData() + aPosition, rest)) {
+        InflatedText text;
+        if (PersistContainer::InflateInto(text.bytes, aBytes.constData() + aPosition + 4, rest - 4))
+            root = JsonText::ParseObject(text.bytes, aPersist);
+    }
     if (!root) root = JsonText::ParseObject(aBytes, aPersist);
     if (!root) return false;
     aTarget = aPersist->AdoptRoot(std::move(root));

@@ -221,7 +221,13 @@ TEST(JsonContainer, ReaderAcceptsTaggedAndPlainAndRefusesDamage) {
     const QByteArray tagged =
         TPersist_Json::PersistObject_SaveToBytes(o, TPersistSaveOptions::fromInt(0x0000));
     TPersist reader;
-    ASSERT_NE(parse(reader, tagged), nullptr);
+    TPersistValue_Object* larger = persist.CreateRootObject();
+    larger->Add_String("long", QString(5000, u'x'));
+    ASSERT_NE(parse(reader, TPersist_Json::PersistObject_SaveToBytes(larger, TPersistSaveOptions::fromInt(0))),
+              nullptr);
+    TPersistValue_Object* read = parse(reader, tagged); // after a larger one
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(print(read, 0x0001), print(o, 0x0001));
     ASSERT_NE(parse(reader, "{\"plain\":true}"), nullptr);
     EXPECT_EQ(parse(reader, tagged.left(tagged.size() - 3)), nullptr); // truncated
     QByteArray damaged = tagged;
@@ -253,6 +259,16 @@ TEST(JsonContainer, InflatingPastTheCapFails) {
     const QByteArray tagged = PersistContainer::Compress(big);
     EXPECT_FALSE(PersistContainer::Inflate(tagged.constData() + 4, tagged.size() - 4, 1000).has_value());
     EXPECT_EQ(PersistContainer::Inflate(tagged.constData() + 4, tagged.size() - 4)->size(), big.size());
+
+    // The cap itself is allowed; a reused buffer holds only the text inflated last.
+    QByteArray reused;
+    EXPECT_TRUE(PersistContainer::InflateInto(reused, tagged.constData() + 4, tagged.size() - 4, big.size()));
+    EXPECT_EQ(reused, big);
+    EXPECT_FALSE(
+        PersistContainer::InflateInto(reused, tagged.constData() + 4, tagged.size() - 4, big.size() - 1));
+    const QByteArray small = PersistContainer::Compress("short");
+    EXPECT_TRUE(PersistContainer::InflateInto(reused, small.constData() + 4, small.size() - 4));
+    EXPECT_EQ(reused, "short");
 }
 
 TEST(JsonContainer, FilesAreWrittenWholeAndReadBack) {
