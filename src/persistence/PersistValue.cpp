@@ -104,9 +104,13 @@ TPersistValue_Object::~TPersistValue_Object() = default;
 
 qsizetype TPersistValue_Object::indexOf(const QString& aKey) const {
     const qsizetype n = Count();
-    // Readers mostly ask for the keys in the order they were written: the one after the last found first.
-    if (const qsizetype next = FLastFound + 1; next < n && FEntries[std::size_t(next)].Key == aKey)
+    // Readers mostly ask for the keys in the order they were written: the one after the last found first
+    // (after the last key the first one), then the last key (where the type key is written; a reader that
+    // takes it first then reads the others from the top).
+    if (n == 0) return -1;
+    if (const qsizetype next = FLastFound + 1 < n ? FLastFound + 1 : 0; FEntries[std::size_t(next)].Key == aKey)
         return FLastFound = next;
+    if (FEntries[std::size_t(n - 1)].Key == aKey) return FLastFound = n - 1;
     if (n < kIndexThreshold) {
         for (qsizetype i = 0; i < n; ++i)
             if (FEntries[std::size_t(i)].Key == aKey) return FLastFound = i;
