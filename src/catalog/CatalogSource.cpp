@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QHash>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QSet>
@@ -18,6 +19,8 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <unordered_map>
+#include <vector>
 
 namespace CatalogSource {
 namespace {
@@ -45,11 +48,14 @@ QJsonArray arrayOf(const QJsonObject& source, const char* member, const QString&
     return v.toArray();
 }
 
-int32_t integerOf(const QJsonValue& v, const QString& context) {
+bool isInteger(const QJsonValue& v) {
     const double d = v.toDouble();
-    if (!v.isDouble() || d != std::floor(d) || d < INT32_MIN || d > INT32_MAX)
-        fail(context, QStringLiteral("a whole number is expected"));
-    return int32_t(d);
+    return v.isDouble() && d == std::floor(d) && d >= INT32_MIN && d <= INT32_MAX;
+}
+
+int32_t integerOf(const QJsonValue& v, const QString& context) {
+    if (!isInteger(v)) fail(context, QStringLiteral("a whole number is expected"));
+    return int32_t(v.toDouble());
 }
 
 // Names of enumerations that a source may give in place of the stored integer.
@@ -59,41 +65,71 @@ template <class E> std::optional<E> enumValue(const QString& name) {
     return enumFromName<E>(name.toStdString());
 }
 
-void writeValue(TUniversalObject* uo, const TCatalogValueDef& def, const QJsonValue& v,
-                const QString& context) {
+// Writes the value, or answers what it lacks for its kind (and writes nothing).
+const char* writeValue(TUniversalObject* uo, const TCatalogValueDef& def, const QJsonValue& v) {
     switch (def.kind) {
     case cvkDouble:
-        if (!v.isDouble()) fail(context, QStringLiteral("a number is expected"));
+        if (!v.isDouble()) return "a number is expected";
         CatalogValue::writeDouble(uo, def.id, v.toDouble());
         break;
     case cvkInteger:
-        CatalogValue::writeInteger(uo, def.id, integerOf(v, context));
+        if (!isInteger(v)) return "a whole number is expected";
+        CatalogValue::writeInteger(uo, def.id, int32_t(v.toDouble()));
         break;
     case cvkBoolean:
-        if (!v.isBool()) fail(context, QStringLiteral("true or false is expected"));
+        if (!v.isBool()) return "true or false is expected";
         CatalogValue::writeBoolean(uo, def.id, v.toBool());
         break;
     case cvkText:
-        if (!v.isString()) fail(context, QStringLiteral("a text is expected"));
+        if (!v.isString()) return "a text is expected";
         CatalogValue::writeText(uo, def.id, v.toString());
         break;
     }
+    return nullptr;
 }
 
-// Writes every member of values into the object, each one a value of the table.
-void writeValues(TBaseObject& object, const QJsonObject& values, TCatalogValueTable table,
-                 const QString& context, const EnumSetter& enums = {}) {
-    for (auto it = values.begin(); it != values.end(); ++it) {
-        const QString where = context + " " + it.key();
-        const TCatalogValueDef* def = CatalogValue::findByName(table, it.key());
-        if (!def) fail(where, QStringLiteral("unknown value"));
-        if (def->kind == cvkInteger && it->isString()) {
-            if (!enums || !enums(object, it.key(), it->toString()))
-                fail(where, QStringLiteral("unknown name \"%1\"").arg(it->toString()));
-            continue;
-        }
-        writeValue(object.Uniobject(), *def, *it, where);
+// The entries of the value tables by name, each table indexed on first use (the first of equal names).
+class ValueNames {
+public:
+    using Index = QHash<QString, const TCatalogValueDef*>;
+    const Index& of(TCatalogValueTable table) {
+        Index& names = tables_[table.data()];
+        if (names.isEmpty())
+            for (const TCatalogValueDef& def : table)
+                names.emplace(QLatin1String(def.name), &def);
+        return names;
     }
+
+private:
+    std::unordered_map<const TCatalogValueDef*, Index> tables_;
+};
+
+// Writes values into one object, each one a value of the table.
+struct ValueWriter {
+    TBaseObject& object;
+    const ValueNames::Index& names;
+    const QString& context;
+    const EnumSetter* enums = nullptr;
+
+    void write(const QString& key, const QJsonValue& v) const {
+        const TCatalogValueDef* def = names.value(key);
+        if (!def) fail(context + " " + key, QStringLiteral("unknown value"));
+        if (def->kind == cvkInteger && v.isString()) {
+            if (!enums || !*enums || !(*enums)(object, key, v.toString()))
+                fail(context + " " + key, QStringLiteral("unknown name \"%1\"").arg(v.toString()));
+            return;
+        }
+        if (const char* fault = writeValue(object.Uniobject(), *def, v))
+            fail(context + " " + key, QLatin1String(fault));
+    }
+};
+
+// Writes every member of values into the object, in the members' order.
+void writeValues(TBaseObject& object, const QJsonObject& values, TCatalogValueTable table,
+                 const QString& context, ValueNames& names, const EnumSetter& enums = {}) {
+    const ValueWriter writer{object, names.of(table), context, &enums};
+    for (auto it = values.begin(); it != values.end(); ++it)
+        writer.write(it.key(), *it);
 }
 
 // One data set of an entry: its object and the values the source may give it.
@@ -104,21 +140,33 @@ struct DataSet {
 // The six data sets of an entry in TCatalogDataSet order.
 using DataSets = std::array<DataSet, 6>;
 
-// The defaults a data set takes ("defaultsOfDataSet" names the groups of "defaults"), then its own values.
-struct Defaults {
-    QJsonObject groups;
-    QJsonObject ofDataSet;
-    QJsonObject merged(const QString& child, const QJsonObject& own) const {
-        QJsonObject result;
-        for (const QJsonValue& group : ofDataSet.value(child).toArray()) {
-            const QJsonObject values = groups.value(group.toString()).toObject();
-            for (auto it = values.begin(); it != values.end(); ++it)
-                result.insert(it.key(), *it);
+// The defaults each of the six data sets takes: "defaultsOfDataSet" names the groups of "defaults" (a later
+// group's value replaces an earlier one's), merged once, in key order.
+class Defaults {
+public:
+    struct Value {
+        QString key;
+        QJsonValue value;
+    };
+
+    Defaults(const QJsonObject& source, const std::array<TDataChild, 6>& children) {
+        const QJsonObject groups = source.value("defaults").toObject();
+        const QJsonObject ofDataSet = source.value("defaultsOfDataSet").toObject();
+        for (size_t i = 0; i < children.size(); ++i) {
+            QJsonObject merged;
+            for (const QJsonValue& group : ofDataSet.value(QLatin1String(children[i].name)).toArray()) {
+                const QJsonObject values = groups.value(group.toString()).toObject();
+                for (auto it = values.begin(); it != values.end(); ++it)
+                    merged.insert(it.key(), *it);
+            }
+            for (auto it = merged.begin(); it != merged.end(); ++it)
+                ofDataSet_[i].push_back({it.key(), *it});
         }
-        for (auto it = own.begin(); it != own.end(); ++it)
-            result.insert(it.key(), *it);
-        return result;
     }
+    const std::vector<Value>& of(size_t dataSet) const { return ofDataSet_[dataSet]; }
+
+private:
+    std::array<std::vector<Value>, 6> ofDataSet_;
 };
 
 const QRegularExpression& guidPattern() {
@@ -150,13 +198,26 @@ struct Identity {
     }
 };
 
-// Each data set takes the source member named as its store child.
+// Each data set takes its defaults and the source member named as its store child, that member's values
+// replacing the defaults, all in key order (as one JSON object of both would hold them).
 void writeDataSets(const QJsonObject& e, const std::array<TDataChild, 6>& children, const DataSets& sets,
-                   const Defaults& defaults, const QString& context) {
+                   const Defaults& defaults, const QString& context, ValueNames& names) {
     for (size_t i = 0; i < sets.size(); ++i) {
         const QString child = QLatin1String(children[i].name);
-        writeValues(*sets[i].data, defaults.merged(child, e.value(child).toObject()), sets[i].table,
-                    context + " " + child);
+        const QString where = context + " " + child;
+        const ValueWriter writer{*sets[i].data, names.of(sets[i].table), where};
+        const std::vector<Defaults::Value>& taken = defaults.of(i);
+        auto d = taken.begin();
+        const QJsonObject own = e.value(child).toObject();
+        for (auto it = own.begin(); it != own.end(); ++it) {
+            const QString key = it.key();
+            for (; d != taken.end() && d->key < key; ++d)
+                writer.write(d->key, d->value);
+            if (d != taken.end() && d->key == key) ++d;
+            writer.write(key, *it);
+        }
+        for (; d != taken.end(); ++d)
+            writer.write(d->key, d->value);
     }
 }
 
@@ -198,16 +259,17 @@ bool screwEnum(TBaseObject& object, const QString& field, const QString& name) {
     return false;
 }
 
-void writeRails(TDBRailsList& list, const QJsonObject& source) {
-    const Defaults defaults{source.value("defaults").toObject(),
-                            source.value("defaultsOfDataSet").toObject()};
+// Answers the IDs of the written channels.
+QSet<int32_t> writeRails(TDBRailsList& list, const QJsonObject& source) {
+    const Defaults defaults(source, RailDataChildren);
+    ValueNames names;
     Identity identity;
     for (const QJsonValue& v : arrayOf(source, "rails", "rails.json")) {
         const QJsonObject e = v.toObject();
         const QString context = QStringLiteral("rails.json channel %1").arg(e.value("ID").toInt());
         TDBRail* rail = list.NewItem();
         identity.apply(*rail, e, context, true);
-        writeValues(*rail, e.value("values").toObject(), TDBRail::ValueTable(), context, railEnum);
+        writeValues(*rail, e.value("values").toObject(), TDBRail::ValueTable(), context, names, railEnum);
         writeContour(*rail->RailKonturlist(), e.value("RailKontur"), context + " RailKontur");
         writeContour(*rail->AnchorKonturlist(), e.value("AnchorKontur"), context + " AnchorKontur");
         writeContour(*rail->AnchorKonturlist2(), e.value("AnchorKontur2"), context + " AnchorKontur2");
@@ -218,11 +280,13 @@ void writeRails(TDBRailsList& list, const QJsonObject& source) {
                         {rail->CA(), TDBRailData_US::ValueTable()},
                         {rail->HK(), TDBRailData_EU::ExposedValues()},
                         {rail->EN1992_4(), TDBRailData_EN1992_4::ExposedValues()}}},
-                      defaults, context);
+                      defaults, context, names);
     }
+    return identity.ids;
 }
 
-void writeLengths(TDBRailsLengthlist& list, const QJsonObject& source, const TDBRailsList& rails) {
+void writeLengths(TDBRailsLengthlist& list, const QJsonObject& source, const QSet<int32_t>& railIDs) {
+    ValueNames names;
     Identity identity;
     for (const QJsonValue& v : arrayOf(source, "lengths", "lengths.json")) {
         QJsonObject e = v.toObject();
@@ -231,21 +295,22 @@ void writeLengths(TDBRailsLengthlist& list, const QJsonObject& source, const TDB
         identity.apply(*length, e, context, false);
         e.remove("ID");
         e.remove("GUID");
-        writeValues(*length, e, TDBRailsLength::ValueTable(), context);
-        if (!rails.GetRailByID(length->GetIDRail())) fail(context, QStringLiteral("IDRail names no channel"));
+        writeValues(*length, e, TDBRailsLength::ValueTable(), context, names);
+        if (!railIDs.contains(length->GetIDRail())) fail(context, QStringLiteral("IDRail names no channel"));
     }
 }
 
-void writeScrews(TDBScrewslist& list, const QJsonObject& source) {
-    const Defaults defaults{source.value("defaults").toObject(),
-                            source.value("defaultsOfDataSet").toObject()};
+// Answers the IDs of the written bolts.
+QSet<int32_t> writeScrews(TDBScrewslist& list, const QJsonObject& source) {
+    const Defaults defaults(source, ScrewDataChildren);
+    ValueNames names;
     Identity identity;
     for (const QJsonValue& v : arrayOf(source, "screws", "screws.json")) {
         const QJsonObject e = v.toObject();
         const QString context = QStringLiteral("screws.json bolt %1").arg(e.value("ID").toInt());
         TDBScrew* screw = list.NewItem();
         identity.apply(*screw, e, context, true);
-        writeValues(*screw, e.value("values").toObject(), TDBScrew::ValueTable(), context, screwEnum);
+        writeValues(*screw, e.value("values").toObject(), TDBScrew::ValueTable(), context, names, screwEnum);
         writeDataSets(e, ScrewDataChildren,
                       {{{screw->CEN(), TCustomDBScrewData_EU::ValueTable()},
                         {screw->US_imperial(), TDBScrewData_US::ValueTable()},
@@ -253,14 +318,15 @@ void writeScrews(TDBScrewslist& list, const QJsonObject& source) {
                         {screw->CA(), TDBScrewData_CA::ValueTable()},
                         {screw->HK(), TCustomDBScrewData_EU::ValueTable()},
                         {screw->EN1992_4(), TCustomDBScrewData_EU::ValueTable()}}},
-                      defaults, context);
+                      defaults, context, names);
     }
+    return identity.ids;
 }
 
-void writeConnections(TDBScrewConnectionlist& list, const QJsonObject& source, const TDBRailsList& rails,
-                      const TDBScrewslist& screws) {
-    const Defaults defaults{source.value("defaults").toObject(),
-                            source.value("defaultsOfDataSet").toObject()};
+void writeConnections(TDBScrewConnectionlist& list, const QJsonObject& source, const QSet<int32_t>& railIDs,
+                      const QSet<int32_t>& screwIDs) {
+    const Defaults defaults(source, ScrewDataChildren);
+    ValueNames names;
     Identity identity;
     for (const QJsonValue& v : arrayOf(source, "connections", "connections.json")) {
         const QJsonObject e = v.toObject();
@@ -269,7 +335,7 @@ void writeConnections(TDBScrewConnectionlist& list, const QJsonObject& source, c
         identity.apply(*c, e, context, false);
         c->SetRailID(integerOf(e.value("RailID"), context + " RailID"));
         c->SetScrewID(integerOf(e.value("ScrewID"), context + " ScrewID"));
-        if (!rails.GetRailByID(c->RailID()) || !screws.GetScrewByID(c->ScrewID()))
+        if (!railIDs.contains(c->RailID()) || !screwIDs.contains(c->ScrewID()))
             fail(context, QStringLiteral("RailID or ScrewID names no catalog entry"));
         writeDataSets(e, ScrewDataChildren,
                       {{{c->EU(), TDBScrewConnectionData_EU::ValueTable()},
@@ -278,7 +344,7 @@ void writeConnections(TDBScrewConnectionlist& list, const QJsonObject& source, c
                         {c->CA(), TDBScrewConnectionData_CA::ValueTable()},
                         {c->HK(), TDBScrewConnectionData_EU::ValueTable()},
                         {c->EN1992_4(), TDBScrewConnectionData_EU::ValueTable()}}},
-                      defaults, context);
+                      defaults, context, names);
     }
 }
 
@@ -351,10 +417,10 @@ void WriteCatalog(const Options& options) {
     TDBRailsLengthlist lengthList;
     TDBScrewslist screwList;
     TDBScrewConnectionlist connectionList;
-    writeRails(railList, rails);
-    writeLengths(lengthList, lengths, railList);
-    writeScrews(screwList, screws);
-    writeConnections(connectionList, connections, railList, screwList);
+    const QSet<int32_t> railIDs = writeRails(railList, rails);
+    writeLengths(lengthList, lengths, railIDs);
+    const QSet<int32_t> screwIDs = writeScrews(screwList, screws);
+    writeConnections(connectionList, connections, railIDs, screwIDs);
 
     if (!QDir().mkpath(options.targetDir)) fail(options.targetDir, QStringLiteral("cannot be created"));
     save(lengthList, lengths, options.targetDir, CatalogFiles::RailsLengthFile, options.key);

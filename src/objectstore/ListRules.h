@@ -15,14 +15,16 @@ inline int UniClearedCapacity(int capacity) {
 
 // Makes room for n more items than the vector holds: False for n < 1, True when the room is there or was
 // made. A failed allocation leaves the capacity as it was and answers what noMemory(e) answers (or raises
-// what it raises).
+// what it raises). capacity is the store's count of slots; the vector's storage under it grows at least by
+// half, so that growing a long list by the store's small steps does not move all items at every step.
 template <class Item, class NoMemory>
 bool UniReserveItems(std::vector<Item>& items, int& capacity, int n, NoMemory noMemory) {
     const int count = int(items.size());
     if (n < 1) return false;
     if (capacity - count >= n) return true;
     try {
-        items.reserve(size_t(count + n));
+        const size_t wanted = size_t(count + n);
+        if (items.capacity() < wanted) items.reserve(std::max(wanted, items.capacity() + items.capacity() / 2));
         capacity = count + n;
         return true;
     } catch (const std::bad_alloc& e) {

@@ -6,11 +6,11 @@
 #include <QString>
 
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <deque>
 #include <limits>
 #include <memory>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace JsonText {
@@ -292,14 +292,41 @@ private:
         return false;
     }
 
-    // Keys and short values repeat throughout a document: they share one string each.
+    // Keys and short values repeat throughout a document: they share one string each. An open-addressed
+    // table over the document's own bytes: no allocation per entry.
     QString intern(const unsigned char* text, qsizetype size) {
         if (size > kMaxInterned) return QString::fromLatin1(reinterpret_cast<const char*>(text), size);
-        const std::string_view view(reinterpret_cast<const char*>(text), std::size_t(size));
-        if (const auto it = FInterned.find(view); it != FInterned.end()) return it->second;
-        QString s = QString::fromLatin1(view.data(), size);
-        if (FInterned.size() < kMaxInternedCount) FInterned.emplace(view, s);
-        return s;
+        uint32_t hash = 2166136261u; // FNV-1a
+        for (qsizetype i = 0; i < size; ++i)
+            hash = (hash ^ text[i]) * 16777619u;
+        if (FInterned.empty()) FInterned.resize(kFirstSlots);
+        std::size_t mask = FInterned.size() - 1;
+        for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+            Interned& slot = FInterned[at];
+            if (!slot.text) {
+                QString s = QString::fromLatin1(reinterpret_cast<const char*>(text), size);
+                if (FInternedCount >= kMaxInternedCount) return s;
+                slot = Interned{text, hash, uint32_t(size), s};
+                if (++FInternedCount * 2 > FInterned.size()) growInterned();
+                return s;
+            }
+            if (slot.hash == hash && slot.size == uint32_t(size) &&
+                std::memcmp(slot.text, text, std::size_t(size)) == 0)
+                return slot.value;
+        }
+    }
+
+    void growInterned() {
+        std::vector<Interned> old(FInterned.size() * 2);
+        old.swap(FInterned);
+        const std::size_t mask = FInterned.size() - 1;
+        for (Interned& e : old) {
+            if (!e.text) continue;
+            std::size_t at = e.hash & mask;
+            while (FInterned[at].text)
+                at = (at + 1) & mask;
+            FInterned[at] = std::move(e);
+        }
     }
 
     // Members of the object or array being read at each depth, reused from one container to the next.
@@ -314,10 +341,18 @@ private:
 
     static constexpr qsizetype kMaxInterned = 32;
     static constexpr std::size_t kMaxInternedCount = 8192;
+    static constexpr std::size_t kFirstSlots = 256; // a power of two
+    struct Interned {
+        const unsigned char* text = nullptr; // into the document; null for a free slot
+        uint32_t hash = 0;
+        uint32_t size = 0;
+        QString value;
+    };
     const unsigned char* p;
     const unsigned char* end;
     B& FBuilder;
-    std::unordered_map<std::string_view, QString> FInterned;
+    std::vector<Interned> FInterned;
+    std::size_t FInternedCount = 0;
     std::deque<std::vector<Entry>> FMembers; // stable references
     std::deque<std::vector<ValuePtr>> FItems;
 };

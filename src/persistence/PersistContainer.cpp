@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace PersistContainer {
 
@@ -67,11 +68,14 @@ QByteArray Compress(const QByteArray& aBytes) {
     return c.Finish();
 }
 
-std::optional<QByteArray> Inflate(const char* aData, qsizetype aSize, qsizetype aMaxSize) {
+bool InflateInto(QByteArray& aOut, const char* aData, qsizetype aSize, qsizetype aMaxSize) {
+    aOut.resize(0); // keeps the capacity
     z_stream z{};
-    if (inflateInit(&z) != Z_OK) return std::nullopt;
-    QByteArray out;
-    char buffer[kChunk];
+    if (inflateInit(&z) != Z_OK) return false;
+    // Inflated straight into aOut, which never grows beyond one byte more than aMaxSize.
+    const qsizetype maxSize = qMax<qsizetype>(aMaxSize, 0);
+    const qsizetype limit = maxSize < std::numeric_limits<qsizetype>::max() ? maxSize + 1 : maxSize;
+    qsizetype used = 0;
     qsizetype offset = 0;
     int status = Z_OK;
     while (status != Z_STREAM_END) {
@@ -82,20 +86,28 @@ std::optional<QByteArray> Inflate(const char* aData, qsizetype aSize, qsizetype 
             z.avail_in = uInt(piece);
             offset += piece;
         }
-        z.next_out = reinterpret_cast<Bytef*>(buffer);
-        z.avail_out = uInt(kChunk);
-        status = inflate(&z, Z_NO_FLUSH);
-        if (status != Z_OK && status != Z_STREAM_END) break;
-        const qsizetype produced = kChunk - qsizetype(z.avail_out);
-        if (out.size() + produced > aMaxSize) {
+        if (used == limit) {
             status = Z_MEM_ERROR;
             break;
         }
-        out.append(buffer, produced);
+        if (used == aOut.size()) aOut.resize(qMin(limit, qMax(aOut.size() * 2, kChunk)));
+        const qsizetype room = qMin(aOut.size() - used, kChunk);
+        z.next_out = reinterpret_cast<Bytef*>(aOut.data() + used);
+        z.avail_out = uInt(room);
+        status = inflate(&z, Z_NO_FLUSH);
+        if (status != Z_OK && status != Z_STREAM_END) break;
+        used += room - qsizetype(z.avail_out);
     }
+    if (used > maxSize) status = Z_MEM_ERROR;
     const bool trailing = z.avail_in > 0 || offset < aSize;
     inflateEnd(&z);
-    if (status != Z_STREAM_END || trailing) return std::nullopt;
+    aOut.resize(used);
+    return status == Z_STREAM_END && !trailing;
+}
+
+std::optional<QByteArray> Inflate(const char* aData, qsizetype aSize, qsizetype aMaxSize) {
+    QByteArray out;
+    if (!InflateInto(out, aData, aSize, aMaxSize)) return std::nullopt;
     return out;
 }
 

@@ -34,5 +34,8 @@ QByteArray Compress(const QByteArray& aBytes);
 // The content of a zlib stream, or nothing when it is damaged, truncated, followed by other bytes, or
 // inflates beyond aMaxSize.
 std::optional<QByteArray> Inflate(const char* aData, qsizetype aSize, qsizetype aMaxSize = kMaxInflatedSize);
+// The same into aOut, whose capacity it reuses; false (aOut holding what was inflated) where Inflate gives
+// nothing.
+bool InflateInto(QByteArray& aOut, const char* aData, qsizetype aSize, qsizetype aMaxSize = kMaxInflatedSize);
 
 } // namespace PersistContainer

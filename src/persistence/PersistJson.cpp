@@ -7,6 +7,12 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 namespace {
 
 bool isPretty(TPersistSaveOptions o, bool& known) {
@@ -19,11 +25,62 @@ void writeStream(QIODevice* aStream, const QByteArray& aBytes) {
         throw EPersistException(QStringLiteral("Could not write the stream: %1").arg(aStream->errorString()));
 }
 
+// The whole file, read in one piece when its size is known; nothing for a missing or unreadable file or a
+// folder.
 std::optional<QByteArray> readFile(const QString& aFile) {
-    QFile file(aFile);
-    if (!file.exists() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
-    return file.readAll();
+    const int fd = ::open(QFile::encodeName(aFile).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    QByteArray bytes;
+    qsizetype used = 0;
+    // A byte more than the stated size, so that finding the end needs no larger buffer.
+    bytes.resize(S_ISREG(info.st_mode) && info.st_size > 0 ? qsizetype(info.st_size) + 1 : 16 * 1024);
+    for (;;) {
+        if (used == bytes.size()) bytes.resize(bytes.size() * 2);
+        const ssize_t n = ::read(fd, bytes.data() + used, std::size_t(bytes.size() - used));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break; // the end, or an error after which what was read is kept
+        used += qsizetype(n);
+    }
+    ::close(fd);
+    bytes.truncate(used);
+    return bytes;
 }
+
+// The buffer of an inflated text: the one of the thread's last text when it is free, so that reading one
+// document after another neither grows a new buffer each time nor hands the last one back to the system.
+// Up to kKeptCapacity stays with the thread.
+class InflatedText {
+public:
+    InflatedText() {
+        if (!tInUse) {
+            tInUse = true;
+            FShared = true;
+            bytes.swap(tKept);
+        }
+    }
+    ~InflatedText() {
+        if (!FShared) return;
+        if (bytes.capacity() <= kKeptCapacity) bytes.swap(tKept);
+        tInUse = false;
+    }
+    InflatedText(const InflatedText&) = delete;
+    InflatedText& operator=(const InflatedText&) = delete;
+    QByteArray bytes;
+
+private:
+    static constexpr qsizetype kKeptCapacity = qsizetype(4) << 20;
+    static thread_local QByteArray tKept;
+    static thread_local bool tInUse;
+    bool FShared = false;
+};
+
+thread_local QByteArray InflatedText::tKept;
+thread_local bool InflatedText::tInUse = false;
 
 } // namespace
 
@@ -92,9 +149,11 @@ bool TPersist_Json::PersistObject_LoadFromBytes(const QByteArray& aBytes, qsizet
     if (!aPersist) return false;
     std::unique_ptr<TPersistValue_Object> root;
     const qsizetype rest = aBytes.size() - aPosition;
-    if (aPosition >= 0 && PersistContainer::HasTag(aBytes.constData() + aPosition, rest))
-        if (const auto text = PersistContainer::Inflate(aBytes.constData() + aPosition + 4, rest - 4))
-            root = JsonText::ParseObject(*text, aPersist);
+    if (aPosition >= 0 && PersistContainer::HasTag(aBytes.constData() + aPosition, rest)) {
+        InflatedText text;
+        if (PersistContainer::InflateInto(text.bytes, aBytes.constData() + aPosition + 4, rest - 4))
+            root = JsonText::ParseObject(text.bytes, aPersist);
+    }
     if (!root) root = JsonText::ParseObject(aBytes, aPersist);
     if (!root) return false;
     aTarget = aPersist->AdoptRoot(std::move(root));

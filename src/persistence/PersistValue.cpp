@@ -96,6 +96,7 @@ TPersistValuePtr TPersistValue_Container::makeValue(const persistence::TypeInfo&
 
 namespace {
 constexpr qsizetype kIndexThreshold = 12;
+constexpr qsizetype kPairwiseAdopt = 48; // up to this size a parsed object finds repeated keys pairwise
 }
 
 TPersistValue_Object::TPersistValue_Object(TPersist* aOwner) : TPersistValue_Container(aOwner, kKind) {}
@@ -103,9 +104,13 @@ TPersistValue_Object::~TPersistValue_Object() = default;
 
 qsizetype TPersistValue_Object::indexOf(const QString& aKey) const {
     const qsizetype n = Count();
-    // Readers mostly ask for the keys in the order they were written: the one after the last found first.
-    if (const qsizetype next = FLastFound + 1; next < n && FEntries[std::size_t(next)].Key == aKey)
+    // Readers mostly ask for the keys in the order they were written: the one after the last found first
+    // (after the last key the first one), then the last key (where the type key is written; a reader that
+    // takes it first then reads the others from the top).
+    if (n == 0) return -1;
+    if (const qsizetype next = FLastFound + 1 < n ? FLastFound + 1 : 0; FEntries[std::size_t(next)].Key == aKey)
         return FLastFound = next;
+    if (FEntries[std::size_t(n - 1)].Key == aKey) return FLastFound = n - 1;
     if (n < kIndexThreshold) {
         for (qsizetype i = 0; i < n; ++i)
             if (FEntries[std::size_t(i)].Key == aKey) return FLastFound = i;
@@ -194,22 +199,40 @@ TPersistValue_Pair<> TPersistValue_Object::GetPairByIndex(qsizetype aIndex) cons
 }
 
 void TPersistValue_Object::Adopt(std::vector<Entry>& aEntries) {
-    FEntries.reserve(FEntries.size() + aEntries.size());
-    if (!FEntries.empty() || qsizetype(aEntries.size()) < kIndexThreshold) {
+    if (!FEntries.empty()) {
+        FEntries.reserve(FEntries.size() + aEntries.size());
         for (Entry& e : aEntries)
             Add_PersistValue(e.Key, std::move(e.Value));
-    } else {
-        // Into an empty object in linear time: of a repeated key only the last occurrence stays, at its
-        // place.
-        QHash<QString, qsizetype> last;
-        last.reserve(qsizetype(aEntries.size()));
-        for (qsizetype i = 0; i < qsizetype(aEntries.size()); ++i)
-            last.insert(aEntries[std::size_t(i)].Key, i);
-        for (qsizetype i = 0; i < qsizetype(aEntries.size()); ++i)
-            if (last.value(aEntries[std::size_t(i)].Key) == i)
-                FEntries.push_back(std::move(aEntries[std::size_t(i)]));
-        dropIndex();
+        aEntries.clear();
+        return;
     }
+    // Into an empty object: of a repeated key only the last occurrence stays, at its place (as adding one by
+    // one leaves it). Small objects are compared pairwise, larger ones through a hash of the keys.
+    const qsizetype n = qsizetype(aEntries.size());
+    std::vector<bool> later; // per entry: its key occurs again further on
+    if (n <= kPairwiseAdopt) {
+        for (qsizetype i = 0; i + 1 < n; ++i)
+            for (qsizetype j = i + 1; j < n; ++j)
+                if (aEntries[std::size_t(i)].Key == aEntries[std::size_t(j)].Key) {
+                    if (later.empty()) later.resize(std::size_t(n));
+                    later[std::size_t(i)] = true;
+                    break;
+                }
+    } else {
+        QHash<QString, qsizetype> last;
+        last.reserve(n);
+        for (qsizetype i = 0; i < n; ++i)
+            last.insert(aEntries[std::size_t(i)].Key, i);
+        if (last.size() < n) {
+            later.resize(std::size_t(n));
+            for (qsizetype i = 0; i < n; ++i)
+                later[std::size_t(i)] = last.value(aEntries[std::size_t(i)].Key) != i;
+        }
+    }
+    FEntries.reserve(aEntries.size());
+    for (qsizetype i = 0; i < n; ++i)
+        if (later.empty() || !later[std::size_t(i)]) FEntries.push_back(std::move(aEntries[std::size_t(i)]));
+    dropIndex();
     aEntries.clear();
 }
 

@@ -72,10 +72,10 @@ struct FileStamp {
     }
 };
 
-FileStamp stampOf(const QString& path) {
+FileStamp stampOf(const QByteArray& encodedPath) {
     FileStamp stamp;
     struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) == 0) {
+    if (::stat(encodedPath.constData(), &info) == 0) {
         stamp.exists = true;
         stamp.device = info.st_dev;
         stamp.inode = info.st_ino;
@@ -217,14 +217,16 @@ QByteArray serialize(const KeyMap& keys) {
 struct SettingsStore::Impl {
     bool readOnly = false;
     QString file; // empty: in memory
+    QByteArray encodedFile; // the file's name as the system takes it
     mutable std::mutex mutex;
     mutable KeyMap keys;
     mutable FileStamp stamp;
+    mutable QString lastKey, lastFoldedKey; // guarded by the mutex, as the keys are
 
     // Re-reads the backing file when someone else replaced or changed it since we last saw it.
     void refresh() const {
         if (file.isEmpty()) return;
-        const FileStamp now = stampOf(file);
+        const FileStamp now = stampOf(encodedFile);
         if (now == stamp) return;
         if (!now.exists) {
             keys.clear();
@@ -255,7 +257,7 @@ struct SettingsStore::Impl {
         } catch (const Exception& e) {
             throw SettingsError(e.message());
         }
-        stamp = stampOf(file);
+        stamp = stampOf(encodedFile);
     }
 
     // Applies a change and saves it; the change is undone when saving fails.
@@ -274,8 +276,17 @@ struct SettingsStore::Impl {
         return result;
     }
 
+    // Readers ask for many values of one key in a row: its folded path is kept for the next call.
+    const QString& foldedKey(const QString& key) const {
+        if (key != lastKey || lastKey.isNull()) {
+            lastFoldedKey = foldedPath(key);
+            lastKey = key;
+        }
+        return lastFoldedKey;
+    }
+
     const NamedValue* find(const QString& key, const QString& name) const {
-        const auto k = keys.constFind(foldedPath(key));
+        const auto k = keys.constFind(foldedKey(key));
         if (k == keys.cend()) return nullptr;
         const auto v = k->values.constFind(fold(name));
         return v == k->values.cend() ? nullptr : &*v;
@@ -318,6 +329,7 @@ std::unique_ptr<SettingsStore> SettingsStore::openFile(const QString& path, bool
     auto impl = std::make_unique<Impl>();
     impl->readOnly = readOnly;
     impl->file = QFileInfo(path).absoluteFilePath();
+    impl->encodedFile = QFile::encodeName(impl->file);
     impl->keys[QString()];
     impl->refresh();
     return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(impl)));

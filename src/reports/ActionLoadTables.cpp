@@ -73,8 +73,7 @@ void TDataModulReportBase::FillLastpunkte(const ReportProfile& aProfile) {
         SetVisible(headline, true); // hidden by an earlier rendering of this module
     } else {
         SetVisible(headline, false);
-        for (int i = 1; i <= 5; ++i)
-            Element(QStringLiteral("SubLastpunkte_H%1").arg(i)).moveToTopOfBand();
+        MoveCaptionsToTopOfBand(QStringLiteral("SubLastpunkte_H"), QStringLiteral("SubLastpunkte.title"));
     }
     SetRichText(QStringLiteral("SubLastpunkte_H1"), ColumnCaption(RichResText(1219), true));
     SetValueCaptions(aProfile, QStringLiteral("SubLastpunkte_H"), QString(), QStringLiteral("y"),

@@ -166,6 +166,12 @@ void TDataModulReportBase::SetVisible(const QString& aName, bool aVisible) const
     Element(aName).visible = aVisible;
 }
 
+void TDataModulReportBase::MoveCaptionsToTopOfBand(const QString& aPrefix, const QString& aTitleBand) const {
+    for (int i = 1; i <= 5; ++i)
+        Element(aPrefix + QString::number(i)).moveToTopOfBand();
+    FppReportMain->band(aTitleBand)->height = 3.969;
+}
+
 QString TDataModulReportBase::Rich(const QString& aFragment) const {
     return FRTF->UnicodeText(aFragment, 20);
 }
@@ -421,9 +427,7 @@ void TDataModulReportBase::BuildAnkerlasten() {
     } else {
         SetRichText(QStringLiteral("rtAnkerlastpunkte1"), QString());
         SetRichText(QStringLiteral("rtAnkerlastpunkte2"), QString());
-        for (int i = 1; i <= 5; ++i)
-            Element(QStringLiteral("rtAnkerlasten1_H%1").arg(i)).moveToTopOfBand();
-        FppReportMain->band(QStringLiteral("ptlbndAnkerlasten1"))->height = 3.969;
+        MoveCaptionsToTopOfBand(QStringLiteral("rtAnkerlasten1_H"), QStringLiteral("ptlbndAnkerlasten1"));
     }
 }
 

@@ -339,6 +339,9 @@ protected:
     void SetCaption(const QString& aLabel, const QString& aText) const;
     void SetRichText(const QString& aRichText, const QString& aDocument) const;
     void SetVisible(const QString& aName, bool aVisible) const;
+    // A load table without a caption of its own: its five column captions aPrefix1 .. aPrefix5 at the top
+    // of its title band aTitleBand, which shrinks to their row, so the first row follows them directly.
+    void MoveCaptionsToTopOfBand(const QString& aPrefix, const QString& aTitleBand) const;
     // The RTF document at size 20 of a fragment.
     QString Rich(const QString& aFragment) const;
 

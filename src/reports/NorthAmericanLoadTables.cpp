@@ -63,8 +63,7 @@ void TDataModulReportUSFamily::FillLasten() {
             headline += QStringLiteral(" * Ω") + FRTF->Sub(QStringLiteral("0"));
     } else {
         SetVisible(QStringLiteral("rtLastpunkteHeadline"), false);
-        for (int i = 1; i <= 5; ++i)
-            Element(QStringLiteral("SubLastpunkte_H%1").arg(i)).moveToTopOfBand();
+        MoveCaptionsToTopOfBand(QStringLiteral("SubLastpunkte_H"), QStringLiteral("SubLastpunkte.title"));
     }
     if (!headline.isEmpty()) {
         SetVisible(QStringLiteral("rtLastpunkteHeadline"), true);

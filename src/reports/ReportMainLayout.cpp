@@ -262,6 +262,7 @@ void addInputData(Container& statik, Report& r) {
     SubReport& loads = s.addSubReport("SubLasten", 0, top++, kFull, 1);
     sized(loads.title(kHeadline + 1).addLabel("SubLasten_Headline", 0, 0, kFull, kHeadline), 10, true);
     Band& ld = loads.detail(7);
+    ld.keepWithPrevious = true; // the note under the tables
     addLoadTable(ld, 0,
                  {"SubLastpunkte",
                   r.pipeline("ppJITPipeLasten"),
@@ -297,9 +298,11 @@ void addBracketParts(Container& statik, Report& r, double& top) {
     SubReport& loads = statik.addSubReport("SubBracketLasten", 0, top++, kFull, 1);
     sized(loads.title(kHeadline + 1).addLabel("SubBracketLasten_Headline", 0, 0, kFull, kHeadline), 10, true);
     Band& ld = loads.detail(6);
+    ld.keepWithPrevious = true;
     SubReport& points = ld.addSubReport("SubBracketLastpunkte", 0, 0, kFull, 1);
     sized(points.title(kHeadline + 1).addRichText("rtBracketLasten", 0, 0, kFull, kHeadline), 10, true);
     Band& pd = points.detail(7);
+    pd.keepWithPrevious = true;
     addLoadTable(pd, 0,
                  {"SubBracketLasten1",
                   r.pipeline("ppJITPipeBracketLasten1"),
@@ -335,6 +338,7 @@ void addAnchorLoads(Container& statik, Report& r, double& top) {
     sized(tables.title(kHeadline + 1).addRichText("SubNAnkerlasten_Headline", 0, 0, kFull, kHeadline), 10,
           true);
     Band& td = tables.detail(7);
+    td.keepWithPrevious = true;
     addLoadTable(td, 0,
                  {"SubAnkerlastpunkte1", r.pipeline("ppJITPipeAnkerlasten1"), "ptlbndAnkerlasten1",
                   "rtAnkerlastpunkte1", "rich", "rtAnkerlasten1_H", 5, true});
@@ -351,7 +355,9 @@ void addAnchorLoads(Container& statik, Report& r, double& top) {
                                        "DynamischeBeanspruchungAnker_H",
                                        4,
                                        false});
-    sized(fatigue.summary(5).addRichText("rtDynAnkerLasten", 0, 0.5, kFull, 4), 8).stretch = true;
+    Band& note = fatigue.summary(5);
+    note.keepWithPrevious = true;
+    sized(note.addRichText("rtDynAnkerLasten", 0, 0.5, kFull, 4), 8).stretch = true;
 }
 
 void addChecks(Container& statik, Report& r, double& top) {
@@ -361,15 +367,19 @@ void addChecks(Container& statik, Report& r, double& top) {
     Pipeline* p4 = r.pipeline("ppJITPipeNachweis4");
     SubReport& l1 = statik.addSubReport("SubNachweise", 0, top++, kFull, 1);
     l1.pipeline = p1;
+    // Every heading of the tree keeps with the row below it.
     Band& d1 = l1.detail(kHeadline + 1);
+    d1.keepWithNext = true;
     stretching(d1.addDataRichText("ppDBRichNachweis1", p1, "Text", 0, 0, 160.1, kHeadline));
     SubReport& l2 = d1.addSubReport("SubNachweise2", 0, kHeadline, kFull, 1);
     l2.pipeline = p2;
     Band& d2 = l2.detail(kRow + 1);
+    d2.keepWithNext = true;
     stretching(d2.addDataText("ppDBMemoNachweis2", p2, "Text", 0, 0, kFull, kRow));
     SubReport& l3 = d2.addSubReport("SubNachweise3", 0, kRow, kFull, 1);
     l3.pipeline = p3;
-    Band& d3 = l3.detail(kRow + 1);
+    Band& d3 = l3.detail(kRow + 1); // a check's title row with its verdict
+    d3.keepWithNext = true;
     Region& region = stretching(d3.addRegion("rgNachweis3", 0, 0, kFull, kRow));
     stretching(region.addDataText("ppDBTextNachweis3", p3, "Text", 10, 0, 130, kRow));
     region.addDataText("ppDBTextNachweis3IsOK", p3, "IsOK", 141.8, 0, 25.4, kRow).alignment =
@@ -387,6 +397,7 @@ void addChecks(Container& statik, Report& r, double& top) {
     Pipeline* hp = r.pipeline("plDynamischeBeanspruchungHeadline");
     heads.pipeline = hp;
     Band& hd = heads.detail(kRow + 1);
+    hd.keepWithNext = true;
     stretching(hd.addDataRichText("ppDBRichDynamischeBeanspruchungH2", hp, "H2", 10.05, 0, 158, kRow));
     SubReport& rows = hd.addSubReport("SubDynamischeBeanspruchungZeilen", 0, kRow, kFull, 1);
     Pipeline* rp = r.pipeline("plDynamischeBeanspruchung");
@@ -404,6 +415,7 @@ void addShortChecks(Container& statik, Report& r, double& top) {
     Pipeline* gp = r.pipeline("ppJITPipeNachweisKurz1");
     groups.pipeline = gp;
     Band& gd = groups.detail(kRow + 1);
+    gd.keepWithNext = true;
     sized(gd.addDataText("ppDBTextNachweisKurz1Text", gp, "Text", 0, 0, 60.1, kRow), 10, true);
     sized(gd.addDataText("ppDBTextNachweisKurz1Auslastung", gp, "Auslastung", 60, 0, 19.6, kRow), 10, true)
         .alignment = TextAlignment::Right;

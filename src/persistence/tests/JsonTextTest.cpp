@@ -136,6 +136,22 @@ TEST(JsonParser, KeepsOrderAndTheLastOfARepeatedKey) {
     EXPECT_EQ(o->Keys(), QStringList({"b", "a"}));
     EXPECT_EQ(o->Get_Number("a")->Value, 3);
     EXPECT_EQ(print(o, 0x0001), "{\"b\":2,\"a\":3}");
+
+    // Objects of every size: k3 three times, k7 twice.
+    for (int size : {10, 30, 100}) {
+        QByteArray text = "{";
+        for (int i = 0; i < size; ++i)
+            text += "\"k" + QByteArray::number(i) + "\":" + QByteArray::number(i) + ",";
+        text += "\"k3\":-1,\"k7\":-2,\"k3\":-3}";
+        TPersistValue_Object* r = parse(persist, text);
+        ASSERT_NE(r, nullptr) << size;
+        EXPECT_EQ(r->Count(), size) << size;
+        EXPECT_EQ(r->GetPairByIndex(size - 3).Key, QStringLiteral("k%1").arg(size - 1)) << size;
+        EXPECT_EQ(r->GetPairByIndex(size - 2).Key, "k7") << size;
+        EXPECT_EQ(r->GetPairByIndex(size - 1).Key, "k3") << size;
+        EXPECT_EQ(r->Get_Number("k3")->Value, -3) << size;
+        EXPECT_EQ(r->Get_Number("k4")->Value, 4) << size;
+    }
 }
 
 TEST(JsonParser, ValuesOfEveryKind) {
@@ -205,7 +221,13 @@ TEST(JsonContainer, ReaderAcceptsTaggedAndPlainAndRefusesDamage) {
     const QByteArray tagged =
         TPersist_Json::PersistObject_SaveToBytes(o, TPersistSaveOptions::fromInt(0x0000));
     TPersist reader;
-    ASSERT_NE(parse(reader, tagged), nullptr);
+    TPersistValue_Object* larger = persist.CreateRootObject();
+    larger->Add_String("long", QString(5000, u'x'));
+    ASSERT_NE(parse(reader, TPersist_Json::PersistObject_SaveToBytes(larger, TPersistSaveOptions::fromInt(0))),
+              nullptr);
+    TPersistValue_Object* read = parse(reader, tagged); // after a larger one
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(print(read, 0x0001), print(o, 0x0001));
     ASSERT_NE(parse(reader, "{\"plain\":true}"), nullptr);
     EXPECT_EQ(parse(reader, tagged.left(tagged.size() - 3)), nullptr); // truncated
     QByteArray damaged = tagged;
@@ -237,6 +259,16 @@ TEST(JsonContainer, InflatingPastTheCapFails) {
     const QByteArray tagged = PersistContainer::Compress(big);
     EXPECT_FALSE(PersistContainer::Inflate(tagged.constData() + 4, tagged.size() - 4, 1000).has_value());
     EXPECT_EQ(PersistContainer::Inflate(tagged.constData() + 4, tagged.size() - 4)->size(), big.size());
+
+    // The cap itself is allowed; a reused buffer holds only the text inflated last.
+    QByteArray reused;
+    EXPECT_TRUE(PersistContainer::InflateInto(reused, tagged.constData() + 4, tagged.size() - 4, big.size()));
+    EXPECT_EQ(reused, big);
+    EXPECT_FALSE(
+        PersistContainer::InflateInto(reused, tagged.constData() + 4, tagged.size() - 4, big.size() - 1));
+    const QByteArray small = PersistContainer::Compress("short");
+    EXPECT_TRUE(PersistContainer::InflateInto(reused, small.constData() + 4, small.size() - 4));
+    EXPECT_EQ(reused, "short");
 }
 
 TEST(JsonContainer, FilesAreWrittenWholeAndReadBack) {
@@ -254,6 +286,7 @@ TEST(JsonContainer, FilesAreWrittenWholeAndReadBack) {
     EXPECT_EQ(print(back, 0x0001), print(o, 0x0001));
     EXPECT_FALSE(TPersist_Json::PersistObject_LoadFromFile(dir.filePath("missing"), &persist, back));
     EXPECT_EQ(back, nullptr);
+    EXPECT_FALSE(TPersist_Json::PersistObject_LoadFromFile(dir.filePath("sub"), &persist, back));
 
     TPersist_Json::SaveStringToFile(dir.filePath("t.txt"), QString::fromUtf8("grün"));
     EXPECT_EQ(TPersist_Json::LoadStringFromFile(dir.filePath("t.txt")), QString::fromUtf8("grün"));

@@ -212,6 +212,11 @@ private:
 public:
     double height;
     bool visible = true;
+    // Its own items keep with what follows them on the page, as a title band's always do (a heading row
+    // never stands alone at a page's foot).
+    bool keepWithNext = false;
+    // Its own items keep with what precedes them on the page (a note under a table stays with its last row).
+    bool keepWithPrevious = false;
 };
 
 // A section of bands: the title prints once, the detail once per record of the pipeline (once when there is

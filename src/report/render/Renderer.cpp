@@ -47,10 +47,11 @@ struct Deferred {
 };
 
 // Items at tape positions (mm); a block is what pagination keeps together. A block that keeps with the next
-// (a sub-report's title) moves to the next page with the block below it.
+// (a sub-report's title, a band marked so) moves to the next page with the block below it; one that keeps
+// with the previous takes the block above it along.
 struct Block {
     double top = 0, bottom = 0;
-    bool keepWithNext = false;
+    bool keepWithNext = false, keepWithPrevious = false;
     std::vector<TextItem> texts;
     std::vector<ImageItem> images;
     std::vector<LineItem> lines;
@@ -190,7 +191,8 @@ public:
             const QFont base =
                 runs.empty() ? cachedFont(defaults.name, defaults.sizePt, defaults.bold, defaults.italic)
                              : runs.front().font;
-            QTextLayout layout(text, base, layoutDevice());
+            // Laid out with the joins that must not break; the runs keep the text as it stands.
+            QTextLayout layout(withUnbreakableJoins(text), base, layoutDevice());
             QTextOption option;
             option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
             const TextAlignment alignment = forcedAlignment.value_or(paragraph.alignment);
@@ -249,6 +251,35 @@ public:
     }
 
 private:
+    static bool isComparison(QChar c) {
+        return c == u'<' || c == u'>' || c == QChar(0x2264) || c == QChar(0x2265) || c == QChar(0x2248);
+    }
+    // Whether the space at i joins a number to the word after it (its unit): "38.88 kN", "30.00 N/mm".
+    static bool joinsNumberAndUnit(const QString& text, qsizetype i) {
+        if (i == 0 || i + 1 >= text.size() || !text[i - 1].isDigit()) return false;
+        if (!text[i + 1].isLetter() && text[i + 1] != u'%') return false;
+        qsizetype start = i - 1;
+        while (start > 0 && (text[start - 1].isDigit() || text[start - 1] == u'.' || text[start - 1] == u','))
+            --start;
+        return start == 0 || !text[start - 1].isLetterOrNumber(); // not a symbol's index ("k12 kN")
+    }
+    // The text with a no-break space for every space that joins a number to its unit, and for the spaces
+    // around a comparison sign between two numbers ("0.13 ≤ 1"), so that neither a unit nor "≤ 1" starts a
+    // line alone.
+    static QString withUnbreakableJoins(const QString& text) {
+        QString out = text;
+        for (qsizetype i = 0; i < out.size(); ++i) {
+            if (out[i] != u' ') continue;
+            if (joinsNumberAndUnit(text, i)) out[i] = QChar(QChar::Nbsp);
+            if (i > 0 && text[i - 1].isDigit() && i + 3 < text.size() && isComparison(text[i + 1]) &&
+                text[i + 2] == u' ' && text[i + 3].isDigit()) {
+                out[i] = QChar(QChar::Nbsp);
+                out[i + 2] = QChar(QChar::Nbsp);
+            }
+        }
+        return out;
+    }
+
     static bool isBreak(QChar c) {
         return c == u'\t' || c == QChar::LineSeparator || c == u'\n' || c == u'\r';
     }
@@ -393,13 +424,16 @@ private:
                 pageOf[i++] = page;
                 continue;
             }
-            // A new page from this block's top, or from the top of the titles above it that keep with it
-            // (unless they start the page); what starts there on the old page moves along.
+            // A new page from this block's top, or from the top of the blocks above it that keep with it
+            // (titles, and the blocks a note keeps with; unless they start the page); what starts there on
+            // the old page moves along.
             double top = b.top;
+            bool takesPrevious = b.keepWithPrevious;
             for (size_t j = i; j-- > 0 && pageOf[j] == page;) {
                 if (blocks[j].top >= top - kEps) continue; // beside the new page's top: it moves along
-                if (!blocks[j].keepWithNext || blocks[j].top <= start + kEps) break;
+                if (!(blocks[j].keepWithNext || takesPrevious) || blocks[j].top <= start + kEps) break;
                 top = blocks[j].top;
+                takesPrevious = blocks[j].keepWithPrevious;
             }
             starts.push_back(top);
             for (size_t j = 0; j < i; ++j)
@@ -472,7 +506,8 @@ private:
             Laid laid = layoutContainer(*band, band->height, x0);
             const double height = laid.height;
             laid.offset(y);
-            std::vector<Block> parts = bandBlocks(std::move(laid), band->kind() == BandKind::Title);
+            std::vector<Block> parts = bandBlocks(
+                std::move(laid), band->kind() == BandKind::Title || band->keepWithNext, band->keepWithPrevious);
             std::move(parts.begin(), parts.end(), std::back_inserter(out.blocks));
             y += height;
         };
@@ -493,8 +528,8 @@ private:
     }
 
     // A band instance as blocks: its own items cut into the parts between its sub-reports (keeping with the
-    // next block when asked), then the sub-reports' blocks.
-    static std::vector<Block> bandBlocks(Laid&& laid, bool keepWithNext) {
+    // next or the previous block when asked), then the sub-reports' blocks.
+    static std::vector<Block> bandBlocks(Laid&& laid, bool keepWithNext, bool keepWithPrevious) {
         std::vector<double> bottoms;
         for (const auto& r : laid.subRanges)
             bottoms.push_back(r.second);
@@ -509,6 +544,7 @@ private:
             if (s.isEmpty()) continue;
             s.computeExtent();
             s.keepWithNext = keepWithNext;
+            s.keepWithPrevious = keepWithPrevious;
             blocks.push_back(std::move(s));
         }
         std::move(laid.blocks.begin(), laid.blocks.end(), std::back_inserter(blocks));

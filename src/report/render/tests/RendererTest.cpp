@@ -403,6 +403,47 @@ TEST(Renderer, RichTextCellShowsPlainTextInItsFontSize) {
     }
 }
 
+// A number keeps with its unit and a result with its comparison ("0.13 ≤ 1") when a formula line wraps, at
+// every cell width; the runs print the text as it stands, with plain spaces.
+TEST(Renderer, WrappingKeepsNumbersWithTheirUnitsAndComparisons) {
+    const char* lines[] = {
+        "N{\\sub Rd,p} = k{\\sub 2} · A{\\sub h} · f{\\sub ck} / γ{\\sub Mp} = 7.5 · 259.20 mm{\\super 2} · "
+        "30.00 N/mm{\\super 2} / 1.50 = 38.88 kN",
+        "= β{\\sub N}{\\super 1.50} + β{\\sub Vy}{\\super 1.50} = 0.13{\\super 1.50} + 0.04{\\super 1.50} = "
+        "0.06 ≤ 1",
+        "= (0.38{\\super 2.0} + 0.00{\\super 2.0}) / (1 - 0.11){\\super 2.0} = 0.18 > 1,0",
+        "= 0.75 · 0.70 · 22031 lbs = 11566 lbs",
+    };
+    for (const char* line : lines) {
+        const RichText rich = RichText::fromRtf(QStringLiteral("\\fs20 ") + QString::fromUtf8(line));
+        for (double width = 30; width <= 125; width += 0.5) {
+            const std::vector<TextItem> items = layoutRichText(rich, width);
+            QString printed, lineText, previous;
+            double top = items.empty() ? 0 : items.front().box.top();
+            auto endLine = [&] {
+                const QString start = lineText.trimmed(), end = previous.trimmed();
+                if (!end.isEmpty() && !start.isEmpty()) {
+                    EXPECT_FALSE(end.back().isDigit() && (start.front().isLetter() || start.front() == u'≤' ||
+                                                          start.front() == u'>'))
+                        << width << " mm: \"" << end.toStdString() << "\" | \"" << start.toStdString() << "\"";
+                }
+                previous = lineText;
+                lineText.clear();
+            };
+            for (const TextItem& t : items) {
+                if (t.box.top() > top + 1e-9) {
+                    endLine();
+                    top = t.box.top();
+                }
+                lineText += t.text;
+                printed += t.text;
+            }
+            endLine();
+            EXPECT_EQ(printed, rich.toPlainText()) << width;
+        }
+    }
+}
+
 TEST(Renderer, SpecialCharactersReachThePdfText) {
     Report report;
     RichTextLabel& cell = report.body().detail(10).addRichText("cell", 0, 0, 160, 5);

@@ -1,0 +1,205 @@
+// The page layout of the printed reports of calculated positions: where the pages break and how long lines
+// wrap. The page height is swept so that every break falls between every pair of rows once.
+#include "BracketPosition.h"
+#include "CalculatedPosition.h"
+#include "TervaneCalculation.h"
+#include "report/engine/ReportLayout.h"
+#include "report/render/Renderer.h"
+#include "reports/DataModulReport_EN1992_4.h"
+#include "reports/DataModulReport_EU.h"
+#include "reports/DataModulReport_US.h"
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+namespace pagelayout {
+
+using report::render::DisplayList;
+using report::render::DisplayPage;
+using report::render::TextItem;
+
+enum class Kind { Wall, Bracket, Fatigue };
+
+struct Case {
+    TProductMode mode;
+    const char* name;
+    Kind kind;
+    std::function<std::unique_ptr<TDataModulReportBase>()> module;
+};
+
+template <class Module> std::unique_ptr<TDataModulReportBase> make() {
+    return std::make_unique<Module>();
+}
+
+const Case kCases[] = {
+    {pmEN1992_4_2018_D, "EN 1992-4 NA(DE) wall", Kind::Wall, make<TDataModulReport_EN1992_4_D>},
+    {pmEN1992_4_2018, "EN 1992-4 fatigue", Kind::Fatigue, make<TDataModulReport_EN1992_4>},
+    {pmEN1992_4_2018, "EN 1992-4 bracket", Kind::Bracket, make<TDataModulReport_EN1992_4>},
+    {pmEurope, "European method fatigue", Kind::Fatigue, make<TDataModulReport_EU>},
+    {pmHongKong, "Hong Kong wall", Kind::Wall, make<TDataModulReport_HK>},
+    {pmUSA_metric, "US metric wall", Kind::Wall, make<TDataModulReport_USm>},
+};
+
+// The texts of the page frame (header and footer); everything else is the body.
+bool isFrame(const TextItem& aText) {
+    static const QSet<QString> frame = {
+        QStringLiteral("ppMemoFirma"),   QStringLiteral("pplblBauvorhaben"), QStringLiteral("pplblBauteil"),
+        QStringLiteral("pplblPosition"), QStringLiteral("pplblDatum"),       QStringLiteral("ppSystemVariable2")};
+    return frame.contains(aText.source) || aText.source.startsWith(QLatin1String("pplblFooter"));
+}
+
+// The body texts of a page from top to bottom.
+std::vector<TextItem> bodyOf(const DisplayPage& aPage) {
+    std::vector<TextItem> body;
+    for (const TextItem& t : aPage.texts)
+        if (!isFrame(t)) body.push_back(t);
+    std::stable_sort(body.begin(), body.end(),
+                     [](const TextItem& a, const TextItem& b) { return a.box.top() < b.box.top(); });
+    return body;
+}
+
+class ReportPageLayoutTest : public ::testing::TestWithParam<Case> {
+protected:
+    void SetUp() override {
+        const Case& c = GetParam();
+        position = &calculatedposition::NewDesignLoadPosition(FASTRION_REPORTS_CALCULATION_MACHINE, project,
+                                                              c.mode, 6.13, 3.27, 1.91);
+        if (c.kind == Kind::Bracket) MakeTopOfSlabBracket(*position, 12.26, 6.54, 3.82);
+        if (c.kind == Kind::Fatigue) {
+            position->Loads().FDynamischeBelastung = true;
+            position->Loads().FLastwechselzahl = 2000000;
+            position->Loads().LoadList()->Items(0).FDeltaNEdesign = ForceRecord(1.37, fu_kN);
+        }
+        QString answer;
+        ASSERT_EQ(tervane::calculate(position->ToJSON(), -1, answer), tervane::CodeDone);
+        ASSERT_TRUE(position->FromJSON(answer));
+        calculatedposition::InstallTestLanguage(FASTRION_REPORTS_FAKE_MACHINE);
+        module = GetParam().module();
+        module->UpdateReport(nullptr);
+    }
+    // The full or the short report on pages aHeight mm high.
+    DisplayList render(TReportType aType, double aHeight) {
+        module->SetReportType(aType);
+        module->ppReportMain().page.height = aHeight;
+        return report::render::renderDisplayList(module->ppReportMain());
+    }
+    // Every rendering of the sweep (both reports), with the page height it was made at.
+    void sweep(const std::function<void(double, const DisplayList&)>& aCheck) {
+        for (const TReportType type : {rtLang, rtKurz})
+            for (double height = 297; height >= 180; height -= 1.5)
+                aCheck(height, render(type, height));
+    }
+
+    TProject project;
+    calculatedposition::CalculationState state;
+    TZRBPosition* position = nullptr;
+    std::unique_ptr<TDataModulReportBase> module;
+};
+
+// A heading of the checks (a section, a group, a check's title row with its verdict, a fatigue check, a
+// group of the short list) never stands last on a page: it moves to the next page with the first row below it.
+TEST_P(ReportPageLayoutTest, HeadingsAndCheckTitlesKeepWithTheRowBelowThem) {
+    static const QSet<QString> headings = {
+        QStringLiteral("ppDBRichNachweis1"), QStringLiteral("ppDBMemoNachweis2"),
+        QStringLiteral("ppDBTextNachweis3"), QStringLiteral("ppDBTextNachweis3IsOK"),
+        QStringLiteral("ppDBRichDynamischeBeanspruchungH2"), QStringLiteral("ppDBTextNachweisKurz1Text"),
+        QStringLiteral("ppDBTextNachweisKurz1Auslastung")};
+    int seen = 0;
+    sweep([&](double aHeight, const DisplayList& aList) {
+        for (size_t k = 0; k + 1 < aList.pages.size(); ++k) {
+            const std::vector<TextItem> body = bodyOf(aList.pages[k]);
+            if (body.empty()) continue;
+            const TextItem& last = body.back();
+            EXPECT_FALSE(headings.contains(last.source))
+                << "\"" << last.text.toStdString() << "\" (" << last.source.toStdString()
+                << ") ends page " << k + 1 << " of pages " << aHeight << " mm high";
+            for (const TextItem& t : body)
+                seen += t.source == QLatin1String("ppDBTextNachweis3");
+        }
+    });
+    EXPECT_GT(seen, 0);
+}
+
+// A note under a load table never begins a page: it moves to the next page with the table's last row.
+TEST_P(ReportPageLayoutTest, LoadTableNotesStayWithTheirTables) {
+    static const QSet<QString> notes = {QStringLiteral("rtLastenSummary"), QStringLiteral("rtAnkerlastenSummary"),
+                                        QStringLiteral("rtBracketLastenSummary"),
+                                        QStringLiteral("SubBracketLasten_M1"), QStringLiteral("rtDynAnkerLasten")};
+    int seen = 0;
+    sweep([&](double aHeight, const DisplayList& aList) {
+        for (size_t k = 0; k < aList.pages.size(); ++k) {
+            const std::vector<TextItem> body = bodyOf(aList.pages[k]);
+            for (const TextItem& t : body)
+                seen += notes.contains(t.source);
+            if (k == 0 || body.empty()) continue;
+            EXPECT_FALSE(notes.contains(body.front().source))
+                << "\"" << body.front().text.toStdString() << "\" (" << body.front().source.toStdString()
+                << ") begins page " << k + 1 << " of pages " << aHeight << " mm high";
+        }
+    });
+    EXPECT_GT(seen, 0);
+}
+
+// The first row of a load table stands right under its column captions, also when the table has no caption
+// of its own above them.
+TEST_P(ReportPageLayoutTest, LoadTableRowsFollowTheirCaptions) {
+    const struct {
+        const char* caption;
+        const char* firstCell;
+    } tables[] = {{"SubLastpunkte_H1", "SubLastpunkte_F1"},
+                  {"rtAnkerlasten1_H1", "SubAnkerlastpunkte1_F1"},
+                  {"DynamischeBeanspruchungLasten_H1", "SubDynLastpunkte_F1"}};
+    const DisplayList list = render(rtLang, 297);
+    int seen = 0;
+    for (const auto& table : tables) {
+        for (const DisplayPage& page : list.pages) {
+            const auto captions = page.textsOf(QLatin1String(table.caption));
+            const auto cells = page.textsOf(QLatin1String(table.firstCell));
+            if (captions.empty() || cells.empty()) continue;
+            ++seen;
+            EXPECT_NEAR(cells.front().box.top() - captions.front().box.top(), 4.5, 1.0) << table.caption;
+        }
+    }
+    EXPECT_GT(seen, 0);
+}
+
+// The numbered sections of the full and the short report run 1, 2, 3, ... and none is a bare headline
+// directly followed by the next section's.
+TEST_P(ReportPageLayoutTest, SectionsAreNumberedInTurnAndNoneIsEmpty) {
+    static const QRegularExpression section(QStringLiteral("^(\\d+)\\. "));
+    for (const TReportType type : {rtLang, rtKurz}) {
+        QStringList lines;
+        for (const DisplayPage& page : render(type, 297).pages)
+            lines << page.plainText().split(u'\n');
+        int expected = 1;
+        bool previousWasSection = false;
+        for (const QString& line : lines) {
+            const QRegularExpressionMatch match = section.match(line);
+            if (!match.hasMatch()) {
+                if (!line.trimmed().isEmpty()) previousWasSection = false;
+                continue;
+            }
+            EXPECT_EQ(match.captured(1).toInt(), expected) << line.toStdString();
+            EXPECT_FALSE(previousWasSection) << "a section without content before " << line.toStdString();
+            expected = match.captured(1).toInt() + 1;
+            previousWasSection = true;
+        }
+        EXPECT_GT(expected, 3) << lines.join(u'\n').toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, ReportPageLayoutTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& aInfo) {
+                             std::string name = aInfo.param.name;
+                             std::replace_if(
+                                 name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
+                             return name;
+                         });
+
+} // namespace pagelayout
