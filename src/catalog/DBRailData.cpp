@@ -6,10 +6,10 @@
 
 namespace {
 
-constexpr TCatalogValueDef euValues[] = {FASTRION_RAIL_EU_VALUES(FASTRION_CATALOG_DEF)
-                                             FASTRION_RAIL_EU_ONLY_VALUES(FASTRION_CATALOG_DEF)
-                                                 FASTRION_RAIL_EU_ALPHAP_EXPONENTS(FASTRION_CATALOG_DEF)
-                                                     FASTRION_RAIL_EN_VALUES(FASTRION_CATALOG_DEF)};
+constexpr TCatalogValueDef railEuValues[] = {FASTRION_RAIL_EU_VALUES(FASTRION_CATALOG_DEF)
+                                                 FASTRION_RAIL_EU_ONLY_VALUES(FASTRION_CATALOG_DEF)
+                                                     FASTRION_RAIL_EU_ALPHAP_EXPONENTS(FASTRION_CATALOG_DEF)
+                                                         FASTRION_RAIL_EN_VALUES(FASTRION_CATALOG_DEF)};
 constexpr TCatalogValueDef euTable3[] = {FASTRION_RAIL_EN_VALUES(FASTRION_CATALOG_DEF)};
 constexpr TCatalogValueDef euExposed[] = {FASTRION_RAIL_EU_VALUES(FASTRION_CATALOG_DEF)
                                               FASTRION_RAIL_EU_ONLY_VALUES(FASTRION_CATALOG_DEF)
@@ -17,7 +17,7 @@ constexpr TCatalogValueDef euExposed[] = {FASTRION_RAIL_EU_VALUES(FASTRION_CATAL
 constexpr TCatalogValueDef enExposed[] = {FASTRION_RAIL_EU_VALUES(FASTRION_CATALOG_DEF)
                                               FASTRION_RAIL_EU_ALPHAP_EXPONENTS(FASTRION_CATALOG_DEF)
                                                   FASTRION_RAIL_EN_VALUES(FASTRION_CATALOG_DEF)};
-constexpr TCatalogValueDef usValues[] = {FASTRION_RAIL_US_VALUES(FASTRION_CATALOG_DEF)};
+constexpr TCatalogValueDef railUsValues[] = {FASTRION_RAIL_US_VALUES(FASTRION_CATALOG_DEF)};
 
 bool inTable(TCatalogValueTable table, int32_t id) {
     return CatalogValue::findById(table, id) != nullptr;
@@ -27,7 +27,7 @@ bool inTable(TCatalogValueTable table, int32_t id) {
 const std::vector<TCatalogValueDef>& euAssignValues() {
     static const std::vector<TCatalogValueDef> values = [] {
         std::vector<TCatalogValueDef> v;
-        for (const TCatalogValueDef& def : euValues) {
+        for (const TCatalogValueDef& def : railEuValues) {
             const bool table3 = inTable(euTable3, def.id);
             const bool skipped = def.id == 1051 || def.id == 1052 || (def.id >= 1092 && def.id <= 1107);
             if (table3 ? def.id == 1058 : !skipped) v.push_back(def);
@@ -40,7 +40,7 @@ const std::vector<TCatalogValueDef>& euAssignValues() {
 const std::vector<TCatalogValueDef>& usAssignValues() {
     static const std::vector<TCatalogValueDef> values = [] {
         std::vector<TCatalogValueDef> v;
-        for (const TCatalogValueDef& def : usValues)
+        for (const TCatalogValueDef& def : railUsValues)
             if (def.id <= 84 || (def.id >= 88 && def.id <= 100) || def.id == 120) v.push_back(def);
         return v;
     }();
@@ -77,7 +77,7 @@ void TCustomDBRailData_EU::Assign(const TBaseObject* Source) {
 }
 
 TCatalogValueTable TCustomDBRailData_EU::ValueTable() {
-    return euValues;
+    return railEuValues;
 }
 TCatalogValueTable TCustomDBRailData_EU::AssignTable() {
     return euAssignValues();
@@ -252,7 +252,7 @@ void TDBRailData_US::Assign(const TBaseObject* Source) {
 }
 
 TCatalogValueTable TDBRailData_US::ValueTable() {
-    return usValues;
+    return railUsValues;
 }
 TCatalogValueTable TDBRailData_US::AssignTable() {
     return usAssignValues();

@@ -8,12 +8,12 @@
 namespace {
 constexpr TCatalogValueDef screwValues[] = {FASTRION_SCREW_ENUM_VALUES(FASTRION_CATALOG_DEF)
                                                 FASTRION_SCREW_PLAIN_VALUES(FASTRION_CATALOG_DEF)};
-constexpr TCatalogValueDef euValues[] = {FASTRION_SCREW_DATA_VALUES(FASTRION_CATALOG_DEF)
-                                             FASTRION_SCREW_EU_VALUES(FASTRION_CATALOG_DEF)};
-constexpr TCatalogValueDef usValues[] = {FASTRION_SCREW_DATA_VALUES(FASTRION_CATALOG_DEF)
-                                             FASTRION_SCREW_US_VALUES(FASTRION_CATALOG_DEF)};
-constexpr TCatalogValueDef caValues[] = {FASTRION_SCREW_DATA_VALUES(FASTRION_CATALOG_DEF)
-                                             FASTRION_SCREW_CA_VALUES(FASTRION_CATALOG_DEF)};
+constexpr TCatalogValueDef screwEuValues[] = {FASTRION_SCREW_DATA_VALUES(FASTRION_CATALOG_DEF)
+                                                  FASTRION_SCREW_EU_VALUES(FASTRION_CATALOG_DEF)};
+constexpr TCatalogValueDef screwUsValues[] = {FASTRION_SCREW_DATA_VALUES(FASTRION_CATALOG_DEF)
+                                                  FASTRION_SCREW_US_VALUES(FASTRION_CATALOG_DEF)};
+constexpr TCatalogValueDef screwCaValues[] = {FASTRION_SCREW_DATA_VALUES(FASTRION_CATALOG_DEF)
+                                                  FASTRION_SCREW_CA_VALUES(FASTRION_CATALOG_DEF)};
 constexpr TCatalogValueDef baseValues[] = {FASTRION_SCREW_DATA_VALUES(FASTRION_CATALOG_DEF)};
 
 struct Thread {
@@ -52,20 +52,20 @@ double TCustomDBScrewData_EU::DurchmesserAsValue(const QString& DM) const {
     return ThreadDiameterMillimetres(DM);
 }
 TCatalogValueTable TCustomDBScrewData_EU::Values() const {
-    return euValues;
+    return screwEuValues;
 }
 TCatalogValueTable TCustomDBScrewData_EU::ValueTable() {
-    return euValues;
+    return screwEuValues;
 }
 
 double TDBScrewData_US::DurchmesserAsValue(const QString& DM) const {
     return ThreadDiameterMillimetres(DM) / 25.4;
 }
 TCatalogValueTable TDBScrewData_US::Values() const {
-    return usValues;
+    return screwUsValues;
 }
 TCatalogValueTable TDBScrewData_US::ValueTable() {
-    return usValues;
+    return screwUsValues;
 }
 
 double TDBScrewData_USm::DurchmesserAsValue(const QString& DM) const {
@@ -76,10 +76,10 @@ double TDBScrewData_CA::DurchmesserAsValue(const QString& DM) const {
     return ThreadDiameterMillimetres(DM);
 }
 TCatalogValueTable TDBScrewData_CA::Values() const {
-    return caValues;
+    return screwCaValues;
 }
 TCatalogValueTable TDBScrewData_CA::ValueTable() {
-    return caValues;
+    return screwCaValues;
 }
 
 // ---- bolt -------------------------------------------------------------------------------------------------

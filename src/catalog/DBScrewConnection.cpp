@@ -4,11 +4,11 @@
 #include "catalog/DBScrew.h"
 
 namespace {
-constexpr TCatalogValueDef euValues[] = {FASTRION_CONNECTION_EU_VALUES(FASTRION_CATALOG_DEF)};
-constexpr TCatalogValueDef usValues[] = {FASTRION_CONNECTION_US_VALUES(FASTRION_CATALOG_DEF)
-                                             FASTRION_CONNECTION_US_FACTORS(FASTRION_CATALOG_DEF)};
-constexpr TCatalogValueDef caValues[] = {FASTRION_CONNECTION_US_VALUES(FASTRION_CATALOG_DEF)
-                                             FASTRION_CONNECTION_CA_FACTORS(FASTRION_CATALOG_DEF)};
+constexpr TCatalogValueDef connectionEuValues[] = {FASTRION_CONNECTION_EU_VALUES(FASTRION_CATALOG_DEF)};
+constexpr TCatalogValueDef connectionUsValues[] = {FASTRION_CONNECTION_US_VALUES(FASTRION_CATALOG_DEF)
+                                                       FASTRION_CONNECTION_US_FACTORS(FASTRION_CATALOG_DEF)};
+constexpr TCatalogValueDef connectionCaValues[] = {FASTRION_CONNECTION_US_VALUES(FASTRION_CATALOG_DEF)
+                                                       FASTRION_CONNECTION_CA_FACTORS(FASTRION_CATALOG_DEF)};
 // What a copy of any connection data object carries: the North-American and the fire values.
 constexpr TCatalogValueDef copiedValues[] = {FASTRION_CONNECTION_US_VALUES(FASTRION_CATALOG_DEF)
                                                  FASTRION_CONNECTION_US_FACTORS(FASTRION_CATALOG_DEF)
@@ -25,13 +25,13 @@ void TDBScrewConnectionData_Custom::Assign(const TBaseObject* Source) {
 }
 
 TCatalogValueTable TDBScrewConnectionData_EU::ValueTable() {
-    return euValues;
+    return connectionEuValues;
 }
 TCatalogValueTable TDBScrewConnectionData_US::ValueTable() {
-    return usValues;
+    return connectionUsValues;
 }
 TCatalogValueTable TDBScrewConnectionData_CA::ValueTable() {
-    return caValues;
+    return connectionCaValues;
 }
 
 // ---- connection -------------------------------------------------------------------------------------------

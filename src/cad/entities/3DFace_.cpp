@@ -5,18 +5,11 @@
 #include "cad/entities/CurveSnap.h"
 #include "cad/entities/DocumentServices.h"
 #include "cad/entities/DrawSteps.h"
+#include "cad/entities/EntityConstants.h"
 #include "cad/entities/PolylineSteps.h"
 #include "cad/geometry/PointUtils.h"
 
 #include <GL/gl.h>
-
-namespace {
-
-constexpr std::uint8_t FaceKind = 13;
-constexpr std::uint8_t SolidKind = 14;
-constexpr double PointTolerance = 1e-10;
-
-} // namespace
 
 T3DFace_::T3DFace_(std::uint8_t LW, double LTS, const TPoint3D& Extr_, bool Visi, const TPoint3D& p1_,
                    const TPoint3D& p2_, const TPoint3D& p3_, const TPoint3D& p4_, std::int16_t Flag70_,

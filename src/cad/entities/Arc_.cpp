@@ -4,7 +4,9 @@
 #include "cad/entities/CADIntersections.h"
 #include "cad/entities/CurveSnap.h"
 #include "cad/entities/DocumentServices.h"
+#include "cad/entities/EntityConstants.h"
 #include "cad/entities/Line_.h"
+#include "cad/geometry/Angles.h"
 #include "cad/geometry/PointUtils.h"
 #include "cad/geometry/Polygon.h"
 #include "cad/scene/GLCADConversions.h"
@@ -13,13 +15,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-
-namespace {
-
-constexpr std::uint8_t ArcKind = 4;
-constexpr double TwoPi = 2 * std::numbers::pi;
-
-} // namespace
 
 TArc_::TArc_(std::uint8_t LW, double LTS, bool Visi, const TPoint3D& Extr, double Thickness_, double Angle_,
              double EndAngle_, const TPoint3D& P1_, double Radius_, std::int16_t ColIndex,

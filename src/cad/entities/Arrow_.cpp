@@ -2,14 +2,11 @@
 
 #include "cad/entities/CADEntityList.h"
 #include "cad/entities/DrawSteps.h"
+#include "cad/entities/EntityConstants.h"
 #include "cad/geometry/CADEntityUtils.h"
 
 #include <GL/gl.h>
 #include <functional>
-
-namespace {
-constexpr std::uint8_t ArrowKind = 25;
-} // namespace
 
 bool CurrentExtents(TCAD_Entity& Entity, TPoint3D& Max, TPoint3D& Min) {
     constexpr double seed = 2147483647;

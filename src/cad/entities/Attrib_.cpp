@@ -1,15 +1,9 @@
 #include "cad/entities/Attrib_.h"
 
 #include "cad/entities/CADEntityList.h"
+#include "cad/entities/EntityConstants.h"
 
 #include <numbers>
-
-namespace {
-
-constexpr std::uint8_t AttribKind = 6;
-constexpr std::uint8_t AttdefKind = 7;
-
-} // namespace
 
 TAttrib_::TAttrib_(std::uint8_t LW, double LTS, bool Visi, const TPoint3D& Extr, double Thickness_,
                    double Angle1_, const TPoint3D& P1_, const TPoint3D& AlignmentPoint_,

@@ -2,6 +2,7 @@
 
 #include "cad/entities/CADEntityList.h"
 #include "cad/entities/DocumentServices.h"
+#include "cad/entities/EntityConstants.h"
 #include "cad/scene/ACADColors.h"
 #include "cad/scene/GLMaterial.h"
 #include "platform/RuntimeErrors.h"
@@ -11,9 +12,6 @@
 #include <numbers>
 
 namespace {
-
-constexpr double ExtrusionTolerance = 1e-10;
-constexpr double ExtentLimit = 2147483647.0;
 
 bool DiffersBeyond(const TPoint3D& a, const TPoint3D& b, double tolerance) {
     return std::fabs(a.x - b.x) > tolerance || std::fabs(a.y - b.y) > tolerance ||

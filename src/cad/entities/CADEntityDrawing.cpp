@@ -4,6 +4,7 @@
 
 #include "cad/entities/CADEntityList.h"
 #include "cad/entities/DocumentServices.h"
+#include "cad/entities/DrawSteps.h"
 #include "cad/scene/ACADColors.h"
 #include "cad/scene/GLMaterial.h"
 
@@ -50,10 +51,6 @@ void CopyAlpha(TGLKVBColor& target, const TGLColor& source) {
 
 TVector4f BlackWithAlpha(float alpha) {
     return {0, 0, 0, alpha};
-}
-
-void Vertex(const TPoint3D& p) {
-    glVertex3d(p.x, p.y, p.z);
 }
 
 // The line state (width, smoothing, stipple) as it was, given back at the end of the scope. Reads and
@@ -342,18 +339,18 @@ void TCAD_Entity::RenderExtrudedSegment(const TPoint3D& A, const TPoint3D& B, bo
     }
     glBegin(GL_TRIANGLE_STRIP);
     glNormal3d(n.x, n.y, n.z);
-    Vertex(a);
-    Vertex(b);
-    Vertex(a2);
-    Vertex(b2);
+    GLVertex(a);
+    GLVertex(b);
+    GLVertex(a2);
+    GLVertex(b2);
     glEnd();
     if (DrawBackFace) {
         glBegin(GL_TRIANGLE_STRIP);
         glNormal3d(-n.x, -n.y, -n.z);
-        Vertex(b);
-        Vertex(a);
-        Vertex(b2);
-        Vertex(a2);
+        GLVertex(b);
+        GLVertex(a);
+        GLVertex(b2);
+        GLVertex(a2);
         glEnd();
     }
     if (textured) {
@@ -371,7 +368,7 @@ void TCAD_Entity::RenderStackedBand(const TPoint3D& A, const TPoint3D& B, bool S
     const TPoint3D direction = a.NormalizedDirection(b);
     auto bandVertex = [&](const TPoint3D& p) {
         glTexCoord2f(GLfloat(p.Dot(direction)), GLfloat(p.z));
-        Vertex(p);
+        GLVertex(p);
     };
     glBegin(GL_TRIANGLE_STRIP);
     glNormal3d(n.x, n.y, n.z);

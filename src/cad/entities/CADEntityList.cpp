@@ -1,6 +1,7 @@
 #include "cad/entities/CADEntityList.h"
 
 #include "cad/entities/DocumentServices.h"
+#include "cad/entities/EntityConstants.h"
 #include "platform/RuntimeErrors.h"
 
 #include <algorithm>
@@ -18,8 +19,6 @@ bool IsBoldFangStyle(TCADFang_Style style) {
     return style == fsFangBold || style == fsRed_and_Bold || style == fsBlendedAndBold ||
            style == fsBlendedAndBold_OnlyBlendTextures;
 }
-
-constexpr std::uint8_t InsertKind = 9;
 
 } // namespace
 

@@ -2,6 +2,7 @@
 #include "cad/entities/3DFace_.h"
 #include "cad/entities/Arc_.h"
 #include "cad/entities/CADIntersections.h"
+#include "cad/entities/EntityConstants.h"
 #include "cad/entities/IntersectionSteps.h"
 #include "cad/entities/LWCircle_.h"
 #include "cad/entities/Line_.h"
@@ -13,8 +14,6 @@
 using namespace IntersectionSteps;
 
 namespace {
-
-constexpr long double LineTolerance = 1e-10;
 
 struct Segment3D {
     TPoint3D A, B;

@@ -3,6 +3,7 @@
 #include "cad/entities/Arc_.h"
 #include "cad/entities/CADIntersections.h"
 #include "cad/entities/Ellipse_.h"
+#include "cad/entities/EntityConstants.h"
 #include "cad/entities/IntersectionSteps.h"
 #include "cad/entities/LWCircle_.h"
 #include "cad/entities/LWPolyline_.h"
@@ -19,7 +20,6 @@ using namespace IntersectionSteps;
 
 namespace {
 
-constexpr long double LineTolerance = 1e-10;
 // Bulges this small count as straight in the line and light-weight pair routines.
 constexpr double TinyBulge = 1e-12;
 

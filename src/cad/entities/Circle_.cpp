@@ -4,8 +4,10 @@
 #include "cad/entities/CADIntersections.h"
 #include "cad/entities/CurveSnap.h"
 #include "cad/entities/DocumentServices.h"
+#include "cad/entities/EntityConstants.h"
 #include "cad/entities/Line_.h"
 #include "cad/entities/RingSteps.h"
+#include "cad/geometry/Angles.h"
 #include "cad/geometry/PointUtils.h"
 #include "cad/scene/GLCADConversions.h"
 
@@ -16,9 +18,6 @@
 #include <numbers>
 
 namespace {
-
-constexpr std::uint8_t CircleKind = 3;
-constexpr double TwoPi = 2 * std::numbers::pi;
 
 void OutlineStrip(double radius, int segments) {
     glBegin(GL_LINE_STRIP);

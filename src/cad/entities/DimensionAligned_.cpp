@@ -2,17 +2,11 @@
 
 #include "cad/entities/CADEntityList.h"
 #include "cad/entities/DimStyleView.h"
+#include "cad/entities/EntityConstants.h"
 #include "cad/entities/MText_.h"
 #include "cad/geometry/PointUtils.h"
 
 #include <cmath>
-
-namespace {
-
-constexpr std::uint8_t AlignedKind = 41;
-constexpr double PointTolerance = 1e-10;
-
-} // namespace
 
 void TDimensionAligned_::RegisterEntityKind() {
     TCAD_EntityList::RegisterEntityKind(AlignedKind, [](TCAD_EntityList* list) {

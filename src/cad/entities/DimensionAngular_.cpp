@@ -3,8 +3,10 @@
 #include "cad/entities/Arc_.h"
 #include "cad/entities/CADBlock.h"
 #include "cad/entities/CADEntityList.h"
+#include "cad/entities/CurveSnap.h"
 #include "cad/entities/DimStyleView.h"
 #include "cad/entities/DocumentServices.h"
+#include "cad/entities/EntityConstants.h"
 #include "cad/entities/MText_.h"
 #include "cad/geometry/Intersections.h"
 #include "cad/geometry/MatrixUtils.h"
@@ -18,9 +20,7 @@
 
 namespace {
 
-constexpr double PointTolerance = 1e-10;
-constexpr std::uint8_t ArcSegments = 64;
-constexpr std::int32_t SnapInsertion = 64;
+constexpr std::uint8_t DimensionArcSegments = 64;
 
 double Radians(double degrees) {
     return degrees * std::numbers::pi / 180;
@@ -174,7 +174,7 @@ void TDimensionAngular_::AddArc(double StartDeg, double EndDeg, std::int16_t Col
     if (!block) return;
     TArc_* arc = block->EntityList()->AddArc(1, 1.0, 0, ZAxis3D, 0, Radians(StartDeg), Radians(EndDeg),
                                              FCenter, FRadius);
-    arc->SetSegments(ArcSegments);
+    arc->SetSegments(DimensionArcSegments);
     FinishBlockEntity(*arc, Colour);
 }
 
@@ -208,13 +208,14 @@ void TDimensionAngular_::AddDimensionLines(const TCAD_DimStyleView& Style, const
 }
 
 void TDimensionAngular_::ClosestVertex(TPoint P_, const TFangContextInfo& FCI, TFangResult& Fangresult) {
-    if (!TouchForSnap(P_, FCI, Fangresult, SnapInsertion)) return;
+    if (!TouchForSnap(P_, FCI, Fangresult, SnapMode::Insertion)) return;
     const Matrix* ocs = OCS_WCS();
     const Matrix screen = CombineMatrices(ocs, FCI.OCS).value_or(IdentityMatrix);
     const TPoint pixel = FCI.map_fn(TextMidPoint(), &screen);
     Matrix world = ocs ? *ocs : IdentityMatrix;
     if (ParentEntityList() && ParentEntityList()->ListType() == eltBlock && FCI.OCS)
         world = world.MatrixMultiply(*FCI.OCS);
-    if (Check_closest_vertex(pixel, P_, Fangresult, SnapInsertion, TransformPoint(TextMidPoint(), world)))
+    if (Check_closest_vertex(pixel, P_, Fangresult, SnapMode::Insertion,
+                             TransformPoint(TextMidPoint(), world)))
         Fangresult.Entity = this;
 }

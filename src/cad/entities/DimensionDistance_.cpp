@@ -2,8 +2,10 @@
 
 #include "cad/entities/CADBlock.h"
 #include "cad/entities/CADEntityList.h"
+#include "cad/entities/CurveSnap.h"
 #include "cad/entities/DimStyleView.h"
 #include "cad/entities/DocumentServices.h"
+#include "cad/entities/EntityConstants.h"
 #include "cad/geometry/Intersections.h"
 #include "cad/geometry/MatrixUtils.h"
 #include "cad/geometry/PointUtils.h"
@@ -13,14 +15,7 @@
 
 namespace {
 
-constexpr double PointTolerance = 1e-10;
-constexpr double ExtentLimit = 2147483647.0;
-constexpr std::int32_t SnapInsertion = 64;
 const QString BuiltInArrow = QStringLiteral("00");
-
-bool OverExtensionLine(std::int16_t dimjust) {
-    return dimjust == 3 || dimjust == 4;
-}
 
 // g' of the offsets: DIMGAP when positive, else twice its magnitude.
 double GapPrime(const TCAD_DimStyleView& Style) {
@@ -287,12 +282,13 @@ void TDimensionDistance_::RebuildExtents() {
 }
 
 void TDimensionDistance_::ClosestVertex(TPoint P_, const TFangContextInfo& FCI, TFangResult& Fangresult) {
-    if (!TouchForSnap(P_, FCI, Fangresult, SnapInsertion)) return;
+    if (!TouchForSnap(P_, FCI, Fangresult, SnapMode::Insertion)) return;
     const Matrix* ocs = OCS_WCS();
     Matrix m = ocs ? *ocs : IdentityMatrix;
     if (ParentEntityList() && ParentEntityList()->ListType() == eltBlock)
         m = CombineMatrices(ocs, FCI.OCS).value_or(IdentityMatrix);
     for (const TPoint3D& p : {LineDefPoint(), TextMidPoint(), P2(), P3()})
-        if (Check_closest_vertex(FCI.map_fn(p, &m), P_, Fangresult, SnapInsertion, TransformPoint(p, m)))
+        if (Check_closest_vertex(FCI.map_fn(p, &m), P_, Fangresult, SnapMode::Insertion,
+                                 TransformPoint(p, m)))
             Fangresult.Entity = this;
 }

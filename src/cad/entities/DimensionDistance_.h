@@ -65,6 +65,8 @@ protected:
     virtual double OutsideLeaderLength(const TCAD_DimStyleView& Style, double TextExtent) const;
     // Whether the extents without a block take a frame of width 1 when there are no frame points.
     virtual bool FramesEmptyExtents() const = 0;
+    // Whether DIMJUST places the text over an extension line (3 and 4).
+    static bool OverExtensionLine(std::int16_t Dimjust) { return Dimjust == 3 || Dimjust == 4; }
 
 private:
     // The unit direction from end 2 towards end 1.

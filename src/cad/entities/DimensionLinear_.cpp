@@ -2,20 +2,15 @@
 
 #include "cad/entities/CADEntityList.h"
 #include "cad/entities/DimStyleView.h"
+#include "cad/entities/EntityConstants.h"
 #include "cad/entities/MText_.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr std::uint8_t LinearKind = 27;
-constexpr double PointTolerance = 1e-10;
 constexpr double SideTolerance = 1e-8;
 constexpr std::int16_t UserTextPosition = 128;
-
-bool OverExtensionLine(std::int16_t dimjust) {
-    return dimjust == 3 || dimjust == 4;
-}
 
 } // namespace
 

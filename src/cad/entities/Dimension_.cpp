@@ -6,6 +6,7 @@
 #include "cad/entities/DimStyleView.h"
 #include "cad/entities/DocumentServices.h"
 #include "cad/entities/DrawSteps.h"
+#include "cad/entities/EntityConstants.h"
 #include "cad/entities/Insert_.h"
 #include "cad/entities/Line_.h"
 #include "cad/entities/MText_.h"
@@ -21,8 +22,6 @@ namespace {
 
 constexpr std::int16_t ByBlock = 0;
 constexpr std::int16_t White = 7;
-constexpr double ExtentLimit = 2147483647.0;
-constexpr double PointTolerance = 1e-10;
 // The generated entities: width 1, line-type scale 1, visible (0), no thickness.
 constexpr std::uint8_t BlockLineWidth = 1;
 constexpr double BlockLTScale = 1.0;

@@ -3,16 +3,11 @@
 #include "cad/entities/CADEntityList.h"
 #include "cad/entities/CADIntersections.h"
 #include "cad/entities/CurveSnap.h"
+#include "cad/entities/EntityConstants.h"
 #include "cad/geometry/PointUtils.h"
 
 #include <cmath>
 #include <numbers>
-
-namespace {
-
-constexpr std::uint8_t EllipseKind = 8;
-
-} // namespace
 
 TEllipse_::TEllipse_(std::uint8_t LW, double LTS, bool Visi, const TPoint3D& Extr, double Thickness_,
                      double Angle_, double EndAngle_, const TPoint3D& P1_, const TPoint3D& P2_,

@@ -23,7 +23,6 @@ constexpr std::int64_t MaxPatternLines = 10000;
 constexpr double DirectionEpsilon = 1e-8;
 // The range of line numbers.
 constexpr double LineLimit = 2147483647;
-const TPoint3D Up{0, 0, 1};
 
 // The document's current colour index, made ByBlock while the pattern is built and given back on every path.
 class ByBlockColour {
@@ -185,14 +184,14 @@ private:
                 } else if (d > 0) {
                     AddLine(E0, E1);
                 } else if (d == 0) {
-                    FTarget.AddPoint(1, 0, Up, 0, 0, E1);
+                    FTarget.AddPoint(1, 0, ZAxis3D, 0, 0, E1);
                 }
             }
             k = k + 1 < f.Dashes ? k + 1 : 0;
         }
     }
 
-    void AddLine(const TPoint3D& a, const TPoint3D& b) { FTarget.AddLine(1, 1, 0, Up, 0, a, b); }
+    void AddLine(const TPoint3D& a, const TPoint3D& b) { FTarget.AddLine(1, 1, 0, ZAxis3D, 0, a, b); }
 
     TCAD_EntityList& FTarget;
     const std::vector<TPointList>& FPaths;

@@ -5,10 +5,12 @@
 #include "cad/entities/CurveSnap.h"
 #include "cad/entities/DrawSteps.h"
 #include "cad/entities/Ellipse_.h"
+#include "cad/entities/EntityConstants.h"
 #include "cad/entities/LWPolyline_.h"
 #include "cad/entities/Line_.h"
 #include "cad/entities/PolylineSteps.h"
 #include "cad/entities/Spline_.h"
+#include "cad/geometry/Angles.h"
 #include "cad/geometry/CADEntityUtils.h"
 #include "cad/geometry/Point3DList.h"
 #include "cad/geometry/PointUtils.h"
@@ -18,17 +20,12 @@
 #include <GL/gl.h>
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace {
 
-constexpr std::uint8_t HatchKind = 20;
-constexpr std::uint8_t LineKind = 2, ArcKind = 4, EllipseKind = 8, LWPolylineKind = 12, SplineKind = 19,
-                       PointKind = 1;
-constexpr int ArcSegments = 32;
+constexpr int BoundaryArcSegments = 32;
 constexpr std::int32_t ArcForwardBit = 0x80;
 constexpr std::int32_t PathWallsBit = 4;
-constexpr double TwoPi = 2 * std::numbers::pi;
 
 // Start and end of an arc or ellipse edge: as stored with bit 0x80, mirrored at the x axis without it.
 void EdgeRange(const TArc_& edge, double& start, double& end) {
@@ -58,7 +55,8 @@ void AppendBoundaryPoints(TCAD_Entity& entity, TPointList& target) {
         const auto& arc = static_cast<const TArc_&>(entity);
         double start = 0, end = 0;
         EdgeRange(arc, start, end);
-        AppendEdge(target, TPointUtils::GetArcPoints(arc.P1(), arc.Radius(), start, end, ArcSegments, false),
+        AppendEdge(target,
+                   TPointUtils::GetArcPoints(arc.P1(), arc.Radius(), start, end, BoundaryArcSegments, false),
                    (arc.PXFlag() & ArcForwardBit) != 0);
         break;
     }

@@ -5,6 +5,7 @@
 #include "cad/entities/CADEntityList.h"
 #include "cad/entities/CurveSnap.h"
 #include "cad/entities/DocumentServices.h"
+#include "cad/entities/EntityConstants.h"
 #include "cad/scene/GLCADConversions.h"
 
 #include <GL/gl.h>
@@ -13,10 +14,7 @@
 
 namespace {
 
-constexpr std::uint8_t InsertKind = 9;
-constexpr std::uint8_t AttdefKind = 7;
 constexpr double NoExtent = 1e300;
-constexpr double ExtrusionTolerance = 1e-10;
 
 // Gives a block list its placement for one search and the identity back afterwards, on every path.
 class ParentMatrixScope {

@@ -3,26 +3,19 @@
 #include "cad/entities/CADIntersections.h"
 #include "cad/entities/CurveSnap.h"
 #include "cad/entities/DocumentServices.h"
+#include "cad/entities/EntityConstants.h"
 #include "cad/entities/Line_.h"
 #include "cad/entities/RingSteps.h"
+#include "cad/geometry/Angles.h"
 #include "cad/geometry/PointUtils.h"
 
 #include <GL/gl.h>
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace {
 
-constexpr std::uint8_t LWCircleKind = 38;
-constexpr std::uint8_t DiscKind = 39;
-constexpr double TwoPi = 2 * std::numbers::pi;
 constexpr double FlatLimit = 1e-12;
-
-Matrix RotationZ(double degrees) {
-    return TMatrixUtils::RotateMatrix(
-        static_cast<long double>(degrees) * std::numbers::pi_v<long double> / 180, ZAxis3D);
-}
 
 void Strip(const TPointList& points, double z) {
     glBegin(GL_LINE_STRIP);

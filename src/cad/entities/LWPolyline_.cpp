@@ -5,6 +5,7 @@
 #include "cad/entities/CurveSnap.h"
 #include "cad/entities/DocumentServices.h"
 #include "cad/entities/DrawSteps.h"
+#include "cad/entities/EntityConstants.h"
 #include "cad/entities/EntityXML.h"
 #include "cad/entities/Line_.h"
 #include "cad/entities/PolylineSteps.h"
@@ -17,10 +18,7 @@
 
 namespace {
 
-constexpr std::uint8_t LWPolylineKind = 12;
-constexpr double PointTolerance = 1e-10;
-
-constexpr TAffineVector Up{0, 0, 1};
+constexpr TAffineVector UpNormal{0, 0, 1};
 constexpr TAffineVector Down{0, 0, -1};
 
 } // namespace
@@ -179,7 +177,7 @@ void TLWPolyline_::BuildList(TRenderContextInfo& rci, TParentDrawStates ParentDr
                 for (int k = 1; k < Stacks(); ++k) {
                     glPushMatrix();
                     glTranslatef(0, 0, float(k * t / Stacks()));
-                    nodes.Pass(false, textured, Up, false);
+                    nodes.Pass(false, textured, UpNormal, false);
                     glPopMatrix();
                 }
             }
@@ -187,9 +185,9 @@ void TLWPolyline_::BuildList(TRenderContextInfo& rci, TParentDrawStates ParentDr
                 const auto cap = [&](bool filled) {
                     if (filled) {
                         nodes.Pass(true, textured, Down, true);
-                        nodes.Pass(true, textured, Up, false);
+                        nodes.Pass(true, textured, UpNormal, false);
                     } else {
-                        nodes.Pass(false, textured, Up, false);
+                        nodes.Pass(false, textured, UpNormal, false);
                     }
                     glFlush();
                 };
@@ -201,13 +199,13 @@ void TLWPolyline_::BuildList(TRenderContextInfo& rci, TParentDrawStates ParentDr
             }
         } else if (caps) {
             if (fillTop || fillBottom) {
-                nodes.Pass(true, textured, Up, false);
+                nodes.Pass(true, textured, UpNormal, false);
                 nodes.Pass(true, textured, Down, true);
             } else {
                 nodes.Pass(false, textured, Down, false);
             }
         } else {
-            nodes.Pass(false, textured, Up, false);
+            nodes.Pass(false, textured, UpNormal, false);
         }
     } catch (...) {
         glPopMatrix();

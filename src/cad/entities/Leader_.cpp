@@ -6,6 +6,7 @@
 #include "cad/entities/DimStyleView.h"
 #include "cad/entities/DocumentServices.h"
 #include "cad/entities/DrawSteps.h"
+#include "cad/entities/EntityConstants.h"
 #include "cad/entities/PolylineSteps.h"
 #include "cad/geometry/MatrixUtils.h"
 #include "cad/geometry/Nurbs.h"
@@ -21,8 +22,6 @@
 
 namespace {
 
-constexpr std::uint8_t LeaderKind = 31;
-constexpr double PointTolerance = 1e-10;
 const QString NoHandle = QStringLiteral("00");
 
 // The arrow blocks whose base lies one set-back behind the tip: the path starts there.

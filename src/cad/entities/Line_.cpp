@@ -4,6 +4,8 @@
 #include "cad/entities/CADIntersections.h"
 #include "cad/entities/CurveSnap.h"
 #include "cad/entities/DocumentServices.h"
+#include "cad/entities/DrawSteps.h"
+#include "cad/entities/EntityConstants.h"
 #include "cad/entities/Point_.h"
 #include "cad/geometry/CADEntityUtils.h"
 #include "cad/scene/GLCADConversions.h"
@@ -13,18 +15,10 @@
 
 namespace {
 
-constexpr std::uint8_t LineKind = 2;
-constexpr std::uint8_t RayKind = 18;
-constexpr double PointTolerance = 1e-10;
-
-void Vertex(const TPoint3D& p) {
-    glVertex3d(p.x, p.y, p.z);
-}
-
 void VerticalStroke(const TPoint3D& q, const TPoint3D& up) {
     glBegin(GL_LINE_STRIP);
-    Vertex(q);
-    Vertex(q + up);
+    GLVertex(q);
+    GLVertex(q + up);
     glEnd();
 }
 
@@ -129,12 +123,12 @@ void TLine_::DrawSegment(TRenderContextInfo& rci, TParentDrawStates ParentDrawSt
     const TPoint3D up = TopOffset();
     if (!dashed) {
         glBegin(GL_LINE_STRIP);
-        Vertex(Start);
-        Vertex(End);
+        GLVertex(Start);
+        GLVertex(End);
         if (std::fabs(Thickness()) > 0) {
-            Vertex(End + up);
-            Vertex(Start + up);
-            Vertex(Start);
+            GLVertex(End + up);
+            GLVertex(Start + up);
+            GLVertex(Start);
         }
         glEnd();
     } else if (std::fabs(Thickness()) <= 1e-12) {

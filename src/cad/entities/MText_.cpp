@@ -2,6 +2,7 @@
 
 #include "cad/entities/CADEntityList.h"
 #include "cad/entities/DocumentServices.h"
+#include "cad/entities/EntityConstants.h"
 #include "cad/geometry/CADEntityUtils.h"
 #include "cad/scene/GLCADConversions.h"
 #include "cad/scene/GLKVBTextParser.h"
@@ -13,9 +14,7 @@
 
 namespace {
 
-constexpr std::uint8_t MTextKind = 17;
 constexpr double LinePitch = 5.0 / 3.0;
-constexpr double ExtentLimit = 2147483647.0;
 
 // The run's advance: the cell increments of its characters times its height.
 double RunAdvance(const TGLTextItem& run) {

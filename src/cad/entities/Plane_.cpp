@@ -5,6 +5,7 @@
 #include "cad/entities/CADIntersections.h"
 #include "cad/entities/CurveSnap.h"
 #include "cad/entities/DocumentServices.h"
+#include "cad/entities/EntityConstants.h"
 #include "cad/entities/RingSteps.h"
 #include "cad/scene/GLSceneBuffer.h"
 
@@ -13,8 +14,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr std::uint8_t PlaneKind = 34;
 
 void TexturedVertex(float s, float t, double x, double y) {
     glTexCoord2f(s, t);

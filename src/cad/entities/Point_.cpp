@@ -2,6 +2,7 @@
 
 #include "cad/entities/CADEntityList.h"
 #include "cad/entities/DocumentServices.h"
+#include "cad/entities/EntityConstants.h"
 #include "cad/geometry/CADEntityUtils.h"
 #include "cad/scene/GLCADConversions.h"
 
@@ -12,8 +13,6 @@
 
 namespace {
 
-constexpr double PointTolerance = 1e-10;
-constexpr std::uint8_t PointKind = 1;
 constexpr std::int32_t NodeSnap = 8;
 constexpr int CircleVertices = 64;
 constexpr double Diagonal = 0.707;
@@ -86,12 +85,12 @@ void DrawPointFrame(int frame) {
     }
 }
 
-Matrix RotationZ(double degrees) {
-    return TMatrixUtils::RotateMatrix(
-        static_cast<long double>(degrees) * std::numbers::pi_v<long double> / 180, ZAxis3D);
-}
-
 } // namespace
+
+Matrix TPoint_::RotationZ(double Degrees) {
+    return TMatrixUtils::RotateMatrix(
+        static_cast<long double>(Degrees) * std::numbers::pi_v<long double> / 180, ZAxis3D);
+}
 
 TPoint_::TPoint_(std::uint8_t LW, double LTS, bool Visi, const TPoint3D& Extr, double Thickness_,
                  double Angle_, const TPoint3D& p, std::int16_t ColIndex, std::int32_t LayerID,

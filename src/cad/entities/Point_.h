@@ -45,6 +45,8 @@ protected:
     void StoreAngle(double value) { FAngle = value; }
     // Whether two points differ by more than 1e-10 in any coordinate.
     static bool DiffersBeyond(const TPoint3D& a, const TPoint3D& b);
+    // The rotation about the Z axis by Degrees (the angle of the entity).
+    static Matrix RotationZ(double Degrees);
 
 private:
     TPoint3D Fp1;

@@ -3,6 +3,7 @@
 #include "cad/entities/CADEntityList.h"
 #include "cad/entities/CADIntersections.h"
 #include "cad/entities/DrawSteps.h"
+#include "cad/entities/EntityConstants.h"
 #include "cad/entities/EntityXML.h"
 #include "cad/entities/PolylineSteps.h"
 #include "cad/entities/XmlTree.h"
@@ -10,12 +11,6 @@
 
 #include <GL/gl.h>
 #include <algorithm>
-
-namespace {
-
-constexpr std::uint8_t PolyfaceMeshKind = 15;
-
-} // namespace
 
 TPolyface_mesh_::TPolyface_mesh_(std::uint8_t LW, double LTS, bool Visi, const TPoint3D& Extr,
                                  const TVertexList* VertexList_, double StartWidth_, double EndWidth_,

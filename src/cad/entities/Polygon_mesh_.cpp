@@ -3,14 +3,13 @@
 #include "cad/entities/CADEntityList.h"
 #include "cad/entities/CADIntersections.h"
 #include "cad/entities/DrawSteps.h"
+#include "cad/entities/EntityConstants.h"
 #include "cad/entities/Line_.h"
 #include "cad/geometry/CADEntityUtils.h"
 
 #include <GL/gl.h>
 
 namespace {
-
-constexpr std::uint8_t PolygonMeshKind = 16;
 
 void Normal(const TPoint3D& n) {
     glNormal3d(n.x, n.y, n.z);

@@ -5,6 +5,7 @@
 #include "cad/entities/CurveSnap.h"
 #include "cad/entities/DocumentServices.h"
 #include "cad/entities/DrawSteps.h"
+#include "cad/entities/EntityConstants.h"
 #include "cad/entities/EntityXML.h"
 #include "cad/entities/Line_.h"
 #include "cad/entities/PolylineSteps.h"
@@ -16,9 +17,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr std::uint8_t PolylineKind = 21;
-constexpr double PointTolerance = 1e-10;
 
 void LineStrip(const TPointList& points, bool repeatFirst) {
     glBegin(GL_LINE_STRIP);

@@ -3,6 +3,7 @@
 #include "cad/entities/Arrow_.h"
 #include "cad/entities/CADEntityList.h"
 #include "cad/entities/DrawSteps.h"
+#include "cad/entities/EntityConstants.h"
 #include "cad/geometry/CADEntityUtils.h"
 
 #include <GL/gl.h>
@@ -11,7 +12,6 @@
 #include <vector>
 
 namespace {
-constexpr std::uint8_t RoundArrowKind = 24;
 constexpr double DegToRad = std::numbers::pi / 180;
 
 using V3 = TAffineVector;

@@ -3,6 +3,7 @@
 #include "cad/entities/CADEntityList.h"
 #include "cad/entities/CADIntersections.h"
 #include "cad/entities/DocumentServices.h"
+#include "cad/entities/EntityConstants.h"
 #include "cad/entities/Light_.h"
 #include "cad/entities/ShadowCaster.h"
 #include "cad/scene/GLCADConversions.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr std::uint8_t ShadowPlaneKind = 35;
 // A parallel light stands as a point this far out in its direction.
 constexpr double ParallelLightDistance = 1e10;
 

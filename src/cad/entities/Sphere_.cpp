@@ -2,14 +2,11 @@
 
 #include "cad/entities/CADIntersections.h"
 #include "cad/entities/CurveSnap.h"
+#include "cad/entities/EntityConstants.h"
 
 #include <GL/gl.h>
 #include <algorithm>
 #include <cmath>
-
-namespace {
-constexpr std::uint8_t SphereKind = 36;
-}
 
 TSphere_::TSphere_(std::uint8_t LW, double LTS, bool Visi, const TPoint3D& Extrusion_, const TPoint3D& p,
                    std::int32_t segments, double radius, std::int16_t ColIndex, std::int32_t LayerID,

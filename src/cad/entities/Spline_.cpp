@@ -3,6 +3,7 @@
 #include "cad/entities/CADEntityList.h"
 #include "cad/entities/CurveSnap.h"
 #include "cad/entities/DocumentServices.h"
+#include "cad/entities/EntityConstants.h"
 #include "cad/entities/Line_.h"
 #include "cad/geometry/CADEntityUtils.h"
 #include "cad/geometry/Nurbs.h"
@@ -16,8 +17,6 @@
 
 namespace {
 
-constexpr std::uint8_t SplineKind = 19;
-constexpr double PointTolerance = 1e-10;
 constexpr double SampleTolerance = 0.001;
 // How far a fit point is moved towards its predecessor when the curve is built up from fit points.
 constexpr double FitPointShift = 1e-5;

@@ -2,6 +2,7 @@
 
 #include "cad/entities/CADEntityList.h"
 #include "cad/entities/DocumentServices.h"
+#include "cad/entities/EntityConstants.h"
 #include "cad/geometry/CADEntityUtils.h"
 #include "cad/scene/GLCADConversions.h"
 
@@ -12,8 +13,6 @@
 
 namespace {
 
-constexpr double PointTolerance = 1e-10;
-constexpr std::uint8_t TextKind = 5;
 constexpr std::int32_t InsertionSnap = 64;
 
 void Quoted(QString& text, const QString& what) {

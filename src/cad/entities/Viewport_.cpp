@@ -5,6 +5,7 @@
 #include "cad/entities/Circle_.h"
 #include "cad/entities/DocumentServices.h"
 #include "cad/entities/DrawSteps.h"
+#include "cad/entities/EntityConstants.h"
 #include "cad/entities/LWPolyline_.h"
 #include "cad/entities/PolylineSteps.h"
 #include "cad/entities/Spline_.h"
@@ -14,8 +15,6 @@
 #include <GL/gl.h>
 
 namespace {
-
-constexpr std::uint8_t ViewportKind = 29;
 
 TPointList MinusCenter(const TPointList& points, const TPoint3D& Center_) {
     TPointList result;
