@@ -99,8 +99,7 @@ void TfrmDatenschutz::FormKeyDown(QObject* Sender, quint16& Key, Qt::KeyboardMod
 }
 
 void TfrmDatenschutz::EmbedInto(QWidget* aHost) {
-    setParent(aHost);
-    setWindowFlags(Qt::Widget);
+    setParent(aHost, Qt::Widget); // one reparent: setting the flags apart would repeat it
     pnlBottom->hide();
     if (aHost) {
         if (!aHost->layout()) new QVBoxLayout(aHost);

@@ -22,8 +22,7 @@ const QString kRegistryKey = QStringLiteral("Software\\Brakvik");
 template <class Form> Form* embed(QWidget* parent) {
     auto form = ui::createForm<Form>();
     Form* page = form.release();
-    page->setParent(parent);
-    page->setWindowFlags(Qt::Widget);
+    page->setParent(parent, Qt::Widget); // one reparent: setting the flags apart would repeat it
     if (parent) {
         if (!parent->layout()) new QVBoxLayout(parent);
         parent->layout()->setContentsMargins(0, 0, 0, 0);
