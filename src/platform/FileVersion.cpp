@@ -142,7 +142,9 @@ QString fileVersion(const QString& path) {
     struct stat info {};
     if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
+    // Unbuffered: the reader seeks to every section header and reads a few bytes there; a buffered read
+    // would fill a whole buffer after each seek.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return {};
     const auto total = uint64_t(file.size());
     return readVersion([&](uint64_t offset, uint64_t length, char* out) {
         if (offset > total || length > total - offset) return false;
