@@ -67,9 +67,9 @@ void TfrmDatenschutz::LoadResStrings() {
     mmoDatenschutz->setTextSilently(lines.join(QLatin1Char('\n')));
 }
 
-bool TfrmDatenschutz::HasShown() const {
+bool TfrmDatenschutz::HasShown(const QString& aRegistryKey) {
     try {
-        return TRegistryHelper::GetBooleanOrDefault(HKEY_CURRENT_USER, FRegistryKey, kPrivacyValue, false);
+        return TRegistryHelper::GetBooleanOrDefault(HKEY_CURRENT_USER, aRegistryKey, kPrivacyValue, false);
     } catch (...) {
         return false; // a value of another kind counts as not shown
     }

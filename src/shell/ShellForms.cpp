@@ -60,7 +60,7 @@ void ShowReleaseHistory(QWidget* mainWindow) {
 }
 
 bool PrivacyConsentGiven() {
-    return privacyForm()->HasShown();
+    return TfrmDatenschutz::HasShown(kRegistryKey);
 }
 
 int AskPrivacyConsent(QWidget* mainWindow) {
