@@ -99,7 +99,8 @@ void TfrmDatenschutz::FormKeyDown(QObject* Sender, quint16& Key, Qt::KeyboardMod
 }
 
 void TfrmDatenschutz::EmbedInto(QWidget* aHost) {
-    setParent(aHost, Qt::Widget); // one reparent: setting the flags apart would repeat it
+    // One reparent at most (every reparent restyles the whole form): none when it was made under its host.
+    if (parentWidget() != aHost || isWindow()) setParent(aHost, Qt::Widget);
     pnlBottom->hide();
     if (aHost) {
         if (!aHost->layout()) new QVBoxLayout(aHost);
