@@ -142,12 +142,34 @@ QString fileVersion(const QString& path) {
     struct stat info {};
     if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return {};
     const auto total = uint64_t(file.size());
+    // The reader takes a few bytes at a time, alternating between the section table and the name table:
+    // two blocks read ahead serve them with a handful of reads.
+    constexpr uint64_t kBlockSize = 4096;
+    struct Block {
+        uint64_t start = 0;
+        QByteArray bytes;
+    } blocks[2];
+    int next = 0;
     return readVersion([&](uint64_t offset, uint64_t length, char* out) {
         if (offset > total || length > total - offset) return false;
-        if (!file.seek(qint64(offset))) return false;
-        return file.read(out, qint64(length)) == qint64(length);
+        for (const Block& block : blocks)
+            if (offset >= block.start && offset + length <= block.start + uint64_t(block.bytes.size())) {
+                std::memcpy(out, block.bytes.constData() + (offset - block.start), size_t(length));
+                return true;
+            }
+        Block& block = blocks[next];
+        next = 1 - next;
+        const uint64_t size = std::min(std::max(length, kBlockSize), total - offset);
+        block.bytes.resize(qsizetype(size));
+        if (!file.seek(qint64(offset)) || file.read(block.bytes.data(), qint64(size)) != qint64(size)) {
+            block.bytes.clear();
+            return false;
+        }
+        block.start = offset;
+        std::memcpy(out, block.bytes.constData(), size_t(length));
+        return true;
     });
 }
 

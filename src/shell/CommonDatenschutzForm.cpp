@@ -67,9 +67,9 @@ void TfrmDatenschutz::LoadResStrings() {
     mmoDatenschutz->setTextSilently(lines.join(QLatin1Char('\n')));
 }
 
-bool TfrmDatenschutz::HasShown() const {
+bool TfrmDatenschutz::HasShown(const QString& aRegistryKey) {
     try {
-        return TRegistryHelper::GetBooleanOrDefault(HKEY_CURRENT_USER, FRegistryKey, kPrivacyValue, false);
+        return TRegistryHelper::GetBooleanOrDefault(HKEY_CURRENT_USER, aRegistryKey, kPrivacyValue, false);
     } catch (...) {
         return false; // a value of another kind counts as not shown
     }
@@ -99,8 +99,8 @@ void TfrmDatenschutz::FormKeyDown(QObject* Sender, quint16& Key, Qt::KeyboardMod
 }
 
 void TfrmDatenschutz::EmbedInto(QWidget* aHost) {
-    setParent(aHost);
-    setWindowFlags(Qt::Widget);
+    // One reparent at most (every reparent restyles the whole form): none when it was made under its host.
+    if (parentWidget() != aHost || isWindow()) setParent(aHost, Qt::Widget);
     pnlBottom->hide();
     if (aHost) {
         if (!aHost->layout()) new QVBoxLayout(aHost);

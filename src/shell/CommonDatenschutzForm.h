@@ -26,7 +26,9 @@ public:
     void FormKeyDown(QObject* Sender, quint16& Key, Qt::KeyboardModifiers Shift) override;
 
     // "Privacy" under the user scope's FRegistryKey; missing or unreadable: false.
-    bool HasShown() const;
+    bool HasShown() const { return HasShown(FRegistryKey); }
+    // The same under a key, without a form.
+    static bool HasShown(const QString& aRegistryKey);
     // As a backstage page: no border, the bottom panel hidden, filling `aHost`.
     void EmbedInto(QWidget* aHost);
 

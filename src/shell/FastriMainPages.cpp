@@ -130,7 +130,7 @@ void TFastriMainForm::InitForms() {
     FFormRecentFiles = CreateRecentFilesPanel(tsRecentFiles, *this); // 5
     tsRecentFiles->setForm(FFormRecentFiles);
     FFormRecentFiles->show();
-    auto preview = ui::createForm<TfrmZRBPrintPreview>(); // 6
+    auto preview = ui::createForm<TfrmZRBPrintPreview>(tsPrintPreview); // 6
     preview->lcMain->setLook(kit::layoutLook(kit::lfPrintPreview));
     tsPrintPreview->setForm(preview.get());
     preview->Init();

@@ -20,10 +20,8 @@ namespace {
 const QString kRegistryKey = QStringLiteral("Software\\Brakvik");
 
 template <class Form> Form* embed(QWidget* parent) {
-    auto form = ui::createForm<Form>();
+    auto form = ui::createForm<Form>(parent);
     Form* page = form.release();
-    page->setParent(parent);
-    page->setWindowFlags(Qt::Widget);
     if (parent) {
         if (!parent->layout()) new QVBoxLayout(parent);
         parent->layout()->setContentsMargins(0, 0, 0, 0);
@@ -32,8 +30,8 @@ template <class Form> Form* embed(QWidget* parent) {
     return page;
 }
 
-std::unique_ptr<TfrmDatenschutz> privacyForm() {
-    auto form = ui::createForm<TfrmDatenschutz>();
+std::unique_ptr<TfrmDatenschutz> privacyForm(QWidget* parent = nullptr) {
+    auto form = ui::createForm<TfrmDatenschutz>(parent);
     form->FProgramName = QStringLiteral("ZELTOR ZRB");
     form->FRegistryKey = kRegistryKey;
     return form;
@@ -61,7 +59,7 @@ void ShowReleaseHistory(QWidget* mainWindow) {
 }
 
 bool PrivacyConsentGiven() {
-    return privacyForm()->HasShown();
+    return TfrmDatenschutz::HasShown(kRegistryKey);
 }
 
 int AskPrivacyConsent(QWidget* mainWindow) {
@@ -84,7 +82,7 @@ QWidget* CreateLicensePage(QWidget* parent) {
 }
 
 QWidget* CreatePrivacyPage(QWidget* parent) {
-    auto form = privacyForm();
+    auto form = privacyForm(parent);
     TfrmDatenschutz* page = form.release();
     page->EmbedInto(parent);
     page->Init();

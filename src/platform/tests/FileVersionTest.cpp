@@ -90,3 +90,26 @@ TEST(FileVersion, TruncatedAndDamagedFilesStopSafely) {
         }
     }
 }
+
+TEST(FileVersion, TheFileReaderAnswersAsTheReaderOfBytes) {
+    // The file is read in blocks ahead of the reader: cut and damaged files, with the ends at every kind of
+    // place, must give what the same bytes in memory give.
+    const QByteArray library = readFileBytes(testLibraryPath());
+    auto scratch = makeScratchFolder();
+    const QString path = scratch->filePath(QStringLiteral("library.so"));
+    const auto check = [&](const QByteArray& bytes, const std::string& what) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+        file.close();
+        EXPECT_EQ(fileVersion(path), fromBytes(bytes)) << what;
+    };
+    check(library, "whole");
+    for (const qsizetype size : {qsizetype(0), qsizetype(63), qsizetype(64), qsizetype(4095), qsizetype(4097),
+                                 library.size() / 2, library.size() - 64, library.size() - 1})
+        check(library.left(size), "cut to " + std::to_string(size));
+    QByteArray damaged = library;
+    std::memset(damaged.data() + 0x3E, 0xFF, 2); // the name-table index
+    check(damaged, "name-table index");
+    check(patched(library, QByteArray("2.7.1.8\0", 8), QByteArray("1.2.3.4\0", 8)), "another version");
+}

@@ -27,10 +27,12 @@ QString toolTipOf(const BarItem& item) {
     return tip;
 }
 
-// Keeps a view in step with its item for as long as both live.
+// Keeps a view in step with its item for as long as both live and the view is not retired.
 template <class View, class Item, class Update> View* following(View* view, Item* item, Update update) {
     update(view, item);
-    QObject::connect(item, &BarItem::appearanceChanged, view, [view, item, update] { update(view, item); });
+    QObject::connect(item, &BarItem::appearanceChanged, view, [view, item, update] {
+        if (!isRetiredView(*view)) update(view, item);
+    });
     return view;
 }
 
@@ -477,7 +479,7 @@ private:
             takeViews(entry, views);
             delete entry;
         }
-        retireViews(*this, views);
+        retireViews(views);
         if (!FToolbar) return; // the toolbar went before its view
         // Small items fill rows, `rowsPerColumn` rows to a column; each row is a layout of its own, so the
         // items of a column never share space.

@@ -13,7 +13,9 @@ void hostPage(QWidget& container, QWidget*& hosted, QWidget* page) {
     }
     hosted = page;
     if (!page) return;
-    page->setParent(&container, Qt::Widget); // one reparent: setting the flags apart would repeat it
+    // One reparent at most: every reparent restyles the whole page, even to the parent it has already, and
+    // setting the flags apart would repeat it.
+    if (page->parentWidget() != &container || page->isWindow()) page->setParent(&container, Qt::Widget);
     container.layout()->addWidget(page);
     page->show();
 }

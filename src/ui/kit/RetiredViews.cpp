@@ -9,39 +9,42 @@ namespace kit {
 
 namespace {
 
-const char* const kRetiredHolder = "kitRetiredViews";
+const char* const kRetired = "kitRetiredView";
 
 // Events of drop-down buttons under way (a press whose menu runs counts until the press returns), and the
-// holders that wait for them.
+// views that wait for them.
 int gDropDownEvents = 0;
-std::vector<QPointer<QWidget>> gWaitingHolders;
+std::vector<QPointer<QWidget>> gWaitingViews;
 
-void releaseWaitingHolders() {
-    const std::vector<QPointer<QWidget>> holders = std::move(gWaitingHolders);
-    gWaitingHolders.clear();
-    for (const QPointer<QWidget>& holder : holders)
-        if (holder) holder->deleteLater();
+void releaseWaitingViews() {
+    const std::vector<QPointer<QWidget>> views = std::move(gWaitingViews);
+    gWaitingViews.clear();
+    for (const QPointer<QWidget>& view : views)
+        if (view) view->deleteLater();
 }
 
 } // namespace
 
-void retireViews(QWidget& owner, const QList<QWidget*>& views) {
-    if (views.isEmpty()) return;
-    auto* holder = new QWidget(&owner);
-    holder->setProperty(kRetiredHolder, true);
-    holder->hide();
-    for (QWidget* view : views)
-        view->setParent(holder);
-    if (gDropDownEvents > 0)
-        gWaitingHolders.emplace_back(holder);
-    else
-        holder->deleteLater();
+void retireViews(const QList<QWidget*>& views) {
+    // Where they are: a move into a holder would restyle every view under a style sheet on its way out.
+    for (QWidget* view : views) {
+        view->hide();
+        view->setProperty(kRetired, true);
+        if (gDropDownEvents > 0)
+            gWaitingViews.emplace_back(view);
+        else
+            view->deleteLater();
+    }
 }
 
 bool isRetired(const QWidget& widget) {
     for (const QWidget* w = &widget; w; w = w->parentWidget())
-        if (w->property(kRetiredHolder).toBool()) return true;
+        if (w->property(kRetired).toBool()) return true;
     return false;
+}
+
+bool isRetiredView(const QWidget& widget) {
+    return widget.property(kRetired).toBool();
 }
 
 bool DropDownButton::event(QEvent* event) {
@@ -49,7 +52,7 @@ bool DropDownButton::event(QEvent* event) {
     struct Count {
         Count() { ++gDropDownEvents; }
         ~Count() {
-            if (--gDropDownEvents == 0) releaseWaitingHolders();
+            if (--gDropDownEvents == 0) releaseWaitingViews();
         }
     } count;
     return QToolButton::event(event);

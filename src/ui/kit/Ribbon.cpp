@@ -226,7 +226,7 @@ void Ribbon::rebuildGroups() {
         if (QWidget* view = entry->widget()) views << view;
         delete entry;
     }
-    retireViews(*FArea, views);
+    retireViews(views);
     for (RibbonTab* tab : FTabs)
         for (int i = 0; i < tab->groupCount(); ++i)
             tab->group(i)->FControl = nullptr;

@@ -130,6 +130,31 @@ TEST(BarItems, ButtonsShowTheirActionInEveryToolbarAndCheckButtonsToggle) {
     EXPECT_EQ(first->items().size(), size_t(1));
 }
 
+TEST(BarItems, ARebuiltViewsOldButtonsStayHiddenStopFollowingTheirItemAndGo) {
+    BarManager manager;
+    auto* button = manager.add<BarButton>(QStringLiteral("btnRun"));
+    button->setCaption(QStringLiteral("Run"));
+    Toolbar* toolbar = manager.addToolbar();
+    toolbar->addItem(button);
+    QWidget host;
+    QWidget* view = toolbar->createView(&host);
+    host.show();
+    const QPointer<QToolButton> old = buttonWithText(view, QStringLiteral("Run"));
+    ASSERT_TRUE(old);
+    toolbar->setRowsPerColumn(2); // builds the view's buttons again
+    EXPECT_FALSE(old->isVisible());
+    button->setVisible(false);
+    button->setVisible(true);
+    button->setCaption(QStringLiteral("Go"));
+    EXPECT_FALSE(old->isVisible()) << "a retired button does not show again with its item";
+    EXPECT_EQ(old->text(), QStringLiteral("Run"));
+    QToolButton* current = buttonWithText(view, QStringLiteral("Go"));
+    ASSERT_TRUE(current);
+    EXPECT_TRUE(current->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(old);
+}
+
 TEST(BarItems, SubmenusListButtonsAsCheckItemsAndNestedMenus) {
     BarManager manager;
     auto* menu = manager.add<BarSubItem>(QStringLiteral("sbiDocuments"));
