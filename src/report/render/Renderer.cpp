@@ -506,8 +506,9 @@ private:
             Laid laid = layoutContainer(*band, band->height, x0);
             const double height = laid.height;
             laid.offset(y);
-            std::vector<Block> parts = bandBlocks(
-                std::move(laid), band->kind() == BandKind::Title || band->keepWithNext, band->keepWithPrevious);
+            std::vector<Block> parts =
+                bandBlocks(std::move(laid), band->kind() == BandKind::Title || band->keepWithNext,
+                           band->keepWithPrevious);
             std::move(parts.begin(), parts.end(), std::back_inserter(out.blocks));
             y += height;
         };

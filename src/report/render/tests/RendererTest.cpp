@@ -423,9 +423,10 @@ TEST(Renderer, WrappingKeepsNumbersWithTheirUnitsAndComparisons) {
             auto endLine = [&] {
                 const QString start = lineText.trimmed(), end = previous.trimmed();
                 if (!end.isEmpty() && !start.isEmpty()) {
-                    EXPECT_FALSE(end.back().isDigit() && (start.front().isLetter() || start.front() == u'≤' ||
-                                                          start.front() == u'>'))
-                        << width << " mm: \"" << end.toStdString() << "\" | \"" << start.toStdString() << "\"";
+                    EXPECT_FALSE(end.back().isDigit() &&
+                                 (start.front().isLetter() || start.front() == u'≤' || start.front() == u'>'))
+                        << width << " mm: \"" << end.toStdString() << "\" | \"" << start.toStdString()
+                        << "\"";
                 }
                 previous = lineText;
                 lineText.clear();
