@@ -180,6 +180,26 @@ TEST_P(ReportPageLayoutTest, LoadTableRowsFollowTheirCaptions) {
     EXPECT_GT(seen, 0);
 }
 
+// The heading of a load table below another (the fatigue loads under the static ones) stands apart from the
+// last row above it.
+TEST_P(ReportPageLayoutTest, ASecondLoadTableStandsApartFromTheFirst) {
+    const struct {
+        const char* heading;
+        const char* rowAbove;
+    } tables[] = {{"DynamischeBeanspruchungLasten_Headline", "SubLastpunkte_F1"}};
+    int seen = 0;
+    for (const DisplayPage& page : render(rtLang, 297).pages) {
+        for (const auto& table : tables) {
+            const auto headings = page.textsOf(QLatin1String(table.heading));
+            const auto rows = page.textsOf(QLatin1String(table.rowAbove));
+            if (headings.empty() || rows.empty()) continue;
+            ++seen;
+            EXPECT_GE(headings.front().box.top() - rows.back().box.bottom(), 1.0) << table.heading;
+        }
+    }
+    if (GetParam().kind == Kind::Fatigue) EXPECT_GT(seen, 0);
+}
+
 // The numbered sections of the full and the short report run 1, 2, 3, ... and none is a bare headline
 // directly followed by the next section's.
 TEST_P(ReportPageLayoutTest, SectionsAreNumberedInTurnAndNoneIsEmpty) {
