@@ -1,5 +1,5 @@
-// The page layout of the printed reports of calculated positions: where the pages break and how long lines
-// wrap. The page height is swept so that every break falls between every pair of rows once.
+// The page layout of the printed reports of calculated positions: where the pages break, how the tables and
+// sections stand. The page-break tests sweep the page height so that a break falls after every row.
 #include "BracketPosition.h"
 #include "CalculatedPosition.h"
 #include "TervaneCalculation.h"
