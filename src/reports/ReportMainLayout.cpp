@@ -379,7 +379,8 @@ void addChecks(Container& statik, Report& r, double& top) {
     l2.pipeline = p2;
     Band& d2 = l2.detail(kRow + 1);
     d2.keepWithNext = true;
-    stretching(d2.addDataText("ppDBMemoNachweis2", p2, "Text", 0, 0, kFull, kRow));
+    // A group without a title (the combined section's) leaves no blank line.
+    stretching(d2.addDataText("ppDBMemoNachweis2", p2, "Text", 0, 0, kFull, kRow)).collapseWhenEmpty = true;
     SubReport& l3 = d2.addSubReport("SubNachweise3", 0, kRow, kFull, 1);
     l3.pipeline = p3;
     Band& d3 = l3.detail(kRow + 1); // a check's title row with its verdict

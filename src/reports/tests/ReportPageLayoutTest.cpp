@@ -200,6 +200,24 @@ TEST_P(ReportPageLayoutTest, ASecondLoadTableStandsApartFromTheFirst) {
     if (GetParam().kind == Kind::Fatigue) EXPECT_GT(seen, 0);
 }
 
+// Below a section heading of the checks its first row follows directly, also when the section's group row has
+// no text (the combined section).
+TEST_P(ReportPageLayoutTest, TheFirstRowOfASectionFollowsItsHeading) {
+    int seen = 0;
+    for (const DisplayPage& page : render(rtLang, 297).pages) {
+        const std::vector<TextItem> body = bodyOf(page);
+        for (size_t i = 0; i + 1 < body.size(); ++i) {
+            if (body[i].source != QLatin1String("ppDBRichNachweis1") ||
+                body[i + 1].source == QLatin1String("ppDBRichNachweis1"))
+                continue;
+            ++seen;
+            EXPECT_LT(body[i + 1].box.top() - body[i].box.bottom(), 2.5)
+                << body[i].text.toStdString() << " | " << body[i + 1].text.toStdString();
+        }
+    }
+    EXPECT_GT(seen, 2);
+}
+
 // The numbered sections of the full and the short report run 1, 2, 3, ... and none is a bare headline
 // directly followed by the next section's.
 TEST_P(ReportPageLayoutTest, SectionsAreNumberedInTurnAndNoneIsEmpty) {
