@@ -233,6 +233,9 @@ void TDataModulReportBase::FillBracketLoadSection(const BracketStyle& aStyle) {
     } else {
         SetRichText(QStringLiteral("rtBracketLasten1"), QString());
         SetRichText(QStringLiteral("rtBracketLasten2"), QString());
+        // No channel caption: the column captions follow the sub-headline directly.
+        MoveCaptionsToTopOfBand(QStringLiteral("rtBracketLastpunkte1_H"),
+                                QStringLiteral("SubBracketLasten1.title"));
     }
 
     const QString br = FRTF->LineBreak();

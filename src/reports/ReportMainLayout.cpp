@@ -48,17 +48,19 @@ struct LoadTable {
     QString columnCaption; // prefix of the column captions: <prefix>1 ..
     int captions;          // five (load tables) or four (fatigue tables)
     bool anchorGrid;       // F5 at 120.7
+    double above = 0;      // space above the caption (a table under another)
 };
 
 SubReport& addLoadTable(Container& parent, double top, const LoadTable& t) {
     SubReport& sub = parent.addSubReport(t.subReport, 0, top, kFull, 1);
     sub.pipeline = t.pipeline;
-    Band& title = sub.title(6.1 + kRow, t.titleBand);
+    const double captionsTop = t.above + 6.1;
+    Band& title = sub.title(captionsTop + kRow, t.titleBand);
     if (!t.caption.isEmpty()) {
         if (t.captionKind == QLatin1String("label"))
-            sized(title.addLabel(t.caption, 0, 0, kFull, kHeadline), 10, true);
+            sized(title.addLabel(t.caption, 0, t.above, kFull, kHeadline), 10, true);
         else
-            sized(title.addRichText(t.caption, 0, 0, kFull, kHeadline), 10, true);
+            sized(title.addRichText(t.caption, 0, t.above, kFull, kHeadline), 10, true);
     }
     for (int i = 0; i < t.captions; ++i) {
         GridColumn c = kLoadGrid[i];
@@ -71,7 +73,7 @@ SubReport& addLoadTable(Container& parent, double top, const LoadTable& t) {
         } else {
             c = {0, kFirstCaptionWidth};
         }
-        title.addRichText(t.columnCaption + QString::number(i + 1), c.left, 6.1, c.width, kRow);
+        title.addRichText(t.columnCaption + QString::number(i + 1), c.left, captionsTop, c.width, kRow);
     }
     Band& detail = sub.detail(kRow);
     const int cells = t.captions + 1;
@@ -272,6 +274,7 @@ void addInputData(Container& statik, Report& r) {
                   "SubLastpunkte_H",
                   5,
                   false});
+    // The fatigue table's caption 1 mm apart from the last row of the static table above it.
     addLoadTable(ld, 1,
                  {"SubDynLastpunkte",
                   r.pipeline("plDynamischeBeanspruchungLasten"),
@@ -280,7 +283,8 @@ void addInputData(Container& statik, Report& r) {
                   "label",
                   "DynamischeBeanspruchungLasten_H",
                   4,
-                  false});
+                  false,
+                  1.0});
     sized(ld.addRichText("rtLastenSummary", 0, 2.5, kFull, 4), 8).stretch = true;
 }
 
@@ -375,7 +379,8 @@ void addChecks(Container& statik, Report& r, double& top) {
     l2.pipeline = p2;
     Band& d2 = l2.detail(kRow + 1);
     d2.keepWithNext = true;
-    stretching(d2.addDataText("ppDBMemoNachweis2", p2, "Text", 0, 0, kFull, kRow));
+    // A group without a title (the combined section's) leaves no blank line.
+    stretching(d2.addDataText("ppDBMemoNachweis2", p2, "Text", 0, 0, kFull, kRow)).collapseWhenEmpty = true;
     SubReport& l3 = d2.addSubReport("SubNachweise3", 0, kRow, kFull, 1);
     l3.pipeline = p3;
     Band& d3 = l3.detail(kRow + 1); // a check's title row with its verdict

@@ -122,6 +122,7 @@ public:
     explicit DataText(QString name) : Component(ComponentKind::DataText, std::move(name)) {}
     Pipeline* pipeline = nullptr;
     QString field;
+    bool collapseWhenEmpty = false; // an empty field takes no height, as if hidden
 };
 
 class DataRichText : public Component {

@@ -506,8 +506,9 @@ private:
             Laid laid = layoutContainer(*band, band->height, x0);
             const double height = laid.height;
             laid.offset(y);
-            std::vector<Block> parts = bandBlocks(
-                std::move(laid), band->kind() == BandKind::Title || band->keepWithNext, band->keepWithPrevious);
+            std::vector<Block> parts =
+                bandBlocks(std::move(laid), band->kind() == BandKind::Title || band->keepWithNext,
+                           band->keepWithPrevious);
             std::move(parts.begin(), parts.end(), std::back_inserter(out.blocks));
             y += height;
         };
@@ -576,7 +577,7 @@ private:
             e.order = order++;
             e.designTop = c->top;
             e.designHeight = std::max(0.0, c->height);
-            if (c->visible) {
+            if (c->visible && !collapsed(*c)) {
                 e.laid = measure(*c, x0 + c->left);
                 e.actualHeight = e.laid.height;
             }
@@ -628,6 +629,13 @@ private:
         }
         out.height = height;
         return out;
+    }
+
+    // A data text asked to collapse whose field is empty: laid out as if hidden.
+    static bool collapsed(const Component& c) {
+        if (c.kind() != ComponentKind::DataText) return false;
+        const auto& d = static_cast<const DataText&>(c);
+        return d.collapseWhenEmpty && (!d.pipeline || d.pipeline->text(d.field).isEmpty());
     }
 
     // One component at x (absolute) and y = 0 (its own top).

@@ -1,5 +1,5 @@
-// The page layout of the printed reports of calculated positions: where the pages break and how long lines
-// wrap. The page height is swept so that every break falls between every pair of rows once.
+// The page layout of the printed reports of calculated positions: where the pages break, how the tables and
+// sections stand. The page-break tests sweep the page height so that a break falls after every row.
 #include "BracketPosition.h"
 #include "CalculatedPosition.h"
 #include "TervaneCalculation.h"
@@ -48,9 +48,9 @@ const Case kCases[] = {
 
 // The texts of the page frame (header and footer); everything else is the body.
 bool isFrame(const TextItem& aText) {
-    static const QSet<QString> frame = {
-        QStringLiteral("ppMemoFirma"),   QStringLiteral("pplblBauvorhaben"), QStringLiteral("pplblBauteil"),
-        QStringLiteral("pplblPosition"), QStringLiteral("pplblDatum"),       QStringLiteral("ppSystemVariable2")};
+    static const QSet<QString> frame = {QStringLiteral("ppMemoFirma"),  QStringLiteral("pplblBauvorhaben"),
+                                        QStringLiteral("pplblBauteil"), QStringLiteral("pplblPosition"),
+                                        QStringLiteral("pplblDatum"),   QStringLiteral("ppSystemVariable2")};
     return frame.contains(aText.source) || aText.source.startsWith(QLatin1String("pplblFooter"));
 }
 
@@ -103,13 +103,16 @@ protected:
 };
 
 // A heading of the checks (a section, a group, a check's title row with its verdict, a fatigue check, a
-// group of the short list) never stands last on a page: it moves to the next page with the first row below it.
+// group of the short list) never stands last on a page: it moves to the next page with the first row below
+// it.
 TEST_P(ReportPageLayoutTest, HeadingsAndCheckTitlesKeepWithTheRowBelowThem) {
-    static const QSet<QString> headings = {
-        QStringLiteral("ppDBRichNachweis1"), QStringLiteral("ppDBMemoNachweis2"),
-        QStringLiteral("ppDBTextNachweis3"), QStringLiteral("ppDBTextNachweis3IsOK"),
-        QStringLiteral("ppDBRichDynamischeBeanspruchungH2"), QStringLiteral("ppDBTextNachweisKurz1Text"),
-        QStringLiteral("ppDBTextNachweisKurz1Auslastung")};
+    static const QSet<QString> headings = {QStringLiteral("ppDBRichNachweis1"),
+                                           QStringLiteral("ppDBMemoNachweis2"),
+                                           QStringLiteral("ppDBTextNachweis3"),
+                                           QStringLiteral("ppDBTextNachweis3IsOK"),
+                                           QStringLiteral("ppDBRichDynamischeBeanspruchungH2"),
+                                           QStringLiteral("ppDBTextNachweisKurz1Text"),
+                                           QStringLiteral("ppDBTextNachweisKurz1Auslastung")};
     int seen = 0;
     sweep([&](double aHeight, const DisplayList& aList) {
         for (size_t k = 0; k + 1 < aList.pages.size(); ++k) {
@@ -117,8 +120,8 @@ TEST_P(ReportPageLayoutTest, HeadingsAndCheckTitlesKeepWithTheRowBelowThem) {
             if (body.empty()) continue;
             const TextItem& last = body.back();
             EXPECT_FALSE(headings.contains(last.source))
-                << "\"" << last.text.toStdString() << "\" (" << last.source.toStdString()
-                << ") ends page " << k + 1 << " of pages " << aHeight << " mm high";
+                << "\"" << last.text.toStdString() << "\" (" << last.source.toStdString() << ") ends page "
+                << k + 1 << " of pages " << aHeight << " mm high";
             for (const TextItem& t : body)
                 seen += t.source == QLatin1String("ppDBTextNachweis3");
         }
@@ -128,9 +131,10 @@ TEST_P(ReportPageLayoutTest, HeadingsAndCheckTitlesKeepWithTheRowBelowThem) {
 
 // A note under a load table never begins a page: it moves to the next page with the table's last row.
 TEST_P(ReportPageLayoutTest, LoadTableNotesStayWithTheirTables) {
-    static const QSet<QString> notes = {QStringLiteral("rtLastenSummary"), QStringLiteral("rtAnkerlastenSummary"),
-                                        QStringLiteral("rtBracketLastenSummary"),
-                                        QStringLiteral("SubBracketLasten_M1"), QStringLiteral("rtDynAnkerLasten")};
+    static const QSet<QString> notes = {
+        QStringLiteral("rtLastenSummary"), QStringLiteral("rtAnkerlastenSummary"),
+        QStringLiteral("rtBracketLastenSummary"), QStringLiteral("SubBracketLasten_M1"),
+        QStringLiteral("rtDynAnkerLasten")};
     int seen = 0;
     sweep([&](double aHeight, const DisplayList& aList) {
         for (size_t k = 0; k < aList.pages.size(); ++k) {
@@ -146,15 +150,16 @@ TEST_P(ReportPageLayoutTest, LoadTableNotesStayWithTheirTables) {
     EXPECT_GT(seen, 0);
 }
 
-// The first row of a load table stands right under its column captions, also when the table has no caption
-// of its own above them.
+// The column captions of a load table stand right under the heading above them and its first row right under
+// them, also when the table has no caption of its own.
 TEST_P(ReportPageLayoutTest, LoadTableRowsFollowTheirCaptions) {
     const struct {
         const char* caption;
         const char* firstCell;
     } tables[] = {{"SubLastpunkte_H1", "SubLastpunkte_F1"},
                   {"rtAnkerlasten1_H1", "SubAnkerlastpunkte1_F1"},
-                  {"DynamischeBeanspruchungLasten_H1", "SubDynLastpunkte_F1"}};
+                  {"DynamischeBeanspruchungLasten_H1", "SubDynLastpunkte_F1"},
+                  {"rtBracketLastpunkte1_H1", "SubBracketLasten1_F1"}};
     const DisplayList list = render(rtLang, 297);
     int seen = 0;
     for (const auto& table : tables) {
@@ -163,10 +168,54 @@ TEST_P(ReportPageLayoutTest, LoadTableRowsFollowTheirCaptions) {
             const auto cells = page.textsOf(QLatin1String(table.firstCell));
             if (captions.empty() || cells.empty()) continue;
             ++seen;
-            EXPECT_NEAR(cells.front().box.top() - captions.front().box.top(), 4.5, 1.0) << table.caption;
+            const double top = captions.front().box.top();
+            EXPECT_NEAR(cells.front().box.top() - top, 4.5, 1.0) << table.caption;
+            double above = 0;
+            for (const TextItem& t : bodyOf(page))
+                if (t.box.bottom() <= top + 1e-6) above = std::max(above, t.box.bottom());
+            EXPECT_LT(top - above, 3.5)
+                << table.caption << ": a gap above the captions of " << top - above << " mm";
         }
     }
     EXPECT_GT(seen, 0);
+}
+
+// The heading of a load table below another (the fatigue loads under the static ones) stands apart from the
+// last row above it.
+TEST_P(ReportPageLayoutTest, ASecondLoadTableStandsApartFromTheFirst) {
+    const struct {
+        const char* heading;
+        const char* rowAbove;
+    } tables[] = {{"DynamischeBeanspruchungLasten_Headline", "SubLastpunkte_F1"}};
+    int seen = 0;
+    for (const DisplayPage& page : render(rtLang, 297).pages) {
+        for (const auto& table : tables) {
+            const auto headings = page.textsOf(QLatin1String(table.heading));
+            const auto rows = page.textsOf(QLatin1String(table.rowAbove));
+            if (headings.empty() || rows.empty()) continue;
+            ++seen;
+            EXPECT_GE(headings.front().box.top() - rows.back().box.bottom(), 1.0) << table.heading;
+        }
+    }
+    if (GetParam().kind == Kind::Fatigue) EXPECT_GT(seen, 0);
+}
+
+// Below a section heading of the checks its first row follows directly, also when the section's group row has
+// no text (the combined section).
+TEST_P(ReportPageLayoutTest, TheFirstRowOfASectionFollowsItsHeading) {
+    int seen = 0;
+    for (const DisplayPage& page : render(rtLang, 297).pages) {
+        const std::vector<TextItem> body = bodyOf(page);
+        for (size_t i = 0; i + 1 < body.size(); ++i) {
+            if (body[i].source != QLatin1String("ppDBRichNachweis1") ||
+                body[i + 1].source == QLatin1String("ppDBRichNachweis1"))
+                continue;
+            ++seen;
+            EXPECT_LT(body[i + 1].box.top() - body[i].box.bottom(), 2.5)
+                << body[i].text.toStdString() << " | " << body[i + 1].text.toStdString();
+        }
+    }
+    EXPECT_GT(seen, 2);
 }
 
 // The numbered sections of the full and the short report run 1, 2, 3, ... and none is a bare headline

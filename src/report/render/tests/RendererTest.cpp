@@ -317,6 +317,24 @@ TEST(Renderer, TitlesKeepWithTheirFirstRow) {
     }
 }
 
+// A data text that collapses when empty takes no height without text, so what is below it moves up; with text
+// it stands as designed.
+TEST(Renderer, AnEmptyCollapsingDataTextTakesNoHeight) {
+    for (const bool empty : {true, false}) {
+        Report report;
+        Pipeline& pipe = report.addPipeline("rows", {"A"});
+        pipe.setRecordCount(1);
+        pipe.onGetFieldValue = [&](const QString&) -> QVariant {
+            return empty ? QString() : QStringLiteral("A");
+        };
+        Band& band = report.body().detail(10);
+        band.addDataText("text", &pipe, "A", 0, 0, 40, 4.5).collapseWhenEmpty = true;
+        band.addLabel("below", 0, 4.5, 40, 4.5).caption = "below";
+        const DisplayPage page = renderDisplayList(report).pages.at(0);
+        EXPECT_NEAR(topOf(page, "below"), 15.0 + (empty ? 0 : 4.5), 1e-6) << empty;
+    }
+}
+
 // A table whose pipeline has no rows prints nothing: a caption alone under the table before it is no table.
 TEST(Renderer, ATableWithoutRowsPrintsNoCaptions) {
     for (const int rows : {0, 2}) {
@@ -423,9 +441,10 @@ TEST(Renderer, WrappingKeepsNumbersWithTheirUnitsAndComparisons) {
             auto endLine = [&] {
                 const QString start = lineText.trimmed(), end = previous.trimmed();
                 if (!end.isEmpty() && !start.isEmpty()) {
-                    EXPECT_FALSE(end.back().isDigit() && (start.front().isLetter() || start.front() == u'≤' ||
-                                                          start.front() == u'>'))
-                        << width << " mm: \"" << end.toStdString() << "\" | \"" << start.toStdString() << "\"";
+                    EXPECT_FALSE(end.back().isDigit() &&
+                                 (start.front().isLetter() || start.front() == u'≤' || start.front() == u'>'))
+                        << width << " mm: \"" << end.toStdString() << "\" | \"" << start.toStdString()
+                        << "\"";
                 }
                 previous = lineText;
                 lineText.clear();
