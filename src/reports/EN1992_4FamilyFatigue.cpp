@@ -179,14 +179,10 @@ TDataModulReportEN1992_4Family::GammaFatigueChecks(const TCustomAnchorLoadEN1992
 template std::vector<TDataModulReportEN1992_4Family::FatigueRow>
 TDataModulReportEN1992_4Family::GammaFatigueChecks(const TAnchorLoadEU*, const TDesignLoadEU*, bool&);
 
-// A fatigue section without a performed check shows nothing, not even its headline, and takes no number.
 void TDataModulReportEN1992_4Family::FillDynamischeBeanspruchung() {
     bool any = false;
     const std::vector<FatigueRow> checks = FatigueChecks(any);
-    if (checks.empty()) {
-        SetVisible(QStringLiteral("SubDynamischeBeanspruchung"), false);
-        return;
-    }
+    if (!any) return;
     SetRichText(QStringLiteral("DynamischeBeanspruchung_H1"),
                 Rich(FRTF->Bold(GetNummerierteUeberschrift(1, GetResText(1386)))));
     const TRTF& t = *FRTF;
@@ -208,7 +204,7 @@ void TDataModulReportEN1992_4Family::FillDynamischeBeanspruchung() {
 void TDataModulReportEN1992_4Family::FillDynamischeBeanspruchungKurz() {
     bool any = false;
     const std::vector<FatigueRow> checks = FatigueChecks(any);
-    if (checks.empty()) return;
+    if (!any) return;
     // The layout gives the short table a plain label as its heading: the numbered text in bold.
     SetCaption(QStringLiteral("DynamischeBeanspruchungKurz_H1"),
                GetNummerierteUeberschrift(1, GetResText(1386)));

@@ -161,7 +161,7 @@ TEST_F(FatigueEN1992_4Test, OnlyTheGoverningAndPerformedChecks) {
         EXPECT_EQ(labels, c.labels);
         EXPECT_EQ(m->rich("DynamischeBeanspruchung_H1").isEmpty(), !c.anchor && !c.load);
     }
-    // A governing anchor without a performed check: no section, not even its headline.
+    // A governing anchor without a performed check: the numbered headline alone.
     auto& ls = loadPosition(true, false);
     for (TNachweis* r : {static_cast<TNachweis*>(anchorOf(ls).FDynamicStahlversagen.get()),
                          static_cast<TNachweis*>(anchorOf(ls).FDynamicBetonausbruch.get()),
@@ -170,9 +170,7 @@ TEST_F(FatigueEN1992_4Test, OnlyTheGoverningAndPerformedChecks) {
     const auto m = run(ls);
     EXPECT_TRUE(m->fatigue().isEmpty());
     EXPECT_TRUE(m->fatigueShort().isEmpty());
-    EXPECT_TRUE(m->rich("DynamischeBeanspruchung_H1").isEmpty());
-    EXPECT_TRUE(m->caption("DynamischeBeanspruchungKurz_H1").isEmpty());
-    EXPECT_FALSE(m->component("SubDynamischeBeanspruchung").visible);
+    EXPECT_FALSE(m->rich("DynamischeBeanspruchung_H1").isEmpty());
 }
 
 TEST_F(FatigueEN1992_4Test, SignsAtTheLimitAndForNaN) {

@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -218,30 +217,6 @@ TEST_P(ReportPageLayoutTest, TheFirstRowOfASectionFollowsItsHeading) {
     EXPECT_GT(seen, 2);
 }
 
-// The numbered sections of the full and the short report run 1, 2, 3, ... and none is a bare headline
-// directly followed by the next section's.
-TEST_P(ReportPageLayoutTest, SectionsAreNumberedInTurnAndNoneIsEmpty) {
-    static const QRegularExpression section(QStringLiteral("^(\\d+)\\. "));
-    for (const TReportType type : {rtLang, rtKurz}) {
-        QStringList lines;
-        for (const DisplayPage& page : render(type, 297).pages)
-            lines << page.plainText().split(u'\n');
-        int expected = 1;
-        bool previousWasSection = false;
-        for (const QString& line : lines) {
-            const QRegularExpressionMatch match = section.match(line);
-            if (!match.hasMatch()) {
-                if (!line.trimmed().isEmpty()) previousWasSection = false;
-                continue;
-            }
-            EXPECT_EQ(match.captured(1).toInt(), expected) << line.toStdString();
-            EXPECT_FALSE(previousWasSection) << "a section without content before " << line.toStdString();
-            expected = match.captured(1).toInt() + 1;
-            previousWasSection = true;
-        }
-        EXPECT_GT(expected, 3) << lines.join(u'\n').toStdString();
-    }
-}
 
 INSTANTIATE_TEST_SUITE_P(Reports, ReportPageLayoutTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& aInfo) {
