@@ -211,9 +211,10 @@ void writeDataSets(const QJsonObject& e, const std::array<TDataChild, 6>& childr
         const QJsonObject own = e.value(child).toObject();
         for (auto it = own.begin(); it != own.end(); ++it) {
             const QString key = it.key();
-            for (; d != taken.end() && d->key < key; ++d)
+            int order = 1;
+            for (; d != taken.end() && (order = d->key.compare(key)) < 0; ++d)
                 writer.write(d->key, d->value);
-            if (d != taken.end() && d->key == key) ++d;
+            if (d != taken.end() && order == 0) ++d;
             writer.write(key, *it);
         }
         for (; d != taken.end(); ++d)
