@@ -8,9 +8,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QHash>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QSet>
@@ -55,7 +55,8 @@ bool isInteger(const QJsonValue& v) {
 
 // The member's whole number; a fault names the entry (context) and the member.
 int32_t integerOf(const QJsonValue& v, const QString& context, const char* member) {
-    if (!isInteger(v)) fail(context + " " + QLatin1String(member), QStringLiteral("a whole number is expected"));
+    if (!isInteger(v))
+        fail(context + " " + QLatin1String(member), QStringLiteral("a whole number is expected"));
     return int32_t(v.toDouble());
 }
 
