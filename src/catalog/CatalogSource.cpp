@@ -8,9 +8,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QHash>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QSet>
@@ -53,8 +53,10 @@ bool isInteger(const QJsonValue& v) {
     return v.isDouble() && d == std::floor(d) && d >= INT32_MIN && d <= INT32_MAX;
 }
 
-int32_t integerOf(const QJsonValue& v, const QString& context) {
-    if (!isInteger(v)) fail(context, QStringLiteral("a whole number is expected"));
+// The member's whole number; a fault names the entry (context) and the member.
+int32_t integerOf(const QJsonValue& v, const QString& context, const char* member) {
+    if (!isInteger(v))
+        fail(context + " " + QLatin1String(member), QStringLiteral("a whole number is expected"));
     return int32_t(v.toDouble());
 }
 
@@ -104,30 +106,36 @@ private:
     std::unordered_map<const TCatalogValueDef*, Index> tables_;
 };
 
-// Writes values into one object, each one a value of the table.
+// Writes values into one object, each one a value of the table. A fault names the entry (context), the
+// data set (child, when there is one) and the value.
 struct ValueWriter {
     TBaseObject& object;
     const ValueNames::Index& names;
     const QString& context;
+    const char* child = nullptr;
     const EnumSetter* enums = nullptr;
+
+    QString where(const QString& key) const {
+        return child ? context + " " + QLatin1String(child) + " " + key : context + " " + key;
+    }
 
     void write(const QString& key, const QJsonValue& v) const {
         const TCatalogValueDef* def = names.value(key);
-        if (!def) fail(context + " " + key, QStringLiteral("unknown value"));
+        if (!def) fail(where(key), QStringLiteral("unknown value"));
         if (def->kind == cvkInteger && v.isString()) {
             if (!enums || !*enums || !(*enums)(object, key, v.toString()))
-                fail(context + " " + key, QStringLiteral("unknown name \"%1\"").arg(v.toString()));
+                fail(where(key), QStringLiteral("unknown name \"%1\"").arg(v.toString()));
             return;
         }
         if (const char* fault = writeValue(object.Uniobject(), *def, v))
-            fail(context + " " + key, QLatin1String(fault));
+            fail(where(key), QLatin1String(fault));
     }
 };
 
 // Writes every member of values into the object, in the members' order.
 void writeValues(TBaseObject& object, const QJsonObject& values, TCatalogValueTable table,
                  const QString& context, ValueNames& names, const EnumSetter& enums = {}) {
-    const ValueWriter writer{object, names.of(table), context, &enums};
+    const ValueWriter writer{object, names.of(table), context, nullptr, &enums};
     for (auto it = values.begin(); it != values.end(); ++it)
         writer.write(it.key(), *it);
 }
@@ -180,7 +188,7 @@ struct Identity {
     QSet<int32_t> ids;
     QSet<QString> guids;
     void apply(TBaseObject& entry, const QJsonObject& e, const QString& context, bool named) {
-        const int32_t id = integerOf(e.value("ID"), context + " ID");
+        const int32_t id = integerOf(e.value("ID"), context, "ID");
         if (id <= 0 || ids.contains(id))
             fail(context, QStringLiteral("ID %1 is not positive or not unique").arg(id));
         ids.insert(id);
@@ -203,17 +211,16 @@ struct Identity {
 void writeDataSets(const QJsonObject& e, const std::array<TDataChild, 6>& children, const DataSets& sets,
                    const Defaults& defaults, const QString& context, ValueNames& names) {
     for (size_t i = 0; i < sets.size(); ++i) {
-        const QString child = QLatin1String(children[i].name);
-        const QString where = context + " " + child;
-        const ValueWriter writer{*sets[i].data, names.of(sets[i].table), where};
+        const ValueWriter writer{*sets[i].data, names.of(sets[i].table), context, children[i].name};
         const std::vector<Defaults::Value>& taken = defaults.of(i);
         auto d = taken.begin();
-        const QJsonObject own = e.value(child).toObject();
+        const QJsonObject own = e.value(QLatin1String(children[i].name)).toObject();
         for (auto it = own.begin(); it != own.end(); ++it) {
             const QString key = it.key();
-            for (; d != taken.end() && d->key < key; ++d)
+            int order = 1;
+            for (; d != taken.end() && (order = d->key.compare(key)) < 0; ++d)
                 writer.write(d->key, d->value);
-            if (d != taken.end() && d->key == key) ++d;
+            if (d != taken.end() && order == 0) ++d;
             writer.write(key, *it);
         }
         for (; d != taken.end(); ++d)
@@ -333,8 +340,8 @@ void writeConnections(TDBScrewConnectionlist& list, const QJsonObject& source, c
         const QString context = QStringLiteral("connections.json connection %1").arg(e.value("ID").toInt());
         TDBScrewConnection* c = list.NewItem();
         identity.apply(*c, e, context, false);
-        c->SetRailID(integerOf(e.value("RailID"), context + " RailID"));
-        c->SetScrewID(integerOf(e.value("ScrewID"), context + " ScrewID"));
+        c->SetRailID(integerOf(e.value("RailID"), context, "RailID"));
+        c->SetScrewID(integerOf(e.value("ScrewID"), context, "ScrewID"));
         if (!railIDs.contains(c->RailID()) || !screwIDs.contains(c->ScrewID()))
             fail(context, QStringLiteral("RailID or ScrewID names no catalog entry"));
         writeDataSets(e, ScrewDataChildren,

@@ -24,7 +24,8 @@ bool UniReserveItems(std::vector<Item>& items, int& capacity, int n, NoMemory no
     if (capacity - count >= n) return true;
     try {
         const size_t wanted = size_t(count + n);
-        if (items.capacity() < wanted) items.reserve(std::max(wanted, items.capacity() + items.capacity() / 2));
+        if (items.capacity() < wanted)
+            items.reserve(std::max(wanted, items.capacity() + items.capacity() / 2));
         capacity = count + n;
         return true;
     } catch (const std::bad_alloc& e) {

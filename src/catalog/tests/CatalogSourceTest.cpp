@@ -3,9 +3,11 @@
 #include "catalog/CatalogFiles.h"
 #include "catalog/CatalogSource.h"
 #include "catalog/DBRail.h"
+#include "catalog/DBRailData.h"
 #include "catalog/DBRailsLength.h"
 #include "catalog/DBScrew.h"
 #include "catalog/DBScrewConnection.h"
+#include "objectstore/PropertyList.h"
 #include "platform/KnownFolders.h"
 #include "platform/SettingsStore.h"
 
@@ -15,7 +17,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -183,6 +187,45 @@ TEST_F(CatalogTest, SyntheticCatalogRepeatsChannelsWithTheirLengthsAndConnection
     for (int i = 0; i < catalog.rails.ItemCount(); ++i)
         guids.insert(catalog.rails.GetItem(i)->GUID());
     EXPECT_EQ(guids.size(), 40u);
+}
+
+// A data set takes its default groups in order (a later group replaces an earlier one's value), then its own
+// values, which replace the defaults; the store holds them in key order.
+TEST_F(CatalogTest, DataSetTakesDefaultsAndOwnValuesInKeyOrder) {
+    const QString dir = path("defaults");
+    QDir().mkpath(dir);
+    auto write = [&](const char* name, const QByteArray& json) {
+        QFile f(QDir(dir).filePath(QLatin1String(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(json);
+    };
+    write("rails.json", R"({"ZuordnungNr": 1,
+        "defaults": {"A": {"hef": 50, "Alphap": 1.0, "GammaMs_N": 1.8}, "B": {"GammaMs_N": 2.0}},
+        "defaultsOfDataSet": {"DatenEuMetrisch": ["A", "B"]},
+        "rails": [{"ID": 1, "GUID": "{83B21312-1B3E-407C-A61C-C3964840D82C}", "Bezeichnung": "ZRB W 28/15",
+                   "DatenEuMetrisch": {"hef": 79, "Profilbreite": 28, "d": 12}}]})");
+    write("lengths.json", R"({"ZuordnungNr": 1, "lengths": []})");
+    write("screws.json", R"({"ZuordnungNr": 1, "screws": []})");
+    write("connections.json", R"({"ZuordnungNr": 1, "connections": []})");
+    CatalogSource::WriteCatalog({dir, dir + "/out", key, 0});
+    LoadedCatalog catalog;
+    catalog.load(dir + "/out", key);
+    ASSERT_EQ(catalog.rails.Count(), 1);
+    const TUniversalObject* data = catalog.rails.GetItem(0)->CEN()->Uniobject();
+
+    const std::vector<std::pair<const char*, double>> expected = {
+        {"Alphap", 1.0}, {"GammaMs_N", 2.0}, {"Profilbreite", 28}, {"d", 12}, {"hef", 79}};
+    std::vector<int32_t> ids, order;
+    for (const auto& [name, value] : expected) {
+        const TCatalogValueDef* def = CatalogValue::findByName(TDBRailData_EU::ExposedValues(), name);
+        ASSERT_NE(def, nullptr) << name;
+        ids.push_back(def->id);
+        EXPECT_EQ(CatalogValue::readDouble(data, def->id), value) << name;
+    }
+    for (int i = 0; i < data->ShortProps()->Count(); ++i)
+        if (std::find(ids.begin(), ids.end(), data->ShortProps()->Items(i)->ID()) != ids.end())
+            order.push_back(data->ShortProps()->Items(i)->ID());
+    EXPECT_EQ(order, ids);
 }
 
 TEST_F(CatalogTest, WriterRejectsFaultsOfTheSource) {
