@@ -5,6 +5,7 @@
 #include "cad/entities/LWPolyline_.h"
 #include "cad/entities/Line_.h"
 #include "cad/entities/MText_.h"
+#include "graphic/DrawingTypes.h"
 #include "graphic/ZRBGraphicObjects.h"
 #include "graphic/ZeltorCustomGrafik.h"
 
@@ -69,10 +70,6 @@ void SetLineType(TLine_* aLine, std::int32_t aLineType, double aScale) {
 }
 
 } // namespace builder
-
-namespace {
-constexpr double NoExtent = 2147483647;
-} // namespace
 
 // ---- providers bound to a drawing
 

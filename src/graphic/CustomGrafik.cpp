@@ -22,6 +22,7 @@
 #include "cad/geometry/VertexList.h"
 #include "cad/scene/GLSceneBuffer.h"
 #include "foundation/CustomUnitsRecords.h"
+#include "graphic/BuilderUnits.h"
 #include "graphic/Main.h"
 #include "objectstore/NumberLists.h"
 #include "platform/RuntimeErrors.h"
@@ -35,8 +36,7 @@
 #include <cmath>
 
 namespace {
-constexpr TPoint3D ZAxis{0, 0, 1};
-constexpr double NoExtent = 2147483647;
+using builderunits::ZPlus;
 constexpr double PerspectiveZoomStep = 1.15;
 const QString TextFontCode = QStringLiteral("\\fArial|b0|i0|c0|p34;");
 const QString MassTextBackground = QStringLiteral("Massketten_Hintergrund");
@@ -116,7 +116,7 @@ void TCustomGrafik::SetOnCurrentStateChanged(
 // ---- virtual slots
 
 void TCustomGrafik::GetTextOrientation(TPoint3D& aExtrusion, TPoint3D& aDirection, double& aAngle) {
-    aExtrusion = ZAxis;
+    aExtrusion = ZPlus;
     aDirection = {0, 1, 0};
     aAngle = 0;
 }
@@ -202,7 +202,7 @@ TLine_* TCustomGrafik::AddLine(const TPoint3D& aP1_WCS, const TPoint3D& aP2_WCS,
                                std::int32_t aLinewidth) {
     const double s = GetScale();
     SetCurrentColor(aColor);
-    TLine_* line = CurrentEntities().AddLine(std::uint8_t(aLinewidth), 1, 0, ZAxis, 0, aP1_WCS.Scale(s),
+    TLine_* line = CurrentEntities().AddLine(std::uint8_t(aLinewidth), 1, 0, ZPlus, 0, aP1_WCS.Scale(s),
                                              aP2_WCS.Scale(s));
     if (line) line->EnableLightning(false);
     return line;
@@ -233,7 +233,7 @@ TSolid_* TCustomGrafik::AddExtrudedSolid(std::int32_t Col, const TPoint3D& P1, c
     const double s = GetScale();
     const TPoint3D normal = P2.Subtract(P1).Cross(P4.Subtract(P1)).Normalize();
     TFourPoints corners{P1.Scale(s), P2.Scale(s), P3.Scale(s), P4.Scale(s)};
-    if (normal != ZAxis)
+    if (normal != ZPlus)
         for (TPoint3D& corner : corners)
             corner = corner.FromWcsToOcs(normal);
     SetCurrentColor(Col);
@@ -338,7 +338,7 @@ TMText_* TCustomGrafik::AddMassText(const TPoint3D& P, const QString& aText, std
     const TPoint3D back = extrusion.Scale(k * s);
     SetCurrentColor(255);
     TSolid_* background =
-        CurrentEntities().AddSolid(1, 1, 0, c1.Add(back), c2.Add(back), c3.Add(back), c4.Add(back), ZAxis, 0);
+        CurrentEntities().AddSolid(1, 1, 0, c1.Add(back), c2.Add(back), c3.Add(back), c4.Add(back), ZPlus, 0);
     if (background) {
         background->EnableLightning(false);
         background->SetPXFlag(7);
@@ -349,7 +349,7 @@ TMText_* TCustomGrafik::AddMassText(const TPoint3D& P, const QString& aText, std
 TPolygon_mesh_* TCustomGrafik::AddPolygonMesh(std::int32_t Col, const TVertexList& VertexList,
                                               std::int32_t Flag70, std::int32_t Flag71, std::int32_t Flag72) {
     SetCurrentColor(Col);
-    return CurrentEntities().AddPolygon_mesh(1, 1, 0, ZAxis, {0, 0, 0}, &VertexList, std::uint8_t(Flag70),
+    return CurrentEntities().AddPolygon_mesh(1, 1, 0, ZPlus, {0, 0, 0}, &VertexList, std::uint8_t(Flag70),
                                              std::uint8_t(Flag71), std::uint8_t(Flag72), 0, 0, 0);
 }
 

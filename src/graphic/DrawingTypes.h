@@ -12,3 +12,6 @@ FASTRION_ENUM(TMassTextAnchorMode, uint8_t, "CustomGrafik", FASTRION_TMassTextAn
 
 // The corners of a SOLID in the DXF order.
 using TFourPoints = std::array<TPoint3D, 4>;
+
+// The start value of an extent search: beyond every coordinate of a drawing.
+inline constexpr double NoExtent = 2147483647;

@@ -14,10 +14,10 @@
 namespace {
 using namespace builderunits;
 
-struct Sizes {
+struct FrontFaceSizes {
     double Ue, d, b, h, a, y1, z1, t, x1;
 };
-Sizes SizesOf(const TPositionGrafik& Position) {
+FrontFaceSizes FrontFaceSizesOf(const TPositionGrafik& Position) {
     const TParameterBracket& b = Position.Bracket();
     return {mm(b.FUe), mm(b.Fd),  mm(b.Fb),  mm(b.Fh),
             mm(b.Fa),  mm(b.Fy1), mm(b.Fz1), mm(Position.Geometry().FAnbauteildicke),
@@ -28,14 +28,14 @@ using TChains = TBracketAnbauteil::TChains;
 
 // The pin's distance from the face, measured at the right lug.
 void Z1Chain(const TPositionGrafik& Position, const TChains& chain, double x0) {
-    const Sizes s = SizesOf(Position);
+    const FrontFaceSizes s = FrontFaceSizesOf(Position);
     const double x = x0 + s.b / 2 + s.a / 2;
     chain.Length("z1", 547, {x, s.Ue - s.y1, s.z1}, {x, s.Ue - s.y1, 0}, TPoint3D{1, -1, 0}.Normalize(), 125,
                  Position.Bracket().Fz1.GetValue(), 1);
 }
 
 // The plate with its two lugs in the plane y, every point pushed outward by e; the fillets at the lugs' feet.
-TPoint3DList Profile(const Sizes& s, double x0, double y, double e, TBulgeList& aBulges) {
+TPoint3DList Profile(const FrontFaceSizes& s, double x0, double y, double e, TBulgeList& aBulges) {
     const double xm = x0 + s.b / 2;
     std::vector<std::pair<double, double>> xz{{x0 - e, -e}, {x0 - e, s.t + e}};
     for (double xa : {xm - s.a / 2, xm + s.a / 2})
@@ -60,7 +60,7 @@ void TFrontFaceBracket::BuildAnbauteil(const TPositionGrafik& Position, const TD
                                        const TGenericDoubleList& Lastlist, const TAddPolyFunc& apf,
                                        const TAddCircleFunc& AddCircle) {
     if (Position.Bracket().ScrewPositions().Count() == 0) return;
-    const Sizes s = SizesOf(Position);
+    const FrontFaceSizes s = FrontFaceSizesOf(Position);
     const double x0 = BracketStart(Position, Lastlist);
     const double e = 0.05;
     TBulgeList bulges;
@@ -81,7 +81,7 @@ void TFrontFaceBracket::BuildAnbauteilErgebnis(const TPositionGrafik& aPosition,
                                                const TBracketResult* aResult, const TAddPolyFunc& AddPoly,
                                                const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine,
                                                double dScrew) const {
-    const Sizes s = SizesOf(aPosition);
+    const FrontFaceSizes s = FrontFaceSizesOf(aPosition);
     const auto lugs = [&](double x0) {
         const double xm = x0 + s.b / 2;
         return std::array{xm - s.a / 2, xm + s.a / 2};
@@ -105,7 +105,7 @@ void TFrontFaceBracket::BuildAnbauteilErgebnis(const TPositionGrafik& aPosition,
 void TFrontFaceBracket::BuildChains2dOben(const TChainStep& aStep) {
     const auto& [Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon, DrawMassLinienUnten,
                  AreaBeton, AddText, dScrew, IsResult, massTextHeight, AddCircle, AddLine] = aStep;
-    const Sizes s = SizesOf(Position);
+    const FrontFaceSizes s = FrontFaceSizesOf(Position);
     const TParameterBracket& b = Position.Bracket();
     const double x0 = BracketStart(Position, LastList);
     const double xr = x0 + s.b;
@@ -132,7 +132,7 @@ void TFrontFaceBracket::BuildMassketten2dSeite(
     const TNewConstruction& NewCon, bool, TArea& A, const TAddTextFunc&, double, bool,
     const TGetMassTextHeight& massTextHeight, const TAddCircleFunc&, const TAddLineFunc&) {
     using namespace DrawingParts;
-    const Sizes s = SizesOf(Position);
+    const FrontFaceSizes s = FrontFaceSizesOf(Position);
     const TParameterGeometry& g = Position.Geometry();
     const TParameterBracket& b = Position.Bracket();
     const double D = mm(g.FBetonDicke);
@@ -168,7 +168,7 @@ void TFrontFaceBracket::BuildMassketten2dSeite(
 void TFrontFaceBracket::BuildChains3d(const TChainStep& aStep) {
     const auto& [Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon, DrawMassLinienUnten,
                  AreaBeton, AddText, dScrew, IsResult, massTextHeight, AddCircle, AddLine] = aStep;
-    const Sizes s = SizesOf(Position);
+    const FrontFaceSizes s = FrontFaceSizesOf(Position);
     const TParameterBracket& b = Position.Bracket();
     const double x0 = BracketStart(Position, LastList);
     const double xr = x0 + s.b, xm = x0 + s.b / 2;
@@ -207,7 +207,7 @@ void TFrontFaceBracket::BuildLasten(const TPositionGrafik& Position, const TDBRa
                                     const TGetMaszHilfslinie& GetMaszHilfslinie,
                                     const TNewConstruction& NewCon, const TAddRoundArrowFunc&) {
     using namespace DrawingParts;
-    const Sizes s = SizesOf(Position);
+    const FrontFaceSizes s = FrontFaceSizesOf(Position);
     const TParameterBracket& b = Position.Bracket();
     TPoint3D P{BracketStart(Position, Lastlist) + s.b / 2, s.Ue - s.y1, s.z1};
     const auto [L, R, E, F] = SlidingRange(Position, Rail, Lastlist);

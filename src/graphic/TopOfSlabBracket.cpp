@@ -19,10 +19,10 @@ namespace {
 using namespace builderunits;
 
 // The bracket's dimensions in mm.
-struct Sizes {
+struct TopOfSlabSizes {
     double Ue, d, h, b, bp, cp, hp, x1, z1, t, c;
 };
-Sizes SizesOf(const TPositionGrafik& Position) {
+TopOfSlabSizes TopOfSlabSizesOf(const TPositionGrafik& Position) {
     const TParameterBracket& b = Position.Bracket();
     return {mm(b.FUe),
             mm(b.Fd),
@@ -39,7 +39,7 @@ Sizes SizesOf(const TPositionGrafik& Position) {
 
 // The angle profile, every point pushed outward by e: its points 2 to 7 (the rear support and the pressure
 // strip) only for a lifted bracket; the bulge on the upper end of the upstand's inner face.
-void Profile(const Sizes& s, double e, TBracketAnbauteil::TProfile& aProfile, TBulgeList& aBulges) {
+void Profile(const TopOfSlabSizes& s, double e, TBracketAnbauteil::TProfile& aProfile, TBulgeList& aBulges) {
     const double front = s.Ue - s.d;
     aProfile = {{s.Ue + e, -e}};
     TBracketAnbauteil::AddLiftedSupport(aProfile, s.c, s.cp, s.bp, s.hp, e);
@@ -64,7 +64,7 @@ void OverhangChains(const TPositionGrafik& Position, const TChains& chain, doubl
 }
 
 // The upstand's height at its front face, at x0.
-void HeightChain(const TPositionGrafik& Position, const TChains& chain, const Sizes& s, double x0) {
+void HeightChain(const TPositionGrafik& Position, const TChains& chain, const TopOfSlabSizes& s, double x0) {
     const double front = s.Ue - s.d;
     chain.Length("h", 536, {x0, front, s.hp}, {x0, front, s.h + s.hp}, YMinus, 125,
                  Position.Bracket().Fh.GetValue(), 6);
@@ -75,7 +75,7 @@ void TTopOfSlabBracket::BuildAnbauteil(const TPositionGrafik& Position, const TD
                                        const TGenericDoubleList& Lastlist, const TAddPolyFunc& apf,
                                        const TAddCircleFunc&) {
     if (Position.Bracket().ScrewPositions().Count() == 0) return;
-    const Sizes s = SizesOf(Position);
+    const TopOfSlabSizes s = TopOfSlabSizesOf(Position);
     BuildBody(apf, BracketStart(Position, Lastlist), s.b,
               [&](double e, TProfile& aPoints, TBulgeList& aBulges) { Profile(s, e, aPoints, aBulges); });
 }
@@ -85,7 +85,7 @@ void TTopOfSlabBracket::BuildAnbauteilErgebnis(const TPositionGrafik& aPosition,
                                                const TBracketResult* aResult, const TAddPolyFunc& AddPoly,
                                                const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine,
                                                double dScrew) const {
-    const Sizes s = SizesOf(aPosition);
+    const TopOfSlabSizes s = TopOfSlabSizesOf(aPosition);
     const double front = s.Ue - s.d;
     const auto upstand = [&](double x0) {
         TLWPolyline_* band = PlanBand(AddPoly, DrawingColors::Line, x0, front, front + s.t, 1, s.b);
@@ -107,7 +107,7 @@ void TTopOfSlabBracket::BuildLasten(const TPositionGrafik& Position, const TDBRa
                                     const TGetMaszHilfslinie& GetMaszHilfslinie,
                                     const TNewConstruction& NewCon, const TAddRoundArrowFunc&) {
     using namespace DrawingParts;
-    const Sizes s = SizesOf(Position);
+    const TopOfSlabSizes s = TopOfSlabSizesOf(Position);
     const TParameterBracket& b = Position.Bracket();
     const double x0 = BracketStart(Position, Lastlist);
     TPoint3D P{x0 + s.x1, s.Ue - s.d + s.t / 2, s.z1 + s.hp};
@@ -139,7 +139,7 @@ void TTopOfSlabBracket::BuildLasten(const TPositionGrafik& Position, const TDBRa
 void TTopOfSlabBracket::BuildChains2dOben(const TChainStep& aStep) {
     const auto& [Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon, DrawMassLinienUnten,
                  AreaBeton, AddText, dScrew, IsResult, massTextHeight, AddCircle, AddLine] = aStep;
-    const Sizes s = SizesOf(Position);
+    const TopOfSlabSizes s = TopOfSlabSizesOf(Position);
     const double x0 = BracketStart(Position, LastList);
     const double zT = s.t + s.hp;
     const double H = massTextHeight();
@@ -156,7 +156,7 @@ void TTopOfSlabBracket::BuildChains2dOben(const TChainStep& aStep) {
 void TTopOfSlabBracket::BuildChains2dSeite(const TChainStep& aStep) {
     const auto& [Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon, DrawMassLinienUnten,
                  AreaBeton, AddText, dScrew, IsResult, massTextHeight, AddCircle, AddLine] = aStep;
-    const Sizes s = SizesOf(Position);
+    const TopOfSlabSizes s = TopOfSlabSizesOf(Position);
     const TParameterBracket& b = Position.Bracket();
     const double x0 = BracketStart(Position, LastList);
     const double xS = SideX(Position, x0, AreaBeton);
@@ -179,7 +179,7 @@ void TTopOfSlabBracket::BuildChains2dSeite(const TChainStep& aStep) {
 void TTopOfSlabBracket::BuildChains3d(const TChainStep& aStep) {
     const auto& [Position, Rail, Show, LastList, AddMassKette, AddMassText, NewCon, DrawMassLinienUnten,
                  AreaBeton, AddText, dScrew, IsResult, massTextHeight, AddCircle, AddLine] = aStep;
-    const Sizes s = SizesOf(Position);
+    const TopOfSlabSizes s = TopOfSlabSizesOf(Position);
     const TParameterBracket& b = Position.Bracket();
     const bool strip = Position.Loads().FDruckleiste;
     const double x0 = BracketStart(Position, LastList);

@@ -33,8 +33,8 @@ const QString Mutter = QStringLiteral("Mutter");
 const QString Scheibe = QStringLiteral("Scheibe");
 const QString Gewindestab = QStringLiteral("Gewindestab");
 
-// An outline: colour 7, the engine flag (none below 0), lighting off.
-void Outline(TCAD_Entity* aEntity, std::int32_t aFlag = 0) {
+// Styles an entity as an outline: colour 7, the engine flag (none below 0), lighting off.
+void StyleAsOutline(TCAD_Entity* aEntity, std::int32_t aFlag = 0) {
     if (!aEntity) return;
     aEntity->SetColIndex(OutlineColor);
     if (aFlag >= 0) aEntity->SetPXFlag(aFlag);
@@ -109,8 +109,8 @@ void TBrakvikCustomGrafik::DrawSchieneAt(double y, const positiondrawing::TSteel
     const TDBRail& rail = *FRail;
     const double L = in.Laenge;
 
-    Outline(AddSchienenKontur(rail, {-L / 2, y, 0}, XPlus, 0, std::numbers::pi), -1);
-    Outline(AddSchienenKontur(rail, {L / 2, y, 0}, XPlus, 0, std::numbers::pi), -1);
+    StyleAsOutline(AddSchienenKontur(rail, {-L / 2, y, 0}, XPlus, 0, std::numbers::pi), -1);
+    StyleAsOutline(AddSchienenKontur(rail, {L / 2, y, 0}, XPlus, 0, std::numbers::pi), -1);
     Body(AddSchienenKontur(rail, {-L / 2 + 0.05, y, 0}, XPlus, L - 0.1, std::numbers::pi), DrawingPXFlag,
          rail.GetIsZahnSchiene() ? ZahnSchiene : Steel);
 
@@ -125,7 +125,7 @@ void TBrakvikCustomGrafik::DrawSchieneAt(double y, const positiondrawing::TSteel
     const double u = FAreaBeton.unten;
     for (int i = 0; i < FAnkerList->Count(); ++i) {
         const double xa = (*FAnkerList)[i];
-        Outline(AddAnkerKontur(rail, {xa, y, 0}, ZPlus.Negate(), 1.0, 0.2, h, false));
+        StyleAsOutline(AddAnkerKontur(rail, {xa, y, 0}, ZPlus.Negate(), 1.0, 0.2, h, false));
         Body(AddAnkerKontur(rail, {xa, y, 0}, ZPlus.Negate(), 0.98, 0, h, false), -1, Steel);
         if (!qev) continue;
 
@@ -245,7 +245,7 @@ void TBrakvikCustomGrafik::DrawSchraubenkopf(const TPoint3D& K) {
     for (const TPoint3D& p : d.KopfPunkte)
         points.Add(p);
     const TPoint3D origin{K.x - d.w / 2, K.y, K.z};
-    Outline(AddKonturPoly(points, d.KopfBulges, 0, d.w, XPlus, origin));
+    StyleAsOutline(AddKonturPoly(points, d.KopfBulges, 0, d.w, XPlus, origin));
     Body(AddKonturPoly(points, d.KopfBulges, 0.05, d.w, XPlus, origin), DrawingPXFlag, Mutter);
 }
 
@@ -262,7 +262,7 @@ TLWPolyline_* TBrakvikCustomGrafik::AddKonturPoly(const TPoint3DList& aPoints, c
 
 void TBrakvikCustomGrafik::DrawGewindestab(const TPoint3D& K) {
     const TSchraubenDaten& d = FSchraube;
-    Outline(AddCircle(ZPlus, 0, 0, K.Add(0, 0, d.l), d.d / 2));
+    StyleAsOutline(AddCircle(ZPlus, 0, 0, K.Add(0, 0, d.l), d.d / 2));
     Body(AddCircle(ZPlus, d.l, 0, K, d.d / 2 - 0.05), 1, Gewindestab);
 }
 
@@ -277,12 +277,12 @@ void TBrakvikCustomGrafik::DrawMutter(const TPoint3D& P) {
         return points;
     };
     const TBulgeList bulges(7, 0.0);
-    Outline(AddPoly(OutlineColor, ZPlus, hexagon(d.e2), bulges, d.m, 1));
+    StyleAsOutline(AddPoly(OutlineColor, ZPlus, hexagon(d.e2), bulges, d.m, 1));
     Body(AddPoly(OutlineColor, ZPlus, hexagon(d.e2 - 0.05), bulges, d.m, 1), DrawingPXFlag, Mutter);
 }
 
 void TBrakvikCustomGrafik::DrawScheibe(const TPoint3D& P, double t, double ro, double ri) {
-    Outline(AddCircle(ZPlus, 0, ri, P, ro));
-    Outline(AddCircle(ZPlus, 0, ri, P.Add(0, 0, t), ro));
+    StyleAsOutline(AddCircle(ZPlus, 0, ri, P, ro));
+    StyleAsOutline(AddCircle(ZPlus, 0, ri, P.Add(0, 0, t), ro));
     Body(AddCircle(ZPlus, t - 0.05, ri + 0.05, P, ro - 0.05), 3, Scheibe);
 }

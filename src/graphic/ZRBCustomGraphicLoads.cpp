@@ -7,6 +7,7 @@
 #include "cad/entities/CADEntityList.h"
 #include "foundation/CustomUnitsRecords.h"
 #include "foundation/DoubleList.h"
+#include "graphic/DrawingTypes.h"
 #include "graphic/PositionDrawingLabels.h"
 #include "platform/DelphiFormat.h"
 #include "platform/RuntimeErrors.h"
@@ -14,8 +15,6 @@
 #include <iterator>
 
 namespace {
-constexpr double NoExtent = 2147483647;
-
 // The symbol of a value label; empty where the design code defines none.
 QString Symbol(positiondrawing::TSymbolFamily aFamily, TLoadType aLoadType, TLastMassWert aTyp) {
     using namespace positiondrawing;

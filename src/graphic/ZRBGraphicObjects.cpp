@@ -22,7 +22,7 @@ using namespace builderunits;
 namespace {
 
 // One dimension of a chain in a construction of its own, with its text.
-struct Chains {
+struct ConcreteChains {
     const TPositionGrafik& position;
     const TAddMassKetteFunc& addMassKette;
     const TAddMassTextFunc& addMassText;
@@ -94,7 +94,7 @@ void Format(const TPositionGrafik& Position, QString& aFormat, const QString& aS
         return;
     }
 }
-void Chains::RebarTailInPlan(const TDBRail& aRail, const TArea& A) const {
+void ConcreteChains::RebarTailInPlan(const TDBRail& aRail, const TArea& A) const {
     if (!HasRebarTailChain(position, aRail)) return;
     const double xR = mm(position.SchieneRechts());
     const double e = RebarTailShift(position.Geometry());
@@ -142,7 +142,7 @@ void TCustomAnbauteil::BuildMassketten2dOben(const TPositionGrafik& Position, co
                                              const TAddTextFunc&, double, bool, const TGetMassTextHeight&,
                                              const TAddCircleFunc&, const TAddLineFunc&) {
     using namespace DrawingParts;
-    const Chains chain{Position, AddMassKette, AddMassText, NewCon};
+    const ConcreteChains chain{Position, AddMassKette, AddMassText, NewCon};
     const TParameterGeometry& g = Position.Geometry();
     const TChannelPosition cp = g.FChannelPosition;
     const double xL = mm(Position.SchieneLinks());
@@ -187,7 +187,7 @@ void TCustomAnbauteil::BuildMassketten2dSeite(
     const TGetMassTextHeight&, const TAddCircleFunc&, const TAddLineFunc&) {
     using namespace DrawingParts;
     if (!ShowMassketten.contains(smBeton)) return;
-    const Chains chain{Position, AddMassKette, AddMassText, NewCon};
+    const ConcreteChains chain{Position, AddMassKette, AddMassText, NewCon};
     const TParameterGeometry& g = Position.Geometry();
     const TChannelPosition cp = g.FChannelPosition;
     const SideTable table = SideTableOf(cp);
@@ -228,7 +228,7 @@ void TCustomAnbauteil::BuildMassketten3d(const TPositionGrafik& Position, const 
                                          const TAddLineFunc&) {
     using namespace DrawingParts;
     if (!ShowMassketten.contains(smBeton)) return;
-    const Chains chain{Position, AddMassKette, AddMassText, NewCon};
+    const ConcreteChains chain{Position, AddMassKette, AddMassText, NewCon};
     const TParameterGeometry& g = Position.Geometry();
     const TChannelPosition cp = g.FChannelPosition;
     const double xL = mm(Position.SchieneLinks());

@@ -6,14 +6,15 @@
 #include "cad/geometry/Point3DList.h"
 #include "cad/geometry/VertexList.h"
 #include "catalog/DBRail.h"
+#include "graphic/BuilderUnits.h"
 
 #include <cmath>
 #include <numbers>
 
 namespace {
-constexpr TPoint3D XAxis{1, 0, 0};
-constexpr TPoint3D YAxis{0, 1, 0};
-constexpr TPoint3D ZAxis{0, 0, 1};
+using builderunits::XPlus;
+using builderunits::YPlus;
+using builderunits::ZPlus;
 constexpr double MassOvershoot = 15;
 constexpr int RevolutionSteps = 32;
 constexpr std::uint8_t ArcSegments = 32;
@@ -40,10 +41,10 @@ TPoint3D TZeltorCustomGrafik::AddMassKette(const TPoint3D& aP1, const TPoint3D& 
                                            const TPoint3D& aDirection, TMassTextAnchorMode aAnchorMode,
                                            double aOffsetP1, double aOffsetP2) {
     TPoint3D p = aDirection.Normalize();
-    if (p.VectorLength() == 0) p = ZAxis;
+    if (p.VectorLength() == 0) p = ZPlus;
     const TPoint3D q1 = aP1.Add(p.Scale(aOffsetP1));
     const TPoint3D q2 = aP2.Add(p.Scale(aOffsetP2));
-    const TPoint3D u = q1 == q2 ? ZAxis : q1.Subtract(q2).Normalize();
+    const TPoint3D u = q1 == q2 ? ZPlus : q1.Subtract(q2).Normalize();
     AddLine(aP1.Add(p.Scale(Gap(aOffsetP1))), q1, 7, 1);
     AddLine(aP2.Add(p.Scale(Gap(aOffsetP2))), q2, 7, 1);
     AddLine(q1, q2, 7, 1);
@@ -64,7 +65,7 @@ TLWPolyline_* TZeltorCustomGrafik::AddSchienenKontur(const TDBRail& aRail, const
     TBulgeList bulges;
     for (int i = 0; i < contour.Count(); ++i) {
         const TKonturpunkt& k = *contour.GetItem(i);
-        const TPoint3D p = Rotated({k.Getx(), k.Gety(), 0}, ZAxis, -aAngle).FromOcsToWcs(aExtrusion);
+        const TPoint3D p = Rotated({k.Getx(), k.Gety(), 0}, ZPlus, -aAngle).FromOcsToWcs(aExtrusion);
         points.Add(p.Add(aPoint).FromWcsToOcs(aExtrusion));
         bulges.push_back(k.GetBulge());
     }
@@ -95,14 +96,14 @@ TCAD_Entity* TZeltorCustomGrafik::AddAnkerKontur(const TDBRail& aRail, const TPo
     const double width = aScaleX * aRail.GetAnkerbreite();
 
     if (flat) {
-        const bool vertical = aDirection == ZAxis || aDirection == ZAxis.Negate();
-        const TPoint3D extrusion = vertical ? YAxis : ZAxis.Cross(aDirection);
+        const bool vertical = aDirection == ZPlus || aDirection == ZPlus.Negate();
+        const TPoint3D extrusion = vertical ? YPlus : ZPlus.Cross(aDirection);
         TPoint3DList points;
         for (TPoint3D p : outline) {
-            p = Rotated(p, XAxis, std::numbers::pi / 2);
-            p = Rotated(p, ZAxis, -std::numbers::pi / 2);
+            p = Rotated(p, XPlus, std::numbers::pi / 2);
+            p = Rotated(p, ZPlus, -std::numbers::pi / 2);
             p = p.FromWcsToOcs(aDirection);
-            p = Rotated(p, ZAxis, -std::numbers::pi / 2);
+            p = Rotated(p, ZPlus, -std::numbers::pi / 2);
             points.Add(p.Add(aPoint.x, 0, 0).FromWcsToOcs(extrusion));
         }
         auto body = [&](double elevation) {

@@ -28,7 +28,7 @@ int tagOf(const kit::Control* aControl, const kit::BarEditItem* aItem) {
     return aItem ? aItem->tag() : 0;
 }
 
-void setTagOf(kit::Control* aControl, kit::BarEditItem* aItem, int aTag) {
+void setTagOfControlOrItem(kit::Control* aControl, kit::BarEditItem* aItem, int aTag) {
     if (aControl)
         aControl->setTag(aTag);
     else if (aItem)
@@ -65,7 +65,7 @@ int TcxCurrencyEditProxy::GetTag() const {
 }
 
 void TcxCurrencyEditProxy::SetTag(int aTag) const {
-    setTagOf(CurrencyEdit, BarEditItem, aTag);
+    setTagOfControlOrItem(CurrencyEdit, BarEditItem, aTag);
 }
 
 double TcxCurrencyEditProxy::GetValue() const {
@@ -111,7 +111,7 @@ int TcxSpinEditProxy::GetTag() const {
 }
 
 void TcxSpinEditProxy::SetTag(int aTag) const {
-    setTagOf(SpinEdit, BarEditItem, aTag);
+    setTagOfControlOrItem(SpinEdit, BarEditItem, aTag);
 }
 
 // ---- check box ----
@@ -147,7 +147,7 @@ int TcxCheckBoxProxy::GetTag() const {
 }
 
 void TcxCheckBoxProxy::SetTag(int aTag) const {
-    setTagOf(CheckBox, BarEditItem, aTag);
+    setTagOfControlOrItem(CheckBox, BarEditItem, aTag);
 }
 
 // ---- combo ----
@@ -179,7 +179,7 @@ int TcxComboBoxProxy::GetTag() const {
 }
 
 void TcxComboBoxProxy::SetTag(int aTag) const {
-    setTagOf(ComboBox, BarEditItem, aTag);
+    setTagOfControlOrItem(ComboBox, BarEditItem, aTag);
 }
 
 int TcxComboBoxProxy::Count() const {

@@ -1,6 +1,7 @@
 #include "input/EingabeBelastungEditoren.h"
 
 #include "foundation/GetResources.h"
+#include "input/InputServices.h"
 #include "input/PageLayout.h"
 #include "model/ParameterBracket.h"
 #include "model/ParameterChannel.h"
@@ -20,10 +21,6 @@
 namespace input {
 
 namespace {
-
-TZRBPosition* position() {
-    return dmZRB ? dmZRB->CurrentPosition() : nullptr;
-}
 
 // Display-unit values compare with a relative tolerance of 1e-12, absolute near zero.
 bool SameValue(double a, double b) {
@@ -361,7 +358,7 @@ void FillCombo(kit::ListCombo* aComboBox, const std::vector<std::pair<QString, i
 
 void TEingabeBelastungEditoren::Init_cbLasttyp(kit::ListCombo* aComboBox, int aTag) {
     InitJvComboBox(aComboBox, aTag);
-    const TZRBPosition* p = position();
+    const TZRBPosition* p = CurrentPosition();
     if (!p) return;
     FillCombo(aComboBox,
               {{GetResText(1095), int(ltSingle)},
@@ -374,7 +371,7 @@ void TEingabeBelastungEditoren::Init_cbLasttyp(kit::ListCombo* aComboBox, int aT
 
 void TEingabeBelastungEditoren::InitFeuerwiderstandsdauer(kit::ListCombo* aComboBox, int aTag) {
     InitJvComboBox(aComboBox, aTag);
-    TZRBPosition* p = position();
+    TZRBPosition* p = CurrentPosition();
     if (!p) return;
     std::vector<std::pair<QString, int>> items;
     if (IsEN1992_4_2018Mode(p->ProductMode()))
@@ -391,7 +388,7 @@ void TEingabeBelastungEditoren::InitFeuerwiderstandsdauer(kit::ListCombo* aCombo
 
 void TEingabeBelastungEditoren::InitBeflammungsrichtung(kit::ListCombo* aComboBox, int aTag) {
     InitJvComboBox(aComboBox, aTag);
-    const TZRBPosition* p = position();
+    const TZRBPosition* p = CurrentPosition();
     if (!p) return;
     FillCombo(aComboBox,
               {{GetResText(20000016), int(brEinseitig)}, {GetResText(20000017), int(brMehrseitig)}},
@@ -404,27 +401,29 @@ void TEingabeBelastungEditoren::initCheck(kit::CheckBox* aCheckBox, int aTag, bo
 }
 
 void TEingabeBelastungEditoren::Init_chkBemessungslasten(kit::CheckBox* aCheckBox, int aTag) {
-    if (const TZRBPosition* p = position()) initCheck(aCheckBox, aTag, p->Loads().FBemessungslasten);
+    if (const TZRBPosition* p = CurrentPosition()) initCheck(aCheckBox, aTag, p->Loads().FBemessungslasten);
 }
 
 void TEingabeBelastungEditoren::Init_chkDynamischeBelastung(kit::CheckBox* aCheckBox, int aTag) {
-    if (const TZRBPosition* p = position()) initCheck(aCheckBox, aTag, p->Loads().FDynamischeBelastung);
+    if (const TZRBPosition* p = CurrentPosition())
+        initCheck(aCheckBox, aTag, p->Loads().FDynamischeBelastung);
 }
 
 void TEingabeBelastungEditoren::Init_chkVerschiebebereich(kit::CheckBox* aCheckBox, int aTag) {
-    if (const TZRBPosition* p = position()) initCheck(aCheckBox, aTag, p->Loads().FVerschiebebereich);
+    if (const TZRBPosition* p = CurrentPosition()) initCheck(aCheckBox, aTag, p->Loads().FVerschiebebereich);
 }
 
 void TEingabeBelastungEditoren::Init_chkDruckleiste(kit::CheckBox* aCheckBox, int aTag) {
-    if (const TZRBPosition* p = position()) initCheck(aCheckBox, aTag, p->Loads().FDruckleiste);
+    if (const TZRBPosition* p = CurrentPosition()) initCheck(aCheckBox, aTag, p->Loads().FDruckleiste);
 }
 
 void TEingabeBelastungEditoren::Init_chkSeismischeBemessung(kit::CheckBox* aCheckBox, int aTag) {
-    if (const TZRBPosition* p = position()) initCheck(aCheckBox, aTag, p->Loads().FSeismicType != seiNone);
+    if (const TZRBPosition* p = CurrentPosition())
+        initCheck(aCheckBox, aTag, p->Loads().FSeismicType != seiNone);
 }
 
 void TEingabeBelastungEditoren::InitBrandbelastung(kit::CheckBox* aCheckBox, int aTag) {
-    if (const TZRBPosition* p = position())
+    if (const TZRBPosition* p = CurrentPosition())
         initCheck(aCheckBox, aTag, p->Loads().FFeuerwiderstandsdauer != fwdNone);
 }
 
@@ -433,7 +432,7 @@ namespace {
 void InitSeismicRadio(TEingabeBelastungEditoren& aBinder, kit::RadioButton* aRadioButton, int aTag,
                       TSeismicType aType) {
     aBinder.InitCxRadioButton(aRadioButton, aTag);
-    if (const TZRBPosition* p = position())
+    if (const TZRBPosition* p = CurrentPosition())
         TCustomEditoren::SilentCheck_Radio(aRadioButton, p->Loads().FSeismicType == aType);
 }
 
@@ -453,7 +452,7 @@ void TEingabeBelastungEditoren::Init_rbSeismischeBemessungOptionD(kit::RadioButt
 
 void TEingabeBelastungEditoren::InitLangloch(TcxImageComboBoxProxy& aProxy, int aTag) {
     InitCxImageComboBox(aProxy, aTag);
-    const TZRBPosition* p = position();
+    const TZRBPosition* p = CurrentPosition();
     if (!p || aProxy.IsEmpty()) return;
     AddCxImageComboboxItem(aProxy, GetResText(20000807), 1, int(llt4a));
     AddCxImageComboboxItem(aProxy, GetResText(20000806), 2, int(llt4b));
@@ -463,7 +462,7 @@ void TEingabeBelastungEditoren::InitLangloch(TcxImageComboBoxProxy& aProxy, int 
 
 bool TEingabeBelastungEditoren::InitValidateEdit(kit::NumericEdit* aValidateEdit, int aTag) {
     TCustomEditoren::InitValidateEdit(aValidateEdit, aTag);
-    TZRBPosition* p = position();
+    TZRBPosition* p = CurrentPosition();
     TNumericItem item;
     if (!aValidateEdit || !p || !NumericItemOf(aValidateEdit->tag(), *p, item)) return false;
     const TSetup& setup = IsMetricMode() ? item.metric : item.imperial;
@@ -479,7 +478,7 @@ bool TEingabeBelastungEditoren::InitValidateEdit(kit::NumericEdit* aValidateEdit
 void TEingabeBelastungEditoren::ValidateEditExit(QObject* Sender) {
     TCustomEditoren::ValidateEditExit(Sender);
     auto* edit = dynamic_cast<kit::NumericEdit*>(Sender);
-    TZRBPosition* p = position();
+    TZRBPosition* p = CurrentPosition();
     TNumericItem item;
     if (!edit || !p || !NumericItemOf(edit->tag(), *p, item) || !item.applies) return;
     if (item.write(edit->value())) dmZRB->SetChanged(true);
@@ -488,7 +487,7 @@ void TEingabeBelastungEditoren::ValidateEditExit(QObject* Sender) {
 void TEingabeBelastungEditoren::ComboBoxChange(QObject* Sender) {
     TCustomEditoren::ComboBoxChange(Sender);
     auto* combo = dynamic_cast<kit::ListCombo*>(Sender);
-    TZRBPosition* p = position();
+    TZRBPosition* p = CurrentPosition();
     if (!combo || !p || combo->itemIndex() < 0) return;
     const int value = combo->itemData(combo->itemIndex()).toInt();
     TParameterChannelLoad& loads = p->Loads();
@@ -519,7 +518,7 @@ void TEingabeBelastungEditoren::ComboBoxChange(QObject* Sender) {
 void TEingabeBelastungEditoren::CheckBoxClick(QObject* Sender) {
     TCustomEditoren::CheckBoxClick(Sender);
     auto* box = dynamic_cast<kit::CheckBox*>(Sender);
-    TZRBPosition* p = position();
+    TZRBPosition* p = CurrentPosition();
     if (!box || !p) return;
     const bool on = box->isChecked();
     TParameterChannelLoad& loads = p->Loads();
@@ -552,7 +551,7 @@ void TEingabeBelastungEditoren::CheckBoxClick(QObject* Sender) {
 void TEingabeBelastungEditoren::RadioButtonClick(QObject* Sender) {
     TCustomEditoren::RadioButtonClick(Sender);
     auto* radio = dynamic_cast<kit::RadioButton*>(Sender);
-    TZRBPosition* p = position();
+    TZRBPosition* p = CurrentPosition();
     if (!radio || !p) return;
     TSeismicType type;
     switch (radio->tag()) {
@@ -577,7 +576,7 @@ void TEingabeBelastungEditoren::RadioButtonClick(QObject* Sender) {
 void TEingabeBelastungEditoren::ImageComboBoxChange(QObject* Sender) {
     TCustomEditoren::ImageComboBoxChange(Sender);
     auto* combo = dynamic_cast<kit::ImageCombo*>(Sender);
-    TZRBPosition* p = position();
+    TZRBPosition* p = CurrentPosition();
     if (!combo || !p || combo->tag() != 7050) return;
     RecordItem(Sender);
     const int index = combo->itemIndex();

@@ -48,10 +48,6 @@ enum : int {
 
 const QString kDensityUnit = QStringLiteral("kg/m³");
 
-TZRBPosition& position() {
-    return *dmZRB->CurrentPosition();
-}
-
 bool isEuropeanGradeCode(TProductMode aMode) {
     return aMode == pmEurope || aMode == pmHongKong || IsEN1992_4_2018Mode(aMode);
 }
@@ -195,7 +191,7 @@ struct EdgeLimits {
 
 // Calls aVisit with the length of the edit's item id and its limits; false for ids of other pages.
 template <class Visit> bool withLength(int aTag, Visit&& aVisit) {
-    TZRBPosition& p = position();
+    TZRBPosition& p = *CurrentPosition();
     TParameterGeometry& g = p.Geometry();
     switch (aTag) {
     case 2006:
@@ -230,23 +226,23 @@ template <class Visit> bool withLength(int aTag, Visit&& aVisit) {
 
 void TBetonEditoren::Init_rbNormalbeton(kit::RadioButton* aRadioButton, int aTag) {
     InitCxRadioButton(aRadioButton, aTag);
-    SilentCheck_Radio(aRadioButton, position().Material().IsNormalBeton());
+    SilentCheck_Radio(aRadioButton, CurrentPosition()->Material().IsNormalBeton());
 }
 
 void TBetonEditoren::Init_rbSandleichtbeton(kit::RadioButton* aRadioButton, int aTag) {
     InitCxRadioButton(aRadioButton, aTag);
-    const TParameterMaterial& m = position().Material();
+    const TParameterMaterial& m = CurrentPosition()->Material();
     SilentCheck_Radio(aRadioButton, !m.IsNormalBeton() && m.FLightweightConcreteType == ctSandLightweight);
 }
 
 void TBetonEditoren::InitSpaltbewehrung(kit::CheckBox* aCheckBox, int aTag) {
     InitCxCheckBox(aCheckBox, aTag);
-    SilentCheck_Box(aCheckBox, position().ReinforcementSplitting().FEnabled);
+    SilentCheck_Box(aCheckBox, CurrentPosition()->ReinforcementSplitting().FEnabled);
 }
 
 void TBetonEditoren::Init_chkRandabstand(int aEdge, kit::CheckBox* aCheckBox, int aTag) {
     InitCxCheckBox(aCheckBox, aTag);
-    SilentCheck_Box(aCheckBox, edgeFlag(position().Geometry(), aEdge));
+    SilentCheck_Box(aCheckBox, edgeFlag(CurrentPosition()->Geometry(), aEdge));
     QObject::disconnect(FEdgeLeave[aEdge]);
     FEdgeLeave[aEdge] = connect(aCheckBox->events(), &kit::ControlEvents::mouseLeft, this,
                                 [this, aEdge] { HighlightEdge(aEdge); });
@@ -266,7 +262,7 @@ void TBetonEditoren::HighlightEdge(int aEdge) {
 
 void TBetonEditoren::Init_cbBetonguete(kit::ListCombo* aComboBox, int aTag) {
     InitJvComboBox(aComboBox, aTag);
-    TZRBPosition& p = position();
+    TZRBPosition& p = *CurrentPosition();
     TParameterMaterial& m = p.Material();
     const TProductMode mode = p.ProductMode();
     const bool normal = m.IsNormalBeton();
@@ -295,7 +291,7 @@ void TBetonEditoren::Init_cbBetonguete(kit::ListCombo* aComboBox, int aTag) {
 void TBetonEditoren::Init_cbBetonRohdichte(kit::ListCombo* aComboBox, int aTag) {
     InitJvComboBox(aComboBox, aTag);
     DetachChange(aComboBox);
-    const double current = position().Material().FBetonRohdichte.GetValue();
+    const double current = CurrentPosition()->Material().FBetonRohdichte.GetValue();
     std::vector<double> values = {current};
     for (double v : {1600.0, 1800.0, 2000.0, 2200.0})
         if (std::find(values.begin(), values.end(), v) == values.end()) values.push_back(v);
@@ -316,7 +312,7 @@ void TBetonEditoren::Init_cbVerankerungsgrund(kit::ListCombo* aComboBox, int aTa
     aComboBox->addItem(GetResText(1090));
     aComboBox->addItem(GetResText(1091));
     aComboBox->endUpdate();
-    aComboBox->setItemIndexSilently(position().Material().FGerissen ? 0 : 1);
+    aComboBox->setItemIndexSilently(CurrentPosition()->Material().FGerissen ? 0 : 1);
 }
 
 bool TBetonEditoren::InitValidateEdit(kit::NumericEdit* aValidateEdit, int aTag) {
@@ -350,9 +346,9 @@ void TBetonEditoren::CheckBoxClick(QObject* Sender) {
     if (!box) return;
     const int tag = box->tag();
     if (tag >= kHasC11 && tag < kHasC11 + 4)
-        edgeFlag(position().Geometry(), tag - kHasC11) = box->isChecked();
+        edgeFlag(CurrentPosition()->Geometry(), tag - kHasC11) = box->isChecked();
     else if (tag == kSpaltbewehrung)
-        position().ReinforcementSplitting().FEnabled = box->isChecked();
+        CurrentPosition()->ReinforcementSplitting().FEnabled = box->isChecked();
     else
         return;
     dmZRB->SetChanged(true);
@@ -362,7 +358,7 @@ void TBetonEditoren::ComboBoxChange(QObject* Sender) {
     TCustomEditoren::ComboBoxChange(Sender);
     auto* combo = dynamic_cast<kit::ListCombo*>(Sender);
     if (!combo) return;
-    TParameterMaterial& m = position().Material();
+    TParameterMaterial& m = CurrentPosition()->Material();
     if (combo->tag() == kBetonguete) {
         const QVariant data = combo->currentData();
         if (!data.isValid() || TBetonGuete(data.toInt()) == m.FBetonguete) return;
@@ -378,7 +374,7 @@ void TBetonEditoren::ComboBoxExit(QObject* Sender) {
     TCustomEditoren::ComboBoxExit(Sender);
     auto* combo = dynamic_cast<kit::ListCombo*>(Sender);
     if (!combo || combo->tag() != kBetonRohdichte) return;
-    DensityRecord& density = position().Material().FBetonRohdichte;
+    DensityRecord& density = CurrentPosition()->Material().FBetonRohdichte;
     const int stored = int(std::lround(density.GetValueIn(du_kg_m3)));
     int value = stored;
     if (!ParseIntegerText(combo->currentText(), value, 1000, 2200)) {
@@ -398,7 +394,7 @@ void TBetonEditoren::RadioButtonClick(QObject* Sender) {
     TCustomEditoren::RadioButtonClick(Sender);
     const int tag = TagOf(Sender);
     if (tag != kNormalbeton && tag != kSandleichtbeton) return;
-    TZRBPosition& p = position();
+    TZRBPosition& p = *CurrentPosition();
     TParameterMaterial& m = p.Material();
     const bool toNormal = tag == kNormalbeton;
     // A radio button reports only when it becomes selected.
@@ -718,7 +714,7 @@ void TfrmEingabeBeton::NotifyChange(int aLastChangedItem) {
         UpdateVisibilities();
         break;
     case 11001: {
-        TZRBPosition& p = position();
+        TZRBPosition& p = *CurrentPosition();
         if (!p.Material().IsNormalBeton() && p.Laengszug().FIsTR17080) {
             p.Material().FBetonguete = bgC30_37;
             InitEditoren();
@@ -732,7 +728,7 @@ void TfrmEingabeBeton::NotifyChange(int aLastChangedItem) {
 
 void TfrmEingabeBeton::UpdateVisibilities() {
     TfrmCustomEingabe::UpdateVisibilities();
-    const TZRBPosition& p = position();
+    const TZRBPosition& p = *CurrentPosition();
     const TProductMode mode = p.ProductMode();
     const TParameterGeometry& g = p.Geometry();
     const bool normal = p.Material().IsNormalBeton();

@@ -20,37 +20,19 @@ namespace input {
 
 namespace {
 
-enum : int {
-    kAbstand = 4001,
-    kAnzahl = 4002,
-    kVorschrift = 4003,
-    kRandstab = 4004,
-    kDurchmesser = 4005,
-    kArt = 4006,
-    kTyp = 4007,
-    kVerbundbereich = 4008,
-    kHasRandstab = 4009,
-    kHasBuegel = 4010
-};
+// The item ids of this page's own inputs; the others are the Y direction's.
+enum : int { kVorschrift = 4003, kArt = 4006 };
 
 // The values of the kind list.
-enum : int { kKeine = 0, kRueckverankerung = 1, kRandbewehrung = 2 };
-
-// The sort order of the drawn Y-direction edge reinforcement.
-constexpr int kSortOrderY = 531;
-
-TParameterReinforcementShear* shearReinforcement() {
-    TZRBPosition* position = dmZRB ? dmZRB->CurrentPosition() : nullptr;
-    return position ? &position->ReinforcementShear() : nullptr;
-}
+enum : int { kArtKeine = 0, kArtRueckverankerung = 1, kArtRandbewehrung = 2 };
 
 std::vector<TSelectorEntry> kindEntries(TProductMode aProductMode) {
     if (aProductMode == pmEN1992_4) return {};
     if (IsEuropaMode(aProductMode))
-        return {{GetResText(1422), kKeine},
-                {GetResText(1424), kRueckverankerung},
-                {GetResText(1423), kRandbewehrung}};
-    return {{GetResText(1422), kKeine}, {GetResText(1423), kRandbewehrung}};
+        return {{GetResText(1422), kArtKeine},
+                {GetResText(1424), kArtRueckverankerung},
+                {GetResText(1423), kArtRandbewehrung}};
+    return {{GetResText(1422), kArtKeine}, {GetResText(1423), kArtRandbewehrung}};
 }
 
 std::vector<TSelectorEntry> ruleEntries(TProductMode aProductMode) {
@@ -59,19 +41,19 @@ std::vector<TSelectorEntry> ruleEntries(TProductMode aProductMode) {
 }
 
 int kindOf(const TParameterReinforcementShear& aShear) {
-    if (aShear.ZulageY().FEnabled) return kRueckverankerung;
-    return aShear.RegularY().FEnabled ? kRandbewehrung : kKeine;
+    if (aShear.ZulageY().FEnabled) return kArtRueckverankerung;
+    return aShear.RegularY().FEnabled ? kArtRandbewehrung : kArtKeine;
 }
 
 // Writes the chosen kind into both parts, always.
 void applyKind(TParameterReinforcementShear& aShear, int aKind) {
     TRegularY& regular = aShear.RegularY();
     TZulageY& zulage = aShear.ZulageY();
-    regular.FEnabled = aKind != kKeine;
-    zulage.FEnabled = aKind == kRueckverankerung;
-    if (aKind != kKeine) {
+    regular.FEnabled = aKind != kArtKeine;
+    zulage.FEnabled = aKind == kArtRueckverankerung;
+    if (aKind != kArtKeine) {
         regular.FHasRandstab = true;
-        regular.FHasBuegel = aKind == kRandbewehrung;
+        regular.FHasBuegel = aKind == kArtRandbewehrung;
     }
     MarkPositionChanged();
 }
@@ -82,7 +64,7 @@ void applyKind(TParameterReinforcementShear& aShear, int aKind) {
 
 void TBewehrungQuerEditoren::Init_cbRandbewehrungQuerzug(kit::ListCombo* aComboBox, int aTag) {
     InitJvComboBox(aComboBox, aTag);
-    const TParameterReinforcementShear* shear = shearReinforcement();
+    const TParameterReinforcementShear* shear = CurrentShearReinforcement();
     const std::vector<TSelectorEntry> entries = kindEntries(CurrentProductMode());
     FillSelector(aComboBox, entries);
     if (!shear || entries.empty()) return;
@@ -91,7 +73,7 @@ void TBewehrungQuerEditoren::Init_cbRandbewehrungQuerzug(kit::ListCombo* aComboB
 
 void TBewehrungQuerEditoren::Init_cbBerechnungsvorschrift(kit::ListCombo* aComboBox, int aTag) {
     InitJvComboBox(aComboBox, aTag);
-    TParameterReinforcementShear* shear = shearReinforcement();
+    TParameterReinforcementShear* shear = CurrentShearReinforcement();
     FillSelector(aComboBox, ruleEntries(CurrentProductMode()));
     if (!shear) return;
     TRegularY& regular = shear->RegularY();
@@ -102,7 +84,7 @@ void TBewehrungQuerEditoren::Init_cbBerechnungsvorschrift(kit::ListCombo* aCombo
 void TBewehrungQuerEditoren::Init_cbDurchmesserRandstab(kit::ListCombo* aComboBox, int aTag) {
     InitJvComboBox(aComboBox, aTag);
     const TProductMode pm = CurrentProductMode();
-    const TParameterReinforcementShear* shear = shearReinforcement();
+    const TParameterReinforcementShear* shear = CurrentShearReinforcement();
     BindBarSizeSelector(aComboBox, pm, shear ? shear->RegularY().Getdsl(pm) : LengthRecord(),
                         TNoMatchRule::NothingSelected);
 }
@@ -110,7 +92,7 @@ void TBewehrungQuerEditoren::Init_cbDurchmesserRandstab(kit::ListCombo* aComboBo
 void TBewehrungQuerEditoren::Init_cbDurchmesserZulageQuer(kit::ListCombo* aComboBox, int aTag) {
     InitJvComboBox(aComboBox, aTag);
     const TProductMode pm = CurrentProductMode();
-    TParameterReinforcementShear* shear = shearReinforcement();
+    TParameterReinforcementShear* shear = CurrentShearReinforcement();
     if (!shear) {
         BindBarSizeSelector(aComboBox, pm, LengthRecord(), TNoMatchRule::NothingSelected);
         return;
@@ -124,7 +106,7 @@ void TBewehrungQuerEditoren::Init_cbDurchmesserZulageQuer(kit::ListCombo* aCombo
 
 void TBewehrungQuerEditoren::Init_cbAnzahlQuer(kit::ListCombo* aComboBox, int aTag) {
     InitJvComboBox(aComboBox, aTag);
-    const TParameterReinforcementShear* shear = shearReinforcement();
+    const TParameterReinforcementShear* shear = CurrentShearReinforcement();
     BindValueSelector(aComboBox, CountPerAnchorEntries(),
                       shear ? std::optional<int>(shear->ZulageY().FAnzahlProBolzen) : std::nullopt,
                       TNoMatchRule::NothingSelected);
@@ -132,7 +114,7 @@ void TBewehrungQuerEditoren::Init_cbAnzahlQuer(kit::ListCombo* aComboBox, int aT
 
 void TBewehrungQuerEditoren::Init_cbTypZulageQuer(kit::ListCombo* aComboBox, int aTag) {
     InitJvComboBox(aComboBox, aTag);
-    const TParameterReinforcementShear* shear = shearReinforcement();
+    const TParameterReinforcementShear* shear = CurrentShearReinforcement();
     std::vector<TSelectorEntry> entries = BarTypeEntries();
     if (shear && shear->RegularY().FBemessungsvorschrift == bvETAG)
         std::erase_if(entries, [](const TSelectorEntry& aEntry) { return aEntry.value == rtsStab; });
@@ -143,7 +125,7 @@ void TBewehrungQuerEditoren::Init_cbTypZulageQuer(kit::ListCombo* aComboBox, int
 
 void TBewehrungQuerEditoren::Init_cbVerbundbereichQuer(kit::ListCombo* aComboBox, int aTag) {
     InitJvComboBox(aComboBox, aTag);
-    const TParameterReinforcementShear* shear = shearReinforcement();
+    const TParameterReinforcementShear* shear = CurrentShearReinforcement();
     BindValueSelector(aComboBox, BondRegionEntries(),
                       shear ? std::optional<int>(shear->RegularY().FVerbundbereich) : std::nullopt,
                       TNoMatchRule::NothingSelected);
@@ -151,13 +133,13 @@ void TBewehrungQuerEditoren::Init_cbVerbundbereichQuer(kit::ListCombo* aComboBox
 
 void TBewehrungQuerEditoren::Init_chkDurchmesserRandstab(kit::CheckBox* aCheckBox, int aTag) {
     InitCxCheckBox(aCheckBox, aTag);
-    if (const TParameterReinforcementShear* shear = shearReinforcement())
+    if (const TParameterReinforcementShear* shear = CurrentShearReinforcement())
         SilentCheck_Box(aCheckBox, shear->RegularY().FHasRandstab);
 }
 
 void TBewehrungQuerEditoren::Init_chkDurchmesserZulageQuer(kit::CheckBox* aCheckBox, int aTag) {
     InitCxCheckBox(aCheckBox, aTag);
-    const TParameterReinforcementShear* shear = shearReinforcement();
+    const TParameterReinforcementShear* shear = CurrentShearReinforcement();
     if (!shear) return;
     if (shear->ZulageY().FEnabled)
         SilentCheck_Box(aCheckBox, true);
@@ -167,8 +149,8 @@ void TBewehrungQuerEditoren::Init_chkDurchmesserZulageQuer(kit::CheckBox* aCheck
 
 bool TBewehrungQuerEditoren::InitValidateEdit(kit::NumericEdit* aValidateEdit, int aTag) {
     if (!TCustomEditoren::InitValidateEdit(aValidateEdit, aTag)) return false;
-    if (aTag != kAbstand) return false;
-    const TParameterReinforcementShear* shear = shearReinforcement();
+    if (aTag != kAbstandY) return false;
+    const TParameterReinforcementShear* shear = CurrentShearReinforcement();
     InitSpacingEdit(aValidateEdit, shear ? shear->RegularY().Fa : XLengthRecord());
     return true;
 }
@@ -176,38 +158,38 @@ bool TBewehrungQuerEditoren::InitValidateEdit(kit::NumericEdit* aValidateEdit, i
 void TBewehrungQuerEditoren::ValidateEditExit(QObject* Sender) {
     TCustomEditoren::ValidateEditExit(Sender);
     auto* edit = dynamic_cast<kit::NumericEdit*>(Sender);
-    TParameterReinforcementShear* shear = shearReinforcement();
-    if (edit && shear && edit->tag() == kAbstand) ApplySpacingEdit(edit, shear->RegularY().Fa);
+    TParameterReinforcementShear* shear = CurrentShearReinforcement();
+    if (edit && shear && edit->tag() == kAbstandY) ApplySpacingEdit(edit, shear->RegularY().Fa);
 }
 
 void TBewehrungQuerEditoren::ComboBoxChange(QObject* Sender) {
     TCustomEditoren::ComboBoxChange(Sender);
     auto* combo = dynamic_cast<kit::ListCombo*>(Sender);
-    TParameterReinforcementShear* shear = shearReinforcement();
+    TParameterReinforcementShear* shear = CurrentShearReinforcement();
     if (!combo || !shear) return;
     TRegularY& regular = shear->RegularY();
     TZulageY& zulage = shear->ZulageY();
     const TProductMode pm = CurrentProductMode();
     switch (combo->tag()) {
-    case kAnzahl:
+    case kAnzahlY:
         ApplySelectedValue(combo, {&zulage.FAnzahlProBolzen});
         break;
     case kVorschrift:
         ApplySelectedValue(combo, {&regular.FBemessungsvorschrift});
         break;
-    case kRandstab:
+    case kRandstabY:
         ApplyEdgeBarSizeToParts(combo, pm, {&regular});
         break;
-    case kDurchmesser:
+    case kDurchmesserY:
         ApplyBarSizeToParts(combo, pm, {&regular, &zulage});
         break;
     case kArt:
         if (const std::optional<int> kind = SelectedValue(combo)) applyKind(*shear, *kind);
         break;
-    case kTyp:
+    case kTypY:
         ApplySelectedValue(combo, {&regular.FTypStabHaken, &zulage.FTypStabHaken});
         break;
-    case kVerbundbereich:
+    case kVerbundbereichY:
         ApplySelectedValue(combo, {&regular.FVerbundbereich, &zulage.FVerbundbereich});
         break;
     default:
@@ -218,11 +200,11 @@ void TBewehrungQuerEditoren::ComboBoxChange(QObject* Sender) {
 void TBewehrungQuerEditoren::CheckBoxClick(QObject* Sender) {
     TCustomEditoren::CheckBoxClick(Sender);
     auto* box = dynamic_cast<kit::CheckBox*>(Sender);
-    TParameterReinforcementShear* shear = shearReinforcement();
+    TParameterReinforcementShear* shear = CurrentShearReinforcement();
     if (!box || !shear) return;
-    if (box->tag() == kHasRandstab)
+    if (box->tag() == kHasRandstabY)
         shear->RegularY().FHasRandstab = box->isChecked();
-    else if (box->tag() == kHasBuegel)
+    else if (box->tag() == kHasBuegelY)
         shear->RegularY().FHasBuegel = box->isChecked();
     else
         return;
@@ -275,7 +257,7 @@ TfrmCustomEingabeBewehrungQuer::~TfrmCustomEingabeBewehrungQuer() {
 
 void TfrmCustomEingabeBewehrungQuer::ControlMouseDown(QObject* Sender, Qt::MouseButton, Qt::KeyboardModifiers,
                                                       int, int) {
-    ActivateEdgeReinforcementGroup(Sender, {{kAbstand, kSortOrderY}});
+    ActivateEdgeReinforcementGroup(Sender, {{kAbstandY, kSortOrderY}});
 }
 
 void TfrmCustomEingabeBewehrungQuer::ConstructionClicked(int aSortOrder) {
@@ -289,13 +271,13 @@ void TfrmCustomEingabeBewehrungQuer::LoadCommonCaptions() {
 }
 
 void TfrmCustomEingabeBewehrungQuer::ApplyKindChange(const std::function<void()>& aRebindLists) {
-    TParameterReinforcementShear* shear = shearReinforcement();
+    TParameterReinforcementShear* shear = CurrentShearReinforcement();
     if (!shear) return;
     TRegularY& regular = shear->RegularY();
     TZulageY& zulage = shear->ZulageY();
     const auto rebindBoxes = [this] {
-        FEditoren->Init_chkDurchmesserRandstab(chkDurchmesserRandstab, kHasRandstab);
-        FEditoren->Init_chkDurchmesserZulageQuer(chkDurchmesserZulageQuer, kHasBuegel);
+        FEditoren->Init_chkDurchmesserRandstab(chkDurchmesserRandstab, kHasRandstabY);
+        FEditoren->Init_chkDurchmesserZulageQuer(chkDurchmesserZulageQuer, kHasBuegelY);
     };
     if (zulage.FEnabled) {
         regular.FBemessungsvorschrift = bvCEN;
@@ -315,13 +297,13 @@ void TfrmCustomEingabeBewehrungQuer::ApplyKindChange(const std::function<void()>
 
 bool TfrmCustomEingabeBewehrungQuer::RedrawsFor(int aItem) {
     switch (aItem) {
-    case kAbstand:
-    case kAnzahl:
-    case kRandstab:
-    case kDurchmesser:
-    case kTyp:
-    case kHasRandstab:
-    case kHasBuegel:
+    case kAbstandY:
+    case kAnzahlY:
+    case kRandstabY:
+    case kDurchmesserY:
+    case kTypY:
+    case kHasRandstabY:
+    case kHasBuegelY:
         return true;
     default:
         return false;
@@ -365,16 +347,16 @@ TfrmEingabeBewehrungQuer::~TfrmEingabeBewehrungQuer() = default;
 void TfrmEingabeBewehrungQuer::InitEditoren() {
     TfrmCustomEingabe::InitEditoren();
     lcMain->beginUpdate();
-    FEditoren->Init_chkDurchmesserZulageQuer(chkDurchmesserZulageQuer, kHasBuegel);
-    FEditoren->Init_chkDurchmesserRandstab(chkDurchmesserRandstab, kHasRandstab);
-    FEditoren->Init_cbDurchmesserRandstab(cbDurchmesserRandstab, kRandstab);
-    FEditoren->Init_cbDurchmesserZulageQuer(cbDurchmesserZulageQuer, kDurchmesser);
+    FEditoren->Init_chkDurchmesserZulageQuer(chkDurchmesserZulageQuer, kHasBuegelY);
+    FEditoren->Init_chkDurchmesserRandstab(chkDurchmesserRandstab, kHasRandstabY);
+    FEditoren->Init_cbDurchmesserRandstab(cbDurchmesserRandstab, kRandstabY);
+    FEditoren->Init_cbDurchmesserZulageQuer(cbDurchmesserZulageQuer, kDurchmesserY);
     FEditoren->Init_cbRandbewehrungQuerzug(cbRandbewehrungQuerzug, kArt);
-    FEditoren->Init_cbAnzahlQuer(cbAnzahlQuer, kAnzahl);
-    FEditoren->Init_cbTypZulageQuer(cbTypZulageQuer, kTyp);
-    FEditoren->Init_cbVerbundbereichQuer(cbVerbundbereichQuer, kVerbundbereich);
+    FEditoren->Init_cbAnzahlQuer(cbAnzahlQuer, kAnzahlY);
+    FEditoren->Init_cbTypZulageQuer(cbTypZulageQuer, kTypY);
+    FEditoren->Init_cbVerbundbereichQuer(cbVerbundbereichQuer, kVerbundbereichY);
     FEditoren->Init_cbBerechnungsvorschrift(cbBerechnungsvorschrift, kVorschrift);
-    FEditoren->InitValidateEdit(edtAbstandQuer, kAbstand);
+    FEditoren->InitValidateEdit(edtAbstandQuer, kAbstandY);
     lcMain->endUpdate();
     HookControlMouseDown(this);
 }
@@ -408,9 +390,9 @@ void TfrmEingabeBewehrungQuer::NotifyChange(int aLastChangedItem) {
         DoSetGrafikUpdateAction(uaZoomBewehrungQuer);
         return;
     }
-    TParameterReinforcementShear* shear = shearReinforcement();
+    TParameterReinforcementShear* shear = CurrentShearReinforcement();
     const auto rebindLists = [this] {
-        FEditoren->Init_cbTypZulageQuer(cbTypZulageQuer, kTyp);
+        FEditoren->Init_cbTypZulageQuer(cbTypZulageQuer, kTypY);
         FEditoren->Init_cbBerechnungsvorschrift(cbBerechnungsvorschrift, kVorschrift);
     };
     switch (aLastChangedItem) {
@@ -420,13 +402,13 @@ void TfrmEingabeBewehrungQuer::NotifyChange(int aLastChangedItem) {
             if (regular.FBemessungsvorschrift == bvETAG) {
                 regular.FTypStabHaken = rtsHaken;
                 shear->ZulageY().FTypStabHaken = rtsHaken;
-                FEditoren->Init_chkDurchmesserZulageQuer(chkDurchmesserZulageQuer, kHasBuegel);
+                FEditoren->Init_chkDurchmesserZulageQuer(chkDurchmesserZulageQuer, kHasBuegelY);
             } else if (regular.FBemessungsvorschrift == bvCEN) {
                 regular.FHasRandstab = true;
-                FEditoren->Init_chkDurchmesserRandstab(chkDurchmesserRandstab, kHasRandstab);
+                FEditoren->Init_chkDurchmesserRandstab(chkDurchmesserRandstab, kHasRandstabY);
             }
         }
-        FEditoren->Init_cbTypZulageQuer(cbTypZulageQuer, kTyp);
+        FEditoren->Init_cbTypZulageQuer(cbTypZulageQuer, kTypY);
         UpdateAndRedraw();
         break;
     case kArt:
@@ -441,7 +423,7 @@ void TfrmEingabeBewehrungQuer::NotifyChange(int aLastChangedItem) {
 
 void TfrmEingabeBewehrungQuer::UpdateVisibilities() {
     TfrmCustomEingabe::UpdateVisibilities();
-    const TParameterReinforcementShear* shear = shearReinforcement();
+    const TParameterReinforcementShear* shear = CurrentShearReinforcement();
     if (!shear) return;
     const TRegularY& regular = shear->RegularY();
     const bool zulage = shear->ZulageY().FEnabled;
@@ -464,7 +446,7 @@ void TfrmEingabeBewehrungQuer::UpdateVisibilities() {
 
 void TfrmEingabeBewehrungQuer::InitValues() {
     TfrmCustomEingabe::InitValues();
-    TParameterReinforcementShear* shear = shearReinforcement();
+    TParameterReinforcementShear* shear = CurrentShearReinforcement();
     if (!shear) return;
     TZeltorRegistry options;
     options.LoadFromRegistry();
@@ -493,12 +475,12 @@ TfrmEingabeBewehrungQuerUS::TfrmEingabeBewehrungQuerUS(QWidget* aOwner)
 void TfrmEingabeBewehrungQuerUS::InitEditoren() {
     TfrmCustomEingabe::InitEditoren();
     lcMain->beginUpdate();
-    FEditoren->Init_chkDurchmesserZulageQuer(chkDurchmesserZulageQuer, kHasBuegel);
-    FEditoren->Init_chkDurchmesserRandstab(chkDurchmesserRandstab, kHasRandstab);
+    FEditoren->Init_chkDurchmesserZulageQuer(chkDurchmesserZulageQuer, kHasBuegelY);
+    FEditoren->Init_chkDurchmesserRandstab(chkDurchmesserRandstab, kHasRandstabY);
     FEditoren->Init_cbRandbewehrungQuerzug(cbRandbewehrungQuerzug, kArt);
-    FEditoren->Init_cbDurchmesserRandstab(cbDurchmesserRandstab, kRandstab);
-    FEditoren->Init_cbDurchmesserZulageQuer(cbDurchmesserZulageQuer, kDurchmesser);
-    FEditoren->InitValidateEdit(edtAbstandQuer, kAbstand);
+    FEditoren->Init_cbDurchmesserRandstab(cbDurchmesserRandstab, kRandstabY);
+    FEditoren->Init_cbDurchmesserZulageQuer(cbDurchmesserZulageQuer, kDurchmesserY);
+    FEditoren->InitValidateEdit(edtAbstandQuer, kAbstandY);
     lcMain->endUpdate();
     HookControlMouseDown(this);
 }
@@ -522,7 +504,7 @@ void TfrmEingabeBewehrungQuerUS::NotifyChange(int aLastChangedItem) {
 
 void TfrmEingabeBewehrungQuerUS::UpdateVisibilities() {
     TfrmCustomEingabe::UpdateVisibilities();
-    const TParameterReinforcementShear* shear = shearReinforcement();
+    const TParameterReinforcementShear* shear = CurrentShearReinforcement();
     if (!shear) return;
     const TRegularY& regular = shear->RegularY();
     lcMain->beginUpdate();
@@ -536,7 +518,7 @@ void TfrmEingabeBewehrungQuerUS::UpdateVisibilities() {
 
 void TfrmEingabeBewehrungQuerUS::InitValues() {
     TfrmCustomEingabe::InitValues();
-    TParameterReinforcementShear* shear = shearReinforcement();
+    TParameterReinforcementShear* shear = CurrentShearReinforcement();
     if (!shear) return;
     TZeltorRegistry options;
     options.LoadFromRegistry();

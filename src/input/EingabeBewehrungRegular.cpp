@@ -20,28 +20,14 @@ namespace input {
 
 namespace {
 
-// The item ids of the Y direction; those of X follow in kX.
-enum : int {
-    kAbstandY = 4001,
-    kRandstabY = 4004,
-    kDurchmesserY = 4005,
-    kTypY = 4007,
-    kVerbundbereichY = 4008,
-    kHasRandstabY = 4009,
-    kHasBuegelY = 4010,
-    kEnabledY = 4000
-};
-
 // The ids of a direction.
 struct TItemIds {
     int enabled, hasRandstab, hasBuegel, randstab, durchmesser, abstand, typ, verbundbereich;
 };
 constexpr TItemIds kY{kEnabledY,     kHasRandstabY, kHasBuegelY, kRandstabY,
                       kDurchmesserY, kAbstandY,     kTypY,       kVerbundbereichY};
-constexpr TItemIds kX{4500, 4508, 4509, 4503, 4504, 4501, 4506, 4507};
-
-constexpr int kSortOrderX = 530;
-constexpr int kSortOrderY = 531;
+constexpr TItemIds kX{kEnabledX,     kHasRandstabX, kHasBuegelX, kRandstabX,
+                      kDurchmesserX, kAbstandX,     kTypX,       kVerbundbereichX};
 
 bool isX(int aTag) {
     return aTag >= kX.enabled;
@@ -50,14 +36,9 @@ const TItemIds& idsOf(int aTag) {
     return isX(aTag) ? kX : kY;
 }
 
-TParameterReinforcementShear* shearReinforcement() {
-    TZRBPosition* position = dmZRB ? dmZRB->CurrentPosition() : nullptr;
-    return position ? &position->ReinforcementShear() : nullptr;
-}
-
 // The regular edge reinforcement of the item id's direction; none without a position.
 TCustomRegular* regularOf(int aTag) {
-    TParameterReinforcementShear* shear = shearReinforcement();
+    TParameterReinforcementShear* shear = CurrentShearReinforcement();
     if (!shear) return nullptr;
     return isX(aTag) ? static_cast<TCustomRegular*>(&shear->RegularX())
                      : static_cast<TCustomRegular*>(&shear->RegularY());
@@ -70,10 +51,6 @@ bool TCustomRegular::*checkFieldOf(int aTag) {
     if (aTag == ids.hasBuegel) return &TCustomRegular::FHasBuegel;
     if (aTag == ids.enabled) return &TCustomRegular::FEnabled;
     return nullptr;
-}
-
-bool isRibPosition(TChannelPosition aPosition) {
-    return aPosition == cpRippeUnten || aPosition == cpRippeSeitlich;
 }
 
 } // namespace
@@ -133,7 +110,7 @@ void TBewehrungRegularEditoren::Init_cbVerbundbereichQuer(kit::ListCombo* aCombo
 
 bool TBewehrungRegularEditoren::InitValidateEdit(kit::NumericEdit* aValidateEdit, int aTag) {
     if (!TCustomEditoren::InitValidateEdit(aValidateEdit, aTag)) return false;
-    const TParameterReinforcementShear* shear = shearReinforcement();
+    const TParameterReinforcementShear* shear = CurrentShearReinforcement();
     if (aTag == kY.abstand)
         InitSpacingEdit(aValidateEdit, shear ? shear->RegularY().Fa : XLengthRecord());
     else if (aTag == kX.abstand)
@@ -146,7 +123,7 @@ bool TBewehrungRegularEditoren::InitValidateEdit(kit::NumericEdit* aValidateEdit
 void TBewehrungRegularEditoren::ValidateEditExit(QObject* Sender) {
     TCustomEditoren::ValidateEditExit(Sender);
     auto* edit = dynamic_cast<kit::NumericEdit*>(Sender);
-    TParameterReinforcementShear* shear = shearReinforcement();
+    TParameterReinforcementShear* shear = CurrentShearReinforcement();
     if (!edit || !shear) return;
     if (edit->tag() == kY.abstand)
         ApplySpacingEdit(edit, shear->RegularY().Fa);
@@ -388,7 +365,8 @@ void TfrmEingabeBewehrungRegular::NotifyChange(int aLastChangedItem) {
         InitEditoren();
         break;
     case 2001:
-        if (TParameterReinforcementShear* shear = shearReinforcement()) shear->RegularX().FEnabled = false;
+        if (TParameterReinforcementShear* shear = CurrentShearReinforcement())
+            shear->RegularX().FEnabled = false;
         UpdateVisibilities();
         break;
     case kY.abstand:
@@ -418,7 +396,7 @@ void TfrmEingabeBewehrungRegular::UpdateVisibilities() {
     const TParameterReinforcementShear& shear = position->ReinforcementShear();
     lcMain->beginUpdate();
     lgYDirectionDetail->setVisible(shear.RegularY().FEnabled);
-    lgXDirection->setVisible(!isRibPosition(position->Geometry().FChannelPosition));
+    lgXDirection->setVisible(!IsRibPosition(position->Geometry().FChannelPosition));
     lgXDirectionDetail->setVisible(shear.RegularX().FEnabled);
     lcMain->endUpdate();
     FitParentToLayout(this, lcMain);
@@ -426,7 +404,7 @@ void TfrmEingabeBewehrungRegular::UpdateVisibilities() {
 
 void TfrmEingabeBewehrungRegular::InitValues() {
     TfrmCustomEingabe::InitValues();
-    TParameterReinforcementShear* shear = shearReinforcement();
+    TParameterReinforcementShear* shear = CurrentShearReinforcement();
     if (!shear) return;
     TZeltorRegistry options;
     options.LoadFromRegistry();

@@ -20,14 +20,6 @@ namespace input {
 
 namespace {
 
-enum : int {
-    kAnzahl = 9001,
-    kDurchmesser = 9002,
-    kVerbundbereich = 9003,
-    kBuegelForm = 9004,
-    kVorhanden = 9005
-};
-
 TParameterReinforcementTension* tensionReinforcement() {
     TZRBPosition* position = dmZRB ? dmZRB->CurrentPosition() : nullptr;
     return position ? &position->ReinforcementTension() : nullptr;
@@ -86,19 +78,19 @@ void TBewehrungZugEditoren::ComboBoxChange(QObject* Sender) {
     TParameterReinforcementTension* tension = tensionReinforcement();
     if (!combo || !tension) return;
     switch (combo->tag()) {
-    case kAnzahl:
+    case kAnzahlZug:
         ApplySelectedValue(combo, {&tension->FAnzahlProBolzen});
         break;
-    case kDurchmesser:
+    case kDurchmesserZug:
         ApplyBarSizeToParts(combo, CurrentProductMode(), {tension});
         break;
-    case kVerbundbereich:
+    case kVerbundbereichZug:
         ApplySelectedValue(combo, {&tension->FVerbundbereich});
         break;
-    case kBuegelForm:
+    case kBuegelFormZug:
         ApplySelectedValue(combo, {&tension->FBuegelForm});
         break;
-    case kVorhanden: {
+    case kVorhandenZug: {
         const bool enabled = combo->itemIndex() == 1;
         if (tension->FEnabled == enabled) return;
         tension->FEnabled = enabled;
@@ -155,11 +147,11 @@ TfrmEingabeBewehrungZug::~TfrmEingabeBewehrungZug() {
 void TfrmEingabeBewehrungZug::InitEditoren() {
     TfrmCustomEingabe::InitEditoren();
     lcMain->beginUpdate();
-    FEditoren->Init_cbBewehrungZug(cbBewehrungZug, kVorhanden);
-    FEditoren->Init_cbAnzahlZug(cbAnzahlZug, kAnzahl);
-    FEditoren->Init_cbDurchmesserBuegelZug(cbDurchmesserBuegelZug, kDurchmesser);
-    FEditoren->Init_cbVerbundbereichZug(cbVerbundbereichZug, kVerbundbereich);
-    FEditoren->Init_cbZugBuegelForm(cbZugBuegelForm, kBuegelForm);
+    FEditoren->Init_cbBewehrungZug(cbBewehrungZug, kVorhandenZug);
+    FEditoren->Init_cbAnzahlZug(cbAnzahlZug, kAnzahlZug);
+    FEditoren->Init_cbDurchmesserBuegelZug(cbDurchmesserBuegelZug, kDurchmesserZug);
+    FEditoren->Init_cbVerbundbereichZug(cbVerbundbereichZug, kVerbundbereichZug);
+    FEditoren->Init_cbZugBuegelForm(cbZugBuegelForm, kBuegelFormZug);
     lcMain->endUpdate();
     HookControlMouseDown(this);
 }
@@ -192,7 +184,7 @@ void TfrmEingabeBewehrungZug::NotifyChange(int aLastChangedItem) {
     case 1:
         InitEditoren();
         break;
-    case kVorhanden: {
+    case kVorhandenZug: {
         UpdateVisibilities();
         LoadHints();
         const TParameterReinforcementTension* tension = tensionReinforcement();
@@ -201,9 +193,9 @@ void TfrmEingabeBewehrungZug::NotifyChange(int aLastChangedItem) {
         });
         break;
     }
-    case kAnzahl:
-    case kDurchmesser:
-    case kBuegelForm:
+    case kAnzahlZug:
+    case kDurchmesserZug:
+    case kBuegelFormZug:
         DoSetGrafikUpdateAction(uaUpdate);
         DoSetGrafikUpdateAction(uaZoomBewehrungZug);
         break;

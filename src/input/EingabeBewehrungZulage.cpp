@@ -20,40 +20,16 @@ namespace input {
 
 namespace {
 
-enum : int {
-    kTension = 9000,
-    kAnzahlZug = 9001,
-    kDurchmesserZug = 9002,
-    kVerbundbereichZug = 9003,
-    kBuegelFormZug = 9004,
-    kVorhandenZug = 9005,
-    kEnabledY = 4000,
-    kAnzahlY = 4002,
-    kDurchmesserY = 4005,
-    kTypY = 4007,
-    kVerbundbereichY = 4008,
-    kEnabledX = 4500,
-    kAnzahlX = 4502,
-    kDurchmesserX = 4504,
-    kTypX = 4506,
-    kVerbundbereichX = 4507
-};
-
-TZRBPosition* currentPosition() {
-    return dmZRB ? dmZRB->CurrentPosition() : nullptr;
-}
+// The item id of the tension check box.
+constexpr int kTension = 9000;
 
 // The supplementary reinforcement of the item id's direction (X from 4500 on); none without a position.
 TCustomZulage* zulageOf(int aTag) {
-    TZRBPosition* position = currentPosition();
+    TZRBPosition* position = CurrentPosition();
     if (!position) return nullptr;
     TParameterReinforcementShear& shear = position->ReinforcementShear();
     return aTag >= kEnabledX ? static_cast<TCustomZulage*>(&shear.ZulageX())
                              : static_cast<TCustomZulage*>(&shear.ZulageY());
-}
-
-bool isRibPosition(TChannelPosition aPosition) {
-    return aPosition == cpRippeUnten || aPosition == cpRippeSeitlich;
 }
 
 } // namespace
@@ -62,7 +38,7 @@ bool isRibPosition(TChannelPosition aPosition) {
 
 void TBewehrungZulageEditoren::Init_chkTension(kit::CheckBox* aCheckBox, int aTag) {
     InitCxCheckBox(aCheckBox, aTag);
-    if (TZRBPosition* position = currentPosition())
+    if (TZRBPosition* position = CurrentPosition())
         SilentCheck_Box(aCheckBox, position->ReinforcementTension().FEnabled);
 }
 
@@ -140,7 +116,7 @@ void TBewehrungZulageEditoren::ComboBoxChange(QObject* Sender) {
 void TBewehrungZulageEditoren::CheckBoxClick(QObject* Sender) {
     TCustomEditoren::CheckBoxClick(Sender);
     auto* box = dynamic_cast<kit::CheckBox*>(Sender);
-    TZRBPosition* position = currentPosition();
+    TZRBPosition* position = CurrentPosition();
     if (!box || !position) return;
     switch (box->tag()) {
     case kTension:
@@ -264,7 +240,7 @@ void TfrmEingabeBewehrungZulage::ControlMouseDown(QObject*, Qt::MouseButton, Qt:
 }
 
 void TfrmEingabeBewehrungZulage::NotifyChange(int aLastChangedItem) {
-    TZRBPosition* position = currentPosition();
+    TZRBPosition* position = CurrentPosition();
     switch (aLastChangedItem) {
     case 1:
         InitEditoren();
@@ -309,13 +285,13 @@ void TfrmEingabeBewehrungZulage::NotifyChange(int aLastChangedItem) {
 
 void TfrmEingabeBewehrungZulage::UpdateVisibilities() {
     TfrmCustomEingabe::UpdateVisibilities();
-    TZRBPosition* position = currentPosition();
+    TZRBPosition* position = CurrentPosition();
     if (!position) return;
     const TParameterReinforcementShear& shear = position->ReinforcementShear();
     lcMain->beginUpdate();
     lgTensionDetail->setVisible(position->ReinforcementTension().FEnabled);
     lgYDirectionDetail->setVisible(shear.ZulageY().FEnabled);
-    lgXDirection->setVisible(!isRibPosition(position->Geometry().FChannelPosition));
+    lgXDirection->setVisible(!IsRibPosition(position->Geometry().FChannelPosition));
     lgXDirectionDetail->setVisible(shear.ZulageX().FEnabled);
     lcMain->endUpdate();
     FitParentToLayout(this, lcMain);
@@ -323,7 +299,7 @@ void TfrmEingabeBewehrungZulage::UpdateVisibilities() {
 
 void TfrmEingabeBewehrungZulage::InitValues() {
     TfrmCustomEingabe::InitValues();
-    if (TZRBPosition* position = currentPosition())
+    if (TZRBPosition* position = CurrentPosition())
         ResetTensionReinforcement(position->ReinforcementTension(), CurrentProductMode(), 11.3);
 }
 

@@ -2,6 +2,7 @@
 
 #include "input/EingabeBelastungEditoren.h"
 #include "input/ImageComboBoxProxy.h"
+#include "input/InputServices.h"
 #include "input/PageLayout.h"
 #include "input/ZRBGeneralBracketSchrauben.h"
 #include "model/GraphicWindow.h"
@@ -28,10 +29,6 @@
 namespace input {
 
 namespace {
-
-TZRBPosition* position() {
-    return dmZRB ? dmZRB->CurrentPosition() : nullptr;
-}
 
 constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
 
@@ -289,7 +286,7 @@ void TfrmCustomEingabeBracket::BuildGeneral() {
 
 void TfrmCustomEingabeBracket::InitEditoren() {
     TfrmCustomBracketPage::InitEditoren();
-    if (!position()) return;
+    if (!CurrentPosition()) return;
     lcMain->beginUpdate();
     if (chkDruckleiste) FEditoren->Init_chkDruckleiste(chkDruckleiste, 7045);
     FEditoren->Init_chkVerschiebebereich(chkVerschiebebereich, 7046);
@@ -339,7 +336,7 @@ void TfrmCustomEingabeBracket::UpdateDrawing(TGrafikUpdateAction aZoom) {
 }
 
 void TfrmCustomEingabeBracket::NotifyChange(int aLastChangedItem) {
-    TZRBPosition* p = position();
+    TZRBPosition* p = CurrentPosition();
     if (!p) return;
     TParameterBracket& bracket = p->Bracket();
     const int item = aLastChangedItem;
@@ -413,7 +410,7 @@ void TfrmCustomEingabeBracket::NotifyChange(int aLastChangedItem) {
 
 void TfrmCustomEingabeBracket::InitValues() {
     TfrmCustomBracketPage::InitValues();
-    TZRBPosition* p = position();
+    TZRBPosition* p = CurrentPosition();
     if (!p) return;
     const TBracketFamily family = BracketFamilyOf(p->ProductMode());
     const bool inch = family == TBracketFamily::Imperial;
@@ -476,7 +473,7 @@ void TfrmCustomEingabeBracket::InitValues() {
 
 void TfrmCustomEingabeBracket::UpdateVisibilities() {
     TfrmCustomBracketPage::UpdateVisibilities();
-    const TZRBPosition* p = position();
+    const TZRBPosition* p = CurrentPosition();
     if (!p) return;
     const TParameterChannelLoad& loads = p->Loads();
     lcMain->beginUpdate();

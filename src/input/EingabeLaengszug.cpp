@@ -17,21 +17,17 @@ namespace {
 
 constexpr int kTR17080 = 11001;
 
-TZRBPosition* position() {
-    return dmZRB ? dmZRB->CurrentPosition() : nullptr;
-}
-
 } // namespace
 
 void TLaengszugEditoren::Init_chkTR17080(kit::CheckBox* aCheckBox, int aTag) {
     InitCxCheckBox(aCheckBox, aTag);
-    if (const TZRBPosition* p = position()) SilentCheck_Box(aCheckBox, p->Laengszug().FIsTR17080);
+    if (const TZRBPosition* p = CurrentPosition()) SilentCheck_Box(aCheckBox, p->Laengszug().FIsTR17080);
 }
 
 void TLaengszugEditoren::CheckBoxClick(QObject* Sender) {
     TCustomEditoren::CheckBoxClick(Sender);
     auto* box = dynamic_cast<kit::CheckBox*>(Sender);
-    TZRBPosition* p = position();
+    TZRBPosition* p = CurrentPosition();
     if (!box || !p || TagOf(box) != kTR17080) return;
     p->Laengszug().FIsTR17080 = box->isChecked();
     dmZRB->SetChanged(true);
@@ -58,7 +54,7 @@ void TfrmEingabeLaengszug::AfterCreate() {
 }
 
 bool TfrmEingabeLaengszug::IsTR17080Allowed() {
-    const TZRBPosition* p = position();
+    const TZRBPosition* p = CurrentPosition();
     if (!p) return false;
     const TProductMode mode = p->ProductMode();
     return (mode == pmAustralia || IsEN1992_4_2018Mode(mode)) && p->Channel().FAnkeranzahl <= 3;
@@ -74,7 +70,7 @@ void TfrmEingabeLaengszug::InitEditoren() {
 
 void TfrmEingabeLaengszug::InitValues() {
     TfrmCustomEingabe::InitValues();
-    if (TZRBPosition* p = position()) p->Laengszug().InitValues();
+    if (TZRBPosition* p = CurrentPosition()) p->Laengszug().InitValues();
 }
 
 void TfrmEingabeLaengszug::LoadResourceStrings() {
@@ -95,7 +91,7 @@ void TfrmEingabeLaengszug::NotifyChange(int aLastChangedItem) {
     case 3002:
     case 3003:
     case 3004:
-        if (TZRBPosition* p = position(); p && !IsTR17080Allowed()) p->Laengszug().FIsTR17080 = false;
+        if (TZRBPosition* p = CurrentPosition(); p && !IsTR17080Allowed()) p->Laengszug().FIsTR17080 = false;
         FEditoren->Init_chkTR17080(chkTR17080, kTR17080);
         break;
     default:

@@ -38,10 +38,6 @@ constexpr int kReordered = 1048;
 constexpr int kQuantity = 1049;
 constexpr int kGridEdited = 1050;
 
-TPositions* positions() {
-    return dmZRB && dmZRB->Project() ? &dmZRB->Project()->Positions() : nullptr;
-}
-
 int indexOf(const TPositions& aList, const TZRBPosition* aPosition) {
     for (int i = 0; i < aList.Count(); ++i)
         if (aList.Items(i) == aPosition) return i;
@@ -367,7 +363,7 @@ void TfrmEingabeProjekt::NotifyChange(int aLastChangedItem) {
 void TfrmEingabeProjekt::UpdateVisibilities() {
     TfrmCustomEingabe::UpdateVisibilities();
     lcMain->beginUpdate();
-    const TPositions* list = positions();
+    const TPositions* list = ProjectPositions();
     actDeletePosition->setEnabled(!FDisable && list && list->Count() > 1);
     UpdateCaptions();
     lcMain->endUpdate();
@@ -461,7 +457,7 @@ void TfrmEingabeProjekt::RebuildRows() {
     FHandlersOn = false;
     gtvPositions->beginUpdate();
     gtvPositions->clear();
-    if (const TPositions* list = positions()) {
+    if (const TPositions* list = ProjectPositions()) {
         for (int i = 0; i < list->Count(); ++i)
             FillRow(gtvPositions->appendRecord(), *list->Items(i));
     }
@@ -520,7 +516,7 @@ void TfrmEingabeProjekt::EditValueChanged(int aRow, int aColumn) {
 }
 
 void TfrmEingabeProjekt::RowDropped(int aFrom, int aTo) {
-    TPositions* list = positions();
+    TPositions* list = ProjectPositions();
     FGridRecord = aFrom;
     if (!list || aFrom == aTo || aFrom < 0 || aTo < 0 || aFrom >= list->Count() || aTo >= list->Count())
         return;
@@ -532,14 +528,14 @@ void TfrmEingabeProjekt::RowDropped(int aFrom, int aTo) {
 }
 
 int TfrmEingabeProjekt::InsertIndex(const TZRBPosition* aReference, TDirectionType aDirection) {
-    const TPositions* list = positions();
+    const TPositions* list = ProjectPositions();
     int index = indexOf(*list, aReference);
     if (aDirection == After) index = std::min(index + 1, list->Count());
     return std::max(index, 0);
 }
 
 void TfrmEingabeProjekt::AddPosition(const TNewPositionCode& aCode, bool aMustCreate) {
-    TPositions* list = positions();
+    TPositions* list = ProjectPositions();
     if (!list) return;
     grdPositions->postEdits();
     auto dialog = createPage<TFormAddPosition>();
@@ -562,7 +558,7 @@ void TfrmEingabeProjekt::AddPosition(const TNewPositionCode& aCode, bool aMustCr
 }
 
 void TfrmEingabeProjekt::DuplicatePosition() {
-    TPositions* list = positions();
+    TPositions* list = ProjectPositions();
     TZRBPosition* source = FocusedPosition();
     if (!source && dmZRB) source = dmZRB->CurrentPosition();
     if (!list || !source) return;
@@ -579,7 +575,7 @@ void TfrmEingabeProjekt::DuplicatePosition() {
 }
 
 void TfrmEingabeProjekt::DeletePositions() {
-    TPositions* list = positions();
+    TPositions* list = ProjectPositions();
     if (!list || !dmZRB) return;
     grdPositions->postEdits();
     std::vector<int> rows = grdPositions->selectedRecords();

@@ -28,10 +28,6 @@ namespace {
 
 constexpr int kLoadGroup = int(Belastung);
 
-TZRBPosition* position() {
-    return dmZRB ? dmZRB->CurrentPosition() : nullptr;
-}
-
 // pmEurope, pmHongKong, pmAustralia and the four 2018 codes.
 bool IsEuropeanFamily(TProductMode aMode) {
     return aMode == pmEurope || aMode == pmHongKong || aMode == pmAustralia || IsEN1992_4_2018Mode(aMode);
@@ -185,7 +181,7 @@ void TfrmEingabeSchieneDirekt::AfterCreate() {
 
 void TfrmEingabeSchieneDirekt::InitEditoren() {
     TfrmCustomEingabe::InitEditoren();
-    TZRBPosition* p = position();
+    TZRBPosition* p = CurrentPosition();
     if (!p) return;
     lcMain->beginUpdate();
     FEditoren->Init_chkBemessungslasten(chkBemessungslasten, 6008);
@@ -245,7 +241,7 @@ void TfrmEingabeSchieneDirekt::SetDynamikCaption() {
 
 void TfrmEingabeSchieneDirekt::LoadResourceStrings() {
     TfrmCustomEingabe::LoadResourceStrings();
-    const TZRBPosition* p = position();
+    const TZRBPosition* p = CurrentPosition();
     const TProductMode mode = CurrentProductMode();
     const bool european = IsEuropeanFamily(mode);
     if (mode == pmUSA_imperial || mode == pmUSA_metric)
@@ -291,7 +287,7 @@ void TfrmEingabeSchieneDirekt::DrawingRefresh() {
 }
 
 void TfrmEingabeSchieneDirekt::NotifyChange(int aLastChangedItem) {
-    TZRBPosition* p = position();
+    TZRBPosition* p = CurrentPosition();
     if (!p) return;
     TParameterChannelLoad& loads = p->Loads();
     const TProductMode mode = p->ProductMode();
@@ -367,7 +363,7 @@ void TfrmEingabeSchieneDirekt::NotifyChange(int aLastChangedItem) {
 
 void TfrmEingabeSchieneDirekt::InitValues() {
     TfrmCustomEingabe::InitValues();
-    TZRBPosition* p = position();
+    TZRBPosition* p = CurrentPosition();
     if (!p) return;
     const TProductMode mode = p->ProductMode();
     const TChannelPosition channel = p->Geometry().FChannelPosition;
@@ -420,7 +416,7 @@ void TfrmEingabeSchieneDirekt::InitValues() {
 
 void TfrmEingabeSchieneDirekt::UpdateVisibilities() {
     TfrmCustomEingabe::UpdateVisibilities();
-    const TZRBPosition* p = position();
+    const TZRBPosition* p = CurrentPosition();
     if (!p) return;
     const TParameterChannelLoad& loads = p->Loads();
     const TProductMode mode = p->ProductMode();

@@ -56,10 +56,6 @@ enum : int {
 
 const QString kNoChannel = QStringLiteral(" ");
 
-TZRBPosition& position() {
-    return *dmZRB->CurrentPosition();
-}
-
 TDBRailsList* rails() {
     TCatalogListsAdapter* lists = CatalogLists();
     return lists ? lists->Rails() : nullptr;
@@ -76,7 +72,7 @@ TDBRail* railByGUID(const QString& aGUID) {
 }
 
 TDBRail* chosenRail() {
-    return railByGUID(position().Channel().FTyp);
+    return railByGUID(CurrentPosition()->Channel().FTyp);
 }
 
 bool isEuropeanFamily(TProductMode aMode) {
@@ -149,7 +145,7 @@ int entryOfLength(const kit::ListCombo* aCombo, double aLength) {
 }
 
 void recomputeAnchors() {
-    TZRBPosition& p = position();
+    TZRBPosition& p = *CurrentPosition();
     TParameterChannel& c = p.Channel();
     if (const TDBRail* rail = chosenRail())
         c.FAnkeranzahl =
@@ -188,22 +184,22 @@ kit::ListCombo* newCombo(const char* aName, kit::ListCombo::Style aStyle = kit::
 
 void TSchieneSchraubeEditoren::Init_chkAnkeranzahl(kit::CheckBox* aCheckBox, int aTag) {
     InitCxCheckBox(aCheckBox, aTag);
-    SilentCheck_Box(aCheckBox, position().Channel().FUserAnkeranzahl);
+    SilentCheck_Box(aCheckBox, CurrentPosition()->Channel().FUserAnkeranzahl);
 }
 
 void TSchieneSchraubeEditoren::Init_chkAbstandsmontage(kit::CheckBox* aCheckBox, int aTag) {
     InitCxCheckBox(aCheckBox, aTag);
-    SilentCheck_Box(aCheckBox, position().Geometry().FAbstandsmontage);
+    SilentCheck_Box(aCheckBox, CurrentPosition()->Geometry().FAbstandsmontage);
 }
 
 void TSchieneSchraubeEditoren::Init_chkIsUserhef(kit::CheckBox* aCheckBox, int aTag) {
     InitCxCheckBox(aCheckBox, aTag);
-    SilentCheck_Box(aCheckBox, position().Einstellungen().FIsUserhef);
+    SilentCheck_Box(aCheckBox, CurrentPosition()->Einstellungen().FIsUserhef);
 }
 
 void TSchieneSchraubeEditoren::Init_cbSchienenPosition(kit::ListCombo* aComboBox, int aTag) {
     InitJvComboBox(aComboBox, aTag);
-    const TChannelPosition current = position().Geometry().FChannelPosition;
+    const TChannelPosition current = CurrentPosition()->Geometry().FChannelPosition;
     if (int(current) < 5 || current == cpStirnseitig)
         addEntries(aComboBox, {{1101, cpDecke},
                                {1102, cpWand},
@@ -224,13 +220,13 @@ void TSchieneSchraubeEditoren::Init_cbSchienenPosition(kit::ListCombo* aComboBox
 void TSchieneSchraubeEditoren::Init_cbMaterial(kit::ListCombo* aComboBox, int aTag) {
     InitJvComboBox(aComboBox, aTag);
     addEntries(aComboBox, {{1021, 0}, {1106, 1}});
-    selectValue(aComboBox, int(position().Channel().FRailMaterial));
+    selectValue(aComboBox, int(CurrentPosition()->Channel().FRailMaterial));
 }
 
 void TSchieneSchraubeEditoren::Init_cbSchiene(kit::ListCombo* aComboBox, int aTag,
                                               const QString& aOldSchiene) {
     InitJvComboBox(aComboBox, aTag);
-    TZRBPosition& p = position();
+    TZRBPosition& p = *CurrentPosition();
     TParameterChannel& channel = p.Channel();
     aComboBox->beginUpdate();
     aComboBox->clear();
@@ -280,18 +276,18 @@ void TSchieneSchraubeEditoren::Init_cbQEVStabTyp(kit::ListCombo* aComboBox, int 
         addEntries(aComboBox, {{20007805, QEV_EUStab}});
     else
         addEntries(aComboBox, {{-1, None}});
-    selectValue(aComboBox, int(position().Channel().FQEVStabtyp));
+    selectValue(aComboBox, int(CurrentPosition()->Channel().FQEVStabtyp));
 }
 
 void TSchieneSchraubeEditoren::Init_cbLaengenTyp(kit::ListCombo* aComboBox, int aTag) {
     InitJvComboBox(aComboBox, aTag);
     addEntries(aComboBox, {{1108, clStandard}, {1109, clUser}});
-    selectValue(aComboBox, int(position().Channel().FChannelLength));
+    selectValue(aComboBox, int(CurrentPosition()->Channel().FChannelLength));
 }
 
 void TSchieneSchraubeEditoren::Init_cbLaenge(kit::ListCombo* aComboBox, int aTag) {
     InitJvComboBox(aComboBox, aTag);
-    TZRBPosition& p = position();
+    TZRBPosition& p = *CurrentPosition();
     const TParameterChannel& channel = p.Channel();
     const TProductMode mode = p.ProductMode();
     const bool user = channel.FChannelLength == clUser;
@@ -340,7 +336,7 @@ void TSchieneSchraubeEditoren::Init_cbLaenge(kit::ListCombo* aComboBox, int aTag
 bool TSchieneSchraubeEditoren::InitValidateEdit(kit::NumericEdit* aValidateEdit, int aTag) {
     TCustomEditoren::InitValidateEdit(aValidateEdit, aTag);
     if (!aValidateEdit) return false;
-    TZRBPosition& p = position();
+    TZRBPosition& p = *CurrentPosition();
     const bool metric = IsMetricMode();
     const QString suffix = GetEinheitLaenge(false);
     auto length = [&](double aMin, double aMax, double aValue) {
@@ -385,7 +381,7 @@ void TSchieneSchraubeEditoren::ValidateEditExit(QObject* Sender) {
     TCustomEditoren::ValidateEditExit(Sender);
     auto* edit = dynamic_cast<kit::NumericEdit*>(Sender);
     if (!edit) return;
-    TZRBPosition& p = position();
+    TZRBPosition& p = *CurrentPosition();
     const double value = edit->value();
     auto writeLength = [value](auto& aLength) {
         if (value == aLength.GetValue()) return;
@@ -429,7 +425,7 @@ void TSchieneSchraubeEditoren::CheckBoxClick(QObject* Sender) {
     TCustomEditoren::CheckBoxClick(Sender);
     auto* box = dynamic_cast<kit::CheckBox*>(Sender);
     if (!box) return;
-    TZRBPosition& p = position();
+    TZRBPosition& p = *CurrentPosition();
     switch (box->tag()) {
     case kIsUserhef:
         p.Einstellungen().FIsUserhef = box->isChecked();
@@ -452,7 +448,7 @@ void TSchieneSchraubeEditoren::ComboBoxChange(QObject* Sender) {
     TCustomEditoren::ComboBoxChange(Sender);
     auto* combo = dynamic_cast<kit::ListCombo*>(Sender);
     if (!combo) return;
-    TZRBPosition& p = position();
+    TZRBPosition& p = *CurrentPosition();
     TParameterChannel& channel = p.Channel();
     const QVariant selected = combo->currentData();
     switch (combo->tag()) {
@@ -511,7 +507,7 @@ void TSchieneSchraubeEditoren::ComboBoxExit(QObject* Sender) {
     TCustomEditoren::ComboBoxExit(Sender);
     auto* combo = dynamic_cast<kit::ListCombo*>(Sender);
     if (!combo || combo->tag() != kLaenge) return;
-    TZRBPosition& p = position();
+    TZRBPosition& p = *CurrentPosition();
     TParameterChannel& channel = p.Channel();
     const TProductMode mode = p.ProductMode();
     const TDBRailsList* list = rails();
@@ -666,7 +662,7 @@ void TfrmEingabeSchieneSchraube::LoadResourceStrings() {
     liQEVStabTyp1->setCaption(GetResText(20007804));
     chkIsUserhef->setText(GetResText(1109) + QStringLiteral(" hef"));
     chkAnkeranzahl->setText(GetResText(1072));
-    const bool bracket = position().Geometry().IsKonsole();
+    const bool bracket = CurrentPosition()->Geometry().IsKonsole();
     liSchienenPosition1->setCaption(GetResText(bracket ? 1624 : 1657));
     liAnbauteildicke1->setCaption(GetResText(bracket ? 1619 : 1138));
     liMontageAbstand1->setCaption(GetResText(bracket ? 1622 : 1139));
@@ -676,7 +672,7 @@ void TfrmEingabeSchieneSchraube::LoadResourceStrings() {
 void TfrmEingabeSchieneSchraube::LoadHints() {
     TfrmCustomEingabe::LoadHints();
     const bool hints = LoadedSettings().HintsAnzeigen;
-    const TZRBPosition& p = position();
+    const TZRBPosition& p = *CurrentPosition();
     kit::ScreenTip* standOff = strMain->find(QStringLiteral("stpAbstandsmontage"));
     standOff->header = GetResText(1136);
     standOff->picture = InputPicture(p.Geometry().IsKonsole() ? QStringLiteral("LanglochKonsole")
@@ -770,7 +766,7 @@ void TfrmEingabeSchieneSchraube::NotifyChange(int aLastChangedItem) {
     case 4006:
     case 6001:
     case 9005: {
-        TParameterChannel& channel = position().Channel();
+        TParameterChannel& channel = CurrentPosition()->Channel();
         if (channel.FRailMaterial == rmst || channel.FRailMaterial == rmA4)
             channel.FTyp = specialGUID(channel.FRailMaterial);
         FEditoren->Init_cbSchiene(cbSchiene, kSchiene, cbSchiene->currentText());
@@ -833,7 +829,7 @@ void TfrmEingabeSchieneSchraube::NotifyChange(int aLastChangedItem) {
 
 void TfrmEingabeSchieneSchraube::UpdateVisibilities() {
     TfrmCustomEingabe::UpdateVisibilities();
-    const TZRBPosition& p = position();
+    const TZRBPosition& p = *CurrentPosition();
     const TParameterChannel& channel = p.Channel();
     const TChannelPosition cp = p.Geometry().FChannelPosition;
     const TProductMode mode = p.ProductMode();

@@ -1,6 +1,7 @@
 #include "input/FormAddPosition.h"
 
 #include "foundation/GetResources.h"
+#include "input/InputServices.h"
 #include "input/PageLayout.h"
 #include "model/ZRBDataModule.h"
 #include "model/ZRBPosition.h"
@@ -21,12 +22,8 @@ constexpr int kName = 2500;
 constexpr int kInsert = 2501;
 constexpr int kPosition = 2502;
 
-TPositions* positions() {
-    return dmZRB && dmZRB->Project() ? &dmZRB->Project()->Positions() : nullptr;
-}
-
 int positionCount() {
-    const TPositions* list = positions();
+    const TPositions* list = ProjectPositions();
     return list ? list->Count() : 0;
 }
 
@@ -53,7 +50,7 @@ QString DefaultPositionName(int aNumber) {
 }
 
 TAddPositionEditoren::TAddPositionEditoren() : FPositionName(GetResText(400122)) {
-    if (const TPositions* list = positions(); list && list->Count() > 0)
+    if (const TPositions* list = ProjectPositions(); list && list->Count() > 0)
         FPosition = list->Items(list->Count() - 1);
 }
 
@@ -75,7 +72,7 @@ void TAddPositionEditoren::InitCxComboBox(const TcxComboBoxProxy& aProxy, int aT
         combo->addItem(GetResText(20000459), int(After));
         selected = FDirection == Before ? 0 : 1;
     } else if (aTag == kPosition) {
-        if (const TPositions* list = positions()) {
+        if (const TPositions* list = ProjectPositions()) {
             for (int i = 0; i < list->Count(); ++i) {
                 const TZRBPosition* p = list->Items(i);
                 combo->addItem(p->FNumber.isEmpty() ? GetResText(400122) : p->FNumber, objectValue(p));
@@ -186,7 +183,7 @@ void TFormAddPosition::FormCloseQuery(QObject* Sender, bool& CanClose) {
     if (ModalResult() != ui::mrOk) return;
     // OK pressed without leaving the edit (a shortcut) still takes the typed name.
     FEditors->TextEditExit(edtName);
-    const TPositions* list = positions();
+    const TPositions* list = ProjectPositions();
     if (!list || !list->IsPositionName(FEditors->PositionName())) return;
     platform::DialogService::instance().showWarning(GetResText(300005));
     CanClose = false;

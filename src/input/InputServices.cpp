@@ -4,11 +4,20 @@
 #include "model/GraphicWindow.h"
 #include "model/ZRBDataModule.h"
 #include "model/ZRBPosition.h"
+#include "model/ZRBProject.h"
 
 namespace input {
 
+TZRBPosition* CurrentPosition() {
+    return dmZRB ? dmZRB->CurrentPosition() : nullptr;
+}
+
+TPositions* ProjectPositions() {
+    return dmZRB && dmZRB->Project() ? &dmZRB->Project()->Positions() : nullptr;
+}
+
 TProductMode CurrentProductMode() {
-    const TZRBPosition* position = dmZRB ? dmZRB->CurrentPosition() : nullptr;
+    const TZRBPosition* position = CurrentPosition();
     return position ? position->ProductMode() : pmEurope;
 }
 

@@ -1,6 +1,7 @@
 #include "input/LoadBracket.h"
 
 #include "input/EingabeBelastungEditoren.h"
+#include "input/InputServices.h"
 #include "input/PageLayout.h"
 #include "model/GraphicWindow.h"
 #include "model/ParameterBracket.h"
@@ -22,10 +23,6 @@
 namespace input {
 
 namespace {
-
-TZRBPosition* position() {
-    return dmZRB ? dmZRB->CurrentPosition() : nullptr;
-}
 
 // The text of a row on the top-of-slab, front-face and general page.
 struct TTexts {
@@ -226,7 +223,7 @@ void TfrmCustomLoadBracket::BindSeismicOptions() {
 
 void TfrmCustomLoadBracket::InitEditoren() {
     TfrmCustomBracketPage::InitEditoren();
-    if (!position()) return;
+    if (!CurrentPosition()) return;
     lcMain->beginUpdate();
     FEditoren->Init_chkBemessungslasten(chkBemessungslasten, 6008);
     FEditoren->InitBrandbelastung(chkBrandbelastung, 6019);
@@ -246,7 +243,7 @@ void TfrmCustomLoadBracket::LoadResourceStrings() {
 }
 
 void TfrmCustomLoadBracket::UpdateLoadSymbols() {
-    const TZRBPosition* p = position();
+    const TZRBPosition* p = CurrentPosition();
     if (!p) return;
     const TProductMode mode = p->ProductMode();
     QStringList design, characteristic;
@@ -282,7 +279,7 @@ void TfrmCustomLoadBracket::UpdateDrawing() {
 }
 
 void TfrmCustomLoadBracket::NotifyChange(int aLastChangedItem) {
-    TZRBPosition* p = position();
+    TZRBPosition* p = CurrentPosition();
     if (!p) return;
     TParameterChannelLoad& loads = p->Loads();
     TParameterBracket& bracket = p->Bracket();
@@ -339,7 +336,7 @@ void TfrmCustomLoadBracket::NotifyChange(int aLastChangedItem) {
 
 void TfrmCustomLoadBracket::InitValues() {
     TfrmCustomBracketPage::InitValues();
-    TZRBPosition* p = position();
+    TZRBPosition* p = CurrentPosition();
     if (!p) return;
     const TProductMode mode = p->ProductMode();
     const TBracketFamily family = BracketFamilyOf(mode);
@@ -404,7 +401,7 @@ void TfrmCustomLoadBracket::InitValues() {
 
 void TfrmCustomLoadBracket::UpdateVisibilities() {
     TfrmCustomBracketPage::UpdateVisibilities();
-    const TZRBPosition* p = position();
+    const TZRBPosition* p = CurrentPosition();
     if (!p) return;
     const TParameterChannelLoad& loads = p->Loads();
     const bool design = loads.FBemessungslasten;

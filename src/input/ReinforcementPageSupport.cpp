@@ -4,6 +4,7 @@
 #include "model/GraphicWindow.h"
 #include "model/ParameterReinforcement.h"
 #include "model/ZRBDataModule.h"
+#include "model/ZRBPosition.h"
 #include "model/ZeltorRegistryOptions.h"
 #include "ui/kit/ComboBoxes.h"
 #include "ui/kit/Control.h"
@@ -36,6 +37,15 @@ void drawMember(QPainter& p, const QRectF& aRect) {
 }
 
 } // namespace
+
+TParameterReinforcementShear* CurrentShearReinforcement() {
+    TZRBPosition* position = CurrentPosition();
+    return position ? &position->ReinforcementShear() : nullptr;
+}
+
+bool IsRibPosition(TChannelPosition aPosition) {
+    return aPosition == cpRippeUnten || aPosition == cpRippeSeitlich;
+}
 
 QPixmap SurfaceReinforcementPicture(TBewehrungsTyp aType) {
     QPixmap pixmap;

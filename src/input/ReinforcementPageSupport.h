@@ -1,6 +1,7 @@
 #pragma once
-// What the reinforcement pages share: the pictures of their screen tips (drawn by us), the activation of a
-// page's navigation group with its zoom, and fitting the page's host to the page's content.
+// What the reinforcement pages share: the item ids of their inputs, the drawn edge reinforcement's sort
+// orders, the pictures of their screen tips (drawn by us), the activation of a page's navigation group with
+// its zoom, and fitting the page's host to the page's content.
 #include "foundation/ZeltorTypeDefs.h"
 
 #include "foundation/CommonTypeDefs.h"
@@ -15,6 +16,7 @@ class QObject;
 class QString;
 class QWidget;
 class TGraphicWindow;
+class TParameterReinforcementShear;
 class TParameterReinforcementTension;
 
 namespace kit {
@@ -25,6 +27,47 @@ class ListCombo;
 } // namespace kit
 
 namespace input {
+
+// The item ids of the tension reinforcement inputs (the tension page and the supplementary page's tension
+// binder).
+enum : int {
+    kAnzahlZug = 9001,
+    kDurchmesserZug = 9002,
+    kVerbundbereichZug = 9003,
+    kBuegelFormZug = 9004,
+    kVorhandenZug = 9005
+};
+
+// The item ids of the edge reinforcement inputs: the Y direction from 4000, the X direction from 4500.
+enum : int {
+    kEnabledY = 4000,
+    kAbstandY = 4001,
+    kAnzahlY = 4002,
+    kRandstabY = 4004,
+    kDurchmesserY = 4005,
+    kTypY = 4007,
+    kVerbundbereichY = 4008,
+    kHasRandstabY = 4009,
+    kHasBuegelY = 4010,
+    kEnabledX = 4500,
+    kAbstandX = 4501,
+    kAnzahlX = 4502,
+    kRandstabX = 4503,
+    kDurchmesserX = 4504,
+    kTypX = 4506,
+    kVerbundbereichX = 4507,
+    kHasRandstabX = 4508,
+    kHasBuegelX = 4509
+};
+
+// The sort orders of the drawn edge reinforcement of each direction.
+constexpr int kSortOrderX = 530;
+constexpr int kSortOrderY = 531;
+
+// The shear reinforcement of dmZRB's current position; null without a position.
+TParameterReinforcementShear* CurrentShearReinforcement();
+// A channel in a rib (below or at the side): the edge reinforcement pages show no X direction there.
+bool IsRibPosition(TChannelPosition aPosition);
 
 // A section of a concrete member with its surface reinforcement: a wide bar mesh for btNormal, a dense one
 // for btDicht, none for btKeine.

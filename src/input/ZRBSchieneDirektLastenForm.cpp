@@ -37,12 +37,8 @@ constexpr int kLoadAdded = 6017;
 constexpr int kLoadDeleted = 6018;
 constexpr int kTipPause = 2000;
 
-TZRBPosition* position() {
-    return dmZRB ? dmZRB->CurrentPosition() : nullptr;
-}
-
 TLoadList* loadList() {
-    TZRBPosition* p = position();
+    TZRBPosition* p = CurrentPosition();
     return p ? p->Loads().LoadList() : nullptr;
 }
 
@@ -263,7 +259,7 @@ void TfrmZRBSchieneDirektLasten::FillGrid() {
         bool& flag;
         ~Reset() { flag = false; }
     } reset{FFilling};
-    TZRBPosition* p = position();
+    TZRBPosition* p = CurrentPosition();
     if (!p) return;
     TParameterChannelLoad& loads = p->Loads();
     const bool design = loads.FBemessungslasten;
@@ -331,7 +327,7 @@ TLoad* TfrmZRBSchieneDirektLasten::FocusedLoad(kit::GridView* aView) const {
 }
 
 kit::GridView* TfrmZRBSchieneDirektLasten::UserView() const {
-    const TZRBPosition* p = position();
+    const TZRBPosition* p = CurrentPosition();
     return p && p->Loads().FBemessungslasten ? gtvDesignLoadsUser : gtvCharacteristicLoadsUser;
 }
 
@@ -367,7 +363,7 @@ void TfrmZRBSchieneDirektLasten::ActButtonExecute(QObject* Sender) {
 }
 
 void TfrmZRBSchieneDirektLasten::AddLoad() {
-    TZRBPosition* p = position();
+    TZRBPosition* p = CurrentPosition();
     auto* list = p ? dynamic_cast<TLoadNonRegular*>(p->Loads().LoadList()) : nullptr;
     if (!list || p->Loads().LoadType() != ltNonregular || list->Count() == 0) return;
     kit::GridView* view = UserView();
@@ -381,7 +377,7 @@ void TfrmZRBSchieneDirektLasten::AddLoad() {
 }
 
 void TfrmZRBSchieneDirektLasten::DeleteLoad() {
-    TZRBPosition* p = position();
+    TZRBPosition* p = CurrentPosition();
     TLoadList* list = p ? p->Loads().LoadList() : nullptr;
     if (!list || p->Loads().LoadType() != ltNonregular) return;
     kit::GridView* view = UserView();
@@ -416,7 +412,7 @@ void TfrmZRBSchieneDirektLasten::NotifyChange(int aLastChangedItem) {
 
 void TfrmZRBSchieneDirektLasten::UpdateVisibilities() {
     TfrmCustomEingabe::UpdateVisibilities();
-    const TZRBPosition* p = position();
+    const TZRBPosition* p = CurrentPosition();
     if (!p) return;
     const TParameterChannelLoad& loads = p->Loads();
     const bool user = loads.LoadType() == ltNonregular;
@@ -524,7 +520,7 @@ void TfrmZRBSchieneDirektLasten::LoadResourceStrings() {
     TfrmCustomEingabe::LoadResourceStrings();
     actAddLoad->setHint(GetResText(1143));
     actDeleteLoad->setHint(GetResText(1086));
-    const TZRBPosition* p = position();
+    const TZRBPosition* p = CurrentPosition();
     TCodeHeaders h;
     if (!p || !HeadersOf(p->ProductMode(), p->Loads().FSeismicKategorieType, h)) return;
     beiLoadType->setCaption(h.loadType);

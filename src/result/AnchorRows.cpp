@@ -263,6 +263,10 @@ const AnchorRow<ENLoad> kRowsEN[] = {
     {20000088, "", {P, P}, {"ΔNEd,a", "ΔNa*"}, {"ΔNRd,c", "ΔNRd,c"}, EN_ANY(FDynamicBetonausbruch, FDeltaNEda, FDeltaNRdc), 'F', false},
 };
 // clang-format on
+#undef EN_BOTH
+#undef AS_ONLY
+#undef EN_ONLY
+#undef EN_ANY
 
 const InteractionNote kSteelNotesEN[] = {
     {nfFormel3ThermePowerAlpha, kSteelPowerNote, NoteArgs::Alpha3Value},
@@ -321,9 +325,11 @@ const AnchorRow<TAnchorLoadEU> kRowsEU[] = {
     {20000088, "", {P, P}, {"ΔNEd,a", "ΔNch,a"}, {"ΔNRd,c", "ΔNRd,c"}, EU(FDynamicBetonausbruch, FDeltaNEda, FDeltaNRdc), 'F', false},
 };
 // clang-format on
+#undef EU
 
 const InteractionNote kSteelNotesEU[] = {{nfFormel3ThermePowerAlpha, kSteelPowerNote, NoteArgs::Alpha3Value}};
 const InteractionNote kConcreteNotesEU[] = {FASTRION_EUROPEAN_CONCRETE_NOTES};
+#undef FASTRION_EUROPEAN_CONCRETE_NOTES
 
 // US (code 0, metric and imperial) and Canada (code 1). Only rows 7 and the rebar-tail rows take the fire
 // suffix.
@@ -366,6 +372,8 @@ const AnchorRow<TAnchorLoadUS> kRowsUS[] = {
     {1768, "", {P | kY, P | kY}, {"Vua,a", "Vua,a"}, {"Vca", "Vca"}, US(FQuerDozizo_Ved, FVed, FVrdRe), 'F', false},
 };
 // clang-format on
+#undef US
+#undef FASTRION_ANCHOR_VALUES
 
 const InteractionNote kSteelNotesUS[] = {
     {nfLaengs, "βN^%.1f + βVy^%.1f + βVx^%.1f = %.2f %%", NoteArgs::Alpha2TwoValue}};

@@ -35,8 +35,6 @@ namespace result {
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
-
 QString gradeText(const TDBScrew& aScrew) {
     return aScrew.GetAusfuehrungAsString() + QLatin1Char(' ') + aScrew.GetGueteAsString();
 }

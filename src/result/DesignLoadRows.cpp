@@ -76,7 +76,7 @@ template <class Visit> RowValues rebarTails(const TCustomDesignLoadEN1992_4& aLo
 
 using ENRow = DesignRow<TCustomDesignLoadEN1992_4, TInteraktionResultEN1992_4>;
 
-const ENRow kRowsEN[] = {
+const ENRow kDesignRowsEN[] = {
     {1226,
      "",
      {"NEd,cb", "Ncb*"},
@@ -230,7 +230,7 @@ public:
         const double u = load->GetMaxAuslastung(true, aLS.FLimit, aLS.IsSeismic());
         QStandardItem* node = addLoadNode(aForm, aParent, aIndex, aMaxAuslastung, u0, u);
         if (!node) return u0;
-        addCheckRows(aForm, node, aMaxAuslastung, kRowsEN, *load, r, FAustralia ? 1 : 0, aRebarTail);
+        addCheckRows(aForm, node, aMaxAuslastung, kDesignRowsEN, *load, r, FAustralia ? 1 : 0, aRebarTail);
         addInteractionRows(aForm, node, aMaxAuslastung, r);
         return u;
     }
@@ -272,7 +272,7 @@ private:
 
 using EURow = DesignRow<TDesignLoadEU, TInteraktionResultEU>;
 
-const EURow kRowsEU[] = {
+const EURow kDesignRowsEU[] = {
     {1226,
      "",
      {"NEd", "Nch"},
@@ -408,7 +408,7 @@ public:
         const double u = load->GetMaxAuslastung(true, aLS.FLimit, aLS.IsSeismic());
         QStandardItem* node = addLoadNode(aForm, aParent, aIndex, aMaxAuslastung, u0, u);
         if (!node) return u0;
-        addCheckRows(aForm, node, aMaxAuslastung, kRowsEU, *load, r, FHongKong ? 1 : 0, aRebarTail);
+        addCheckRows(aForm, node, aMaxAuslastung, kDesignRowsEU, *load, r, FHongKong ? 1 : 0, aRebarTail);
         const double a = r.alphaLoadRail;
         if (CountNonZero({r.betaNLoadRail, r.betaVxLoadRail, r.betaVyLoadRail}) > 0 &&
             r.NachweisFormatRail == nfFormel3ThermePowerAlpha)
@@ -442,7 +442,7 @@ struct NorthAmericanRow {
     RowValues (*values)(const TDesignLoadUS& aLoad, const TInteraktionResultUS& aInteraction);
 };
 
-const NorthAmericanRow kRowsUS[] = {
+const NorthAmericanRow kDesignRowsUS[] = {
     {1226, "", "Nua", "φ * Nsl", "R * Nsl", 'F', false,
      [](const TDesignLoadUS& l, const TInteraktionResultUS&) {
          const auto* c = l.FZugProfilschenkel.get();
@@ -527,7 +527,7 @@ public:
         static constexpr int kOrderCA[] = {0, 1, 2, 3, 4, 5, 8, 9, 6, 7};
         const QString fire = aForm.GetFireSuffix();
         for (int index : canada ? kOrderCA : kOrderUS) {
-            const NorthAmericanRow& row = kRowsUS[index];
+            const NorthAmericanRow& row = kDesignRowsUS[index];
             const RowValues v = row.values(*load, r);
             if (!v.check || !(row.rebarTail ? aRebarTail : v.check->NachweisGefuehrt())) continue;
             const QString unit = unitOf(row.unit, imperial);

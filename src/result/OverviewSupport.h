@@ -1,6 +1,6 @@
 #pragma once
 // Helpers the overview's parts share: the catalog lists of dmZRB, the user-hef record, the
-// longitudinal-load test of a position and the utilisation text.
+// longitudinal-load test of a position, the utilisation text and the line break of the texts.
 #include "foundation/ZeltorRecords.h"
 
 #include <QString>
@@ -18,5 +18,7 @@ TUserHefInfo userHefInfo(const TZRBPosition& aPosition, TDBRail* aRail);
 bool hasLongitudinalLoad(const TZRBPosition& aPosition);
 // The utilisation cell's text: "%.2f %" of Format; "-" for -1 (not available), "∞" for infinite values.
 QString auslastungText(double aValue);
+// The line break between the lines of an overview text.
+inline const QString kCRLF = QStringLiteral("\r\n");
 
 } // namespace result

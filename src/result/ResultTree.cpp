@@ -32,8 +32,6 @@ namespace result {
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
-
 bool isError(const TPlausibilityList& aList) {
     const TPlausibility* hardest = aList.GetHardestPlausibility();
     return hardest && (hardest->Typ() == ptLokalError || hardest->Typ() == ptGlobalError);
