@@ -2,13 +2,13 @@
 
 #include "platform/Exception.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -39,12 +39,14 @@ QString temporaryPrefix(const QString& fileName) {
 // Removes the temporary files of earlier writes of the same target that were cut off (a killed program):
 // a writer holds its lock until its temporary file is renamed or removed, so a file that can be locked is
 // one nobody writes any more.
-void removeStaleTemporaryFiles(const QString& folder, const QString& fileName) {
-    const QString prefix = temporaryPrefix(fileName);
-    const QDir dir(folder);
-    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
-        if (!name.startsWith(prefix)) continue;
-        const QByteArray path = QFile::encodeName(dir.filePath(name));
+void removeStaleTemporaryFiles(const QByteArray& folder, const QString& fileName) {
+    const QByteArray prefix = QFile::encodeName(temporaryPrefix(fileName));
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (std::strncmp(entry->d_name, prefix.constData(), std::size_t(prefix.size())) != 0) continue;
+        const QByteArray path = folder + '/' + entry->d_name;
+        // Regular files only, never through a link.
         const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) continue;
         struct stat info {};
@@ -52,6 +54,7 @@ void removeStaleTemporaryFiles(const QString& folder, const QString& fileName) {
             ::unlink(path.constData());
         ::close(fd);
     }
+    ::closedir(dir);
 }
 
 // Closes the descriptor and removes the temporary file unless released. The advisory lock on the file lives
@@ -103,7 +106,7 @@ void writeFileAtomically(const QString& path, const QByteArray& data) {
     const bool replacing = ::stat(target.constData(), &old) == 0;
     if (replacing && S_ISDIR(old.st_mode)) fail(path, QStringLiteral("det er en mappe"), EISDIR);
 
-    removeStaleTemporaryFiles(folder, info.fileName());
+    removeStaleTemporaryFiles(folderName, info.fileName());
 
     const QString cannotCreate = QStringLiteral("kan ikke oprette en midlertidig fil");
     int fd = -1;
