@@ -71,6 +71,10 @@ template <typename T> bool getDWordAs(TRegistryRootKey r, const QString& k, cons
 }
 } // namespace
 
+void TRegistryHelper::ReadAtOnce(Root r, const std::function<void()>& aReads) {
+    readStore(r).readAtOnce(aReads);
+}
+
 bool TRegistryHelper::GetBoolean(Root r, const QString& k, const QString& n, bool& aValue) {
     return getDWordAs(r, k, n, aValue);
 }

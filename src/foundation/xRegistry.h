@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 enum TRegistryRootKey : uint8_t { HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE };
 
@@ -45,6 +46,9 @@ struct TRegistryHelper {
                                   const QDate& aDefault);
     static QByteArray GetBytesOrDefault(Root aRootKey, const QString& aKey, const QString& aValueName,
                                         const QByteArray& aDefault);
+
+    // Reads of the root that belong together (a record's values): one access of the store for all of them.
+    static void ReadAtOnce(Root aRootKey, const std::function<void()>& aReads);
 
     static bool SetBoolean(Root aRootKey, const QString& aKey, const QString& aValueName, bool aValue);
     static bool SetInteger(Root aRootKey, const QString& aKey, const QString& aValueName, int32_t aValue);

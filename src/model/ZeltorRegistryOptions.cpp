@@ -82,12 +82,15 @@ void TZeltorRegistry::InitRegistry() {
 
 void TZeltorRegistry::LoadFromRegistry() {
     InitRegistry();
-    for (const Entry& e : kEntries)
-        std::visit(
-            [&](auto field) {
-                TRegistryHelper::GetValue(HKEY_CURRENT_USER, keyOf(e), QLatin1String(e.name), this->*field);
-            },
-            e.field);
+    TRegistryHelper::ReadAtOnce(HKEY_CURRENT_USER, [this] {
+        for (const Entry& e : kEntries)
+            std::visit(
+                [&](auto field) {
+                    TRegistryHelper::GetValue(HKEY_CURRENT_USER, keyOf(e), QLatin1String(e.name),
+                                              this->*field);
+                },
+                e.field);
+    });
     if (Bemessung == pmEN1992_4 || Bemessung < 0 || Bemessung >= enumCount<TProductMode>())
         Bemessung = kDefaultBemessung;
 }

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <mutex>
 #include <sys/stat.h>
+#include <thread>
 
 namespace platform {
 
@@ -216,12 +217,15 @@ QByteArray serialize(const KeyMap& keys) {
 
 struct SettingsStore::Impl {
     bool readOnly = false;
-    QString file; // empty: in memory
+    QString file;           // empty: in memory
     QByteArray encodedFile; // the file's name as the system takes it
     mutable std::mutex mutex;
     mutable KeyMap keys;
     mutable FileStamp stamp;
     mutable QString lastKey, lastFoldedKey; // guarded by the mutex, as the keys are
+    // The thread inside readAtOnce and how deep: its reads take the file as checked when it began.
+    mutable std::thread::id onceReader;
+    mutable int onceDepth = 0;
 
     // Re-reads the backing file when someone else replaced or changed it since we last saw it.
     void refresh() const {
@@ -238,6 +242,12 @@ struct SettingsStore::Impl {
             keys = parse(in.readAll(), file);
         }
         stamp = now;
+    }
+
+    // refresh() for a read, which inside readAtOnce on its thread takes the file as checked then.
+    void refreshToRead() const {
+        if (onceDepth > 0 && onceReader == std::this_thread::get_id()) return;
+        refresh();
     }
 
     void requireWritable() const {
@@ -294,7 +304,7 @@ struct SettingsStore::Impl {
 
     std::optional<SettingValue> get(const QString& key, const QString& name) const {
         std::lock_guard lock(mutex);
-        refresh();
+        refreshToRead();
         const NamedValue* found = find(key, name);
         if (!found) return std::nullopt;
         return found->value;
@@ -353,6 +363,28 @@ QByteArray SettingsStore::toJson() const {
     std::lock_guard lock(d->mutex);
     d->refresh();
     return serialize(d->keys);
+}
+
+void SettingsStore::readAtOnce(const std::function<void()>& reads) const {
+    {
+        std::lock_guard lock(d->mutex);
+        if (d->onceDepth > 0 && d->onceReader != std::this_thread::get_id()) {
+            // Another thread is inside: this one reads as usual.
+            reads();
+            return;
+        }
+        d->refresh();
+        d->onceReader = std::this_thread::get_id();
+        ++d->onceDepth;
+    }
+    struct Leave {
+        const Impl& impl;
+        ~Leave() {
+            std::lock_guard lock(impl.mutex);
+            --impl.onceDepth;
+        }
+    } leave{*d};
+    reads();
 }
 
 QString SettingsStore::filePath() const {
@@ -414,7 +446,7 @@ void SettingsStore::setBinary(const QString& key, const QString& name, const QBy
 
 bool SettingsStore::keyExists(const QString& key) const {
     std::lock_guard lock(d->mutex);
-    d->refresh();
+    d->refreshToRead();
     return d->keys.contains(foldedPath(key));
 }
 
@@ -457,7 +489,7 @@ bool SettingsStore::deleteKey(const QString& key) {
 
 QStringList SettingsStore::valueNames(const QString& key) const {
     std::lock_guard lock(d->mutex);
-    d->refresh();
+    d->refreshToRead();
     QStringList names;
     const auto k = d->keys.constFind(foldedPath(key));
     if (k != d->keys.cend())
@@ -468,7 +500,7 @@ QStringList SettingsStore::valueNames(const QString& key) const {
 
 QStringList SettingsStore::subKeys(const QString& key) const {
     std::lock_guard lock(d->mutex);
-    d->refresh();
+    d->refreshToRead();
     const QString folded = foldedPath(key);
     const qsizetype depth = folded.isEmpty() ? 0 : folded.size() + 1;
     QStringList names;

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -73,6 +74,10 @@ public:
     bool deleteKey(const QString& key);
     QStringList valueNames(const QString& key) const;
     QStringList subKeys(const QString& key) const;
+
+    // Runs reads of this store that belong together: on the calling thread they see the file as it is
+    // checked once at the start (one access for all), not before each. Writes inside still check the file.
+    void readAtOnce(const std::function<void()>& reads) const;
 
     // The process-wide scopes: <user config>/registry.json and <machine root>/registry.json.
     static SettingsStore& user();

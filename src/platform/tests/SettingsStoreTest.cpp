@@ -160,6 +160,26 @@ TEST(SettingsStoreFile, NoticesAFileReplacedBySomeoneElse) {
     EXPECT_EQ(reader->valueNames(kOptions), (QStringList{"A", "B", "C"}));
 }
 
+TEST(SettingsStoreFile, ReadsAtOnceSeeTheFileAsCheckedAtTheirStartAndWritesStillCheckIt) {
+    auto scratch = makeScratchFolder();
+    const QString path = scratch->filePath(QStringLiteral("registry.json"));
+    auto store = SettingsStore::openFile(path, false);
+    auto other = SettingsStore::openFile(path, false);
+    other->setDWord(kOptions, QStringLiteral("A"), 1);
+    store->readAtOnce([&] {
+        EXPECT_EQ(store->getDWord(kOptions, QStringLiteral("A")), 1u);
+        other->setDWord(kOptions, QStringLiteral("A"), 2);
+        EXPECT_EQ(store->getDWord(kOptions, QStringLiteral("A")), 1u);
+        EXPECT_EQ(store->valueNames(kOptions), QStringList{"A"});
+        // A write inside reads the file first: the other writer's value survives it.
+        store->setDWord(kOptions, QStringLiteral("B"), 3);
+    });
+    EXPECT_EQ(store->getDWord(kOptions, QStringLiteral("A")), 2u);
+    other->setDWord(kOptions, QStringLiteral("C"), 4);
+    EXPECT_EQ(store->valueNames(kOptions), (QStringList{"A", "B", "C"}));
+    EXPECT_EQ(SettingsStore::openFile(path, true)->getDWord(kOptions, QStringLiteral("B")), 3u);
+}
+
 TEST(SettingsStoreFile, FailedWriteKeepsTheOldFileAndTheOldValue) {
     auto scratch = makeScratchFolder();
     const QString path = scratch->filePath(QStringLiteral("registry.json"));
