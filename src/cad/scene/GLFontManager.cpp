@@ -92,7 +92,6 @@ struct TGLGlyphSource::Glyph {
 struct TGLGlyphSource::Data {
     QRawFont raw;
     double unitsPerEm = 1;
-    double cellHeight = 1; // win ascent + win descent, em units
     double underlineTop = 0, underlineBottom = 0;
     double strikeTop = 0, strikeBottom = 0;
     TGLFontStyles styles;
@@ -117,14 +116,10 @@ TGLGlyphSource::TGLGlyphSource(const QString& name, TGLFontStyles styles, float 
     const QByteArray os2 = d->raw.isValid() ? d->raw.fontTable("OS/2") : QByteArray();
     double strikeSize = d->raw.isValid() ? d->raw.lineThickness() / em : 0.05;
     double strikePos = d->raw.isValid() ? d->raw.xHeight() / em / 2 : 0.25;
-    if (os2.size() >= 78) {
-        d->cellHeight = (quint16(ReadInt16(os2, 74)) + quint16(ReadInt16(os2, 76))) / em;
+    if (os2.size() >= 30) { // yStrikeoutSize, yStrikeoutPosition
         strikeSize = ReadInt16(os2, 26) / em;
         strikePos = ReadInt16(os2, 28) / em;
-    } else if (d->raw.isValid()) {
-        d->cellHeight = (d->raw.ascent() + d->raw.descent()) / em;
     }
-    if (d->cellHeight <= 0) d->cellHeight = 1;
     const double thickness = d->raw.isValid() ? d->raw.lineThickness() / em : 0.05;
     const double underline = d->raw.isValid() ? d->raw.underlinePosition() / em : 0.1;
     d->underlineTop = -underline; // the distance of the bar's top below the baseline
@@ -137,10 +132,6 @@ TGLGlyphSource::~TGLGlyphSource() = default;
 
 QString TGLGlyphSource::FamilyName() const {
     return d->raw.familyName();
-}
-
-double TGLGlyphSource::EmSizeForCellHeight(double cellHeight) const {
-    return cellHeight / d->cellHeight;
 }
 
 TGLGlyphSource::Glyph& TGLGlyphSource::GlyphOf(char16_t ch) {

@@ -49,8 +49,6 @@ public:
     TGLGlyphSource(const QString& name, TGLFontStyles styles, float deviation);
     ~TGLGlyphSource();
 
-    // Em size of a font whose cell (win ascent + win descent) is cellHeight.
-    double EmSizeForCellHeight(double cellHeight) const;
     TGlyphMetricsFloat Metrics(char16_t ch);
     // The glyph's filled polygons (outline, underline and strike-out bars); raises EGLTextError when the
     // tessellation fails.

@@ -325,7 +325,6 @@ void CalcMTextExtents(TAffineVector& MaxPoint, TAffineVector& MinPoint, const TG
         own = std::make_unique<TFontManager>();
         metrics = own.get();
     }
-    constexpr double kCellHeight = 50;
     double W = 0, A1 = 0, Dn = 0;
     for (int l = 0; l < lines.Count(); ++l) {
         const TGLTextItemList& line = *lines[l];
@@ -334,14 +333,14 @@ void CalcMTextExtents(TAffineVector& MaxPoint, TAffineVector& MinPoint, const TG
             const TGLTextItem& run = *line[r];
             TGLGlyphSource& source =
                 metrics->GlyphSource(run.TextDescription().Fontname(), run.TextDescription().TextStyle());
-            const double emSize = source.EmSizeForCellHeight(kCellHeight);
-            const double k = run.TextDescription().TextHeight() / kCellHeight;
+            // The glyphs are drawn in em units scaled by the run height, so that is the measure.
+            const double h = run.TextDescription().TextHeight();
             double runAscent = 0, runWidth = 0;
             for (const QChar c : run.Text()) {
                 const TGlyphMetricsFloat g = source.Metrics(c.unicode());
-                runAscent = std::max(runAscent, g.gmfptGlyphOriginY * emSize * k);
-                runWidth += g.gmfCellIncX * emSize * k;
-                bottom = std::min(bottom, (g.gmfptGlyphOriginY - g.gmfBlackBoxY) * emSize * k);
+                runAscent = std::max(runAscent, g.gmfptGlyphOriginY * h);
+                runWidth += g.gmfCellIncX * h;
+                bottom = std::min(bottom, (g.gmfptGlyphOriginY - g.gmfBlackBoxY) * h);
             }
             width += runWidth;
             ascent = std::max(ascent, runAscent);

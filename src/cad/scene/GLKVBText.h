@@ -282,9 +282,9 @@ private:
     std::vector<std::unique_ptr<TGLTextDescription>> FList;
 };
 
-// Enlarges MaxPoint/MinPoint by the box of the formatted Text measured with the font's glyph metrics,
-// aligned by Adjust, scaled in x and turned clockwise by Angle (radians). Nothing without Adjust. The line
-// spacing arguments do not change the result.
+// Enlarges MaxPoint/MinPoint by the box of the formatted Text measured with the font's glyph metrics (em
+// units times the run height, as the runs are drawn), aligned by Adjust, scaled in x and turned clockwise by
+// Angle (radians). Nothing without Adjust. The line spacing arguments do not change the result.
 void CalcMTextExtents(TAffineVector& MaxPoint, TAffineVector& MinPoint, const TGLTextAdjust* Adjust,
                       TFontManager* FontManager, const QString& Text, double LineSpaceValue,
                       TGLTextLineSpaceType LineSpaceType, TGLTextLineSpaceStyle LineSpaceStyle, double XScale,

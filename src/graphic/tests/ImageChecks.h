@@ -11,3 +11,17 @@ inline int DrawnPixels(const QImage& image) {
             if (image.pixel(x, y) != background) ++drawn;
     return drawn;
 }
+
+// Pixels within `width` of the picture's edge that differ from its corner: what a zoom to the extents
+// should have kept inside.
+inline int DrawnPixelsAtTheEdge(const QImage& image, int width) {
+    const QRgb background = image.pixel(0, 0);
+    int drawn = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const bool edge =
+                x < width || y < width || x >= image.width() - width || y >= image.height() - width;
+            if (edge && image.pixel(x, y) != background) ++drawn;
+        }
+    return drawn;
+}

@@ -266,6 +266,33 @@ TEST_F(TextTest, TopRightAttachmentAlignsEveryLineToTheWidestOnTheRight) {
     EXPECT_NEAR(rightEdges[0], WindowX(4), 2 * kPixelTolerance);
 }
 
+// A zoom to the extents keeps a label whole only when the extents hold every drawn glyph: the box is the
+// block the drawing lays out (its advance and its ascent and descent at the run height), whatever the
+// attachment and the angle.
+TEST_F(TextTest, MTextExtentsHoldTheBlockAndEveryGlyphAsDrawn) {
+    struct Case {
+        std::uint8_t attachment;
+        TPoint3D align; // the X-axis direction
+    } cases[] = {{1, {0, 0, 0}}, {5, {0, 0, 0}}, {6, {0, 0, 0}}, {9, {0, 0, 0}}, {6, {0, 1, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "attachment " << int(c.attachment) << ", turned " << c.align.y);
+        TMText_& mtext =
+            *NewMText(list, QStringLiteral("Vxd = 0.00 kNg"), {0, 0, 0}, 0.5, c.attachment, 1, c.align);
+        const InkBox ink = Draw(mtext);
+        ASSERT_FALSE(ink.Empty());
+        TPoint3D max{-1e9, -1e9, -1e9}, min{1e9, 1e9, 1e9};
+        ASSERT_TRUE(mtext.Max_Min_Extents(max, min));
+        const TGLTextBlackBox& block = mtext.TextAttributes().BlackBox;
+        const bool turned = c.align.y != 0;
+        EXPECT_NEAR((turned ? max.y - min.y : max.x - min.x), block.Width, 1e-4);
+        EXPECT_NEAR((turned ? max.x - min.x : max.y - min.y), block.Height, 1e-4);
+        EXPECT_GE(ink.left, WindowX(min.x) - 1);
+        EXPECT_LE(ink.right, WindowX(max.x) + 1);
+        EXPECT_GE(ink.bottom, WindowY(min.y) - 1);
+        EXPECT_LE(ink.top, WindowY(max.y) + 1);
+    }
+}
+
 TEST(MTextEntity, AlignmentPointAwayFromTheInsertionPointGivesTheAngle) {
     FakeDocument doc;
     TCAD_EntityList list(&doc, eltStandard);

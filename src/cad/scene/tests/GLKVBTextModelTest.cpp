@@ -148,8 +148,9 @@ TEST(DescriptionStream, RoundTripsAndIgnoresOtherVersions) {
     }
 }
 
-// Extents measured with the font metrics of Liberation Sans ("Arial"): units per em 2048, win ascent 1854,
-// win descent 434; "A" advances 1366 units and its ink reaches 1409 units above the baseline.
+// Extents measured with the font metrics of Liberation Sans ("Arial"): units per em 2048; "A" advances 1366
+// units and its ink reaches 1409 units above the baseline. The glyphs are drawn with the em at the text
+// height, and so they are measured.
 class Extents : public testing::Test {
 protected:
     struct Box {
@@ -175,7 +176,7 @@ protected:
 TEST_F(Extents, OneLetterSitsAtTheOrigin) {
     ASSERT_EQ(manager.GlyphSource(QStringLiteral("Arial"), {}).FamilyName(), "Liberation Sans");
     const Box box = Measure(QStringLiteral("A"));
-    const double emSize = 50.0 * 2048 / (1854 + 434);
+    const double emSize = 50;
     EXPECT_EQ(box.min, (TAffineVector{0, 0, 0}));
     EXPECT_NEAR(box.max[0], emSize * 1366 / 2048, 1e-3);
     EXPECT_NEAR(box.max[1], emSize * 1409 / 2048, 0.02);

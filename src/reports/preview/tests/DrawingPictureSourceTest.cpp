@@ -102,10 +102,10 @@ TEST_F(DrawingPictureSourceTest, NothingToDrawGivesANullPicture) {
 
 // Every channel position, calculated (a bracket position with the loaded bracket of the tests), gives four
 // pictures that are not blank. The result view draws the attached part as the bracket result holds it and,
-// for a position without bracket, the load-value labels of the governing loads. The two-rail bracket is the
-// exception: the stand-in calculation cannot share a two-rail bracket's loads, so it is calculated without
-// the bracket of the tests; with no bracket result and no bolt positions (which the bracket's labels are
-// placed from) its result view has nothing to draw.
+// for a position without bracket, the load-value labels of the governing loads, whole. The two-rail bracket
+// is the exception: the stand-in calculation cannot share a two-rail bracket's loads, so it is calculated
+// without the bracket of the tests; with no bracket result and no bolt positions (which the bracket's labels
+// are placed from) its result view has nothing to draw.
 TEST(DrawingPictureSourceKinds, EveryChannelPositionGivesItsPictures) {
     if (!HasGL()) GTEST_SKIP() << "no GL context";
     for (int kind = 0; kind <= int(cpGeneralBracket_QEV); ++kind) {
@@ -115,9 +115,12 @@ TEST(DrawingPictureSourceKinds, EveryChannelPositionGivesItsPictures) {
         ASSERT_TRUE(world.Calculated());
         for (const View& view : Views(*DrawingPictureSource())) {
             const QImage image = report::render::decodePicture(view.create(600, 400));
-            if (view.name != std::string_view("2DErgebnis") || position != cpTwoRailsBracket) {
+            const bool result = view.name == std::string_view("2DErgebnis");
+            if (!result || position != cpTwoRailsBracket) {
                 EXPECT_GT(DrawnPixels(image), 1000) << view.name;
             }
+            // The zoom keeps every glyph of the load labels off the edge.
+            if (result) EXPECT_EQ(DrawnPixelsAtTheEdge(image, 4), 0);
             image.save(
                 QStringLiteral("/tmp/shots/w92/position-%1-%2.png").arg(kind).arg(QLatin1String(view.name)));
         }
