@@ -1,0 +1,63 @@
+// Journeys around the backstage print page as a user sees it: the page after a new project.
+#include "Journey.h"
+#include "JourneySteps.h"
+#include "QStringPrinter.h"
+
+#include "foundation/GetResources.h"
+#include "shell/FastriMain.h"
+#include "shell/ZRBPrintPreviewForm.h"
+#include "ui/kit/BackstageView.h"
+
+#include <QPdfDocument>
+
+#include <gtest/gtest.h>
+
+using journey::Journey;
+
+namespace {
+
+const QStringList kPanelLoads{QStringLiteral("23.4"), QStringLiteral("11.6"), QStringLiteral("4.2")};
+
+shell::TfrmZRBPrintPreview* printPage(const Journey& aJourney) {
+    return dynamic_cast<shell::TfrmZRBPrintPreview*>(aJourney.MainWindow().FFormPrintPreview.get());
+}
+
+// Opens the print page with the short report and waits until the report is shown.
+void showShortReport(Journey& aJourney) {
+    shell::TfrmZRBPrintPreview* page = printPage(aJourney);
+    ASSERT_NE(page, nullptr);
+    Journey::ChooseFromMenu(aJourney.RibbonButtonOf(QStringLiteral("bsiQatPrint")), {GetResText(1443)});
+    ASSERT_TRUE(Journey::WaitFor(
+        [&] {
+            return page->isVisible() && page->Document() && page->Document()->pageCount() > 0 &&
+                   aJourney.MainWindow().isEnabled();
+        },
+        120000))
+        << "the report is shown";
+    Journey::Settle(100);
+}
+
+TEST(JourneyPrintPage, ANewProjectLeavesNoOldReportOnThePrintPage) {
+    Journey j;
+    journey::Steps steps(j);
+    steps.TypeSingleLoad(kPanelLoads);
+    ASSERT_TRUE(steps.CalculateAndStepThroughOverview().Shown);
+    showShortReport(j);
+    shell::TfrmZRBPrintPreview* page = printPage(j);
+    kit::BackstageView* backstage = j.MainWindow().rbvMain;
+    ASSERT_EQ(backstage->activeTab(), j.MainWindow().tsPrintPreview);
+
+    // "Ny" in the backstage's menu, not saving the changed project.
+    j.Dialogs().answerNext(platform::dbNo);
+    j.ClickButton(GetResText(20000663), backstage);
+    Journey::Settle(200);
+
+    EXPECT_FALSE(j.MainWindow().tsPrintPreview->button()->isEnabled()) << "the new project has no result";
+    EXPECT_FALSE(page->isVisible() && page->Document()->pageCount() > 0)
+        << "the print page still shows the last project's report";
+    if (backstage->isVisible()) EXPECT_NE(backstage->activeTab(), j.MainWindow().tsPrintPreview);
+    EXPECT_TRUE(j.GrabMainWindow(QStringLiteral("print-page-after-new-project")));
+    steps.LeaveBackstage();
+}
+
+} // namespace
