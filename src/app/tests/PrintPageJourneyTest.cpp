@@ -1,4 +1,5 @@
-// Journeys around the backstage print page as a user sees it: the page after a new project.
+// Journeys around the result panel and the backstage print page as a user sees them: the page after a new
+// project, the bolt name in the result panel.
 #include "Journey.h"
 #include "JourneySteps.h"
 #include "QStringPrinter.h"
@@ -6,9 +7,14 @@
 #include "foundation/GetResources.h"
 #include "shell/FastriMain.h"
 #include "shell/ZRBPrintPreviewForm.h"
+#include "shell/ZRBResultForm.h"
 #include "ui/kit/BackstageView.h"
 
+#include <QApplication>
+#include <QHelpEvent>
+#include <QLabel>
 #include <QPdfDocument>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +64,32 @@ TEST(JourneyPrintPage, ANewProjectLeavesNoOldReportOnThePrintPage) {
     if (backstage->isVisible()) EXPECT_NE(backstage->activeTab(), j.MainWindow().tsPrintPreview);
     EXPECT_TRUE(j.GrabMainWindow(QStringLiteral("print-page-after-new-project")));
     steps.LeaveBackstage();
+}
+
+TEST(JourneyPrintPage, TheResultPanelShowsTheWholeUsBoltName) {
+    Journey j;
+    journey::Steps steps(j);
+    steps.SwitchDesignCode(pmUSA_metric);
+    steps.TypeSingleLoad(kPanelLoads);
+    ASSERT_TRUE(steps.CalculateAndStepThroughOverview().Shown);
+    auto* panel = dynamic_cast<shell::TfrmZRBResult*>(j.MainWindow().FFormResult.get());
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->isVisible());
+    for (QLabel* label : {panel->lblChannelValue, panel->lblBoltValue}) {
+        const QString name = label->text();
+        ASSERT_NE(name, QStringLiteral("-"));
+        const int room = label->contentsRect().width() - 2 * label->indent();
+        const bool fits = label->fontMetrics().horizontalAdvance(name) <= room;
+        if (fits) continue;
+        // Resting the pointer on the label shows the whole name.
+        QHelpEvent hover(QEvent::ToolTip, label->rect().center(), label->mapToGlobal(label->rect().center()));
+        QApplication::sendEvent(label, &hover);
+        Journey::Settle(100);
+        EXPECT_TRUE(QToolTip::isVisible() && QToolTip::text() == name)
+            << name.toStdString() << ": cut off, and no tooltip names it whole";
+        QToolTip::hideText();
+    }
+    EXPECT_TRUE(j.GrabMainWindow(QStringLiteral("result-panel-us-metric")));
 }
 
 } // namespace
