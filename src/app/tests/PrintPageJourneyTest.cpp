@@ -1,5 +1,5 @@
 // Journeys around the result panel and the backstage print page as a user sees them: the page after a new
-// project, the bolt name in the result panel.
+// project, the bolt name in the result panel, the page tools of the report viewer.
 #include "Journey.h"
 #include "JourneySteps.h"
 #include "QStringPrinter.h"
@@ -9,11 +9,16 @@
 #include "shell/ZRBPrintPreviewForm.h"
 #include "shell/ZRBResultForm.h"
 #include "ui/kit/BackstageView.h"
+#include "ui/kit/LayoutControl.h"
+#include "ui/kit/LineEdits.h"
 
 #include <QApplication>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QPdfDocument>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QToolButton>
 #include <QToolTip>
 
 #include <gtest/gtest.h>
@@ -41,6 +46,19 @@ void showShortReport(Journey& aJourney) {
         120000))
         << "the report is shown";
     Journey::Settle(100);
+}
+
+// The width a line edit needs to show aText whole: the text, the edit's text margins and its frame.
+int widthToShow(const QLineEdit& aEdit, const QString& aText) {
+    const QMargins margins = aEdit.textMargins();
+    QStyleOptionFrame option;
+    option.initFrom(&aEdit);
+    option.lineWidth =
+        aEdit.hasFrame() ? aEdit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &aEdit) : 0;
+    const int text = aEdit.fontMetrics().horizontalAdvance(aText) + margins.left() + margins.right() + 4;
+    return aEdit.style()
+        ->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(text, aEdit.fontMetrics().height()), &aEdit)
+        .width();
 }
 
 TEST(JourneyPrintPage, ANewProjectLeavesNoOldReportOnThePrintPage) {
@@ -90,6 +108,32 @@ TEST(JourneyPrintPage, TheResultPanelShowsTheWholeUsBoltName) {
         QToolTip::hideText();
     }
     EXPECT_TRUE(j.GrabMainWindow(QStringLiteral("result-panel-us-metric")));
+}
+
+TEST(JourneyPrintPage, ThePageToolsShowThePageNumberAndTellFirstFromPrevious) {
+    Journey j;
+    journey::Steps steps(j);
+    // The smallest main window the program allows.
+    j.MainWindow().resize(j.MainWindow().minimumSize());
+    steps.TypeSingleLoad(kPanelLoads);
+    ASSERT_TRUE(steps.CalculateAndStepThroughOverview().Shown);
+    showShortReport(j);
+    shell::TfrmZRBPrintPreview* page = printPage(j);
+    EXPECT_EQ(page->edtPage->text(), QStringLiteral("1"));
+    EXPECT_GE(page->edtPage->width(), widthToShow(*page->edtPage, QStringLiteral("999")))
+        << "the page number box is too narrow for its font";
+    // No tool of the row is squeezed below the size it needs.
+    for (QWidget* tool : page->lgTools->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!tool->isVisible()) continue;
+        EXPECT_GE(tool->width(), tool->minimumSizeHint().width()) << tool->objectName().toStdString();
+    }
+    // Each of the four page buttons looks different from the others.
+    QToolButton* buttons[] = {page->btnFirstPage, page->btnPreviousPage, page->btnNextPage, page->btnLastPage};
+    for (size_t a = 0; a < 4; ++a)
+        for (size_t b = a + 1; b < 4; ++b)
+            EXPECT_NE(buttons[a]->grab().toImage(), buttons[b]->grab().toImage()) << a << " and " << b;
+    EXPECT_TRUE(j.GrabMainWindow(QStringLiteral("print-page-tools")));
+    steps.LeaveBackstage();
 }
 
 } // namespace
