@@ -229,6 +229,8 @@ void TFastriMainForm::UpdateMainVisibilities() {
         if (hasResult) ExpandResultGroupSilently();
         tsPrintPreview->setEnabled(hasResult);
         if (tsPrintPreview->button()) tsPrintPreview->button()->setEnabled(hasResult);
+        // A disabled print tab shows no report: the backstage goes back to the recent files, as on closing.
+        if (!hasResult && rbvMain->activeTab() == tsPrintPreview) rbvMain->setActiveTabSilently(tsRecentFiles);
         actPrintPreview->setEnabled(hasResult);
         actLangausdruck->setEnabled(hasResult);
         actKurzausdruck->setEnabled(hasResult);

@@ -20,6 +20,7 @@
 #include "ui/kit/PushButton.h"
 
 #include <QLabel>
+#include <QPainter>
 
 namespace shell {
 
@@ -36,8 +37,27 @@ int rowHeight() {
     return ui::TCommonUtils::GetResolution(24);
 }
 
+// The width a value label leaves its text: indented on both sides.
+int textRoom(const QLabel& aLabel) {
+    return aLabel.contentsRect().width() - 2 * aLabel.indent();
+}
+
+// A value label of fixed size: a name too long for it ends in "…", and its tooltip names it whole.
+class ValueLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        const QRect room = contentsRect().adjusted(indent(), 0, -indent(), 0);
+        painter.drawText(room, int(alignment()), fontMetrics().elidedText(text(), Qt::ElideRight, room.width()));
+    }
+};
+
 QLabel* valueLabel(const char* aName) {
-    auto* label = new QLabel(kNoValue);
+    auto* label = new ValueLabel(kNoValue);
     label->setObjectName(QLatin1String(aName));
     label->setFixedSize(ui::TCommonUtils::GetResolution(210), rowHeight());
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -48,6 +68,7 @@ QLabel* valueLabel(const char* aName) {
 
 void showValue(QLabel& aLabel, const QString& aText, const QColor& aColour) {
     aLabel.setText(aText);
+    aLabel.setToolTip(aLabel.fontMetrics().horizontalAdvance(aText) > textRoom(aLabel) ? aText : QString());
     QPalette palette = aLabel.palette();
     palette.setColor(QPalette::Window, aColour);
     aLabel.setPalette(palette);

@@ -30,6 +30,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QStyle>
 #include <QToolButton>
 
 namespace {
@@ -40,6 +41,16 @@ QToolButton* actionButton(kit::Action* action, Qt::ToolButtonStyle style = Qt::T
     button->setToolButtonStyle(style);
     return button;
 }
+
+// The zoom track bar: 160 pixels wide where there is room, narrower in a narrow window.
+class ZoomTrackBar : public QSlider {
+public:
+    ZoomTrackBar() : QSlider(Qt::Horizontal) {
+        setMinimumWidth(40);
+        setMaximumWidth(160);
+    }
+    QSize sizeHint() const override { return {160, QSlider::sizeHint().height()}; }
+};
 
 QFrame* rule() {
     auto* line = new QFrame;
@@ -153,13 +164,23 @@ TfrmCommonPrintPreview::TfrmCommonPrintPreview(QWidget* aOwner)
         lgColumns->addGroup(QStringLiteral("lgRight"), kit::LayoutGroup::Orientation::Vertical);
     lgRight->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     lgTools = lgRight->addGroup(QStringLiteral("lgTools"), kit::LayoutGroup::Orientation::Horizontal);
+    // Narrow padding, so the whole row fits beside the settings in the smallest main window.
+    lgTools->setStyleSheet(QStringLiteral("QToolButton { padding: 3px 4px; }"));
     auto tool = [this](QWidget* control, const QString& name) {
         lgTools->addItem(QString(), control, name)->setCaptionVisible(false);
     };
-    btnFirstPage = actionButton(actFirstPage);
-    btnPreviousPage = actionButton(actPreviousPage);
-    btnNextPage = actionButton(actNextPage);
-    btnLastPage = actionButton(actLastPage);
+    // The page buttons show the usual glyphs (their hints name them); text-only "|<" and "<" look alike.
+    const std::pair<kit::Action*, QStyle::StandardPixmap> pageGlyphs[] = {
+        {actFirstPage, QStyle::SP_MediaSkipBackward},
+        {actPreviousPage, QStyle::SP_ArrowLeft},
+        {actNextPage, QStyle::SP_ArrowRight},
+        {actLastPage, QStyle::SP_MediaSkipForward}};
+    for (const auto& [action, glyph] : pageGlyphs)
+        action->setIcon(style()->standardIcon(glyph));
+    btnFirstPage = actionButton(actFirstPage, Qt::ToolButtonIconOnly);
+    btnPreviousPage = actionButton(actPreviousPage, Qt::ToolButtonIconOnly);
+    btnNextPage = actionButton(actNextPage, Qt::ToolButtonIconOnly);
+    btnLastPage = actionButton(actLastPage, Qt::ToolButtonIconOnly);
     lblPagePrefix = new QLabel;
     edtPage = new kit::NumericEdit;
     edtPage->setFormat(kit::NumericEdit::Format::Integer);
@@ -170,8 +191,7 @@ TfrmCommonPrintPreview::TfrmCommonPrintPreview(QWidget* aOwner)
     btnActualSize = actionButton(actActualSize);
     lblZoom = new QLabel;
     lblZoom->setMinimumWidth(48);
-    tbZoom = new QSlider(Qt::Horizontal);
-    tbZoom->setFixedWidth(160);
+    tbZoom = new ZoomTrackBar;
     tool(btnFirstPage, QStringLiteral("liFirstPage"));
     tool(btnPreviousPage, QStringLiteral("liPreviousPage"));
     tool(btnNextPage, QStringLiteral("liNextPage"));
