@@ -49,7 +49,7 @@ endfunction()
 set(FASTRION_LIB_UNITY_BATCH 8 CACHE STRING "Sources per unity batch of a library (0: none)")
 set(FASTRION_TEST_UNITY_BATCH 8 CACHE STRING "Sources per unity batch of a test program (0: none)")
 # Pending: library folders whose sources do not build in one batch yet; they compile one by one.
-set(FASTRION_LIB_UNITY_PENDING src/reports src/shell)
+set(FASTRION_LIB_UNITY_PENDING)
 function(fastrion_unity target batch)
   get_target_property(source_dir ${target} SOURCE_DIR)
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${source_dir})

@@ -6,7 +6,6 @@
 #include "reports/ReportChecksEN1992_4_Common.h"
 
 using en1992_4_checks::betaLine;
-using en1992_4_checks::position;
 
 namespace {
 
@@ -43,7 +42,7 @@ FormulaLine boltBeta(const QString& aBase, const QString& aAction, const BoltInd
 
 BoltLeverArm CurrentBoltLeverArm() {
     BoltLeverArm arm;
-    if (const TZRBPosition* p = position()) {
+    if (const TZRBPosition* p = ReportedPosition()) {
         // The lever arm in cm from the display length unit (mm).
         arm.alphaM = p->Geometry().FAlphaM;
         arm.e = p->Geometry().FAbstand.GetValue() / 10;

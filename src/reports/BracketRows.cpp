@@ -52,15 +52,11 @@ const BracketTexts& textsOf(BracketKind aKind) {
     return aKind == BracketKind::FrontFace ? frontFace : general;
 }
 
-TZRBPosition& position() {
-    return *dmZRB->CurrentPosition();
-}
-
 // The items of the bracket of the current position, "label = value" in the family's style.
 class BracketItems {
 public:
     BracketItems(const BracketStyle& aStyle, const TDBRail* aRail, std::function<QString(int32_t)> aText)
-        : style(aStyle), rail(aRail), text(std::move(aText)), p(position()), b(p.Bracket()),
+        : style(aStyle), rail(aRail), text(std::move(aText)), p(*ReportedPosition()), b(p.Bracket()),
           kind(bracketKind(p.Geometry().FChannelPosition)) {}
 
     const BracketStyle& style;
@@ -197,7 +193,7 @@ void TDataModulReportBase::FillBracketRowsKurz(const BracketStyle& aStyle) {
 }
 
 void TDataModulReportBase::FillBracketLoadSection(const BracketStyle& aStyle) {
-    const TZRBPosition& p = position();
+    const TZRBPosition& p = *ReportedPosition();
     const bool twoRails = p.Geometry().FChannelPosition == cpTwoRailsBracket;
     const TBracketResult* bracket = FResult.GetBracketResult();
     const auto caption = [&](const QString& aFragment, bool aCentred) {

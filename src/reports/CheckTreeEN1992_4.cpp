@@ -17,10 +17,6 @@
 
 namespace {
 
-const TZRBPosition* currentPosition() {
-    return dmZRB ? dmZRB->CurrentPosition() : nullptr;
-}
-
 // The title of a section: aPlain without longitudinal loads, else aOwn or (designed to CEN/TR 17080)
 // aTR17080; each pair is the text without and with a fire-resistance duration.
 int32_t longitudinalTitle(bool aLongitudinal, bool aFire, std::pair<int32_t, int32_t> aPlain,
@@ -29,7 +25,7 @@ int32_t longitudinalTitle(bool aLongitudinal, bool aFire, std::pair<int32_t, int
         return aFire ? aPair.second : aPair.first;
     };
     if (!aLongitudinal) return pick(aPlain);
-    return pick(currentPosition()->Laengszug().FIsTR17080 ? aTR17080 : aOwn);
+    return pick(ReportedPosition()->Laengszug().FIsTR17080 ? aTR17080 : aOwn);
 }
 
 } // namespace

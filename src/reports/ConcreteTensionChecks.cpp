@@ -14,10 +14,6 @@ bool TwoRails(const CheckContext& aContext) {
     return aContext.channelPosition == cpTwoRailsBracket;
 }
 
-bool Phi(const CheckContext& aContext) {
-    return aContext.profile.resistance == ReportProfile::Resistance::Phi;
-}
-
 } // namespace
 
 FormulaLine ConeCharacteristicLine(const CheckContext& aContext, bool aSplitting, ConeBasicsOf aBasics) {

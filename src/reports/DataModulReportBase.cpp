@@ -32,10 +32,6 @@ namespace {
 constexpr int kMaxLogoSide = 8192;
 constexpr double kLogoLeft = 118.0, kLogoWidth = 50.0;
 
-TZRBPosition* currentPosition() {
-    return dmZRB ? dmZRB->CurrentPosition() : nullptr;
-}
-
 // Field k of the current record of an array-fed pipeline: `kinds` tells for each field whether it is an id
 // ('i', 0 past the end) or a text ('t', "" past the end); a field outside the list answers nothing.
 template <class Row, class Value>
@@ -56,6 +52,10 @@ template <class Record> QString plainNumber(const Record& aValue) {
 }
 
 } // namespace
+
+TZRBPosition* ReportedPosition() {
+    return dmZRB ? dmZRB->CurrentPosition() : nullptr;
+}
 
 TDataModulReportBase::TDataModulReportBase()
     : FppReportMain(CreateReportMainLayout()), FRTF(std::make_unique<TRTF>()) {
@@ -125,7 +125,7 @@ void TDataModulReportBase::UpdateReport(TReportPictureSource* aPictureSource) {
     FDrawingPanel = aPictureSource;
     FRail = nullptr;
     FScrew = nullptr;
-    TZRBPosition* position = currentPosition();
+    TZRBPosition* position = ReportedPosition();
     const auto* catalog = dmZRB ? dynamic_cast<const TCatalogListsAdapter*>(dmZRB->Catalog()) : nullptr;
     if (!position || !catalog) return;
     if (catalog->Rails()) FRail = catalog->Rails()->GetRailByGUID(position->Channel().FTyp);
@@ -246,7 +246,7 @@ void TDataModulReportBase::ResetPipelines() {
 void TDataModulReportBase::BuildStatik() {
     FNumArray[0] = 0;
     FResult.UpdateResults();
-    TZRBPosition* position = currentPosition();
+    TZRBPosition* position = ReportedPosition();
     // Our engine prints the titles of a part without rows, so the parts that this flow does not build are
     // hidden: without a result everything but the summary, the full report's parts in a short report.
     const bool designed = FResult.LS && FRail && position;
@@ -357,7 +357,7 @@ void TDataModulReportBase::BuildDynamischeBeanspruchungLasten() {
     const QString headline = GetNummerierteUeberschrift(2, GetResText(20000098));
     SetCaption(QStringLiteral("DynamischeBeanspruchungLasten_Headline"),
                headline + QStringLiteral(" (") + GetResText(20000076) + QStringLiteral(" n = ") +
-                   QString::number(currentPosition()->Loads().FLastwechselzahl) + u')');
+                   QString::number(ReportedPosition()->Loads().FLastwechselzahl) + u')');
     SetRichText(QStringLiteral("DynamischeBeanspruchungLasten_H1"), Rich(FRTF->Center(GetResText(1219))));
     FillDynamischeBeanspruchungLasten();
 }
@@ -376,7 +376,7 @@ void TDataModulReportBase::BuildBracketSchrauben() {
     SetCaption(QStringLiteral("pplblBracketSchraubeHeaderSpalte2"),
                QStringLiteral("x [") + XLengthRecord::GetUnitSuffix() + u']');
     FBracketEingabeSchraubenArray.clear();
-    const TBracketScrewPositionList& bolts = *currentPosition()->Bracket().FBracketScrewPositionList;
+    const TBracketScrewPositionList& bolts = *ReportedPosition()->Bracket().FBracketScrewPositionList;
     for (int i = 0; i < bolts.Count(); ++i)
         AddBracketSchraube(QString::number(i + 1),
                            FRTF->Right(bolts.Items(i).Fx.AsString(false, true, false, 0)));
@@ -401,7 +401,7 @@ void TDataModulReportBase::BuildAnkerlasten() {
     Pipe(QStringLiteral("ppJITPipeAnkerlasten2"))
         .setRecordCount(FResult.LS2 ? FResult.LS2->Ankerlasten().Count() : 0);
     FillAnkerlasten();
-    TZRBPosition* position = currentPosition();
+    TZRBPosition* position = ReportedPosition();
     if (position->Loads().FDynamischeBelastung)
         SetRichText(QStringLiteral("SubNAnkerlasten_Headline"),
                     Rich(FRTF->Bold(GetNummerierteUeberschrift(2, GetResText(20000097)))));
@@ -439,7 +439,7 @@ void TDataModulReportBase::BuildDynamischeBeanspruchungAnker() {
     SetRichText(QStringLiteral("DynamischeBeanspruchungAnker_H1"), Rich(FRTF->Center(GetResText(1217))));
     FillDynamischeBeanspruchungAnker();
     SetVisible(QStringLiteral("DynamischeBeanspruchungAnker_H4"),
-               !currentPosition()->Loads().FIsVereinfachterNachweis);
+               !ReportedPosition()->Loads().FIsVereinfachterNachweis);
     // Without a governing anchor in the table the note names none.
     const bool governed =
         FResult.MassgebendeAL >= 0 && FResult.MassgebendeAL < FResult.LS->Ankerlasten().Count();
@@ -503,7 +503,7 @@ void TDataModulReportBase::BuildStueckliste() {
 
 void TDataModulReportBase::FillHeader() {
     const TProject* project = dmZRB ? dmZRB->Project() : nullptr;
-    const TZRBPosition* position = currentPosition();
+    const TZRBPosition* position = ReportedPosition();
     const QString separator = QStringLiteral(": ");
     const QString today = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
     SetCaption(QStringLiteral("pplblBauvorhaben"),
@@ -806,7 +806,7 @@ QString TDataModulReportBase::loadTableCell(const QString& aPipeline, const QStr
         return Rich(FRTF->Right(plainNumber(aFatigue ? load->FNDynd : load->FNd)));
     case 3:
         if (!aFatigue) return Rich(FRTF->Right(plainNumber(load->FVyd)));
-        if (const TZRBPosition* position = currentPosition();
+        if (const TZRBPosition* position = ReportedPosition();
             position && position->Loads().FIsVereinfachterNachweis)
             return QString();
         return Rich(FRTF->Right(plainNumber(load->FNekmin)));

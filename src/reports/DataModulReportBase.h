@@ -205,6 +205,8 @@ protected:
 
     void AddKurzZeile(const QString& aText, const QString& aPattern, const ReportValues& aValues,
                       double aAuslastung);
+    // The unit kind of kN in AddKurzVergleich.
+    static constexpr uint8_t ukKN = 2;
     void AddKurzVergleich(const QString& aText, const QString& aLabel1, const QString& aLabel2,
                           uint8_t aUnitKind, double aValue1, double aValue2, double aAuslastung);
     void AddKurzVergleichNachweis(const QString& aText, const TNachweis* aNachweis, const QString& aLabel1,
@@ -418,6 +420,9 @@ private:
 
     bool FHeaderLogoLoaded = false;
 };
+
+// The position the reports are written for: dmZRB's current one (null without a data module or position).
+TZRBPosition* ReportedPosition();
 
 // The version of a file of ours as four numbers (from its ".fastrion_version" section "a.b.c.d"); false,
 // leaving the outputs untouched, when the file has none.

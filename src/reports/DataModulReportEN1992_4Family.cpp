@@ -182,10 +182,6 @@ namespace {
 // The channel product's assessment document, shown in the approval row.
 const QString kApprovalReference = QStringLiteral("ETA-ZRB-01");
 
-const TZRBPosition& currentPosition() {
-    return *dmZRB->CurrentPosition();
-}
-
 } // namespace
 
 QString TDataModulReportEN1992_4Family::ApprovalReference() {
@@ -193,11 +189,11 @@ QString TDataModulReportEN1992_4Family::ApprovalReference() {
 }
 
 TUserHefInfo TDataModulReportEN1992_4Family::UserHefInfo() const {
-    return PositionHefInfo(currentPosition(), FRail);
+    return PositionHefInfo(*ReportedPosition(), FRail);
 }
 
 bool TDataModulReportEN1992_4Family::IsKurzeAnkerOhneZulassung() const {
-    const TZRBPosition& p = currentPosition();
+    const TZRBPosition& p = *ReportedPosition();
     if (!FRail || !TPreCalculation::IsKurzeAnker(FRail, p.ProductMode(), UserHefInfo())) return false;
     const bool covered = p.Material().IsNormalBeton() ? FRail->GetETAZulassungKurzeAnker()
                                                       : FRail->GetETAZulassungKurzeAnker_Leichtbeton();
@@ -205,12 +201,12 @@ bool TDataModulReportEN1992_4Family::IsKurzeAnkerOhneZulassung() const {
 }
 
 int32_t TDataModulReportEN1992_4Family::DesignBasisId(int32_t aPlain, int32_t aFire, int32_t aFatigue) const {
-    const TParameterChannelLoad& loads = currentPosition().Loads();
+    const TParameterChannelLoad& loads = ReportedPosition()->Loads();
     if (loads.FDynamischeBelastung) return aFatigue;
     return loads.FFeuerwiderstandsdauer != fwdNone ? aFire : aPlain;
 }
 
 bool TDataModulReportEN1992_4Family::IsZweiSchienen() const {
-    const TChannelPosition where = currentPosition().Geometry().FChannelPosition;
+    const TChannelPosition where = ReportedPosition()->Geometry().FChannelPosition;
     return where == cpTwoRailsBracket || where == cpTwoRailsEqualLoads;
 }

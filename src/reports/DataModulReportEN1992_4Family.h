@@ -38,6 +38,10 @@ struct ConcreteFatigue {
     double action, rd, eta, rk, gammaFat, nedmin, gamma;
 };
 
+// The multiplication dot (without blanks) and "ΔN" of the fatigue derivations.
+extern const QString kMiddleDot;
+extern const QString kDeltaN;
+
 class TDataModulReportEN1992_4Family : public TDataModulReportBase {
 public:
     virtual const ReportProfile& Profile() const = 0;

@@ -11,10 +11,11 @@
 #include "reports/ReportProfile.h"
 #include "reports/ReportValues.h"
 
+const QString kDeltaN = QChar(0x0394) + QStringLiteral("N");
+const QString kMiddleDot = QString(QChar(0x0387));
+
 namespace {
 
-const QString kDeltaN = QChar(0x0394) + QStringLiteral("N");
-const QString kDot = QString(QChar(0x0387)); // the multiplication dot
 const QString kGamma = QString(QChar(0x03B3));
 
 QString factor(double aValue) {
@@ -70,12 +71,12 @@ namespace {
 
 // " · (1  - (N_{min} / (N_{Rk} / γ_{M})))" and its values "… = R_d".
 QString fatigueTail(const TRTF& t, const QString& aMin, const QString& aRkSub, const QString& aGammaSub) {
-    return u' ' + kDot + QStringLiteral(" (1 ") + QStringLiteral(" - (N") + t.Sub(aMin) +
+    return u' ' + kMiddleDot + QStringLiteral(" (1 ") + QStringLiteral(" - (N") + t.Sub(aMin) +
            QStringLiteral(" / (") + u'N' + t.Sub(aRkSub) + QStringLiteral(" / ") + kGamma + t.Sub(aGammaSub) +
            QStringLiteral(")))");
 }
 QString fatigueTailValues(double aNedmin, double aRk, double aGamma, double aRd) {
-    return u' ' + kDot + QStringLiteral(" (1 ") + QStringLiteral(" - (") + force(aNedmin) +
+    return u' ' + kMiddleDot + QStringLiteral(" (1 ") + QStringLiteral(" - (") + force(aNedmin) +
            QStringLiteral(" / (") + force(aRk) + QStringLiteral(" / ") + factor(aGamma) +
            QStringLiteral("))) = ") + force(aRd);
 }
@@ -122,11 +123,11 @@ TDataModulReportEN1992_4Family::GammaConcreteFatigueRow(const TNachweis& aRecord
     FatigueRow r = ConcreteFatigueRow(aRecord, aHeadlineId, aLabelId,
                                       QStringLiteral(" (") + FResult.MassgebendeALAsString() + u')',
                                       t.Sub(p.ActionIndex(QStringLiteral(",a"))), v.kind, v.action, v.rd);
-    r.formula = QStringLiteral("= ") + QChar(0x03B7) + t.Sub(QLatin1String(v.etaSub)) + kDot +
+    r.formula = QStringLiteral("= ") + QChar(0x03B7) + t.Sub(QLatin1String(v.etaSub)) + kMiddleDot +
                 QStringLiteral(" N") + t.Sub(rk) + QStringLiteral(" / ") + kGamma +
                 t.Sub(QLatin1String(v.gammaFatSub)) +
                 fatigueTail(t, p.ActionIndex(QStringLiteral(",min")), rk, QStringLiteral("M") + kind);
-    r.values = QStringLiteral("= ") + FormatNumber(QStringLiteral("%.3f"), v.eta) + kDot + u' ' +
+    r.values = QStringLiteral("= ") + FormatNumber(QStringLiteral("%.3f"), v.eta) + kMiddleDot + u' ' +
                FatigueForce(v.rk) + QStringLiteral(" / ") + factor(v.gammaFat) +
                fatigueTailValues(v.nedmin, v.rk, v.gamma, v.rd);
     return r;

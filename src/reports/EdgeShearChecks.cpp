@@ -7,12 +7,8 @@
 
 namespace {
 
-constexpr int32_t kEdgeTitle = 1348;
 constexpr double kEdgeExponent = 4.0 / 3.0; // of c1 across the channel, printed "1.3"
 
-bool Phi(const CheckContext& aContext) {
-    return aContext.profile.resistance == ReportProfile::Resistance::Phi;
-}
 // The strength index of the basic resistance: "c" in AS 5216, "ck" in EN 1992-4.
 QString Strength(const CheckContext& aContext) {
     return Phi(aContext) ? QStringLiteral("c") : QStringLiteral("ck");

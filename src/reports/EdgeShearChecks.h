@@ -4,6 +4,9 @@
 // the QEV bracket positions. The title is text 1348 with the edge mark (" perp,c11", " par,c21", ...).
 #include "reports/TensionSteelChecks.h"
 
+// The title of every family's edge checks under shear.
+constexpr int32_t kEdgeTitle = 1348;
+
 class TQuerBetonkantenbruchEN1992_4;
 class TQuerBetonkantenbruchParallelEN1992_4;
 class TCustomQuerbetonkantenbruchQEVEN1992_4;

@@ -13,3 +13,7 @@ FormulaLine EuropeanConeLine(const CheckContext& aContext,
                              std::function<ConeValues(const TNachweis&)> aValues);
 // f_ck,cube of the current position's concrete in the current stress unit (0 without a position).
 double EuropeanCubeStrength();
+// The check record aCheck as its class C.
+template <class C> const C& as(const TNachweis& aCheck) {
+    return static_cast<const C&>(aCheck);
+}

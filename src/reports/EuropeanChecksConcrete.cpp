@@ -14,18 +14,12 @@ using namespace en1992_4_checks;
 
 namespace {
 
-constexpr int32_t kPullOutTitle = 1342;
-constexpr int32_t kPryoutTitle = 20000034;
 // The cube strength of the fire forms of the cone line (N/mm²).
 constexpr double kFireCubeStrength = 25;
 
-template <class C> const C& as(const TNachweis& aCheck) {
-    return static_cast<const C&>(aCheck);
-}
-
 // Supplementary y bars, or regular y reinforcement with stirrups, at the position.
 bool hasShearReinforcementY() {
-    const TZRBPosition* p = position();
+    const TZRBPosition* p = ReportedPosition();
     return p && p->ReinforcementShear().HasEnabledAndZulageOrRegularY();
 }
 
@@ -96,7 +90,7 @@ CheckSpec pryoutCheck(const CheckContext& aContext, const C* aRecord, const QStr
 } // namespace
 
 double EuropeanCubeStrength() {
-    const TZRBPosition* p = position();
+    const TZRBPosition* p = ReportedPosition();
     return p ? p->Material().Getfck_cube(p->GetProductMode()).GetValue() : 0;
 }
 

@@ -5,6 +5,7 @@
 #include "model/AnchorLoad.h"
 #include "model/ParameterNachweisCEN.h"
 #include "reports/DataModulReport_EU.h"
+#include "reports/EdgeShearChecks.h"
 #include "reports/EuropeanChecks.h"
 #include "reports/ReportChecksEN1992_4_Common.h"
 #include "reports/ReportProfile.h"
@@ -13,15 +14,10 @@ using en1992_4_checks::pullOutFireFactor;
 
 namespace {
 
-constexpr int32_t kEdgeTitle = 1348;
 // The cube strength of the fire forms (N/mm²).
 constexpr double kFireCube = 25;
 
-enum class Edge { Perpendicular, RebarTail, Parallel };
-
-template <class C> const C& as(const TNachweis& aCheck) {
-    return static_cast<const C&>(aCheck);
-}
+enum class EdgeForm { Perpendicular, RebarTail, Parallel };
 
 // Line 2 of the perpendicular check.
 FormulaLine perpendicularBasic(const CheckContext& aContext, double aFck) {
@@ -123,9 +119,9 @@ FormulaLine parallelBasic(const CheckContext& aContext, double aFck) {
 }
 
 // The rows of one edge check: nothing unless performed.
-CheckSpec edgeCheck(const CheckContext& aContext, Edge aEdge, const QString& aMark,
+CheckSpec edgeCheck(const CheckContext& aContext, EdgeForm aEdge, const QString& aMark,
                     const TNachweis* aRecord) {
-    const bool parallel = aEdge == Edge::Parallel;
+    const bool parallel = aEdge == EdgeForm::Parallel;
     const QString f = aContext.Fire() ? QStringLiteral(",fi") : QString();
     // The Hong Kong parallel check keeps the index Ed.
     const QString index = parallel ? QStringLiteral("Ed") : aContext.profile.ActionIndex();
@@ -154,8 +150,8 @@ CheckSpec edgeCheck(const CheckContext& aContext, Edge aEdge, const QString& aMa
                       }));
     } else {
         using C = TQuerBetonkantenbruchEU;
-        lines.push_back(aEdge == Edge::RebarTail ? rebarTailBasic(aContext, fck)
-                                                 : perpendicularBasic(aContext, fck));
+        lines.push_back(aEdge == EdgeForm::RebarTail ? rebarTailBasic(aContext, fck)
+                                                     : perpendicularBasic(aContext, fck));
         lines.push_back(ValueLine(rd, QStringLiteral("= ") + basic +
                                           QStringLiteral(" · α_{s,V} · α_{c,V} · α_{h,V} · α_{90,V}") +
                                           gamma));
@@ -181,22 +177,22 @@ void TDataModulReport_EU::NachweiseBetonQuer(const QString& aSuffix, const QStri
     const CheckContext context = Context();
     const bool all = ShowNichtMassgebendeNachweise();
     const bool rebarTails = FRail && FRail->GetIsGeeignetFuerRebarTails();
-    const auto edge = [&](Edge aEdge, const char* aMark, const TNachweis* aRecord) {
+    const auto edge = [&](EdgeForm aEdge, const char* aMark, const TNachweis* aRecord) {
         if (!aRecord || !aRecord->FNWGefuehrt) return;
-        const QString suffix = aEdge == Edge::RebarTail ? aSuffix + u' ' + GetResText(20000191) : aSuffix;
+        const QString suffix = aEdge == EdgeForm::RebarTail ? aSuffix + u' ' + GetResText(20000191) : aSuffix;
         AddCheck(edgeCheck(context, aEdge, QLatin1String(aMark), aRecord), suffix);
     };
     const bool perpendicularY = !aAnchor->FBewehrungMassgebendQuerY || all;
     if (perpendicularY)
-        edge(rebarTails ? Edge::RebarTail : Edge::Perpendicular, " perp,c11",
+        edge(rebarTails ? EdgeForm::RebarTail : EdgeForm::Perpendicular, " perp,c11",
              aAnchor->FQuerBetonkantenbruch1_1.get());
-    edge(Edge::Parallel, " par,c11", aAnchor->FQuerBetonkantenbruchPar1_1.get());
-    if (perpendicularY) edge(Edge::Perpendicular, " perp,c12", aAnchor->FQuerBetonkantenbruch1_2.get());
-    edge(Edge::Parallel, " par,c12", aAnchor->FQuerBetonkantenbruchPar1_2.get());
-    edge(Edge::Perpendicular, " perp,c21", aAnchor->FQuerBetonkantenbruch2_1.get());
-    edge(Edge::Parallel, " par,c21", aAnchor->FQuerBetonkantenbruchPar2_1.get());
-    edge(Edge::Perpendicular, " perp,c22", aAnchor->FQuerBetonkantenbruch2_2.get());
-    edge(Edge::Parallel, " par,c22", aAnchor->FQuerBetonkantenbruchPar2_2.get());
+    edge(EdgeForm::Parallel, " par,c11", aAnchor->FQuerBetonkantenbruchPar1_1.get());
+    if (perpendicularY) edge(EdgeForm::Perpendicular, " perp,c12", aAnchor->FQuerBetonkantenbruch1_2.get());
+    edge(EdgeForm::Parallel, " par,c12", aAnchor->FQuerBetonkantenbruchPar1_2.get());
+    edge(EdgeForm::Perpendicular, " perp,c21", aAnchor->FQuerBetonkantenbruch2_1.get());
+    edge(EdgeForm::Parallel, " par,c21", aAnchor->FQuerBetonkantenbruchPar2_1.get());
+    edge(EdgeForm::Perpendicular, " perp,c22", aAnchor->FQuerBetonkantenbruch2_2.get());
+    edge(EdgeForm::Parallel, " par,c22", aAnchor->FQuerBetonkantenbruchPar2_2.get());
     if (aAnchor->FBewehrungMassgebendQuerY || all) {
         NachweisZusatzbewehrungV(aSuffix, aAnchor);
         NachweisVerankerungV(aSuffix, aAnchor);

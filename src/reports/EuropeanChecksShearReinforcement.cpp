@@ -14,10 +14,6 @@
 
 namespace {
 
-template <class C> const C& as(const TNachweis& aCheck) {
-    return static_cast<const C&>(aCheck);
-}
-
 CheckSpec unlisted(int32_t aTitle, const TNachweis* aRecord, std::vector<FormulaLine> aLines) {
     CheckSpec spec = RecordCheck(aTitle, aRecord, std::move(aLines));
     spec.listWhenNotPerformed = false;

@@ -6,6 +6,7 @@
 #include "model/DesignLoad.h"
 #include "model/ParameterNachweisCEN.h"
 #include "reports/DataModulReport_EU.h"
+#include "reports/EuropeanChecks.h"
 #include "reports/ReportProfile.h"
 #include "reports/TensionSteelChecks.h"
 
@@ -46,10 +47,6 @@ QString axis(bool aX) {
 }
 QString shearBeta(bool aX) {
     return QStringLiteral("β^{") + axis(aX) + QStringLiteral("}_{V}");
-}
-
-template <class C> const C& as(const TNachweis& aCheck) {
-    return static_cast<const C&>(aCheck);
 }
 
 double nan() {

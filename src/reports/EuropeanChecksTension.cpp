@@ -10,14 +10,6 @@
 
 #include <limits>
 
-namespace {
-
-template <class C> const C& as(const TNachweis& aCheck) {
-    return static_cast<const C&>(aCheck);
-}
-
-} // namespace
-
 void TDataModulReport_EU::NachweiseBetonZug(const QString& aSuffix, const TAnchorLoadEU* aAnchor) {
     if (!aAnchor) return;
     if (aAnchor->FZugBetonversagenRebar && aAnchor->FZugBetonversagenRebar->FNWGefuehrt) {

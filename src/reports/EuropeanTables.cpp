@@ -11,10 +11,6 @@
 
 namespace {
 
-const TZRBPosition& currentPosition() {
-    return *dmZRB->CurrentPosition();
-}
-
 // The bracket style with the metric patterns of the European reports.
 BracketStyle metric(BracketStyle aStyle) {
     aStyle.value = MetricBracketValue;
@@ -32,7 +28,7 @@ void TDataModulReport_CustomEU::FillStueckliste() {
 }
 
 void TDataModulReport_CustomEU::FillAnkerlasten() {
-    const TParameterChannelLoad& loads = currentPosition().Loads();
+    const TParameterChannelLoad& loads = ReportedPosition()->Loads();
     const bool longitudinal = loads.LoadList() && loads.LoadList()->HasLaengslast(loads.FBemessungslasten);
     FillAnkerlastenCaptions(Profile(), longitudinal ? 1747 : 1324);
 }
@@ -52,7 +48,7 @@ void TDataModulReport_CustomEU::FillDynamischeBeanspruchungLasten() {
 // The Hong Kong design without fire resistance rests on the global safety factor of the building authority.
 void TDataModulReport_CustomEU::FillGesamtergebnis() {
     AddGesamtergebnisZeile();
-    if (Profile().hongKong && currentPosition().Loads().FFeuerwiderstandsdauer == fwdNone)
+    if (Profile().hongKong && ReportedPosition()->Loads().FFeuerwiderstandsdauer == fwdNone)
         AddPipeRecord(FGesamtErgArray, Rich(RichResText(20000619)), QString(), QString(), QString(),
                       QString(), 0, 0);
     AddBetondruckZeile();

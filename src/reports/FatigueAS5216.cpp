@@ -11,10 +11,8 @@
 
 namespace {
 
-const QString kDot = QString(QChar(0x0387));  // the multiplication dot
 const QString kPhi = QString(QChar(0x03D5));  // ϕ
 const QString kStar = QString(QChar(0x2055)); // the design-action star
-const QString kDeltaN = QChar(0x0394) + QStringLiteral("N");
 
 QString phi(double aGamma) {
     return FormatNumber(QStringLiteral("%g"), PhiOfGamma(aGamma));
@@ -32,16 +30,17 @@ std::vector<TDataModulReport_AS5216::FatigueRow> TDataModulReport_AS5216::Fatigu
     const QString a = QStringLiteral(" (") + FResult.MassgebendeALAsString() + u')';
     const QString l = QStringLiteral(" (") + FResult.MassgebendeDLAsString() + u')';
     const TRTF& t = *FRTF;
-    const QString sp = u' ' + kDot + u' ';
+    const QString sp = u' ' + kMiddleDot + u' ';
     // " · (1  - (N_min^⁕ / (ϕ_γ · N_Rk)))" and its values "… = R_d".
     const auto tail = [&](const QString& aPhiSub, const QString& aRkSub) {
-        return u' ' + kDot + QStringLiteral(" (1  - (N") + t.SubSuper(QStringLiteral("min"), kStar) +
+        return u' ' + kMiddleDot + QStringLiteral(" (1  - (N") + t.SubSuper(QStringLiteral("min"), kStar) +
                QStringLiteral(" / (") + kPhi + t.Sub(aPhiSub) + sp + u'N' + t.Sub(aRkSub) +
                QStringLiteral(")))");
     };
     const auto tailValues = [&](double aNedmin, double aGamma, double aRk, double aRd) {
-        return u' ' + kDot + QStringLiteral(" (1  - (") + FatigueForce(aNedmin) + QStringLiteral(" / (") +
-               phi(aGamma) + sp + FatigueForce(aRk) + QStringLiteral("))) = ") + FatigueForce(aRd);
+        return u' ' + kMiddleDot + QStringLiteral(" (1  - (") + FatigueForce(aNedmin) +
+               QStringLiteral(" / (") + phi(aGamma) + sp + FatigueForce(aRk) + QStringLiteral("))) = ") +
+               FatigueForce(aRd);
     };
     const QString anchorAction = t.SubSuper(QStringLiteral("a"), kStar);
 
@@ -49,8 +48,8 @@ std::vector<TDataModulReport_AS5216::FatigueRow> TDataModulReport_AS5216::Fatigu
                            const char* aShortBeta, double aActionValue, double aRds, double aRks0,
                            double aNedmin, double aGammaMs, double aGammaMsfatn, double aRks) {
         FatigueRow r = SteelFatigueRow(aRecord, aSuffix, aAction, aShortBeta, aActionValue, aRds);
-        r.formula = QStringLiteral("= ") + kPhi + t.Sub(QStringLiteral("Ms,fat,n")) + u' ' + kDot + u' ' +
-                    kDeltaN + t.Sub(QStringLiteral("Rk,s,0")) +
+        r.formula = QStringLiteral("= ") + kPhi + t.Sub(QStringLiteral("Ms,fat,n")) + u' ' + kMiddleDot +
+                    u' ' + kDeltaN + t.Sub(QStringLiteral("Rk,s,0")) +
                     tail(QStringLiteral("Ms"), QStringLiteral("Rk,s"));
         r.values = QStringLiteral("= ") + phi(aGammaMsfatn) + sp + FatigueForce(aRks0) +
                    tailValues(aNedmin, aGammaMs, aRks, aRds);
@@ -64,10 +63,10 @@ std::vector<TDataModulReport_AS5216::FatigueRow> TDataModulReport_AS5216::Fatigu
         const QString kind = QLatin1String(aKind), rk = QStringLiteral("Rk,") + kind;
         FatigueRow r =
             ConcreteFatigueRow(aRecord, aHeadline, aLabel, a, anchorAction, aKind, aActionValue, aRd);
-        r.formula = QStringLiteral("= ") + kPhi + t.Sub(QLatin1String(aFatSub)) + kDot + QStringLiteral(" ") +
-                    QChar(0x03B7) + t.Sub(QLatin1String(aEtaSub)) + kDot + QStringLiteral(" N") + t.Sub(rk) +
-                    tail(QLatin1String(aGammaSub), rk);
-        r.values = QStringLiteral("= ") + phi(aGammaFat) + kDot + u' ' +
+        r.formula = QStringLiteral("= ") + kPhi + t.Sub(QLatin1String(aFatSub)) + kMiddleDot +
+                    QStringLiteral(" ") + QChar(0x03B7) + t.Sub(QLatin1String(aEtaSub)) + kMiddleDot +
+                    QStringLiteral(" N") + t.Sub(rk) + tail(QLatin1String(aGammaSub), rk);
+        r.values = QStringLiteral("= ") + phi(aGammaFat) + kMiddleDot + u' ' +
                    FormatNumber(QStringLiteral("%.3f"), aEta) + sp + FatigueForce(aRk) +
                    tailValues(aNedmin, aGamma, aRk, aRd);
         out.push_back(r);

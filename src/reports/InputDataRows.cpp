@@ -21,10 +21,6 @@
 
 namespace {
 
-TZRBPosition& position() {
-    return *dmZRB->CurrentPosition();
-}
-
 // A catalog value of a data set that may be missing (no channel): 0 then, as a value missing from the
 // channel's record reads.
 template <class Get> double dataValue(const TCustomDBRailData_EU* aData, Get aGet) {
@@ -52,8 +48,8 @@ QString TDataModulReportBase::Verankerungslaenge(const LengthRecord& aLength,
 }
 
 void TDataModulReportBase::AddKanalZeile() {
-    TZRBPosition& p = position();
-    const TUserHefInfo info = PositionHefInfo(position(), FRail);
+    TZRBPosition& p = *ReportedPosition();
+    const TUserHefInfo info = PositionHefInfo(*ReportedPosition(), FRail);
     const QString designation = TPreCalculation::GetRailNameShort(CatalogRailLengths(), p, info);
     const QString anchors =
         RichResText(TPreCalculation::IsKurzeAnker(FRail, p.ProductMode(), info) ? 20000465 : 20000037);
@@ -67,7 +63,7 @@ void TDataModulReportBase::AddKanalZeile() {
 
 void TDataModulReportBase::AddSchraubeZeile() {
     if (!FScrew) return;
-    const QString name = TPreCalculation::GetScrewName(position().ProductMode(), FScrew);
+    const QString name = TPreCalculation::GetScrewName(ReportedPosition()->ProductMode(), FScrew);
     AddEingabedaten(GetResText(1209) + u':',
                     EscapeRtfPlainText(name) + QStringLiteral(", ") +
                         RichResText(FScrew->GetVerfuegbarkeit() == svLager ? 1063 : 1064));
@@ -93,8 +89,8 @@ void TDataModulReportBase::AddVerankerungZeilen(const TCustomDBRailData_EU* aReb
             AddEingabedaten(GetResText(20000355), u'd' + FRTF->Sub(QStringLiteral("s")) +
                                                       FillPattern(QStringLiteral(" = %.0f mm"), {ds}));
     } else {
-        const LengthRecord hef =
-            TPreCalculation::GetProfilHef(position().ProductMode(), PositionHefInfo(position(), FRail));
+        const LengthRecord hef = TPreCalculation::GetProfilHef(ReportedPosition()->ProductMode(),
+                                                               PositionHefInfo(*ReportedPosition(), FRail));
         AddEingabedaten(GetResText(1306),
                         u'h' + FRTF->Sub(QStringLiteral("ef")) + equals + ReportValueText(hef));
     }
@@ -106,7 +102,7 @@ void TDataModulReportBase::AddVerankerungZeilen(const TCustomDBRailData_EU* aReb
 }
 
 void TDataModulReportBase::AddMontageZeilen() {
-    const TZRBPosition& p = position();
+    const TZRBPosition& p = *ReportedPosition();
     const TParameterGeometry& g = p.Geometry();
     QString value;
     if (g.IsKonsole()) {
@@ -135,7 +131,7 @@ void TDataModulReportBase::AddMontageZeilen() {
 }
 
 void TDataModulReportBase::AddBetonZeile(const QString& aStrengthIndex, bool aCube) {
-    const TZRBPosition& p = position();
+    const TZRBPosition& p = *ReportedPosition();
     const TParameterGeometry& g = p.Geometry();
     const TParameterMaterial& m = p.Material();
     const QString br = FRTF->LineBreak();
@@ -153,7 +149,8 @@ void TDataModulReportBase::AddBetonZeile(const QString& aStrengthIndex, bool aCu
              FRTF->Sub(QStringLiteral("s")) +
              FillPattern(QStringLiteral(" = %s"), {ReportValueText(g.FBetondeckung)});
     if (g.FBetonDicke <
-        TPreCalculation::GetRailHinst(p.ProductMode(), PositionHefInfo(position(), FRail)) + g.FBetondeckung)
+        TPreCalculation::GetRailHinst(p.ProductMode(), PositionHefInfo(*ReportedPosition(), FRail)) +
+            g.FBetondeckung)
         value += u' ' + RichResText(1627) +
                  FillPattern(QStringLiteral(" (< %s)"), {ReportValueText(g.FBetondeckung)});
     const QString c = QStringLiteral("c");
@@ -173,7 +170,7 @@ void TDataModulReportBase::AddBetonZeile(const QString& aStrengthIndex, bool aCu
 }
 
 void TDataModulReportBase::AddBewehrungZeilen(bool aWithShare) {
-    const TZRBPosition& p = position();
+    const TZRBPosition& p = *ReportedPosition();
     QString surface;
     switch (p.ReinforcementArea().GetBewehrungsTypEU()) {
     case btKeine:
@@ -221,7 +218,7 @@ QString TDataModulReportBase::QEVHinweis() const {
 }
 
 void TDataModulReportBase::AddBrandZeile() {
-    const TParameterChannelLoad& loads = position().Loads();
+    const TParameterChannelLoad& loads = ReportedPosition()->Loads();
     if (loads.FFeuerwiderstandsdauer == fwdNone) return;
     AddEingabedaten(GetResText(20000018) + u':',
                     RichResText(20000019) + QStringLiteral(" = ") + loads.FeuerwiderstandsdauerToString() +

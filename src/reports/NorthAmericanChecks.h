@@ -13,6 +13,11 @@ class TAnchorLoadUS;
 class TDesignLoadUS;
 class TDBScrew;
 
+// A line of values of the record C.
+template <class C, class F> FormulaLine Line(const QString& aSymbol, const QString& aPattern, F aValues) {
+    return ValueLine(aSymbol, aPattern, FormulaValues<C>(aValues));
+}
+
 // What the builders read besides the record: the profile, the channel, concrete, position and edge
 // (CheckContext), the bolt, the lever arm, the seismic prefix ("0.75 · " or empty) with its factor, the
 // concrete grade and the position's specified strength in the display unit (USm's f'c).

@@ -18,12 +18,8 @@
 
 namespace {
 
-const TZRBPosition* Position() {
-    return dmZRB ? dmZRB->CurrentPosition() : nullptr;
-}
-
 TChannelPosition ChannelPosition() {
-    const TZRBPosition* position = Position();
+    const TZRBPosition* position = ReportedPosition();
     return position ? position->Geometry().FChannelPosition : cpDecke;
 }
 
@@ -34,7 +30,7 @@ bool AtQEVBracket() {
 
 // The load list of the position has a longitudinal load.
 bool LoadListHasLaengslast() {
-    const TZRBPosition* position = Position();
+    const TZRBPosition* position = ReportedPosition();
     if (!position) return false;
     const TParameterChannelLoad& loads = position->Loads();
     return loads.LoadList() && loads.LoadList()->HasLaengslast(loads.FBemessungslasten);

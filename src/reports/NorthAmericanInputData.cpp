@@ -24,10 +24,6 @@ namespace {
 // The evaluation-report reference of the channel product, shown in its row.
 const QString kEvaluationReport = QStringLiteral("ER-ZRB-01");
 
-TZRBPosition& position() {
-    return *dmZRB->CurrentPosition();
-}
-
 // A value of the module's own channel data; 0 without data, as for a value the catalog does not hold.
 template <class Get> double ownValue(const NorthAmericanProfile& aProfile, const TDBRail* aRail, Get aGet) {
     const TDBRailData_US* data = aProfile.OwnData(aRail);
@@ -37,7 +33,7 @@ template <class Get> double ownValue(const NorthAmericanProfile& aProfile, const
 } // namespace
 
 TUserHefInfo TDataModulReportUSFamily::UserHefInfo() const {
-    return PositionHefInfo(position(), FRail);
+    return PositionHefInfo(*ReportedPosition(), FRail);
 }
 
 QString TDataModulReportUSFamily::BarSizeText(const LengthRecord& aDiameter) const {
@@ -54,7 +50,7 @@ QString TDataModulReportUSFamily::BarSizeText(const LengthRecord& aDiameter) con
 }
 
 bool TDataModulReportUSFamily::OhneBewertungsbericht() const {
-    const TZRBPosition& p = position();
+    const TZRBPosition& p = *ReportedPosition();
     const TChannelPosition where = p.Geometry().FChannelPosition;
     if (!FRail) return false;
     if (FRail->GetIsGeeignetFuerRebarTails() || FRail->GetAnkertyp() == atRT) return true;
@@ -68,7 +64,7 @@ bool TDataModulReportUSFamily::OhneBewertungsbericht() const {
 }
 
 QString TDataModulReportUSFamily::EingabeKanal() const {
-    TZRBPosition& p = position();
+    TZRBPosition& p = *ReportedPosition();
     const TUserHefInfo info = UserHefInfo();
     int32_t anchors = 20000037;
     if (FRail && FRail->GetAnkertyp() == atS)
@@ -85,7 +81,7 @@ QString TDataModulReportUSFamily::EingabeKanal() const {
 }
 
 QString TDataModulReportUSFamily::EingabeMontage() const {
-    const TParameterGeometry& g = position().Geometry();
+    const TParameterGeometry& g = ReportedPosition()->Geometry();
     const bool metric = Profile().Metric();
     if (g.IsKonsole()) {
         if (g.FAbstandsmontage)
@@ -110,7 +106,7 @@ QString TDataModulReportUSFamily::EingabeMontage() const {
 }
 
 QString TDataModulReportUSFamily::EingabeBeton() const {
-    const TZRBPosition& p = position();
+    const TZRBPosition& p = *ReportedPosition();
     const TParameterGeometry& g = p.Geometry();
     const TParameterMaterial& m = p.Material();
     const NorthAmericanCode code = Profile().code;
@@ -166,7 +162,7 @@ QString TDataModulReportUSFamily::EingabeBeton() const {
 }
 
 QString TDataModulReportUSFamily::EingabeZugbewehrung() const {
-    const TZRBPosition& p = position();
+    const TZRBPosition& p = *ReportedPosition();
     const TParameterReinforcementTension& t = p.ReinforcementTension();
     if (!t.FEnabled) {
         QString value = RichResText(1313);
@@ -189,7 +185,7 @@ QString TDataModulReportUSFamily::EingabeZugbewehrung() const {
 }
 
 QString TDataModulReportUSFamily::EingabeSchubbewehrung() const {
-    const TZRBPosition& p = position();
+    const TZRBPosition& p = *ReportedPosition();
     const TChannelPosition where = p.Geometry().FChannelPosition;
     const QString br = FRTF->LineBreak();
     const bool metric = Profile().Metric();
@@ -243,7 +239,7 @@ QString TDataModulReportUSFamily::EingabeSchubbewehrung() const {
 }
 
 void TDataModulReportUSFamily::FillEingabedaten() {
-    const TZRBPosition& p = position();
+    const TZRBPosition& p = *ReportedPosition();
     const NorthAmericanProfile& profile = Profile();
     const bool metric = profile.Metric();
     AddEingabedaten(GetResText(1305), EingabeKanal());

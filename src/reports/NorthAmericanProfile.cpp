@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
 // The US imperial pieces and their metric form, longest first (the lever-arm check in kNcm and cm, the rebar
 // anchor's bar in mm with its steel in N/mm²).
 const std::pair<const char*, const char*> kMetricPieces[] = {

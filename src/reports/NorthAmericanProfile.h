@@ -6,9 +6,14 @@
 
 #include <QString>
 
+#include <limits>
+
 class TDBRail;
 class TDBRailData_US;
 class TDBScrew;
+
+// A value the North-American reports print as "–".
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 enum class NorthAmericanCode { USImperial, USMetric, Canada };
 

@@ -10,10 +10,10 @@
 
 namespace {
 
-template <class C, class F> FormulaLine Line(const QString& aSymbol, const char* aPattern, F aValues) {
+template <class C, class F> FormulaLine NALine(const QString& aSymbol, const char* aPattern, F aValues) {
     return ValueLine(aSymbol, NADots(aPattern), FormulaValues<C>(aValues));
 }
-FormulaLine Text(const QString& aSymbol, const char* aPattern) {
+FormulaLine NAText(const QString& aSymbol, const char* aPattern) {
     return ValueLine(aSymbol, NADots(aPattern));
 }
 // " ≤ " when aValue is at most aLimit, else (NaN too) " > ".
@@ -32,25 +32,26 @@ CheckSpec USRebarTailSteelCheck(const NorthAmericanContext& aContext, const TQue
     const auto capacity = [](const C& c) { return ReportValues{c.FA_s_f_y}; };
     const auto design = [canada](const C& c) { return canada ? c.FRV_ca : c.FPhiV_ca; };
     std::vector<FormulaLine> lines{
-        imperial ? Line<C>(QStringLiteral("A_{s} \u0387 f_{yk}"), "=  %.0f lbs", capacity)
-                 : Line<C>(QStringLiteral("A_{s} \u0387 f_{y}"), "= %.2f kN", capacity)};
+        imperial ? NALine<C>(QStringLiteral("A_{s} \u0387 f_{yk}"), "=  %.0f lbs", capacity)
+                 : NALine<C>(QStringLiteral("A_{s} \u0387 f_{y}"), "= %.2f kN", capacity)};
     const auto numbers = [design](const C& c) { return ReportValues{c.FA_s_f_y, c.FR_phi, c.Fx, design(c)}; };
     if (canada) {
-        lines.push_back(Line<C>(QStringLiteral("RV_{ca}"),
-                                "= ( A_{s} · f_{y}) · R_{ϕ} / x= %.2f kN · %.2f / %.2f = %.2f kN", numbers));
+        lines.push_back(NALine<C>(QStringLiteral("RV_{ca}"),
+                                  "= ( A_{s} · f_{y}) · R_{ϕ} / x= %.2f kN · %.2f / %.2f = %.2f kN",
+                                  numbers));
     } else {
-        lines.push_back(Text(QStringLiteral("ϕV_{ca}"), "= A_{s} · f_{y} · ϕ /  x"));
+        lines.push_back(NAText(QStringLiteral("ϕV_{ca}"), "= A_{s} · f_{y} · ϕ /  x"));
         lines.push_back(
-            Line<C>(QString(),
-                    imperial ? "= %.0f  lbs · %.2f / %.2f = %.0f lbs" : "= %.2f kN · %.2f / %.2f = %.2f kN",
-                    numbers));
+            NALine<C>(QString(),
+                      imperial ? "= %.0f  lbs · %.2f / %.2f = %.0f lbs" : "= %.2f kN · %.2f / %.2f = %.2f kN",
+                      numbers));
     }
-    lines.push_back(Line<C>(QStringLiteral("max V_{ua}"), imperial ? "= %.2f lbs" : "= %.2f kN",
-                            [](const C& c) { return ReportValues{c.FV_ua}; }));
+    lines.push_back(NALine<C>(QStringLiteral("max V_{ua}"), imperial ? "= %.2f lbs" : "= %.2f kN",
+                              [](const C& c) { return ReportValues{c.FV_ua}; }));
     const char* beta = imperial ? "=  max V_{ua} / ϕV_{ca} = %.2f lbs / %.2f lbs = %.2f%s1"
                        : canada ? "= max V_{ua} / RV_{ca} = %.2f kN / %.2f kN = %.2f%s1"
                                 : "= max V_{ua} / ϕV_{ca} = %.2f kN / %.2f kN = %.2f%s1";
-    lines.push_back(Line<C>(QStringLiteral("β_{V}"), beta, [design](const C& c) {
+    lines.push_back(NALine<C>(QStringLiteral("β_{V}"), beta, [design](const C& c) {
         return ReportValues{c.FV_ua, design(c), c.FEta / 100, Mark(c.FEta / 100, 1)};
     }));
     return Listed(20000442, aRecord, std::move(lines));
@@ -64,7 +65,7 @@ using Bond = TQuerRebarTailsVerbundUS;
 std::vector<FormulaLine> USBondDevelopmentLines(bool aMetric) {
     const double a = aMetric ? 9 : 3, b = aMetric ? 10 : 40;
     const auto evaluated = [a, b](const char* aPattern, bool aYield) {
-        return Line<Bond>(QString(), aPattern, [a, b, aYield](const Bond& c) {
+        return NALine<Bond>(QString(), aPattern, [a, b, aYield](const Bond& c) {
             return ReportValues{a,         b,        aYield ? c.Ff_y : c.FSigma_d,
                                 c.FLambda, c.Ff_c,   0.5,
                                 c.FPsi_t,  c.FPsi_e, c.FPsi_s,
@@ -89,8 +90,8 @@ std::vector<FormulaLine> USBondDevelopmentLines(bool aMetric) {
                       "= %.1f / %.1f · %.0f / ( %.2f · %.0f^{%.1f} ) · %.1f · %.1f · %.1f / ((%.3f + %.1f) / "
                       "%.3f in ) · %.3f in",
                       false),
-        Line<Bond>(QString(), aMetric ? "= %.2f mm" : "= %.3f in",
-                   [](const Bond& c) { return ReportValues{c.Fl_d}; }),
+        NALine<Bond>(QString(), aMetric ? "= %.2f mm" : "= %.3f in",
+                     [](const Bond& c) { return ReportValues{c.Fl_d}; }),
         ValueLine(QStringLiteral("l_{d(fy)}"), yield, FormulaValues<Bond>(constants)),
         aMetric ? evaluated(
                       "= %.1f / %.1f · %.2f / ( %.2f · %.2f^{%.1f}) · %.2f · %.2f · %.2f / ((%.2f + %.2f) / "
@@ -100,53 +101,53 @@ std::vector<FormulaLine> USBondDevelopmentLines(bool aMetric) {
                       "= %.1f / %.1f · %.0f / ( %.2f · %.0f^{%.1f}) · %.1f · %.1f · %.1f / ((%.3f + %.1f) / "
                       "%.3f in ) · %.3f in",
                       true),
-        Line<Bond>(QString(), aMetric ? "= %.2f mm" : "= %.3f in",
-                   [](const Bond& c) { return ReportValues{c.Fl_d_fy}; })};
+        NALine<Bond>(QString(), aMetric ? "= %.2f mm" : "= %.3f in",
+                     [](const Bond& c) { return ReportValues{c.Fl_d_fy}; })};
 }
 
 std::vector<FormulaLine> USBondLines(bool aMetric) {
     const auto sigmaMark = [](const Bond& c) { return Mark(c.FSigma_d, c.Ff_y); };
     std::vector<FormulaLine> lines{
-        Line<Bond>(QStringLiteral("N_{ua,re}"),
-                   aMetric ? "= max V_{ua} · x = %.2f kN · %.2f = %.2f kN"
-                           : "= max V_{ua} · x = %.0f lbs · %.2f = %.2f lbs",
-                   [](const Bond& c) {
-                       return ReportValues{c.FV_ua, c.Fx, c.FN_a_ua};
-                   }),
-        Line<Bond>(QStringLiteral("k_{tr}"), "= %.1f", [](const Bond& c) { return ReportValues{c.Fk_tr}; }),
-        Line<Bond>(QStringLiteral("c_{b}"), aMetric ? "= %.2f mm" : "= %.3f in",
-                   [](const Bond& c) { return ReportValues{c.Fc_b}; })};
+        NALine<Bond>(QStringLiteral("N_{ua,re}"),
+                     aMetric ? "= max V_{ua} · x = %.2f kN · %.2f = %.2f kN"
+                             : "= max V_{ua} · x = %.0f lbs · %.2f = %.2f lbs",
+                     [](const Bond& c) {
+                         return ReportValues{c.FV_ua, c.Fx, c.FN_a_ua};
+                     }),
+        NALine<Bond>(QStringLiteral("k_{tr}"), "= %.1f", [](const Bond& c) { return ReportValues{c.Fk_tr}; }),
+        NALine<Bond>(QStringLiteral("c_{b}"), aMetric ? "= %.2f mm" : "= %.3f in",
+                     [](const Bond& c) { return ReportValues{c.Fc_b}; })};
     if (aMetric) {
         lines.push_back(
-            Line<Bond>(QStringLiteral("σ_{d}"),
-                       "= N_{ua,re} / ( π / 4 · (d_{b} )^{2}) = %.2f kN / ( π / 4 · ( %.2f mm)^{2} )",
-                       [](const Bond& c) {
-                           return ReportValues{c.FN_a_ua, c.Fd_b};
-                       }));
-        lines.push_back(Line<Bond>(QString(), "= %.2f N/mm²%s%.2f N/mm²", [sigmaMark](const Bond& c) {
+            NALine<Bond>(QStringLiteral("σ_{d}"),
+                         "= N_{ua,re} / ( π / 4 · (d_{b} )^{2}) = %.2f kN / ( π / 4 · ( %.2f mm)^{2} )",
+                         [](const Bond& c) {
+                             return ReportValues{c.FN_a_ua, c.Fd_b};
+                         }));
+        lines.push_back(NALine<Bond>(QString(), "= %.2f N/mm²%s%.2f N/mm²", [sigmaMark](const Bond& c) {
             return ReportValues{c.FSigma_d, sigmaMark(c), c.Ff_y};
         }));
     } else {
-        lines.push_back(
-            Line<Bond>(QStringLiteral("σ_{d}"),
-                       "= N_{ua,re} / ( π / 4 · (d_{b} )^{2}) = %.0f lbs / ( π / 4 · ( %.3f in)^{2} ) = %.0f "
-                       "psi%s%.0f psi",
-                       [sigmaMark](const Bond& c) {
-                           return ReportValues{c.FN_a_ua, c.Fd_b, c.FSigma_d, sigmaMark(c), c.Ff_y};
-                       }));
+        lines.push_back(NALine<Bond>(
+            QStringLiteral("σ_{d}"),
+            "= N_{ua,re} / ( π / 4 · (d_{b} )^{2}) = %.0f lbs / ( π / 4 · ( %.3f in)^{2} ) = %.0f "
+            "psi%s%.0f psi",
+            [sigmaMark](const Bond& c) {
+                return ReportValues{c.FN_a_ua, c.Fd_b, c.FSigma_d, sigmaMark(c), c.Ff_y};
+            }));
     }
     for (FormulaLine& line : USBondDevelopmentLines(aMetric))
         lines.push_back(std::move(line));
-    lines.push_back(Line<Bond>(aMetric ? QStringLiteral("(( c_{b} + k_{tr} ) / d_{b})")
-                                       : QStringLiteral("(( c_{b} + k_{tr}) / d_{b} )"),
-                               "≤ %.1f", [](const Bond&) { return ReportValues{2.5}; }));
-    lines.push_back(Line<Bond>(QStringLiteral("l_{b}"),
-                               aMetric ? "= min( l_{b}; l_{d(fy)} ) = min( %.2f mm ; %.2f mm ) = %.2f mm"
-                                       : "= min( l_{b}; l_{d(fy)} ) = min( %.3f in; %.3f in ) = %.3f in",
-                               [](const Bond& c) {
-                                   return ReportValues{c.Fl_b, c.Fl_d_fy, c.Fl_bx};
-                               }));
-    lines.push_back(Line<Bond>(
+    lines.push_back(NALine<Bond>(aMetric ? QStringLiteral("(( c_{b} + k_{tr} ) / d_{b})")
+                                         : QStringLiteral("(( c_{b} + k_{tr}) / d_{b} )"),
+                                 "≤ %.1f", [](const Bond&) { return ReportValues{2.5}; }));
+    lines.push_back(NALine<Bond>(QStringLiteral("l_{b}"),
+                                 aMetric ? "= min( l_{b}; l_{d(fy)} ) = min( %.2f mm ; %.2f mm ) = %.2f mm"
+                                         : "= min( l_{b}; l_{d(fy)} ) = min( %.3f in; %.3f in ) = %.3f in",
+                                 [](const Bond& c) {
+                                     return ReportValues{c.Fl_b, c.Fl_d_fy, c.Fl_bx};
+                                 }));
+    lines.push_back(NALine<Bond>(
         QStringLiteral("β_{V}"),
         aMetric
             ? "= max( σ_{d} / f_{y}; l_{d} / l_{b}) = max( %.2f kN/mm² / %.2f kN/mm²  ; %.2f mm / %.2f mm )"
@@ -154,7 +155,7 @@ std::vector<FormulaLine> USBondLines(bool aMetric) {
         [](const Bond& c) {
             return ReportValues{c.FSigma_d, c.Ff_y, c.Fl_d, c.Fl_bx};
         }));
-    lines.push_back(Line<Bond>(QString(), "= %.2f%s1", [](const Bond& c) {
+    lines.push_back(NALine<Bond>(QString(), "= %.2f%s1", [](const Bond& c) {
         return ReportValues{c.FEta / 100, Mark(c.FEta / 100, 1)};
     }));
     return lines;
@@ -162,7 +163,7 @@ std::vector<FormulaLine> USBondLines(bool aMetric) {
 
 std::vector<FormulaLine> CABondLines(double aDs) {
     const auto developed = [](bool aYield) {
-        return Line<Bond>(
+        return NALine<Bond>(
             QString(),
             aYield
                 ? "= %.2f · %.2f · %.2f · %.2f · %.2f / (%.2f + %.2f) · %.2f / (%.2f · %.2f)^{%.1f} · %.2f"
@@ -175,47 +176,48 @@ std::vector<FormulaLine> CABondLines(double aDs) {
     };
     const auto constants = [](const Bond& c) { return ReportValues{c.Fa, 0.5}; };
     return {
-        Line<Bond>(QStringLiteral("N_{ua,re}"), "= max V_{ua} · x = %.2f kN · %.2f = %.2f kN",
-                   [](const Bond& c) {
-                       return ReportValues{c.FV_ua, c.Fx, c.FN_a_ua};
-                   }),
-        Line<Bond>(QStringLiteral("k_{tr}"), "= %.1f", [](const Bond& c) { return ReportValues{c.Fk_tr}; }),
-        Line<Bond>(QStringLiteral("d_{cs}"), "= %.2f mm",
-                   [](const Bond& c) { return ReportValues{c.Fd_cs}; }),
-        Line<Bond>(QStringLiteral("σ_{d}"),
-                   "= N^{a}_{ua} / ( π / 4 · (d_{b} )^{2}) = %.2f / ( π / 4 · ( %.2f mm)^{2} )",
-                   [aDs](const Bond& c) {
-                       return ReportValues{c.FN_a_ua, aDs};
-                   }),
-        Line<Bond>(QString(), "= %.2f N/mm²%s%.2f N/mm²",
-                   [](const Bond& c) {
-                       return ReportValues{c.FSigma_d, Mark(c.FSigma_d, c.Ff_y), c.Ff_y};
-                   }),
-        Line<Bond>(QStringLiteral("A_{b}"), "= %.2f mm²", [](const Bond& c) { return ReportValues{c.FA_b}; }),
-        Line<Bond>(QStringLiteral("l_{d}"),
-                   "= %.2f · k_{1} · k_{2} * k_{3} · k_{4} / ( d_{cs} + k_{tr} ) · σ_{d} / ( λ · "
-                   "f_{c}^{%.1f} ) · A_{b}",
-                   constants),
+        NALine<Bond>(QStringLiteral("N_{ua,re}"), "= max V_{ua} · x = %.2f kN · %.2f = %.2f kN",
+                     [](const Bond& c) {
+                         return ReportValues{c.FV_ua, c.Fx, c.FN_a_ua};
+                     }),
+        NALine<Bond>(QStringLiteral("k_{tr}"), "= %.1f", [](const Bond& c) { return ReportValues{c.Fk_tr}; }),
+        NALine<Bond>(QStringLiteral("d_{cs}"), "= %.2f mm",
+                     [](const Bond& c) { return ReportValues{c.Fd_cs}; }),
+        NALine<Bond>(QStringLiteral("σ_{d}"),
+                     "= N^{a}_{ua} / ( π / 4 · (d_{b} )^{2}) = %.2f / ( π / 4 · ( %.2f mm)^{2} )",
+                     [aDs](const Bond& c) {
+                         return ReportValues{c.FN_a_ua, aDs};
+                     }),
+        NALine<Bond>(QString(), "= %.2f N/mm²%s%.2f N/mm²",
+                     [](const Bond& c) {
+                         return ReportValues{c.FSigma_d, Mark(c.FSigma_d, c.Ff_y), c.Ff_y};
+                     }),
+        NALine<Bond>(QStringLiteral("A_{b}"), "= %.2f mm²",
+                     [](const Bond& c) { return ReportValues{c.FA_b}; }),
+        NALine<Bond>(QStringLiteral("l_{d}"),
+                     "= %.2f · k_{1} · k_{2} * k_{3} · k_{4} / ( d_{cs} + k_{tr} ) · σ_{d} / ( λ · "
+                     "f_{c}^{%.1f} ) · A_{b}",
+                     constants),
         developed(false),
-        Line<Bond>(QString(), "= %.2f mm", [](const Bond& c) { return ReportValues{c.Fl_d}; }),
-        Line<Bond>(QStringLiteral("(d_{cs} + k_{tr} )"), " ≤ %.1f · d_{b}",
-                   [](const Bond&) { return ReportValues{2.5}; }),
-        Line<Bond>(QStringLiteral("l_{d(fy)}"),
-                   "= %.2f · k_{1} · k_{2} · k_{3} · k_{4} / ( d_{cs} + k_{tr} ) · f_{y} / ( λ · "
-                   "f_{c}^{%.1f}) · A_{b}",
-                   constants),
+        NALine<Bond>(QString(), "= %.2f mm", [](const Bond& c) { return ReportValues{c.Fl_d}; }),
+        NALine<Bond>(QStringLiteral("(d_{cs} + k_{tr} )"), " ≤ %.1f · d_{b}",
+                     [](const Bond&) { return ReportValues{2.5}; }),
+        NALine<Bond>(QStringLiteral("l_{d(fy)}"),
+                     "= %.2f · k_{1} · k_{2} · k_{3} · k_{4} / ( d_{cs} + k_{tr} ) · f_{y} / ( λ · "
+                     "f_{c}^{%.1f}) · A_{b}",
+                     constants),
         developed(true),
-        Line<Bond>(QString(), "= %.2f mm", [](const Bond& c) { return ReportValues{c.Fl_d_fy}; }),
-        Line<Bond>(QStringLiteral("l_{b}"), "= min( l_{b}; l_{d(fy)} ) = min( %.2f; %.2f ) = %.2f mm",
-                   [](const Bond& c) {
-                       return ReportValues{c.Fl_b, c.Fl_d_fy, c.Fl_bx};
-                   }),
-        Line<Bond>(QStringLiteral("β_{V}"),
-                   "= max( σ_{d} / f_{y}; l_{d} / l_{b}) = max(%.2f / %.2f; %.2f / %.2f ) = %.2f%s1",
-                   [](const Bond& c) {
-                       return ReportValues{c.FSigma_d, c.Ff_y,       c.Fl_d,
-                                           c.Fl_bx,    c.FEta / 100, Mark(c.FEta / 100, 1)};
-                   })};
+        NALine<Bond>(QString(), "= %.2f mm", [](const Bond& c) { return ReportValues{c.Fl_d_fy}; }),
+        NALine<Bond>(QStringLiteral("l_{b}"), "= min( l_{b}; l_{d(fy)} ) = min( %.2f; %.2f ) = %.2f mm",
+                     [](const Bond& c) {
+                         return ReportValues{c.Fl_b, c.Fl_d_fy, c.Fl_bx};
+                     }),
+        NALine<Bond>(QStringLiteral("β_{V}"),
+                     "= max( σ_{d} / f_{y}; l_{d} / l_{b}) = max(%.2f / %.2f; %.2f / %.2f ) = %.2f%s1",
+                     [](const Bond& c) {
+                         return ReportValues{c.FSigma_d, c.Ff_y,       c.Fl_d,
+                                             c.Fl_bx,    c.FEta / 100, Mark(c.FEta / 100, 1)};
+                     })};
 }
 
 } // namespace

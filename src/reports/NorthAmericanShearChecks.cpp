@@ -11,13 +11,9 @@
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kFourThirds = 4.0 / 3.0;
 
-template <class C, class F> FormulaLine Line(const QString& aSymbol, const QString& aPattern, F aValues) {
-    return ValueLine(aSymbol, aPattern, FormulaValues<C>(aValues));
-}
-FormulaLine Beta(const QString& aAction, const QString& aResistance) {
+FormulaLine BetaV(const QString& aAction, const QString& aResistance) {
     return BetaLine(QStringLiteral("β_{V}"), aAction, aResistance);
 }
 CheckSpec PerformedOnly(int32_t aTitleId, const TNachweis* aRecord, const QString& aMark,
@@ -57,7 +53,7 @@ std::vector<FormulaLine> PerpendicularLines(const NorthAmericanContext& aContext
                 [phi](const C& c) {
                     return ReportValues{phi, c.FVb, c.FPsi_sv, c.FPsi_cov, c.FPsi_hv, c.FPsi_90v, c.FVcb_phi};
                 })};
-    if (aLast) lines.push_back(Beta(QStringLiteral("V^{a}_{ua}"), aContext.P("ΦV_{cb}")));
+    if (aLast) lines.push_back(BetaV(QStringLiteral("V^{a}_{ua}"), aContext.P("ΦV_{cb}")));
     return lines;
 }
 
@@ -130,7 +126,7 @@ std::vector<FormulaLine> USQEVLines(const NorthAmericanContext& aContext) {
                 }),
         Line<C>(QStringLiteral("ΦV_{ca}"), aContext.P("= %.2f lbs"),
                 [](const C& c) { return ReportValues{c.FVRd_a}; }),
-        Beta(QStringLiteral("V^{a}_{ua}"), QStringLiteral("max(ΦV_{ca} ; ΦV_{cb})"))};
+        BetaV(QStringLiteral("V^{a}_{ua}"), QStringLiteral("max(ΦV_{ca} ; ΦV_{cb})"))};
 }
 
 // Lines 5 to 14 of the Canadian QEV check (record TQuerBetonkantenbruchCAN_QEV).
@@ -179,7 +175,7 @@ std::vector<FormulaLine> CAQEVLines() {
                 }),
         Line<C>(QStringLiteral("RV_{ca}"), QStringLiteral("= %.2f kN"),
                 [](const C& c) { return ReportValues{c.FVRd_a}; }),
-        Beta(QStringLiteral("V^{a}_{ua}"), QStringLiteral("max(RV_{ca} ; RV_{cb})"))};
+        BetaV(QStringLiteral("V^{a}_{ua}"), QStringLiteral("max(RV_{ca} ; RV_{cb})"))};
 }
 
 } // namespace
@@ -257,7 +253,7 @@ CheckSpec USEdgeBreakoutParallelCheck(const NorthAmericanContext& aContext,
                      return ReportValues{phi,       c.FVb,  c.FPsi_90v, c.FPsi_hv, c.FPsi_edv,
                                          c.FPsi_cv, c.FAcv, c.FAcv0,    c.FVcb_phi};
                  }),
-         Beta(QStringLiteral("V^{a}_{ua}"), aContext.P("ΦV_{cb}"))});
+         BetaV(QStringLiteral("V^{a}_{ua}"), aContext.P("ΦV_{cb}"))});
 }
 
 CheckSpec USEdgeBreakoutRebarTailCheck(const NorthAmericanContext& aContext,
@@ -331,7 +327,7 @@ CheckSpec USPryOutCheck(const NorthAmericanContext& aContext, const TAnchorLoadU
         lines.push_back(std::move(plain));
         lines.push_back(std::move(reinforced));
     }
-    lines.push_back(Beta(QStringLiteral("V^{a}_{ua}"), aContext.P("ΦV_{cp}")));
+    lines.push_back(BetaV(QStringLiteral("V^{a}_{ua}"), aContext.P("ΦV_{cp}")));
     CheckSpec spec = RecordCheck(20000034, record, std::move(lines));
     spec.mark = x ? QStringLiteral(" X ") : QStringLiteral(" Y ");
     return spec;
@@ -398,7 +394,7 @@ CheckSpec USAnchorReinforcementCheck(const NorthAmericanContext& aContext, const
                                       return ReportValues{c.FVrkcReMax,      phiV,    c.GetVrkCAsFyk(), phiRe,
                                                           c.FExzentrizitaet, c.FVrdRe};
                                   }),
-                          Beta(QStringLiteral("V^{a}_{ua}"), resistance)});
+                          BetaV(QStringLiteral("V^{a}_{ua}"), resistance)});
 }
 
 CheckSpec USAnchorReinforcementSubstituteCheck(const NorthAmericanContext& aContext,
@@ -419,5 +415,5 @@ CheckSpec USAnchorReinforcementSubstituteCheck(const NorthAmericanContext& aCont
                  [phiRe](const C& c) {
                      return ReportValues{c.GetVrkCAsFyk(), phiRe, c.FExzentrizitaet, c.FVrdRe};
                  }),
-         Beta(QStringLiteral("V_{ua}"), resistance)});
+         BetaV(QStringLiteral("V_{ua}"), resistance)});
 }

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
 // A line without verdict in the profile's units; aValues reads a record of class C.
 template <class C, class F>
 FormulaLine Line(const NorthAmericanContext& aContext, const char* aSymbol, const char* aPattern, F aValues) {
@@ -32,11 +30,6 @@ const TNachweis* Pick(TNachweisAuswahl aSelection, const TNachweis* aFirst, cons
     if (aSelection == tna1) return aFirst;
     if (aSelection == tna2) return aSecond;
     return nullptr;
-}
-
-CheckSpec Marked(CheckSpec aSpec, ShearDirection aDirection) {
-    aSpec.mark = aDirection == ShearDirection::X ? QStringLiteral(" X ") : QStringLiteral(" Y ");
-    return aSpec;
 }
 
 CheckSpec PerformedOnly(CheckSpec aSpec) {

@@ -11,16 +11,11 @@
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-template <class C, class F> FormulaLine Line(const QString& aSymbol, const QString& aPattern, F aValues) {
-    return ValueLine(aSymbol, aPattern, FormulaValues<C>(aValues));
-}
 // A symbol or a pattern without values.
 FormulaLine Text(const QString& aSymbol, const QString& aPattern) {
     return ValueLine(aSymbol, aPattern);
 }
-FormulaLine Beta(const QString& aAction, const QString& aResistance) {
+FormulaLine BetaN(const QString& aAction, const QString& aResistance) {
     return BetaLine(QStringLiteral("β_{N}"), aAction, aResistance);
 }
 // "Φ" in the US modules, "R" in CA.
@@ -90,7 +85,7 @@ CheckSpec USPullOutCheck(const NorthAmericanContext& aContext, const TAnchorLoad
                                 [phi, fc, seismic](const C& c) {
                                     return ReportValues{phi, fc * c.FNp, c.FPsicp, c.FNp_phi / seismic};
                                 }),
-                        Beta(QStringLiteral("N^{a}_{ua}"), rd)});
+                        BetaN(QStringLiteral("N^{a}_{ua}"), rd)});
 }
 
 CheckSpec USConeTensionCheck(const NorthAmericanContext& aContext, const TAnchorLoadUS& aAnchor) {
@@ -136,7 +131,7 @@ CheckSpec USConeTensionCheck(const NorthAmericanContext& aContext, const TAnchor
                      return ReportValues{phi,        c.FNb,     c.FPsi_sn,  c.FPsi_en,
                                          c.FPsi_con, c.FPsi_cN, c.FPsi_cpN, c.FNcb_phi / seismic};
                  }),
-         Beta(QStringLiteral("N^{a}_{ua}"), rd)});
+         BetaN(QStringLiteral("N^{a}_{ua}"), rd)});
 }
 
 namespace {
@@ -296,7 +291,7 @@ CheckSpec USSupplementaryReinforcementCheck(const NorthAmericanContext& aContext
                              [phi](const C& c) {
                                  return ReportValues{phi, NAQuotient(c.FNrea_phi, phi), c.FNrea_phi};
                              }),
-                     Beta(QStringLiteral("N^{a}_{ua}"), aContext.P("ΦN_{b}"))});
+                     BetaN(QStringLiteral("N^{a}_{ua}"), aContext.P("ΦN_{b}"))});
     spec.listWhenNotPerformed = false;
     return spec;
 }
@@ -306,7 +301,7 @@ CheckSpec USReinforcementAnchorageCheck(const NorthAmericanContext& aContext, co
     // Lightweight concrete: a leading blank in the first literal of each line.
     const bool blank = !aContext.check.normalConcrete;
     const QString lead = blank ? QStringLiteral(" ") : QString();
-    FormulaLine beta = Beta(QStringLiteral("N^{a}_{ua}"), aContext.P("ΦN_{b}"));
+    FormulaLine beta = BetaN(QStringLiteral("N^{a}_{ua}"), aContext.P("ΦN_{b}"));
     beta.pattern = lead + beta.pattern;
     CheckSpec spec = RecordCheck(1345, aAnchor.FZugVerbundversagen.get(),
                                  {ForceLine<C>(

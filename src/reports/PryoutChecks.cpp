@@ -5,10 +5,10 @@
 
 namespace {
 
-using C = TCustomQuerPryOutEN1992_4;
+using PryoutRecord = TCustomQuerPryOutEN1992_4;
 
 bool HasSupplementaryReinforcement(const TNachweis& aCheck) {
-    return static_cast<const C&>(aCheck).FHasSupplementaryReinforcement;
+    return static_cast<const PryoutRecord&>(aCheck).FHasSupplementaryReinforcement;
 }
 
 } // namespace
@@ -18,9 +18,10 @@ CheckSpec PryoutCheck(const CheckContext& aContext, const TCustomAnchorLoadEN199
     const bool x = aDirection == ShearDirection::X;
     const bool fire = aContext.Fire();
     const bool twoRails = aContext.channelPosition == cpTwoRailsBracket;
-    const C* record = x                                   ? static_cast<const C*>(aAnchor.FQuerXPryout.get())
-                      : aAnchor.FBewehrungMassgebendQuerY ? aAnchor.FQuerYPryoutWithReinforcement.get()
-                                                          : aAnchor.FQuerYPryout.get();
+    const PryoutRecord* record = x ? static_cast<const PryoutRecord*>(aAnchor.FQuerXPryout.get())
+                                 : aAnchor.FBewehrungMassgebendQuerY
+                                     ? aAnchor.FQuerYPryoutWithReinforcement.get()
+                                     : aAnchor.FQuerYPryout.get();
     const QString action =
         aContext.profile.ActionSymbol(QStringLiteral("V"), x ? QStringLiteral("ax") : QStringLiteral("ay"));
     const QString rk = QStringLiteral("N_{") + FireIndex(QStringLiteral("Rk,c"), fire) + u'}';
@@ -33,7 +34,7 @@ CheckSpec PryoutCheck(const CheckContext& aContext, const TCustomAnchorLoadEN199
                       return x ? ReportValues{static_cast<const TQuerXPryOutEN1992_4&>(aCheck).FVedax}
                                : ReportValues{static_cast<const TQuerYPryOutEN1992_4&>(aCheck).FVeday};
                   }),
-        ConeCharacteristicLine(aContext, false, ConeBasicsFrom<C>(&C::FFck)),
+        ConeCharacteristicLine(aContext, false, ConeBasicsFrom<PryoutRecord>(&PryoutRecord::FFck)),
         // The fire symbol reads "Rd,k,fi", as printed.
         ValueLine(fire ? QStringLiteral("N_{Rd,k,fi}") : QStringLiteral("N_{Rk,c}"),
                   QStringLiteral("= N^{0}_{") + FireIndex(QStringLiteral("Rk,c"), fire) + u'}' +
@@ -42,7 +43,7 @@ CheckSpec PryoutCheck(const CheckContext& aContext, const TCustomAnchorLoadEN199
         ValueLine(QString(),
                   twoRails ? QStringLiteral("= %.2f kN · %.2f · %.2f · %.2f · %.2f · %.2f  = %.2f kN")
                            : QStringLiteral("= %.2f kN · %.2f · %.2f · %.2f · %.2f  = %.2f kN"),
-                  FormulaValues<C>([twoRails](const C& c) {
+                  FormulaValues<PryoutRecord>([twoRails](const PryoutRecord& c) {
                       ReportValues values{c.FNrkc0};
                       if (twoRails) values.push_back(c.FPsi_AN);
                       for (double v : {c.FPsi_ch_sN, c.FPsi_ch_eN, c.FPsi_ch_cN, c.FPsi_reN, c.FNrkc})
@@ -52,7 +53,7 @@ CheckSpec PryoutCheck(const CheckContext& aContext, const TCustomAnchorLoadEN199
         ValueLine(rd,
                   QStringLiteral("= ") + mc + QStringLiteral(" · k_{8} · ") + rk +
                       QStringLiteral(" = %g · %.2f · %.2f kN = %.2f kN"),
-                  FormulaValues<C>([](const C& c) {
+                  FormulaValues<PryoutRecord>([](const PryoutRecord& c) {
                       return ReportValues{PhiOfGamma(c.FGammaMc), c.Fk8, c.FNrkc, c.FVRdcp};
                   }))};
     if (!x) {
@@ -64,14 +65,14 @@ CheckSpec PryoutCheck(const CheckContext& aContext, const TCustomAnchorLoadEN199
             fire ? ValueLine(rd,
                              QStringLiteral("= %.2f · k_{8} · ") + rk + QStringLiteral(" · ") + mc +
                                  QStringLiteral(" = %.2f · %.2f · %.2f kN · %g = %.2f kN"),
-                             FormulaValues<C>([](const C& c) {
+                             FormulaValues<PryoutRecord>([](const PryoutRecord& c) {
                                  return ReportValues{0.75,    0.75, c.Fk8, c.FNrkc, PhiOfGamma(c.FGammaMc),
                                                      c.FVRdcp};
                              }))
                  : ValueLine(rd,
                              QStringLiteral("= ") + mc + QStringLiteral(" · %.2f · k_{8} · ") + rk +
                                  QStringLiteral(" = %g · %.2f · %.2f · %.2f kN = %.2f kN"),
-                             FormulaValues<C>([](const C& c) {
+                             FormulaValues<PryoutRecord>([](const PryoutRecord& c) {
                                  return ReportValues{0.75,    PhiOfGamma(c.FGammaMc), 0.75, c.Fk8, c.FNrkc,
                                                      c.FVRdcp};
                              }));

@@ -7,13 +7,6 @@
 #include <cmath>
 #include <limits>
 
-namespace {
-
-bool Phi(const CheckContext& aContext) {
-    return aContext.profile.resistance == ReportProfile::Resistance::Phi;
-}
-} // namespace
-
 QString RebarTailMark(bool aWithin) {
     return aWithin ? QStringLiteral(" ≤ ") : QStringLiteral(" > ");
 }

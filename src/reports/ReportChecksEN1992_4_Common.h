@@ -12,11 +12,12 @@
 
 namespace en1992_4_checks {
 
-inline const TZRBPosition* position() {
-    return dmZRB ? dmZRB->CurrentPosition() : nullptr;
-}
+// The titles of the pull-out and pry-out checks.
+constexpr int32_t kPullOutTitle = 1342;
+constexpr int32_t kPryoutTitle = 20000034;
+
 inline TFeuerwiderstandsdauer fireClass() {
-    const TZRBPosition* p = position();
+    const TZRBPosition* p = ReportedPosition();
     return p ? p->Loads().FFeuerwiderstandsdauer : fwdNone;
 }
 inline bool isFire() {
@@ -24,11 +25,11 @@ inline bool isFire() {
 }
 // Normal-weight concrete (true without a position).
 inline bool isNormalConcrete() {
-    const TZRBPosition* p = position();
+    const TZRBPosition* p = ReportedPosition();
     return !p || p->Material().IsNormalBeton();
 }
 inline double lambda() {
-    const TZRBPosition* p = position();
+    const TZRBPosition* p = ReportedPosition();
     return p ? p->Material().Lambda(p->GetProductMode()) : 1.0;
 }
 // The fire factor of the pull-out resistance: 0.2 at R120, 0.25 in the other fire classes.
@@ -37,7 +38,7 @@ inline double pullOutFireFactor() {
 }
 // The channel position is the bracket on two channels.
 inline bool isTwoRails() {
-    const TZRBPosition* p = position();
+    const TZRBPosition* p = ReportedPosition();
     return p && p->Geometry().FChannelPosition == cpTwoRailsBracket;
 }
 // ",fi" under fire, else nothing.

@@ -10,8 +10,6 @@ using namespace en1992_4_checks;
 
 namespace {
 
-constexpr int32_t kPullOutTitle = 1342;
-constexpr int32_t kPryoutTitle = 20000034;
 constexpr int32_t kSplittingTitle = 20000801;
 
 // The basic cone resistance of one anchor, by concrete first, then by fire class; aFck reads f_ck.

@@ -4,8 +4,7 @@
 
 #include <QByteArray>
 
-using namespace report;
-
+namespace report {
 namespace {
 
 constexpr double kRow = 4.5;      // one line of body text
@@ -458,8 +457,10 @@ void addSummary(Container& statik, Report& r, double& top) {
 }
 
 } // namespace
+} // namespace report
 
-std::unique_ptr<Report> CreateReportMainLayout() {
+std::unique_ptr<report::Report> CreateReportMainLayout() {
+    using namespace report;
     auto r = std::make_unique<Report>();
     addPipelines(*r);
     addHeader(*r);
@@ -480,7 +481,7 @@ std::unique_ptr<Report> CreateReportMainLayout() {
     return r;
 }
 
-Picture DefaultHeaderLogo() {
+report::Picture DefaultHeaderLogo() {
     // A slate bar with a light band and a dark square at its right end.
     constexpr int w = 240, h = 80;
     QByteArray pixels(w * h * 4, Qt::Uninitialized);
@@ -492,5 +493,5 @@ Picture DefaultHeaderLogo() {
             if (x >= 180 && x < 228 && y >= 16 && y < 64) c = 0xff27313a;
             p[y * w + x] = c;
         }
-    return Picture::fromPixels(w, h, w * 4, pixels);
+    return report::Picture::fromPixels(w, h, w * 4, pixels);
 }

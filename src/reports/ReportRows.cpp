@@ -20,10 +20,6 @@ namespace {
 const QString kBeta = QStringLiteral("β");
 const QString kEta = QStringLiteral("η");
 
-TZRBPosition* currentPosition() {
-    return dmZRB ? dmZRB->CurrentPosition() : nullptr;
-}
-
 // The zero test of the interaction builders: a NaN counts as present (and failing).
 bool nonZero(double aValue) {
     return std::isnan(aValue) || IsNonZero(aValue);
@@ -570,7 +566,7 @@ bool TDataModulReportBase::IsAuslastungOK(double aAuslastung) const {
 }
 
 static bool seismicReduced() {
-    const TZRBPosition* position = currentPosition();
+    const TZRBPosition* position = ReportedPosition();
     if (!position) return false;
     const TSeismicType seismic = position->Loads().FSeismicType;
     return seismic == seiOptionB || seismic == seiOptionC || seismic == seiOptionD;
@@ -607,7 +603,7 @@ bool TDataModulReportBase::ShowNichtMassgebendeNachweise() const {
 }
 
 bool TDataModulReportBase::PositionHasLaengslast() const {
-    const TZRBPosition* position = currentPosition();
+    const TZRBPosition* position = ReportedPosition();
     if (!position) return false;
     if (position->Bracket().HasLaengslast(position->Geometry().FChannelPosition == cpTwoRailsBracket))
         return true;
@@ -616,7 +612,7 @@ bool TDataModulReportBase::PositionHasLaengslast() const {
 }
 
 bool TDataModulReportBase::IsBetondeckungKleinerProfilhoehe() const {
-    const TZRBPosition* position = currentPosition();
+    const TZRBPosition* position = ReportedPosition();
     if (!position) return false;
     if (!position->ReinforcementShear().HasEnabledAndZulageOrRegularY() &&
         !position->ReinforcementArea().FEnabled)

@@ -5,12 +5,12 @@
 namespace {
 
 using Steel = TQuerZulageBewehrungAS5216;
-using Bond = TQuerVerbundversagenAS5216;
+using ReinforcementBond = TQuerVerbundversagenAS5216;
 
 QString Direction(ShearDirection aDirection) {
     return aDirection == ShearDirection::X ? QStringLiteral("x") : QStringLiteral("y");
 }
-QString Mark(ShearDirection aDirection) {
+QString ReinforcementMark(ShearDirection aDirection) {
     return aDirection == ShearDirection::X ? QStringLiteral(" X") : QStringLiteral(" Y");
 }
 // The design shear on the reinforcement, V_{x,re}^{⁕}.
@@ -39,7 +39,7 @@ FormulaLine SteelResistanceLine(bool aFire) {
 CheckSpec Spec(int32_t aTitleId, ShearDirection aDirection, const TNachweis* aRecord,
                std::vector<FormulaLine> aLines) {
     CheckSpec spec = RecordCheck(aTitleId, aRecord, std::move(aLines));
-    spec.mark = Mark(aDirection);
+    spec.mark = ReinforcementMark(aDirection);
     spec.listWhenNotPerformed = false;
     return spec;
 }
@@ -70,9 +70,10 @@ CheckSpec SupplementaryShearAnchorageCheck(const CheckContext& aContext,
     const QString rd = QStringLiteral("N_{") + FireIndex(QStringLiteral("Rd,a"), fire) + u'}';
     return Spec(
         1345, aDirection, aRecord,
-        {ActionLine<Bond>(aDirection), ValueLine(rd, QStringLiteral("= l_{1} · π · ø · f_{bd} / α / x ")),
+        {ActionLine<ReinforcementBond>(aDirection),
+         ValueLine(rd, QStringLiteral("= l_{1} · π · ø · f_{bd} / α / x ")),
          ValueLine(QString(), QStringLiteral("= %.2f mm · π · %.0f mm · %.2f N/mm² / %.2f / %.3f = %.2f kN"),
-                   FormulaValues<Bond>([](const Bond& c) {
+                   FormulaValues<ReinforcementBond>([](const ReinforcementBond& c) {
                        return ReportValues{c.Fl_1,   c.Fds.GetValue(),  c.Ffbd.GetValue(),
                                            c.FAlpha, c.FExzentrizitaet, c.FNrdrea};
                    })),
@@ -92,10 +93,11 @@ CheckSpec EdgeReinforcementBondCheck(const CheckContext& aContext, const TQuerVe
                                      ShearDirection aDirection) {
     const bool fire = aContext.Fire();
     return Spec(1345, aDirection, aRecord,
-                {ActionLine<Bond>(aDirection),
+                {ActionLine<ReinforcementBond>(aDirection),
                  ValueLine(QStringLiteral("N_{") + FireIndex(QStringLiteral("Rd,re,a"), fire) + u'}',
                            QStringLiteral("= %.2f kN"),
-                           FormulaValues<Bond>([](const Bond& c) { return ReportValues{c.FNrdrea}; })),
+                           FormulaValues<ReinforcementBond>(
+                               [](const ReinforcementBond& c) { return ReportValues{c.FNrdrea}; })),
                  Beta(aDirection, QStringLiteral("V_{re}^{⁕}"),
                       QStringLiteral("N_{") + FireIndex(QStringLiteral("Rd,a"), fire) + u'}')});
 }

@@ -22,15 +22,6 @@ QString Mark(ShearDirection aDirection) {
     return aDirection == ShearDirection::X ? QStringLiteral(" X ") : QStringLiteral(" Y ");
 }
 
-CheckSpec Marked(CheckSpec aSpec, ShearDirection aDirection) {
-    aSpec.mark = Mark(aDirection);
-    return aSpec;
-}
-
-bool Phi(const CheckContext& aContext) {
-    return aContext.profile.resistance == ReportProfile::Resistance::Phi;
-}
-
 // The steel check of anchor or connection: V^{a·}, V^{·}_{Rd,s,i} = ϕ · R_k or R_k / γ, β^{·}_{V}.
 template <class C, class F>
 std::vector<FormulaLine> SteelShearLines(const CheckContext& aContext, ShearDirection aDirection,
@@ -49,6 +40,11 @@ std::vector<FormulaLine> SteelShearLines(const CheckContext& aContext, ShearDire
 }
 
 } // namespace
+
+CheckSpec Marked(CheckSpec aSpec, ShearDirection aDirection) {
+    aSpec.mark = Mark(aDirection);
+    return aSpec;
+}
 
 CheckSpec AnchorShearCheck(const CheckContext& aContext, const TCustomAnchorLoadEN1992_4& aAnchor,
                            ShearDirection aDirection, TNachweisAuswahl aSelection) {

@@ -6,6 +6,9 @@
 
 enum class ShearDirection { X, Y };
 
+// aSpec marked " X " or " Y ".
+CheckSpec Marked(CheckSpec aSpec, ShearDirection aDirection);
+
 // Titles 1337, 1338 and 1346 marked " X " or " Y "; aSelection is read by the y checks only.
 CheckSpec AnchorShearCheck(const CheckContext& aContext, const TCustomAnchorLoadEN1992_4& aAnchor,
                            ShearDirection aDirection, TNachweisAuswahl aSelection);

@@ -17,12 +17,6 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr uint8_t ukKN = 2;
-
-} // namespace
-
 RebarTailSide TDataModulReport_AS5216::KurzRebarTailSide(const TAnchorLoadAS5216* aAnchor,
                                                          const TCustomDesignLoadEN1992_4* aLoad) const {
     if (!FRail || !FRail->GetIsGeeignetFuerRebarTails()) return RebarTailSide::None;

@@ -14,12 +14,6 @@
 #include "reports/SharedRows.h"
 #include "reports/TensionSteelChecks.h"
 
-namespace {
-
-constexpr uint8_t ukKN = 2;
-
-} // namespace
-
 void TDataModulReport_EN1992_4::FillNachweiseKurz() {
     const TGoverningChecks governing = GetMassgebendeNachweise(FResult);
     const auto* anchor = dynamic_cast<const TAnchorLoadEN1992_4*>(governing.anchor);

@@ -23,10 +23,6 @@
 
 namespace {
 
-const TZRBPosition* currentPosition() {
-    return dmZRB ? dmZRB->CurrentPosition() : nullptr;
-}
-
 const TDBRailsLengthlist* railLengths() {
     const auto* catalog = dmZRB ? dynamic_cast<const TCatalogListsAdapter*>(dmZRB->Catalog()) : nullptr;
     return catalog ? catalog->RailsLengths() : nullptr;
@@ -53,7 +49,7 @@ int32_t fireValue(const TCustomDBRailData_EU* d, TFeuerwiderstandsdauer aDuratio
 const TCustomLaststellung* TDataModulReportEN1992_4Family::ZusammenfassungMemo() {
     auto& memo = FppReportMain->find<report::Memo>(QStringLiteral("ppMemoZusammenfassung"));
     const TCustomLaststellung* ls = FResult.LS;
-    if (!ls || !FRail || !currentPosition()) {
+    if (!ls || !FRail || !ReportedPosition()) {
         memo.text = GetResText(1358);
         if (report::Component* images = FppReportMain->component(QStringLiteral("SubEingabeImages")))
             images->visible = false;
@@ -72,7 +68,7 @@ void TDataModulReportEN1992_4Family::AddZusammenfassungNote(const QString& aText
 }
 
 void TDataModulReportEN1992_4Family::AddZusammenfassungAllgemein(const TCustomLaststellung& aLS) {
-    const TZRBPosition& position = *currentPosition();
+    const TZRBPosition& position = *ReportedPosition();
     const TParameterReinforcementShear& shear = position.ReinforcementShear();
     if (IsBetondeckungKleinerProfilhoehe()) AddZusammenfassungNote(GetResText(1363));
     // The forces are taken up only when the memo reads all fulfilled.
@@ -88,7 +84,7 @@ void TDataModulReportEN1992_4Family::AddZusammenfassungAllgemein(const TCustomLa
 }
 
 void TDataModulReportEN1992_4Family::AddZusammenfassungBewehrung(const TCustomAnchorLoad& aAnchor) {
-    const TZRBPosition& position = *currentPosition();
+    const TZRBPosition& position = *ReportedPosition();
     if (position.ReinforcementTension().FEnabled && !aAnchor.FBewehrungMassgebendN)
         AddZusammenfassungNote(GetResText(1427));
     if (aAnchor.FBewehrungMassgebendN) AddZusammenfassungNote(GetResText(1458));
@@ -98,13 +94,13 @@ void TDataModulReportEN1992_4Family::AddZusammenfassungBewehrung(const TCustomAn
 
 void TDataModulReportEN1992_4Family::AddZusammenfassungLaengslasten(bool aTR17080Excluded) {
     if (!LoadListHasLaengslast()) return;
-    if (!aTR17080Excluded || !currentPosition()->Laengszug().FIsTR17080)
+    if (!aTR17080Excluded || !ReportedPosition()->Laengszug().FIsTR17080)
         AddZusammenfassungNote(GetResText(1643));
     if (FScrew && FScrew->GetIsKerbzahnSchraube()) AddZusammenfassungNote(GetResText(1645));
 }
 
 void TDataModulReportEN1992_4Family::AddZusammenfassungProdukt() {
-    const TZRBPosition& position = *currentPosition();
+    const TZRBPosition& position = *ReportedPosition();
     if (FRail->GetIsGeeignetFuerRebarTails()) AddZusammenfassungNote(GetResText(20000192));
     for (int32_t id : InstallationNoteIds(position, *FRail, FScrew))
         AddZusammenfassungNote(GetResText(id));
@@ -112,7 +108,7 @@ void TDataModulReportEN1992_4Family::AddZusammenfassungProdukt() {
 }
 
 void TDataModulReportEN1992_4Family::AddZusammenfassungSchluss(const TCustomDBRailData_EU* aData) {
-    const TZRBPosition& position = *currentPosition();
+    const TZRBPosition& position = *ReportedPosition();
     const int32_t fire = fireValue(aData, position.Loads().FFeuerwiderstandsdauer);
     if (fire >= 0) AddZusammenfassungNote(FillLanguagePattern(GetResText(20000023), {fire}));
     if (FRail->GetAnkertyp() == atRT) AddZusammenfassungNote(GetResText(20000336));

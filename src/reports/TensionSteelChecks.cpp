@@ -34,7 +34,6 @@ CheckSpec RecordCheck(int32_t aTitleId, const TNachweis* aCheck, std::vector<For
 
 namespace {
 
-const QString& kDot = kFormulaDot;
 QString Fi(const QString& aIndex, bool aFire) {
     return FireIndex(aIndex, aFire);
 }
@@ -44,10 +43,6 @@ QString Ms(const QString& aIndex, bool aFire) {
 template <class C>
 CheckSpec Spec(int32_t aTitleId, const std::unique_ptr<C>& aCheck, std::vector<FormulaLine> aLines) {
     return RecordCheck(aTitleId, aCheck.get(), std::move(aLines));
-}
-
-bool Phi(const ReportProfile& aProfile) {
-    return aProfile.resistance == ReportProfile::Resistance::Phi;
 }
 
 } // namespace
@@ -96,12 +91,12 @@ CheckSpec AnchorSteelTensionCheck(const CheckContext& aContext, const TCustomAnc
     const bool rebar = !aContext.Fire() && aContext.rail && aContext.rail->GetAnkertyp() == atRT;
     if (rebar) {
         const double ds = RebarAnchorDiameter(aContext);
-        const QString area =
-            QStringLiteral("π / 4") + kDot + QStringLiteral("%.1f^{2}") + kDot + QStringLiteral("%.2f N/mm²");
-        if (Phi(profile))
+        const QString area = QStringLiteral("π / 4") + kFormulaDot + QStringLiteral("%.1f^{2}") +
+                             kFormulaDot + QStringLiteral("%.2f N/mm²");
+        if (Phi(aContext))
             lines.push_back(ValueLine(rd,
-                                      QStringLiteral("= ϕ_{Ms,R}") + kDot +
-                                          QStringLiteral("N_{Rk,s,a} = %g") + kDot + area +
+                                      QStringLiteral("= ϕ_{Ms,R}") + kFormulaDot +
+                                          QStringLiteral("N_{Rk,s,a} = %g") + kFormulaDot + area +
                                           QStringLiteral(" = %.2f kN"),
                                       FormulaValues<C>([ds](const C& c) {
                                           return ReportValues{PhiOfGamma(c.FGammaMs), ds, 500.0, c.FNRds_a};
@@ -148,24 +143,26 @@ CheckSpec LipTensionCheck(const CheckContext& aContext, const TCustomDesignLoadE
     const QString action = profile.ActionSymbol(QStringLiteral("N"), QStringLiteral("cb"));
     const QString rd = QStringLiteral("N_{") + Fi(QStringLiteral("Rd,s,l"), fire) + u'}';
     const QString rk = QStringLiteral("N^{0}_{") + Fi(QStringLiteral("Rk,s,l"), fire) + u'}';
-    const QString psi = kDot + QStringLiteral("ψ_{l,N}");
+    const QString psi = kFormulaDot + QStringLiteral("ψ_{l,N}");
     FormulaLine resistance;
-    if (Phi(profile)) {
+    if (Phi(aContext)) {
         // The unit stands after the characteristic value with fire and after ψ without, as printed.
-        const QString numbers = fire ? QStringLiteral(" = %g") + kDot + QStringLiteral("%.2f kN") + kDot +
-                                           QStringLiteral("%.2f = %.2f kN")
-                                     : QStringLiteral(" = %g") + kDot + QStringLiteral("%.2f") + kDot +
-                                           QStringLiteral("%.2f kN = %.2f kN");
-        resistance = ValueLine(
-            rd, QStringLiteral("= ϕ_{") + Ms(QStringLiteral("Ms,l"), fire) + u'}' + kDot + rk + psi + numbers,
-            FormulaValues<C>([](const C& c) {
-                return ReportValues{PhiOfGamma(c.FGammaMsl), c.FNrks_l, c.FPsilN, c.FNRds_l};
-            }));
+        const QString numbers = fire ? QStringLiteral(" = %g") + kFormulaDot + QStringLiteral("%.2f kN") +
+                                           kFormulaDot + QStringLiteral("%.2f = %.2f kN")
+                                     : QStringLiteral(" = %g") + kFormulaDot + QStringLiteral("%.2f") +
+                                           kFormulaDot + QStringLiteral("%.2f kN = %.2f kN");
+        resistance =
+            ValueLine(rd,
+                      QStringLiteral("= ϕ_{") + Ms(QStringLiteral("Ms,l"), fire) + u'}' + kFormulaDot + rk +
+                          psi + numbers,
+                      FormulaValues<C>([](const C& c) {
+                          return ReportValues{PhiOfGamma(c.FGammaMsl), c.FNrks_l, c.FPsilN, c.FNRds_l};
+                      }));
     } else {
         resistance = ValueLine(rd,
                                QStringLiteral("= ") + rk + psi + QStringLiteral(" / γ_{") +
-                                   Ms(QStringLiteral("Ms,l"), fire) + QStringLiteral("} = %.2f kN") + kDot +
-                                   QStringLiteral("%.2f / %.2f = %.2f kN"),
+                                   Ms(QStringLiteral("Ms,l"), fire) + QStringLiteral("} = %.2f kN") +
+                                   kFormulaDot + QStringLiteral("%.2f / %.2f = %.2f kN"),
                                FormulaValues<C>([](const C& c) {
                                    return ReportValues{c.FNrks_l_0, c.FPsilN, c.FGammaMsl, c.FNRds_l};
                                }));
@@ -182,9 +179,9 @@ CheckSpec BoltTensionCheck(const CheckContext& aContext, const TCustomDesignLoad
     const QString action = aContext.profile.ActionSymbol(QStringLiteral("N"), QStringLiteral("cb"));
     const QString rd = QStringLiteral("N_{") + Fi(QStringLiteral("Rd,s"), fire) + u'}';
     // Two blanks after "=" in the fire form, as printed.
-    const QString pattern = (fire ? QStringLiteral("=  ϕ_{Ms,fi}") : QStringLiteral("= ϕ_{Ms}")) + kDot +
-                            QStringLiteral("N_{") + Fi(QStringLiteral("Rk,s"), fire) +
-                            QStringLiteral("} = %.2f") + kDot + QStringLiteral("%.2f kN = %.2f kN");
+    const QString pattern = (fire ? QStringLiteral("=  ϕ_{Ms,fi}") : QStringLiteral("= ϕ_{Ms}")) +
+                            kFormulaDot + QStringLiteral("N_{") + Fi(QStringLiteral("Rk,s"), fire) +
+                            QStringLiteral("} = %.2f") + kFormulaDot + QStringLiteral("%.2f kN = %.2f kN");
     return Spec(1340, aLoad.FZugSchraube,
                 {ValueLine(action, QStringLiteral("= %.2f kN"),
                            FormulaValues<C>([](const C& c) { return ReportValues{c.FNEd_cb}; })),

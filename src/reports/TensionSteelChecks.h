@@ -28,6 +28,11 @@ struct CheckContext {
     bool LongFire() const { return fire == fwdR120; }
 };
 
+// The profile writes the resistances in the ϕ form (ϕ · R_k).
+inline bool Phi(const CheckContext& aContext) {
+    return aContext.profile.resistance == ReportProfile::Resistance::Phi;
+}
+
 // The context of dmZRB's current position (no position: no fire, normal-weight concrete).
 CheckContext CurrentCheckContext(const ReportProfile& aProfile, const TDBRail* aRail);
 

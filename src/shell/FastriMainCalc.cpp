@@ -1,6 +1,7 @@
 // The main window's side of a calculation: the candidate channels, the plausibility message under the
 // drawing, the calculation request, its completion and the result overview with its callbacks.
 #include "shell/FastriMain.h"
+#include "shell/ShellPosition.h"
 #include "shell/ZRBResultForm.h"
 
 #include "calculation/CalcThread.h"
@@ -44,10 +45,6 @@ constexpr int32_t kLocalErrorValue = 8;
 
 const QColor kHintColour(0, 128, 0);
 const QColor kErrorColour(255, 0, 0);
-
-TZRBPosition& currentPosition() {
-    return *dmZRB->CurrentPosition();
-}
 
 TResultList& results() {
     return currentPosition().Result().ResultList();

@@ -1,8 +1,10 @@
 // The main window's pages: their creation and hosts, the pages that follow the design code, load type and
 // channel position, the visibility and change walks over them, the answer to every delivered change item,
 // and the import of channels sent by the Revit add-in.
+#include "shell/ChangeItems.h"
 #include "shell/FastriMain.h"
 #include "shell/RevitTransfer.h"
+#include "shell/ShellPosition.h"
 #include "shell/ZRBPrintPreviewForm.h"
 #include "shell/ZRBStartForm.h"
 
@@ -37,20 +39,6 @@ namespace shell {
 
 namespace {
 
-// Change items the main window answers.
-enum : int32_t {
-    kItemLanguage = 1,
-    kItemDesignCode = 2,
-    kItemDesignCodeData = 8,
-    kItemCalculate = 13,
-    kItemCalcChannel = 22,
-    kItemBoltResults = 23,
-    kItemSettings = 26,
-    kItemSeismicCategory = 28,
-    kItemChannelPosition = 2001,
-    kItemBracketBolts = 6016,
-};
-
 // The Revit task dialog and its answers.
 constexpr int32_t kRevitCaption = 20011490;
 constexpr int32_t kRevitTitle = 20011491;
@@ -62,16 +50,8 @@ constexpr int kAnswerNewProject = 15;
 // The box for a Revit payload that does not read (no language text for it).
 const char16_t* const kUnreadableRevitData = u"Dataene fra Revit kunne ikke læses.";
 
-TZRBPosition& currentPosition() {
-    return *dmZRB->CurrentPosition();
-}
-
 bool isTransverseUS(TProductMode aMode) {
     return aMode == pmUSA_imperial || aMode == pmUSA_metric || aMode == pmCanada || aMode == pmEN1992_4;
-}
-
-bool isQEVBracket(TChannelPosition aPosition) {
-    return aPosition == cpTopOfSlabBracket_QEV || aPosition == cpGeneralBracket_QEV;
 }
 
 // Both codes in one family whose inputs carry over: the four 2018 codes, or the two US codes.
@@ -97,6 +77,14 @@ QString bracketPageClass(const TZRBPosition& aPosition) {
 }
 
 } // namespace
+
+TZRBPosition& currentPosition() {
+    return *dmZRB->CurrentPosition();
+}
+
+bool isQEVBracket(TChannelPosition aPosition) {
+    return aPosition == cpTopOfSlabBracket_QEV || aPosition == cpGeneralBracket_QEV;
+}
 
 // ---- creation ----
 

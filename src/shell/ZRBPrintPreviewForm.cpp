@@ -27,8 +27,8 @@ constexpr int kFullText = 400216;
 constexpr int kTenderText = 400241;
 constexpr int kPartListText = 400242;
 constexpr int kNotDecisiveText = 20000825;
-constexpr int kProgressCaption = 1159;
-constexpr int kProgressLabel = 20000649;
+constexpr int kPrintProgressCaption = 1159;
+constexpr int kPrintProgressLabel = 20000649;
 constexpr int kSavePdfTag = 2;
 constexpr int kSaveRtfTag = 3;
 
@@ -198,8 +198,8 @@ void TfrmZRBPrintPreview::UpdateReport() {
     } restore{mainWindow, progress};
     mainWindow->setEnabled(false);
     if (progress) {
-        progress->setWindowTitle(GetResText(kProgressCaption));
-        progress->SetLabelCaption(GetResText(kProgressLabel) + QStringLiteral("..."));
+        progress->setWindowTitle(GetResText(kPrintProgressCaption));
+        progress->SetLabelCaption(GetResText(kPrintProgressLabel) + QStringLiteral("..."));
         progress->show();
         progress->repaint();
     }

@@ -14,6 +14,7 @@
 #include "model/ZRBDataModule.h"
 #include "model/ZRBPosition.h"
 #include "result/OverviewSupport.h"
+#include "shell/ChangeItems.h"
 #include "ui/CommonUtils.h"
 #include "ui/kit/Actions.h"
 #include "ui/kit/LayoutControl.h"
@@ -28,8 +29,6 @@ namespace {
 
 constexpr int kChannelCaption = 1092;
 constexpr int kBoltCaption = 1209;
-constexpr int kItemCalcChannel = 22;
-constexpr int kItemBoltResults = 23;
 
 const QString kNoValue = QStringLiteral("-");
 

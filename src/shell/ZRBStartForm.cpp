@@ -1,8 +1,10 @@
 #include "shell/ZRBStartForm.h"
 
+#include "shell/ChangeItems.h"
 #include "shell/EingabeEinstellungen.h"
 #include "shell/RevitTransfer.h"
 #include "shell/ShellForms.h"
+#include "shell/ShellPosition.h"
 
 #include "input/CustomEingabe.h"
 
@@ -36,19 +38,6 @@
 namespace shell {
 
 namespace {
-
-// Change items the tab raises or answers.
-enum : int32_t {
-    kItemLanguage = 1,
-    kItemDesignCode = 2,
-    kItemEdges = 3,
-    kItemDrawing = 7,
-    kItemDesignCodeData = 8,
-    kItemCalculate = 13,
-    kItemSeismic = 28,
-    kItemChannelPosition = 2001,
-    kItemLaengszug = 11001,
-};
 
 // The tab's pictures at the indexes its items address (pictures of ours). The indexes the shared lists fix:
 // 7 PDF, 8 DWG, 11-14, 22, 30, 31 channel positions, 15 folder, 25-29 and 32-34 design codes.
@@ -257,14 +246,6 @@ void fillImages(kit::ImageList& aList) {
     }
 }
 
-TZRBPosition& currentPosition() {
-    return *dmZRB->CurrentPosition();
-}
-
-bool isQEVBracket(TChannelPosition aPosition) {
-    return aPosition == cpTopOfSlabBracket_QEV || aPosition == cpGeneralBracket_QEV;
-}
-
 TChannelPosition plainBracket(TChannelPosition aPosition) {
     if (aPosition == cpTopOfSlabBracket_QEV) return cpTopOfSlabBracket;
     if (aPosition == cpGeneralBracket_QEV) return cpGeneralBracket;
@@ -441,11 +422,11 @@ void TfrmZRBStart::InitEditors() {
     if (isQEVBracket(geometry.FChannelPosition) && loads.FSeismicKategorieType != seikAB) {
         loads.FSeismicKategorieType = seikAB;
         loads.FSeismicType = seiNone;
-        dmZRB->QueueNotifyChange(kItemSeismic, false);
+        dmZRB->QueueNotifyChange(kItemSeismicCategory, false);
     }
     if (loads.FSeismicKategorieType == seikAB && loads.FSeismicType != seiNone) {
         loads.FSeismicType = seiNone;
-        dmZRB->QueueNotifyChange(kItemSeismic, false);
+        dmZRB->QueueNotifyChange(kItemSeismicCategory, false);
     }
     actCalcCategory->setChecked(loads.FSeismicKategorieType == seikCDEF);
 }
@@ -682,7 +663,7 @@ void TfrmZRBStart::ActButtonExecute(QObject* aSender) {
             loads.FSeismicKategorieType = seikAB;
             loads.FSeismicType = seiNone;
         }
-        dmZRB->QueueNotifyChange(kItemSeismic, true);
+        dmZRB->QueueNotifyChange(kItemSeismicCategory, true);
         break;
     }
     case 29:
