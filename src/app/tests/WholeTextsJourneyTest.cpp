@@ -1,7 +1,11 @@
-// Journeys over captions a user must be able to read whole: the ribbon of the result overview.
+// Journeys over captions a user must be able to read whole: the ribbon of the result overview and the menu
+// of the backstage view.
 #include "Journey.h"
 #include "JourneySteps.h"
 
+#include "foundation/GetResources.h"
+#include "shell/FastriMain.h"
+#include "ui/kit/BackstageView.h"
 #include "ui/kit/Ribbon.h"
 
 #include <QAbstractButton>
@@ -65,4 +69,18 @@ TEST(JourneyWholeTexts, TheResultOverviewsRibbonGroupsShowEveryCaption) {
         }
     });
     EXPECT_TRUE(looked) << "the overview showed a ribbon group";
+}
+
+TEST(JourneyWholeTexts, TheBackstageMenuShowsEveryCaptionWhole) {
+    Journey j;
+    j.OpenBackstage();
+    Journey::Settle(100);
+    kit::BackstageView* backstage = j.MainWindow().rbvMain;
+    ASSERT_TRUE(backstage->isVisible());
+    QAbstractButton* privacy = j.FindButton(GetResText(20014674), backstage);
+    ASSERT_NE(privacy, nullptr);
+    EXPECT_TRUE(j.GrabMainWindow(QStringLiteral("backstage-menu")));
+    for (QAbstractButton* button : backstage->findChildren<QAbstractButton*>())
+        if (button->isVisible() && !button->text().isEmpty() && button->parentWidget() == privacy->parentWidget())
+            EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString() << " is cut";
 }

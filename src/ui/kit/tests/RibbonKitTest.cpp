@@ -369,6 +369,31 @@ TEST(BackstageView, TabsHostFormsAndReportChangesAndCloseUp) {
     EXPECT_EQ(closed.count(), 1);
 }
 
+TEST(BackstageView, TheMenuColumnShowsEveryCaptionWhole) {
+    QWidget window;
+    window.resize(800, 500);
+    BackstageView view(&window);
+    QFont large = view.font(); // captions wider than the column's least width
+    large.setPointSize(large.pointSize() + 4);
+    view.setFont(large);
+    view.addTab(QStringLiteral("tsInfo"), QStringLiteral("Info"));
+    BackstageTab* privacy = view.addTab(QStringLiteral("tsPrivacy"));
+    QAction command(QStringLiteral("Close"));
+    view.addMenuItem(&command);
+    window.show();
+    view.popup();
+    // A caption set after the menu is shown (the language is applied then) widens the column as well.
+    privacy->setCaption(QStringLiteral("Datenschutz - Richtlinie"));
+    QApplication::processEvents();
+    const auto buttons = view.findChild<QWidget*>(QStringLiteral("BackstageMenu"))->findChildren<QToolButton*>();
+    for (QToolButton* button : buttons) {
+        if (button->text().isEmpty()) continue; // the back button
+        // The button's size hint is its text and the style's margins around it.
+        EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+    }
+    EXPECT_FALSE(isBlank(grabShot(view, QStringLiteral("backstage-menu"))));
+}
+
 TEST(NavigationBar, OneGroupExpandedWithOrWithoutItsReport) {
     NavigationBar bar;
     NavBarGroup* project = bar.addGroup(QStringLiteral("nbgProject"), QStringLiteral("Project"));
