@@ -448,8 +448,12 @@ QStringList Journey::TextsSeen() const {
 }
 
 bool Journey::GrabMainWindow(const QString& aName) const {
+    return Grab(*FMainWindow, aName);
+}
+
+bool Journey::Grab(QWidget& aWidget, const QString& aName) const {
     Settle(100);
-    const QImage picture = FMainWindow->grab().toImage();
+    const QImage picture = aWidget.grab().toImage();
     const QString folder = QString::fromLocal8Bit(FSavedUserRoot.isEmpty() ? QDir::tempPath().toLocal8Bit()
                                                                            : FSavedUserRoot) +
                            QStringLiteral("/shots");

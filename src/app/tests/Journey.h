@@ -117,6 +117,8 @@ public:
     QStringList TextsSeen() const;
     // Grabs the main window into the shots folder; false when the picture is blank.
     bool GrabMainWindow(const QString& aName) const;
+    // The same for another shown window (a modal form).
+    bool Grab(QWidget& aWidget, const QString& aName) const;
 
 private:
     void RunModal(QWidget& aForm);

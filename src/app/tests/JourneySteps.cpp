@@ -272,8 +272,9 @@ OverviewSeen Steps::CalculateAndStepThroughOverview() {
     });
 }
 
-OverviewRows Steps::CalculateAndLeaveOverview() {
-    return Calculate([](QWidget& aOverview, OverviewSeen&) {
+OverviewRows Steps::CalculateAndLeaveOverview(const std::function<void(QWidget&)>& aLook) {
+    return Calculate([&aLook](QWidget& aOverview, OverviewSeen&) {
+               if (aLook) aLook(aOverview);
                QWidget* focus = QApplication::focusWidget();
                QTest::keyClick(focus && aOverview.isAncestorOf(focus) ? focus : &aOverview, Qt::Key_Escape);
                EXPECT_TRUE(Journey::WaitFor([&] { return !aOverview.isVisible(); }, 10000))

@@ -78,8 +78,9 @@ public:
 
     // Clicks Beregn and takes the overview: channel step, Videre, bolt step, Videre.
     OverviewSeen CalculateAndStepThroughOverview();
-    // Clicks Beregn and leaves the overview with Esc in its channel step.
-    OverviewRows CalculateAndLeaveOverview();
+    // Clicks Beregn and leaves the overview with Esc in its channel step, after aLook (when set) has looked
+    // at the shown overview.
+    OverviewRows CalculateAndLeaveOverview(const std::function<void(QWidget&)>& aLook = {});
     ResultPanelSeen ResultPanel() const;
     // The current position's designation, as the project page shows it.
     QString PositionDesignation() const;

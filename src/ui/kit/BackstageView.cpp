@@ -43,7 +43,9 @@ BackstageView::BackstageView(QWidget* parent) : QWidget(parent), FSheets(new QSt
     menuPalette.setColor(QPalette::Window, QColor(0x2b, 0x57, 0x9a));
     menuPalette.setColor(QPalette::ButtonText, Qt::white);
     column->setPalette(menuPalette);
-    column->setFixedWidth(160);
+    // At least 160 wide, and as wide as its widest caption asks.
+    column->setMinimumWidth(160);
+    column->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     FMenu = new QVBoxLayout(column);
     FMenu->setContentsMargins(0, 8, 0, 8);
     FMenu->setSpacing(0);

@@ -260,6 +260,8 @@ void Ribbon::rebuildGroups() {
         group->FControl = frame;
         Toolbar* toolbar = group->toolbar();
         connect(toolbar, &Toolbar::toolbarChanged, frame, [frame, toolbar, caption] {
+            // A replaced group stays hidden until it goes.
+            if (isRetiredView(*frame)) return;
             caption->setText(toolbar->caption());
             frame->setVisible(toolbar->isVisible());
         });

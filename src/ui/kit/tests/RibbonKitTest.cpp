@@ -369,6 +369,31 @@ TEST(BackstageView, TabsHostFormsAndReportChangesAndCloseUp) {
     EXPECT_EQ(closed.count(), 1);
 }
 
+TEST(BackstageView, TheMenuColumnShowsEveryCaptionWhole) {
+    QWidget window;
+    window.resize(800, 500);
+    BackstageView view(&window);
+    QFont large = view.font(); // captions wider than the column's least width
+    large.setPointSize(large.pointSize() + 4);
+    view.setFont(large);
+    view.addTab(QStringLiteral("tsInfo"), QStringLiteral("Info"));
+    BackstageTab* privacy = view.addTab(QStringLiteral("tsPrivacy"));
+    QAction command(QStringLiteral("Close"));
+    view.addMenuItem(&command);
+    window.show();
+    view.popup();
+    // A caption set after the menu is shown (the language is applied then) widens the column as well.
+    privacy->setCaption(QStringLiteral("Datenschutz - Richtlinie"));
+    QApplication::processEvents();
+    const auto buttons = view.findChild<QWidget*>(QStringLiteral("BackstageMenu"))->findChildren<QToolButton*>();
+    for (QToolButton* button : buttons) {
+        if (button->text().isEmpty()) continue; // the back button
+        // The button's size hint is its text and the style's margins around it.
+        EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+    }
+    EXPECT_FALSE(isBlank(grabShot(view, QStringLiteral("backstage-menu"))));
+}
+
 TEST(NavigationBar, OneGroupExpandedWithOrWithoutItsReport) {
     NavigationBar bar;
     NavBarGroup* project = bar.addGroup(QStringLiteral("nbgProject"), QStringLiteral("Project"));
@@ -585,6 +610,52 @@ TEST(Ribbon, GroupItemsDoNotOverlapAndALabelSharesTheRowOfItsButton) {
     EXPECT_LT(byName["beiC11"].right(), byName["btnC22"].left()); // a fourth row starts a new column
     EXPECT_LT(byName["btnC22"].right(), byName["btnBack"].left());
     EXPECT_FALSE(isBlank(grabShot(*group->control(), QStringLiteral("ribbon-group-rows"))));
+}
+
+TEST(Ribbon, AReplacedGroupStaysHiddenWhenItsToolbarChangesBeforeItGoes) {
+    BarManager manager;
+    ActiveWindow window;
+    auto* ribbon = window.add(new Ribbon(manager));
+    ribbon->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    window.layout->addStretch();
+    RibbonTab* tab = ribbon->addTab(QStringLiteral("rtMain"), QStringLiteral("Main"));
+    auto toolbarWith = [&](const QString& caption, const QStringList& buttons) {
+        Toolbar* toolbar = manager.addToolbar(QStringLiteral("bar") + caption);
+        toolbar->setCaption(caption);
+        for (const QString& text : buttons) {
+            auto* button = manager.add<BarButton>(QStringLiteral("btn") + text);
+            button->setCaption(text);
+            button->setSize(BarButton::Size::Large);
+            toolbar->addItem(button);
+        }
+        return toolbar;
+    };
+    Toolbar* edges = toolbarWith(QStringLiteral("Edges"), {QStringLiteral("Optimise"), QStringLiteral("Back")});
+    Toolbar* results = toolbarWith(QStringLiteral("Results"), {QStringLiteral("Expand all"), QStringLiteral("Collapse all")});
+    tab->addGroup(edges);
+    window.window->resize(700, 300);
+    window.show();
+    QApplication::processEvents();
+    // The second group rebuilds the groups; the toolbars change while the replaced views still wait to go.
+    tab->addGroup(results);
+    edges->setVisible(true);
+    results->setCaption(QStringLiteral("Result"));
+    for (int i = 0; i < 5; ++i) // each level of the layouts answers in an event of its own
+        QApplication::processEvents();
+
+    QWidget* area = ribbon->tabGroupsWidget();
+    QList<QWidget*> shown;
+    for (QWidget* child : area->findChildren<QWidget*>(QStringLiteral("RibbonGroup"), Qt::FindDirectChildrenOnly))
+        if (child->isVisible()) shown << child;
+    ASSERT_EQ(shown.size(), 2) << "only the groups of the tab show";
+    EXPECT_EQ(shown.front(), tab->group(0)->control());
+    EXPECT_EQ(shown.back(), tab->group(1)->control());
+    EXPECT_LT(shown.front()->geometry().right(), shown.back()->geometry().left());
+    for (QWidget* group : shown)
+        for (QToolButton* button : group->findChildren<QToolButton*>())
+            if (button->isVisible())
+                EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString() << " is cut";
+    EXPECT_FALSE(isBlank(grabShot(*ribbon, QStringLiteral("ribbon-groups-rebuilt"))));
 }
 
 // A ribbon with one tab in the window and a quick-access button for each caption.
