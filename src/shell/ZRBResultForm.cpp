@@ -36,9 +36,9 @@ int rowHeight() {
     return ui::TCommonUtils::GetResolution(24);
 }
 
-// The width a value label leaves its text: indented on both sides.
-int textRoom(const QLabel& aLabel) {
-    return aLabel.contentsRect().width() - 2 * aLabel.indent();
+// Where a value label draws its text: indented on both sides.
+QRect textRoom(const QLabel& aLabel) {
+    return aLabel.contentsRect().adjusted(aLabel.indent(), 0, -aLabel.indent(), 0);
 }
 
 // A value label of fixed size: a name too long for it ends in "…", and its tooltip names it whole.
@@ -50,7 +50,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setPen(palette().color(foregroundRole()));
-        const QRect room = contentsRect().adjusted(indent(), 0, -indent(), 0);
+        const QRect room = textRoom(*this);
         painter.drawText(room, int(alignment()), fontMetrics().elidedText(text(), Qt::ElideRight, room.width()));
     }
 };
@@ -67,7 +67,7 @@ QLabel* valueLabel(const char* aName) {
 
 void showValue(QLabel& aLabel, const QString& aText, const QColor& aColour) {
     aLabel.setText(aText);
-    aLabel.setToolTip(aLabel.fontMetrics().horizontalAdvance(aText) > textRoom(aLabel) ? aText : QString());
+    aLabel.setToolTip(aLabel.fontMetrics().horizontalAdvance(aText) > textRoom(aLabel).width() ? aText : QString());
     QPalette palette = aLabel.palette();
     palette.setColor(QPalette::Window, aColour);
     aLabel.setPalette(palette);
