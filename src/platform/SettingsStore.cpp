@@ -366,16 +366,20 @@ QByteArray SettingsStore::toJson() const {
 }
 
 void SettingsStore::readAtOnce(const std::function<void()>& reads) const {
+    bool mine = false;
     {
         std::lock_guard lock(d->mutex);
-        if (d->onceDepth > 0 && d->onceReader != std::this_thread::get_id()) {
-            // Another thread is inside: this one reads as usual.
-            reads();
-            return;
+        // While another thread is inside, this one reads as usual.
+        if (d->onceDepth == 0 || d->onceReader == std::this_thread::get_id()) {
+            d->refresh();
+            d->onceReader = std::this_thread::get_id();
+            ++d->onceDepth;
+            mine = true;
         }
-        d->refresh();
-        d->onceReader = std::this_thread::get_id();
-        ++d->onceDepth;
+    }
+    if (!mine) {
+        reads();
+        return;
     }
     struct Leave {
         const Impl& impl;

@@ -10,6 +10,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 using namespace platform;
 
 namespace {
@@ -178,6 +182,29 @@ TEST(SettingsStoreFile, ReadsAtOnceSeeTheFileAsCheckedAtTheirStartAndWritesStill
     other->setDWord(kOptions, QStringLiteral("C"), 4);
     EXPECT_EQ(store->valueNames(kOptions), (QStringList{"A", "B", "C"}));
     EXPECT_EQ(SettingsStore::openFile(path, true)->getDWord(kOptions, QStringLiteral("B")), 3u);
+}
+
+TEST(SettingsStoreFile, ASecondThreadReadsAtOnceWhileTheFirstIsInside) {
+    auto scratch = makeScratchFolder();
+    const QString path = scratch->filePath(QStringLiteral("registry.json"));
+    auto store = SettingsStore::openFile(path, false);
+    store->setDWord(kOptions, QStringLiteral("A"), 1);
+    std::promise<std::optional<uint32_t>> seen;
+    auto answer = seen.get_future();
+    std::thread second;
+    bool ready = false;
+    store->readAtOnce([&] {
+        second = std::thread([&] {
+            store->readAtOnce([&] { seen.set_value(store->getDWord(kOptions, QStringLiteral("A"))); });
+        });
+        ready = answer.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    });
+    if (!ready) {
+        second.detach(); // blocked for good: the test has failed
+        FAIL() << "the second thread did not get through";
+    }
+    second.join();
+    EXPECT_EQ(answer.get(), 1u);
 }
 
 TEST(SettingsStoreFile, FailedWriteKeepsTheOldFileAndTheOldValue) {
