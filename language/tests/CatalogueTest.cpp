@@ -1,6 +1,9 @@
 // The compiled catalogue against the committed fixtures: the id set, the exact rows and the placeholders.
 #include "LanguageLibrary.h"
 
+#include <QRegularExpression>
+#include <QString>
+
 #include <algorithm>
 #include <iterator>
 #include <set>
@@ -111,6 +114,25 @@ TEST_F(CatalogueTest, PlaceholdersStandInTheOrderCallersFillThem) {
         if (withPlaceholders.count(id)) continue;
         EXPECT_TRUE(placeholdersOf(library.text(id)).empty())
             << id << " carries a placeholder no caller fills";
+    }
+}
+
+// Every text whose wording is ours (not a row callers depend on exactly) is Danish: no English or German word
+// stands in it. The privacy policy is the one text kept in English.
+TEST_F(CatalogueTest, OurOwnWordingIsDanish) {
+    std::set<int32_t> quoted = {20014677};
+    for (const auto& row : readFixtureRows("verbatim-rows.tsv"))
+        quoted.insert(row.id);
+    static const QRegularExpression foreign(
+        QStringLiteral("(?<!\\w)(the|and|with|please|your|you|is|are|of|for the|password|download|ltd|street|"
+                       "city|die|das|und|mit|für|nicht|ist|eine?|zu|von|bei)(?!\\w)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    for (int32_t id : readIdRanges()) {
+        if (quoted.count(id)) continue;
+        const QString text = QString::fromStdU16String(library.text(id));
+        const QRegularExpressionMatch match = foreign.match(text);
+        EXPECT_FALSE(match.hasMatch())
+            << id << ": \"" << match.captured().toStdString() << "\" in " << text.toStdString();
     }
 }
 
