@@ -19,6 +19,12 @@ template <typename T> T& sized(T& c, double sizePt, bool bold = false) {
     return c;
 }
 
+// A column caption of a table: printed again above the rows that continue on a new page.
+template <typename T> T& repeated(T& c) {
+    c.repeatOnNewPage = true;
+    return c;
+}
+
 template <typename T> T& stretching(T& c) {
     c.stretch = true;
     c.wordWrap = true;
@@ -72,7 +78,8 @@ SubReport& addLoadTable(Container& parent, double top, const LoadTable& t) {
         } else {
             c = {0, kFirstCaptionWidth};
         }
-        title.addRichText(t.columnCaption + QString::number(i + 1), c.left, captionsTop, c.width, kRow);
+        repeated(
+            title.addRichText(t.columnCaption + QString::number(i + 1), c.left, captionsTop, c.width, kRow));
     }
     Band& detail = sub.detail(kRow);
     const int cells = t.captions + 1;
@@ -169,10 +176,10 @@ void addTenderTexts(Container& body, Report& r) {
     Pipeline* p = r.pipeline("ppJITPipeStueckliste");
     list.pipeline = p;
     Band& t = list.title(kRow + 1.5);
-    t.addLabel("pplblMatPos", 0, 0, 22, kRow);
-    t.addLabel("pplblAnzahl", 22.2, 0, 34, kRow);
-    t.addLabel("pplblBezeichnung", 57.15, 0, 110.1, kRow);
-    t.addLine("ppLineAusschreibungstext", Line::Horizontal, 0, kRow + 0.5, kFull);
+    repeated(t.addLabel("pplblMatPos", 0, 0, 22, kRow));
+    repeated(t.addLabel("pplblAnzahl", 22.2, 0, 34, kRow));
+    repeated(t.addLabel("pplblBezeichnung", 57.15, 0, 110.1, kRow));
+    repeated(t.addLine("ppLineAusschreibungstext", Line::Horizontal, 0, kRow + 0.5, kFull));
     Band& d = list.detail(kRow);
     stretching(d.addDataText("ppDBTextAusschreibungMatpos", p, "ppFieldMatpos", 0, 0, 17.2, kRow));
     stretching(d.addDataText("ppDBTextAusschreibungAnzahl", p, "ppFieldAnzahl", 23.3, 0, 17.2, kRow));
@@ -189,13 +196,13 @@ void addPartList(Container& body, Report& r) {
     Pipeline* p = r.pipeline("ppJITPipeStueckliste");
     list.pipeline = p;
     Band& t = list.title(kRow + 1.5);
-    t.addLabel("pplblStkMatpos", 0, 0, 12, kRow);
-    t.addLabel("pplblStkAnzahl", 13, 0, 15, kRow).alignment = TextAlignment::Center;
-    t.addLabel("pplblStkSchiene", 30, 0, 42, kRow);
-    t.addLabel("pplblStkAnzahlSchrauben", 73, 0, 15, kRow).alignment = TextAlignment::Center;
-    t.addLabel("pplblStkSchraube", 90, 0, 39, kRow);
-    t.addLabel("pplblStkPosition", 130, 0, 38, kRow);
-    t.addLine("ppLineStueckliste", Line::Horizontal, 0, kRow + 0.5, kFull);
+    repeated(t.addLabel("pplblStkMatpos", 0, 0, 12, kRow));
+    repeated(t.addLabel("pplblStkAnzahl", 13, 0, 15, kRow)).alignment = TextAlignment::Center;
+    repeated(t.addLabel("pplblStkSchiene", 30, 0, 42, kRow));
+    repeated(t.addLabel("pplblStkAnzahlSchrauben", 73, 0, 15, kRow)).alignment = TextAlignment::Center;
+    repeated(t.addLabel("pplblStkSchraube", 90, 0, 39, kRow));
+    repeated(t.addLabel("pplblStkPosition", 130, 0, 38, kRow));
+    repeated(t.addLine("ppLineStueckliste", Line::Horizontal, 0, kRow + 0.5, kFull));
     Band& d = list.detail(kRow);
     struct Cell {
         const char* name;
@@ -253,9 +260,10 @@ void addInputData(Container& statik, Report& r) {
     bolts.pipeline = sp;
     // The first caption wraps within its column; the distance caption ends where its right-aligned cells do.
     Band& bt = bolts.title(kRow + 1);
-    stretching(bt.addLabel("pplblBracketSchraubeHeaderSpalte0", 0, 0, 49, kRow));
-    bt.addLabel("pplblBracketSchraubeHeaderSpalte1", 50, 0, 20, kRow);
-    bt.addLabel("pplblBracketSchraubeHeaderSpalte2", 87.6, 0, 12.4, kRow).alignment = TextAlignment::Right;
+    repeated(stretching(bt.addLabel("pplblBracketSchraubeHeaderSpalte0", 0, 0, 49, kRow)));
+    repeated(bt.addLabel("pplblBracketSchraubeHeaderSpalte1", 50, 0, 20, kRow));
+    repeated(bt.addLabel("pplblBracketSchraubeHeaderSpalte2", 87.6, 0, 12.4, kRow)).alignment =
+        TextAlignment::Right;
     Band& bsd = bolts.detail(kRow);
     bsd.addDataRichText("SubBracketEingabeSchrauben_F1", sp, "ppFieldEingabe1", 50, 0, 20, kRow);
     bsd.addDataRichText("SubBracketEingabeSchrauben_F2", sp, "ppFieldEingabe2", 80, 0, 20, kRow);

@@ -79,6 +79,9 @@ public:
     bool autoSize = false; // the width follows the text (single-line texts; the right edge stays for Right)
     bool stretch = false;  // the height grows to the content (texts, rich texts, regions)
     bool wordWrap = false; // texts: wrap at the width (rich texts always wrap)
+    // In the title band of a table (a sub-report with a pipeline): printed again at the top of each page on
+    // which the table's rows continue (its column captions and the rule under them).
+    bool repeatOnNewPage = false;
 
     void moveToTopOfBand() { top = 0; }
     double bottom() const { return top + height; }

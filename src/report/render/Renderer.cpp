@@ -4,11 +4,13 @@
 
 #include <QHash>
 #include <QImage>
+#include <QSet>
 #include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <optional>
 
 namespace report::render {
@@ -46,12 +48,16 @@ struct Deferred {
     QRectF box;
 };
 
+struct RepeatedCaptions;
+
 // Items at tape positions (mm); a block is what pagination keeps together. A block that keeps with the next
 // (a sub-report's title, a band marked so) moves to the next page with the block below it; one that keeps
-// with the previous takes the block above it along.
+// with the previous takes the block above it along. A row of a table with repeated captions names them: a
+// page that starts with the row prints them above it.
 struct Block {
     double top = 0, bottom = 0;
     bool keepWithNext = false, keepWithPrevious = false;
+    std::shared_ptr<const RepeatedCaptions> continued;
     std::vector<TextItem> texts;
     std::vector<ImageItem> images;
     std::vector<LineItem> lines;
@@ -102,6 +108,13 @@ struct Block {
         top = t;
         bottom = b;
     }
+};
+
+// A table's column captions as printed again on a page its rows continue on: the items from a top of 0 and
+// the height they take down to the first row.
+struct RepeatedCaptions {
+    Block items;
+    double height = 0;
 };
 
 // Moves every item of `block` into the block `into(top)` names by the item's top.
@@ -331,7 +344,8 @@ public:
         std::vector<Block> blocks = std::move(body.blocks);
         std::vector<double> starts;
         std::vector<int> pageOf;
-        paginate(blocks, available, starts, pageOf);
+        std::vector<std::shared_ptr<const RepeatedCaptions>> leads;
+        paginate(blocks, available, starts, pageOf, leads);
 
         const int pageCount = int(starts.size());
         DisplayList list;
@@ -350,9 +364,15 @@ public:
             place(p, std::move(f), k + 1, pageCount);
         }
         const double bodyTop = page.marginTop + header.height;
+        for (int k = 0; k < pageCount; ++k) {
+            if (!leads[size_t(k)]) continue;
+            Block captions = leads[size_t(k)]->items;
+            captions.offset(0, bodyTop);
+            place(list.pages[size_t(k)], std::move(captions), k + 1, pageCount);
+        }
         for (size_t i = 0; i < blocks.size(); ++i) {
             const int k = pageOf[i];
-            blocks[i].offset(0, bodyTop - starts[size_t(k)]);
+            blocks[i].offset(0, bodyTop + leadOf(leads, k) - starts[size_t(k)]);
             place(list.pages[size_t(k)], std::move(blocks[i]), k + 1, pageCount);
         }
         return list;
@@ -395,18 +415,25 @@ private:
         return 0;
     }
 
-    // Cuts the tape into pages: starts[k] is the tape y of page k's top, pageOf[i] the page of block i.
+    static double leadOf(const std::vector<std::shared_ptr<const RepeatedCaptions>>& leads, int page) {
+        return leads[size_t(page)] ? leads[size_t(page)]->height : 0.0;
+    }
+
+    // Cuts the tape into pages: starts[k] is the tape y of page k's first block, pageOf[i] the page of block
+    // i, leads[k] the captions printed above that block when it continues a table (or none).
     static void paginate(std::vector<Block>& blocks, double available, std::vector<double>& starts,
-                         std::vector<int>& pageOf) {
+                         std::vector<int>& pageOf,
+                         std::vector<std::shared_ptr<const RepeatedCaptions>>& leads) {
         std::stable_sort(blocks.begin(), blocks.end(), byPosition);
         starts = {0.0};
+        leads = {nullptr};
         pageOf.assign(blocks.size(), 0);
         size_t i = 0;
         while (i < blocks.size()) {
             Block& b = blocks[i];
             const double start = starts.back();
             const int page = int(starts.size()) - 1;
-            if (b.bottom - start <= available + kEps) {
+            if (b.bottom - start + leadOf(leads, page) <= available + kEps) {
                 pageOf[i++] = page;
                 continue;
             }
@@ -436,8 +463,14 @@ private:
                 takesPrevious = blocks[j].keepWithPrevious;
             }
             starts.push_back(top);
-            for (size_t j = 0; j < i; ++j)
-                if (pageOf[j] == page && blocks[j].top >= top - kEps) pageOf[j] = page + 1;
+            std::shared_ptr<const RepeatedCaptions> lead;
+            for (size_t j = 0; j <= i; ++j) {
+                if (j < i && (pageOf[j] != page || blocks[j].top < top - kEps)) continue;
+                if (j < i) pageOf[j] = page + 1;
+                // The page starts with a row of a table whose title is on a page before.
+                if (!lead && blocks[j].top <= top + kEps) lead = blocks[j].continued;
+            }
+            leads.push_back(std::move(lead));
         }
     }
 
@@ -453,6 +486,7 @@ private:
         std::vector<Block> parts;
         for (auto& [top, part] : byTop) {
             part.computeExtent();
+            part.continued = block.continued;
             parts.push_back(std::move(part));
         }
         return parts;
@@ -501,14 +535,19 @@ private:
             if (records.empty()) return out;
         }
         double y = 0;
+        std::shared_ptr<const RepeatedCaptions> captions;
         auto addBand = [&](const Band* band) {
             if (!band || !band->visible) return;
             Laid laid = layoutContainer(*band, band->height, x0);
             const double height = laid.height;
+            if (band->kind() == BandKind::Title && !records.empty()) captions = repeatedCaptions(*band, laid);
             laid.offset(y);
             std::vector<Block> parts =
                 bandBlocks(std::move(laid), band->kind() == BandKind::Title || band->keepWithNext,
                            band->keepWithPrevious);
+            if (band->kind() == BandKind::Detail)
+                for (Block& part : parts)
+                    if (!part.continued) part.continued = captions;
             std::move(parts.begin(), parts.end(), std::back_inserter(out.blocks));
             y += height;
         };
@@ -526,6 +565,35 @@ private:
         addBand(sub.summaryBand());
         out.height = y;
         return out;
+    }
+
+    static void addRepeated(const Container& container, QSet<QString>& names) {
+        for (const auto& c : container.components()) {
+            if (!c->visible) continue;
+            if (c->repeatOnNewPage) names.insert(c->name());
+            if (c->kind() == ComponentKind::Region) addRepeated(static_cast<const Region&>(*c), names);
+        }
+    }
+
+    // The items of a laid-out title band that repeat on the pages its table continues on; none when it has
+    // none.
+    static std::shared_ptr<const RepeatedCaptions> repeatedCaptions(const Band& title, const Laid& laid) {
+        QSet<QString> names;
+        addRepeated(title, names);
+        if (names.isEmpty()) return nullptr;
+        auto captions = std::make_shared<RepeatedCaptions>();
+        Block& items = captions->items;
+        for (const TextItem& t : laid.fixed.texts)
+            if (names.contains(t.source)) items.texts.push_back(t);
+        for (const ImageItem& x : laid.fixed.images)
+            if (names.contains(x.source)) items.images.push_back(x);
+        for (const LineItem& x : laid.fixed.lines)
+            if (names.contains(x.source)) items.lines.push_back(x);
+        if (items.isEmpty()) return nullptr;
+        items.computeExtent();
+        captions->height = std::max(0.0, laid.height - items.top);
+        items.offset(0, -items.top);
+        return captions;
     }
 
     // A band instance as blocks: its own items cut into the parts between its sub-reports (keeping with the

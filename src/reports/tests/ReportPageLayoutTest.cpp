@@ -179,6 +179,38 @@ TEST_P(ReportPageLayoutTest, LoadTableRowsFollowTheirCaptions) {
     EXPECT_GT(seen, 0);
 }
 
+// A load table whose rows continue on the next page shows its column captions there again, above its first
+// row on that page, for every page break the sweep puts into it.
+TEST_P(ReportPageLayoutTest, ALoadTableContinuedOnTheNextPageRepeatsItsColumnCaptions) {
+    const struct {
+        const char* caption;
+        const char* firstCell;
+    } tables[] = {{"SubLastpunkte_H1", "SubLastpunkte_F1"},
+                  {"rtAnkerlasten1_H1", "SubAnkerlastpunkte1_F1"},
+                  {"DynamischeBeanspruchungLasten_H1", "SubDynLastpunkte_F1"},
+                  {"DynamischeBeanspruchungAnker_H1", "SubDynAnkerLastPunkte_F1"},
+                  {"rtBracketLastpunkte1_H1", "SubBracketLasten1_F1"}};
+    int continued = 0;
+    sweep([&](double aHeight, const DisplayList& aList) {
+        for (const auto& table : tables) {
+            bool before = false; // a row of the table stood on an earlier page
+            for (size_t k = 0; k < aList.pages.size(); ++k) {
+                const auto cells = aList.pages[k].textsOf(QLatin1String(table.firstCell));
+                if (cells.empty()) continue;
+                const auto captions = aList.pages[k].textsOf(QLatin1String(table.caption));
+                if (before) ++continued;
+                ASSERT_EQ(captions.size(), 1u) << table.caption << " on page " << k + 1 << " at " << aHeight;
+                EXPECT_LT(captions.front().box.top(), cells.front().box.top())
+                    << table.caption << " on page " << k + 1 << " at " << aHeight;
+                before = true;
+            }
+        }
+    });
+    // In the sweep a break falls between the rows of the anchor-load tables of the wall and bracket
+    // positions.
+    if (GetParam().kind != Kind::Fatigue) EXPECT_GT(continued, 0);
+}
+
 // The heading of a load table below another (the fatigue loads under the static ones) stands apart from the
 // last row above it.
 TEST_P(ReportPageLayoutTest, ASecondLoadTableStandsApartFromTheFirst) {

@@ -317,6 +317,67 @@ TEST(Renderer, TitlesKeepWithTheirFirstRow) {
     }
 }
 
+// A table whose rows continue on a new page repeats its column captions (and the rule under them) at that
+// page's top, above the first continued row; its heading is not repeated, and a table that starts its page
+// with its title prints the captions once.
+TEST(Renderer, ATableContinuedOnANewPageRepeatsItsColumnCaptions) {
+    struct Case {
+        double filler; // mm above the table; the body is 272 mm high
+        int rows;
+    };
+    for (const Case c : {Case{200, 30}, Case{271, 3}, Case{0, 120}}) {
+        Report report;
+        Pipeline& pipe = report.addPipeline("rows", {"A"});
+        pipe.setRecordCount(c.rows);
+        pipe.onGetFieldValue = [&](const QString&) -> QVariant {
+            return QStringLiteral("row %1").arg(pipe.recordIndex());
+        };
+        Band& body = report.body().detail(c.filler + 1);
+        if (c.filler > 0) body.addLabel("filler", 0, 0, 40, c.filler).caption = "filler";
+        SubReport& table = body.addSubReport("table", 0, c.filler, 168, 1);
+        table.pipeline = &pipe;
+        Band& title = table.title(11);
+        title.addLabel("heading", 0, 0, 100, 4).caption = "2.1 Static load";
+        title.addLabel("caption", 0, 5, 40, 4).caption = "Load point";
+        title.addLabel("caption2", 50, 5, 40, 4).caption = "N [kN]";
+        title.addLine("rule", Line::Horizontal, 0, 10, 168);
+        for (const char* name : {"caption", "caption2", "rule"})
+            report.component(name)->repeatOnNewPage = true;
+        table.detail(5).addDataText("A", &pipe, "A", 0, 0, 40, 4);
+        const DisplayList list = renderDisplayList(report);
+        ASSERT_GT(list.pages.size(), 1u) << c.filler;
+        int rowsSeen = 0;
+        for (size_t k = 0; k < list.pages.size(); ++k) {
+            const DisplayPage& page = list.pages[k];
+            const auto rowsHere = page.textsOf("A");
+            rowsSeen += int(rowsHere.size());
+            if (rowsHere.empty()) continue;
+            // Every page with rows has the captions once, above its first row, the rule between them.
+            ASSERT_EQ(page.textsOf("caption").size(), 1u) << c.filler << " page " << k;
+            ASSERT_EQ(page.textsOf("caption2").size(), 1u) << c.filler << " page " << k;
+            const double captionTop = page.textsOf("caption")[0].box.top();
+            const double firstRow = std::min_element(rowsHere.begin(), rowsHere.end(), [](auto& a, auto& b) {
+                                        return a.box.top() < b.box.top();
+                                    })->box.top();
+            EXPECT_LT(captionTop, firstRow) << c.filler << " page " << k;
+            EXPECT_DOUBLE_EQ(page.textsOf("caption2")[0].box.top(), captionTop);
+            const auto rules = std::count_if(page.lines.begin(), page.lines.end(),
+                                             [](const LineItem& l) { return l.source == "rule"; });
+            EXPECT_EQ(rules, 1) << c.filler << " page " << k;
+            for (const TextItem& t : page.texts)
+                EXPECT_LE(t.box.bottom(), 297.0 - 10 + 1e-9);
+            // The heading only where the table starts.
+            EXPECT_EQ(page.textsOf("heading").size(), k == 0 || (c.filler > 260 && k == 1) ? 1u : 0u)
+                << c.filler << " page " << k;
+            // A continued table's captions stand at the body's top.
+            if (k > 0 && page.textsOf("heading").empty()) {
+                EXPECT_DOUBLE_EQ(captionTop, 15.0) << c.filler << " page " << k;
+            }
+        }
+        EXPECT_EQ(rowsSeen, c.rows) << c.filler;
+    }
+}
+
 // A data text that collapses when empty takes no height without text, so what is below it moves up; with text
 // it stands as designed.
 TEST(Renderer, AnEmptyCollapsingDataTextTakesNoHeight) {
