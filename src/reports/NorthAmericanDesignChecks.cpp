@@ -75,8 +75,8 @@ void TDataModulReportUSFamily::FillNachweiseFor(const TGoverningChecksUS& aGover
             BuildNachweiseInteraktion(suffixAL, suffixDL, aGoverning.anchor, aGoverning.load, r);
     }
 
-    // USi ends the load note with the conversion of inches.
-    EndNachweise(Profile().code == NorthAmericanCode::USImperial ? RichResText(1686) : QString());
+    // USi ends the load note with the conversion of inches, a sentence of its own.
+    EndNachweise(Profile().code == NorthAmericanCode::USImperial ? u' ' + RichResText(1686) : QString());
 }
 
 void TDataModulReportUSFamily::BuildNachweiseZug(const QString& aSuffixAL, const QString& aSuffixDL,

@@ -275,10 +275,10 @@ TEST_F(NorthAmericanDesignChecksTest, GoverningRecordsAndTheNotes) {
     EXPECT_EQ(m->result().MassgebendeDL, 0);
     EXPECT_EQ(m->rich("rtAnkerlastenSummary"), QStringLiteral("«1325» (4) 2\n\n"));
     EXPECT_TRUE(m->visible("rtAnkerlastenSummary"));
-    // USi ends the load note with the conversion text; USm and CA do not.
+    // USi ends the load note with the conversion text after a blank; USm and CA do not.
     const QString note = m->rich("rtLastenSummary");
     EXPECT_TRUE(note.startsWith("«1326»")) << note.toStdString();
-    EXPECT_TRUE(note.contains("«1321»\n«1322» «1323»«1686»")) << note.toStdString();
+    EXPECT_TRUE(note.contains("«1321»\n«1322» «1323» «1686»")) << note.toStdString();
     auto metric = report<USmReport>(pmUSA_metric);
     metric->FillNachweise();
     EXPECT_TRUE(metric->rich("rtLastenSummary").endsWith("«1323»"))
