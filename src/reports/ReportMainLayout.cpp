@@ -440,12 +440,15 @@ void addShortChecks(Container& statik, Report& r, double& top) {
         TextAlignment::Right;
     stretching(rd.addDataRichText("ppDBRichNachweisKurz2Formel", rp, "RTFFormel", 85, 0, 80, kRow));
 
+    // The fatigue headline prints without rows too (a section of its headline only), as in the full report.
     SubReport& fatigue = statik.addSubReport("SubDynamischeBeanspruchungKurz", 0, top++, kFull, 1);
-    Pipeline* fp = r.pipeline("plDynamischeBeanspruchungKurz");
-    fatigue.pipeline = fp;
     sized(fatigue.title(kHeadline + 1).addLabel("DynamischeBeanspruchungKurz_H1", 0, 0, kFull, kHeadline), 10,
           true);
-    Band& fd = fatigue.detail(kRow);
+    SubReport& fatigueRows =
+        fatigue.detail(1).addSubReport("SubDynamischeBeanspruchungKurzZeilen", 0, 0, kFull, 1);
+    Pipeline* fp = r.pipeline("plDynamischeBeanspruchungKurz");
+    fatigueRows.pipeline = fp;
+    Band& fd = fatigueRows.detail(kRow);
     const GridColumn cells[] = {{0, 60}, {60, 30}, {90, 30}, {120, 5}, {125, 29.9}};
     for (int i = 0; i < 5; ++i)
         stretching(fd.addDataRichText(QStringLiteral("DynamischeBeanspruchungKurz_F%1").arg(i + 1), fp,

@@ -46,10 +46,11 @@ void fillEN1992_4(const TZRBPosition& position, TProductMode aMode, const Candid
         bolt.FNEd_cb = load.nd;
         setResistance(bolt, load.nd, screwData->GetNrks(), screwData->GetgammaMs(), bolt.FNrks, bolt.FGammaMs,
                       bolt.FNRds);
+        fillLoadSteelFatigue(*design->FDynamicStahlversagen, *railData, shares, load);
     }
 
-    // Anchor loads: anchor and connection steel, pull-out, concrete cone, concrete edge, pry-out and the
-    // anchor steel along the channel.
+    // Anchor loads: anchor and connection steel, pull-out, concrete cone, concrete edge, pry-out, the anchor
+    // steel along the channel and, under a fatigue range, the fatigue of steel, cone and pull-out.
     const double k1 = cracked ? 8.9 : 12.7;
     const double nrkc0 = k1 * std::sqrt(fck) * std::pow(hef, 1.5) / 1000.0;
     const double k2 = cracked ? 7.5 : 10.5;
@@ -65,6 +66,7 @@ void fillEN1992_4(const TZRBPosition& position, TProductMode aMode, const Candid
         const double ned = shares.anchorN[a], ved = shares.anchorV[a];
         fillAnchorSteel(*anchor->FZugAnker, *anchor->FZugAnkerSchiene, *railData, ned);
         fillAnchorShearAlong(*anchor->FQuerAnkerX, *railData, shares.anchorVx[a], shares);
+        fillAnchorSteelFatigue(*anchor->FDynamicStahlversagen, *railData, shares, a);
         anchor->FQuerAnkerY1->FAlpha = anchor->FQuerAnkerY2->FAlpha = kSteelAlpha;
 
         // N_Rk,p = k2 · A_h · f_ck; without A_h in the catalog the check is not performed.
@@ -77,6 +79,14 @@ void fillEN1992_4(const TZRBPosition& position, TProductMode aMode, const Candid
             pullOut.Ffck = fck;
             setResistance(pullOut, ned, k2 * ah * fck / 1000.0, railData->GetGammaMp_N(), pullOut.FNrkp,
                           pullOut.FGammaMp, pullOut.FNrdp);
+            auto& pullOutFatigue = *anchor->FDynamicHerausziehen;
+            if (fillPullOutFatigue(pullOutFatigue, shares, a, pullOut.FNrkp, pullOut.FGammaMp)) {
+                pullOutFatigue.Fk2 = k2;
+                pullOutFatigue.FAh = ah;
+                pullOutFatigue.Ffck = fck;
+                pullOutFatigue.FEtapkfat = kConcreteFatigueEfficiency;
+                pullOutFatigue.FGammaMpfat = pullOutFatigue.FGammaMpfatn = pullOut.FGammaMp;
+            }
         }
         auto& cone = *anchor->FZugBetonausbruch;
         cone.FNEda = ned;
@@ -86,6 +96,11 @@ void fillEN1992_4(const TZRBPosition& position, TProductMode aMode, const Candid
         cone.Ffck = fck;
         cone.FPsi_ren = cone.FPsiAN = cone.FPsi_ch_sN = cone.FPsi_ch_eN = cone.FPsi_ch_cN = 1;
         setResistance(cone, ned, nrkc0, gammaMc, cone.FNrkc, cone.FGammamc, cone.FNRdc);
+        auto& coneFatigue = *anchor->FDynamicBetonausbruch;
+        if (fillConeFatigue(coneFatigue, shares, a, cone.FNrkc, cone.FGammamc)) {
+            coneFatigue.FEtackfat = kConcreteFatigueEfficiency;
+            coneFatigue.FGammaMcfat = coneFatigue.FGammaMcfatn = cone.FGammamc;
+        }
         auto& edgeCheck = *anchor->FQuerBetonkantenbruch1_1;
         edgeCheck.FVEda = ved;
         edgeCheck.FC1 = edge;

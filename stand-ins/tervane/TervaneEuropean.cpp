@@ -47,6 +47,7 @@ void fillEuropean(const TZRBPosition& position, TProductMode aMode, const Candid
         bolt.FNEd = load.nd;
         setResistance(bolt, load.nd, screw->GetNrks(), screw->GetgammaMs(), bolt.FNrkss, bolt.FGammaMs,
                       bolt.FNRdss);
+        fillLoadSteelFatigue(*design->FDynamicStahlversagen, *rail, shares, load);
     }
 
     // The concrete values; every α and ψ not named here is 1.
@@ -63,6 +64,7 @@ void fillEuropean(const TZRBPosition& position, TProductMode aMode, const Candid
         const double ned = shares.anchorN[a], ved = shares.anchorV[a];
         fillAnchorSteel(*anchor->FZugAnker, *anchor->FZugAnkerSchiene, *rail, ned);
         fillAnchorShearAlong(*anchor->FQuerAnkerX, *rail, shares.anchorVx[a], shares);
+        fillAnchorSteelFatigue(*anchor->FDynamicStahlversagen, *rail, shares, a);
 
         // N_Rd,p = N_Rk,p · ψ_c · ψ_ucr,N / γ_Mp with N_Rk,p = 1.4 · N⁰_Rk,c and ψ_c = 1.
         auto& pullOut = *anchor->FZugHerausziehen;
@@ -74,6 +76,12 @@ void fillEuropean(const TZRBPosition& position, TProductMode aMode, const Candid
         pullOut.FGammaMp = factorOr(rail->GetGammaMp_N(), kDefaultGamma);
         pullOut.FNrdp = pullOut.FNrkp * psiUcr / pullOut.FGammaMp;
         perform(pullOut, ned, pullOut.FNrdp);
+        auto& pullOutFatigue = *anchor->FDynamicHerausziehen;
+        if (fillPullOutFatigue(pullOutFatigue, shares, a, pullOut.FNrkp, pullOut.FGammaMp)) {
+            pullOutFatigue.FEtapdfat = kConcreteFatigueEfficiency;
+            pullOutFatigue.FPsic = pullOut.FPsi_c;
+            pullOutFatigue.FPsiucrN = psiUcr;
+        }
 
         // N_Rd,c = N⁰_Rk,c · α_s,N · α_c,N · α_e,N · ψ_re,N · ψ_ucr,N / γ_Mc.
         auto& cone = *anchor->FZugBetonausbruch;
@@ -88,6 +96,8 @@ void fillEuropean(const TZRBPosition& position, TProductMode aMode, const Candid
         cone.Fccrn = TCustomDBRailData_EU::Ccrn(hef);
         cone.Fc1 = edge;
         setResistance(cone, ned, nrkc, rail->GetGammaMc_N(), cone.FNrkc, cone.FGammamc, cone.FNRdc);
+        if (fillConeFatigue(*anchor->FDynamicBetonausbruch, shares, a, cone.FNrkc, cone.FGammamc))
+            anchor->FDynamicBetonausbruch->FEtacdfat = kConcreteFatigueEfficiency;
 
         // V_Rd,c = V⁰_Rk,c · α_s,V · α_c,V · α_h,V · α_90,V / γ_Mc with V⁰_Rk,c = α_p · √f_ck,cube · c1^1.5.
         auto& edgeCheck = *anchor->FQuerBetonkantenbruch1_1;

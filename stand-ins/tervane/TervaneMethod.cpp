@@ -53,6 +53,7 @@ LoadShares shareLoads(const TZRBPosition& aPosition, const Candidate& aCandidate
     shares.anchorV.assign(shares.anchorX.size(), 0.0);
     shares.anchorVx.assign(shares.anchorX.size(), 0.0);
     shares.anchorDN.assign(shares.anchorX.size(), 0.0);
+    shares.anchorNmin.assign(shares.anchorX.size(), 0.0);
     const auto& loads = aPosition.Loads();
     const TLoadList* list = loads.LoadList();
     const int count = list ? list->Count() : 0;
@@ -60,24 +61,31 @@ LoadShares shareLoads(const TZRBPosition& aPosition, const Candidate& aCandidate
     const bool design = loads.FBemessungslasten || loads.LoadType() == ltBracket;
     for (int i = 0; i < count; ++i) {
         const auto& load = list->Items(i);
-        shares.loads.push_back(
-            {load.Nd(loads.FGammag, loads.FGammaq, design).GetValueIn(fu_kN),
-             load.Vyd(loads.FGammag, loads.FGammaq, design).GetValueIn(fu_kN),
-             load.Vxd(loads.FGammag, loads.FGammaq, design).GetValueIn(fu_kN),
-             load.Fx.GetValueIn(OwnCustomUnits::lu_mm),
-             loads.FDynamischeBelastung ? load.DeltaNEd(loads.FGammaFfat, design).GetValueIn(fu_kN) : 0.0});
+        LoadShares::Load shared{load.Nd(loads.FGammag, loads.FGammaq, design).GetValueIn(fu_kN),
+                                load.Vyd(loads.FGammag, loads.FGammaq, design).GetValueIn(fu_kN),
+                                load.Vxd(loads.FGammag, loads.FGammaq, design).GetValueIn(fu_kN),
+                                load.Fx.GetValueIn(OwnCustomUnits::lu_mm),
+                                0.0,
+                                0.0};
+        if (loads.FDynamischeBelastung) {
+            shared.dnd = load.DeltaNEd(loads.FGammaFfat, design).GetValueIn(fu_kN);
+            if (!loads.FIsVereinfachterNachweis) shared.ndmin = std::max(0.0, shared.nd - shared.dnd);
+        }
+        shares.loads.push_back(shared);
     }
-    if (shares.loads.empty()) shares.loads.push_back({0, 0, 0, aCandidate.lengthMm / 2, 0});
+    if (shares.loads.empty()) shares.loads.push_back({0, 0, 0, aCandidate.lengthMm / 2, 0, 0});
     for (const LoadShares::Load& load : shares.loads) {
         const auto n = distribute(load.nd, load.x, shares.anchorX),
                    v = distribute(load.vyd, load.x, shares.anchorX),
                    vx = distribute(load.vxd, load.x, shares.anchorX),
-                   dn = distribute(load.dnd, load.x, shares.anchorX);
+                   dn = distribute(load.dnd, load.x, shares.anchorX),
+                   nmin = distribute(load.ndmin, load.x, shares.anchorX);
         for (size_t a = 0; a < shares.anchorX.size(); ++a) {
             shares.anchorN[a] += n[a];
             shares.anchorV[a] += v[a];
             shares.anchorVx[a] += vx[a];
             shares.anchorDN[a] += dn[a];
+            shares.anchorNmin[a] += nmin[a];
         }
     }
     return shares;
@@ -85,6 +93,10 @@ LoadShares shareLoads(const TZRBPosition& aPosition, const Candidate& aCandidate
 
 bool LoadShares::alongChannel() const {
     return std::any_of(loads.begin(), loads.end(), [](const Load& l) { return l.vxd != 0; });
+}
+
+bool LoadShares::fatigue() const {
+    return std::any_of(loads.begin(), loads.end(), [](const Load& l) { return l.dnd != 0; });
 }
 
 double utilisation(double aEffect, double aResistance) {
@@ -109,6 +121,7 @@ TCustomDesignLoad* appendDesignLoad(TCustomLaststellung& aLaststellung, TProduct
     design->FVyd = ForceRecord(aLoad.vyd * aPerKN, aUnit);
     design->FVxd = ForceRecord(aLoad.vxd * aPerKN, aUnit);
     design->FNDynd = ForceRecord(aLoad.dnd * aPerKN, aUnit);
+    design->FNekmin = ForceRecord(aLoad.ndmin * aPerKN, aUnit);
     design->Fx = XLengthRecord(aLoad.x, OwnCustomUnits::lu_mm);
     return design;
 }
@@ -122,6 +135,7 @@ TCustomAnchorLoad* appendAnchorLoad(TCustomLaststellung& aLaststellung, TProduct
     anchor->FVyd = ForceRecord(aShares.anchorV[aIndex] * aPerKN, aUnit);
     anchor->FVxd_case1 = ForceRecord(aShares.anchorVx[aIndex] * aPerKN, aUnit);
     anchor->FNDynd = ForceRecord(aShares.anchorDN[aIndex] * aPerKN, aUnit);
+    anchor->FNekmin = ForceRecord(aShares.anchorNmin[aIndex] * aPerKN, aUnit);
     anchor->Fx = XLengthRecord(aShares.anchorX[aIndex], OwnCustomUnits::lu_mm);
     return anchor;
 }
@@ -155,6 +169,85 @@ void fillAnchorShearAlong(TCustomNachweisQuerAnkerEU& aCheck, const TCustomDBRai
     aCheck.FVEda = aVed;
     setResistance(aCheck, aVed, aRail.GetVrksa(), aRail.GetGammaMsa_V(), aCheck.FVRksa, aCheck.FGammaMsav,
                   aCheck.FVrdsa);
+}
+
+double fatigueResistance(double aRangeRk, double aGammaFat, double aNmin, double aRk, double aGamma) {
+    const double staticRd = aRk / aGamma;
+    return std::max(0.0, aRangeRk / aGammaFat * (staticRd > 0 ? 1 - aNmin / staticRd : 1.0));
+}
+
+double steelFatigueRk(double aFatigueLimit, double aStaticRk) {
+    return aFatigueLimit > 0 ? aFatigueLimit : kSteelFatigueShare * aStaticRk;
+}
+
+namespace {
+
+// The fields the two steel fatigue records share, from the range, the smallest tension and the static steel
+// resistance; the check is performed against ΔN_Rd,s.
+template <class Check>
+void fillSteelFatigue(Check& aCheck, const TCustomDBRailData_EU& aRail, double aRange, double aNmin,
+                      double aRk, double aGamma) {
+    aCheck.FDeltaNRksoo = aRail.GetDeltaNRksoo();
+    aCheck.FDeltaNRks0 = steelFatigueRk(aRail.GetDeltaNRksoo(), aRk);
+    aCheck.FGammaMsfat = aCheck.FGammaMsfatn = kSteelFatigueGamma;
+    aCheck.FNedmin = aNmin;
+    aCheck.FNRks = aRk;
+    aCheck.FGammaMs = factorOr(aGamma, kDefaultGamma);
+    aCheck.FDeltaNRds =
+        fatigueResistance(aCheck.FDeltaNRks0, aCheck.FGammaMsfatn, aNmin, aRk, aCheck.FGammaMs);
+    perform(aCheck, aRange, aCheck.FDeltaNRds);
+}
+
+} // namespace
+
+void fillAnchorSteelFatigue(TCustomNachweisDynamicStahlversagenAnkerEU& aCheck,
+                            const TCustomDBRailData_EU& aRail, const LoadShares& aShares, size_t aAnchor) {
+    if (!aShares.fatigue()) return;
+    aCheck.FDeltaNEda = aShares.anchorDN[aAnchor];
+    fillSteelFatigue(aCheck, aRail, aCheck.FDeltaNEda, aShares.anchorNmin[aAnchor], aRail.GetNrks_a(),
+                     aRail.GetGammaMs_N());
+}
+
+void fillLoadSteelFatigue(TCustomNachweisDynamicStahlversagenLasteinleitungEU& aCheck,
+                          const TCustomDBRailData_EU& aRail, const LoadShares& aShares,
+                          const LoadShares::Load& aLoad) {
+    if (!aShares.fatigue()) return;
+    aCheck.FDeltaNEd = aLoad.dnd;
+    fillSteelFatigue(aCheck, aRail, aLoad.dnd, aLoad.ndmin, aRail.GetNrks_l(), aRail.GetGammaMsl_N());
+}
+
+namespace {
+
+// The fields the two concrete fatigue records share: the anchor's range and smallest tension, and ΔN_Rd (and
+// ΔN_Rd,0 without the reduction) of η · N_Rk against γ; the check is performed against ΔN_Rd.
+template <class Check>
+void fillConcreteFatigue(Check& aCheck, const LoadShares& aShares, size_t aAnchor, double aRk, double aGamma,
+                         double& aRd0, double& aRd) {
+    aCheck.FDeltaNEda = aShares.anchorDN[aAnchor];
+    aCheck.FNedmin = aShares.anchorNmin[aAnchor];
+    aRd0 = kConcreteFatigueEfficiency * aRk / aGamma;
+    aRd = fatigueResistance(kConcreteFatigueEfficiency * aRk, aGamma, aCheck.FNedmin, aRk, aGamma);
+    perform(aCheck, aCheck.FDeltaNEda, aRd);
+}
+
+} // namespace
+
+bool fillConeFatigue(TCustomNachweisDynamicBetonausbruchEU& aCheck, const LoadShares& aShares, size_t aAnchor,
+                     double aNRkc, double aGammaMc) {
+    if (!aShares.fatigue()) return false;
+    aCheck.FNRkc = aNRkc;
+    aCheck.FGammaMc = aGammaMc;
+    fillConcreteFatigue(aCheck, aShares, aAnchor, aNRkc, aGammaMc, aCheck.FDeltaNRdc0, aCheck.FDeltaNRdc);
+    return true;
+}
+
+bool fillPullOutFatigue(TCustomNachweisDynamicHerausziehenEU& aCheck, const LoadShares& aShares,
+                        size_t aAnchor, double aNRkp, double aGammaMp) {
+    if (!aShares.fatigue()) return false;
+    aCheck.FNRkp = aNRkp;
+    aCheck.FGammaMp = aGammaMp;
+    fillConcreteFatigue(aCheck, aShares, aAnchor, aNRkp, aGammaMp, aCheck.FDeltaNRdp0, aCheck.FDeltaRdp);
+    return true;
 }
 
 const TCustomDBRailData_EU* europeanDataOf(const TDBRail& aRail) {

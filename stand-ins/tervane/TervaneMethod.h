@@ -10,6 +10,10 @@ class TCustomAnchorLoad;
 class TCustomDBRailData_EU;
 class TCustomDesignLoad;
 class TCustomLaststellung;
+class TCustomNachweisDynamicBetonausbruchEU;
+class TCustomNachweisDynamicHerausziehenEU;
+class TCustomNachweisDynamicStahlversagenAnkerEU;
+class TCustomNachweisDynamicStahlversagenLasteinleitungEU;
 class TCustomNachweisQuerAnkerEU;
 class TCustomNachweisZugAnkerEU;
 class TCustomNachweisZugAnkerSchieneEU;
@@ -28,6 +32,11 @@ constexpr double kPullOutFactor = 1.4; // pull-out resistance over the basic con
 constexpr double kPryOutFactor = 2;    // pry-out resistance over the cone resistance
 // The exponent of the steel interactions, which they read from the steel shear records across the channel.
 constexpr double kSteelAlpha = 2;
+// Fatigue: γ_Ms,fat of the steel (the catalog has none), the steel's fatigue resistance over its static one
+// where the catalog has no fatigue limit, and the efficiency η of concrete cone and pull-out under fatigue.
+constexpr double kSteelFatigueGamma = 1.35;
+constexpr double kSteelFatigueShare = 0.1;
+constexpr double kConcreteFatigueEfficiency = 0.5;
 
 struct Candidate {
     const TDBRail* rail;
@@ -37,15 +46,18 @@ struct Candidate {
 };
 
 // The design loads (kN at x in mm) and their shares at the anchors (kN at x in mm), always in these units:
-// N, V_y across and V_x along the channel, and the fatigue range ΔN.
+// N, V_y across and V_x along the channel, the fatigue range ΔN and the smallest tension N_min of the
+// fatigue cycle: N − ΔN (not below 0), 0 with the simplified fatigue check.
 struct LoadShares {
     struct Load {
-        double nd, vyd, vxd, x, dnd;
+        double nd, vyd, vxd, x, dnd, ndmin;
     };
     std::vector<Load> loads; // at least one (a zero load in the middle when none was entered)
-    std::vector<double> anchorX, anchorN, anchorV, anchorVx, anchorDN;
+    std::vector<double> anchorX, anchorN, anchorV, anchorVx, anchorDN, anchorNmin;
     // Some load acts along the channel: the checks along the channel are performed.
     bool alongChannel() const;
+    // Some load has a fatigue range: the fatigue checks are performed.
+    bool fatigue() const;
 };
 LoadShares shareLoads(const TZRBPosition& aPosition, const Candidate& aCandidate);
 
@@ -87,6 +99,29 @@ void fillAnchorSteel(TCustomNachweisZugAnkerEU& aSteel, TCustomNachweisZugAnkerS
 // performed only when some load acts along the channel.
 void fillAnchorShearAlong(TCustomNachweisQuerAnkerEU& aCheck, const TCustomDBRailData_EU& aRail, double aVed,
                           const LoadShares& aShares);
+
+// The fatigue resistance ΔR_d = ΔR_k / γ_fat · (1 − N_min / (R_k / γ)), not below 0: the range is reduced by
+// the share of the static design resistance R_k / γ that the smallest tension of the cycle takes.
+double fatigueResistance(double aRangeRk, double aGammaFat, double aNmin, double aRk, double aGamma);
+// The steel's characteristic fatigue resistance ΔN_Rk,s,0: the channel's fatigue limit `DeltaNRksoo` where
+// the catalog has one (whatever the number of cycles), else kSteelFatigueShare of the static resistance.
+double steelFatigueRk(double aFatigueLimit, double aStaticRk);
+// The steel fatigue checks of the European and the EN 1992-4 records, performed only when some load has a
+// fatigue range: the anchor under its range against N_Rk,s,a / γ_Ms, the load point under the load's range
+// against the channel lips' N_Rk,s,l / γ_Ms,l.
+void fillAnchorSteelFatigue(TCustomNachweisDynamicStahlversagenAnkerEU& aCheck,
+                            const TCustomDBRailData_EU& aRail, const LoadShares& aShares, size_t aAnchor);
+void fillLoadSteelFatigue(TCustomNachweisDynamicStahlversagenLasteinleitungEU& aCheck,
+                          const TCustomDBRailData_EU& aRail, const LoadShares& aShares,
+                          const LoadShares::Load& aLoad);
+// The concrete fatigue checks of anchor aAnchor, performed only when some load has a fatigue range: the
+// range against fatigueResistance(η · N_Rk, γ, N_min, N_Rk, γ) with N_Rk and γ of the static cone or pull-out
+// check and η = kConcreteFatigueEfficiency. True when performed; the family fills its own η and fatigue
+// partial factor fields.
+bool fillConeFatigue(TCustomNachweisDynamicBetonausbruchEU& aCheck, const LoadShares& aShares, size_t aAnchor,
+                     double aNRkc, double aGammaMc);
+bool fillPullOutFatigue(TCustomNachweisDynamicHerausziehenEU& aCheck, const LoadShares& aShares,
+                        size_t aAnchor, double aNRkp, double aGammaMp);
 
 // The European-family data of the design code, or else the EN 1992-4 data (never null for catalog entries).
 const TCustomDBRailData_EU* europeanDataOf(const TDBRail& aRail);

@@ -227,6 +227,23 @@ void fillNorthAmerican(const TZRBPosition& position, TProductMode aMode, const C
         pryOut.FVcp_phi = phiConcreteV * pryOut.FVcp;
         perform(pryOut, vuaa, pryOut.FVcp_phi);
     }
+
+    // Fatigue: one check of the load position, the largest range at a load point or an anchor against
+    // φ · ΔN_sa (the channel's fatigue limit, else a share of N_sa; φ of the anchor steel). β_V is 0: the
+    // loads have no shear range.
+    if (shares.fatigue()) {
+        double range = 0;
+        for (const LoadShares::Load& load : shares.loads)
+            range = std::max(range, std::fabs(load.dnd));
+        for (const double anchorRange : shares.anchorDN)
+            range = std::max(range, std::fabs(anchorRange));
+        range *= force;
+        const double resistance = phiAnchor * steelFatigueRk(rail->GetDeltaNRksoo(), rail->GetNsa());
+        TDynamicUS& fatigue = laststellung->DynamicNW();
+        fatigue.FbetaN = utilisation(range, resistance) / 100;
+        fatigue.FbetaV = 0;
+        perform(fatigue, range, resistance);
+    }
 }
 
 } // namespace tervane

@@ -7,6 +7,8 @@
 #include "model/ParameterResult.h"
 #include "report/render/PdfOutput.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 class NorthAmericanFatigueTest : public NorthAmericanReportTest {
@@ -133,6 +135,30 @@ TEST_F(NorthAmericanPdfTest, FullAndShortReportsOfTheThreeCodes) {
             EXPECT_TRUE(brief.contains(QString::fromUtf8(text))) << text << "\n" << brief.toStdString();
         EXPECT_FALSE(brief.contains(QString::fromUtf8(c.tension)));
         EXPECT_EQ(full.contains(QString::fromUtf8("«1686»")), c.mode == pmUSA_imperial);
+    }
+}
+
+// Under fatigue loading both reports number their sections without a gap: the fatigue section of the short
+// report prints its numbered headline, though it has no rows, as the full report's does.
+TEST_F(NorthAmericanPdfTest, TheFatigueHeadlineKeepsTheSectionNumbersContiguous) {
+    usPosition(pmUSA_metric);
+    position->Loads().FDynamischeBelastung = true;
+    static const QRegularExpression numbered(QStringLiteral("(?:^|\\s)(\\d+)\\. «(\\d+)»"));
+    for (const TReportType type : {rtLang, rtKurz}) {
+        SCOPED_TRACE(type == rtLang ? "full" : "short");
+        const QString text = pdf<TDataModulReport_USm>(type);
+        QList<int> numbers;
+        int fatigue = 0;
+        for (auto it = numbered.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            numbers << m.captured(1).toInt();
+            if (m.captured(2) == QStringLiteral("1386")) fatigue = numbers.back();
+        }
+        ASSERT_GE(numbers.size(), 4) << text.toStdString();
+        for (int i = 0; i < numbers.size(); ++i)
+            EXPECT_EQ(numbers[i], i + 1) << text.toStdString();
+        // The fatigue section follows the checks and precedes the summary.
+        EXPECT_EQ(fatigue, numbers.size() - 1) << text.toStdString();
     }
 }
 

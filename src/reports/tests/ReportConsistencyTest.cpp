@@ -361,6 +361,8 @@ protected:
             position->Loads().FDynamischeBelastung = true;
             position->Loads().FLastwechselzahl = 2000000;
             position->Loads().LoadList()->Items(0).FDeltaNEdesign = ForceRecord(kDeltaN, fu_kN);
+            // The North-American fatigue section is its headline only.
+            fatigueChecks = ResultFamilyOf(aCode.mode) != TResultFamily::NorthAmerican;
         }
         QString answer;
         ASSERT_EQ(tervane::calculate(position->ToJSON(), -1, answer), tervane::CodeDone);
@@ -400,8 +402,21 @@ protected:
                 if (bad.match(line).hasMatch()) out << QStringLiteral("nan, inf or ?: ") + line;
             }
             if (type == rtLang) out << missingLoads(lines) << brokenCaption(lines);
+            if (fatigueChecks) out << missingFatigueChecks(lines, type);
         }
         return out;
+    }
+    // The fatigue checks are printed: in the full report a line of values "… · (1  - (N_min / …)) = …" (which
+    // the formula check above recomputes), in the short table a row "ΔN = … kN < ΔN = … kN".
+    static QStringList missingFatigueChecks(const QStringList& aLines, TReportType aType) {
+        static const QRegularExpression values(QStringLiteral("\\(1\\s+-\\s+\\(\\d[^=]*\\)\\s*=\\s*\\d"));
+        static const QRegularExpression shortRow(
+            QStringLiteral("ΔN[^=]*=\\s*\\d+\\.\\d+ kN\\s*[<>=]\\s*ΔN[^=]*=\\s*\\d+\\.\\d+ kN"));
+        if (anyLine(aLines, aType == rtLang ? values : shortRow)) return {};
+        return {(aType == rtLang ? QStringLiteral("no fatigue formula line in the full report")
+                                 : QStringLiteral("no fatigue row in the short report")) +
+                QStringLiteral("; its lines with ΔN:\n  ") +
+                aLines.filter(QStringLiteral("ΔN")).join(QStringLiteral("\n  "))};
     }
     // The load table's first caption (text 1219, the longest word of its captions) stands whole in a line.
     static QStringList brokenCaption(const QStringList& aLines) {
@@ -484,6 +499,7 @@ protected:
     TProject project;
     calculatedposition::CalculationState state;
     TZRBPosition* position = nullptr;
+    bool fatigueChecks = false; // the reports print the fatigue checks of a fatigue position
 };
 
 } // namespace
