@@ -232,9 +232,17 @@ void TFastriMainForm::SelectBestChannel() {
     TZRBPosition& position = currentPosition();
     const TResultList& list = position.Result().ResultList();
     QString best = position.Channel().FTyp;
+    // A chosen channel that was not calculated for its error gives way to the first one that was, so the
+    // overview and the result panel start on a result even when no utilisation is above 0.
+    const TParameterResult* chosen = list.GetResultByChannelGUID(best);
+    bool keptHasNoResult = chosen && hasError(*chosen);
     double bestValue = 0;
     for (int i = 0; i < list.Count(); ++i) {
         if (hasError(*list[i])) continue;
+        if (keptHasNoResult) {
+            best = list[i]->FRailGUID;
+            keptHasNoResult = false;
+        }
         const double utilisation = list[i]->GetMaxAuslastung(false, position.ProductMode());
         if (utilisation > bestValue && utilisation <= 100.0) {
             best = list[i]->FRailGUID;

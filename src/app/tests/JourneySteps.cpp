@@ -234,9 +234,12 @@ OverviewSeen Steps::Calculate(const std::function<void(QWidget&, OverviewSeen&)>
     const int before = FJourney.TimesShown(QStringLiteral("frmResultOverview"));
     FJourney.OnModal(QStringLiteral("frmResultOverview"), [&](QWidget& aOverview) {
         seen.Shown = true;
-        if (auto* tree = aOverview.findChild<kit::TreeList*>(QStringLiteral("tlResults")))
+        if (auto* tree = aOverview.findChild<kit::TreeList*>(QStringLiteral("tlResults"))) {
             for (int i = 0; i < tree->rootCount(); ++i)
                 seen.Rows.push_back({tree->cellText(tree->root(i), 0), tree->cellText(tree->root(i), 1)});
+            if (const kit::TreeNode* focused = tree->focusedNode())
+                seen.Focused = {tree->cellText(focused, 0), tree->cellText(focused, 1)};
+        }
         aInOverview(aOverview, seen);
     });
     FJourney.ClickButton(text(20000633), &FJourney.MainWindow());

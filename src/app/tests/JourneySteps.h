@@ -49,6 +49,7 @@ const OverviewRow* RowOf(const OverviewRows& aRows, const QString& aChannel);
 struct OverviewSeen {
     bool Shown = false;
     OverviewRows Rows; // the channel step's rows
+    OverviewRow Focused; // the channel step's focused row (empty when none)
     QString Channel;   // the overview's channel display in the bolt step
     QString Bolt;      // its bolt display in the bolt step
 };

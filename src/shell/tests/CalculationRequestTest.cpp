@@ -342,14 +342,23 @@ TEST_F(CalculationRequest, TheBestChannelIsTheHighestUtilisationWithinTheLimit) 
     struct Case {
         std::vector<double> utilisations; // negative: the result has a local error (utilisation 50)
         QString chosen;
+        QString before = QStringLiteral("{before}");
     };
     const Case cases[] = {
-        {{40, 99, 100, 104}, "{2}"},   {{100, 100}, "{0}"}, {{-1, 60, 30}, "{1}"},
-        {{0, 104, 100.5}, "{before}"}, {{}, "{before}"},
+        {{40, 99, 100, 104}, "{2}"},
+        {{100, 100}, "{0}"},
+        {{-1, 60, 30}, "{1}"},
+        {{0, 104, 100.5}, "{before}"},
+        {{}, "{before}"},
+        // A chosen channel with an error gives way to the first without, whatever its utilisation.
+        {{-1, 0, 0}, "{1}", "{0}"},
+        {{-1, 104, -1}, "{1}", "{2}"},
+        {{0, -1, 30}, "{2}", "{1}"},
+        {{-1, -1}, "{0}", "{0}"},
     };
     for (const Case& c : cases) {
         results().Clear();
-        position().Channel().FTyp = QStringLiteral("{before}");
+        position().Channel().FTyp = c.before;
         for (size_t i = 0; i < c.utilisations.size(); ++i) {
             TParameterResult& added = addResult(QStringLiteral("{%1}").arg(i));
             setUtilisation(added, c.utilisations[i] < 0 ? 50 : c.utilisations[i]);
