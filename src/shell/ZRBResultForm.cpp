@@ -159,16 +159,11 @@ void TfrmZRBResult::LoadResourceStrings() {
 
 void TfrmZRBResult::UpdateVisibilities() {
     TfrmCustomEingabe::UpdateVisibilities();
-    enableActions();
-    input::FitParentHeight(*this, *lcMain);
-}
-
-// The two buttons act on the position's result: enabled whenever it has one.
-void TfrmZRBResult::enableActions() {
     const TZRBPosition* position = dmZRB ? dmZRB->CurrentPosition() : nullptr;
     const bool hasResult = position && position->HasResult();
     actShowChannel->setEnabled(hasResult);
     actShowBolt->setEnabled(hasResult);
+    input::FitParentHeight(*this, *lcMain);
 }
 
 void TfrmZRBResult::ActButtonExecute(QObject* Sender) {
@@ -180,8 +175,6 @@ void TfrmZRBResult::ActButtonExecute(QObject* Sender) {
 }
 
 void TfrmZRBResult::UpdateResult() {
-    // A calculation ends without a change notification: the buttons follow the result shown.
-    enableActions();
     TZRBPosition* position = dmZRB ? dmZRB->CurrentPosition() : nullptr;
     const TParameterResult* found =
         position && position->HasResult() ? position->FindChannelResult() : nullptr;

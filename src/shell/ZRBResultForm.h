@@ -54,9 +54,6 @@ public:
     kit::ActionList* alMain;
     kit::Action* actShowChannel;
     kit::Action* actShowBolt;
-
-private:
-    void enableActions();
 };
 
 // The shell's own input pages (the result panel), registered by class name beside the input pages.

@@ -1,5 +1,6 @@
 // Journeys through faults a user met walking the running program by hand: a calculation without loads after
-// a switch of the design code; the result panel's buttons after an overview left in its channel step.
+// a switch of the design code; printing and the result panel's buttons after an overview left in its channel
+// step.
 #include "Journey.h"
 #include "JourneySteps.h"
 #include "QStringPrinter.h"
@@ -58,15 +59,19 @@ const NoLoadsCase kNoLoadsCodes[] = {
 
 INSTANTIATE_TEST_SUITE_P(Codes, JourneyNoLoads, ::testing::ValuesIn(kNoLoadsCodes), journey::CaseName());
 
-// Beregn, the overview left with Esc in its channel step: the result panel names the chosen channel, and its
-// two buttons, which were disabled before the first result, can be pressed and open the overview again.
-TEST(JourneyWalkedFaults, TheResultPanelsButtonsWorkAfterTheOverviewWasLeftAtOnce) {
+// Beregn, the overview left with Esc in its channel step: the result panel names the chosen channel, and what
+// was disabled before the first result works: the full report from the print menu, the panel's two buttons.
+TEST(JourneyWalkedFaults, PrintAndTheResultPanelsButtonsWorkAfterTheOverviewWasLeftAtOnce) {
     Journey j;
     journey::Steps steps(j);
     steps.TypeSingleLoad({QStringLiteral("23.4"), QStringLiteral("11.6"), QStringLiteral("4.2")});
     ASSERT_FALSE(steps.CalculateAndLeaveOverview().empty());
     const journey::ResultPanelSeen panel = steps.ResultPanel();
     EXPECT_NE(panel.Channel, QStringLiteral("-"));
+    const QString report = steps.SaveReportAsPdf(true, j.ScratchFile(QStringLiteral("left-at-once.pdf")));
+    EXPECT_TRUE(report.contains(QStringLiteral("23.4")) || report.contains(QStringLiteral("23,4")))
+        << "the full report holds the typed N";
+    steps.LeaveBackstage();
     QWidget* resultPanel = j.MainWindow().FFormResult.get();
     ASSERT_NE(resultPanel, nullptr);
     for (const char* name : {"btnShowChannel", "btnShowBolt"}) {
