@@ -317,15 +317,21 @@ void TFastriMainForm::CalcDone(intptr_t aResultCode) {
     ExpandResultGroupSilently();
     CheckPlausibility();
     if (currentPosition().Channel().FScrew.isEmpty()) SelectBestChannel();
+    // The completion is no change notification: what a result enables (print, the result panel's buttons)
+    // follows here, also when the overview was left before a bolt calculation.
+    const auto showNewState = [this] {
+        UpdateResult();
+        UpdateVisibilities();
+    };
     try {
         OpenResultOverview(FErgebnisTyp, true, [this](result::IResultOverview& aOverview) {
             aOverview.UpdateTree(&results(), currentPosition().Channel().FTyp);
         });
     } catch (...) {
-        UpdateResult();
+        showNewState();
         throw;
     }
-    UpdateResult();
+    showNewState();
 }
 
 void TFastriMainForm::CalcChannel() {

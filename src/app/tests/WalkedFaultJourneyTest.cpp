@@ -1,8 +1,15 @@
 // Journeys through faults a user met walking the running program by hand: a calculation without loads after
-// a switch of the design code.
+// a switch of the design code; printing and the result panel's buttons after an overview left in its channel
+// step.
 #include "Journey.h"
 #include "JourneySteps.h"
 #include "QStringPrinter.h"
+
+#include "shell/FastriMain.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -51,5 +58,51 @@ const NoLoadsCase kNoLoadsCodes[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Codes, JourneyNoLoads, ::testing::ValuesIn(kNoLoadsCodes), journey::CaseName());
+
+// Beregn, the overview left with Esc in its channel step: the result panel names the chosen channel, and what
+// was disabled before the first result works: the full report from the print menu, the panel's two buttons.
+TEST(JourneyWalkedFaults, PrintAndTheResultPanelsButtonsWorkAfterTheOverviewWasLeftAtOnce) {
+    Journey j;
+    journey::Steps steps(j);
+    steps.TypeSingleLoad({QStringLiteral("23.4"), QStringLiteral("11.6"), QStringLiteral("4.2")});
+    ASSERT_FALSE(steps.CalculateAndLeaveOverview().empty());
+    const journey::ResultPanelSeen panel = steps.ResultPanel();
+    EXPECT_NE(panel.Channel, QStringLiteral("-"));
+    const QString report = steps.SaveReportAsPdf(true, j.ScratchFile(QStringLiteral("left-at-once.pdf")));
+    EXPECT_TRUE(report.contains(QStringLiteral("23.4")) || report.contains(QStringLiteral("23,4")))
+        << "the full report holds the typed N";
+    steps.LeaveBackstage();
+    QWidget* resultPanel = j.MainWindow().FFormResult.get();
+    ASSERT_NE(resultPanel, nullptr);
+    for (const char* name : {"btnShowChannel", "btnShowBolt"}) {
+        SCOPED_TRACE(name);
+        auto* button = resultPanel->findChild<QAbstractButton*>(QLatin1String(name));
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->isVisible());
+        ASSERT_TRUE(button->isEnabled()) << "the panel shows a result";
+        const int shown = j.TimesShown(QStringLiteral("frmResultOverview"));
+        j.OnModal(QStringLiteral("frmResultOverview"), [](QWidget& aOverview) {
+            // The bolt step calculates first; Esc closes once it is done.
+            Journey::WaitFor(
+                [&] { return aOverview.isEnabled() && QApplication::activeModalWidget() == &aOverview; },
+                30000);
+            Journey::Settle(300);
+            QTest::keyClick(&aOverview, Qt::Key_Escape);
+            Journey::WaitFor([&] { return !aOverview.isVisible(); }, 30000);
+        });
+        Journey::Click(button);
+        EXPECT_TRUE(Journey::WaitFor(
+            [&] {
+                return j.TimesShown(QStringLiteral("frmResultOverview")) > shown &&
+                       j.MainWindow().isEnabled();
+            },
+            90000))
+            << "the button opens the result overview";
+        j.ForgetModal(QStringLiteral("frmResultOverview"));
+        Journey::Settle(100);
+    }
+    steps.ExpectNoMissingTexts();
+    EXPECT_TRUE(j.GrabMainWindow(QStringLiteral("result-panel-buttons")));
+}
 
 } // namespace
