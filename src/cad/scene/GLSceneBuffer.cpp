@@ -316,10 +316,13 @@ void TGLSceneBuffer::RenderToImage(QImage& image, int dpi) {
     if (!RenderPicture(image.size(), &rendered)) return;
     rendered = Opaque(std::move(rendered));
     const QImage::Format wanted = image.format();
-    image = wanted == QImage::Format_Invalid ? rendered : rendered.convertToFormat(wanted);
+    if (wanted != QImage::Format_Invalid && wanted != rendered.format())
+        rendered = rendered.convertToFormat(wanted);
+    // Set while the picture has no second owner: on a shared image it would copy every pixel.
     const int dotsPerMeter = int(std::lround(dpi / 0.0254));
-    image.setDotsPerMeterX(dotsPerMeter);
-    image.setDotsPerMeterY(dotsPerMeter);
+    rendered.setDotsPerMeterX(dotsPerMeter);
+    rendered.setDotsPerMeterY(dotsPerMeter);
+    image = std::move(rendered);
 }
 
 void TGLSceneBuffer::RenderPictureFrame(QSize size) {
