@@ -3,7 +3,8 @@
 // document at 1024 x 768 (the view sized and zoomed to the extents once, outside the timing). Users wait for
 // a rebuild after every input change; target: the rebuild takes no longer than the render. Needs a display
 // (xvfb-run). The render is paired with plain GL replaying the same frame's vertex stream twice into one
-// framebuffer kept for all pictures (BM_RenderWallVsPlainReplay).
+// framebuffer kept for all pictures, the first time with rasterising off as the picture's preparing frame is
+// drawn (BM_RenderWallVsPlainReplay). FASTRION_BENCH_PICTURES=<folder> writes both pictures there as PNG.
 #include "position_rebuild.h"
 #include "Anchor.h"
 #include "BenchPosition.h"
@@ -19,6 +20,7 @@
 #include <QOpenGLExtraFunctions>
 
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 namespace {
 
@@ -84,7 +86,8 @@ BENCHMARK(BM_RenderWall)->Unit(benchmark::kMillisecond);
 // Plain GL, no code of ours: a frame captured as GL feedback (window coordinates, lit colours, texture
 // coordinates) replayed as client-side vertex arrays, polygons as triangle fans (those with varying texture
 // coordinates textured with a 512 x 512 image, as the concrete is), into a framebuffer made once; a picture
-// clears and draws the stream twice, then reads the colour buffer back into an image, top row first.
+// clears and draws the stream twice (the first time with rasterising off), then reads the colour buffer back
+// into an image, top row first.
 class PlainReplay {
 public:
     PlainReplay(const std::vector<float>& feedback, QSize size) : FSize(size) {
@@ -154,6 +157,8 @@ public:
         FContext.extraFunctions()->glBindFramebuffer(GL_FRAMEBUFFER, FFramebuffer);
         for (int frame = 0; frame < 2; ++frame) {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            // The first frame only prepares the projection: drawn with rasterising off, as the picture's is.
+            if (frame == 0) glEnable(GL_RASTERIZER_DISCARD);
             glEnable(GL_TEXTURE_2D);
             glEnableClientState(GL_TEXTURE_COORD_ARRAY);
             draw(GL_TRIANGLES, FTextured);
@@ -162,6 +167,7 @@ public:
             draw(GL_TRIANGLES, FTriangles);
             draw(GL_LINES, FLines);
             draw(GL_POINTS, FPoints);
+            if (frame == 0) glDisable(GL_RASTERIZER_DISCARD);
         }
         QImage picture(FSize, QImage::Format_RGB32);
         glReadPixels(0, 0, FSize.width(), FSize.height(), GL_BGRA, GL_UNSIGNED_BYTE, picture.bits());
@@ -244,6 +250,10 @@ void BM_RenderWallVsPlainReplay(benchmark::State& state) {
     if (!replay.IsValid()) {
         state.SkipWithError("no frame captured");
         return;
+    }
+    if (const QByteArray folder = qgetenv("FASTRION_BENCH_PICTURES"); !folder.isEmpty()) {
+        drawing.Render(1024, 768).save(QString::fromLocal8Bit(folder) + "/wall.png");
+        replay.Picture().save(QString::fromLocal8Bit(folder) + "/wall_replay.png");
     }
     replay.Picture();
     benchanchor::RunPair(

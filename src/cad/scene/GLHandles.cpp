@@ -5,11 +5,15 @@
 
 #include <GL/gl.h>
 
+#include <atomic>
+
 #ifndef GL_SAMPLES_PASSED
 #define GL_SAMPLES_PASSED 0x8914
 #endif
 
 namespace {
+
+std::atomic<unsigned> gOcclusionQueriesBegun{0};
 
 QOpenGLExtraFunctions* extra() {
     QOpenGLContext* context = QOpenGLContext::currentContext();
@@ -82,7 +86,11 @@ void TGLOcclusionQueryHandle::DoDestroyHandle(std::uint32_t handle) {
     if (auto* f = extra()) f->glDeleteQueries(1, &name);
 }
 void TGLOcclusionQueryHandle::BeginQuery() {
+    ++gOcclusionQueriesBegun;
     if (auto* f = extra(); f && AllocateHandle()) f->glBeginQuery(GL_SAMPLES_PASSED, Handle());
+}
+unsigned TGLOcclusionQueryHandle::QueriesBegun() {
+    return gOcclusionQueriesBegun.load();
 }
 void TGLOcclusionQueryHandle::EndQuery() {
     if (auto* f = extra()) f->glEndQuery(GL_SAMPLES_PASSED);

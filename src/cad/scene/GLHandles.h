@@ -61,6 +61,8 @@ public:
     void EndQuery();
     // Samples that passed in the last finished query (waits for the result).
     std::uint32_t PixelCount() const;
+    // Queries begun so far in the process (a frame can tell whether its drawing counted pixels).
+    static unsigned QueriesBegun();
 
 protected:
     std::uint32_t DoAllocateHandle() override;

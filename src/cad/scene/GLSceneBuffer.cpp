@@ -2,12 +2,14 @@
 
 #include "cad/scene/GLCamera.h"
 #include "cad/scene/GLContext.h"
+#include "cad/scene/GLHandles.h"
 #include "cad/scene/GLLightSource.h"
 #include "cad/scene/GLRenderContext.h"
 #include "cad/scene/GLScene.h"
 #include "platform/Exception.h"
 
 #include <QDebug>
+#include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 
 #include <GL/gl.h>
@@ -19,6 +21,14 @@ namespace {
 
 constexpr int kMaxLights = 8;
 constexpr float kAxesLengthPixels = 50;
+constexpr GLenum kRasterizerDiscard = 0x8C89; // GL_RASTERIZER_DISCARD, OpenGL 3.0
+
+// Whether the current context can switch rasterising off (OpenGL 3.0 or transform feedback).
+bool canDiscardPixels() {
+    const QOpenGLContext* context = QOpenGLContext::currentContext();
+    return context && (context->format().version() >= qMakePair(3, 0) ||
+                       context->hasExtension("GL_EXT_transform_feedback"));
+}
 
 struct StackDepths {
     GLint modelView = 0, projection = 0, attrib = 0, clientAttrib = 0;
@@ -196,6 +206,8 @@ void TGLSceneBuffer::RenderFrame(int width, int height) {
 
     StackDepths start;
     start.Read();
+    const bool discard = FDiscardPixels && canDiscardPixels();
+    if (discard) glEnable(kRasterizerDiscard);
     FRendering = true;
     try {
         const std::vector<TGLLightSource*> lights = FScene->Lights();
@@ -223,6 +235,7 @@ void TGLSceneBuffer::RenderFrame(int width, int height) {
         qWarning().noquote() << "Scene frame ended by an unknown error";
     }
     FRendering = false;
+    if (discard) glDisable(kRasterizerDiscard);
     FViewStack.resize(1);
     glFlush();
 }
@@ -303,14 +316,24 @@ void TGLSceneBuffer::RenderToImage(QImage& image, int dpi) {
     if (!RenderPicture(image.size(), &rendered)) return;
     rendered = Opaque(std::move(rendered));
     const QImage::Format wanted = image.format();
-    image = wanted == QImage::Format_Invalid ? rendered : rendered.convertToFormat(wanted);
+    if (wanted != QImage::Format_Invalid && wanted != rendered.format())
+        rendered = rendered.convertToFormat(wanted);
+    // Set while the picture has no second owner: on a shared image it would copy every pixel.
     const int dotsPerMeter = int(std::lround(dpi / 0.0254));
-    image.setDotsPerMeterX(dotsPerMeter);
-    image.setDotsPerMeterY(dotsPerMeter);
+    rendered.setDotsPerMeterX(dotsPerMeter);
+    rendered.setDotsPerMeterY(dotsPerMeter);
+    image = std::move(rendered);
 }
 
 void TGLSceneBuffer::RenderPictureFrame(QSize size) {
-    if (!size.isEmpty()) RenderPicture(size, nullptr);
+    if (size.isEmpty()) return;
+    const unsigned queries = TGLOcclusionQueryHandle::QueriesBegun();
+    FDiscardPixels = true;
+    FPixelsRead = false;
+    const bool rendered = RenderPicture(size, nullptr);
+    FDiscardPixels = false;
+    if (rendered && (FPixelsRead || TGLOcclusionQueryHandle::QueriesBegun() != queries))
+        RenderPicture(size, nullptr);
 }
 
 void TGLSceneBuffer::PrepareRenderingMatrices() {
@@ -376,6 +399,7 @@ bool TGLSceneBuffer::ScreenVectorIntersectWithPlane(const TVector4f& screen, con
 }
 
 float TGLSceneBuffer::PixelToDistance(int x, int yBottom) {
+    if (FRendering && FDiscardPixels) FPixelsRead = true;
     EnsureFrame();
     if (!FCamera || FFrameSize.isEmpty() || !MakeCurrent()) return 0;
     const float depth = ReadFramebufferDepth(FramebufferId(), FFrameSize, FramebufferSamples(), x, yBottom);

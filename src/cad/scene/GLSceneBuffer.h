@@ -63,7 +63,10 @@ public:
     // left alone.
     void RenderToImage(QImage& image, int dpi);
     // The frame RenderToImage renders at that size, not read back (for what the frame leaves behind, such as
-    // the projection a following zoom works with). An empty size does nothing.
+    // the projection a following zoom works with). Its pixels are never seen, so the frame is drawn with
+    // rasterising switched off where the context can; it is drawn again in full when its drawing code read
+    // pixels of it (a depth read, an occlusion query), which a following frame may build on. An empty size
+    // does nothing.
     void RenderPictureFrame(QSize size);
     // The frame as rendered, at the buffer's size.
     virtual QImage CreateSnapShotBitmap() = 0;
@@ -129,4 +132,6 @@ private:
     QSize FFrameSize; // viewport of the last frame
     int FFrameCount = 0;
     bool FRendering = false; // changes made by the drawing code itself ask for no further frame
+    bool FDiscardPixels = false; // the frame being drawn rasterises nothing
+    bool FPixelsRead = false;    // the drawing code read pixels of a frame that rasterised nothing
 };

@@ -273,3 +273,51 @@ TEST_F(SceneBufferTest, APictureShowsTranslucentFacesAsTheFrameBlendsThem) {
         EXPECT_EQ(rgbOf(image.pixel(10, 10)), QColor(255, 255, 255));
     }
 }
+
+namespace {
+
+// Notes for every frame whether rasterising was off while it drew; reads a depth from its own frame while
+// it is asked to.
+class RasterProbe : public TGLSceneObject {
+public:
+    RasterProbe() { SetObjectStyle({osDirectDraw}); }
+    void BuildList(TRenderContextInfo& rci) override {
+        discarded.push_back(glIsEnabled(0x8C89 /* GL_RASTERIZER_DISCARD */) == GL_TRUE);
+        if (readsDepth) rci.buffer->PixelToDistance(100, 50);
+    }
+    std::vector<bool> discarded;
+    bool readsDepth = false;
+};
+
+} // namespace
+
+TEST_F(SceneBufferTest, APictureFrameRasterisesNothingUnlessItsDrawingReadsPixels) {
+    world.camera->SetCameraStyle(csPerspective);
+    world.camera->SetFocalLength(100);
+    auto* probe = world.root->AddNewChild<RasterProbe>();
+    QImage plain(200, 100, QImage::Format_RGB32);
+    buffer.RenderToImage(plain, 96);
+
+    for (bool readsDepth : {false, true}) {
+        probe->readsDepth = readsDepth;
+        probe->discarded.clear();
+        TGLOffscreenSceneBuffer fresh{QSize(200, 100)};
+        fresh.SetBackgroundColor(RGBToColor(240, 240, 240));
+        fresh.SetCamera(world.camera);
+        const int frames = fresh.FrameCount();
+        fresh.RenderPictureFrame(QSize(200, 100));
+        // The conversions are those of the frame, as a following zoom needs them.
+        EXPECT_NEAR(fresh.WorldToScreen({90, 0, 0})[0], 150, 1e-2) << readsDepth;
+        // A frame whose drawing read its pixels is drawn again with them (the depth read may render the
+        // buffer's own frame on the way).
+        ASSERT_FALSE(probe->discarded.empty());
+        EXPECT_TRUE(probe->discarded.front()) << readsDepth;
+        EXPECT_EQ(probe->discarded.back(), !readsDepth);
+        if (!readsDepth) EXPECT_EQ(fresh.FrameCount() - frames, 1);
+        QImage picture(200, 100, QImage::Format_RGB32);
+        fresh.RenderToImage(picture, 96);
+        EXPECT_FALSE(probe->discarded.back());
+        EXPECT_EQ(picture, plain) << readsDepth;
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    }
+}
