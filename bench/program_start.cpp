@@ -32,7 +32,7 @@ void writeMainWindowShape(const QString& aFile) {
 } // namespace
 
 int main(int argc, char** argv) {
-    PrepareGLApplication();
+    PrepareGLApplication(GLShareContextTime::OnFirstUse);
     app::TFastrionApplication application(argc, argv);
     const QString shapeFile = qEnvironmentVariable("FASTRION_BENCH_SHAPE");
     benchfirst::ExitAfterFirstPaint exit([&](QWidget&) {

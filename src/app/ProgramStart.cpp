@@ -114,6 +114,8 @@ int RunProgramBlock() {
     std::unique_ptr<TDataModulReportBase> reportModule =
         CreateReportModule(QStringLiteral("TDataModulReport_CustomEU"));
     shell::ShowSplash();
+    // The drawing window's GL view is the first GL of the start: the driver loads after the splash.
+    EnsureGLShareContext();
     mainWindow->show();
     const int exitCode = QApplication::exec();
     FinalizeUnits();
@@ -127,7 +129,7 @@ int RunProgramBlock() {
 }
 
 int RunProgram(int argc, char** argv) {
-    PrepareGLApplication();
+    PrepareGLApplication(GLShareContextTime::OnFirstUse);
     TFastrionApplication application(argc, argv);
     return RunProgramBlock();
 }

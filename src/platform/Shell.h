@@ -15,9 +15,10 @@ public:
     virtual bool open(const QString& pathOrUrl) = 0;
     virtual bool start(const QString& program, const QStringList& arguments) = 0;
 
-    // Default: open runs `xdg-open <path or URL>` detached (a path starting with "-" gets "./" in front);
-    // start runs the program detached (QProcess::startDetached: PATH is searched for a bare name, no shell
-    // sees the arguments). Both answer whether the process could be started, not what it then did.
+    // Default: open runs `xdg-open <path or URL>` detached like start (a path starting with "-" gets "./" in
+    // front); start runs the program detached, in a session of its own (posix_spawn: PATH is searched for a
+    // bare name, no shell sees the arguments, the child is reaped by a thread of ours). Both answer whether
+    // the process could be started, not what it then did.
     static Shell& instance();
     // Replaces the process-wide shell; null restores the default.
     static void install(std::unique_ptr<Shell> shell);

@@ -61,7 +61,10 @@ int main(int argc, char** argv) {
         ::testing::UnitTest::GetInstance()->listeners().Append(new TestClock);
         std::thread(watch, seconds).detach();
     }
-    PrepareGLApplication();
+    // GLShareContextTest runs itself again prepared as the program is.
+    PrepareGLApplication(std::getenv("FASTRION_TEST_GL_SHARE_ON_FIRST_USE")
+                             ? GLShareContextTime::OnFirstUse
+                             : GLShareContextTime::AtApplicationStart);
     app::TFastrionApplication application(argc, argv);
     return RUN_ALL_TESTS();
 }

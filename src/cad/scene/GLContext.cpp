@@ -25,12 +25,53 @@ QSurfaceFormat GLSurfaceFormat(int samples) {
     return format;
 }
 
-void PrepareGLApplication() {
+// Exported by Qt Gui (declared in its private header): the global share context that
+// Qt::AA_ShareOpenGLContexts has the application object make at its start, set later here instead.
+QT_BEGIN_NAMESPACE
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+QT_END_NAMESPACE
+
+namespace {
+
+bool gShareContextOnFirstUse = false;
+QtMessageHandler gForwardMessages = nullptr;
+
+// Qt warns that the attribute is set after the application object exists: here it is, by design, with the
+// context it stands for; every other message goes on.
+void dropLateShareAttributeWarning(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtWarningMsg && text.contains(QLatin1String("AA_ShareOpenGLContexts"))) return;
+    if (gForwardMessages) gForwardMessages(type, context, text);
+}
+
+void setShareAttributeLate() {
+    gForwardMessages = qInstallMessageHandler(dropLateShareAttributeWarning);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    qInstallMessageHandler(gForwardMessages);
+}
+
+} // namespace
+
+void PrepareGLApplication(GLShareContextTime aTime) {
+    gShareContextOnFirstUse = aTime == GLShareContextTime::OnFirstUse;
+    if (!gShareContextOnFirstUse) QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QSurfaceFormat::setDefaultFormat(GLSurfaceFormat());
 }
 
+void EnsureGLShareContext() {
+    if (!gShareContextOnFirstUse || QOpenGLContext::globalShareContext() || !QCoreApplication::instance())
+        return;
+    // As the application object makes it: the default format, no screen; freed with the application
+    // object, before the platform integration goes away.
+    setShareAttributeLate();
+    auto* context = new QOpenGLContext(QCoreApplication::instance());
+    context->setFormat(QSurfaceFormat::defaultFormat());
+    context->create();
+    QObject::connect(context, &QObject::destroyed, [] { qt_gl_set_global_share_context(nullptr); });
+    qt_gl_set_global_share_context(context);
+}
+
 QOpenGLContext* GLShareContext() {
+    EnsureGLShareContext();
     if (QOpenGLContext* global = QOpenGLContext::globalShareContext()) return global;
     // Freed with the application object, before the platform integration goes away.
     static QPointer<QOpenGLContext> own;

@@ -19,12 +19,22 @@ struct GLOffscreenSlot;
 
 QSurfaceFormat GLSurfaceFormat(int samples = 0);
 
-// Call before the application object exists: all contexts share one group (Qt::AA_ShareOpenGLContexts)
-// and get the scene layer's format by default.
-void PrepareGLApplication();
+// When the global share context is made: by the application object's start (Qt::AA_ShareOpenGLContexts), or
+// by EnsureGLShareContext / GLShareContext, so that a start that shows a window without GL first does not
+// load the GL driver before it.
+enum class GLShareContextTime { AtApplicationStart, OnFirstUse };
 
-// The context every context of the scene layer shares with: Qt's global share context when the application
-// was prepared, else a private one made on first use.
+// Call before the application object exists: all contexts share one group and get the scene layer's
+// format by default. OnFirstUse: EnsureGLShareContext must run before the first window with a GL view is
+// shown (the share group of that window's contexts is fixed when they are made).
+void PrepareGLApplication(GLShareContextTime aTime = GLShareContextTime::AtApplicationStart);
+
+// Makes the global share context (and sets Qt::AA_ShareOpenGLContexts) when the application was prepared
+// for OnFirstUse and there is none yet; nothing otherwise.
+void EnsureGLShareContext();
+
+// The context every context of the scene layer shares with: the global share context when the application
+// was prepared (made now if it was prepared for OnFirstUse), else a private one made on first use.
 QOpenGLContext* GLShareContext();
 
 class GLOffscreenTarget {
