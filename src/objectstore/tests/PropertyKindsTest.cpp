@@ -105,6 +105,22 @@ TEST_F(PropertyKindsTest, RealKindsAndMoney) {
     EXPECT_EQ(money.Value(), 25000);
 }
 
+TEST_F(PropertyKindsTest, ValueTextHandlerRewritesTheTextUntilCleared) {
+    TPr_LongInt_Short value(nullptr, nullptr);
+    value.SetValue(7);
+    const QString plain = value.GetValueAsString();
+    EXPECT_FALSE(value.OnGetValueAsString);
+    value.OnGetValueAsString = [](const TCustomPropertyObject* sender, QString& text) {
+        text = QStringLiteral("%1 of id %2").arg(text).arg(sender->ID());
+    };
+    ASSERT_TRUE(value.OnGetValueAsString);
+    value.SetID(3);
+    EXPECT_EQ(value.GetValueAsString(), plain + QStringLiteral(" of id 3"));
+    value.OnGetValueAsString = nullptr;
+    EXPECT_FALSE(value.OnGetValueAsString);
+    EXPECT_EQ(value.GetValueAsString(), plain);
+}
+
 TEST_F(PropertyKindsTest, DateTimeRangeAppliesOnlyToDateDifferences) {
     TPr_DateTime dateTime(1, QString(), nullptr);
     EXPECT_TRUE(dateTime.SetValue(3000000.0));
