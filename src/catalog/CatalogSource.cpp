@@ -5,6 +5,9 @@
 #include "catalog/DBRailsLength.h"
 #include "catalog/DBScrew.h"
 #include "catalog/DBScrewConnection.h"
+#include "objectstore/PropertyKinds.h"
+#include "objectstore/PropertyList.h"
+#include "objectstore/UniversalObject.h"
 
 #include <QDir>
 #include <QFile>
@@ -67,50 +70,107 @@ template <class E> std::optional<E> enumValue(const QString& name) {
     return enumFromName<E>(name.toStdString());
 }
 
+// The value tables by name, each indexed on first use (the first of equal names), with the slot of every
+// entry: the index of the table's first entry of its ID, so that values of one ID share one property.
+class ValueNames {
+public:
+    struct Table {
+        TCatalogValueTable defs;
+        QHash<QString, const TCatalogValueDef*> byName;
+        std::vector<uint32_t> slotOf;
+        size_t slot(const TCatalogValueDef& def) const { return slotOf[size_t(&def - defs.data())]; }
+    };
+    const Table& of(TCatalogValueTable table) {
+        Table& t = tables_[table.data()];
+        if (t.slotOf.empty() && !table.empty()) {
+            t.defs = table;
+            std::unordered_map<int32_t, uint32_t> firstOfID;
+            for (size_t i = 0; i < table.size(); ++i) {
+                t.byName.emplace(QLatin1String(table[i].name), &table[i]);
+                t.slotOf.push_back(firstOfID.emplace(table[i].id, uint32_t(i)).first->second);
+            }
+        }
+        return t;
+    }
+
+    // The slots of the object being written (ObjectValues).
+    std::vector<TPropertyObject_Short*> valueSlots;
+
+private:
+    std::unordered_map<const TCatalogValueDef*, Table> tables_;
+};
+
+// The short properties of one object's values by slot, so that writing a value searches no property list:
+// a value's property is made at its first write as the searching setters make it (appended, ID set) and
+// found again by its slot. The properties the object has already are taken into their slots first.
+class ObjectValues {
+public:
+    ObjectValues(TUniversalObject* uo, const ValueNames::Table& table,
+                 std::vector<TPropertyObject_Short*>& slotBuffer)
+        : uo_(uo), table_(table), slots_(slotBuffer) {
+        slots_.assign(table.defs.size(), nullptr);
+        const TPropertyList_Short* existing = uo ? uo->ShortProps() : nullptr;
+        for (int i = 0; existing && i < existing->Count(); ++i)
+            for (const TCatalogValueDef& def : table.defs)
+                if (def.id == existing->Items(i)->ID() && !slots_[table.slot(def)])
+                    slots_[table.slot(def)] = existing->Items(i);
+    }
+    TUniversalObject* object() const { return uo_; }
+    // Room for n more properties.
+    void reserve(int n) {
+        if (uo_ && n > 0) uo_->PreparePropertyListShort()->ReserveCapacity(n);
+    }
+    // The value's property, made when missing; null when the object has one of another kind under the ID.
+    template <class Kind> Kind* provide(const TCatalogValueDef& def, TPropertyKind kind) {
+        if (!uo_) return nullptr;
+        TPropertyObject_Short*& property = slots_[table_.slot(def)];
+        if (!property) {
+            property = uo_->PreparePropertyListShort()->NewItem(nullptr, kind);
+            if (property) property->SetID(def.id);
+        }
+        return property && property->PropertyKind() == kind ? static_cast<Kind*>(property) : nullptr;
+    }
+    // After a value was written past the slots (an enumeration's setter).
+    void noteWritten(const TCatalogValueDef& def) {
+        TPropertyObject_Short*& property = slots_[table_.slot(def)];
+        if (!property && uo_) property = uo_->SearchShortPropertyByID(def.id);
+    }
+
+private:
+    TUniversalObject* uo_;
+    const ValueNames::Table& table_;
+    std::vector<TPropertyObject_Short*>& slots_;
+};
+
 // Writes the value, or answers what it lacks for its kind (and writes nothing).
-const char* writeValue(TUniversalObject* uo, const TCatalogValueDef& def, const QJsonValue& v) {
+const char* writeValue(ObjectValues& values, const TCatalogValueDef& def, const QJsonValue& v) {
     switch (def.kind) {
     case cvkDouble:
         if (!v.isDouble()) return "a number is expected";
-        CatalogValue::writeDouble(uo, def.id, v.toDouble());
+        if (auto* p = values.provide<TPr_Double_Short>(def, pkDouble)) p->SetValue(v.toDouble());
         break;
     case cvkInteger:
         if (!isInteger(v)) return "a whole number is expected";
-        CatalogValue::writeInteger(uo, def.id, int32_t(v.toDouble()));
+        if (auto* p = values.provide<TPr_LongInt_Short>(def, pkLongInt)) p->SetValue(int32_t(v.toDouble()));
         break;
     case cvkBoolean:
         if (!v.isBool()) return "true or false is expected";
-        CatalogValue::writeBoolean(uo, def.id, v.toBool());
+        if (auto* p = values.provide<TPr_Boolean_Short>(def, pkBoolean)) p->SetValue_Boolean(v.toBool());
         break;
     case cvkText:
         if (!v.isString()) return "a text is expected";
-        CatalogValue::writeText(uo, def.id, v.toString());
+        if (auto* p = values.provide<TPr_Text_Short>(def, pkText)) p->SetValue_Text(v.toString());
         break;
     }
     return nullptr;
 }
 
-// The entries of the value tables by name, each table indexed on first use (the first of equal names).
-class ValueNames {
-public:
-    using Index = QHash<QString, const TCatalogValueDef*>;
-    const Index& of(TCatalogValueTable table) {
-        Index& names = tables_[table.data()];
-        if (names.isEmpty())
-            for (const TCatalogValueDef& def : table)
-                names.emplace(QLatin1String(def.name), &def);
-        return names;
-    }
-
-private:
-    std::unordered_map<const TCatalogValueDef*, Index> tables_;
-};
-
 // Writes values into one object, each one a value of the table. A fault names the entry (context), the
 // data set (child, when there is one) and the value.
 struct ValueWriter {
     TBaseObject& object;
-    const ValueNames::Index& names;
+    const ValueNames::Table& names;
+    ObjectValues& values;
     const QString& context;
     const char* child = nullptr;
     const EnumSetter* enums = nullptr;
@@ -120,22 +180,30 @@ struct ValueWriter {
     }
 
     void write(const QString& key, const QJsonValue& v) const {
-        const TCatalogValueDef* def = names.value(key);
+        const TCatalogValueDef* def = names.byName.value(key);
         if (!def) fail(where(key), QStringLiteral("unknown value"));
-        if (def->kind == cvkInteger && v.isString()) {
-            if (!enums || !*enums || !(*enums)(object, key, v.toString()))
-                fail(where(key), QStringLiteral("unknown name \"%1\"").arg(v.toString()));
+        write(*def, v);
+    }
+    void write(const TCatalogValueDef& def, const QJsonValue& v) const {
+        if (def.kind == cvkInteger && v.isString()) {
+            const QString name = QLatin1String(def.name);
+            if (!enums || !*enums || !(*enums)(object, name, v.toString()))
+                fail(where(name), QStringLiteral("unknown name \"%1\"").arg(v.toString()));
+            values.noteWritten(def);
             return;
         }
-        if (const char* fault = writeValue(object.Uniobject(), *def, v))
-            fail(where(key), QLatin1String(fault));
+        if (const char* fault = writeValue(values, def, v))
+            fail(where(QLatin1String(def.name)), QLatin1String(fault));
     }
 };
 
 // Writes every member of values into the object, in the members' order.
 void writeValues(TBaseObject& object, const QJsonObject& values, TCatalogValueTable table,
                  const QString& context, ValueNames& names, const EnumSetter& enums = {}) {
-    const ValueWriter writer{object, names.of(table), context, nullptr, &enums};
+    const ValueNames::Table& t = names.of(table);
+    ObjectValues slotted(object.Uniobject(), t, names.valueSlots);
+    slotted.reserve(int(values.size()));
+    const ValueWriter writer{object, t, slotted, context, nullptr, &enums};
     for (auto it = values.begin(); it != values.end(); ++it)
         writer.write(it.key(), *it);
 }
@@ -148,6 +216,13 @@ struct DataSet {
 // The six data sets of an entry in TCatalogDataSet order.
 using DataSets = std::array<DataSet, 6>;
 
+// A value of a data set as it will be written: its entry of the table, or (unknown) its name.
+struct PendingValue {
+    const TCatalogValueDef* def;
+    QString unknownKey;
+    QJsonValue value;
+};
+
 // The defaults each of the six data sets takes: "defaultsOfDataSet" names the groups of "defaults" (a later
 // group's value replaces an earlier one's), merged once, in key order.
 class Defaults {
@@ -155,6 +230,7 @@ public:
     struct Value {
         QString key;
         QJsonValue value;
+        const TCatalogValueDef* def = nullptr;
     };
 
     Defaults(const QJsonObject& source, const std::array<TDataChild, 6>& children) {
@@ -171,10 +247,22 @@ public:
                 ofDataSet_[i].push_back({it.key(), *it});
         }
     }
-    const std::vector<Value>& of(size_t dataSet) const { return ofDataSet_[dataSet]; }
+    // The data set's defaults, each with its entry of the table (null for an unknown name), found once.
+    const std::vector<Value>& of(size_t dataSet, const ValueNames::Table& table) {
+        if (foundIn_[dataSet] != &table) {
+            for (Value& v : ofDataSet_[dataSet])
+                v.def = table.byName.value(v.key);
+            foundIn_[dataSet] = &table;
+        }
+        return ofDataSet_[dataSet];
+    }
+
+    // The values of the data set being written (writeDataSets).
+    std::vector<PendingValue> pending;
 
 private:
     std::array<std::vector<Value>, 6> ofDataSet_;
+    std::array<const ValueNames::Table*, 6> foundIn_{};
 };
 
 const QRegularExpression& guidPattern() {
@@ -207,24 +295,36 @@ struct Identity {
 };
 
 // Each data set takes its defaults and the source member named as its store child, that member's values
-// replacing the defaults, all in key order (as one JSON object of both would hold them).
+// replacing the defaults, all in key order (as one JSON object of both would hold them). The values of a
+// data set are gathered first, so that its property list is made with room for them all.
 void writeDataSets(const QJsonObject& e, const std::array<TDataChild, 6>& children, const DataSets& sets,
-                   const Defaults& defaults, const QString& context, ValueNames& names) {
+                   Defaults& defaults, const QString& context, ValueNames& names) {
+    std::vector<PendingValue>& pending = defaults.pending;
     for (size_t i = 0; i < sets.size(); ++i) {
-        const ValueWriter writer{*sets[i].data, names.of(sets[i].table), context, children[i].name};
-        const std::vector<Defaults::Value>& taken = defaults.of(i);
+        const ValueNames::Table& table = names.of(sets[i].table);
+        const std::vector<Defaults::Value>& taken = defaults.of(i, table);
+        pending.clear();
         auto d = taken.begin();
         const QJsonObject own = e.value(QLatin1String(children[i].name)).toObject();
         for (auto it = own.begin(); it != own.end(); ++it) {
             const QString key = it.key();
             int order = 1;
             for (; d != taken.end() && (order = d->key.compare(key)) < 0; ++d)
-                writer.write(d->key, d->value);
+                pending.push_back({d->def, d->def ? QString() : d->key, d->value});
             if (d != taken.end() && order == 0) ++d;
-            writer.write(key, *it);
+            const TCatalogValueDef* def = table.byName.value(key);
+            pending.push_back({def, def ? QString() : key, *it});
         }
         for (; d != taken.end(); ++d)
-            writer.write(d->key, d->value);
+            pending.push_back({d->def, d->def ? QString() : d->key, d->value});
+
+        ObjectValues slotted(sets[i].data->Uniobject(), table, names.valueSlots);
+        slotted.reserve(int(pending.size()));
+        const ValueWriter writer{*sets[i].data, table, slotted, context, children[i].name};
+        for (const PendingValue& v : pending) {
+            if (!v.def) fail(writer.where(v.unknownKey), QStringLiteral("unknown value"));
+            writer.write(*v.def, v.value);
+        }
     }
 }
 
@@ -268,7 +368,7 @@ bool screwEnum(TBaseObject& object, const QString& field, const QString& name) {
 
 // Answers the IDs of the written channels.
 QSet<int32_t> writeRails(TDBRailsList& list, const QJsonObject& source) {
-    const Defaults defaults(source, RailDataChildren);
+    Defaults defaults(source, RailDataChildren);
     ValueNames names;
     Identity identity;
     for (const QJsonValue& v : arrayOf(source, "rails", "rails.json")) {
@@ -309,7 +409,7 @@ void writeLengths(TDBRailsLengthlist& list, const QJsonObject& source, const QSe
 
 // Answers the IDs of the written bolts.
 QSet<int32_t> writeScrews(TDBScrewslist& list, const QJsonObject& source) {
-    const Defaults defaults(source, ScrewDataChildren);
+    Defaults defaults(source, ScrewDataChildren);
     ValueNames names;
     Identity identity;
     for (const QJsonValue& v : arrayOf(source, "screws", "screws.json")) {
@@ -332,7 +432,7 @@ QSet<int32_t> writeScrews(TDBScrewslist& list, const QJsonObject& source) {
 
 void writeConnections(TDBScrewConnectionlist& list, const QJsonObject& source, const QSet<int32_t>& railIDs,
                       const QSet<int32_t>& screwIDs) {
-    const Defaults defaults(source, ScrewDataChildren);
+    Defaults defaults(source, ScrewDataChildren);
     ValueNames names;
     Identity identity;
     for (const QJsonValue& v : arrayOf(source, "connections", "connections.json")) {
