@@ -32,6 +32,23 @@ namespace {
     throw CatalogSourceError(context + ": " + text);
 }
 
+// The entry a fault names, such as "rails.json channel 7" or "rails.json channel 7 RailKontur"; the text is
+// made only for a fault.
+struct Entry {
+    const char* what;
+    int id;
+    const char* part = nullptr;
+    QString text() const {
+        QString t = QLatin1String(what) + QLatin1Char(' ') + QString::number(id);
+        return part ? t + QLatin1Char(' ') + QLatin1String(part) : t;
+    }
+    Entry withPart(const char* p) const { return {what, id, p}; }
+};
+
+[[noreturn]] void fail(const Entry& entry, const QString& text) {
+    fail(entry.text(), text);
+}
+
 QJsonObject readSource(const QString& dir, const char* name) {
     const QString path = QDir(dir).filePath(QLatin1String(name));
     QFile file(path);
@@ -57,9 +74,9 @@ bool isInteger(const QJsonValue& v) {
 }
 
 // The member's whole number; a fault names the entry (context) and the member.
-int32_t integerOf(const QJsonValue& v, const QString& context, const char* member) {
+int32_t integerOf(const QJsonValue& v, const Entry& context, const char* member) {
     if (!isInteger(v))
-        fail(context + " " + QLatin1String(member), QStringLiteral("a whole number is expected"));
+        fail(context.text() + " " + QLatin1String(member), QStringLiteral("a whole number is expected"));
     return int32_t(v.toDouble());
 }
 
@@ -171,12 +188,12 @@ struct ValueWriter {
     TBaseObject& object;
     const ValueNames::Table& names;
     ObjectValues& values;
-    const QString& context;
+    const Entry& context;
     const char* child = nullptr;
     const EnumSetter* enums = nullptr;
 
     QString where(const QString& key) const {
-        return child ? context + " " + QLatin1String(child) + " " + key : context + " " + key;
+        return child ? context.text() + " " + QLatin1String(child) + " " + key : context.text() + " " + key;
     }
 
     void write(const QString& key, const QJsonValue& v) const {
@@ -199,7 +216,7 @@ struct ValueWriter {
 
 // Writes every member of values into the object, in the members' order.
 void writeValues(TBaseObject& object, const QJsonObject& values, TCatalogValueTable table,
-                 const QString& context, ValueNames& names, const EnumSetter& enums = {}) {
+                 const Entry& context, ValueNames& names, const EnumSetter& enums = {}) {
     const ValueNames::Table& t = names.of(table);
     ObjectValues slotted(object.Uniobject(), t, names.valueSlots);
     slotted.reserve(int(values.size()));
@@ -271,17 +288,30 @@ const QRegularExpression& guidPattern() {
     return pattern;
 }
 
-// ID, GUID and designation of one entry; the IDs and GUIDs of a file are unique.
+// The pattern's form read directly; a text it refuses is still given to the pattern.
+bool isRegistryGuid(const QString& guid) {
+    if (guid.size() != 38 || guid[0] != u'{' || guid[37] != u'}') return false;
+    for (int i = 1; i < 37; ++i) {
+        const char16_t c = guid[i].unicode();
+        if (i == 9 || i == 14 || i == 19 || i == 24 ? c != u'-'
+                                                    : !((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F')))
+            return false;
+    }
+    return true;
+}
+
+// ID, GUID and designation of one entry (its GUID set here, the entry made without one); the IDs and
+// GUIDs of a file are unique.
 struct Identity {
     QSet<int32_t> ids;
     QSet<QString> guids;
-    void apply(TBaseObject& entry, const QJsonObject& e, const QString& context, bool named) {
+    void apply(TBaseObject& entry, const QJsonObject& e, const Entry& context, bool named) {
         const int32_t id = integerOf(e.value("ID"), context, "ID");
         if (id <= 0 || ids.contains(id))
             fail(context, QStringLiteral("ID %1 is not positive or not unique").arg(id));
         ids.insert(id);
         const QString guid = e.value("GUID").toString();
-        if (!guidPattern().match(guid).hasMatch() || guids.contains(guid))
+        if (!(isRegistryGuid(guid) || guidPattern().match(guid).hasMatch()) || guids.contains(guid))
             fail(context,
                  QStringLiteral("GUID \"%1\" is not an upper-case registry GUID or not unique").arg(guid));
         guids.insert(guid);
@@ -298,7 +328,7 @@ struct Identity {
 // replacing the defaults, all in key order (as one JSON object of both would hold them). The values of a
 // data set are gathered first, so that its property list is made with room for them all.
 void writeDataSets(const QJsonObject& e, const std::array<TDataChild, 6>& children, const DataSets& sets,
-                   Defaults& defaults, const QString& context, ValueNames& names) {
+                   Defaults& defaults, const Entry& context, ValueNames& names) {
     std::vector<PendingValue>& pending = defaults.pending;
     for (size_t i = 0; i < sets.size(); ++i) {
         const ValueNames::Table& table = names.of(sets[i].table);
@@ -328,7 +358,7 @@ void writeDataSets(const QJsonObject& e, const std::array<TDataChild, 6>& childr
     }
 }
 
-void writeContour(TKonturlist& contour, const QJsonValue& points, const QString& context) {
+void writeContour(TKonturlist& contour, const QJsonValue& points, const Entry& context) {
     for (const QJsonValue& p : points.toArray()) {
         const QJsonArray xyb = p.toArray();
         if (xyb.size() < 2 || xyb.size() > 3)
@@ -373,13 +403,13 @@ QSet<int32_t> writeRails(TDBRailsList& list, const QJsonObject& source) {
     Identity identity;
     for (const QJsonValue& v : arrayOf(source, "rails", "rails.json")) {
         const QJsonObject e = v.toObject();
-        const QString context = QStringLiteral("rails.json channel %1").arg(e.value("ID").toInt());
-        TDBRail* rail = list.NewItem();
+        const Entry context{"rails.json channel", e.value("ID").toInt()};
+        TDBRail* rail = list.NewItem(false);
         identity.apply(*rail, e, context, true);
         writeValues(*rail, e.value("values").toObject(), TDBRail::ValueTable(), context, names, railEnum);
-        writeContour(*rail->RailKonturlist(), e.value("RailKontur"), context + " RailKontur");
-        writeContour(*rail->AnchorKonturlist(), e.value("AnchorKontur"), context + " AnchorKontur");
-        writeContour(*rail->AnchorKonturlist2(), e.value("AnchorKontur2"), context + " AnchorKontur2");
+        writeContour(*rail->RailKonturlist(), e.value("RailKontur"), context.withPart("RailKontur"));
+        writeContour(*rail->AnchorKonturlist(), e.value("AnchorKontur"), context.withPart("AnchorKontur"));
+        writeContour(*rail->AnchorKonturlist2(), e.value("AnchorKontur2"), context.withPart("AnchorKontur2"));
         writeDataSets(e, RailDataChildren,
                       {{{rail->CEN(), TDBRailData_EU::ExposedValues()},
                         {rail->US_imperial(), TDBRailData_US::ValueTable()},
@@ -397,8 +427,8 @@ void writeLengths(TDBRailsLengthlist& list, const QJsonObject& source, const QSe
     Identity identity;
     for (const QJsonValue& v : arrayOf(source, "lengths", "lengths.json")) {
         QJsonObject e = v.toObject();
-        const QString context = QStringLiteral("lengths.json length %1").arg(e.value("ID").toInt());
-        TDBRailsLength* length = list.NewItem();
+        const Entry context{"lengths.json length", e.value("ID").toInt()};
+        TDBRailsLength* length = list.NewItem(false);
         identity.apply(*length, e, context, false);
         e.remove("ID");
         e.remove("GUID");
@@ -414,8 +444,8 @@ QSet<int32_t> writeScrews(TDBScrewslist& list, const QJsonObject& source) {
     Identity identity;
     for (const QJsonValue& v : arrayOf(source, "screws", "screws.json")) {
         const QJsonObject e = v.toObject();
-        const QString context = QStringLiteral("screws.json bolt %1").arg(e.value("ID").toInt());
-        TDBScrew* screw = list.NewItem();
+        const Entry context{"screws.json bolt", e.value("ID").toInt()};
+        TDBScrew* screw = list.NewItem(false);
         identity.apply(*screw, e, context, true);
         writeValues(*screw, e.value("values").toObject(), TDBScrew::ValueTable(), context, names, screwEnum);
         writeDataSets(e, ScrewDataChildren,
@@ -437,8 +467,8 @@ void writeConnections(TDBScrewConnectionlist& list, const QJsonObject& source, c
     Identity identity;
     for (const QJsonValue& v : arrayOf(source, "connections", "connections.json")) {
         const QJsonObject e = v.toObject();
-        const QString context = QStringLiteral("connections.json connection %1").arg(e.value("ID").toInt());
-        TDBScrewConnection* c = list.NewItem();
+        const Entry context{"connections.json connection", e.value("ID").toInt()};
+        TDBScrewConnection* c = list.NewItem(false);
         identity.apply(*c, e, context, false);
         c->SetRailID(integerOf(e.value("RailID"), context, "RailID"));
         c->SetScrewID(integerOf(e.value("ScrewID"), context, "ScrewID"));
