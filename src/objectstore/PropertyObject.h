@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -78,6 +79,11 @@ public:
     virtual ~TCustomPropertyObject();
     TCustomPropertyObject(const TCustomPropertyObject&) = delete;
     TCustomPropertyObject& operator=(const TCustomPropertyObject&) = delete;
+
+    // Properties are made in large numbers (a store holds one per value) and come from the property pool
+    // (PropertyObject.cpp); a freed one is kept there for the next of its size.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size) noexcept;
 
     TUniversalObject* ParentObject() const { return FParentObject; }
     void SetParentObject(TUniversalObject* value) { FParentObject = value; }
