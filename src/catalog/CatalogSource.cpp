@@ -485,6 +485,22 @@ void writeConnections(TDBScrewConnectionlist& list, const QJsonObject& source, c
     }
 }
 
+// The GUID in registry form, upper case (as QUuid's braced text in upper case).
+QString upperRegistryText(const QUuid& uuid) {
+    static const char digits[] = "0123456789ABCDEF";
+    const QByteArray bytes = uuid.toRfc4122();
+    QString text(38, Qt::Uninitialized);
+    QChar* out = text.data();
+    *out++ = u'{';
+    for (int i = 0; i < 16; ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10) *out++ = u'-';
+        *out++ = QLatin1Char(digits[uchar(bytes[i]) >> 4]);
+        *out++ = QLatin1Char(digits[uchar(bytes[i]) & 15]);
+    }
+    *out = u'}';
+    return text;
+}
+
 // Repeats the channels (with their lengths and connections) until the catalog holds `channels` channels.
 void multiply(QJsonObject& rails, QJsonObject& lengths, QJsonObject& connections, int channels) {
     const QJsonArray baseRails = rails.value("rails").toArray();
@@ -494,37 +510,58 @@ void multiply(QJsonObject& rails, QJsonObject& lengths, QJsonObject& connections
     QJsonArray allRails = baseRails, allLengths = baseLengths, allConnections = baseConnections;
     const QUuid ns = QUuid::fromString(QStringLiteral("{5c1f0c7e-0d43-4e62-9a55-6a1f4b0e2d11}"));
     auto guid = [&](const char* kind, int copy, int id) {
-        return QUuid::createUuidV5(ns, QStringLiteral("%1/%2/%3").arg(QLatin1String(kind)).arg(copy).arg(id))
-            .toString(QUuid::WithBraces)
-            .toUpper();
+        return upperRegistryText(QUuid::createUuidV5(ns, QByteArray(kind) + '/' + QByteArray::number(copy) +
+                                                             '/' + QByteArray::number(id)));
     };
+    // The base entries with the ID each is copied under and the channel it belongs to.
+    struct Base {
+        QJsonObject entry;
+        int id;
+        int railID;
+    };
+    auto bases = [](const QJsonArray& entries, const QString& railKey) {
+        std::vector<Base> out;
+        out.reserve(size_t(entries.size()));
+        for (const QJsonValue& v : entries) {
+            QJsonObject e = v.toObject();
+            const int id = e.value(QLatin1String("ID")).toInt();
+            const int railID = railKey.isEmpty() ? id : e.value(railKey).toInt();
+            out.push_back({std::move(e), id, railID});
+        }
+        return out;
+    };
+    const QString idKey = QStringLiteral("ID"), guidKey = QStringLiteral("GUID"),
+                  nameKey = QStringLiteral("Bezeichnung"), idRailKey = QStringLiteral("IDRail"),
+                  railIDKey = QStringLiteral("RailID");
+    const std::vector<Base> railBases = bases(baseRails, QString());
+    const std::vector<Base> lengthBases = bases(baseLengths, idRailKey);
+    const std::vector<Base> connectionBases = bases(baseConnections, railIDKey);
     constexpr int32_t idStride = 100000;
     for (int copy = 1; allRails.size() < channels; ++copy) {
-        auto shifted = [&](QJsonObject e, const char* kind) {
-            const int id = e.value("ID").toInt();
-            e.insert("ID", id + copy * idStride);
-            e.insert("GUID", guid(kind, copy, id));
+        auto shifted = [&](const Base& base, const char* kind) {
+            QJsonObject e = base.entry;
+            e.insert(idKey, base.id + copy * idStride);
+            e.insert(guidKey, guid(kind, copy, base.id));
             return e;
         };
         QSet<int> copied;
-        for (const QJsonValue& v : baseRails) {
+        for (const Base& base : railBases) {
             if (allRails.size() >= channels) break;
-            QJsonObject e = shifted(v.toObject(), "rail");
-            e.insert("Bezeichnung",
-                     QStringLiteral("%1 #%2").arg(e.value("Bezeichnung").toString()).arg(copy));
-            copied.insert(v.toObject().value("ID").toInt());
+            QJsonObject e = shifted(base, "rail");
+            e.insert(nameKey, e.value(nameKey).toString() + QStringLiteral(" #") + QString::number(copy));
+            copied.insert(base.id);
             allRails.append(e);
         }
-        for (const QJsonValue& v : baseLengths) {
-            if (!copied.contains(v.toObject().value("IDRail").toInt())) continue;
-            QJsonObject e = shifted(v.toObject(), "length");
-            e.insert("IDRail", e.value("IDRail").toInt() + copy * idStride);
+        for (const Base& base : lengthBases) {
+            if (!copied.contains(base.railID)) continue;
+            QJsonObject e = shifted(base, "length");
+            e.insert(idRailKey, base.railID + copy * idStride);
             allLengths.append(e);
         }
-        for (const QJsonValue& v : baseConnections) {
-            if (!copied.contains(v.toObject().value("RailID").toInt())) continue;
-            QJsonObject e = shifted(v.toObject(), "connection");
-            e.insert("RailID", e.value("RailID").toInt() + copy * idStride);
+        for (const Base& base : connectionBases) {
+            if (!copied.contains(base.railID)) continue;
+            QJsonObject e = shifted(base, "connection");
+            e.insert(railIDKey, base.railID + copy * idStride);
             allConnections.append(e);
         }
     }
