@@ -215,14 +215,21 @@ struct ValueWriter {
 };
 
 // Writes every member of values into the object, in the members' order.
+// With withoutIdentity the members ID and GUID are passed over (an entry whose values stand beside them).
 void writeValues(TBaseObject& object, const QJsonObject& values, TCatalogValueTable table,
-                 const Entry& context, ValueNames& names, const EnumSetter& enums = {}) {
+                 const Entry& context, ValueNames& names, const EnumSetter& enums = {},
+                 bool withoutIdentity = false) {
     const ValueNames::Table& t = names.of(table);
     ObjectValues slotted(object.Uniobject(), t, names.valueSlots);
-    slotted.reserve(int(values.size()));
+    const QLatin1String idKey("ID"), guidKey("GUID");
+    slotted.reserve(int(values.size()) -
+                    (withoutIdentity ? int(values.contains(idKey)) + int(values.contains(guidKey)) : 0));
     const ValueWriter writer{object, t, slotted, context, nullptr, &enums};
-    for (auto it = values.begin(); it != values.end(); ++it)
-        writer.write(it.key(), *it);
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        const QString key = it.key();
+        if (withoutIdentity && (key == idKey || key == guidKey)) continue;
+        writer.write(key, *it);
+    }
 }
 
 // One data set of an entry: its object and the values the source may give it.
@@ -426,13 +433,11 @@ void writeLengths(TDBRailsLengthlist& list, const QJsonObject& source, const QSe
     ValueNames names;
     Identity identity;
     for (const QJsonValue& v : arrayOf(source, "lengths", "lengths.json")) {
-        QJsonObject e = v.toObject();
+        const QJsonObject e = v.toObject();
         const Entry context{"lengths.json length", e.value("ID").toInt()};
         TDBRailsLength* length = list.NewItem(false);
         identity.apply(*length, e, context, false);
-        e.remove("ID");
-        e.remove("GUID");
-        writeValues(*length, e, TDBRailsLength::ValueTable(), context, names);
+        writeValues(*length, e, TDBRailsLength::ValueTable(), context, names, {}, true);
         if (!railIDs.contains(length->GetIDRail())) fail(context, QStringLiteral("IDRail names no channel"));
     }
 }
