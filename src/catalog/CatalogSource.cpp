@@ -132,7 +132,6 @@ public:
                 if (def.id == existing->Items(i)->ID() && !slots_[table.slot(def)])
                     slots_[table.slot(def)] = existing->Items(i);
     }
-    TUniversalObject* object() const { return uo_; }
     // Room for n more properties.
     void reserve(int n) {
         if (uo_ && n > 0) uo_->PreparePropertyListShort()->ReserveCapacity(n);
