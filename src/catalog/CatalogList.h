@@ -30,12 +30,13 @@ public:
         slot = std::move(Value);
     }
 
-    // A new top-level store object (type id 0, no name, next free ID), wrapped, with a new GUID.
-    TEntry* NewItem() {
+    // A new top-level store object (type id 0, no name, next free ID), wrapped, with a new GUID unless the
+    // caller sets one of its own at once (newGUID false).
+    TEntry* NewItem(bool newGUID = true) {
         TUniversalObject* uo = FUniList->NewItem(FUniList.get(), 0, QString());
         auto entry = std::make_unique<TEntry>();
         entry->Initialize(uo);
-        entry->NewGuID();
+        if (newGUID) entry->NewGuID();
         FObjects.push_back(std::move(entry));
         return FObjects.back().get();
     }

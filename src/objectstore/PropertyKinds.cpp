@@ -704,6 +704,10 @@ std::unique_ptr<TPropertyObject> CreateLongProperty(TPropertyKind kind, int32_t 
     throw EUniListError(QStringLiteral("Die angeforderte Eigenschaftsart wird nicht unterstützt."));
 }
 
+// A store holds one of these per value: the field order of the property base keeps the common ones small.
+static_assert(sizeof(void*) != 8 || (sizeof(TPr_Double_Short) <= 72 && sizeof(TPr_LongInt_Short) <= 72 &&
+                                     sizeof(TPr_Boolean_Short) <= 64));
+
 std::unique_ptr<TPropertyObject_Short> CreateShortProperty(TPropertyKind kind, TCustomPropertyObject* source,
                                                            TUniversalObject* parent) {
     switch (kind) {

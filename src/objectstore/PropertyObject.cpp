@@ -8,7 +8,139 @@
 
 #include <QLocale>
 
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <mutex>
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define FASTRION_PROPERTY_POOL 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer) || __has_feature(thread_sanitizer)
+#define FASTRION_PROPERTY_POOL 0
+#endif
+#endif
+#ifndef FASTRION_PROPERTY_POOL
+#define FASTRION_PROPERTY_POOL 1
+#endif
+
 namespace {
+
+// ---- the property pool
+// Properties of up to 256 bytes are cut from blocks of 64 KiB; a freed one goes onto its thread's free list
+// of its size and is taken again by the next property of that size made on that thread. Neither a block nor
+// a freed property goes back to the allocator, so making and freeing a store's values costs no allocator
+// work beyond one block per 64 KiB, and the pool holds as much as the most properties alive at once took.
+// When a thread ends, its free lists go to a depot that every thread takes from before it cuts a block.
+// Sanitizer builds use the plain allocator, so that their checks see every property.
+#if FASTRION_PROPERTY_POOL
+constexpr std::size_t poolGrain = 8;
+constexpr std::size_t poolSizes = 32;
+constexpr std::size_t poolBlockSize = 64 * 1024;
+
+struct PoolNode {
+    PoolNode* next;
+};
+using PoolLists = std::array<PoolNode*, poolSizes>;
+
+void pushAll(PoolLists& to, PoolLists& from) {
+    for (std::size_t i = 0; i < poolSizes; ++i)
+        while (PoolNode* node = from[i]) {
+            from[i] = node->next;
+            node->next = to[i];
+            to[i] = node;
+        }
+}
+
+struct PoolDepot {
+    std::mutex mutex;
+    PoolLists lists{};
+    std::atomic<bool> filled{false};
+};
+PoolDepot& poolDepot() {
+    static PoolDepot* depot = new PoolDepot; // never destroyed: threads may end after static destruction
+    return *depot;
+}
+
+struct ThreadPool {
+    PoolLists lists;
+    char* next;
+    char* end;
+    bool ended;
+};
+constinit thread_local ThreadPool threadPool{{}, nullptr, nullptr, false};
+
+// Hands the thread's free lists and the rest of its block (cut into free properties of the largest sizes
+// that fit) to the depot when the thread ends; later frees on the thread go there too.
+struct ThreadPoolEnd {
+    bool armed = false;
+    ~ThreadPoolEnd() {
+        ThreadPool& pool = threadPool;
+        while (pool.end - pool.next >= std::ptrdiff_t(poolGrain)) {
+            const std::size_t index = std::min(std::size_t(pool.end - pool.next) / poolGrain, poolSizes) - 1;
+            auto* node = reinterpret_cast<PoolNode*>(pool.next);
+            node->next = pool.lists[index];
+            pool.lists[index] = node;
+            pool.next += (index + 1) * poolGrain;
+        }
+        PoolDepot& depot = poolDepot();
+        const std::lock_guard<std::mutex> lock(depot.mutex);
+        pushAll(depot.lists, pool.lists);
+        pool.ended = true;
+        depot.filled.store(true, std::memory_order_relaxed);
+    }
+};
+thread_local ThreadPoolEnd threadPoolEnd;
+// The thread's hand-off is set up by its first block or its first freed property.
+void armThreadPoolEnd() {
+    threadPoolEnd.armed = true;
+}
+
+void* poolTake(std::size_t size) {
+    const std::size_t index = (size + poolGrain - 1) / poolGrain - 1;
+    ThreadPool& pool = threadPool;
+    if (PoolNode* node = pool.lists[index]) {
+        pool.lists[index] = node->next;
+        return node;
+    }
+    PoolDepot& depot = poolDepot();
+    if (depot.filled.load(std::memory_order_relaxed)) {
+        const std::lock_guard<std::mutex> lock(depot.mutex);
+        if (PoolNode* node = depot.lists[index]) {
+            depot.lists[index] = node->next;
+            return node;
+        }
+    }
+    const std::size_t rounded = (index + 1) * poolGrain;
+    if (pool.ended) return ::operator new(rounded);
+    if (std::size_t(pool.end - pool.next) < rounded) {
+        armThreadPoolEnd();
+        pool.next = static_cast<char*>(::operator new(poolBlockSize));
+        pool.end = pool.next + poolBlockSize;
+    }
+    void* memory = pool.next;
+    pool.next += rounded;
+    return memory;
+}
+
+void poolGive(void* memory, std::size_t size) {
+    const std::size_t index = (size + poolGrain - 1) / poolGrain - 1;
+    auto* node = static_cast<PoolNode*>(memory);
+    ThreadPool& pool = threadPool;
+    if (pool.ended) {
+        PoolDepot& depot = poolDepot();
+        const std::lock_guard<std::mutex> lock(depot.mutex);
+        node->next = depot.lists[index];
+        depot.lists[index] = node;
+        depot.filled.store(true, std::memory_order_relaxed);
+        return;
+    }
+    if (!pool.lists[index]) armThreadPoolEnd();
+    node->next = pool.lists[index];
+    pool.lists[index] = node;
+}
+#endif
 
 bool isDateKind(TPropertyKind k) {
     return k == pkDate || k == pkTime || k == pkDateTime;
@@ -34,6 +166,21 @@ TCustomPropertyObject::TCustomPropertyObject(TCustomPropertyObject* sourceProper
 }
 
 TCustomPropertyObject::~TCustomPropertyObject() = default;
+
+void* TCustomPropertyObject::operator new(std::size_t size) {
+#if FASTRION_PROPERTY_POOL
+    if (size > 0 && size <= poolGrain * poolSizes) return poolTake(size);
+#endif
+    return ::operator new(size);
+}
+
+void TCustomPropertyObject::operator delete(void* memory, std::size_t size) noexcept {
+    if (!memory) return;
+#if FASTRION_PROPERTY_POOL
+    if (size > 0 && size <= poolGrain * poolSizes) return poolGive(memory, size);
+#endif
+    ::operator delete(memory, size);
+}
 
 void TCustomPropertyObject::SetPropStatusBit(int index, bool value) {
     uint32_t bits = uint32_t(FPropStatus);

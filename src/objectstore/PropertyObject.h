@@ -5,10 +5,12 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <typeinfo>
+#include <utility>
 
 class TUniStream;
 class TUniversalObject;
@@ -42,10 +44,30 @@ public:
     void SetUpdateNr(int16_t value) { FUpdateNr = value; }
 
 protected:
+    // The real first: the three small fields then pack into 12 bytes, and a derived class's first 4-byte
+    // field takes the rest of the 16.
+    double FLastUpdate = UniDefaultLastUpdate;
     uint8_t FStatusDef = 0;
     TServerInfo FPropServerInfo = siNone;
-    double FLastUpdate = UniDefaultLastUpdate;
     int16_t FUpdateNr = 0;
+};
+
+// An optional handler kept out of line: its holder carries one pointer, not a whole std::function, and
+// assigning, testing and calling read as with the std::function itself.
+template <class Function> class TUniOptionalHandler {
+public:
+    TUniOptionalHandler() = default;
+    TUniOptionalHandler& operator=(Function handler) {
+        FHandler = handler ? std::make_unique<Function>(std::move(handler)) : nullptr;
+        return *this;
+    }
+    explicit operator bool() const { return FHandler != nullptr; }
+    template <class... Args> decltype(auto) operator()(Args&&... args) const {
+        return (*FHandler)(std::forward<Args>(args)...);
+    }
+
+private:
+    std::unique_ptr<Function> FHandler;
 };
 
 class TCustomPropertyObject : public TPropertyChangeState {
@@ -57,6 +79,11 @@ public:
     virtual ~TCustomPropertyObject();
     TCustomPropertyObject(const TCustomPropertyObject&) = delete;
     TCustomPropertyObject& operator=(const TCustomPropertyObject&) = delete;
+
+    // Properties are made in large numbers (a store holds one per value) and come from the property pool
+    // (PropertyObject.cpp); a freed one is kept there for the next of its size.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size) noexcept;
 
     TUniversalObject* ParentObject() const { return FParentObject; }
     void SetParentObject(TUniversalObject* value) { FParentObject = value; }
@@ -74,7 +101,6 @@ public:
     void SetPropStatus(int32_t value) { FPropStatus = value; }
     bool GetPropStatusBit(int index) const { return GetLongBit(uint32_t(FPropStatus), index); }
     void SetPropStatusBit(int index, bool value);
-    TGetValueAsStringEvent OnGetValueAsString;
     const TIntegerList2D* InternPSList() const { return FInternPSList.get(); }
 
     // ---- find and replace, kind conversion (PropertyFindReplace.cpp) ----
@@ -116,12 +142,19 @@ protected:
     virtual int ValueSaveSize() const { return 0; }
 
 private:
+    // In this order a short value of 4 or 8 bytes takes 72 (the id fills the change state's last 4 bytes,
+    // the kind ends the class, so that a derived class's byte follows it).
+    int32_t FID = 0;
     TUniversalObject* FParentObject;
     TCustomPropertyObject* FSourceProperty;
-    int32_t FID = 0;
-    TPropertyKind FPropertyKind;
-    int32_t FPropStatus = 0;
     std::unique_ptr<TIntegerList2D> FInternPSList;
+
+public:
+    TUniOptionalHandler<TGetValueAsStringEvent> OnGetValueAsString;
+
+private:
+    int32_t FPropStatus = 0;
+    TPropertyKind FPropertyKind;
 };
 
 // Long form: a property definition with name, formats and visibility condition.

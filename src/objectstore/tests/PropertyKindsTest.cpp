@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -103,6 +104,60 @@ TEST_F(PropertyKindsTest, RealKindsAndMoney) {
     EXPECT_EQ(money.Value(), 0);
     EXPECT_TRUE(money.SetValueWithDouble(2.5));
     EXPECT_EQ(money.Value(), 25000);
+}
+
+TEST_F(PropertyKindsTest, ValueTextHandlerRewritesTheTextUntilCleared) {
+    TPr_LongInt_Short value(nullptr, nullptr);
+    value.SetValue(7);
+    const QString plain = value.GetValueAsString();
+    EXPECT_FALSE(value.OnGetValueAsString);
+    value.OnGetValueAsString = [](const TCustomPropertyObject* sender, QString& text) {
+        text = QStringLiteral("%1 of id %2").arg(text).arg(sender->ID());
+    };
+    ASSERT_TRUE(value.OnGetValueAsString);
+    value.SetID(3);
+    EXPECT_EQ(value.GetValueAsString(), plain + QStringLiteral(" of id 3"));
+    value.OnGetValueAsString = nullptr;
+    EXPECT_FALSE(value.OnGetValueAsString);
+    EXPECT_EQ(value.GetValueAsString(), plain);
+}
+
+// Properties come from a pool that keeps freed ones per thread: values made on one thread and freed on
+// another, or on a thread that has ended, are reused without touching live ones.
+TEST_F(PropertyKindsTest, PropertiesMadeAndFreedOnOtherThreadsStayIntact) {
+    auto make = [](int count, int first) {
+        std::vector<std::unique_ptr<TPropertyObject_Short>> made;
+        for (int i = 0; i < count; ++i) {
+            auto value = std::make_unique<TPr_LongInt_Short>(nullptr, nullptr);
+            value->SetValue(first + i);
+            made.push_back(std::move(value));
+            auto text = std::make_unique<TPr_Text_Short>(nullptr, nullptr);
+            text->SetValue_Text(QString::number(first + i));
+            made.push_back(std::move(text));
+        }
+        return made;
+    };
+    auto intact = [](const std::vector<std::unique_ptr<TPropertyObject_Short>>& made, int first) {
+        for (size_t i = 0; i < made.size(); i += 2) {
+            const int expected = first + int(i / 2);
+            if (static_cast<const TPr_LongInt_Short&>(*made[i]).Value() != expected ||
+                static_cast<const TPr_Text_Short&>(*made[i + 1]).Value_Text() != QString::number(expected))
+                return false;
+        }
+        return true;
+    };
+    std::vector<std::unique_ptr<TPropertyObject_Short>> fromThread;
+    std::thread([&] { fromThread = make(5000, 0); }).join();
+    auto kept = make(3000, 100000);
+    std::thread([&] { fromThread.clear(); }).join(); // freed on a thread that then ends
+    auto again = make(5000, 200000);
+    std::thread([&] {
+        auto mine = make(2000, 300000);
+        EXPECT_TRUE(intact(mine, 300000));
+        kept.erase(kept.begin(), kept.begin() + 1000);
+    }).join();
+    EXPECT_TRUE(intact(kept, 100500));
+    EXPECT_TRUE(intact(again, 200000));
 }
 
 TEST_F(PropertyKindsTest, DateTimeRangeAppliesOnlyToDateDifferences) {
