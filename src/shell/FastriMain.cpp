@@ -261,9 +261,8 @@ void TFastriMainForm::LoadDatabases() {
 
 input::TPagePtr<input::TfrmCustomEingabe> TFastriMainForm::CreateGroupPage(TMainGroup aGroup,
                                                                            const QString& aClassName) {
-    // Built under the group's control it fills: moving a built page there would restyle it whole. The result
-    // panel is built apart and moved there, as its scroll bars follow the layout it has when restyled.
-    QWidget* host = aGroup == mgErgebnis ? nullptr : nbg[aGroup]->groupControl();
+    // Built under the group's control it fills: moving a built page there would restyle it whole.
+    QWidget* host = nbg[aGroup]->groupControl();
     input::TPagePtr<input::TfrmCustomEingabe> page = input::CreateInputPage(aClassName, host);
     if (!page) {
         auto standIn = input::createPage<TfrmStandInPage>(aClassName, host);
@@ -271,6 +270,7 @@ input::TPagePtr<input::TfrmCustomEingabe> TFastriMainForm::CreateGroupPage(TMain
         page.reset(standIn.release());
     }
     page->setProperty(kPageClassProperty, aClassName);
+    if (host) page->UpdateScrollBars();
     return page;
 }
 
