@@ -72,6 +72,21 @@ void BM_MainWindowCreateAndShow(benchmark::State& state) {
 }
 BENCHMARK(BM_MainWindowCreateAndShow)->Unit(benchmark::kMillisecond);
 
+// The same with the program's pages in the navigation groups instead of the stand-ins (unregistered after).
+void BM_MainWindowWithProgramPagesCreateAndShow(benchmark::State& state) {
+    input::RegisterInputPages();
+    shell::RegisterShellPages();
+    for (auto _ : state) {
+        auto form = shownMainWindow();
+        state.PauseTiming();
+        closeMainWindow(form);
+        state.ResumeTiming();
+    }
+    for (const QString& name : input::RegisteredInputPages())
+        input::UnregisterInputPage(name);
+}
+BENCHMARK(BM_MainWindowWithProgramPagesCreateAndShow)->Unit(benchmark::kMillisecond);
+
 // Ours as BM_MainWindowCreateAndShow times it, against the plain window of its widgets built and shown the
 // same way (the shape is read from one window of ours before the pairs).
 void BM_MainWindowVsPlainWindow(benchmark::State& state) {

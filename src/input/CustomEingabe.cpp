@@ -165,6 +165,11 @@ void TfrmCustomEingabe::SetAlignClient(bool aOn) {
     fillParent();
 }
 
+void TfrmCustomEingabe::UpdateScrollBars() {
+    QEvent request(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(FScrollBox, &request);
+}
+
 void TfrmCustomEingabe::fillParent() {
     QWidget* parent = FAlignClient && !isWindow() ? parentWidget() : nullptr;
     if (FWatchedParent && FWatchedParent != parent) FWatchedParent->removeEventFilter(this);

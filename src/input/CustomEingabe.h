@@ -81,6 +81,9 @@ public:
     bool IsLegacyDesignCode() const;
 
     QScrollArea* ScrollBox() const { return FScrollBox; }
+    // The scroll bars set again for the content as it is now (a page built under its host sets them here,
+    // complete, as a page moved there does when it takes the host's style).
+    void UpdateScrollBars();
     // The page's controls go here.
     QWidget* Content() const { return FContent; }
     // On (the default): the page fills its parent widget.

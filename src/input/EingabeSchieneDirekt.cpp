@@ -156,6 +156,9 @@ TfrmEingabeSchieneDirekt::TfrmEingabeSchieneDirekt(QWidget* aOwner)
     FFormLoads = createPage<TfrmZRBSchieneDirektLasten>();
     FFormLoads->Init();
     FFormLoads->setMinimumSize(ui::TCommonUtils::GetResolution(300), ui::TCommonUtils::GetResolution(120));
+    // The grid's page keeps the size it has when first measured: measured here, complete and before it
+    // moves under the page, so that it comes out the same wherever the page itself is built.
+    FFormLoads->sizeHint();
     liLoads = lgMain->addItem(QString(), FFormLoads.get(), QStringLiteral("liLoads"));
     liLoads->setCaptionVisible(false);
 

@@ -12,7 +12,9 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <tuple>
 
 namespace input {
 
@@ -82,7 +84,9 @@ void SetGridEntryCheck(kit::GridView& aView, int aColumn) {
     });
 }
 
-QPixmap FormulaHeaderGlyph(const QString& aFormula, const QFont& aFont, const QColor& aColor) {
+namespace {
+
+QPixmap renderFormulaHeaderGlyph(const QString& aFormula, const QFont& aFont, const QColor& aColor) {
     formula::TEquationViewer viewer;
     viewer.Color = QColor(0xF0, 0xF0, 0xF0);
     viewer.SetTransparent(false);
@@ -96,6 +100,22 @@ QPixmap FormulaHeaderGlyph(const QString& aFormula, const QFont& aFont, const QC
     if (!picture || picture->Bitmap.isNull()) return QPixmap();
     QPixmap glyph = QPixmap::fromImage(picture->Bitmap.convertToFormat(QImage::Format_RGB888));
     glyph.setDevicePixelRatio(double(ui::TCommonUtils::GetResolution(96)) / 96.0);
+    return glyph;
+}
+
+} // namespace
+
+QPixmap FormulaHeaderGlyph(const QString& aFormula, const QFont& aFont, const QColor& aColor) {
+    // The headers of every load and screw grid ask for the same few glyphs again and again (each page
+    // relabels its views), and rendering one runs the formula engine: each is drawn once.
+    using TKey = std::tuple<QString, QString, int, QRgb, int>;
+    static std::map<TKey, QPixmap> glyphs;
+    const TKey key{aFormula, aFont.family(), aFont.pointSize(), aColor.rgba(),
+                   ui::TCommonUtils::GetResolution(96)};
+    const auto found = glyphs.find(key);
+    if (found != glyphs.end()) return found->second;
+    QPixmap glyph = renderFormulaHeaderGlyph(aFormula, aFont, aColor);
+    glyphs.emplace(key, glyph);
     return glyph;
 }
 

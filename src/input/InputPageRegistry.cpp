@@ -21,14 +21,19 @@ namespace input {
 
 namespace {
 
-std::map<QString, TInputPageFactory>& factories() {
-    static std::map<QString, TInputPageFactory> registry;
+std::map<QString, THostedInputPageFactory>& factories() {
+    static std::map<QString, THostedInputPageFactory> registry;
     return registry;
 }
 
 } // namespace
 
 void RegisterInputPage(const QString& aClassName, TInputPageFactory aFactory) {
+    if (aClassName.isEmpty() || !aFactory) return;
+    factories()[aClassName] = [factory = std::move(aFactory)](QWidget*) { return factory(); };
+}
+
+void RegisterInputPage(const QString& aClassName, THostedInputPageFactory aFactory) {
     if (aClassName.isEmpty() || !aFactory) return;
     factories()[aClassName] = std::move(aFactory);
 }
@@ -48,9 +53,9 @@ QStringList RegisteredInputPages() {
     return names;
 }
 
-TPagePtr<TfrmCustomEingabe> CreateInputPage(const QString& aClassName) {
+TPagePtr<TfrmCustomEingabe> CreateInputPage(const QString& aClassName, QWidget* aHost) {
     const auto found = factories().find(aClassName);
-    return found == factories().end() ? nullptr : found->second();
+    return found == factories().end() ? nullptr : found->second(aHost);
 }
 
 void RegisterInputPages() {

@@ -11,17 +11,24 @@
 namespace input {
 
 using TInputPageFactory = std::function<TPagePtr<TfrmCustomEingabe>()>;
+// A creating function that builds the page under its host (the widget the page will fill, may be nullptr).
+using THostedInputPageFactory = std::function<TPagePtr<TfrmCustomEingabe>(QWidget* aHost)>;
 
 // Registers (or replaces) the creating function of a class name; an empty name or function registers nothing.
+// A page of a plain factory is built without a parent and moves to its host afterwards.
 void RegisterInputPage(const QString& aClassName, TInputPageFactory aFactory);
+void RegisterInputPage(const QString& aClassName, THostedInputPageFactory aFactory);
 template <class Page> void RegisterInputPageClass(const QString& aClassName) {
-    RegisterInputPage(aClassName, [] { return TPagePtr<TfrmCustomEingabe>(createPage<Page>().release()); });
+    RegisterInputPage(aClassName, THostedInputPageFactory([](QWidget* aHost) {
+                          return TPagePtr<TfrmCustomEingabe>(createPage<Page>(aHost).release());
+                      }));
 }
 void UnregisterInputPage(const QString& aClassName);
 bool IsInputPageRegistered(const QString& aClassName);
 QStringList RegisteredInputPages();
-// A new page of the class (AfterCreate has run); null for a name nobody registered.
-TPagePtr<TfrmCustomEingabe> CreateInputPage(const QString& aClassName);
+// A new page of the class (AfterCreate has run), built under aHost where its factory can; null for a name
+// nobody registered.
+TPagePtr<TfrmCustomEingabe> CreateInputPage(const QString& aClassName, QWidget* aHost = nullptr);
 
 // The program's pages, one line per page class.
 void RegisterInputPages();

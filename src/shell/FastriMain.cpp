@@ -261,13 +261,16 @@ void TFastriMainForm::LoadDatabases() {
 
 input::TPagePtr<input::TfrmCustomEingabe> TFastriMainForm::CreateGroupPage(TMainGroup aGroup,
                                                                            const QString& aClassName) {
-    input::TPagePtr<input::TfrmCustomEingabe> page = input::CreateInputPage(aClassName);
+    // Built under the group's control it fills: moving a built page there would restyle it whole.
+    QWidget* host = nbg[aGroup]->groupControl();
+    input::TPagePtr<input::TfrmCustomEingabe> page = input::CreateInputPage(aClassName, host);
     if (!page) {
-        auto standIn = input::createPage<TfrmStandInPage>(aClassName);
+        auto standIn = input::createPage<TfrmStandInPage>(aClassName, host);
         standIn->SetCaption(GetResText(kGroups[aGroup].CaptionId));
         page.reset(standIn.release());
     }
     page->setProperty(kPageClassProperty, aClassName);
+    if (host) page->UpdateScrollBars();
     return page;
 }
 
