@@ -276,14 +276,21 @@ private:
             --start;
         return start == 0 || !text[start - 1].isLetterOrNumber(); // not a symbol's index ("k12 kN")
     }
-    // The text with a no-break space for every space that joins a number to its unit, and for the spaces
-    // around a comparison sign between two numbers ("0.13 ≤ 1"), so that neither a unit nor "≤ 1" starts a
-    // line alone.
+    // Whether the space at i follows an equals sign and precedes a number: a result ("= 10.22 kN").
+    static bool joinsEqualsAndNumber(const QString& text, qsizetype i) {
+        if (i == 0 || text[i - 1] != u'=' || i + 1 >= text.size()) return false;
+        const qsizetype digit = text[i + 1] == u'-' || text[i + 1] == QChar(0x2212) ? i + 2 : i + 1;
+        return digit < text.size() && text[digit].isDigit();
+    }
+    // The text with a no-break space for every space that joins a number to its unit, for the spaces
+    // around a comparison sign between two numbers ("0.13 ≤ 1") and for the space between an equals sign
+    // and the number after it, so that neither a unit nor "≤ 1" starts a line alone and a wrapped formula
+    // carries its result on to the next line with its "=" ("= 10.22 kN").
     static QString withUnbreakableJoins(const QString& text) {
         QString out = text;
         for (qsizetype i = 0; i < out.size(); ++i) {
             if (out[i] != u' ') continue;
-            if (joinsNumberAndUnit(text, i)) out[i] = QChar(QChar::Nbsp);
+            if (joinsNumberAndUnit(text, i) || joinsEqualsAndNumber(text, i)) out[i] = QChar(QChar::Nbsp);
             if (i > 0 && text[i - 1].isDigit() && i + 3 < text.size() && isComparison(text[i + 1]) &&
                 text[i + 2] == u' ' && text[i + 3].isDigit()) {
                 out[i] = QChar(QChar::Nbsp);

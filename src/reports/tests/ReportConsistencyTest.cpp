@@ -91,6 +91,19 @@ QStringList pdfLines(const QByteArray& aPdf) {
     return out;
 }
 
+// The lines with a formula's wrapped result ("= 10.22 kN" alone on the next line) joined to the line above,
+// so that the formula recomputes as printed.
+QStringList joinWrappedResults(const QStringList& aLines) {
+    static const QRegularExpression result(QStringLiteral("^=\\s*[-−]?\\d[^=]*$"));
+    QStringList out;
+    for (const QString& line : aLines)
+        if (!out.isEmpty() && result.match(line).hasMatch())
+            out.back() += u' ' + line;
+        else
+            out << line;
+    return out;
+}
+
 // ---- numbers with the rounding of their printed decimals, and the arithmetic of such ranges ------------
 
 struct Range {
@@ -393,7 +406,7 @@ protected:
                 EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(pdf) == pdf.size())
                     << file.fileName().toStdString();
             }
-            const QStringList lines = pdfLines(pdf);
+            const QStringList lines = joinWrappedResults(pdfLines(pdf));
             if (lines.isEmpty()) out << QStringLiteral("no text");
             for (const QString& line : lines) {
                 out << lineFaults(line);
@@ -406,13 +419,25 @@ protected:
         }
         return out;
     }
-    // The fatigue checks are printed: in the full report a line of values "… · (1  - (N_min / …)) = …" (which
-    // the formula check above recomputes), in the short table a row "ΔN = … kN < ΔN = … kN".
+    // The fatigue checks are printed: in the full report each check's derivation "… · (1  - (N_min / …)))"
+    // has its line of values "… · (1  - (… kN / …))) = …" (which the formula check above recomputes), in the
+    // short table a row "ΔN = … kN < ΔN = … kN".
     static QStringList missingFatigueChecks(const QStringList& aLines, TReportType aType) {
+        static const QRegularExpression derivation(QStringLiteral("\\(1\\s+-\\s+\\(N"));
         static const QRegularExpression values(QStringLiteral("\\(1\\s+-\\s+\\(\\d[^=]*\\)\\s*=\\s*\\d"));
         static const QRegularExpression shortRow(
             QStringLiteral("ΔN[^=]*=\\s*\\d+\\.\\d+ kN\\s*[<>=]\\s*ΔN[^=]*=\\s*\\d+\\.\\d+ kN"));
-        if (anyLine(aLines, aType == rtLang ? values : shortRow)) return {};
+        if (aType == rtLang) {
+            const qsizetype checks = aLines.filter(derivation).size(), found = aLines.filter(values).size();
+            if (checks > 0 && found == checks) return {};
+            return {
+                QStringLiteral("%1 fatigue derivations, %2 lines of their values with a result; the lines "
+                               "with ΔN:\n  ")
+                    .arg(checks)
+                    .arg(found) +
+                aLines.filter(QStringLiteral("ΔN")).join(QStringLiteral("\n  "))};
+        }
+        if (anyLine(aLines, shortRow)) return {};
         return {(aType == rtLang ? QStringLiteral("no fatigue formula line in the full report")
                                  : QStringLiteral("no fatigue row in the short report")) +
                 QStringLiteral("; its lines with ΔN:\n  ") +

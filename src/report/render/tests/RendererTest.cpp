@@ -482,8 +482,8 @@ TEST(Renderer, RichTextCellShowsPlainTextInItsFontSize) {
     }
 }
 
-// A number keeps with its unit and a result with its comparison ("0.13 ≤ 1") when a formula line wraps, at
-// every cell width; the runs print the text as it stands, with plain spaces.
+// A number keeps with its unit, a result with its comparison ("0.13 ≤ 1") and with the "=" before it when a
+// formula line wraps, at every cell width; the runs print the text as it stands, with plain spaces.
 TEST(Renderer, WrappingKeepsNumbersWithTheirUnitsAndComparisons) {
     const char* lines[] = {
         "N{\\sub Rd,p} = k{\\sub 2} · A{\\sub h} · f{\\sub ck} / γ{\\sub Mp} = 7.5 · 259.20 mm{\\super 2} · "
@@ -492,6 +492,8 @@ TEST(Renderer, WrappingKeepsNumbersWithTheirUnitsAndComparisons) {
         "0.06 ≤ 1",
         "= (0.38{\\super 2.0} + 0.00{\\super 2.0}) / (1 - 0.11){\\super 2.0} = 0.18 > 1,0",
         "= 0.75 · 0.70 · 22031 lbs = 11566 lbs",
+        "= 0.500· 34.23 kN / 1.50 · (1  - (2.38 kN / (34.23 kN / 1.50))) = 10.22 kN",
+        "ΔN{\\sub Rd,c} = 10.22 kN",
     };
     for (const char* line : lines) {
         const RichText rich = RichText::fromRtf(QStringLiteral("\\fs20 ") + QString::fromUtf8(line));
@@ -504,6 +506,9 @@ TEST(Renderer, WrappingKeepsNumbersWithTheirUnitsAndComparisons) {
                 if (!end.isEmpty() && !start.isEmpty()) {
                     EXPECT_FALSE(end.back().isDigit() &&
                                  (start.front().isLetter() || start.front() == u'≤' || start.front() == u'>'))
+                        << width << " mm: \"" << end.toStdString() << "\" | \"" << start.toStdString()
+                        << "\"";
+                    EXPECT_FALSE(end.back() == u'=' && start.front().isDigit())
                         << width << " mm: \"" << end.toStdString() << "\" | \"" << start.toStdString()
                         << "\"";
                 }
