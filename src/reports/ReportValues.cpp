@@ -1,8 +1,10 @@
 #include "reports/ReportValues.h"
 
+#include "foundation/NumberText.h"
 #include "model/Utilisation.h"
 #include "platform/DelphiFormat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -19,6 +21,7 @@ struct Placeholder {
     std::optional<int> index;
     QString spec; // the placeholder without its index
     QChar type;
+    std::optional<int> decimals; // of a fixed form ("f", "n"): the precision, 2 when none is given
 };
 std::optional<Placeholder> parsePlaceholder(const QString& aPattern, int aPos, int& aEnd) {
     int i = aPos + 1;
@@ -37,10 +40,13 @@ std::optional<Placeholder> parsePlaceholder(const QString& aPattern, int aPos, i
     if (i < aPattern.size() && aPattern[i] == u'-') spec += aPattern[i++];
     while (i < aPattern.size() && aPattern[i].isDigit())
         spec += aPattern[i++];
+    std::optional<int> precision;
     if (i < aPattern.size() && aPattern[i] == u'.') {
         spec += aPattern[i++];
+        const int precisionStart = i;
         while (i < aPattern.size() && aPattern[i].isDigit())
             spec += aPattern[i++];
+        precision = aPattern.mid(precisionStart, i - precisionStart).toInt();
     }
     if (i >= aPattern.size()) return std::nullopt;
     const QChar type = aPattern[i].toLower();
@@ -48,6 +54,7 @@ std::optional<Placeholder> parsePlaceholder(const QString& aPattern, int aPos, i
     spec += aPattern[i];
     p.spec = spec;
     p.type = type;
+    if (type == u'f' || type == u'n') p.decimals = std::min(precision.value_or(2), 18);
     aEnd = i + 1;
     return p;
 }
@@ -57,6 +64,10 @@ QString formatOne(const Placeholder& aPlaceholder, const ReportValue& aValue) {
     if (const double* d = std::get_if<double>(&v)) {
         if (QStringLiteral("fnge").contains(aPlaceholder.type) && !std::isfinite(*d))
             return nonFiniteText(*d);
+        // Fixed decimals round as the quantity texts of the load tables do, so that a load prints as one
+        // figure in the tables and in the check lines.
+        if (aPlaceholder.decimals)
+            return platform::Format(aPlaceholder.spec, {RoundForNumberText(*d, *aPlaceholder.decimals)});
         return platform::Format(aPlaceholder.spec, {*d});
     }
     if (const int64_t* n = std::get_if<int64_t>(&v))

@@ -1,8 +1,10 @@
 #pragma once
 // The value filler of the report rows: a pattern ("%d", "%s", "%.2f", "%g", "%%", ...) filled left to right
 // from a list of mixed values, number by number through platform::Format, except that a non-finite number
-// reads "∞", "-∞" or "–" in every number slot. The program's own patterns raise platform::FormatError on a
-// mismatch; language patterns (FillLanguagePattern) are logged and come back unformatted.
+// reads "∞", "-∞" or "–" in every number slot and that a fixed form ("%.2f", "%2f", "%.0n") first rounds as
+// the quantity texts do (RoundForNumberText: halves away from zero, 3.065 gives 3.07). The program's own
+// patterns raise platform::FormatError on a mismatch; language patterns (FillLanguagePattern) are logged and
+// come back unformatted.
 #include <QString>
 
 #include <cstdint>

@@ -326,6 +326,18 @@ TEST(ReportValues, NonFiniteNumbersAndMismatches) {
               QStringLiteral("b-a"));
 }
 
+// A fixed form rounds as the quantity texts of the load tables: a value held just below a decimal half (the
+// share 6.13 / 2 kN, 1.005) prints with the half away from zero, as its table figure does.
+TEST(ReportValues, FixedFormsRoundAsTheQuantityTexts) {
+    platform::FormatSettings::setCurrent({u'.', u','});
+    const double share = 6.13 / 2;
+    EXPECT_EQ(FillPattern(QStringLiteral("%.2f kN | %2f | %.0f | %.2f | %.1n | %.3f | %g"),
+                          {share, 1.005, 2.5, -share, 1234.25, share, share}),
+              QStringLiteral("3.07 kN | 1.01 | 3 | -3.07 | 1,234.3 | 3.065 | 3.065"));
+    EXPECT_EQ(FormatNumber(QStringLiteral("%.2f"), share),
+              TForceValue::ConvertedValueAsString(share, fu_kN, fu_kN, false, false));
+}
+
 TEST_F(ReportRowsTest, NotationTranslatesToFragments) {
     const TRTF& rtf = m->rtf();
     // The resistance line of the anchor steel check as the EN module writes it.
