@@ -59,14 +59,19 @@ std::optional<Placeholder> parsePlaceholder(const QString& aPattern, int aPos, i
     return p;
 }
 
-QString formatOne(const Placeholder& aPlaceholder, const ReportValue& aValue) {
+// A slot the pattern follows with a unit (a blank and a letter: " kN", " mm", " lbs") prints a quantity.
+bool unitFollows(const QString& aPattern, int aEnd) {
+    return aEnd + 1 < aPattern.size() && aPattern[aEnd] == u' ' && aPattern[aEnd + 1].isLetter();
+}
+
+QString formatOne(const Placeholder& aPlaceholder, const ReportValue& aValue, bool aQuantity) {
     const auto& v = aValue.value();
     if (const double* d = std::get_if<double>(&v)) {
         if (QStringLiteral("fnge").contains(aPlaceholder.type) && !std::isfinite(*d))
             return nonFiniteText(*d);
-        // Fixed decimals round as the quantity texts of the load tables do, so that a load prints as one
-        // figure in the tables and in the check lines.
-        if (aPlaceholder.decimals)
+        // A quantity with fixed decimals rounds as the quantity texts of the load tables do, so that a load
+        // prints as one figure in the tables and in the check lines.
+        if (aQuantity && aPlaceholder.decimals)
             return platform::Format(aPlaceholder.spec, {RoundForNumberText(*d, *aPlaceholder.decimals)});
         return platform::Format(aPlaceholder.spec, {*d});
     }
@@ -96,7 +101,7 @@ QString fill(const QString& aPattern, const ReportValues& aValues) {
         if (placeholder->index) next = size_t(*placeholder->index);
         if (next >= aValues.size())
             throw platform::FormatError(QStringLiteral("Too few values for \"%1\"").arg(aPattern));
-        out += formatOne(*placeholder, aValues[next++]);
+        out += formatOne(*placeholder, aValues[next++], unitFollows(aPattern, end));
         i = end;
     }
     return out;
