@@ -2,6 +2,7 @@
 
 #include "cad/geometry/FloatCompare.h"
 #include "foundation/CustomUnits.h"
+#include "foundation/NumberText.h"
 #include "platform/RuntimeErrors.h"
 
 #include <cmath>
@@ -27,6 +28,13 @@ TCustomUnitFormatSettings TCustomUnitFormatSettings::Create(bool aWithUnit, bool
 
 platform::FormatSettings TCustomUnitFormatSettings::effectiveFormatSettings() const {
     return FFormatSettings.DecimalSeparator.isNull() ? platform::FormatSettings::current() : FFormatSettings;
+}
+
+double RoundForNumberText(double aValue, int aDecimals) {
+    const double scaled = aValue * 1e-12; // formed as a double
+    const double nudge = aValue == 0 ? 0.0 : std::copysign(std::fmin(std::fabs(scaled), 1e-12), aValue);
+    const long double nudged = static_cast<long double>(aValue) + nudge;
+    return double(std::nearbyint(nudged * std::pow(10.0L, aDecimals)) * std::pow(10.0L, -aDecimals));
 }
 
 namespace quantity_detail {
@@ -69,14 +77,6 @@ double roundTo(double aValue, int aDigit) {
 
 namespace {
 
-// Rounded to `decimals` places after the nudge away from zero, so that exact halves go away from zero.
-double roundForText(double value, int decimals) {
-    const double scaled = value * 1e-12; // formed as a double
-    const double nudge = value == 0 ? 0.0 : std::copysign(std::fmin(std::fabs(scaled), 1e-12), value);
-    const long double nudged = static_cast<long double>(value) + nudge;
-    return double(std::nearbyint(nudged * powerOfTen(decimals)) * powerOfTen(-decimals));
-}
-
 QString shortestWithSeparators(double r, int decimals, const platform::FormatSettings& fs) {
     if (std::fabs(r) >= 1e18) return Format(QStringLiteral("%.0n"), {r}, fs); // no fraction digits left
     const int sign = r < 0 ? -1 : (r > 0 ? 1 : 0);
@@ -106,7 +106,7 @@ QString formatNumber(double aValue, int aDecimals, const TCustomUnitFormatSettin
         throw EInvalidArgument(
             Format(QStringLiteral("Sum of decimal places must not exceed 20 (is %d)"), {aDecimals}));
     const platform::FormatSettings fs = aOptions.effectiveFormatSettings();
-    const double r = roundForText(aValue, aDecimals);
+    const double r = RoundForNumberText(aValue, aDecimals);
     if (aOptions.WithSeparator && aOptions.Shortest) return shortestWithSeparators(r, aDecimals, fs);
     if (aOptions.WithSeparator) return Format(QStringLiteral("%.*n"), {aDecimals, r}, fs);
     if (aOptions.Shortest) return Format(QStringLiteral("%g"), {r}, fs);

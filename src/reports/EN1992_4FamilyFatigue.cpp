@@ -22,7 +22,7 @@ QString factor(double aValue) {
     return FormatNumber(QStringLiteral("%.2f"), aValue);
 }
 QString force(double aValue) {
-    return factor(aValue) + QStringLiteral(" kN");
+    return FormatNumber(QStringLiteral("%.2f kN"), aValue);
 }
 
 } // namespace

@@ -194,10 +194,10 @@ void TDataModulReportBase::AddKurzVergleich(const QString& aText, const QString&
     const Unit& unit = units[aUnitKind];
     const bool over = std::isnan(aValue1) || std::isnan(aValue2) || GreaterWithTolerance(aValue1, aValue2);
     const QString word = QLatin1String(unit.word);
-    const QString cell = aLabel1 + QStringLiteral(" = ") + FormatNumber(QLatin1String(unit.format), aValue1) +
-                         u' ' + word + u' ' + (over ? QStringLiteral(">") : QStringLiteral("≤")) + u' ' +
-                         aLabel2 + QStringLiteral(" = ") + FormatNumber(QLatin1String(unit.format), aValue2) +
-                         u' ' + word;
+    const QString quantity = QLatin1String(unit.format) + u' ' + word;
+    const QString cell = aLabel1 + QStringLiteral(" = ") + FormatNumber(quantity, aValue1) + u' ' +
+                         (over ? QStringLiteral(">") : QStringLiteral("≤")) + u' ' + aLabel2 +
+                         QStringLiteral(" = ") + FormatNumber(quantity, aValue2);
     QString pattern = cell;
     AddKurzZeile(aText, pattern.replace(u'%', QStringLiteral("%%")), {}, aAuslastung);
 }

@@ -1,8 +1,10 @@
 #include "reports/ReportValues.h"
 
+#include "foundation/NumberText.h"
 #include "model/Utilisation.h"
 #include "platform/DelphiFormat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -19,6 +21,7 @@ struct Placeholder {
     std::optional<int> index;
     QString spec; // the placeholder without its index
     QChar type;
+    std::optional<int> decimals; // of a fixed form ("f", "n"): the precision, 2 when none is given
 };
 std::optional<Placeholder> parsePlaceholder(const QString& aPattern, int aPos, int& aEnd) {
     int i = aPos + 1;
@@ -37,10 +40,13 @@ std::optional<Placeholder> parsePlaceholder(const QString& aPattern, int aPos, i
     if (i < aPattern.size() && aPattern[i] == u'-') spec += aPattern[i++];
     while (i < aPattern.size() && aPattern[i].isDigit())
         spec += aPattern[i++];
+    std::optional<int> precision;
     if (i < aPattern.size() && aPattern[i] == u'.') {
         spec += aPattern[i++];
+        const int precisionStart = i;
         while (i < aPattern.size() && aPattern[i].isDigit())
             spec += aPattern[i++];
+        precision = aPattern.mid(precisionStart, i - precisionStart).toInt();
     }
     if (i >= aPattern.size()) return std::nullopt;
     const QChar type = aPattern[i].toLower();
@@ -48,15 +54,25 @@ std::optional<Placeholder> parsePlaceholder(const QString& aPattern, int aPos, i
     spec += aPattern[i];
     p.spec = spec;
     p.type = type;
+    if (type == u'f' || type == u'n') p.decimals = std::min(precision.value_or(2), 18);
     aEnd = i + 1;
     return p;
 }
 
-QString formatOne(const Placeholder& aPlaceholder, const ReportValue& aValue) {
+// A slot the pattern follows with a unit (a blank and a letter: " kN", " mm", " lbs") prints a quantity.
+bool unitFollows(const QString& aPattern, int aEnd) {
+    return aEnd + 1 < aPattern.size() && aPattern[aEnd] == u' ' && aPattern[aEnd + 1].isLetter();
+}
+
+QString formatOne(const Placeholder& aPlaceholder, const ReportValue& aValue, bool aQuantity) {
     const auto& v = aValue.value();
     if (const double* d = std::get_if<double>(&v)) {
         if (QStringLiteral("fnge").contains(aPlaceholder.type) && !std::isfinite(*d))
             return nonFiniteText(*d);
+        // A quantity with fixed decimals rounds as the quantity texts of the load tables do, so that a load
+        // prints as one figure in the tables and in the check lines.
+        if (aQuantity && aPlaceholder.decimals)
+            return platform::Format(aPlaceholder.spec, {RoundForNumberText(*d, *aPlaceholder.decimals)});
         return platform::Format(aPlaceholder.spec, {*d});
     }
     if (const int64_t* n = std::get_if<int64_t>(&v))
@@ -85,7 +101,7 @@ QString fill(const QString& aPattern, const ReportValues& aValues) {
         if (placeholder->index) next = size_t(*placeholder->index);
         if (next >= aValues.size())
             throw platform::FormatError(QStringLiteral("Too few values for \"%1\"").arg(aPattern));
-        out += formatOne(*placeholder, aValues[next++]);
+        out += formatOne(*placeholder, aValues[next++], unitFollows(aPattern, end));
         i = end;
     }
     return out;

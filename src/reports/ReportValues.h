@@ -1,8 +1,11 @@
 #pragma once
 // The value filler of the report rows: a pattern ("%d", "%s", "%.2f", "%g", "%%", ...) filled left to right
 // from a list of mixed values, number by number through platform::Format, except that a non-finite number
-// reads "∞", "-∞" or "–" in every number slot. The program's own patterns raise platform::FormatError on a
-// mismatch; language patterns (FillLanguagePattern) are logged and come back unformatted.
+// reads "∞", "-∞" or "–" in every number slot and that a quantity, a fixed form the pattern follows with a
+// unit ("%.2f kN", "%.0f mm"), first rounds as the quantity texts do (RoundForNumberText: halves away from
+// zero, 3.065 kN gives 3.07 kN); a plain number ("β = %.2f") keeps the platform's rounding. The program's own
+// patterns raise platform::FormatError on a mismatch; language patterns (FillLanguagePattern) are logged and
+// come back unformatted.
 #include <QString>
 
 #include <cstdint>
@@ -29,7 +32,8 @@ using ReportValues = std::vector<ReportValue>;
 QString FillPattern(const QString& aPattern, const ReportValues& aValues);
 // A pattern from the language library: a mismatch is logged and the pattern comes back unformatted.
 QString FillLanguagePattern(const QString& aPattern, const ReportValues& aValues);
-// One number in a slot of the pattern ("%.2f", "%g", ...), with the non-finite texts of the filler.
+// One number in a slot of the pattern ("%.2f", "%g", "%.2f kN", ...), with the non-finite texts of the
+// filler.
 QString FormatNumber(const QString& aSpec, double aValue);
 
 // The model's utilisation text ("∞ %", "12.50 %"), with "– %" for NaN.

@@ -415,6 +415,7 @@ protected:
                 if (bad.match(line).hasMatch()) out << QStringLiteral("nan, inf or ?: ") + line;
             }
             if (type == rtLang) out << missingLoads(lines) << brokenCaption(lines);
+            out << secondFigures(lines);
             if (fatigueChecks) out << missingFatigueChecks(lines, type);
         }
         return out;
@@ -518,6 +519,58 @@ protected:
             if (dynamic && !anyLine(aLines, range(load.FNDynd)))
                 out << QStringLiteral("fatigue range of load %1 not in the fatigue table").arg(i + 1);
         }
+        return out;
+    }
+
+    // Every load of the load tables prints as one figure: a result "= X unit" (at the end of a line or before
+    // a comparison sign) in the load's display unit, with as many decimals as the table prints and within
+    // the rounding of X from the load's value, is the table's figure. A value held just below a decimal half
+    // (3.065 kN, the share of 6.13 kN at each of two anchors) tells two rounding rules apart.
+    QStringList secondFigures(const QStringList& aLines) const {
+        struct Figure {
+            double value; // in the display unit, without sign
+            QString text, unit;
+        };
+        std::vector<Figure> figures;
+        auto add = [&](const ForceRecord& aLoad) {
+            const QString withUnit = aLoad.AsString(true, false, true, 0);
+            const qsizetype blank = withUnit.lastIndexOf(u' ');
+            figures.push_back({std::fabs(aLoad.GetValue()), withUnit.left(blank), withUnit.mid(blank + 1)});
+        };
+        const TParameterResult* result = position->FindChannelResult();
+        for (int l = 0; result && l < result->LaststellungsList().Count(); ++l) {
+            const TCustomLaststellung& ls = *result->LaststellungsList()[l];
+            for (int i = 0; i < ls.Bemessungslasten().Count(); ++i) {
+                const TCustomDesignLoad& load = *ls.Bemessungslasten()[i];
+                for (const ForceRecord* f : {&load.FNd, &load.FVyd, &load.FVxd, &load.FNDynd})
+                    add(*f);
+            }
+            for (int i = 0; i < ls.Ankerlasten().Count(); ++i) {
+                const TCustomAnchorLoad& anchor = *ls.Ankerlasten()[i];
+                for (const ForceRecord* f : {&anchor.FNd, &anchor.FVyd, &anchor.FVxd_case1, &anchor.FNDynd})
+                    add(*f);
+            }
+        }
+        static const QRegularExpression resultFigure(
+            QStringLiteral("=\\s*[-−]?(\\d+(?:\\.\\d+)?)\\s*(\\S+)(?=\\s*(?:$|[≤<>≥]))"));
+        QStringList out;
+        for (const QString& line : aLines)
+            for (auto it = resultFigure.globalMatch(line); it.hasNext();) {
+                const QRegularExpressionMatch m = it.next();
+                const QString number = m.captured(1);
+                const Range range = printed(number);
+                for (const Figure& f : figures) {
+                    const bool sameDecimals =
+                        number.size() - number.indexOf(u'.') == f.text.size() - f.text.indexOf(u'.');
+                    if (m.captured(2) != f.unit || !sameDecimals || number == f.text) continue;
+                    const double slack = 1e-9 * std::max(1.0, f.value);
+                    if (f.value >= range.lo - slack && f.value <= range.hi + slack)
+                        out << QStringLiteral("the load %1 %2 of the load tables prints as %3: ")
+                                       .arg(f.text, f.unit, number) +
+                                   line;
+                }
+            }
+        out.removeDuplicates(); // the anchors of a symmetric load share their figures
         return out;
     }
 

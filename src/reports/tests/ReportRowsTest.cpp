@@ -326,6 +326,21 @@ TEST(ReportValues, NonFiniteNumbersAndMismatches) {
               QStringLiteral("b-a"));
 }
 
+// A quantity (a fixed form followed by its unit) rounds as the quantity texts of the load tables: a value
+// held just below a decimal half (the share 6.13 / 2 kN, 1.005 m) prints with the half away from zero, as its
+// table figure does; a plain number keeps the platform's rounding.
+TEST(ReportValues, QuantitiesRoundAsTheQuantityTexts) {
+    platform::FormatSettings::setCurrent({u'.', u','});
+    const double share = 6.13 / 2;
+    EXPECT_EQ(FillPattern(QStringLiteral("%.2f kN | %2f m | %.0f lbs | %.2f kN | %.1n mm | %.3f kN | %g kN"),
+                          {share, 1.005, 2.5, -share, 1234.25, share, share}),
+              QStringLiteral("3.07 kN | 1.01 m | 3 lbs | -3.07 kN | 1,234.3 mm | 3.065 kN | 3.065 kN"));
+    EXPECT_EQ(FormatNumber(QStringLiteral("%.2f kN"), share),
+              TForceValue::ConvertedValueAsString(share, fu_kN, fu_kN, true, false));
+    EXPECT_EQ(FillPattern(QStringLiteral("%.2f | %.2f ≤ 1 | %.2f%%"), {share, 1.005, 1.005}),
+              QStringLiteral("3.06 | 1.00 ≤ 1 | 1.00%"));
+}
+
 TEST_F(ReportRowsTest, NotationTranslatesToFragments) {
     const TRTF& rtf = m->rtf();
     // The resistance line of the anchor steel check as the EN module writes it.
