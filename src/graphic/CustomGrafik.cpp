@@ -333,9 +333,7 @@ TMText_* TCustomGrafik::AddMassText(const TPoint3D& P, const QString& aText, std
     TPoint3D c1{0, 0, 0}, c2{0, 0, 0}, c3{0, 0, 0}, c4{0, 0, 0};
     GetTextBackground(emax, emin, c1, c2, c3, c4);
     AddConstruction(QString(), MassTextBackground, 0, false);
-    // Behind the text, further back at larger zoom.
-    const double k = -2 - (double(Document()->CurrentView()->ClientAreaCamera().SceneScale()) - 0.96) * 0.5;
-    const TPoint3D back = extrusion.Scale(k * s);
+    const TPoint3D back = TextBackgroundShift(extrusion);
     SetCurrentColor(255);
     TSolid_* background =
         CurrentEntities().AddSolid(1, 1, 0, c1.Add(back), c2.Add(back), c3.Add(back), c4.Add(back), ZPlus, 0);
@@ -344,6 +342,11 @@ TMText_* TCustomGrafik::AddMassText(const TPoint3D& P, const QString& aText, std
         background->SetPXFlag(7);
     }
     return text;
+}
+
+TPoint3D TCustomGrafik::TextBackgroundShift(const TPoint3D& aExtrusion) {
+    const double k = -2 - (double(Document()->CurrentView()->ClientAreaCamera().SceneScale()) - 0.96) * 0.5;
+    return aExtrusion.Scale(k * GetScale());
 }
 
 TPolygon_mesh_* TCustomGrafik::AddPolygonMesh(std::int32_t Col, const TVertexList& VertexList,

@@ -145,6 +145,9 @@ public:
     // A dimension text in front of P with its background in a construction "Massketten_Hintergrund",
     // which stays current.
     TMText_* AddMassText(const TPoint3D& P, const QString& aText, std::int32_t aFlag71);
+    // How far a text's background is moved along the text's extrusion aExtrusion to lie behind the text,
+    // further back at larger zoom (document units).
+    TPoint3D TextBackgroundShift(const TPoint3D& aExtrusion);
     // The vertices as passed (not scaled).
     TPolygon_mesh_* AddPolygonMesh(std::int32_t Col, const TVertexList& VertexList, std::int32_t Flag70,
                                    std::int32_t Flag71, std::int32_t Flag72);

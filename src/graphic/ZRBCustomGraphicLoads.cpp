@@ -136,7 +136,13 @@ void TBrakvikCustomGrafik::DrawLastMasse(const positiondrawing::TLastMassBloecke
     if (HasExtents(FLastMassMax, FLastMassMin)) {
         TPoint3D p1{0, 0, 0}, p2{0, 0, 0}, p3{0, 0, 0}, p4{0, 0, 0};
         GetTextBackground(FLastMassMax, FLastMassMin, p1, p2, p3, p4);
-        AddTextBackground(*Document(), p1, p2, p3, p4);
+        // The texts lie in the plane of their extents: the background goes behind them, as a dimension
+        // text's does; in their plane it hides them wherever the depth test favours it.
+        TPoint3D extrusion, direction;
+        double angle = 0;
+        GetTextOrientation(extrusion, direction, angle);
+        const TPoint3D back = TextBackgroundShift(extrusion);
+        AddTextBackground(*Document(), p1.Add(back), p2.Add(back), p3.Add(back), p4.Add(back));
     }
     ++LastIndex;
 }
