@@ -48,13 +48,16 @@ void TBrakvikRibbonPainter::SetLogos(const QPixmap& aTabLogo, const QPixmap& aTa
     FTabLogoIcon = aTabLogoIcon;
 }
 
+TRibbonLogoPlace TBrakvikRibbonPainter::LogoPlace(const QRect& aArea, double aPixelsPerInch) const {
+    return RibbonLogoPlace(aArea, Ribbon ? Ribbon->groupControlWidths() : std::vector<int>{}, aPixelsPerInch);
+}
+
 void TBrakvikRibbonPainter::DrawTabGroupsArea(QPainter& aPainter, const QRect& aArea,
                                               double aPixelsPerInch) const {
     aPainter.fillRect(aArea.adjusted(0, 1, 0, -1), BackgroundColor());
     aPainter.fillRect(QRect(aArea.left(), aArea.top(), aArea.width(), 1), BorderColor());
     aPainter.fillRect(QRect(aArea.left(), aArea.bottom(), aArea.width(), 1), BorderColor());
-    const TRibbonLogoPlace place =
-        RibbonLogoPlace(aArea, Ribbon ? Ribbon->groupControlWidths() : std::vector<int>{}, aPixelsPerInch);
+    const TRibbonLogoPlace place = LogoPlace(aArea, aPixelsPerInch);
     const QPixmap& logo = place.Wide ? FTabLogo : FTabLogoIcon;
     if (logo.isNull() || place.Rect.isEmpty()) return;
     aPainter.setRenderHint(QPainter::SmoothPixmapTransform);

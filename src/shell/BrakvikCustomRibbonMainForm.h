@@ -45,6 +45,8 @@ public:
 
     QColor BorderColor() const { return QColor(0xd5, 0xd5, 0xd5); }
     QColor BackgroundColor() const { return QColor(0xf8, 0xf8, 0xf8); }
+    // Where DrawTabGroupsArea puts the logo in aArea (the ribbon's tab-groups area, its own coordinates).
+    TRibbonLogoPlace LogoPlace(const QRect& aArea, double aPixelsPerInch) const;
     void DrawTabGroupsArea(QPainter& aPainter, const QRect& aArea, double aPixelsPerInch) const;
 
 private:
