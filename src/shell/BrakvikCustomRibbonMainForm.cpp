@@ -13,6 +13,8 @@
 #include <QScreen>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 // The logos live in this library's resources; a static library must name them to keep them linked.
 static void initShellResources() {
     Q_INIT_RESOURCE(shell);
@@ -20,21 +22,16 @@ static void initShellResources() {
 
 namespace shell {
 
-TRibbonLogoPlace RibbonLogoPlace(const QRect& aArea, const std::vector<int>& aGroupWidths,
-                                 double aPixelsPerInch) {
-    int required = 267;
-    for (int width : aGroupWidths)
-        required += width;
-    const int areaRight = aArea.x() + aArea.width();
-    const bool wide = areaRight >= required;
+TRibbonLogoPlace RibbonLogoPlace(const QRect& aArea, int aGroupsRight, double aPixelsPerInch) {
     auto scaled = [aPixelsPerInch](int value) {
         return ui::TCommonUtils::GetResolution(value, aPixelsPerInch);
     };
+    const int right = aArea.x() + aArea.width() - scaled(30);
+    const bool wide = right - scaled(237) >= aGroupsRight;
     const int width = scaled(wide ? 237 : 65);
-    const int height = scaled(65);
-    const int right = areaRight - scaled(30);
-    const int top = aArea.y() + scaled(16);
-    return {QRect(right - width, top, width, height), wide};
+    // Without room beside the groups there is no logo: it would lie under their controls.
+    if (right - width < aGroupsRight) return {QRect(), false};
+    return {QRect(right - width, aArea.y() + scaled(16), width, scaled(65)), wide};
 }
 
 TBrakvikRibbonPainter::TBrakvikRibbonPainter() {
@@ -48,13 +45,22 @@ void TBrakvikRibbonPainter::SetLogos(const QPixmap& aTabLogo, const QPixmap& aTa
     FTabLogoIcon = aTabLogoIcon;
 }
 
+TRibbonLogoPlace TBrakvikRibbonPainter::LogoPlace(const QRect& aArea, double aPixelsPerInch) const {
+    // The group controls are children of the area, so their geometry is in its coordinates.
+    int groupsRight = aArea.x();
+    if (const kit::RibbonTab* tab = Ribbon ? Ribbon->activeTab() : nullptr)
+        for (int i = 0; i < tab->groupCount(); ++i)
+            if (const QWidget* control = tab->group(i)->control(); control && !control->isHidden())
+                groupsRight = std::max(groupsRight, control->geometry().x() + control->width());
+    return RibbonLogoPlace(aArea, groupsRight, aPixelsPerInch);
+}
+
 void TBrakvikRibbonPainter::DrawTabGroupsArea(QPainter& aPainter, const QRect& aArea,
                                               double aPixelsPerInch) const {
     aPainter.fillRect(aArea.adjusted(0, 1, 0, -1), BackgroundColor());
     aPainter.fillRect(QRect(aArea.left(), aArea.top(), aArea.width(), 1), BorderColor());
     aPainter.fillRect(QRect(aArea.left(), aArea.bottom(), aArea.width(), 1), BorderColor());
-    const TRibbonLogoPlace place =
-        RibbonLogoPlace(aArea, Ribbon ? Ribbon->groupControlWidths() : std::vector<int>{}, aPixelsPerInch);
+    const TRibbonLogoPlace place = LogoPlace(aArea, aPixelsPerInch);
     const QPixmap& logo = place.Wide ? FTabLogo : FTabLogoIcon;
     if (logo.isNull() || place.Rect.isEmpty()) return;
     aPainter.setRenderHint(QPainter::SmoothPixmapTransform);

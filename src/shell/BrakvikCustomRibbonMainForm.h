@@ -10,7 +10,6 @@
 
 #include <memory>
 #include <span>
-#include <vector>
 
 class QPainter;
 class QWheelEvent;
@@ -23,15 +22,15 @@ enum class TextArea;
 
 namespace shell {
 
-// Where the logo goes in the tab-groups area: the wide logo when the area's right edge reaches
-// 267 + the widths of the active tab's group controls, else the small one; 65 high, 30 from the right edge,
-// 16 below the top; sizes and distances scaled by pixelsPerInch / 96 and rounded up.
+// Where the logo goes in the tab-groups area whose groups end at aGroupsRight (the area's left when it has
+// none): 30 from the area's right edge, 16 below its top, 65 high; the wide logo (237) when it fits right of
+// the groups, else the small one (65); an empty rectangle when neither fits. Sizes and distances scaled by
+// pixelsPerInch / 96 and rounded up.
 struct TRibbonLogoPlace {
     QRect Rect;
     bool Wide;
 };
-TRibbonLogoPlace RibbonLogoPlace(const QRect& aArea, const std::vector<int>& aGroupWidths,
-                                 double aPixelsPerInch);
+TRibbonLogoPlace RibbonLogoPlace(const QRect& aArea, int aGroupsRight, double aPixelsPerInch);
 
 // The ribbon painter of the program: the area's border lines and background, then the logo.
 class TBrakvikRibbonPainter {
@@ -45,6 +44,8 @@ public:
 
     QColor BorderColor() const { return QColor(0xd5, 0xd5, 0xd5); }
     QColor BackgroundColor() const { return QColor(0xf8, 0xf8, 0xf8); }
+    // Where DrawTabGroupsArea puts the logo in aArea (the ribbon's tab-groups area, its own coordinates).
+    TRibbonLogoPlace LogoPlace(const QRect& aArea, double aPixelsPerInch) const;
     void DrawTabGroupsArea(QPainter& aPainter, const QRect& aArea, double aPixelsPerInch) const;
 
 private:

@@ -238,30 +238,29 @@ TEST(RibbonMainForm, RibbonWheelIsSwallowed) {
     }
 }
 
-TEST(RibbonLogo, PlacementFollowsAreaGroupWidthsAndResolution) {
+TEST(RibbonLogo, PlacementFollowsAreaGroupsAndResolution) {
     const struct {
         QRect area;
-        std::vector<int> groups;
+        int groupsRight;
         double dpi;
         QRect logo;
         bool wide;
     } cases[] = {
-        {QRect(0, 0, 1000, 96), {100, 200}, 96, QRect(1000 - 30 - 237, 16, 237, 65), true},
-        {QRect(0, 0, 567, 96), {100, 200}, 96, QRect(567 - 30 - 237, 16, 237, 65), true}, // right edge == W
-        {QRect(0, 0, 566, 96), {100, 200}, 96, QRect(566 - 30 - 65, 16, 65, 65), false},  // one short
-        {QRect(0, 0, 266, 96), {}, 96, QRect(266 - 30 - 65, 16, 65, 65), false}, // no groups: W = 267
-        {QRect(100, 8, 467, 96),
-         {200},
-         96,
-         QRect(567 - 30 - 237, 24, 237, 65),
-         true}, // the right edge counts
-        {QRect(0, 0, 2000, 120), {100}, 120, QRect(2000 - 38 - 297, 20, 297, 82), true},
-        {QRect(0, 0, 300, 120), {100}, 120, QRect(300 - 38 - 82, 20, 82, 82), false},
+        {QRect(0, 0, 1000, 96), 300, 96, QRect(1000 - 30 - 237, 16, 237, 65), true},
+        {QRect(0, 0, 567, 96), 300, 96, QRect(567 - 30 - 237, 16, 237, 65), true}, // the wide logo just fits
+        {QRect(0, 0, 566, 96), 300, 96, QRect(566 - 30 - 65, 16, 65, 65), false},  // one short
+        {QRect(0, 0, 266, 96), 0, 96, QRect(266 - 30 - 65, 16, 65, 65), false},    // no groups
+        {QRect(100, 8, 467, 96), 300, 96, QRect(567 - 30 - 237, 24, 237, 65), true}, // the right edge counts
+        {QRect(0, 0, 1260, 96), 1165, 96, QRect(1165, 16, 65, 65), false}, // the small logo just fits
+        {QRect(0, 0, 1260, 96), 1166, 96, QRect(), false},                 // no room: no logo
+        {QRect(0, 0, 2000, 120), 100, 120, QRect(2000 - 38 - 297, 20, 297, 82), true},
+        {QRect(0, 0, 300, 120), 100, 120, QRect(300 - 38 - 82, 20, 82, 82), false},
+        {QRect(0, 0, 300, 120), 181, 120, QRect(), false},
     };
     for (const auto& c : cases) {
-        const TRibbonLogoPlace place = RibbonLogoPlace(c.area, c.groups, c.dpi);
-        EXPECT_EQ(place.Rect, c.logo) << c.area.width() << " " << c.dpi;
-        EXPECT_EQ(place.Wide, c.wide) << c.area.width() << " " << c.dpi;
+        const TRibbonLogoPlace place = RibbonLogoPlace(c.area, c.groupsRight, c.dpi);
+        EXPECT_EQ(place.Rect, c.logo) << c.area.width() << " " << c.groupsRight << " " << c.dpi;
+        EXPECT_EQ(place.Wide, c.wide) << c.area.width() << " " << c.groupsRight << " " << c.dpi;
     }
 }
 
