@@ -24,7 +24,8 @@ QString cjkFamily() {
 
 ResolvedFont resolveFont(const QString& name) {
     const QString key = name.trimmed().toLower();
-    if (key == QLatin1String("metapro-bold")) return {QStringLiteral("DejaVu Sans"), true};
+    if (key == QLatin1String("metapro-normal")) return {QStringLiteral("Liberation Sans"), false};
+    if (key == QLatin1String("metapro-bold")) return {QStringLiteral("Liberation Sans"), true};
     if (key == QLatin1String("simsun")) return {cjkFamily(), false};
     if (key == QLatin1String("arial") || key == QLatin1String("helvetica") || key == QLatin1String("tahoma"))
         return {QStringLiteral("Liberation Sans"), false};
@@ -38,6 +39,10 @@ ResolvedFont resolveFont(const QString& name) {
 QFont makeFont(const QString& name, double sizePt, bool bold, bool italic) {
     const ResolvedFont resolved = resolveFont(name);
     QFont font(resolved.family);
+    // A character the face lacks (Liberation Sans has no U+2055) comes from DejaVu Sans, not from whatever
+    // fontconfig offers.
+    if (resolved.family != QLatin1String("DejaVu Sans"))
+        font.setFamilies({resolved.family, QStringLiteral("DejaVu Sans")});
     font.setPointSizeF(sizePt > 0 ? sizePt : 1.0);
     font.setBold(bold || resolved.bold);
     font.setItalic(italic);

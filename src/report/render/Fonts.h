@@ -1,8 +1,10 @@
 #pragma once
-// The fonts of the reports. "MetaPro-Normal" and "MetaPro-Bold" are DejaVu Sans and DejaVu Sans Bold (they
-// hold U+0387, U+2055, ϕ, Φ, ≤, ≈, ∞, ², ³, ®, æ, ø, å); "SimSun" is a CJK font when fontconfig has one,
-// else DejaVu Sans; Arial, Helvetica and Tahoma are Liberation Sans, Times New Roman is Liberation Serif,
-// Courier New is Liberation Mono (their metric stand-ins); any other name is DejaVu Sans.
+// The fonts of the reports. "MetaPro-Normal" and "MetaPro-Bold" (a narrow sans the layout's cell widths are
+// made for) are Liberation Sans and Liberation Sans Bold (they hold U+0387, ψ, ϕ, Φ, Δ, ≤, ≥, √, ∞, ², æ, ø,
+// å, "–"); "SimSun" is a CJK font when fontconfig has one, else DejaVu Sans; Arial, Helvetica and Tahoma are
+// Liberation Sans, Times New Roman is Liberation Serif, Courier New is Liberation Mono (their metric
+// stand-ins); any other name is DejaVu Sans. A character a face lacks (U+2055 in Liberation Sans) is drawn
+// from DejaVu Sans.
 #include <QFont>
 #include <QString>
 

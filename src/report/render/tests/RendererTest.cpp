@@ -575,12 +575,12 @@ TEST(Renderer, PdfIsVersion14WithEmbeddedFonts) {
     const QByteArray pdf = renderPdf(report);
     EXPECT_TRUE(pdf.startsWith("%PDF-1.4"));
     EXPECT_TRUE(pdf.contains("/FontFile2")) << "a TrueType font program is embedded";
-    EXPECT_TRUE(pdf.contains("DejaVu"));
+    EXPECT_TRUE(pdf.contains("LiberationSans"));
 }
 
 TEST(Renderer, FontMap) {
-    EXPECT_EQ(resolveFont("MetaPro-Normal").family, "DejaVu Sans");
-    EXPECT_EQ(resolveFont("MetaPro-Bold").family, "DejaVu Sans");
+    EXPECT_EQ(resolveFont("MetaPro-Normal").family, "Liberation Sans");
+    EXPECT_EQ(resolveFont("MetaPro-Bold").family, "Liberation Sans");
     EXPECT_TRUE(resolveFont("MetaPro-Bold").bold);
     EXPECT_EQ(resolveFont("Arial").family, "Liberation Sans");
     EXPECT_FALSE(resolveFont("SimSun").family.isEmpty());
