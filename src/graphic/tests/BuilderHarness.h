@@ -3,6 +3,7 @@
 // ("Beton"; "Anbauteile" with "Anbauteil1"; "Lasten" 401 with key 5 registered afterwards; "Massketten"
 // 402; "MasskettenLasten" 403), with recording providers that forward to a real drawing. The harness
 // holds no design-model header, so a test may build its position next to it.
+#include "graphic/DrawingTypes.h"
 #include "graphic/ZRBGraphicObjects.h"
 
 #include <QImage>
@@ -93,7 +94,8 @@ public:
                         bool aIsResult = false, bool aDrawMassLinienUnten = false);
     void DrawLastMass(TCustomAnbauteil& aBuilder, const TLastMass& aMass, const QString& aText,
                       const TPositionGrafik& aPosition, const TGenericDoubleList& aLastlist);
-    TPoint3D LastMassMax, LastMassMin;
+    // Empty extents, as the drawing starts each label block with.
+    TPoint3D LastMassMax{-NoExtent, -NoExtent, -NoExtent}, LastMassMin{NoExtent, NoExtent, NoExtent};
 
     TCAD_Document& Document();
     SceneDump Dump() { return DumpScene(Document()); }
