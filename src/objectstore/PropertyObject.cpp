@@ -178,8 +178,11 @@ void TCustomPropertyObject::operator delete(void* memory, std::size_t size) noex
     if (!memory) return;
 #if FASTRION_PROPERTY_POOL
     if (size > 0 && size <= poolGrain * poolSizes) return poolGive(memory, size);
+#else
+    (void)size;
 #endif
-    ::operator delete(memory, size);
+    // The unsized form: clang declares the sized global delete only with -fsized-deallocation.
+    ::operator delete(memory);
 }
 
 void TCustomPropertyObject::SetPropStatusBit(int index, bool value) {
