@@ -117,6 +117,14 @@ std::pair<const QWidget*, const Skin*> rootOf(const QWidget* widget) {
     return {nullptr, nullptr};
 }
 
+bool holdsOnlyButtons(const QWidget* parent, const QWidget* root) {
+    if (!parent || parent == root || !parent->styleSheet().isEmpty()) return false;
+    const QList<QWidget*> all = parent->findChildren<QWidget*>();
+    return std::all_of(all.begin(), all.end(), [](const QWidget* widget) {
+        return isSkinnable(widget) && widget->styleSheet().isEmpty();
+    });
+}
+
 // Gives the button the rules it would have with the skin's sheet on the skinned widget: a sheet of the button
 // or of a widget between it and the skinned widget beats the skin there (a widget's own sheet beats its
 // ancestors' whatever the selectors), so the skin then goes on the parent of the outermost such widget.
@@ -130,6 +138,10 @@ void skinButton(QWidget* button, const QWidget* root, const QString& sheet) {
     }
     if (root->styleSheet() == sheet) return;
     QWidget* target = outermostLocal ? outermostLocal->parentWidget() : button;
+    // A sheet is parsed for every widget that carries one: buttons in a row of their own share their
+    // parent's.
+    if (target == button && button != root && holdsOnlyButtons(button->parentWidget(), root))
+        target = button->parentWidget();
     if (target) target->setStyleSheet(sheet);
 }
 
