@@ -108,8 +108,8 @@ TEST(BrakvikSkin, FoundByNameItStylesADialogButton) {
 }
 
 // The skin looks as its sheet set on the window would, where buttons are made before or after it is applied,
-// with sheets of their own or of a group above them, and in a child window. Only a button's parent, or the
-// parent of a group with a sheet of its own, takes the skin in place of the button.
+// with sheets of their own or of a group above them, and in a child window. The widgets around them stay off
+// the style sheet style, but for the parent of a button with a sheet of its own or of a group with one.
 TEST(BrakvikSkin, AppliedToAWindowItsButtonsLookAsUnderTheSheetAndNothingElseTakesIt) {
     const QString& sheet = findSkin(kBrakvikSkin)->styleSheet;
     struct Tree {
@@ -154,7 +154,9 @@ TEST(BrakvikSkin, AppliedToAWindowItsButtonsLookAsUnderTheSheetAndNothingElseTak
         }
         void grow() {
             later = new QWidget(&window);
-            (new QHBoxLayout(later))->addWidget(new QPushButton(QStringLiteral("Later")));
+            auto* laterRow = new QHBoxLayout(later);
+            laterRow->addWidget(new QLabel(QStringLiteral("Made later")));
+            laterRow->addWidget(new QPushButton(QStringLiteral("Later")));
             window.layout()->addWidget(later);
             window.layout()->addWidget(apart);
         }
@@ -179,19 +181,25 @@ TEST(BrakvikSkin, AppliedToAWindowItsButtonsLookAsUnderTheSheetAndNothingElseTak
     EXPECT_TRUE(skinned.apart->findChild<QToolButton*>()->testAttribute(Qt::WA_StyleSheet));
 }
 
-TEST(BrakvikSkin, AWidgetUnderTheSkinIsLeftAsItIsAndAButtonAloneTakesTheSheet) {
+TEST(BrakvikSkin, AWidgetUnderTheSkinIsLeftAsItIsAndARowOfButtonsSharesOneSheet) {
+    const QString& sheet = findSkin(kBrakvikSkin)->styleSheet;
     QWidget window;
-    auto* inner = new QWidget(&window);
-    auto* button = new QPushButton(QStringLiteral("OK"), inner);
+    auto* row = new QWidget(&window); // buttons only: the row carries the sheet
+    auto* inRow = new QPushButton(QStringLiteral("OK"), row);
+    auto* box = new QWidget(&window); // with a label: the button carries it
+    new QLabel(QStringLiteral("Label"), box);
+    auto* inBox = new QPushButton(QStringLiteral("OK"), box);
     ASSERT_TRUE(applySkin(&window, kBrakvikSkin));
-    EXPECT_TRUE(applySkin(inner, kBrakvikSkin));
-    EXPECT_TRUE(applySkin(button, kBrakvikSkin));
-    EXPECT_TRUE(inner->styleSheet().isEmpty());
-    EXPECT_FALSE(inner->testAttribute(Qt::WA_StyleSheet));
-    button->ensurePolished();
-    EXPECT_EQ(button->styleSheet(), findSkin(kBrakvikSkin)->styleSheet);
+    for (QWidget* below : std::initializer_list<QWidget*>{row, inRow, box, inBox})
+        EXPECT_TRUE(applySkin(below, kBrakvikSkin));
+    window.ensurePolished();
+    EXPECT_EQ(row->styleSheet(), sheet);
+    EXPECT_TRUE(inRow->styleSheet().isEmpty());
+    EXPECT_TRUE(box->styleSheet().isEmpty());
+    EXPECT_FALSE(box->testAttribute(Qt::WA_StyleSheet));
+    EXPECT_EQ(inBox->styleSheet(), sheet);
 
     QPushButton alone(QStringLiteral("OK")); // no skinned parent: a sheet of its own
     ASSERT_TRUE(applySkin(&alone, kBrakvikSkin));
-    EXPECT_EQ(alone.styleSheet(), findSkin(kBrakvikSkin)->styleSheet);
+    EXPECT_EQ(alone.styleSheet(), sheet);
 }
