@@ -1,5 +1,12 @@
 #include "ui/BrakvikSkin.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QPalette>
+#include <QPointer>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
 #include <QWidget>
 
 #include <algorithm>
@@ -79,14 +86,159 @@ QStringList skinNames() {
     return names;
 }
 
+namespace {
+
+// The skin styles push and tool buttons only. Set on a window, its sheet would put every widget of the
+// window under the style sheet style (polish, size hints and metrics through rule matching), so the sheet
+// goes on the buttons themselves: on those below a skinned widget when it is applied, on those polished under
+// one later, and on those of a subtree moved under one after they were polished.
+struct SkinRoot {
+    const QWidget* widget;
+    QString name;
+};
+
+std::vector<SkinRoot>& skinRoots() {
+    static std::vector<SkinRoot> roots;
+    return roots;
+}
+
+bool isSkinnable(const QObject* object) {
+    return qobject_cast<const QPushButton*>(object) || qobject_cast<const QToolButton*>(object);
+}
+
+// The skinned widget at or above the widget and the sheet of its skin.
+std::pair<const QWidget*, const Skin*> rootOf(const QWidget* widget) {
+    const auto& roots = skinRoots();
+    if (roots.empty()) return {nullptr, nullptr};
+    for (const QWidget* above = widget; above; above = above->parentWidget()) {
+        for (const SkinRoot& root : roots)
+            if (root.widget == above) return {above, findSkin(root.name)};
+    }
+    return {nullptr, nullptr};
+}
+
+bool holdsOnlyButtons(const QWidget* parent, const QWidget* root) {
+    if (!parent || parent == root || !parent->styleSheet().isEmpty()) return false;
+    const QList<QWidget*> all = parent->findChildren<QWidget*>();
+    return std::all_of(all.begin(), all.end(), [](const QWidget* widget) {
+        return isSkinnable(widget) && widget->styleSheet().isEmpty();
+    });
+}
+
+// Gives the button the rules it would have with the skin's sheet on the skinned widget: a sheet of the button
+// or of a widget between it and the skinned widget beats the skin there (a widget's own sheet beats its
+// ancestors' whatever the selectors), so the skin then goes on the parent of the outermost such widget.
+void skinButton(QWidget* button, const QWidget* root, const QString& sheet) {
+    QWidget* outermostLocal = nullptr;
+    for (QWidget* at = button; at && at != root; at = at->parentWidget()) {
+        const QString own = at->styleSheet();
+        if (own.isEmpty()) continue;
+        if (own == sheet) return; // has it, or has it by the cascade
+        outermostLocal = at;
+    }
+    if (root->styleSheet() == sheet) return;
+    QWidget* target = outermostLocal ? outermostLocal->parentWidget() : button;
+    // A sheet is parsed for every widget that carries one: buttons in a row of their own share their
+    // parent's.
+    if (target == button && button != root && holdsOnlyButtons(button->parentWidget(), root))
+        target = button->parentWidget();
+    if (target) target->setStyleSheet(sheet);
+}
+
+// Under a style sheet a widget inherits no palette from its parent: it has the application's palette with the
+// colours set on itself. The skin's sheet gave that to every widget below the skinned one, and their looks
+// depend on it (a white page's check boxes keep the application's outline), so the widgets off the style
+// sheet style keep it too.
+void keepApplicationPalette(QWidget* widget) {
+    if (widget->style()->inherits("QStyleSheetStyle")) return;
+    const QPalette current = widget->palette();
+    QPalette wanted = current.resolve(QApplication::palette(widget));
+    if (wanted == current) return;
+    wanted.setResolveMask(~QPalette::ResolveMask(0));
+    widget->setPalette(wanted);
+}
+
+void takeSkin(QWidget* widget, const QWidget* root, const QString& sheet) {
+    if (isSkinnable(widget)) skinButton(widget, root, sheet);
+    keepApplicationPalette(widget);
+}
+
+// Widgets not polished yet take the skin at their polish, when the sheets of their own are set.
+void skinPolishedIn(QWidget* widget, const QWidget* root, const QString& sheet) {
+    if (widget->testAttribute(Qt::WA_WState_Polished)) takeSkin(widget, root, sheet);
+    for (QWidget* child : widget->findChildren<QWidget*>())
+        if (child->testAttribute(Qt::WA_WState_Polished)) takeSkin(child, root, sheet);
+}
+
+class SkinHook : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::Polish && type != QEvent::ParentChange && type != QEvent::PaletteChange)
+            return false;
+        if (skinRoots().empty() || !watched->isWidgetType()) return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        if (type == QEvent::Polish) {
+            // Local sheets are set by now; a button takes the skin before it is polished.
+            const auto [root, skin] = rootOf(widget);
+            if (skin) takeSkin(widget, root, skin->styleSheet);
+        } else if (type == QEvent::PaletteChange) {
+            if (!widget->testAttribute(Qt::WA_WState_Polished)) return false;
+            if (const auto [root, skin] = rootOf(widget); skin) keepApplicationPalette(widget);
+        } else if (!widget->children().isEmpty() || widget->testAttribute(Qt::WA_WState_Polished)) {
+            // A widget just made has no children and is not polished; it takes the skin at its polish.
+            const auto [root, skin] = rootOf(widget->parentWidget());
+            if (skin) skinPolishedIn(widget, root, skin->styleSheet);
+        }
+        return false;
+    }
+};
+
+void installSkinHook() {
+    static QPointer<SkinHook> hook;
+    QCoreApplication* application = QCoreApplication::instance();
+    if (hook || !application) return;
+    hook = new SkinHook(application);
+    application->installEventFilter(hook);
+}
+
+void addSkinRoot(QWidget* widget, const QString& name) {
+    auto& roots = skinRoots();
+    const auto it =
+        std::find_if(roots.begin(), roots.end(), [&](const SkinRoot& root) { return root.widget == widget; });
+    if (it != roots.end()) {
+        it->name = name;
+        return;
+    }
+    roots.push_back(SkinRoot{widget, name});
+    QObject::connect(widget, &QObject::destroyed, [widget] {
+        auto& all = skinRoots();
+        all.erase(std::remove_if(all.begin(), all.end(),
+                                 [&](const SkinRoot& root) { return root.widget == widget; }),
+                  all.end());
+    });
+}
+
+} // namespace
+
 bool applySkin(QWidget* widget, const QString& name) {
     const Skin* skin = findSkin(name);
     if (!widget || !skin) return false;
-    // Under a widget that carries the skin already, the sheet reaches the widget by the cascade; a second
-    // copy would only polish the whole subtree once more.
+    installSkinHook();
+    // Under a widget skinned already the widget's buttons have the skin, or get it at their polish.
+    const auto [root, rootSkin] = rootOf(widget->parentWidget());
+    if (rootSkin == skin) {
+        skinPolishedIn(widget, root, skin->styleSheet);
+        return true;
+    }
     for (const QWidget* above = widget->parentWidget(); above; above = above->parentWidget())
         if (above->styleSheet() == skin->styleSheet) return true;
-    widget->setStyleSheet(skin->styleSheet);
+    addSkinRoot(widget, skin->name);
+    if (isSkinnable(widget)) skinButton(widget, widget, skin->styleSheet);
+    skinPolishedIn(widget, widget, skin->styleSheet);
     return true;
 }
 

@@ -23,8 +23,11 @@ void unregisterSkin(const QString& name);
 // nullptr for a name that is not registered (names compare case-insensitively).
 const Skin* findSkin(const QString& name);
 QStringList skinNames();
-// Styles the widget (and its children) with the skin; false, and nothing changed, for an unknown name.
-// A widget below one that carries the skin already has it by the cascade and is left as it is.
+// Styles the widget's push and tool buttons with the skin, those made or moved below it later too, as the
+// skin's style sheet set on the widget would; false, and nothing changed, for an unknown name. The sheet goes
+// on the buttons only (other widgets stay off the style sheet style); a sheet of a button's own, or of a
+// widget between it and the skinned widget, still beats the skin. A widget below a skinned one is left as it
+// is.
 bool applySkin(QWidget* widget, const QString& name);
 
 } // namespace ui

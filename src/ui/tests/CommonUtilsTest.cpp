@@ -3,11 +3,15 @@
 
 #include "platform/Codepage1252.h"
 
+#include <QBoxLayout>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -103,28 +107,99 @@ TEST(BrakvikSkin, FoundByNameItStylesADialogButton) {
     EXPECT_NE(plain->grab().toImage(), skinned->grab().toImage());
 }
 
-TEST(BrakvikSkin, AWidgetUnderTheSkinKeepsTheCascadeAndLooksAsWithASecondCopy) {
+// The skin looks as its sheet set on the window would, where buttons are made before or after it is applied,
+// with sheets of their own or of a group above them, and in a child window. The widgets around them stay off
+// the style sheet style, but for the parent of a button with a sheet of its own or of a group with one.
+TEST(BrakvikSkin, AppliedToAWindowItsButtonsLookAsUnderTheSheetAndNothingElseTakesIt) {
+    const QString& sheet = findSkin(kBrakvikSkin)->styleSheet;
     struct Tree {
         QWidget window;
-        QWidget* inner = new QWidget(&window);
-        QPushButton* button = new QPushButton(QStringLiteral("OK"), inner);
+        QWidget* group = new QWidget(&window);
+        QLabel* label = new QLabel(QStringLiteral("Label"), &window);
+        QPushButton* early = new QPushButton(QStringLiteral("OK"), group);
+        QPushButton* ownSheet = new QPushButton(QStringLiteral("..."));
+        QWidget* panel = new QWidget(&window);
+        QWidget* tools = new QWidget(panel);
+        QToolButton* tool = new QToolButton(tools);
+        QWidget* bordered = new QWidget(panel);
+        QToolButton* inBordered = new QToolButton(bordered);
+        QDialog* dialog = new QDialog(&window);
+        QWidget* later = nullptr;
+        QWidget* apart = new QWidget;
+
+        Tree() {
+            window.resize(320, 200);
+            auto* rows = new QVBoxLayout(&window);
+            auto* groupRow = new QHBoxLayout(group);
+            groupRow->addWidget(early);
+            ownSheet->setStyleSheet(QStringLiteral("padding: 0px; min-height: 12px; max-height: 12px;"));
+            groupRow->addWidget(ownSheet);
+            tools->setStyleSheet(QStringLiteral("QToolButton { padding: 3px 4px; }"));
+            (new QHBoxLayout(tools))->addWidget(tool);
+            tool->setText(QStringLiteral("Tool"));
+            bordered->setStyleSheet(QStringLiteral("border: 2px solid #ff0000;"));
+            (new QHBoxLayout(bordered))->addWidget(inBordered);
+            inBordered->setText(QStringLiteral("In"));
+            auto* panelRows = new QVBoxLayout(panel);
+            panelRows->addWidget(tools);
+            panelRows->addWidget(bordered);
+            rows->addWidget(label);
+            rows->addWidget(group);
+            rows->addWidget(panel);
+            (new QHBoxLayout(dialog))->addWidget(new QPushButton(QStringLiteral("Dialog"), dialog));
+            dialog->resize(120, 50);
+            (new QHBoxLayout(apart))->addWidget(new QToolButton(apart));
+            early->ensurePolished(); // polished before the skin comes
+            apart->sizeHint();       // its button is polished before it is moved under the window
+        }
+        void grow() {
+            later = new QWidget(&window);
+            auto* laterRow = new QHBoxLayout(later);
+            laterRow->addWidget(new QLabel(QStringLiteral("Made later")));
+            laterRow->addWidget(new QPushButton(QStringLiteral("Later")));
+            window.layout()->addWidget(later);
+            window.layout()->addWidget(apart);
+        }
     };
     Tree cascaded;
-    Tree copied;
-    for (Tree* tree : {&cascaded, &copied}) {
-        tree->window.resize(120, 40);
-        tree->inner->resize(120, 40);
-        tree->button->resize(90, 28);
-        ASSERT_TRUE(applySkin(&tree->window, kBrakvikSkin));
+    Tree skinned;
+    cascaded.window.setStyleSheet(sheet);
+    ASSERT_TRUE(applySkin(&skinned.window, kBrakvikSkin));
+    for (Tree* tree : {&cascaded, &skinned}) {
+        tree->window.show();
+        tree->grow();
+        tree->dialog->show();
+        QCoreApplication::processEvents();
     }
-    EXPECT_TRUE(applySkin(cascaded.inner, kBrakvikSkin));
-    EXPECT_TRUE(applySkin(cascaded.button, kBrakvikSkin));
-    EXPECT_TRUE(cascaded.inner->styleSheet().isEmpty());
-    EXPECT_TRUE(cascaded.button->styleSheet().isEmpty());
-    copied.inner->setStyleSheet(findSkin(kBrakvikSkin)->styleSheet); // what a second application gave
-    EXPECT_EQ(cascaded.window.grab().toImage(), copied.window.grab().toImage());
+    EXPECT_EQ(cascaded.window.grab().toImage(), skinned.window.grab().toImage());
+    EXPECT_EQ(cascaded.dialog->grab().toImage(), skinned.dialog->grab().toImage());
+
+    for (QWidget* plain : std::initializer_list<QWidget*>{&skinned.window, skinned.label, skinned.later})
+        EXPECT_FALSE(plain->testAttribute(Qt::WA_StyleSheet)) << plain->metaObject()->className();
+    EXPECT_EQ(skinned.early->styleSheet(), sheet);
+    EXPECT_TRUE(skinned.later->findChild<QPushButton*>()->testAttribute(Qt::WA_StyleSheet));
+    EXPECT_TRUE(skinned.apart->findChild<QToolButton*>()->testAttribute(Qt::WA_StyleSheet));
+}
+
+TEST(BrakvikSkin, AWidgetUnderTheSkinIsLeftAsItIsAndARowOfButtonsSharesOneSheet) {
+    const QString& sheet = findSkin(kBrakvikSkin)->styleSheet;
+    QWidget window;
+    auto* row = new QWidget(&window); // buttons only: the row carries the sheet
+    auto* inRow = new QPushButton(QStringLiteral("OK"), row);
+    auto* box = new QWidget(&window); // with a label: the button carries it
+    new QLabel(QStringLiteral("Label"), box);
+    auto* inBox = new QPushButton(QStringLiteral("OK"), box);
+    ASSERT_TRUE(applySkin(&window, kBrakvikSkin));
+    for (QWidget* below : std::initializer_list<QWidget*>{row, inRow, box, inBox})
+        EXPECT_TRUE(applySkin(below, kBrakvikSkin));
+    window.ensurePolished();
+    EXPECT_EQ(row->styleSheet(), sheet);
+    EXPECT_TRUE(inRow->styleSheet().isEmpty());
+    EXPECT_TRUE(box->styleSheet().isEmpty());
+    EXPECT_FALSE(box->testAttribute(Qt::WA_StyleSheet));
+    EXPECT_EQ(inBox->styleSheet(), sheet);
 
     QPushButton alone(QStringLiteral("OK")); // no skinned parent: a sheet of its own
     ASSERT_TRUE(applySkin(&alone, kBrakvikSkin));
-    EXPECT_EQ(alone.styleSheet(), findSkin(kBrakvikSkin)->styleSheet);
+    EXPECT_EQ(alone.styleSheet(), sheet);
 }
