@@ -167,7 +167,7 @@ void TLWPolyline_::BuildList(TRenderContextInfo& rci, TParentDrawStates ParentDr
                 for (std::size_t i = 0; i + 1 < v.size(); ++i)
                     if (!v[i].Equals(v[i + 1], 0)) band(v[i], v[i + 1]);
                 if (Closed() && v.size() > 2 && !v.back().Equals(v.front(), 0)) band(v.back(), v.front());
-                bands.Draw(true);
+                bands.Draw(!rci.rasterisesNothing);
                 glTexCoord2f(0, 1);
             } else {
                 glBegin(GL_LINES);

@@ -208,6 +208,7 @@ void TGLSceneBuffer::RenderFrame(int width, int height) {
     start.Read();
     const bool discard = FDiscardPixels && canDiscardPixels();
     if (discard) glEnable(kRasterizerDiscard);
+    rci.rasterisesNothing = discard;
     FRendering = true;
     try {
         const std::vector<TGLLightSource*> lights = FScene->Lights();
