@@ -191,7 +191,6 @@ void TLWPolyline_::BuildList(TRenderContextInfo& rci, TParentDrawStates ParentDr
                     } else {
                         nodes.Pass(false, textured, UpNormal, false);
                     }
-                    glFlush();
                 };
                 cap(fillBottom);
                 glPushMatrix();
