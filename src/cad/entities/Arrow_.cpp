@@ -6,6 +6,7 @@
 #include "cad/geometry/CADEntityUtils.h"
 
 #include <GL/gl.h>
+#include <GL/glu.h>
 #include <functional>
 
 bool CurrentExtents(TCAD_Entity& Entity, TPoint3D& Max, TPoint3D& Min) {
@@ -53,11 +54,17 @@ void TArrow_::SetLoops(std::int32_t value) {
     StoreAndNotify(FLoops, value);
 }
 
-void TArrow_::BuildList(TRenderContextInfo&, TParentDrawStates) {
+void TArrow_::BuildList(TRenderContextInfo& rci, TParentDrawStates) {
     ScopedGLMatrix placement;
     MultiplyOCS(*this);
+    const bool textured = !PrivateBrush().isEmpty();
+    if (rci.rasterisesNothing && !textured && FSegments >= 2 && FLoops >= 1 && FRadiusSchaft > 0) {
+        // Nothing submitted: of the quadrics' calls only the normal of the tail cap (drawn last) stays.
+        if (GLUNormals() != GLU_NONE) glNormal3f(0, 0, GLUOrientation(true) == GLU_OUTSIDE ? 1.0f : -1.0f);
+        return;
+    }
     GLUQuadric quadric;
-    PrepareQuadric(quadric, !PrivateBrush().isEmpty());
+    PrepareQuadric(quadric, textured);
     {
         ScopedGLMatrix tip;
         glTranslatef(0, 0, float(FLengthSchaft));

@@ -20,6 +20,7 @@ class TGLLibMaterial;
 class DocumentServices;
 class XmlNode;
 class TCAD_LTypeView;
+class StripArrays;
 
 #define FASTRION_TEntityOption_VALUES(X) X(eoExtentsDirty) X(eoOCSWCSDirty) X(eoNoLightning)
 FASTRION_ENUM(TEntityOption, uint8_t, "CADEntity", FASTRION_TEntityOption_VALUES)
@@ -183,8 +184,10 @@ public:
     // For line-like classes: draws through the effective line type and answers true when that has dash
     // elements and makes patterns; otherwise draws nothing and the class draws its own outline.
     bool RenderEffectiveLineType(TRenderContextInfo& rci, TParentDrawStates ParentDrawStates);
-    // The side band of an extruded segment in Stacks rows, with texture coordinates.
+    // The side band of an extruded segment in Stacks rows, with texture coordinates: drawn, or added to
+    // strips drawn together.
     void RenderStackedBand(const TPoint3D& A, const TPoint3D& B, bool Swap);
+    void AddStackedBand(StripArrays& Strips, const TPoint3D& A, const TPoint3D& B, bool Swap) const;
 
     // Picking support of the classes (CADEntityPicking.cpp).
     // Keeps the candidate when it lies strictly nearer to the search pixel than the result's best.

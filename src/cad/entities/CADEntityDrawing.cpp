@@ -360,18 +360,20 @@ void TCAD_Entity::RenderExtrudedSegment(const TPoint3D& A, const TPoint3D& B, bo
 }
 
 void TCAD_Entity::RenderStackedBand(const TPoint3D& A, const TPoint3D& B, bool Swap) {
+    StripArrays strips;
+    AddStackedBand(strips, A, B, Swap);
+    strips.Draw(true);
+}
+
+void TCAD_Entity::AddStackedBand(StripArrays& Strips, const TPoint3D& A, const TPoint3D& B, bool Swap) const {
     const double h = FThickness / FStacks;
     TPoint3D a = A, b = B;
     if (Swap) std::swap(a, b);
     TPoint3D n = TPoint3D{b.y - a.y, a.x - b.x, 0}.Normalize();
     if (FThickness < 0) n = n.Negate();
     const TPoint3D direction = a.NormalizedDirection(b);
-    auto bandVertex = [&](const TPoint3D& p) {
-        glTexCoord2f(GLfloat(p.Dot(direction)), GLfloat(p.z));
-        GLVertex(p);
-    };
-    glBegin(GL_TRIANGLE_STRIP);
-    glNormal3d(n.x, n.y, n.z);
+    auto bandVertex = [&](const TPoint3D& p) { Strips.Vertex(p, GLfloat(p.Dot(direction)), GLfloat(p.z)); };
+    Strips.BeginStrip(n);
     bandVertex(a);
     TPoint3D lowerB = b;
     for (int i = 1; i <= FStacks; ++i) {
@@ -380,5 +382,4 @@ void TCAD_Entity::RenderStackedBand(const TPoint3D& A, const TPoint3D& B, bool S
         lowerB = b.SetZ(i * h);
     }
     bandVertex(lowerB);
-    glEnd();
 }

@@ -15,6 +15,7 @@
 #include "cad/scene/GLCADConversions.h"
 
 #include <GL/gl.h>
+#include <algorithm>
 
 namespace {
 
@@ -157,15 +158,16 @@ void TLWPolyline_::BuildList(TRenderContextInfo& rci, TParentDrawStates ParentDr
     try {
         if (t != 0) {
             if (sides) {
-                for (std::size_t i = 0; i + 1 < v.size(); ++i) {
-                    if (v[i].Equals(v[i + 1], 0)) continue;
-                    RenderStackedBand(v[i], v[i + 1], false);
-                    RenderStackedBand(v[i], v[i + 1], true);
-                }
-                if (Closed() && v.size() > 2 && !v.back().Equals(v.front(), 0)) {
-                    RenderStackedBand(v.back(), v.front(), false);
-                    RenderStackedBand(v.back(), v.front(), true);
-                }
+                StripArrays bands;
+                bands.Reserve((v.size() + 1) * 2 * std::size_t(2 + 2 * std::max(0, Stacks())));
+                const auto band = [&](const TPoint3D& a, const TPoint3D& b) {
+                    AddStackedBand(bands, a, b, false);
+                    AddStackedBand(bands, a, b, true);
+                };
+                for (std::size_t i = 0; i + 1 < v.size(); ++i)
+                    if (!v[i].Equals(v[i + 1], 0)) band(v[i], v[i + 1]);
+                if (Closed() && v.size() > 2 && !v.back().Equals(v.front(), 0)) band(v.back(), v.front());
+                bands.Draw(!rci.rasterisesNothing);
                 glTexCoord2f(0, 1);
             } else {
                 glBegin(GL_LINES);
@@ -189,7 +191,6 @@ void TLWPolyline_::BuildList(TRenderContextInfo& rci, TParentDrawStates ParentDr
                     } else {
                         nodes.Pass(false, textured, UpNormal, false);
                     }
-                    glFlush();
                 };
                 cap(fillBottom);
                 glPushMatrix();

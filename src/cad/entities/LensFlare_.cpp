@@ -175,7 +175,8 @@ void TLensFlare_::SetPreRenderPoint(TGLRenderPoint* value) {
     value->RegisterCallback(
         this,
         [this](TRenderContextInfo& rci) {
-            if (rci.buffer) PreRender(*rci.buffer);
+            // The rays' texture is copied from the pixels drawn, which a frame rasterising nothing lacks.
+            if (rci.buffer && !rci.rasterisesNothing) PreRender(*rci.buffer);
         },
         [this] { FPreRenderPoint = nullptr; });
 }

@@ -62,19 +62,23 @@ void TPolygon_mesh_::BuildList(TRenderContextInfo& rci, TParentDrawStates Parent
         return;
     }
     MultiplyOCS(*this);
+    // A frame that rasterises nothing gets no vertices, only the normals that end current.
     if (GetPolygonMode() != GL_LINE && (PXFlag() & 1))
-        DrawFilled(M(), N());
-    else
+        DrawFilled(M(), N(), !rci.rasterisesNothing);
+    else if (!rci.rasterisesNothing)
         DrawWire(M(), N());
 }
 
-void TPolygon_mesh_::DrawFilled(int m, int n) {
+void TPolygon_mesh_::DrawFilled(int m, int n, bool submit) {
     const auto p = [this](long long u) { return VirtualPoint(u); };
+    const auto vertex = [&](long long u) {
+        if (submit) GLVertex(p(u));
+    };
     const bool closedN = (Flag70() & 32) != 0;
     glEnable(GL_TEXTURE_GEN_S);
     glEnable(GL_TEXTURE_GEN_T);
     for (long long i = 0; i + 1 < m; ++i) {
-        glBegin(GL_TRIANGLE_STRIP);
+        if (submit) glBegin(GL_TRIANGLE_STRIP);
         for (long long j = 0; j < n; ++j) {
             const long long u = i * n + j;
             if (j < n - 1) {
@@ -83,29 +87,29 @@ void TPolygon_mesh_::DrawFilled(int m, int n) {
                 if (IsZeroVector(normal)) normal = ZAxis3D;
                 Normal(normal.Normalize());
             }
-            GLVertex(p(u));
-            GLVertex(p(u + n));
+            vertex(u);
+            vertex(u + n);
         }
         if (closedN) {
-            GLVertex(p(i * n));
-            GLVertex(p((i + 1) * n));
+            vertex(i * n);
+            vertex((i + 1) * n);
         }
-        glEnd();
+        if (submit) glEnd();
     }
     if ((Flag70() & 1) && m > 0 && n > 0) {
         // The closing strip from the last row back to the first; its normals are not normalised.
         const long long last = (long long)n * m - 1;
-        glBegin(GL_TRIANGLE_STRIP);
+        if (submit) glBegin(GL_TRIANGLE_STRIP);
         for (long long u = (long long)n * (m - 1); u <= last; ++u) {
             if (u < last) Normal((p(u % n) - p(u)).Cross(p(u + 1) - p(u)));
-            GLVertex(p(u));
-            GLVertex(p(u % n));
+            vertex(u);
+            vertex(u % n);
         }
         if (closedN) {
-            GLVertex(p((long long)n * (m - 1)));
-            GLVertex(p(0));
+            vertex((long long)n * (m - 1));
+            vertex(0);
         }
-        glEnd();
+        if (submit) glEnd();
     }
     glDisable(GL_TEXTURE_GEN_S);
     glDisable(GL_TEXTURE_GEN_T);

@@ -38,6 +38,7 @@ public:
     std::int32_t SortOrder() const override { return 65; }
 
 private:
-    void DrawFilled(int m, int n);
+    // Without submit only the normals are set, not the vertices.
+    void DrawFilled(int m, int n, bool submit);
     void DrawWire(int m, int n);
 };

@@ -303,6 +303,28 @@ QImage GLOffscreenTarget::ToImage() {
     return FSlot->framebuffer->toImage(true);
 }
 
+QImage GLOffscreenTarget::ToOpaqueImage() {
+    if (!MakeCurrent()) return QImage();
+    if (FSlot->framebufferSamples > 0 || FSlot->framebuffer->format().samples() > 0)
+        return ToImage(); // read through a resolving copy
+    const QSize size = FSlot->framebuffer->size();
+    QImage image(size, QImage::Format_RGB32);
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    glReadPixels(0, 0, size.width(), size.height(), GL_BGRA, GL_UNSIGNED_BYTE, bits);
+    // The rows come bottom first: turned over in place, each pixel made opaque on the way.
+    const auto line = [&](int y) { return reinterpret_cast<QRgb*>(bits + y * stride); };
+    for (int top = 0, bottom = size.height() - 1; top <= bottom; ++top, --bottom) {
+        QRgb *a = line(top), *b = line(bottom);
+        for (int x = 0; x < size.width(); ++x) {
+            const QRgb p = a[x];
+            a[x] = b[x] | 0xff000000u;
+            b[x] = p | 0xff000000u;
+        }
+    }
+    return image;
+}
+
 QRgb GLOffscreenTarget::Pixel(int x, int y) {
     return ToImage().pixel(x, y);
 }

@@ -57,6 +57,9 @@ public:
 
     // The colour buffer as an image (top row first); the target is made current for it.
     QImage ToImage();
+    // The colour buffer with every pixel made opaque (top row first, RGB32): the colours as the screen shows
+    // them, read once; the target is made current for it.
+    QImage ToOpaqueImage();
     // Colour of one pixel, y counted from the top.
     QRgb Pixel(int x, int y);
     // Depth buffer value (0..1) at a pixel, y counted from the bottom; -1 outside the target.

@@ -224,7 +224,7 @@ void TGLTextItem::FontEntryDropped(TFontEntry* entry) {
     if (entry == FTextFontEntry) FTextFontEntry = nullptr;
 }
 
-void TGLTextItem::BuildList(TRenderContextInfo&) {
+void TGLTextItem::BuildList(TRenderContextInfo& rci) {
     if (FString.isEmpty()) return;
     auto missing = [](const QString& what, QChar c) {
         return EGLTextError(what + QStringLiteral(" \"") + c +
@@ -245,7 +245,10 @@ void TGLTextItem::BuildList(TRenderContextInfo&) {
             if (!glyph) throw missing(QStringLiteral("Dictionary item for"), c);
             if (!glIsList(glyph->Base)) throw missing(QStringLiteral("Displaylist for"), c);
             glTranslatef(0, shift, 0);
-            glCallList(glyph->Base);
+            if (rci.rasterisesNothing) // a glyph's list draws, then moves by the glyph's advance
+                glTranslatef(glyph->GlyphMetricsFloat.gmfCellIncX, glyph->GlyphMetricsFloat.gmfCellIncY, 0);
+            else
+                glCallList(glyph->Base);
             glTranslatef(0, -shift, 0);
         }
     } catch (...) {

@@ -35,7 +35,7 @@ QImage TGLOffscreenSceneBuffer::CreateSnapShotBitmap() {
 bool TGLOffscreenSceneBuffer::RenderImageInPlace(QSize size, int samples, QImage* rendered) {
     if (size != FTarget.Size() || samples != FTarget.Samples() || !FTarget.MakeCurrent()) return false;
     RenderFrame(size.width(), size.height());
-    if (rendered) *rendered = FTarget.ToImage();
+    if (rendered) *rendered = FTarget.ToOpaqueImage();
     FOutOfDate = true; // the frame's conversions stay those of the frame before the picture
     return true;
 }

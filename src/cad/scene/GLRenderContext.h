@@ -37,4 +37,7 @@ struct TRenderContextInfo {
     int viewPortWidth = 0;
     int viewPortHeight = 0;
     TGLSceneBuffer* buffer = nullptr;
+    // The frame rasterises nothing (a picture's preparing frame): geometry may be left unsubmitted as long
+    // as every other call is made and the current normal, colour and texture coordinate end as drawn.
+    bool rasterisesNothing = false;
 };

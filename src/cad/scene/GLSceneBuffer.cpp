@@ -172,7 +172,10 @@ void TGLSceneBuffer::RenderFrame(int width, int height) {
     glDepthMask(GL_TRUE);
     glStencilMask(~0u);
     glDisable(GL_SCISSOR_TEST);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // A frame that rasterises nothing leaves the buffers unread (PixelToDistance answers as from cleared
+    // ones), so its clear is left out too.
+    const bool discard = FDiscardPixels && FCamera && canDiscardPixels();
+    if (!discard) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     if (!FCamera) return;
     BindScene(FCamera->Scene()); // the camera may have entered its scene after it was given to this buffer
     if (!FScene) return;
@@ -206,9 +209,10 @@ void TGLSceneBuffer::RenderFrame(int width, int height) {
 
     StackDepths start;
     start.Read();
-    const bool discard = FDiscardPixels && canDiscardPixels();
     if (discard) glEnable(kRasterizerDiscard);
+    rci.rasterisesNothing = discard;
     FRendering = true;
+    FRasterisingNothing = discard;
     try {
         const std::vector<TGLLightSource*> lights = FScene->Lights();
         int index = 0;
@@ -235,6 +239,7 @@ void TGLSceneBuffer::RenderFrame(int width, int height) {
         qWarning().noquote() << "Scene frame ended by an unknown error";
     }
     FRendering = false;
+    FRasterisingNothing = false;
     if (discard) glDisable(kRasterizerDiscard);
     FViewStack.resize(1);
     glFlush();
@@ -402,7 +407,12 @@ float TGLSceneBuffer::PixelToDistance(int x, int yBottom) {
     if (FRendering && FDiscardPixels) FPixelsRead = true;
     EnsureFrame();
     if (!FCamera || FFrameSize.isEmpty() || !MakeCurrent()) return 0;
-    const float depth = ReadFramebufferDepth(FramebufferId(), FFrameSize, FramebufferSamples(), x, yBottom);
+    const bool outside = x < 0 || yBottom < 0 || x >= FFrameSize.width() || yBottom >= FFrameSize.height();
+    // Nothing is drawn into a frame that rasterises nothing: every pixel has the depth cleared to.
+    const float depth = !FRasterisingNothing ? ReadFramebufferDepth(FramebufferId(), FFrameSize,
+                                                                    FramebufferSamples(), x, yBottom)
+                        : outside            ? -1.0f
+                                             : 1.0f;
     TAffineDblVector world{};
     if (depth < 0 || !Unproject(x + 0.5, yBottom + 0.5, depth, world)) return 0;
     const TAffineVector eye = FCamera->AbsolutePosition();

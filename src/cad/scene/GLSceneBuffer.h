@@ -134,4 +134,5 @@ private:
     bool FRendering = false; // changes made by the drawing code itself ask for no further frame
     bool FDiscardPixels = false; // the frame being drawn rasterises nothing
     bool FPixelsRead = false;    // the drawing code read pixels of a frame that rasterised nothing
+    bool FRasterisingNothing = false; // the frame being drawn has rasterising off and was not cleared
 };

@@ -3,6 +3,7 @@
 #include "cad/entities/LensFlare_.h"
 #include "cad/scene/CADEngineGlobals.h"
 #include "cad/scene/GLCamera.h"
+#include "cad/scene/GLScene.h"
 #include "cad/scene/GLSceneBuffer.h"
 
 #include <GL/gl.h>
@@ -175,6 +176,20 @@ TEST_F(LensFlareTest, RaysAreLinesUntilPreRenderMadeTheirTexture) {
     EXPECT_EQ(CountOf(textured, GLPrimitiveKind::Line), 0);
     EXPECT_GE(CountOf(textured, GLPrimitiveKind::Polygon), 1);
     EXPECT_NO_THROW(flare.PreRender(buffer)); // made once
+}
+
+TEST_F(LensFlareTest, RayTextureIsMadeAtTheRenderPointOfAFrameThatRasterises) {
+    TLensFlare_& flare = Add({50, 30, 0});
+    flare.SetElements({feRays});
+    TGLRenderPoint point;
+    flare.SetPreRenderPoint(&point);
+    rci.rasterisesNothing = true; // a picture's preparing frame: the copied pixels would be the background
+    point.BuildList(rci);
+    rci.rasterisesNothing = false;
+    EXPECT_EQ(CountOf(Draw(flare), GLPrimitiveKind::Line), 1280);
+    point.BuildList(rci);
+    EXPECT_EQ(CountOf(Draw(flare), GLPrimitiveKind::Line), 0);
+    flare.SetPreRenderPoint(nullptr);
 }
 
 TEST_F(LensFlareTest, DynamicFlareTestsByQueryAndGrowsOnlyWithElapsedTime) {

@@ -306,3 +306,24 @@ TEST_F(MeshTest, ThePolyfaceXmlFormKeepsItsCountsAndRefusesCountsOutsideItsVerti
     EXPECT_NO_THROW(ok = copy.LoadFromXML(bad.DocumentElement()->Child(0)));
     EXPECT_FALSE(ok) << "a face index that is no integer";
 }
+
+// A frame that rasterises nothing gets no vertices; the current normal ends as drawing the mesh leaves it.
+TEST_F(MeshTest, FrameRasterisingNothingSubmitsNoGridAndKeepsItsLastNormal) {
+    doc.FillmodeValue = true;
+    for (const std::uint8_t flag70 : {0, 33}) {
+        TPolygon_mesh_& mesh = AddGrid(Grid(), flag70, 2, 3);
+        for (const std::int32_t pxflag : {0, 1}) {
+            mesh.SetPXFlag(pxflag);
+            TVector4f normals[2]{};
+            for (const bool rasterisesNothing : {false, true}) {
+                rci.rasterisesNothing = rasterisesNothing;
+                glNormal3f(0.6f, 0.8f, 0);
+                EXPECT_EQ(Capture(mesh).empty(), rasterisesNothing) << int(flag70) << " " << pxflag;
+                glGetFloatv(GL_CURRENT_NORMAL, normals[rasterisesNothing].data());
+            }
+            rci.rasterisesNothing = false;
+            EXPECT_EQ(normals[1], normals[0]) << int(flag70) << " " << pxflag;
+        }
+        mesh.SetVisibility(false);
+    }
+}
