@@ -132,6 +132,8 @@ TfrmCommonPrintPreview::TfrmCommonPrintPreview(QWidget* aOwner)
         }
     });
 
+    // Made for the hidden print tab and given its look afterwards: laid out when the tab shows it.
+    lcMain->setLayOutWhenShown(true);
     lcMain->beginUpdate();
     kit::LayoutGroup* lgColumns =
         lgMain->addGroup(QStringLiteral("lgColumns"), kit::LayoutGroup::Orientation::Horizontal);
