@@ -53,10 +53,23 @@ void TCipher_Blowfish::InitKey(const QByteArray& key) {
 void TCipher_Blowfish::Init(const QByteArray& key) {
     if (key.isEmpty()) throw ECipherException(QStringLiteral("TCipher_Blowfish: empty key."));
     const size_t length = std::min<size_t>(size_t(key.size()), KeySize);
-    const auto* bytes = reinterpret_cast<const CryptoPP::byte*>(key.constData());
-    d->encryption.SetKey(bytes, length);
-    d->decryption.SetKey(bytes, length);
-    d->keyed = true;
+    const QByteArray used = key.left(qsizetype(length));
+    // The schedules of the key set last on this thread, copied: the files of a catalog share one key, and
+    // setting both schedules up costs about a thousand block encryptions.
+    thread_local struct {
+        QByteArray key;
+        std::unique_ptr<Impl> keyed;
+    } last;
+    if (last.keyed && last.key == used) {
+        d = std::make_unique<Impl>(*last.keyed);
+    } else {
+        const auto* bytes = reinterpret_cast<const CryptoPP::byte*>(used.constData());
+        d->encryption.SetKey(bytes, length);
+        d->decryption.SetKey(bytes, length);
+        d->keyed = true;
+        last.keyed = std::make_unique<Impl>(*d);
+        last.key = used;
+    }
     EncryptBlock(InitialPattern.data(), FVector.data());
     FFeedback = FVector;
 }

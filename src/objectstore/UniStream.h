@@ -53,11 +53,7 @@ public:
     void write(const void* src, qint64 n);
     void skip(qint64 n);
 
-    uint8_t readByte() {
-        uint8_t v;
-        read(&v, 1);
-        return v;
-    }
+    uint8_t readByte() { return readLE<uint8_t>(); }
     int16_t readInt16() { return readLE<int16_t>(); }
     uint16_t readUInt16() { return readLE<uint16_t>(); }
     int32_t readInt32() { return readLE<int32_t>(); }
@@ -78,9 +74,15 @@ public:
 private:
     void ensureRoom(qint64 end);
     // x86-64 is little-endian, as the files are.
+    // A field that is there is copied in place; read() raises for one that is not.
     template <class T> T readLE() {
         T v;
-        read(&v, sizeof v);
+        if (qint64(sizeof v) <= FSize - FPos) {
+            std::memcpy(&v, FData.constData() + FPos, sizeof v);
+            FPos += qint64(sizeof v);
+        } else {
+            read(&v, sizeof v);
+        }
         return v;
     }
     template <class T> void writeLE(T v) { write(&v, sizeof v); }

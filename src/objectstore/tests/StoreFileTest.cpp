@@ -156,16 +156,31 @@ TEST_F(StoreFileTest, StandardBlowfishAndRipemd256Vectors) {
         const char* plain;
         const char* cipher;
     };
-    for (const Vector& v : {Vector{"0000000000000000", "0000000000000000", "4EF997456198DD78"},
-                            Vector{"FFFFFFFFFFFFFFFF", "FFFFFFFFFFFFFFFF", "51866FD5B85ECB8A"},
-                            Vector{"3000000000000000", "1000000000000001", "7D856F9A613063F2"}}) {
-        TCipher_Blowfish cipher;
-        cipher.Init(hexBytes(v.key));
-        const QByteArray plain = hexBytes(v.plain);
-        uint8_t out[8];
-        cipher.EncryptBlock(reinterpret_cast<const uint8_t*>(plain.constData()), out);
-        EXPECT_EQ(QByteArray(reinterpret_cast<char*>(out), 8).toHex().toUpper(), QByteArray(v.cipher));
-    }
+    // Each key twice in a row (the second cipher copies the schedules of the first), and every key again
+    // after the others.
+    const Vector vectors[] = {Vector{"0000000000000000", "0000000000000000", "4EF997456198DD78"},
+                              Vector{"FFFFFFFFFFFFFFFF", "FFFFFFFFFFFFFFFF", "51866FD5B85ECB8A"},
+                              Vector{"3000000000000000", "1000000000000001", "7D856F9A613063F2"}};
+    for (int round = 0; round < 2; ++round)
+        for (const Vector& v : vectors)
+            for (int again = 0; again < 2; ++again) {
+                TCipher_Blowfish cipher;
+                cipher.Init(hexBytes(v.key));
+                const QByteArray plain = hexBytes(v.plain);
+                uint8_t out[8];
+                cipher.EncryptBlock(reinterpret_cast<const uint8_t*>(plain.constData()), out);
+                EXPECT_EQ(QByteArray(reinterpret_cast<char*>(out), 8).toHex().toUpper(), QByteArray(v.cipher))
+                    << v.key << " round " << round << ", " << again;
+                // The decryption schedule of the same key undoes it.
+                QByteArray stream(reinterpret_cast<char*>(out), 8);
+                TCipher_Blowfish decoder;
+                decoder.Init(hexBytes(v.key));
+                TCipher_Blowfish encoder;
+                encoder.Init(hexBytes(v.key));
+                encoder.EncodeBuffer(reinterpret_cast<uint8_t*>(stream.data()), 8);
+                decoder.DecodeBuffer(reinterpret_cast<uint8_t*>(stream.data()), 8);
+                EXPECT_EQ(stream, QByteArray(reinterpret_cast<char*>(out), 8));
+            }
     EXPECT_EQ(UniRipemd256(QByteArray()).toHex(),
               QByteArray("02ba4c4e5f8ecd1877fc52d64d30e37a2d9774fb1e5d026380ae0168e3c5522d"));
     EXPECT_EQ(UniRipemd256("abc").toHex(),

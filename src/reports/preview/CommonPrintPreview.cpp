@@ -15,6 +15,7 @@
 #include "ui/kit/Actions.h"
 #include "ui/kit/LineEdits.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QBuffer>
 #include <QCursor>
@@ -26,12 +27,15 @@
 #include <QPdfDocument>
 #include <QPdfPageNavigator>
 #include <QPdfView>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStyle>
 #include <QToolButton>
+
+#include <map>
 
 namespace {
 
@@ -51,6 +55,23 @@ public:
     }
     QSize sizeHint() const override { return {160, QSlider::sizeHint().height()}; }
 };
+
+// The page buttons' glyph of the application's style, made once per style and direction: a standard icon
+// reads its pictures from files each time it is asked for.
+QIcon pageGlyph(QStyle::StandardPixmap aGlyph) {
+    static QPointer<QStyle> cachedStyle;
+    static Qt::LayoutDirection cachedDirection = Qt::LeftToRight;
+    static std::map<QStyle::StandardPixmap, QIcon> icons;
+    QStyle* style = QApplication::style();
+    if (cachedStyle != style || cachedDirection != QGuiApplication::layoutDirection()) {
+        icons.clear();
+        cachedStyle = style;
+        cachedDirection = QGuiApplication::layoutDirection();
+    }
+    auto found = icons.find(aGlyph);
+    if (found == icons.end()) found = icons.emplace(aGlyph, style->standardIcon(aGlyph)).first;
+    return found->second;
+}
 
 QFrame* rule() {
     auto* line = new QFrame;
@@ -111,6 +132,8 @@ TfrmCommonPrintPreview::TfrmCommonPrintPreview(QWidget* aOwner)
         }
     });
 
+    // Made for the hidden print tab and given its look afterwards: laid out when the tab shows it.
+    lcMain->setLayOutWhenShown(true);
     lcMain->beginUpdate();
     kit::LayoutGroup* lgColumns =
         lgMain->addGroup(QStringLiteral("lgColumns"), kit::LayoutGroup::Orientation::Horizontal);
@@ -176,7 +199,7 @@ TfrmCommonPrintPreview::TfrmCommonPrintPreview(QWidget* aOwner)
         {actNextPage, QStyle::SP_ArrowRight},
         {actLastPage, QStyle::SP_MediaSkipForward}};
     for (const auto& [action, glyph] : pageGlyphs)
-        action->setIcon(style()->standardIcon(glyph));
+        action->setIcon(pageGlyph(glyph));
     btnFirstPage = actionButton(actFirstPage, Qt::ToolButtonIconOnly);
     btnPreviousPage = actionButton(actPreviousPage, Qt::ToolButtonIconOnly);
     btnNextPage = actionButton(actNextPage, Qt::ToolButtonIconOnly);

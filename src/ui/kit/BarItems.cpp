@@ -468,12 +468,51 @@ public:
         FLayout->setSpacing(2);
         rebuild();
         connect(&toolbar, &Toolbar::toolbarChanged, this, &ToolbarView::rebuild);
-        connect(&toolbar.manager(), &BarManager::updated, this, &ToolbarView::rebuild);
+        connect(&toolbar.manager(), &BarManager::updated, this, &ToolbarView::managerUpdated);
     }
 
 private:
+    // What a build depends on beyond what the item views follow by themselves: the items in order, where
+    // each goes (side by side or in rows), whether an edit item's editor is still in this view, and the
+    // pictures.
+    struct Shape {
+        std::vector<BarItem*> items;
+        std::vector<int> places;
+        int rowsPerColumn = 0;
+        int imagesSet = -1;
+        bool operator==(const Shape&) const = default;
+    };
+
+    Shape shape() const {
+        Shape shape;
+        if (!FToolbar) return shape;
+        shape.items = FToolbar->items();
+        for (BarItem* item : shape.items) {
+            int place = (item->isLarge() ? 1 : 0) | (item->sharesRow() ? 2 : 0);
+            if (auto* edit = qobject_cast<BarEditItem*>(item)) {
+                const QWidget* holder = edit->editor() ? edit->editor()->parentWidget() : nullptr;
+                if (!holder || holder->parentWidget() != this) place |= 4;
+            }
+            shape.places.push_back(place);
+        }
+        shape.rowsPerColumn = FToolbar->rowsPerColumn();
+        shape.imagesSet = FToolbar->manager().imagesSet();
+        return shape;
+    }
+
+    // The end of the manager's update: a view that a build would make the same again keeps its item
+    // views, which followed their items meanwhile.
+    void managerUpdated() {
+        if (FStale || shape() != FBuilt) rebuild();
+    }
+
     void rebuild() {
-        if (isRetired(*this) || (FToolbar && FToolbar->manager().isUpdating())) return;
+        if (isRetired(*this)) return;
+        if (FToolbar && FToolbar->manager().isUpdating()) {
+            FStale = true;
+            return;
+        }
+        FStale = false;
         QList<QWidget*> views;
         while (QLayoutItem* entry = FLayout->takeAt(0)) {
             takeViews(entry, views);
@@ -510,6 +549,7 @@ private:
                     static_cast<QHBoxLayout*>(inner->itemAt(r)->layout())->addStretch();
                 static_cast<QVBoxLayout*>(inner)->addStretch();
             }
+        FBuilt = shape();
     }
 
     // Collects the views under a layout entry, nested layouts included, and frees the nested layouts.
@@ -531,6 +571,8 @@ private:
 
     QPointer<Toolbar> FToolbar;
     QHBoxLayout* FLayout;
+    Shape FBuilt;
+    bool FStale = false;
 };
 
 } // namespace
@@ -558,6 +600,7 @@ void BarManager::removeToolbar(Toolbar* toolbar) {
 void BarManager::setImages(const ImageList* small, const ImageList* large) {
     FSmall = small;
     FLarge = large;
+    ++FImagesSet;
     emit updated();
 }
 

@@ -245,6 +245,8 @@ public:
     void setImages(const ImageList* small, const ImageList* large);
     const ImageList* images() const { return FSmall; }
     const ImageList* largeImages() const { return FLarge; }
+    // Counts the calls of setImages (a view built before the last one shows older pictures).
+    int imagesSet() const { return FImagesSet; }
 
     // Updates between beginUpdate and endUpdate reach the views once, at the last endUpdate.
     void beginUpdate() { ++FUpdates; }
@@ -266,6 +268,7 @@ private:
     std::vector<Toolbar*> FToolbars;
     const ImageList* FSmall = nullptr;
     const ImageList* FLarge = nullptr;
+    int FImagesSet = 0;
     int FUpdates = 0;
     bool FCustomizing = true;
     QString FSkinName;

@@ -240,7 +240,7 @@ void LayoutControl::beginUpdate() {
 void LayoutControl::endUpdate() {
     if (FUpdates == 0 || --FUpdates > 0) return;
     setUpdatesEnabled(true);
-    if (layout()) layout()->activate();
+    if (layout() && (!FLayOutWhenShown || isVisible())) layout()->activate();
     update();
 }
 

@@ -118,6 +118,9 @@ public:
     void beginUpdate();
     void endUpdate();
     bool isUpdating() const { return FUpdates > 0; }
+    // While hidden, the end of an update leaves laying the content out to the control's show (a page made
+    // for a hidden tab, whose look and texts are set after it is made, is then laid out once, shown).
+    void setLayOutWhenShown(bool on) { FLayOutWhenShown = on; }
 
     void setLook(const LayoutLook& look);
     const LayoutLook& look() const { return FLook; }
@@ -137,6 +140,7 @@ private:
     LayoutLook FLook;
     int FUpdates = 0;
     bool FLaidOut = false;
+    bool FLayOutWhenShown = false;
 };
 
 } // namespace kit

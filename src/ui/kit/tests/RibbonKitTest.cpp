@@ -32,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 using namespace kit;
@@ -153,6 +154,79 @@ TEST(BarItems, ARebuiltViewsOldButtonsStayHiddenStopFollowingTheirItemAndGo) {
     EXPECT_TRUE(current->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(old);
+}
+
+// An update's end builds a view's buttons again only where a build would place them otherwise: item views
+// follow their item's caption and state by themselves.
+TEST(BarItems, AnUpdatesEndRebuildsAViewOnlyWhenItsBuildWouldDiffer) {
+    ImageList images;
+    const struct {
+        const char* name;
+        std::function<void(BarManager&, Toolbar&, BarButton&)> change;
+        bool rebuilt;
+    } cases[] = {
+        {"nothing", [](BarManager&, Toolbar&, BarButton&) {}, false},
+        {"the caption and state",
+         [](BarManager&, Toolbar&, BarButton& b) {
+             b.setCaption(QStringLiteral("Go"));
+             b.setEnabled(false);
+         },
+         false},
+        {"the toolbar's items",
+         [](BarManager& m, Toolbar& t, BarButton&) {
+             t.addItem(m.add<BarButton>(QStringLiteral("btnMore")));
+         },
+         true},
+        {"the toolbar's caption",
+         [](BarManager&, Toolbar& t, BarButton&) { t.setCaption(QStringLiteral("T")); }, true},
+        {"the button's size", [](BarManager&, Toolbar&, BarButton& b) { b.setSize(BarButton::Size::Large); },
+         true},
+        {"the pictures", [&images](BarManager& m, Toolbar&, BarButton&) { m.setImages(&images, &images); },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BarManager manager;
+        auto* button = manager.add<BarButton>(QStringLiteral("btnRun"));
+        button->setCaption(QStringLiteral("Run"));
+        Toolbar* toolbar = manager.addToolbar();
+        toolbar->addItem(button);
+        QWidget host;
+        QWidget* view = toolbar->createView(&host);
+        host.show();
+        const QPointer<QToolButton> before = buttonWithText(view, QStringLiteral("Run"));
+        ASSERT_TRUE(before);
+        manager.beginUpdate();
+        c.change(manager, *toolbar, *button);
+        manager.endUpdate();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // retired buttons go
+        QToolButton* now = buttonWithText(view, button->caption());
+        ASSERT_TRUE(now);
+        EXPECT_EQ(now != before.data(), c.rebuilt);
+        EXPECT_EQ(now->isEnabled(), button->isEnabled());
+        EXPECT_EQ(now->property("largeButton").toBool(), button->isLarge());
+    }
+}
+
+// An edit item in two toolbars: after an update its editor is in the view built last, as each view builds
+// again when the other took the editor.
+TEST(BarItems, AnEditorSharedByTwoViewsEndsAnUpdateInTheLastOne) {
+    BarManager manager;
+    auto* edit = manager.add<BarEditItem>(QStringLiteral("beiName"), BarEditItem::Kind::Text);
+    Toolbar* first = manager.addToolbar();
+    Toolbar* second = manager.addToolbar();
+    first->addItem(edit);
+    second->addItem(edit);
+    QWidget host;
+    QWidget* one = first->createView(&host);
+    QWidget* two = second->createView(&host);
+    EXPECT_TRUE(two->isAncestorOf(edit->editor()));
+    for (int round = 0; round < 2; ++round) {
+        manager.beginUpdate();
+        manager.endUpdate();
+        EXPECT_TRUE(two->isAncestorOf(edit->editor())) << "round " << round;
+        EXPECT_FALSE(one->isAncestorOf(edit->editor())) << "round " << round;
+    }
 }
 
 TEST(BarItems, SubmenusListButtonsAsCheckItemsAndNestedMenus) {
@@ -793,6 +867,7 @@ TEST(Ribbon, AMenuEntryThatRebuildsTheBarsLeavesTheButtonUnderItsPressAlive) {
                 switch (rebuild) {
                 case Rebuild::ManagerUpdate:
                     manager.beginUpdate();
+                    home->setCaption(home->caption() + QLatin1Char('!'));
                     manager.endUpdate();
                     break;
                 case Rebuild::ToolbarChange:
