@@ -316,14 +316,16 @@ struct Identity {
     QSet<QString> guids;
     void apply(TBaseObject& entry, const QJsonObject& e, const Entry& context, bool named) {
         const int32_t id = integerOf(e.value("ID"), context, "ID");
-        if (id <= 0 || ids.contains(id))
+        // Each set is searched once: an ID or GUID it had already leaves its size as it was.
+        const qsizetype idCount = ids.size();
+        if (id <= 0 || (ids.insert(id), ids.size() == idCount))
             fail(context, QStringLiteral("ID %1 is not positive or not unique").arg(id));
-        ids.insert(id);
         const QString guid = e.value("GUID").toString();
-        if (!(isRegistryGuid(guid) || guidPattern().match(guid).hasMatch()) || guids.contains(guid))
+        const qsizetype guidCount = guids.size();
+        if (!(isRegistryGuid(guid) || guidPattern().match(guid).hasMatch()) ||
+            (guids.insert(guid), guids.size() == guidCount))
             fail(context,
                  QStringLiteral("GUID \"%1\" is not an upper-case registry GUID or not unique").arg(guid));
-        guids.insert(guid);
         entry.SetID(id);
         entry.SetGUID(guid);
         if (named) {
