@@ -2,7 +2,6 @@
 
 #include "objectstore/ListRules.h"
 #include "objectstore/PropertyKinds.h"
-#include "objectstore/StorePool.h"
 #include "objectstore/StoreTokens.h"
 #include "objectstore/TablePropertyKinds.h"
 #include "objectstore/UniStream.h"
@@ -324,14 +323,6 @@ bool TPropertyList::LoadFrom_Stream(TUniStream& stream, int version) {
 
 // ---- TPropertyList_Short
 // -------------------------------------------------------------------------------------
-
-void* TPropertyList_Short::operator new(std::size_t size) {
-    return UniPoolTake(size);
-}
-
-void TPropertyList_Short::operator delete(void* memory, std::size_t size) noexcept {
-    UniPoolGive(memory, size);
-}
 
 TPropertyObject_Short* TPropertyList_Short::NewItem(TCustomPropertyObject* sourceProperty,
                                                     TPropertyKind kind) {

@@ -179,9 +179,6 @@ class TPropertyList_Short : public TPropertyListBase<TPropertyObject_Short> {
 public:
     explicit TPropertyList_Short(TUniversalObject* parentObject = nullptr)
         : TPropertyListBase(parentObject) {}
-    // Made in large numbers with a store (StorePool.h).
-    static void* operator new(std::size_t size);
-    static void operator delete(void* memory, std::size_t size) noexcept;
 
     TPropertyList* SourcePropertyList() const { return FSourcePropertyList; }
     void SetSourcePropertyList(TPropertyList* value) { FSourcePropertyList = value; }

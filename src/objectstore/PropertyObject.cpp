@@ -2,7 +2,6 @@
 
 #include "objectstore/NumberLists.h"
 #include "objectstore/PropertyList.h"
-#include "objectstore/StorePool.h"
 #include "objectstore/StoreTokens.h"
 #include "objectstore/UniStream.h"
 #include "objectstore/UniversalObject.h"
@@ -28,12 +27,11 @@
 
 namespace {
 
-// ---- the store pool (StorePool.h)
-// Properties, objects and their lists of up to 256 bytes are cut from blocks of 64 KiB; a freed one goes onto
-// its thread's free list of its size and is taken again by the next piece of that size made on that thread.
-// Neither a block nor a freed piece goes back to the allocator, so making and freeing a store costs no
-// allocator work beyond one block per 64 KiB, and the pool holds as much as the most pieces alive at once
-// took.
+// ---- the property pool
+// Properties of up to 256 bytes are cut from blocks of 64 KiB; a freed one goes onto its thread's free list
+// of its size and is taken again by the next property of that size made on that thread. Neither a block nor
+// a freed property goes back to the allocator, so making and freeing a store's values costs no allocator
+// work beyond one block per 64 KiB, and the pool holds as much as the most properties alive at once took.
 // When a thread ends, its free lists go to a depot that every thread takes from before it cuts a block.
 // Sanitizer builds use the plain allocator, so that their checks see every property.
 #if FASTRION_PROPERTY_POOL
@@ -169,14 +167,14 @@ TCustomPropertyObject::TCustomPropertyObject(TCustomPropertyObject* sourceProper
 
 TCustomPropertyObject::~TCustomPropertyObject() = default;
 
-void* UniPoolTake(std::size_t size) {
+void* TCustomPropertyObject::operator new(std::size_t size) {
 #if FASTRION_PROPERTY_POOL
     if (size > 0 && size <= poolGrain * poolSizes) return poolTake(size);
 #endif
     return ::operator new(size);
 }
 
-void UniPoolGive(void* memory, std::size_t size) noexcept {
+void TCustomPropertyObject::operator delete(void* memory, std::size_t size) noexcept {
     if (!memory) return;
 #if FASTRION_PROPERTY_POOL
     if (size > 0 && size <= poolGrain * poolSizes) return poolGive(memory, size);
@@ -185,14 +183,6 @@ void UniPoolGive(void* memory, std::size_t size) noexcept {
 #endif
     // The unsized form: clang declares the sized global delete only with -fsized-deallocation.
     ::operator delete(memory);
-}
-
-void* TCustomPropertyObject::operator new(std::size_t size) {
-    return UniPoolTake(size);
-}
-
-void TCustomPropertyObject::operator delete(void* memory, std::size_t size) noexcept {
-    UniPoolGive(memory, size);
 }
 
 void TCustomPropertyObject::SetPropStatusBit(int index, bool value) {

@@ -5,7 +5,6 @@
 #include "objectstore/NumberLists.h"
 #include "objectstore/PropertyKinds.h"
 #include "objectstore/PropertyList.h"
-#include "objectstore/StorePool.h"
 #include "objectstore/UniversalObject.h"
 
 #include <algorithm>
@@ -58,14 +57,6 @@ int compareReferences(const TUniversalObject& first, const TUniversalObject& sec
 } // namespace
 
 TUniversalList::TUniversalList(TUniversalObject* parentObject) : FParentObject(parentObject) {}
-
-void* TUniversalList::operator new(std::size_t size) {
-    return UniPoolTake(size);
-}
-
-void TUniversalList::operator delete(void* memory, std::size_t size) noexcept {
-    UniPoolGive(memory, size);
-}
 
 std::unique_ptr<TUniversalList> TUniversalList::CreateView() {
     auto view = std::make_unique<TUniversalList>(nullptr);

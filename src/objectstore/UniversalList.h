@@ -36,9 +36,6 @@ public:
     virtual ~TUniversalList();
     TUniversalList(const TUniversalList&) = delete;
     TUniversalList& operator=(const TUniversalList&) = delete;
-    // Made in large numbers with a store (StorePool.h).
-    static void* operator new(std::size_t size);
-    static void operator delete(void* memory, std::size_t size) noexcept;
 
     // ---- fields ----
     int Count() const { return int(FItems.size()); }

@@ -3,7 +3,6 @@
 #include "objectstore/FreeIDIndex.h"
 #include "objectstore/PropertyKinds.h"
 #include "objectstore/PropertyList.h"
-#include "objectstore/StorePool.h"
 #include "objectstore/UniversalList.h"
 
 TUniversalObject::TUniversalObject(int32_t id, uint8_t id2, int32_t typID, int32_t parentID,
@@ -11,14 +10,6 @@ TUniversalObject::TUniversalObject(int32_t id, uint8_t id2, int32_t typID, int32
     : FName(name), FID(id), FID2(id2), FParentID(parentID), FParentID2(parentID2), FTypID(typID),
       FParentList(parentList) {
     SetStatus_Changed(true);
-}
-
-void* TUniversalObject::operator new(std::size_t size) {
-    return UniPoolTake(size);
-}
-
-void TUniversalObject::operator delete(void* memory, std::size_t size) noexcept {
-    UniPoolGive(memory, size);
 }
 
 TUniversalObject::~TUniversalObject() {

@@ -21,9 +21,6 @@ public:
     virtual ~TUniversalObject();
     TUniversalObject(const TUniversalObject&) = delete;
     TUniversalObject& operator=(const TUniversalObject&) = delete;
-    // Made in large numbers with a store (StorePool.h).
-    static void* operator new(std::size_t size);
-    static void operator delete(void* memory, std::size_t size) noexcept;
 
     // ---- fields ----
     const QString& Name() const { return FName; }
