@@ -124,37 +124,6 @@ private:
     std::vector<const TCatalogValueDef*> slots_;
 };
 
-// The members of a JSON object by position. Their names are taken over from the object read before when it
-// has the same names (the entries of a file mostly give a part the same ones), so that a name becomes a text
-// once and not once for every entry; what was found for the names holds while read answers true.
-class Members {
-public:
-    bool read(const QJsonObject& object) {
-        values_.clear();
-        bool same = qsizetype(keys_.size()) == object.size();
-        for (qsizetype j = 0; same && j < object.size(); ++j) {
-            const auto found = object.constFind(keys_[size_t(j)]);
-            same = found != object.constEnd() && found - object.constBegin() == j;
-            if (same) values_.push_back(*found);
-        }
-        if (same) return true;
-        keys_.clear();
-        values_.clear();
-        for (auto it = object.begin(); it != object.end(); ++it) {
-            keys_.push_back(it.key());
-            values_.push_back(*it);
-        }
-        return false;
-    }
-    size_t size() const { return keys_.size(); }
-    const QString& key(size_t j) const { return keys_[j]; }
-    const QJsonValue& value(size_t j) const { return values_[j]; }
-
-private:
-    std::vector<QString> keys_;
-    std::vector<QJsonValue> values_;
-};
-
 // The value tables by name, each indexed on first use, with the slot of every entry: the index of the
 // table's first entry of its ID, so that values of one ID share one property.
 class ValueNames {
@@ -179,11 +148,6 @@ public:
 
     // The slots of the object being written (ObjectValues).
     std::vector<TPropertyObject_Short*> valueSlots;
-    // The members of the values written last (writeValues) with the table entry of each, null for an
-    // unknown name, and the table they were found in.
-    Members members;
-    std::vector<const TCatalogValueDef*> memberDefs;
-    const Table* membersFoundIn = nullptr;
 
 private:
     std::unordered_map<const TCatalogValueDef*, Table> tables_;
@@ -296,18 +260,10 @@ void writeValues(TBaseObject& object, const QJsonObject& values, TCatalogValueTa
     slotted.reserve(int(values.size()) -
                     (withoutIdentity ? int(values.contains(idKey)) + int(values.contains(guidKey)) : 0));
     const ValueWriter writer{object, t, slotted, context, nullptr, &enums};
-    Members& members = names.members;
-    if (!members.read(values) || names.membersFoundIn != &t) {
-        names.memberDefs.clear();
-        for (size_t j = 0; j < members.size(); ++j)
-            names.memberDefs.push_back(t.byName.value(members.key(j)));
-        names.membersFoundIn = &t;
-    }
-    for (size_t j = 0; j < members.size(); ++j) {
-        const QString& key = members.key(j);
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        const QString key = it.key();
         if (withoutIdentity && (key == idKey || key == guidKey)) continue;
-        if (!names.memberDefs[j]) fail(writer.where(key), QStringLiteral("unknown value"));
-        writer.write(*names.memberDefs[j], members.value(j));
+        writer.write(key, *it);
     }
 }
 
@@ -318,6 +274,13 @@ struct DataSet {
 };
 // The six data sets of an entry in TCatalogDataSet order.
 using DataSets = std::array<DataSet, 6>;
+
+// A value of a data set as it will be written: its entry of the table, or (unknown) its name.
+struct PendingValue {
+    const TCatalogValueDef* def;
+    QString unknownKey;
+    QJsonValue value;
+};
 
 // The defaults each of the six data sets takes: "defaultsOfDataSet" names the groups of "defaults" (a later
 // group's value replaces an earlier one's), merged once, in key order.
@@ -353,19 +316,8 @@ public:
         return ofDataSet_[dataSet];
     }
 
-    // How the values of each data set are gathered from its defaults and its own members (writeDataSets):
-    // made for one set of member names and kept while the entries give the same.
-    struct Step {
-        const TCatalogValueDef* def; // null for an unknown name
-        int own;                     // the member's position, or -1 for the default `taken`
-        int taken;
-    };
-    struct Plan {
-        Members own;
-        const ValueNames::Table* table = nullptr;
-        std::vector<Step> steps;
-    };
-    std::array<Plan, 6> plans;
+    // The values of the data set being written (writeDataSets).
+    std::vector<PendingValue> pending;
 
 private:
     std::array<std::vector<Value>, 6> ofDataSet_;
@@ -421,37 +373,31 @@ struct Identity {
 // data set are gathered first, so that its property list is made with room for them all.
 void writeDataSets(const QJsonObject& e, const std::array<TDataChild, 6>& children, const DataSets& sets,
                    Defaults& defaults, const Entry& context, ValueNames& names) {
+    std::vector<PendingValue>& pending = defaults.pending;
     for (size_t i = 0; i < sets.size(); ++i) {
         const ValueNames::Table& table = names.of(sets[i].table);
         const std::vector<Defaults::Value>& taken = defaults.of(i, table);
-        Defaults::Plan& plan = defaults.plans[i];
-        if (!plan.own.read(e.value(QLatin1String(children[i].name)).toObject()) || plan.table != &table) {
-            plan.table = &table;
-            plan.steps.clear();
-            int d = 0;
-            const int defaultCount = int(taken.size());
-            for (size_t j = 0; j < plan.own.size(); ++j) {
-                const QString& key = plan.own.key(j);
-                int order = 1;
-                for (; d < defaultCount && (order = taken[size_t(d)].key.compare(key)) < 0; ++d)
-                    plan.steps.push_back({taken[size_t(d)].def, -1, d});
-                if (d < defaultCount && order == 0) ++d;
-                plan.steps.push_back({table.byName.value(key), int(j), -1});
-            }
-            for (; d < defaultCount; ++d)
-                plan.steps.push_back({taken[size_t(d)].def, -1, d});
+        pending.clear();
+        auto d = taken.begin();
+        const QJsonObject own = e.value(QLatin1String(children[i].name)).toObject();
+        for (auto it = own.begin(); it != own.end(); ++it) {
+            const QString key = it.key();
+            int order = 1;
+            for (; d != taken.end() && (order = d->key.compare(key)) < 0; ++d)
+                pending.push_back({d->def, d->def ? QString() : d->key, d->value});
+            if (d != taken.end() && order == 0) ++d;
+            const TCatalogValueDef* def = table.byName.value(key);
+            pending.push_back({def, def ? QString() : key, *it});
         }
+        for (; d != taken.end(); ++d)
+            pending.push_back({d->def, d->def ? QString() : d->key, d->value});
 
         ObjectValues slotted(sets[i].data->Uniobject(), table, names.valueSlots);
-        slotted.reserve(int(plan.steps.size()));
+        slotted.reserve(int(pending.size()));
         const ValueWriter writer{*sets[i].data, table, slotted, context, children[i].name};
-        for (const Defaults::Step& step : plan.steps) {
-            if (!step.def)
-                fail(writer.where(step.own >= 0 ? plan.own.key(size_t(step.own))
-                                                : taken[size_t(step.taken)].key),
-                     QStringLiteral("unknown value"));
-            writer.write(*step.def,
-                         step.own >= 0 ? plan.own.value(size_t(step.own)) : taken[size_t(step.taken)].value);
+        for (const PendingValue& v : pending) {
+            if (!v.def) fail(writer.where(v.unknownKey), QStringLiteral("unknown value"));
+            writer.write(*v.def, v.value);
         }
     }
 }
