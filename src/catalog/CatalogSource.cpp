@@ -12,6 +12,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -89,48 +90,13 @@ template <class E> std::optional<E> enumValue(const QString& name) {
     return enumFromName<E>(name.toStdString());
 }
 
-// The entries of one value table by name (a later entry of an equal name replaces the earlier), found
-// through a hash of the name's characters, open-addressed: a lookup makes no text and takes no lock.
-class NameIndex {
-public:
-    void build(TCatalogValueTable table) {
-        size_t size = 8;
-        while (size < 2 * table.size())
-            size *= 2;
-        slots_.assign(size, nullptr);
-        for (const TCatalogValueDef& def : table) {
-            const QLatin1StringView name(def.name);
-            size_t i = hash(name) & (size - 1);
-            while (slots_[i] && QLatin1StringView(slots_[i]->name) != name)
-                i = (i + 1) & (size - 1);
-            slots_[i] = &def;
-        }
-    }
-    const TCatalogValueDef* value(QStringView key) const {
-        if (slots_.empty()) return nullptr;
-        for (size_t i = hash(key) & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
-            const TCatalogValueDef* def = slots_[i];
-            if (!def || key == QLatin1StringView(def->name)) return def;
-        }
-    }
-
-private:
-    template <class View> static size_t hash(View text) {
-        size_t h = 14695981039346656037ull;
-        for (qsizetype i = 0; i < text.size(); ++i)
-            h = (h ^ text[i].unicode()) * 1099511628211ull;
-        return h ^ (h >> 29);
-    }
-    std::vector<const TCatalogValueDef*> slots_;
-};
-
-// The value tables by name, each indexed on first use, with the slot of every entry: the index of the
-// table's first entry of its ID, so that values of one ID share one property.
+// The value tables by name, each indexed on first use (the first of equal names), with the slot of every
+// entry: the index of the table's first entry of its ID, so that values of one ID share one property.
 class ValueNames {
 public:
     struct Table {
         TCatalogValueTable defs;
-        NameIndex byName;
+        QHash<QString, const TCatalogValueDef*> byName;
         std::vector<uint32_t> slotOf;
         size_t slot(const TCatalogValueDef& def) const { return slotOf[size_t(&def - defs.data())]; }
     };
@@ -138,10 +104,11 @@ public:
         Table& t = tables_[table.data()];
         if (t.slotOf.empty() && !table.empty()) {
             t.defs = table;
-            t.byName.build(table);
             std::unordered_map<int32_t, uint32_t> firstOfID;
-            for (size_t i = 0; i < table.size(); ++i)
+            for (size_t i = 0; i < table.size(); ++i) {
+                t.byName.emplace(QLatin1String(table[i].name), &table[i]);
                 t.slotOf.push_back(firstOfID.emplace(table[i].id, uint32_t(i)).first->second);
+            }
         }
         return t;
     }
