@@ -375,8 +375,6 @@ void writeContour(TKonturlist& contour, const QJsonValue& points, const Entry& c
         if (xyb.size() < 2 || xyb.size() > 3)
             fail(context, QStringLiteral("a point is [x, y] or [x, y, bulge]"));
         TKonturpunkt* point = contour.NewItem();
-        // Its three values go into a list made with room for them.
-        if (TUniversalObject* uo = point->Uniobject()) uo->PreparePropertyListShort()->ReserveCapacity(3);
         point->Setx(xyb[0].toDouble());
         point->Sety(xyb[1].toDouble());
         point->SetBulge(xyb.size() == 3 ? xyb[2].toDouble() : 0.0);
