@@ -90,7 +90,7 @@ template <class E> std::optional<E> enumValue(const QString& name) {
     return enumFromName<E>(name.toStdString());
 }
 
-// The value tables by name, each indexed on first use (the first of equal names), with the slot of every
+// The value tables by name, each indexed on first use (the last of equal names), with the slot of every
 // entry: the index of the table's first entry of its ID, so that values of one ID share one property.
 class ValueNames {
 public:
