@@ -57,7 +57,7 @@ std::vector<TPoint3D> T3DFace_::Corners(bool Lifted) const {
     return corners;
 }
 
-void T3DFace_::BuildList(TRenderContextInfo&, TParentDrawStates) {
+void T3DFace_::BuildList(TRenderContextInfo& rci, TParentDrawStates) {
     const ScopedGLMatrix pushed;
     MultiplyOCS(*this);
     const DocumentServices* document = Document();
@@ -72,15 +72,16 @@ void T3DFace_::BuildList(TRenderContextInfo&, TParentDrawStates) {
     const TAffineVector normal{float(n.x), float(n.y), float(n.z)};
     glNormal3d(n.x, n.y, n.z);
     const bool textured = !PrivateBrush().isEmpty();
+    const bool submit = !rci.rasterisesNothing;
     if (fillFront) {
-        nodes.Pass(true, textured, normal, false);
-    } else {
+        nodes.Pass(true, textured, normal, false, submit);
+    } else if (submit) {
         glBegin(GL_LINE_LOOP);
         for (const TPoint3D& p : FPolyPoints)
             GLVertex(p);
         glEnd();
     }
-    if (fillBack) nodes.Pass(true, textured, {-normal[0], -normal[1], -normal[2]}, false);
+    if (fillBack) nodes.Pass(true, textured, {-normal[0], -normal[1], -normal[2]}, false, submit);
 }
 
 void T3DFace_::RenderTopQuad(const TPoint3D& P1_, const TPoint3D& P2_, const TPoint3D& P3_,

@@ -85,12 +85,14 @@ OutlineNodes::OutlineNodes(TGLKVBSceneObject* owner, const TPointList& points, b
     if (closeIt && !points.empty()) add(points.front());
 }
 
-void OutlineNodes::Pass(bool filled, bool textured, const TAffineVector& normal, bool invert) const {
+void OutlineNodes::Pass(bool filled, bool textured, const TAffineVector& normal, bool invert,
+                        bool submit) const {
     glNormal3fv(normal.data());
     if (filled) {
-        nodes.RenderTesselatedPolygon(textured, &normal, 1, invert);
+        nodes.RenderTesselatedPolygon(textured, &normal, 1, invert, submit);
         return;
     }
+    if (!submit) return;
     glBegin(GL_LINE_STRIP);
     for (int i = 0; i < nodes.Count(); ++i) {
         const TGLNode* node = nodes.Items(i);

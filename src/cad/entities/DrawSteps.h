@@ -51,8 +51,9 @@ public:
     // With FlatZ each node is (x, y, 0), else (x, y, z); closeIt repeats the first point at the end.
     OutlineNodes(TGLKVBSceneObject* owner, const TPointList& points, bool closeIt, bool FlatZ);
     // Sets the normal; filled: the tessellated polygon with that normal (inverted when asked), otherwise a
-    // line strip through the nodes.
-    void Pass(bool filled, bool textured, const TAffineVector& normal, bool invert) const;
+    // line strip through the nodes. Without submit (a frame that rasterises nothing) no vertex is drawn, the
+    // normal and texture coordinate left current as drawing leaves them.
+    void Pass(bool filled, bool textured, const TAffineVector& normal, bool invert, bool submit = true) const;
 
 private:
     TGLPolyLineNodes nodes;

@@ -155,6 +155,7 @@ void TLWPolyline_::BuildList(TRenderContextInfo& rci, TParentDrawStates ParentDr
     const bool textured = !PrivateBrush().isEmpty();
     const bool caps = OutlineClosed() && v.size() > 2;
     const double t = Thickness();
+    const bool submit = !rci.rasterisesNothing;
     try {
         if (t != 0) {
             if (sides) {
@@ -167,29 +168,31 @@ void TLWPolyline_::BuildList(TRenderContextInfo& rci, TParentDrawStates ParentDr
                 for (std::size_t i = 0; i + 1 < v.size(); ++i)
                     if (!v[i].Equals(v[i + 1], 0)) band(v[i], v[i + 1]);
                 if (Closed() && v.size() > 2 && !v.back().Equals(v.front(), 0)) band(v.back(), v.front());
-                bands.Draw(!rci.rasterisesNothing);
+                bands.Draw(submit);
                 glTexCoord2f(0, 1);
-            } else {
+            } else if (submit) {
                 glBegin(GL_LINES);
                 for (const TPoint3D& p : v) {
                     glVertex3d(p.x, p.y, p.z);
                     glVertex3d(p.x, p.y, t);
                 }
                 glEnd();
+            }
+            if (!sides) {
                 for (int k = 1; k < Stacks(); ++k) {
                     glPushMatrix();
                     glTranslatef(0, 0, float(k * t / Stacks()));
-                    nodes.Pass(false, textured, UpNormal, false);
+                    nodes.Pass(false, textured, UpNormal, false, submit);
                     glPopMatrix();
                 }
             }
             if (caps) {
                 const auto cap = [&](bool filled) {
                     if (filled) {
-                        nodes.Pass(true, textured, Down, true);
-                        nodes.Pass(true, textured, UpNormal, false);
+                        nodes.Pass(true, textured, Down, true, submit);
+                        nodes.Pass(true, textured, UpNormal, false, submit);
                     } else {
-                        nodes.Pass(false, textured, UpNormal, false);
+                        nodes.Pass(false, textured, UpNormal, false, submit);
                     }
                 };
                 cap(fillBottom);
@@ -200,13 +203,13 @@ void TLWPolyline_::BuildList(TRenderContextInfo& rci, TParentDrawStates ParentDr
             }
         } else if (caps) {
             if (fillTop || fillBottom) {
-                nodes.Pass(true, textured, UpNormal, false);
-                nodes.Pass(true, textured, Down, true);
+                nodes.Pass(true, textured, UpNormal, false, submit);
+                nodes.Pass(true, textured, Down, true, submit);
             } else {
-                nodes.Pass(false, textured, Down, false);
+                nodes.Pass(false, textured, Down, false, submit);
             }
         } else {
-            nodes.Pass(false, textured, UpNormal, false);
+            nodes.Pass(false, textured, UpNormal, false, submit);
         }
     } catch (...) {
         glPopMatrix();

@@ -75,18 +75,29 @@ void TPolygon_mesh_::DrawFilled(int m, int n, bool submit) {
         if (submit) GLVertex(p(u));
     };
     const bool closedN = (Flag70() & 32) != 0;
+    const bool closingStrip = (Flag70() & 1) && m > 0 && n > 0;
+    // The normal of the strip quad at u, and that of the closing strip's quad (not normalised).
+    const auto stripNormal = [&](long long u) {
+        TPoint3D normal = (p(u + n) - p(u)).Cross(p(u + 1) - p(u));
+        if (IsZeroVector(normal)) normal = (p(u + n + 1) - p(u + n)).Cross(p(u + 1) - p(u));
+        if (IsZeroVector(normal)) normal = ZAxis3D;
+        return normal.Normalize();
+    };
+    const auto closingNormal = [&](long long u) { return (p(u % n) - p(u)).Cross(p(u + 1) - p(u)); };
     glEnable(GL_TEXTURE_GEN_S);
     glEnable(GL_TEXTURE_GEN_T);
+    if (!submit) { // only the last normal set stays current
+        if (closingStrip && n > 1)
+            Normal(closingNormal((long long)n * m - 2));
+        else if (m > 1 && n > 1)
+            Normal(stripNormal((long long)(m - 2) * n + n - 2));
+        m = 0;
+    }
     for (long long i = 0; i + 1 < m; ++i) {
         if (submit) glBegin(GL_TRIANGLE_STRIP);
         for (long long j = 0; j < n; ++j) {
             const long long u = i * n + j;
-            if (j < n - 1) {
-                TPoint3D normal = (p(u + n) - p(u)).Cross(p(u + 1) - p(u));
-                if (IsZeroVector(normal)) normal = (p(u + n + 1) - p(u + n)).Cross(p(u + 1) - p(u));
-                if (IsZeroVector(normal)) normal = ZAxis3D;
-                Normal(normal.Normalize());
-            }
+            if (j < n - 1) Normal(stripNormal(u));
             vertex(u);
             vertex(u + n);
         }
@@ -96,12 +107,12 @@ void TPolygon_mesh_::DrawFilled(int m, int n, bool submit) {
         }
         if (submit) glEnd();
     }
-    if ((Flag70() & 1) && m > 0 && n > 0) {
+    if (closingStrip && m > 0) {
         // The closing strip from the last row back to the first; its normals are not normalised.
         const long long last = (long long)n * m - 1;
         if (submit) glBegin(GL_TRIANGLE_STRIP);
         for (long long u = (long long)n * (m - 1); u <= last; ++u) {
-            if (u < last) Normal((p(u % n) - p(u)).Cross(p(u + 1) - p(u)));
+            if (u < last) Normal(closingNormal(u));
             vertex(u);
             vertex(u % n);
         }

@@ -98,15 +98,39 @@ protected:
     }
 };
 
+// Draws nothing; keeps the data of the last vertex the tessellator hands out.
+class LastVertexTessellator : public GLUTessellator {
+public:
+    const GLfloat* last = nullptr;
+
+protected:
+    void OnBegin(unsigned) override {}
+    void OnVertex(void* vertexData) override { last = static_cast<const GLfloat*>(vertexData); }
+    void OnEnd() override {}
+};
+
 } // namespace
 
 void TGLNodes::RenderTesselatedPolygon(bool textured, const TAffineVector* normal, int splineDivisions,
-                                       bool invertNormals) const {
+                                       bool invertNormals, bool submit) const {
     if (splineDivisions > 1)
         throw Exception(QStringLiteral("Spline subdivision of node collections is not supported"));
     if (Count() < 3) return;
-    std::unique_ptr<GLUTessellator> tessellator =
-        textured ? std::make_unique<TexturedTessellator>() : std::make_unique<GLUTessellator>();
+    if (!submit && !textured) { // the untextured vertices leave only the normal current
+        if (normal) glNormal3fv((invertNormals ? VectorNegate(*normal) : *normal).data());
+        return;
+    }
+    std::unique_ptr<GLUTessellator> tessellator;
+    LastVertexTessellator* lastVertex = nullptr;
+    if (!submit) {
+        auto recording = std::make_unique<LastVertexTessellator>();
+        lastVertex = recording.get();
+        tessellator = std::move(recording);
+    } else if (textured) {
+        tessellator = std::make_unique<TexturedTessellator>();
+    } else {
+        tessellator = std::make_unique<GLUTessellator>();
+    }
     GLUTessellator& tess = *tessellator;
     if (normal) {
         const TAffineVector n = invertNormals ? VectorNegate(*normal) : *normal;
@@ -121,4 +145,5 @@ void TGLNodes::RenderTesselatedPolygon(bool textured, const TAffineVector* norma
     }
     tess.EndContour();
     tess.EndPolygon();
+    if (lastVertex && lastVertex->last) glTexCoord2f(lastVertex->last[0], lastVertex->last[1]);
 }

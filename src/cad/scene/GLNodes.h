@@ -57,9 +57,12 @@ public:
     // Fills the closed contour through the nodes with the GLU tessellator (odd winding). textured: each
     // vertex gets the texture coordinate (x, y); normal (optional): set with glNormal3fv and as the
     // tessellation normal, negated when invertNormals. Only splineDivisions <= 1 (straight edges) is
-    // supported. Raises EGLUTessError after the polygon is finished when GLU reports an error.
+    // supported. Raises EGLUTessError after the polygon is finished when GLU reports an error. Without submit
+    // (a frame that rasterises nothing) no vertex is drawn: only the normal and texture coordinate that
+    // drawing leaves current are set.
     void RenderTesselatedPolygon(bool textured, const TAffineVector* normal = nullptr,
-                                 int splineDivisions = 1, bool invertNormals = false) const;
+                                 int splineDivisions = 1, bool invertNormals = false,
+                                 bool submit = true) const;
 
 private:
     ItemFactory FFactory;

@@ -310,8 +310,12 @@ TEST_F(MeshTest, ThePolyfaceXmlFormKeepsItsCountsAndRefusesCountsOutsideItsVerti
 // A frame that rasterises nothing gets no vertices; the current normal ends as drawing the mesh leaves it.
 TEST_F(MeshTest, FrameRasterisingNothingSubmitsNoGridAndKeepsItsLastNormal) {
     doc.FillmodeValue = true;
-    for (const std::uint8_t flag70 : {0, 33}) {
-        TPolygon_mesh_& mesh = AddGrid(Grid(), flag70, 2, 3);
+    TVertexList bent; // every quad with a normal of its own
+    for (double y : {0.0, 10.0})
+        for (double x : {0.0, 10.0, 20.0})
+            bent.NewItem().P = {x, y, x * x / 10 + (x + 1) * y / 7};
+    for (const std::uint8_t flag70 : {0, 1, 32, 33}) {
+        TPolygon_mesh_& mesh = AddGrid(bent, flag70, 2, 3);
         for (const std::int32_t pxflag : {0, 1}) {
             mesh.SetPXFlag(pxflag);
             TVector4f normals[2]{};
