@@ -22,13 +22,7 @@ namespace {
 // Pixels of a clear green: in these drawings only the labels of the longitudinal shear have it (the world's
 // load has none, so there is no green arrow).
 int GreenPixels(const QImage& image) {
-    int green = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb p = image.pixel(x, y);
-            if (qGreen(p) - std::max(qRed(p), qBlue(p)) > 50) ++green;
-        }
-    return green;
+    return CountPixels(image, [](QRgb p) { return qGreen(p) - std::max(qRed(p), qBlue(p)) > 50; });
 }
 
 template <typename View> QImage LabelPicture(const ViewTestWorld& aWorld, const char* aName) {

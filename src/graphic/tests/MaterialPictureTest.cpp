@@ -17,15 +17,11 @@ namespace {
 
 // Pixels of a neutral grey clearly darker than the white background (text and lines are coloured or thin).
 int GreyPixels(const QImage& image) {
-    int grey = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb p = image.pixel(x, y);
-            const int high = std::max({qRed(p), qGreen(p), qBlue(p)});
-            const int low = std::min({qRed(p), qGreen(p), qBlue(p)});
-            if (high < 225 && low > 60 && high - low < 24) ++grey;
-        }
-    return grey;
+    return CountPixels(image, [](QRgb p) {
+        const int high = std::max({qRed(p), qGreen(p), qBlue(p)});
+        const int low = std::min({qRed(p), qGreen(p), qBlue(p)});
+        return high < 225 && low > 60 && high - low < 24;
+    });
 }
 
 QImage Render(const TGLMaterialLibrary& aLibrary, const ViewTestWorld& aWorld) {
