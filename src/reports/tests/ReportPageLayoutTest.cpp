@@ -149,19 +149,22 @@ TEST_P(ReportPageLayoutTest, LoadTableNotesStayWithTheirTables) {
     EXPECT_GT(seen, 0);
 }
 
+// The load tables by their column caption and the first cell of their rows.
+const struct {
+    const char* caption;
+    const char* firstCell;
+} kLoadTables[] = {{"SubLastpunkte_H1", "SubLastpunkte_F1"},
+                   {"rtAnkerlasten1_H1", "SubAnkerlastpunkte1_F1"},
+                   {"DynamischeBeanspruchungLasten_H1", "SubDynLastpunkte_F1"},
+                   {"DynamischeBeanspruchungAnker_H1", "SubDynAnkerLastPunkte_F1"},
+                   {"rtBracketLastpunkte1_H1", "SubBracketLasten1_F1"}};
+
 // The column captions of a load table stand right under the heading above them and its first row right under
 // them, also when the table has no caption of its own.
 TEST_P(ReportPageLayoutTest, LoadTableRowsFollowTheirCaptions) {
-    const struct {
-        const char* caption;
-        const char* firstCell;
-    } tables[] = {{"SubLastpunkte_H1", "SubLastpunkte_F1"},
-                  {"rtAnkerlasten1_H1", "SubAnkerlastpunkte1_F1"},
-                  {"DynamischeBeanspruchungLasten_H1", "SubDynLastpunkte_F1"},
-                  {"rtBracketLastpunkte1_H1", "SubBracketLasten1_F1"}};
     const DisplayList list = render(rtLang, 297);
     int seen = 0;
-    for (const auto& table : tables) {
+    for (const auto& table : kLoadTables) {
         for (const DisplayPage& page : list.pages) {
             const auto captions = page.textsOf(QLatin1String(table.caption));
             const auto cells = page.textsOf(QLatin1String(table.firstCell));
@@ -182,17 +185,9 @@ TEST_P(ReportPageLayoutTest, LoadTableRowsFollowTheirCaptions) {
 // A load table whose rows continue on the next page shows its column captions there again, above its first
 // row on that page, for every page break the sweep puts into it.
 TEST_P(ReportPageLayoutTest, ALoadTableContinuedOnTheNextPageRepeatsItsColumnCaptions) {
-    const struct {
-        const char* caption;
-        const char* firstCell;
-    } tables[] = {{"SubLastpunkte_H1", "SubLastpunkte_F1"},
-                  {"rtAnkerlasten1_H1", "SubAnkerlastpunkte1_F1"},
-                  {"DynamischeBeanspruchungLasten_H1", "SubDynLastpunkte_F1"},
-                  {"DynamischeBeanspruchungAnker_H1", "SubDynAnkerLastPunkte_F1"},
-                  {"rtBracketLastpunkte1_H1", "SubBracketLasten1_F1"}};
     int continued = 0;
     sweep([&](double aHeight, const DisplayList& aList) {
-        for (const auto& table : tables) {
+        for (const auto& table : kLoadTables) {
             bool before = false; // a row of the table stood on an earlier page
             for (size_t k = 0; k < aList.pages.size(); ++k) {
                 const auto cells = aList.pages[k].textsOf(QLatin1String(table.firstCell));
