@@ -8,9 +8,11 @@
 #include "cad/scene/GLTestCapture.h"
 #include "cad/scene/tests/GLTestSupport.h"
 
+#include <array>
 #include <cfloat>
 #include <functional>
 #include <numbers>
+#include <utility>
 
 // A view whose GL control has the given size, and a real font manager; the world maps to pixels as in
 // FakeDocument (x, y as they stand), so (100, 100) lies 100 pixels from the origin in both directions.
@@ -87,6 +89,19 @@ protected:
             throw;
         }
         return capture.End();
+    }
+    // Whether Render of the entity emits nothing, and the current normal and texture coordinate it leaves
+    // (both set to other values first), in a frame that rasterises or rasterises nothing.
+    std::pair<bool, std::array<float, 8>> EmptyAndCurrentState(TCAD_Entity& entity, bool rasterisesNothing) {
+        rci.rasterisesNothing = rasterisesNothing;
+        glNormal3f(0.6f, 0.8f, 0);
+        glTexCoord2f(-7, -9);
+        const bool empty = Capture(entity).empty();
+        rci.rasterisesNothing = false;
+        std::array<float, 8> current{};
+        glGetFloatv(GL_CURRENT_NORMAL, current.data());
+        glGetFloatv(GL_CURRENT_TEXTURE_COORDS, current.data() + 4);
+        return {empty, current};
     }
     static int CountOf(const std::vector<GLCapturedPrimitive>& primitives, GLPrimitiveKind kind) {
         int n = 0;

@@ -267,25 +267,14 @@ TEST_F(FaceTest, NewItemMakesTheFaceSolidMeshAndPolylineClasses) {
 // as drawing it leaves them.
 TEST_F(FaceTest, FrameRasterisingNothingSubmitsNoVerticesAndKeepsTheLastNormalAndTextureCoordinate) {
     T3DFace_& face = AddFace(C1, C2, {7, 4, 0}, C4, 0x0F);
-    const auto state = [&](bool rasterisesNothing) {
-        rci.rasterisesNothing = rasterisesNothing;
-        glNormal3f(0.6f, 0.8f, 0);
-        glTexCoord2f(-7, -9);
-        const bool empty = Capture(face).empty();
-        rci.rasterisesNothing = false;
-        std::array<float, 8> current{};
-        glGetFloatv(GL_CURRENT_NORMAL, current.data());
-        glGetFloatv(GL_CURRENT_TEXTURE_COORDS, current.data() + 4);
-        return std::pair{empty, current};
-    };
     for (const std::int32_t pxflag : {0, 1, 2, 3})
         for (const bool fill : {false, true})
             for (const bool textured : {false, true}) {
                 face.SetPXFlag(pxflag);
                 face.SetPrivateBrush(textured ? QStringLiteral("concrete") : QString());
                 doc.FillmodeValue = fill;
-                const auto [drawnEmpty, drawn] = state(false);
-                const auto [skippedEmpty, skipped] = state(true);
+                const auto [drawnEmpty, drawn] = EmptyAndCurrentState(face, false);
+                const auto [skippedEmpty, skipped] = EmptyAndCurrentState(face, true);
                 EXPECT_FALSE(drawnEmpty);
                 EXPECT_TRUE(skippedEmpty);
                 EXPECT_EQ(skipped, drawn) << pxflag << " " << fill << " " << textured;

@@ -245,17 +245,6 @@ TEST_F(LWPolylineTest, AssignCopiesVerticesAndFlagsButNotSegmentsAndSurvivesItse
 // the polyline leaves them (the caps' last tessellated vertex when textured).
 TEST_F(LWPolylineTest, FrameRasterisingNothingSubmitsNoVerticesAndKeepsTheLastNormalAndTextureCoordinate) {
     const TPointList ell{{0, 0, 0}, {30, 0, 0}, {30, 10, 0}, {10, 10, 0}, {10, 40, 0}, {0, 40, 0}};
-    const auto state = [&](TLWPolyline_& pl, bool rasterisesNothing) {
-        rci.rasterisesNothing = rasterisesNothing;
-        glNormal3f(0.6f, 0.8f, 0);
-        glTexCoord2f(-7, -9);
-        const bool empty = Capture(pl).empty();
-        rci.rasterisesNothing = false;
-        std::array<float, 8> current{};
-        glGetFloatv(GL_CURRENT_NORMAL, current.data());
-        glGetFloatv(GL_CURRENT_TEXTURE_COORDS, current.data() + 4);
-        return std::pair{empty, current};
-    };
     for (const double thickness : {0.0, 10.0})
         for (const std::int32_t pxflag : {0, 1, 2, 3, 7})
             for (const bool fill : {false, true})
@@ -266,8 +255,8 @@ TEST_F(LWPolylineTest, FrameRasterisingNothingSubmitsNoVerticesAndKeepsTheLastNo
                         pl.SetStacks(2);
                         if (textured) pl.SetPrivateBrush(QStringLiteral("concrete"));
                         doc.FillmodeValue = fill;
-                        const auto [drawnEmpty, drawn] = state(pl, false);
-                        const auto [skippedEmpty, skipped] = state(pl, true);
+                        const auto [drawnEmpty, drawn] = EmptyAndCurrentState(pl, false);
+                        const auto [skippedEmpty, skipped] = EmptyAndCurrentState(pl, true);
                         EXPECT_FALSE(drawnEmpty);
                         EXPECT_TRUE(skippedEmpty);
                         EXPECT_EQ(skipped, drawn)
