@@ -71,9 +71,6 @@ void TPolygon_mesh_::BuildList(TRenderContextInfo& rci, TParentDrawStates Parent
 
 void TPolygon_mesh_::DrawFilled(int m, int n, bool submit) {
     const auto p = [this](long long u) { return VirtualPoint(u); };
-    const auto vertex = [&](long long u) {
-        if (submit) GLVertex(p(u));
-    };
     const bool closedN = (Flag70() & 32) != 0;
     const bool closingStrip = (Flag70() & 1) && m > 0 && n > 0;
     // The normal of the strip quad at u, and that of the closing strip's quad (not normalised).
@@ -84,43 +81,45 @@ void TPolygon_mesh_::DrawFilled(int m, int n, bool submit) {
         return normal.Normalize();
     };
     const auto closingNormal = [&](long long u) { return (p(u % n) - p(u)).Cross(p(u + 1) - p(u)); };
-    glEnable(GL_TEXTURE_GEN_S);
-    glEnable(GL_TEXTURE_GEN_T);
-    if (!submit) { // only the last normal set stays current
+    if (!submit) { // only the last normal set stays current, and texture generation ends off
         if (closingStrip && n > 1)
             Normal(closingNormal((long long)n * m - 2));
         else if (m > 1 && n > 1)
             Normal(stripNormal((long long)(m - 2) * n + n - 2));
-        m = 0;
+        glDisable(GL_TEXTURE_GEN_S);
+        glDisable(GL_TEXTURE_GEN_T);
+        return;
     }
+    glEnable(GL_TEXTURE_GEN_S);
+    glEnable(GL_TEXTURE_GEN_T);
     for (long long i = 0; i + 1 < m; ++i) {
-        if (submit) glBegin(GL_TRIANGLE_STRIP);
+        glBegin(GL_TRIANGLE_STRIP);
         for (long long j = 0; j < n; ++j) {
             const long long u = i * n + j;
             if (j < n - 1) Normal(stripNormal(u));
-            vertex(u);
-            vertex(u + n);
+            GLVertex(p(u));
+            GLVertex(p(u + n));
         }
         if (closedN) {
-            vertex(i * n);
-            vertex((i + 1) * n);
+            GLVertex(p(i * n));
+            GLVertex(p((i + 1) * n));
         }
-        if (submit) glEnd();
+        glEnd();
     }
-    if (closingStrip && m > 0) {
+    if (closingStrip) {
         // The closing strip from the last row back to the first; its normals are not normalised.
         const long long last = (long long)n * m - 1;
-        if (submit) glBegin(GL_TRIANGLE_STRIP);
+        glBegin(GL_TRIANGLE_STRIP);
         for (long long u = (long long)n * (m - 1); u <= last; ++u) {
             if (u < last) Normal(closingNormal(u));
-            vertex(u);
-            vertex(u % n);
+            GLVertex(p(u));
+            GLVertex(p(u % n));
         }
         if (closedN) {
-            vertex((long long)n * (m - 1));
-            vertex(0);
+            GLVertex(p((long long)n * (m - 1)));
+            GLVertex(p(0));
         }
-        if (submit) glEnd();
+        glEnd();
     }
     glDisable(GL_TEXTURE_GEN_S);
     glDisable(GL_TEXTURE_GEN_T);
