@@ -9,7 +9,6 @@
 #include "objectstore/PropertyList.h"
 #include "objectstore/UniversalObject.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -20,9 +19,7 @@
 #include <QSet>
 #include <QUuid>
 
-#include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <functional>
 #include <unordered_map>
@@ -316,16 +313,14 @@ struct Identity {
     QSet<QString> guids;
     void apply(TBaseObject& entry, const QJsonObject& e, const Entry& context, bool named) {
         const int32_t id = integerOf(e.value("ID"), context, "ID");
-        // Each set is searched once: an ID or GUID it had already leaves its size as it was.
-        const qsizetype idCount = ids.size();
-        if (id <= 0 || (ids.insert(id), ids.size() == idCount))
+        if (id <= 0 || ids.contains(id))
             fail(context, QStringLiteral("ID %1 is not positive or not unique").arg(id));
+        ids.insert(id);
         const QString guid = e.value("GUID").toString();
-        const qsizetype guidCount = guids.size();
-        if (!(isRegistryGuid(guid) || guidPattern().match(guid).hasMatch()) ||
-            (guids.insert(guid), guids.size() == guidCount))
+        if (!(isRegistryGuid(guid) || guidPattern().match(guid).hasMatch()) || guids.contains(guid))
             fail(context,
                  QStringLiteral("GUID \"%1\" is not an upper-case registry GUID or not unique").arg(guid));
+        guids.insert(guid);
         entry.SetID(id);
         entry.SetGUID(guid);
         if (named) {
@@ -494,9 +489,10 @@ void writeConnections(TDBScrewConnectionlist& list, const QJsonObject& source, c
     }
 }
 
-// The GUID of 16 bytes (RFC 4122 order) in registry form, upper case (as QUuid's braced text in upper case).
-QString upperRegistryText(const char* bytes) {
+// The GUID in registry form, upper case (as QUuid's braced text in upper case).
+QString upperRegistryText(const QUuid& uuid) {
     static const char digits[] = "0123456789ABCDEF";
+    const QByteArray bytes = uuid.toRfc4122();
     QString text(38, Qt::Uninitialized);
     QChar* out = text.data();
     *out++ = u'{';
@@ -509,33 +505,6 @@ QString upperRegistryText(const char* bytes) {
     return text;
 }
 
-// The name-based (version 5) GUIDs of one namespace, as QUuid::createUuidV5 makes them, the name
-// "kind/copy/id"; one hash serves them all.
-class NameGuids {
-public:
-    explicit NameGuids(const QUuid& ns) : ns_(ns.toRfc4122()) {}
-    QString text(const char* kind, int copy, int id) {
-        char name[64];
-        char* end = std::copy_n(kind, qstrlen(kind), name);
-        *end++ = '/';
-        end = std::to_chars(end, name + sizeof name, copy).ptr;
-        *end++ = '/';
-        end = std::to_chars(end, name + sizeof name, id).ptr;
-        hash_.reset();
-        hash_.addData(ns_);
-        hash_.addData(QByteArrayView(name, end - name));
-        char bytes[16];
-        std::copy_n(hash_.resultView().data(), 16, bytes);
-        bytes[6] = char((uchar(bytes[6]) & 0x0F) | 0x50); // version 5
-        bytes[8] = char((uchar(bytes[8]) & 0x3F) | 0x80); // the RFC 4122 variant
-        return upperRegistryText(bytes);
-    }
-
-private:
-    QByteArray ns_;
-    QCryptographicHash hash_{QCryptographicHash::Sha1};
-};
-
 // Repeats the channels (with their lengths and connections) until the catalog holds `channels` channels.
 void multiply(QJsonObject& rails, QJsonObject& lengths, QJsonObject& connections, int channels) {
     const QJsonArray baseRails = rails.value("rails").toArray();
@@ -543,7 +512,11 @@ void multiply(QJsonObject& rails, QJsonObject& lengths, QJsonObject& connections
     const QJsonArray baseConnections = connections.value("connections").toArray();
     if (baseRails.isEmpty()) return;
     QJsonArray allRails = baseRails, allLengths = baseLengths, allConnections = baseConnections;
-    NameGuids guids(QUuid::fromString(QStringLiteral("{5c1f0c7e-0d43-4e62-9a55-6a1f4b0e2d11}")));
+    const QUuid ns = QUuid::fromString(QStringLiteral("{5c1f0c7e-0d43-4e62-9a55-6a1f4b0e2d11}"));
+    auto guid = [&](const char* kind, int copy, int id) {
+        return upperRegistryText(QUuid::createUuidV5(ns, QByteArray(kind) + '/' + QByteArray::number(copy) +
+                                                             '/' + QByteArray::number(id)));
+    };
     // The base entries with the ID each is copied under and the channel it belongs to.
     struct Base {
         QJsonObject entry;
@@ -572,7 +545,7 @@ void multiply(QJsonObject& rails, QJsonObject& lengths, QJsonObject& connections
         auto shifted = [&](const Base& base, const char* kind) {
             QJsonObject e = base.entry;
             e.insert(idKey, base.id + copy * idStride);
-            e.insert(guidKey, guids.text(kind, copy, base.id));
+            e.insert(guidKey, guid(kind, copy, base.id));
             return e;
         };
         QSet<int> copied;
