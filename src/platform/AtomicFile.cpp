@@ -38,23 +38,26 @@ QString temporaryPrefix(const QString& fileName) {
 
 // Removes the temporary files of earlier writes of the same target that were cut off (a killed program):
 // a writer holds its lock until its temporary file is renamed or removed, so a file that can be locked is
-// one nobody writes any more.
-void removeStaleTemporaryFiles(const QByteArray& folder, const QString& fileName) {
+// one nobody writes any more. Reads the folder through its open descriptor.
+void removeStaleTemporaryFiles(int folder, const QString& fileName) {
     const QByteArray prefix = QFile::encodeName(temporaryPrefix(fileName));
-    DIR* dir = ::opendir(folder.constData());
-    if (!dir) return;
-    while (const dirent* entry = ::readdir(dir)) {
-        if (std::strncmp(entry->d_name, prefix.constData(), std::size_t(prefix.size())) != 0) continue;
-        const QByteArray path = folder + '/' + entry->d_name;
-        // Regular files only, never through a link.
-        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) continue;
-        struct stat info {};
-        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            ::unlink(path.constData());
-        ::close(fd);
+    alignas(dirent64) char entries[16384];
+    for (;;) {
+        const ssize_t bytes = ::getdents64(folder, entries, sizeof entries);
+        if (bytes <= 0) return;
+        for (ssize_t at = 0; at < bytes;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(entries + at);
+            at += entry->d_reclen;
+            if (std::strncmp(entry->d_name, prefix.constData(), std::size_t(prefix.size())) != 0) continue;
+            // Regular files only, never through a link.
+            const int fd = ::openat(folder, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+            if (fd < 0) continue;
+            struct stat info {};
+            if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+                ::unlinkat(folder, entry->d_name, 0);
+            ::close(fd);
+        }
     }
-    ::closedir(dir);
 }
 
 // Closes the descriptor and removes the temporary file unless released. The advisory lock on the file lives
@@ -85,12 +88,15 @@ private:
     int FLock;
 };
 
-int syncFolder(const QByteArray& folder) {
+// The rename is done: a failing folder sync cannot be undone and only weakens durability, so it is not
+// reported. The stale temporary files go only after the sync: reading the folder dirties its access time,
+// which the file's sync would otherwise commit as well.
+void syncFolderAndRemoveStale(const QByteArray& folder, const QString& fileName) {
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return -1;
-    const int rc = ::fsync(fd);
+    if (fd < 0) return;
+    (void)::fsync(fd);
+    removeStaleTemporaryFiles(fd, fileName);
     ::close(fd);
-    return rc;
 }
 
 } // namespace
@@ -105,8 +111,6 @@ void writeFileAtomically(const QString& path, const QByteArray& data) {
     struct stat old {};
     const bool replacing = ::stat(target.constData(), &old) == 0;
     if (replacing && S_ISDIR(old.st_mode)) fail(path, QStringLiteral("det er en mappe"), EISDIR);
-
-    removeStaleTemporaryFiles(folderName, info.fileName());
 
     const QString cannotCreate = QStringLiteral("kan ikke oprette en midlertidig fil");
     int fd = -1;
@@ -142,8 +146,7 @@ void writeFileAtomically(const QString& path, const QByteArray& data) {
     if (::rename(temporary.constData(), target.constData()) != 0)
         fail(path, QStringLiteral("den midlertidige fil kunne ikke omdøbes"), errno);
     file.release();
-    // The rename is done; a failing folder sync cannot be undone and only weakens durability.
-    (void)syncFolder(folderName);
+    syncFolderAndRemoveStale(folderName, info.fileName());
 }
 
 namespace atomicfile_testing {
