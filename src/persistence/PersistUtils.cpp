@@ -299,7 +299,8 @@ QByteArray LoadBytesFromBase64String(const QString& aBase64) {
 
 void SaveBytesToFile(const QString& aFile, const QByteArray& aBytes) {
     const QFileInfo info(aFile);
-    QDir().mkpath(info.absolutePath());
+    const QString folder = info.absolutePath();
+    if (!QFileInfo(folder).isDir()) QDir().mkpath(folder);
     platform::writeFileAtomically(info.absoluteFilePath(), aBytes);
 }
 
