@@ -84,6 +84,26 @@ TEST_F(AtomicFile, ProcessKilledInTheMiddleOfAWriteLeavesTheOldFileIntact) {
     EXPECT_EQ(entries(FScratch->path()), QStringList{QStringLiteral("settings.json")});
 }
 
+TEST_F(AtomicFile, StaleTemporariesBeyondOneReadOfTheFolderGoAndLinksNamedLikeThemStay) {
+    // Enough long names that the folder is read in several batches.
+    const QString stale = QStringLiteral(".settings.json.tmp-") + QString(200, QLatin1Char('s'));
+    for (int i = 0; i < 400; ++i) {
+        QFile file(FScratch->filePath(stale + QString::number(i)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const QString target = FScratch->filePath(QStringLiteral("elsewhere.txt"));
+    writeFileAtomically(target, "keep");
+    const QString link = FScratch->filePath(QStringLiteral(".settings.json.tmp-link"));
+    ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()), 0);
+
+    writeFileAtomically(FPath, "new");
+    EXPECT_EQ(readAll(FPath), "new");
+    EXPECT_EQ(entries(FScratch->path()),
+              (QStringList{QStringLiteral(".settings.json.tmp-link"), QStringLiteral("elsewhere.txt"),
+                           QStringLiteral("settings.json")}));
+    EXPECT_EQ(readAll(target), "keep");
+}
+
 TEST_F(AtomicFile, AWriteInProgressKeepsItsTemporaryWhileAnotherWriteOfTheFileCleansUp) {
     // Temporaries of other files in the folder are never touched.
     const QString other = FScratch->filePath(QStringLiteral(".other.json.tmp-left"));
