@@ -239,6 +239,10 @@ void TglDataDictionary::UpdateText(const QString& Text, std::uint32_t& CurrentBa
     }
 }
 
+void TglDataDictionary::EmitGlyph(int ch) const {
+    FSource.EmitGlyph(char16_t(ch));
+}
+
 const TGlyphData* TglDataDictionary::Find(int ch) const {
     auto it = FItems.find(ch);
     return it == FItems.end() ? nullptr : &it->second;

@@ -76,6 +76,8 @@ public:
     // the glyphs made before stay.
     void UpdateText(const QString& Text, std::uint32_t& CurrentBase);
     const TGlyphData* Find(int ch) const;
+    // Draws a glyph as its list does (its polygons, then its advance), without the list.
+    void EmitGlyph(int ch) const;
     const std::map<int, TGlyphData>& Items() const { return FItems; }
     QOpenGLContextGroup* Group() const { return FhContext; }
     float AllowDerivation() const { return FAllowDerivation; }

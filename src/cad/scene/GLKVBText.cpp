@@ -247,6 +247,8 @@ void TGLTextItem::BuildList(TRenderContextInfo& rci) {
             glTranslatef(0, shift, 0);
             if (rci.rasterisesNothing) // a glyph's list draws, then moves by the glyph's advance
                 glTranslatef(glyph->GlyphMetricsFloat.gmfCellIncX, glyph->GlyphMetricsFloat.gmfCellIncY, 0);
+            else if (rci.glyphsWithoutLists)
+                dictionary->EmitGlyph(c.unicode());
             else
                 glCallList(glyph->Base);
             glTranslatef(0, -shift, 0);

@@ -7,6 +7,7 @@
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -85,6 +86,25 @@ TEST_F(GLTextTest, RunCallsOneGlyphListPerCharacterEachAdvancingThePen) {
     EXPECT_GT(InkPixels(onlyA), 20);
     EXPECT_GT(InkPixels(drawn), InkPixels(onlyA) + 20);
     EXPECT_EQ(drawn, expected);
+}
+
+TEST_F(GLTextTest, AFrameCapturedInFeedbackModeDrawsTheGlyphsWithoutTheirListsAsTheListsDo) {
+    TGLTextItem run(&manager);
+    run.SetText(QStringLiteral("AB"));
+    run.Prepare();
+    const QImage withLists = Picture([&] { run.BuildList(rci); });
+    rci.glyphsWithoutLists = true;
+    EXPECT_EQ(Picture([&] { run.BuildList(rci); }), withLists);
+
+    const std::vector<GLCapturedPrimitive> captured = Capture([&] { run.BuildList(rci); });
+    float left = kWidth, right = 0;
+    for (const GLCapturedPrimitive& primitive : captured)
+        for (const GLCapturedVertex& v : primitive.vertices) {
+            left = std::min(left, v.x);
+            right = std::max(right, v.x);
+        }
+    ASSERT_FALSE(captured.empty());
+    EXPECT_GT(right - left, 1.1f * kScale) << "both glyphs, the second one advanced";
 }
 
 TEST_F(GLTextTest, StackedRunIsRaisedByItsTallestGlyph) {
