@@ -267,7 +267,6 @@ void BM_RenderWallVsPlainReplay(benchmark::State& state) {
             benchmark::DoNotOptimize(picture.constBits());
         });
     state.counters["stream_vertices"] = double(replay.Vertices());
-    state.counters["texts_left_out"] = drawing.TextsLeftOut();
 }
 BENCHMARK(BM_RenderWallVsPlainReplay)->Apply(benchanchor::AnchorPair);
 

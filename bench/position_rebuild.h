@@ -28,15 +28,12 @@ public:
     // One frame of the live view (sized by ZoomAll, framed as a picture) as GL feedback in
     // GL_3D_COLOR_TEXTURE: window coordinates, lit colours and texture coordinates of every point, line and
     // polygon, the way the driver rasterises them.
-    // Texts and dimensions are left out (TextsLeftOut counts them). Empty when the frame did not fit the
-    // buffer.
+    // Glyphs come from their polygons, not their display lists. Empty when the frame did not fit the buffer.
     std::vector<float> CaptureFrame(int aWidth, int aHeight);
-    int TextsLeftOut() const { return FTextsLeftOut; }
 
 private:
     struct Impl;
     std::unique_ptr<Impl> FImpl;
-    int FTextsLeftOut = 0;
 };
 
 } // namespace positionrebuild

@@ -2,10 +2,6 @@
 
 #include "cad/drawing/CADDocument.h"
 #include "cad/drawing/CAD_View.h"
-#include "cad/drawing/UniversalCAD.h"
-#include "cad/entities/CADEntityList.h"
-#include "cad/entities/Dimension_.h"
-#include "cad/entities/MText_.h"
 #include "cad/scene/GLContext.h"
 #include "graphic/GraphicMaterialLibrary.h"
 #include "graphic/ZRBGraphic3D.h"
@@ -13,25 +9,6 @@
 #include <GL/gl.h>
 
 namespace positionrebuild {
-
-namespace {
-
-// The visible entities under the list that draw glyph display lists (texts and dimensions).
-void collectTexts(const TUniversalCADList* aList, std::vector<TCAD_Entity*>& aTexts) {
-    if (!aList) return;
-    for (int i = 0; i < aList->Count(); ++i) {
-        const TUniversalCADObject* object = aList->Get(i);
-        if (const TCAD_EntityList* entities = object->Entities())
-            for (int k = 0; k < entities->Count(); ++k) {
-                TCAD_Entity* entity = entities->GetItem(k);
-                if (entity->Visibility() && (dynamic_cast<TText_*>(entity) || dynamic_cast<TDimension_*>(entity)))
-                    aTexts.push_back(entity);
-            }
-        collectTexts(object->ChildList(), aTexts);
-    }
-}
-
-} // namespace
 
 void PrepareGL() {
     PrepareGLApplication();
@@ -74,13 +51,6 @@ QImage Drawing::Render(int aWidth, int aHeight) {
 std::vector<float> Drawing::CaptureFrame(int aWidth, int aHeight) {
     TCAD_View* view = FImpl->drawing->Document()->CurrentView();
     const TGLOnBaseRootRender before = view->OnBeforeRender, after = view->OnAfterRender;
-    // The software driver does not survive calling the glyph display lists in feedback mode: texts and
-    // dimensions are left out of the captured frame.
-    std::vector<TCAD_Entity*> texts;
-    collectTexts(FImpl->drawing->Document()->Floors.get(), texts);
-    for (TCAD_Entity* text : texts)
-        text->SetVisibility(false);
-    FTextsLeftOut = int(texts.size());
     // The live view's own before-render empties the font manager; one plain frame first compiles every list
     // in this context, the captured frame then only calls them.
     view->OnBeforeRender = [](TRenderContextInfo&, bool, bool) {};
@@ -94,7 +64,10 @@ std::vector<float> Drawing::CaptureFrame(int aWidth, int aHeight) {
     view->RenderToImage(frame, 96);
     std::vector<float> feedback(size_t(1) << 23);
     GLint count = -1;
-    view->OnBeforeRender = [&](TRenderContextInfo&, bool, bool) {
+    // The software driver does not survive calling the glyph display lists in feedback mode: the captured
+    // frame draws the glyphs' polygons in their place.
+    view->OnBeforeRender = [&](TRenderContextInfo& rci, bool, bool) {
+        rci.glyphsWithoutLists = true;
         glFeedbackBuffer(GLsizei(feedback.size()), GL_3D_COLOR_TEXTURE, feedback.data());
         glRenderMode(GL_FEEDBACK);
     };
@@ -102,8 +75,6 @@ std::vector<float> Drawing::CaptureFrame(int aWidth, int aHeight) {
     view->RenderToImage(frame, 96);
     view->OnBeforeRender = before;
     view->OnAfterRender = after;
-    for (TCAD_Entity* text : texts)
-        text->SetVisibility(true);
     feedback.resize(count > 0 ? size_t(count) : 0);
     return feedback;
 }
