@@ -40,7 +40,7 @@ struct TRenderContextInfo {
     // The frame rasterises nothing (a picture's preparing frame): geometry may be left unsubmitted as long
     // as every other call is made and the current normal, colour and texture coordinate end as drawn.
     bool rasterisesNothing = false;
-    // The frame is captured in GL feedback mode: glyphs are drawn from their polygons, since the software
-    // driver fails calling display lists in that mode.
+    // The frame is captured in GL feedback mode: text items draw each glyph from its polygons, since the
+    // software driver can fail calling their display lists in that mode.
     bool glyphsWithoutLists = false;
 };
