@@ -9,6 +9,7 @@
 #include "app/FastrionApplication.h"
 #include "app/ProgramStart.h"
 #include "cad/scene/GLContext.h"
+#include "platform/HeapPages.h"
 #include "shell/FastriMain.h"
 
 #include <QApplication>
@@ -32,6 +33,7 @@ void writeMainWindowShape(const QString& aFile) {
 } // namespace
 
 int main(int argc, char** argv) {
+    platform::AdviseHugeHeapPages();
     PrepareGLApplication(GLShareContextTime::OnFirstUse);
     app::TFastrionApplication application(argc, argv);
     const QString shapeFile = qEnvironmentVariable("FASTRION_BENCH_SHAPE");

@@ -12,6 +12,7 @@
 #include "model/ZRBDataModule.h"
 #include "model/ZRBPosition.h"
 #include "model/ZRBProject.h"
+#include "platform/HeapPages.h"
 #include "projectfile/ZRBFileIOUtils.h"
 #include "projectfile/ZRBUnilistFileIOUtils.h"
 #include "reports/DataModulReportBase.h"
@@ -129,6 +130,7 @@ int RunProgramBlock() {
 }
 
 int RunProgram(int argc, char** argv) {
+    platform::AdviseHugeHeapPages();
     PrepareGLApplication(GLShareContextTime::OnFirstUse);
     TFastrionApplication application(argc, argv);
     return RunProgramBlock();
