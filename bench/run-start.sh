@@ -25,7 +25,11 @@ while [ "$i" -le "$pairs" ]; do
             # shellcheck disable=SC2086
             set -- "$bin/bench_first_window_plain" "$work/shape" $data
         fi
-        /usr/bin/time -f "$side %e %U %S %M" -a -o "$work/times" taskset -c "$cpu" "$@" >/dev/null 2>&1
+        # Wall time in microseconds around the run (the time tool's own figure has 10 ms steps).
+        began=$(date +%s%N)
+        /usr/bin/time -f "%U %S %M" -o "$work/one" taskset -c "$cpu" "$@" >/dev/null 2>&1
+        ended=$(date +%s%N)
+        echo "$side $(((ended - began) / 1000)) $(cat "$work/one")" >>"$work/times"
     done
     i=$((i + 1))
 done
@@ -34,7 +38,7 @@ import statistics, sys
 rows = {"ours": [], "plain": []}
 for line in open(sys.argv[1]):
     side, wall, user, system, peak = line.split()
-    rows[side].append((float(wall), float(user) + float(system), int(peak)))
+    rows[side].append((int(wall) / 1e6, float(user) + float(system), int(peak)))
 med = {s: [statistics.median(v[k] for v in rows[s]) for k in range(3)] for s in rows}
 o, p = med["ours"], med["plain"]
 print(f"ours  wall {o[0]:.3f} s  cpu {o[1]:.3f} s  peak {o[2] / 1024:.0f} MiB")
