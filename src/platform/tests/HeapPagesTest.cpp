@@ -39,6 +39,8 @@ TEST(HeapPages, TheHeapGrownAheadIsAdvisedToHugePagesAndStillServesAllocations) 
 #ifdef HEAP_PAGES_TEST_SANITIZED
     GTEST_SKIP() << "the sanitizer's allocator keeps its own heap";
 #endif
+    if (!QFile::exists(QStringLiteral("/sys/kernel/mm/transparent_hugepage")))
+        GTEST_SKIP() << "the kernel has no transparent huge pages";
     platform::AdviseHugeHeapPages();
     bool advised = false;
     for (const QByteArray& line : heapFlags())
