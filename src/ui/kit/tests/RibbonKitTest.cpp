@@ -55,6 +55,21 @@ void wheel(QWidget* target, int delta) {
     QApplication::sendEvent(target, &event);
 }
 
+// A shown toolbar view holding one button captioned "Run".
+struct OneButtonView {
+    OneButtonView() {
+        button->setCaption(QStringLiteral("Run"));
+        toolbar->addItem(button);
+        view = toolbar->createView(&host);
+        host.show();
+    }
+    BarManager manager;
+    BarButton* button = manager.add<BarButton>(QStringLiteral("btnRun"));
+    Toolbar* toolbar = manager.addToolbar();
+    QWidget host;
+    QWidget* view = nullptr;
+};
+
 } // namespace
 
 TEST(Actions, OneHandlerReceivesEveryActionThatRuns) {
@@ -132,24 +147,17 @@ TEST(BarItems, ButtonsShowTheirActionInEveryToolbarAndCheckButtonsToggle) {
 }
 
 TEST(BarItems, ARebuiltViewsOldButtonsStayHiddenStopFollowingTheirItemAndGo) {
-    BarManager manager;
-    auto* button = manager.add<BarButton>(QStringLiteral("btnRun"));
-    button->setCaption(QStringLiteral("Run"));
-    Toolbar* toolbar = manager.addToolbar();
-    toolbar->addItem(button);
-    QWidget host;
-    QWidget* view = toolbar->createView(&host);
-    host.show();
-    const QPointer<QToolButton> old = buttonWithText(view, QStringLiteral("Run"));
+    OneButtonView v;
+    const QPointer<QToolButton> old = buttonWithText(v.view, QStringLiteral("Run"));
     ASSERT_TRUE(old);
-    toolbar->setRowsPerColumn(2); // builds the view's buttons again
+    v.toolbar->setRowsPerColumn(2); // builds the view's buttons again
     EXPECT_FALSE(old->isVisible());
-    button->setVisible(false);
-    button->setVisible(true);
-    button->setCaption(QStringLiteral("Go"));
+    v.button->setVisible(false);
+    v.button->setVisible(true);
+    v.button->setCaption(QStringLiteral("Go"));
     EXPECT_FALSE(old->isVisible()) << "a retired button does not show again with its item";
     EXPECT_EQ(old->text(), QStringLiteral("Run"));
-    QToolButton* current = buttonWithText(view, QStringLiteral("Go"));
+    QToolButton* current = buttonWithText(v.view, QStringLiteral("Go"));
     ASSERT_TRUE(current);
     EXPECT_TRUE(current->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -186,25 +194,18 @@ TEST(BarItems, AnUpdatesEndRebuildsAViewOnlyWhenItsBuildWouldDiffer) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        BarManager manager;
-        auto* button = manager.add<BarButton>(QStringLiteral("btnRun"));
-        button->setCaption(QStringLiteral("Run"));
-        Toolbar* toolbar = manager.addToolbar();
-        toolbar->addItem(button);
-        QWidget host;
-        QWidget* view = toolbar->createView(&host);
-        host.show();
-        const QPointer<QToolButton> before = buttonWithText(view, QStringLiteral("Run"));
+        OneButtonView v;
+        const QPointer<QToolButton> before = buttonWithText(v.view, QStringLiteral("Run"));
         ASSERT_TRUE(before);
-        manager.beginUpdate();
-        c.change(manager, *toolbar, *button);
-        manager.endUpdate();
+        v.manager.beginUpdate();
+        c.change(v.manager, *v.toolbar, *v.button);
+        v.manager.endUpdate();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // retired buttons go
-        QToolButton* now = buttonWithText(view, button->caption());
+        QToolButton* now = buttonWithText(v.view, v.button->caption());
         ASSERT_TRUE(now);
         EXPECT_EQ(now != before.data(), c.rebuilt);
-        EXPECT_EQ(now->isEnabled(), button->isEnabled());
-        EXPECT_EQ(now->property("largeButton").toBool(), button->isLarge());
+        EXPECT_EQ(now->isEnabled(), v.button->isEnabled());
+        EXPECT_EQ(now->property("largeButton").toBool(), v.button->isLarge());
     }
 }
 
