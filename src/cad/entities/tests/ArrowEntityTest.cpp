@@ -130,21 +130,12 @@ TEST_F(ArrowTest, FactoryMakesArrowsButNoLightOrFlare) {
 // it.
 TEST_F(ArrowTest, FrameRasterisingNothingSubmitsNoQuadricsAndKeepsTheirLastNormal) {
     TArrow_& a = Add();
-    const auto lastNormal = [&](bool rasterisesNothing) {
-        rci.rasterisesNothing = rasterisesNothing;
-        glNormal3f(0.6f, 0.8f, 0);
-        const auto primitives = Capture(a);
-        rci.rasterisesNothing = false;
-        TVector4f normal{};
-        glGetFloatv(GL_CURRENT_NORMAL, normal.data());
-        return std::pair{primitives.empty(), normal};
-    };
     for (const TNormalDirection direction : {ndOutside, ndInside})
         for (const TNormalSmoothing smoothing : {nsSmooth, nsFlat, nsNone}) {
             a.SetNormalDirection(direction);
             a.SetNormals(smoothing);
-            const auto [drawnEmpty, drawn] = lastNormal(false);
-            const auto [skippedEmpty, skipped] = lastNormal(true);
+            const auto [drawnEmpty, drawn] = EmptyAndCurrentState(a, false);
+            const auto [skippedEmpty, skipped] = EmptyAndCurrentState(a, true);
             EXPECT_FALSE(drawnEmpty);
             EXPECT_TRUE(skippedEmpty);
             EXPECT_EQ(skipped, drawn) << int(direction) << " " << int(smoothing);

@@ -318,15 +318,11 @@ TEST_F(MeshTest, FrameRasterisingNothingSubmitsNoGridAndKeepsItsLastNormal) {
         TPolygon_mesh_& mesh = AddGrid(bent, flag70, 2, 3);
         for (const std::int32_t pxflag : {0, 1}) {
             mesh.SetPXFlag(pxflag);
-            TVector4f normals[2]{};
-            for (const bool rasterisesNothing : {false, true}) {
-                rci.rasterisesNothing = rasterisesNothing;
-                glNormal3f(0.6f, 0.8f, 0);
-                EXPECT_EQ(Capture(mesh).empty(), rasterisesNothing) << int(flag70) << " " << pxflag;
-                glGetFloatv(GL_CURRENT_NORMAL, normals[rasterisesNothing].data());
-            }
-            rci.rasterisesNothing = false;
-            EXPECT_EQ(normals[1], normals[0]) << int(flag70) << " " << pxflag;
+            const auto [drawnEmpty, drawn] = EmptyAndCurrentState(mesh, false);
+            const auto [skippedEmpty, skipped] = EmptyAndCurrentState(mesh, true);
+            EXPECT_FALSE(drawnEmpty) << int(flag70) << " " << pxflag;
+            EXPECT_TRUE(skippedEmpty) << int(flag70) << " " << pxflag;
+            EXPECT_EQ(skipped, drawn) << int(flag70) << " " << pxflag;
         }
         mesh.SetVisibility(false);
     }
