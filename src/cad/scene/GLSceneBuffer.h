@@ -132,7 +132,7 @@ private:
     QSize FFrameSize; // viewport of the last frame
     int FFrameCount = 0;
     bool FRendering = false; // changes made by the drawing code itself ask for no further frame
-    bool FDiscardPixels = false; // the frame being drawn rasterises nothing
+    bool FDiscardPixels = false; // RenderPictureFrame asks for a frame that rasterises nothing
     bool FPixelsRead = false;    // the drawing code read pixels of a frame that rasterised nothing
     bool FRasterisingNothing = false; // the frame being drawn has rasterising off and was not cleared
 };
