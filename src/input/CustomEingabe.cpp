@@ -2,6 +2,7 @@
 
 #include "input/InputServices.h"
 #include "ui/kit/ComboBoxes.h"
+#include "ui/kit/DynamicProperty.h"
 #include "ui/kit/Grid.h"
 #include "ui/kit/LayoutControl.h"
 #include "ui/kit/LineEdits.h"
@@ -111,8 +112,8 @@ void TfrmCustomEingabe::HookControlMouseDown(QWidget* aControl) {
         if (!child->isWidgetType()) continue;
         auto* widget = static_cast<QWidget*>(child);
         const bool hooked = isHooked(widget);
-        kit::Control* control = kit::Control::of(widget);
-        if (!hooked && control && control->widget() == widget) {
+        kit::Control* control = kit::Control::ownedBy(widget);
+        if (!hooked && control) {
             connect(control->events(), &kit::ControlEvents::mouseDown, this,
                     [this, widget](Qt::MouseButton button, QPoint position) {
                         routeMouseDown(widget, button, position);
@@ -127,7 +128,7 @@ void TfrmCustomEingabe::HookControlMouseDown(QWidget* aControl) {
 }
 
 bool TfrmCustomEingabe::isHooked(const QWidget* aWidget) const {
-    return aWidget->property(kHookedProperty).value<QObject*>() == this;
+    return kit::dynamicProperty(*aWidget, kHookedProperty).value<QObject*>() == this;
 }
 
 void TfrmCustomEingabe::routeMouseDown(QWidget* aControl, Qt::MouseButton aButton, QPoint aPosition) {

@@ -1,5 +1,7 @@
 #include "ui/kit/Control.h"
 
+#include "ui/kit/DynamicProperty.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
@@ -102,10 +104,16 @@ void Control::watch(QWidget* child) {
 
 Control* Control::of(QWidget* widget) {
     for (QWidget* w = widget; w; w = w->parentWidget()) {
-        const QVariant value = w->property(kControlProperty);
+        const QVariant value = dynamicProperty(*w, kControlProperty);
         if (value.isValid()) return static_cast<Control*>(value.value<void*>());
     }
     return nullptr;
+}
+
+Control* Control::ownedBy(QWidget* widget) {
+    if (!widget) return nullptr;
+    auto* control = static_cast<Control*>(dynamicProperty(*widget, kControlProperty).value<void*>());
+    return control && control->widget() == widget ? control : nullptr;
 }
 
 void Control::userChanged() {

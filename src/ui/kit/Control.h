@@ -66,6 +66,8 @@ public:
 
     // The kit control of a widget (or of the kit control that contains it, e.g. a combo's line edit).
     static Control* of(QWidget* widget);
+    // The kit control that the widget itself is (not a part of one): null for a combo's line edit.
+    static Control* ownedBy(QWidget* widget);
 
 protected:
     explicit Control(QWidget* self);

@@ -1,5 +1,7 @@
 #include "ui/kit/RetiredViews.h"
 
+#include "ui/kit/DynamicProperty.h"
+
 #include <QPointer>
 #include <QVariant>
 
@@ -39,12 +41,12 @@ void retireViews(const QList<QWidget*>& views) {
 
 bool isRetired(const QWidget& widget) {
     for (const QWidget* w = &widget; w; w = w->parentWidget())
-        if (w->property(kRetired).toBool()) return true;
+        if (dynamicProperty(*w, kRetired).toBool()) return true;
     return false;
 }
 
 bool isRetiredView(const QWidget& widget) {
-    return widget.property(kRetired).toBool();
+    return dynamicProperty(widget, kRetired).toBool();
 }
 
 bool DropDownButton::event(QEvent* event) {
