@@ -6,9 +6,17 @@
 #include <QLabel>
 #include <QShortcut>
 
+#include <algorithm>
+
 namespace kit {
 
 namespace {
+
+// Whether HTML shows the text as written: it joins white space into single blanks.
+bool readsTheSameAsHtml(const QString& text) {
+    if (text.startsWith(u' ') || text.endsWith(u' ') || text.contains(QStringLiteral("  "))) return false;
+    return std::none_of(text.begin(), text.end(), [](QChar c) { return c.isSpace() && c != u' '; });
+}
 
 // Size hints of nested layouts are cached; a hidden item must count at once, also before the first show.
 void invalidateLayouts(QLayout* layout) {
@@ -75,7 +83,6 @@ LayoutItem::LayoutItem(const QString& caption, QWidget* control, QWidget* parent
     : QWidget(parent), FControl(control), FLabel(new QLabel(this)) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    FLabel->setTextFormat(Qt::RichText);
     row->addWidget(FLabel);
     if (control) {
         control->setParent(this);
@@ -87,7 +94,10 @@ LayoutItem::LayoutItem(const QString& caption, QWidget* control, QWidget* parent
 void LayoutItem::setCaption(const QString& caption) {
     FCaption = caption;
     const Caption parsed = parseCaption(caption);
-    FLabel->setText(parsed.richText);
+    // A caption without markup is shown as plain text: a rich-text label keeps a text document of its own.
+    const bool plain = parsed.richText == parsed.plainText && readsTheSameAsHtml(parsed.plainText);
+    FLabel->setTextFormat(plain ? Qt::PlainText : Qt::RichText);
+    FLabel->setText(plain ? parsed.plainText : parsed.richText);
     delete FShortcut;
     FShortcut = nullptr;
     if (FControl && !parsed.accessKey.isNull()) {

@@ -1,7 +1,9 @@
 #include "ui/kit/LayoutControl.h"
+#include "ui/kit/Caption.h"
 #include "ui/kit/ImageList.h"
 #include "ui/kit/LineEdits.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QTextDocument>
 
@@ -53,6 +55,25 @@ TEST(LayoutControl, CaptionsRenderMarkupAndCanBeHidden) {
     EXPECT_TRUE(item->captionLabel()->isHidden());
     item->setEnabled(false);
     EXPECT_FALSE(item->control()->isEnabled());
+}
+
+// Captions without markup are shown as plain text: they must look as their rich text does, white space too.
+TEST(LayoutControl, CaptionsLookAsTheirRichText) {
+    for (const char* caption : {"Length", "Width b (mm):", " leading", "two  blanks", "tab\there",
+                                "line\nbreak", "x < y", "&Access", "c[sub]11[/sub]"}) {
+        SCOPED_TRACE(caption);
+        const QString text = QString::fromUtf8(caption);
+        LayoutControl lc;
+        QLabel* shown = lc.root()->addItem(text, new NumericEdit)->captionLabel();
+        QLabel* rich = lc.root()->addItem(text, new NumericEdit)->captionLabel();
+        rich->setTextFormat(Qt::RichText);
+        rich->setText(parseCaption(text).richText);
+        EXPECT_EQ(shown->sizeHint(), rich->sizeHint());
+        const QSize size = shown->sizeHint().expandedTo(QSize(200, 30));
+        shown->resize(size);
+        rich->resize(size);
+        EXPECT_TRUE(shown->grab().toImage() == rich->grab().toImage());
+    }
 }
 
 TEST(LayoutControl, SubscriptIsDrawnLowerThanTheBaseText) {
