@@ -4,6 +4,7 @@
 #include "graphic/GraphicTextures.h"
 #include "model/GraphicMaterials.h"
 
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -32,13 +33,15 @@ const TGLMaterialLibrary& GraphicMaterialLibrary() {
     static const std::unique_ptr<const TGLMaterialLibrary> library = [] {
         auto materials = std::make_unique<TGLMaterialLibrary>();
         const std::vector<TGraphicMaterial>& table = GraphicMaterials();
-        const std::vector<QImage> pictures = GraphicTextureImages(table);
+        // The pictures are made when a texture is first drawn (or asked for), all at once: the program's
+        // start needs none of them before its first window shows.
+        const std::shared_future<std::vector<QImage>> pictures =
+            std::async(std::launch::deferred, [&table] { return GraphicTextureImages(table); }).share();
         for (std::size_t i = 0; i < table.size(); ++i) {
             TGLLibMaterial* added = materials->AddFromDefinition(DefinitionOf(table[i]));
-            const QImage& picture = pictures[i];
-            if (picture.isNull()) continue;
+            if (!table[i].HasTexture) continue;
             TGLTexture& texture = added->Material().Texture();
-            texture.SetImage(picture);
+            texture.SetDeferredImage([pictures, i] { return pictures.get()[i]; });
             texture.SetEnabled(true);
         }
         return materials;

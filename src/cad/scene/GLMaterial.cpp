@@ -9,6 +9,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <mutex>
 
 // ---- face properties
 
@@ -55,10 +56,35 @@ void TGLTexture::SetEnabled(bool enabled) {
     SetAndNotify(FEnabled, enabled);
 }
 
+struct TGLTexture::TDeferredImage {
+    std::once_flag made;
+    std::function<QImage()> make;
+    QImage image;
+};
+
 void TGLTexture::SetImage(const QImage& image) {
     FImage = image.convertToFormat(QImage::Format_RGBA8888);
+    FDeferred.reset();
     FUploaded = false;
     NotifyChange(this);
+}
+
+void TGLTexture::SetDeferredImage(std::function<QImage()> make) {
+    FImage = QImage();
+    FDeferred = std::make_shared<TDeferredImage>();
+    FDeferred->make = std::move(make);
+    FUploaded = false;
+    NotifyChange(this);
+}
+
+const QImage& TGLTexture::Image() const {
+    if (!FDeferred) return FImage;
+    TDeferredImage& deferred = *FDeferred;
+    std::call_once(deferred.made, [&deferred] {
+        deferred.image = deferred.make().convertToFormat(QImage::Format_RGBA8888);
+        deferred.make = nullptr;
+    });
+    return deferred.image;
 }
 
 void TGLTexture::SetImageBytes(const QByteArray& bytes) {
@@ -82,12 +108,13 @@ void TGLTexture::Assign(const TGLPersistent* Source) {
     }
     FEnabled = other->FEnabled;
     FImage = other->FImage; // implicitly shared
+    FDeferred = other->FDeferred;
     FUploaded = false;
     NotifyChange(this);
 }
 
 bool TGLTexture::Apply(TRenderContextInfo&) {
-    if (!FEnabled || FImage.isNull()) return false;
+    if (!FEnabled || !HasImage()) return false;
     if (!FHandle) FHandle = std::make_unique<TGLTextureHandle>();
     if (!FHandle->IsAllocatedForContext()) {
         FHandle->DestroyHandle();
@@ -97,7 +124,7 @@ bool TGLTexture::Apply(TRenderContextInfo&) {
     glBindTexture(GL_TEXTURE_2D, FHandle->Handle());
     if (!FUploaded) {
         // GL's rows run bottom-up.
-        const QImage rows = FImage.mirrored();
+        const QImage rows = Image().mirrored();
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

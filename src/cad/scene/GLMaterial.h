@@ -1,7 +1,8 @@
 #pragma once
 // Materials and material libraries. A library is built without a GL context, from plain data
 // (TGLMaterialDefinition) or by code; textures come from encoded image bytes or a resource path, are
-// decoded at once (bad data raises) and uploaded to GL on the first Apply.
+// decoded at once (bad data raises) and uploaded to GL on the first Apply; a texture made in code may be
+// made only when it is first used.
 #include "cad/scene/GLColor.h"
 #include "cad/scene/GLRenderContext.h"
 
@@ -9,6 +10,7 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -54,8 +56,11 @@ public:
     void SetImageBytes(const QByteArray& bytes);
     void SetImageResource(const QString& path);
     void SetImage(const QImage& image);
-    const QImage& Image() const { return FImage; }
-    bool HasImage() const { return !FImage.isNull(); }
+    // The image is made by `make` when it is first asked for (Apply, Image, HasImage), once; copies made by
+    // Assign share it. Safe to ask for from several threads.
+    void SetDeferredImage(std::function<QImage()> make);
+    const QImage& Image() const;
+    bool HasImage() const { return !Image().isNull(); }
 
     void Assign(const TGLPersistent* Source) override;
     // Binds and enables the texture (uploading it first when needed); false when there is nothing to apply.
@@ -63,8 +68,11 @@ public:
     void UnApply(TRenderContextInfo& rci);
 
 private:
+    struct TDeferredImage;
+
     bool FEnabled = false;
     QImage FImage;
+    std::shared_ptr<TDeferredImage> FDeferred;
     std::unique_ptr<TGLTextureHandle> FHandle;
     bool FUploaded = false;
 };

@@ -5,6 +5,10 @@
 
 #include <QBuffer>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 namespace {
 
 class TwoPassMaterial : public TGLLibMaterial {
@@ -130,4 +134,30 @@ TEST_F(OffscreenGLTest, TextureIsUploadedOnTheFirstApply) {
     EXPECT_FALSE(material->UnApply(rci));
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
     EXPECT_EQ(integerState(GL_TEXTURE_STACK_DEPTH), 1);
+}
+
+TEST(GLTexture, ADeferredImageIsMadeOnceWhenFirstAskedForAndSharedByCopies) {
+    std::atomic<int> made{0};
+    TGLTexture texture;
+    texture.SetDeferredImage([&made] {
+        ++made;
+        return QImage(4, 2, QImage::Format_RGB32);
+    });
+    texture.SetEnabled(true);
+    TGLTexture copy;
+    copy.Assign(&texture);
+    EXPECT_EQ(made, 0);
+
+    std::vector<std::thread> askers;
+    for (int i = 0; i < 4; ++i)
+        askers.emplace_back([&copy] { EXPECT_EQ(copy.Image().size(), QSize(4, 2)); });
+    for (std::thread& asker : askers)
+        asker.join();
+    EXPECT_TRUE(texture.HasImage());
+    EXPECT_EQ(texture.Image().format(), QImage::Format_RGBA8888);
+    EXPECT_EQ(made, 1);
+
+    texture.SetImage(QImage(1, 1, QImage::Format_RGB32));
+    EXPECT_EQ(texture.Image().size(), QSize(1, 1));
+    EXPECT_EQ(copy.Image().size(), QSize(4, 2));
 }
