@@ -192,14 +192,8 @@ TfrmCommonPrintPreview::TfrmCommonPrintPreview(QWidget* aOwner)
     auto tool = [this](QWidget* control, const QString& name) {
         lgTools->addItem(QString(), control, name)->setCaptionVisible(false);
     };
-    // The page buttons show the usual glyphs (their hints name them); text-only "|<" and "<" look alike.
-    const std::pair<kit::Action*, QStyle::StandardPixmap> pageGlyphs[] = {
-        {actFirstPage, QStyle::SP_MediaSkipBackward},
-        {actPreviousPage, QStyle::SP_ArrowLeft},
-        {actNextPage, QStyle::SP_ArrowRight},
-        {actLastPage, QStyle::SP_MediaSkipForward}};
-    for (const auto& [action, glyph] : pageGlyphs)
-        action->setIcon(pageGlyph(glyph));
+    // The page buttons' glyphs come when the layout is first shown (SetPageGlyphs).
+    lcMain->installEventFilter(this);
     btnFirstPage = actionButton(actFirstPage, Qt::ToolButtonIconOnly);
     btnPreviousPage = actionButton(actPreviousPage, Qt::ToolButtonIconOnly);
     btnNextPage = actionButton(actNextPage, Qt::ToolButtonIconOnly);
@@ -497,7 +491,24 @@ void TfrmCommonPrintPreview::FormKeyDown(QObject* Sender, quint16& Key, Qt::Keyb
 }
 
 // The hand tool: dragging the page scrolls it.
+void TfrmCommonPrintPreview::SetPageGlyphs() {
+    // The usual glyphs (the hints name them); text-only "|<" and "<" look alike. Looking them up in the icon
+    // theme costs more than the rest of the form, so it waits until the form is first shown.
+    const std::pair<kit::Action*, QStyle::StandardPixmap> pageGlyphs[] = {
+        {actFirstPage, QStyle::SP_MediaSkipBackward},
+        {actPreviousPage, QStyle::SP_ArrowLeft},
+        {actNextPage, QStyle::SP_ArrowRight},
+        {actLastPage, QStyle::SP_MediaSkipForward}};
+    for (const auto& [action, glyph] : pageGlyphs)
+        action->setIcon(pageGlyph(glyph));
+}
+
 bool TfrmCommonPrintPreview::eventFilter(QObject* watched, QEvent* event) {
+    // Before the layout control lays itself out for its first show.
+    if (watched == lcMain && event->type() == QEvent::Show) {
+        lcMain->removeEventFilter(this);
+        SetPageGlyphs();
+    }
     if (watched == pdfvPrintPreview->viewport()) {
         switch (event->type()) {
         case QEvent::MouseButtonPress: {

@@ -109,6 +109,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void SetPageGlyphs();
     void SavePDF();
     void SaveRTF();
     QString GetDefaultFileName() const;
