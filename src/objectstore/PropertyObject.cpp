@@ -5,6 +5,7 @@
 #include "objectstore/StoreTokens.h"
 #include "objectstore/UniStream.h"
 #include "objectstore/UniversalObject.h"
+#include "platform/SanitizedAllocator.h"
 
 #include <QLocale>
 
@@ -14,16 +15,7 @@
 #include <mutex>
 #include <new>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define FASTRION_PROPERTY_POOL 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer) || __has_feature(thread_sanitizer)
-#define FASTRION_PROPERTY_POOL 0
-#endif
-#endif
-#ifndef FASTRION_PROPERTY_POOL
-#define FASTRION_PROPERTY_POOL 1
-#endif
+#define FASTRION_PROPERTY_POOL (!FASTRION_SANITIZED_ALLOCATOR)
 
 namespace {
 

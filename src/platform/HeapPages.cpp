@@ -1,5 +1,7 @@
 #include "platform/HeapPages.h"
 
+#include "platform/SanitizedAllocator.h"
+
 #include <cstdint>
 #include <cstdlib>
 
@@ -9,20 +11,20 @@
 #include <unistd.h>
 #endif
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer) || __has_feature(thread_sanitizer)
-#define FASTRION_SANITIZED_ALLOCATOR 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define FASTRION_SANITIZED_ALLOCATOR 1
+#if defined(__GLIBC__) && defined(__linux__) && defined(MADV_HUGEPAGE) && !FASTRION_SANITIZED_ALLOCATOR
+#define FASTRION_HUGE_HEAP_PAGES 1
+#else
+#define FASTRION_HUGE_HEAP_PAGES 0
 #endif
 
 namespace platform {
 
+bool HugeHeapPagesSupported() {
+    return FASTRION_HUGE_HEAP_PAGES;
+}
+
 void AdviseHugeHeapPages() {
-#if defined(__GLIBC__) && defined(__linux__) && defined(MADV_HUGEPAGE) &&                                    \
-    !defined(FASTRION_SANITIZED_ALLOCATOR)
+#if FASTRION_HUGE_HEAP_PAGES
     constexpr std::uintptr_t kHugePage = std::uintptr_t(2) << 20;
     constexpr int kReserve = 64 << 20;
     mallopt(M_MMAP_THRESHOLD, 32 << 20);

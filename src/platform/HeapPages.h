@@ -9,5 +9,7 @@ namespace platform {
 // values its own adaptive thresholds end at). Call once, first thing in main, before any thread starts.
 // Does nothing where the allocator or the kernel offers no such means, or under a sanitizer's allocator.
 void AdviseHugeHeapPages();
+// Whether AdviseHugeHeapPages does anything in this build (glibc on Linux, no sanitizer's allocator).
+bool HugeHeapPagesSupported();
 
 } // namespace platform

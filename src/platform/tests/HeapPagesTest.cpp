@@ -7,15 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define HEAP_PAGES_TEST_SANITIZED 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define HEAP_PAGES_TEST_SANITIZED 1
-#endif
-
 namespace {
 
 // The VmFlags of every mapping of the process heap.
@@ -36,9 +27,8 @@ QList<QByteArray> heapFlags() {
 } // namespace
 
 TEST(HeapPages, TheHeapGrownAheadIsAdvisedToHugePagesAndStillServesAllocations) {
-#ifdef HEAP_PAGES_TEST_SANITIZED
-    GTEST_SKIP() << "the sanitizer's allocator keeps its own heap";
-#endif
+    if (!platform::HugeHeapPagesSupported())
+        GTEST_SKIP() << "this build leaves the heap alone (a sanitizer's allocator keeps its own)";
     if (!QFile::exists(QStringLiteral("/sys/kernel/mm/transparent_hugepage")))
         GTEST_SKIP() << "the kernel has no transparent huge pages";
     platform::AdviseHugeHeapPages();
