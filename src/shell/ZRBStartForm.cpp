@@ -232,18 +232,18 @@ QPixmap startPicture(int aIndex, int aSide) {
     return pixmap;
 }
 
-// Drawn once per size for every start form of the session.
+// Drawn when a view first shows them, once per size for every start form of the session.
 void fillImages(kit::ImageList& aList) {
-    const int side = aList.size().width();
-    for (int i = 0; i < kImageCount; ++i) {
-        const QString key = QStringLiteral("ZRBStart/%1/%2").arg(side).arg(i);
+    aList.addDrawn(kImageCount, [](int aIndex, QSize aSize) {
+        const int side = aSize.width();
+        const QString key = QStringLiteral("ZRBStart/%1/%2").arg(side).arg(aIndex);
         QPixmap picture;
         if (!QPixmapCache::find(key, &picture)) {
-            picture = startPicture(i, side);
+            picture = startPicture(aIndex, side);
             QPixmapCache::insert(key, picture);
         }
-        aList.add(picture);
-    }
+        return picture;
+    });
 }
 
 TChannelPosition plainBracket(TChannelPosition aPosition) {

@@ -6,21 +6,37 @@
 
 namespace kit {
 
+QPixmap ImageList::fitted(const QPixmap& picture) const {
+    return picture.isNull() || picture.size() == FSize
+               ? picture
+               : picture.scaled(FSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
 int ImageList::add(const QPixmap& picture) {
-    FImages.push_back(picture.isNull() || picture.size() == FSize
-                          ? picture
-                          : picture.scaled(FSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    FImages.push_back(Entry{fitted(picture)});
     return count() - 1;
+}
+
+void ImageList::addDrawn(int aCount, std::function<QPixmap(int, QSize)> aDraw) {
+    if (aCount <= 0 || !aDraw) return;
+    FDraw.push_back(std::move(aDraw));
+    for (int k = 0; k < aCount; ++k)
+        FImages.push_back(Entry{QPixmap(), k, int(FDraw.size()) - 1});
 }
 
 void ImageList::replace(int index, const QPixmap& picture) {
     if (index < 0 || index >= count()) return;
-    FImages[size_t(index)] = picture.scaled(FSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    FImages[size_t(index)] = Entry{picture.scaled(FSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)};
 }
 
 QPixmap ImageList::picture(int index) const {
     if (index < 0 || index >= count()) return QPixmap();
-    return FImages[size_t(index)];
+    Entry& entry = FImages[size_t(index)];
+    if (entry.drawer >= 0) {
+        entry.picture = fitted(FDraw[size_t(entry.drawer)](entry.drawnAs, FSize));
+        entry.drawer = entry.drawnAs = -1;
+    }
+    return entry.picture;
 }
 
 QIcon ImageList::icon(int index) const {

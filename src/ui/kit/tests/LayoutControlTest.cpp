@@ -3,9 +3,12 @@
 #include "ui/kit/ImageList.h"
 #include "ui/kit/LineEdits.h"
 
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QTextDocument>
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -130,6 +133,31 @@ TEST(ImageList, FixedIndexesOfTheRecentFilesList) {
         EXPECT_FALSE(images.picture(i).isNull());
     EXPECT_TRUE(images.picture(4).isNull());
     EXPECT_NE(images.picture(2).toImage(), images.picture(3).toImage());
+}
+
+// Pictures drawn on first use sit at their indexes among added ones, each drawn once, at the list's size.
+TEST(ImageList, DrawnPicturesAreMadeOnceWhenFirstAskedFor) {
+    ImageList images(QSize(20, 20));
+    images.add(QPixmap(10, 10));
+    std::vector<int> drawn;
+    images.addDrawn(3, [&](int k, QSize size) {
+        drawn.push_back(k);
+        QPixmap picture(k == 2 ? QSize(40, 20) : size);
+        picture.fill(QColor(k * 100, 0, 0));
+        return picture;
+    });
+    images.add(QPixmap());
+    ASSERT_EQ(images.count(), 5);
+    EXPECT_TRUE(drawn.empty());
+    EXPECT_EQ(images.picture(0).size(), QSize(20, 20));
+    EXPECT_EQ(images.picture(2).toImage().pixelColor(0, 0), QColor(100, 0, 0));
+    EXPECT_EQ(images.picture(2).toImage().pixelColor(0, 0), QColor(100, 0, 0));
+    EXPECT_EQ(images.icon(3).availableSizes(), QList<QSize>{QSize(20, 10)}); // scaled to fit, as add does
+    EXPECT_EQ(drawn, (std::vector<int>{1, 2}));
+    images.replace(1, QPixmap(20, 20));
+    EXPECT_TRUE(images.picture(4).isNull());
+    EXPECT_TRUE(images.picture(5).isNull());
+    EXPECT_EQ(drawn, (std::vector<int>{1, 2}));
 }
 
 TEST(LayoutControl, ItemsStandAtTheTopAndAnEmbeddedPageTakesTheRest) {
