@@ -4,8 +4,8 @@
 
 #include <pcre2.h>
 
-#include <map>
 #include <mutex>
+#include <unordered_map>
 #include <utility>
 
 namespace formula {
@@ -82,20 +82,25 @@ Regex::~Regex() {
 }
 
 const Regex& Regex::get(const QString& pattern, Option option) {
+    // The parser asks for every token class's expression at every token: a hash, not a search by text.
     static std::mutex mutex;
-    static std::map<std::pair<QString, int>, std::unique_ptr<Regex>> cache;
+    static std::unordered_map<QString, std::unique_ptr<Regex>> cache[2];
     std::lock_guard lock(mutex);
-    auto& slot = cache[{pattern, int(option)}];
+    std::unique_ptr<Regex>& slot = cache[option == CaseInsensitive ? 1 : 0][pattern];
     if (!slot) slot = std::make_unique<Regex>(pattern, option);
     return *slot;
 }
 
 int Regex::matchLength(const QString& text) const {
-    MatchData md(d->code);
+    // Only the whole match's offsets are read: one pair, kept by the thread. With fewer pairs than the
+    // pattern's groups a match answers 0 rather than the number of pairs set.
+    thread_local const std::unique_ptr<pcre2_match_data, void (*)(pcre2_match_data*)> md(
+        pcre2_match_data_create(1, nullptr), pcre2_match_data_free);
+    if (!md) throw Exception(QStringLiteral("Out of memory for a regular expression match."));
     const int rc =
-        pcre2_match(d->code, units(text), PCRE2_SIZE(text.size()), 0, PCRE2_ANCHORED, md.data, nullptr);
-    if (rc <= 0) return -1;
-    const PCRE2_SIZE* ov = pcre2_get_ovector_pointer(md.data);
+        pcre2_match(d->code, units(text), PCRE2_SIZE(text.size()), 0, PCRE2_ANCHORED, md.get(), nullptr);
+    if (rc < 0) return -1;
+    const PCRE2_SIZE* ov = pcre2_get_ovector_pointer(md.get());
     return int(ov[1] - ov[0]);
 }
 

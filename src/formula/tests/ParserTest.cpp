@@ -1,6 +1,7 @@
 #include "FormulaTestSupport.h"
 
 #include "formula/EquationPreprocessor.h"
+#include "formula/Regex.h"
 #include "formula/Tokens.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,28 @@ QString dumpWithoutGaps(const QString& formula, bool strict = false) {
 }
 
 } // namespace
+
+// The front match's length, with and without groups (more groups than the kept offsets), or -1.
+TEST(Regex, MatchLengthAtTheFront) {
+    const struct {
+        const char* pattern;
+        const char* text;
+        int length;
+    } cases[] = {
+        {"^\\\\frac", "\\frac{a}{b}", 5},
+        {"^(\\\\)(left|right)([(\\[])", "\\left(x", 6},
+        {"^(a)(b)?(c)", "acx", 2},
+        {"^(a)(b)?(c)", "xac", -1},
+        {"^x*", "abc", 0},
+        {"^[a-z]+", "", -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Regex::get(QString::fromUtf8(c.pattern)).matchLength(QString::fromUtf8(c.text)), c.length)
+            << c.pattern << " on " << c.text;
+    EXPECT_EQ(Regex::get(QStringLiteral("^ab"), Regex::CaseInsensitive).matchLength(QStringLiteral("ABc")),
+              2);
+    EXPECT_EQ(Regex::get(QStringLiteral("^ab")).matchLength(QStringLiteral("ABc")), -1);
+}
 
 TEST(Preprocessor, StandardPass) {
     const Case cases[] = {
