@@ -492,12 +492,14 @@ TfrmEingabeBeton::TfrmEingabeBeton(QWidget* aOwner)
     for (const char* name : {"stpBetonguete", "stpVerankerungsgrund2", "stpRandabstand", "stpRandabstandUS",
                              "stpBetonfase", "stpSpaltbewehrung"})
         strMain->add(QLatin1String(name), kit::ScreenTip{});
-    strMain->find(QStringLiteral("stpRandabstand"))->picture = InputPicture(QStringLiteral("Randabstand"));
-    strMain->find(QStringLiteral("stpRandabstandUS"))->picture =
-        InputPicture(QStringLiteral("RandabstandUS"));
-    strMain->find(QStringLiteral("stpVerankerungsgrund2"))->picture =
-        InputPicture(QStringLiteral("Verankerungsgrund"));
-    strMain->find(QStringLiteral("stpBetonfase"))->picture = InputPicture(QStringLiteral("Betonfase"));
+    strMain->find(QStringLiteral("stpRandabstand"))->pictureFile =
+        InputPictureFile(QStringLiteral("Randabstand"));
+    strMain->find(QStringLiteral("stpRandabstandUS"))->pictureFile =
+        InputPictureFile(QStringLiteral("RandabstandUS"));
+    strMain->find(QStringLiteral("stpVerankerungsgrund2"))->pictureFile =
+        InputPictureFile(QStringLiteral("Verankerungsgrund"));
+    strMain->find(QStringLiteral("stpBetonfase"))->pictureFile =
+        InputPictureFile(QStringLiteral("Betonfase"));
 }
 
 TfrmEingabeBeton::~TfrmEingabeBeton() {

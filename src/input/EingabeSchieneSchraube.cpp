@@ -675,8 +675,8 @@ void TfrmEingabeSchieneSchraube::LoadHints() {
     const TZRBPosition& p = *CurrentPosition();
     kit::ScreenTip* standOff = strMain->find(QStringLiteral("stpAbstandsmontage"));
     standOff->header = GetResText(1136);
-    standOff->picture = InputPicture(p.Geometry().IsKonsole() ? QStringLiteral("LanglochKonsole")
-                                                              : QStringLiteral("Abstandsmontage"));
+    standOff->pictureFile = InputPictureFile(p.Geometry().IsKonsole() ? QStringLiteral("LanglochKonsole")
+                                                                      : QStringLiteral("Abstandsmontage"));
     hscMain->link(standOff, chkAbstandsmontage);
 
     kit::ScreenTip* hef = strMain->find(QStringLiteral("stpUserDefinedHef"));

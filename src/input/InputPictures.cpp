@@ -4,9 +4,9 @@
 
 namespace input {
 
-QPixmap InputPicture(const QString& aName) {
+QString InputPictureFile(const QString& aName) {
     const QString path = QStringLiteral(":/input/pictures/%1.png").arg(aName);
-    return QFile::exists(path) ? QPixmap(path) : QPixmap();
+    return QFile::exists(path) ? path : QString();
 }
 
 } // namespace input

@@ -404,7 +404,7 @@ TEST_F(ChannelPage, StandOffRowsAndTheirTip) {
     EXPECT_EQ(env->delivered, (std::vector<int>{2015, 6}));
     const kit::ScreenTip* tip = page->TipController().tipOf(page->chkAbstandsmontage);
     ASSERT_NE(tip, nullptr);
-    EXPECT_FALSE(tip->picture.isNull());
+    EXPECT_FALSE(tip->shownPicture().isNull());
     EXPECT_TRUE(kit::showsHint(page->chkAbstandsmontage));
     kit::ScreenTipPopup popup;
     popup.setTip(*tip);
@@ -413,7 +413,8 @@ TEST_F(ChannelPage, StandOffRowsAndTheirTip) {
 
     position().Geometry().FChannelPosition = cpTopOfSlabBracket;
     page->LoadHints();
-    EXPECT_EQ(tip->picture.toImage(), InputPicture(QStringLiteral("LanglochKonsole")).toImage())
+    EXPECT_EQ(tip->shownPicture().toImage(),
+              QPixmap(InputPictureFile(QStringLiteral("LanglochKonsole"))).toImage())
         << "a bracket shows its slotted holes";
 }
 

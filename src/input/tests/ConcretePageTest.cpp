@@ -382,7 +382,7 @@ TEST_F(ConcretePage, EdgeTipsShowTheirPictureAndFollowTheHintsOption) {
     open(pmUSA_imperial);
     const kit::ScreenTip* tip = page->TipController().tipOf(page->edtRandabstand[0]);
     ASSERT_NE(tip, nullptr);
-    EXPECT_FALSE(tip->picture.isNull());
+    EXPECT_FALSE(tip->shownPicture().isNull());
     EXPECT_EQ(page->TipController().tipOf(page->cbBetonguete), nullptr) << "no grade tip in US codes";
     EXPECT_TRUE(kit::showsHint(page->chkRandabstand[3]));
     setOptions(false, false);

@@ -75,11 +75,17 @@ ScreenTipPopup::ScreenTipPopup(QWidget* parent)
     layout->addWidget(FText);
 }
 
+QPixmap ScreenTip::shownPicture() const {
+    if (!picture.isNull() || pictureFile.isEmpty()) return picture;
+    return QPixmap(pictureFile); // read once: the pixmap cache keeps files read
+}
+
 void ScreenTipPopup::setTip(const ScreenTip& tip) {
     FHeader->setText(tip.header);
     FHeader->setVisible(!tip.header.isEmpty());
-    FPicture->setPixmap(tip.picture);
-    FPicture->setVisible(!tip.picture.isNull());
+    const QPixmap picture = tip.shownPicture();
+    FPicture->setPixmap(picture);
+    FPicture->setVisible(!picture.isNull());
     FText->setText(tip.text);
     FText->setVisible(!tip.text.isEmpty());
     adjustSize();

@@ -21,6 +21,11 @@ struct ScreenTip {
     QString header;
     QString text;
     QPixmap picture; // shown between header and text when set
+    // Or the file of the picture, read when the tip is shown (a page's tips are made long before).
+    QString pictureFile;
+
+    // The picture the tip shows: picture, else the one read from pictureFile (null when neither is set).
+    QPixmap shownPicture() const;
 };
 
 class ScreenTipRepository {

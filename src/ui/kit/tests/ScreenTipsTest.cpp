@@ -5,6 +5,7 @@
 
 #include <QHelpEvent>
 #include <QLineEdit>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,25 @@ struct TipFixture {
 };
 
 } // namespace
+
+// A tip's picture file is read when the tip is shown, so a file written after the tip was made shows; a
+// picture set on the tip comes first.
+TEST(ScreenTips, APictureFileIsReadWhenTheTipShows) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ScreenTip tip{QStringLiteral("Chamfer"), QString(), QPixmap(),
+                  folder.filePath(QStringLiteral("tip.png"))};
+    EXPECT_TRUE(tip.shownPicture().isNull()) << "no file yet";
+    QPixmap drawn(30, 20);
+    drawn.fill(QColor(200, 40, 40));
+    ASSERT_TRUE(drawn.save(tip.pictureFile));
+    EXPECT_EQ(tip.shownPicture().size(), QSize(30, 20));
+    ScreenTipPopup popup;
+    popup.setTip(tip);
+    EXPECT_TRUE(popup.hasPicture());
+    tip.picture = pictureTip().picture;
+    EXPECT_EQ(tip.shownPicture().size(), QSize(48, 32));
+}
 
 TEST(ScreenTips, ATipShowsAtItsPositionAndHidesAfterThePause) {
     TipFixture f;
