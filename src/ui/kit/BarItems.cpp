@@ -414,11 +414,13 @@ QWidget* BarEditItem::createView(QWidget* parent) {
 Toolbar::Toolbar(BarManager& manager) : QObject(&manager), FManager(manager) {}
 
 void Toolbar::setCaption(const QString& caption) {
+    if (caption == FCaption) return;
     FCaption = caption;
     emit toolbarChanged();
 }
 
 void Toolbar::setVisible(bool visible) {
+    if (visible == FVisible) return;
     FVisible = visible;
     emit toolbarChanged();
 }

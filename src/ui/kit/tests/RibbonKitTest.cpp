@@ -187,6 +187,12 @@ TEST(BarItems, AnUpdatesEndRebuildsAViewOnlyWhenItsBuildWouldDiffer) {
          true},
         {"the toolbar's caption",
          [](BarManager&, Toolbar& t, BarButton&) { t.setCaption(QStringLiteral("T")); }, true},
+        {"the toolbar's caption and visibility as they were",
+         [](BarManager&, Toolbar& t, BarButton&) {
+             t.setCaption(t.caption());
+             t.setVisible(t.isVisible());
+         },
+         false},
         {"the button's size", [](BarManager&, Toolbar&, BarButton& b) { b.setSize(BarButton::Size::Large); },
          true},
         {"the pictures", [&images](BarManager& m, Toolbar&, BarButton&) { m.setImages(&images, &images); },
