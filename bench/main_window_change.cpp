@@ -1,15 +1,18 @@
 // The main window answering one edit (change item 3: the candidates anew, their plausibility, the result
 // panel, the drawing, visibilities and caption) on a slab position against a large synthetic catalog (500
-// channels), beside the plausibility run alone over the same candidates. Stand-in pages and drawing.
+// channels), beside the plausibility run alone over the same candidates. Stand-in pages and drawing, and once
+// with the program's pages (BM_HandleChangeItem3WithProgramPages).
 // Target: the edit takes at most 1.5 times the plausibility run (the pair BM_HandleChangeVsPlausibility runs
 // both interleaved).
 #include "Anchor.h"
 #include "BenchPosition.h"
 
 #include "calculation/CheckPlausibility.h"
+#include "input/InputPageRegistry.h"
 #include "model/ParameterChannel.h"
 #include "model/ParameterResult.h"
 #include "shell/FastriMain.h"
+#include "shell/ZRBResultForm.h"
 
 #include <QApplication>
 
@@ -30,8 +33,13 @@ struct Fixture {
     QTemporaryDir dir;
     TCatalogListsAdapter* lists = nullptr;
     std::unique_ptr<BenchMainForm> form;
+    bool programPages;
 
-    Fixture() {
+    explicit Fixture(bool aProgramPages) : programPages(aProgramPages) {
+        if (programPages) {
+            input::RegisterInputPages();
+            shell::RegisterShellPages();
+        }
         auto adapter = std::make_unique<TCatalogListsAdapter>();
         lists = adapter.get();
         dmZRB = std::make_unique<TdmZRB>(std::move(adapter),
@@ -51,13 +59,17 @@ struct Fixture {
         form->Destroy();
         form.reset();
         dmZRB.reset();
+        if (programPages)
+            for (const QString& name : input::RegisteredInputPages())
+                input::UnregisterInputPage(name);
     }
 };
 
-// Made on first use and freed before the application object goes.
+// Made on first use (again where the pages differ) and freed before the application object goes.
 std::unique_ptr<Fixture> gFixture;
-Fixture& fixture() {
-    if (!gFixture) gFixture = std::make_unique<Fixture>();
+Fixture& fixture(bool aProgramPages = false) {
+    if (gFixture && gFixture->programPages != aProgramPages) gFixture.reset();
+    if (!gFixture) gFixture = std::make_unique<Fixture>(aProgramPages);
     return *gFixture;
 }
 
@@ -79,6 +91,13 @@ void BM_HandleChangeItem3(benchmark::State& state) {
     state.counters["candidates"] = dmZRB->CurrentPosition()->Result().ResultList().Count();
 }
 BENCHMARK(BM_HandleChangeItem3)->Unit(benchmark::kMillisecond);
+
+void BM_HandleChangeItem3WithProgramPages(benchmark::State& state) {
+    Fixture& f = fixture(true);
+    for (auto _ : state)
+        f.form->HandleChange(3);
+}
+BENCHMARK(BM_HandleChangeItem3WithProgramPages)->Unit(benchmark::kMillisecond);
 
 void BM_HandleChangeVsPlausibility(benchmark::State& state) {
     Fixture& f = fixture();
