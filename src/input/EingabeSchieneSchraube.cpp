@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace input {
@@ -308,10 +309,22 @@ void TSchieneSchraubeEditoren::Init_cbLaenge(kit::ListCombo* aComboBox, int aTag
     if (const TDBRailsLengthlist* lengths = railLengths(); list && lengths) {
         const TDBRail* rail = channel.FEinzelSchiene ? list->GetRailByGUID(channel.FTyp) : nullptr;
         const bool single = rail && shownFor(*rail, mode, false);
+        // The lengths come rail by rail: each rail is looked up (a search of the whole list) once per run.
+        std::optional<int32_t> lastRail;
+        bool lastShown = false;
         for (int i = 0; i < lengths->ItemCount(); ++i) {
             const TDBRailsLength* row = lengths->GetItem(i);
-            const TDBRail* owner = single ? nullptr : list->GetRailByID(row->GetIDRail());
-            if (single ? row->GetIDRail() != rail->ID() : !owner || !shownFor(*owner, mode, false)) continue;
+            const int32_t idRail = row->GetIDRail();
+            if (single) {
+                if (idRail != rail->ID()) continue;
+            } else {
+                if (idRail != lastRail) {
+                    const TDBRail* owner = list->GetRailByID(idRail);
+                    lastShown = owner && shownFor(*owner, mode, false);
+                    lastRail = idRail;
+                }
+                if (!lastShown) continue;
+            }
             const double value = inches ? row->GetLaengeInch() : double(row->GetLaenge());
             if (qev && value <= (inches ? 7.99 : 199)) continue;
             add(value);
