@@ -177,14 +177,24 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
-        if (type != QEvent::Polish && type != QEvent::ParentChange && type != QEvent::PaletteChange)
+        if (type != QEvent::Polish && type != QEvent::ChildPolished && type != QEvent::ParentChange &&
+            type != QEvent::PaletteChange)
             return false;
         if (skinRoots().empty() || !watched->isWidgetType()) return false;
         auto* widget = static_cast<QWidget*>(watched);
         if (type == QEvent::Polish) {
-            // Local sheets are set by now; a button takes the skin before it is polished.
+            // Local sheets are set by now. A button takes the skin once its polish is over (its parent
+            // hears of it): given a sheet now, it would be polished by the style sheet style twice, once
+            // for the new style and once by the polish under way.
+            if (isSkinnable(widget) && widget->parentWidget()) return false;
             const auto [root, skin] = rootOf(widget);
             if (skin) takeSkin(widget, root, skin->styleSheet);
+        } else if (type == QEvent::ChildPolished) {
+            QObject* child = static_cast<QChildEvent*>(event)->child();
+            if (!isSkinnable(child)) return false;
+            auto* button = static_cast<QWidget*>(child);
+            const auto [root, skin] = rootOf(button);
+            if (skin) takeSkin(button, root, skin->styleSheet);
         } else if (type == QEvent::PaletteChange) {
             if (!widget->testAttribute(Qt::WA_WState_Polished)) return false;
             if (const auto [root, skin] = rootOf(widget); skin) keepApplicationPalette(widget);
