@@ -22,6 +22,15 @@ const char* const UniDefaultCatalogKey = "0c30769f412d0cf7a2f9648fb7bb6bec";
 namespace {
 constexpr size_t pieceSize = 4096;
 
+static_assert(TCipher_Blowfish::BufSize == sizeof(uint64_t));
+
+// A block as one word, so that chaining XORs it whole.
+uint64_t loadBlock(const uint8_t* block) {
+    uint64_t word;
+    std::memcpy(&word, block, sizeof word);
+    return word;
+}
+
 bool hasStoreMagic(const TUniStream& stream) {
     if (stream.size() < 5) return false;
     uint32_t magic;
@@ -101,29 +110,28 @@ void TCipher_Blowfish::codeTail(uint8_t* data, size_t size) {
 void TCipher_Blowfish::EncodeBuffer(uint8_t* data, size_t size) {
     requireKey();
     size_t i = 0;
+    uint64_t feedback = loadBlock(FFeedback.data());
     for (; i + BufSize <= size; i += BufSize) {
-        uint8_t block[BufSize];
-        for (int k = 0; k < BufSize; ++k)
-            block[k] = data[i + size_t(k)] ^ FFeedback[size_t(k)];
-        d->encryption.ProcessBlock(block, data + i);
-        for (int k = 0; k < BufSize; ++k)
-            FFeedback[size_t(k)] ^= data[i + size_t(k)];
+        const uint64_t block = loadBlock(data + i) ^ feedback;
+        d->encryption.ProcessBlock(reinterpret_cast<const uint8_t*>(&block), data + i);
+        feedback ^= loadBlock(data + i);
     }
+    std::memcpy(FFeedback.data(), &feedback, BufSize);
     if (i < size) codeTail(data + i, size - i);
 }
 
 void TCipher_Blowfish::DecodeBuffer(uint8_t* data, size_t size) {
     requireKey();
     size_t i = 0;
+    uint64_t feedback = loadBlock(FFeedback.data());
     for (; i + BufSize <= size; i += BufSize) {
-        uint8_t cipher[BufSize];
-        std::memcpy(cipher, data + i, BufSize);
-        d->decryption.ProcessBlock(cipher, data + i);
-        for (int k = 0; k < BufSize; ++k) {
-            data[i + size_t(k)] ^= FFeedback[size_t(k)];
-            FFeedback[size_t(k)] ^= cipher[k];
-        }
+        const uint64_t cipher = loadBlock(data + i);
+        // The plain block is the deciphered one XOR the feedback, which then takes the cipher block in.
+        d->decryption.ProcessAndXorBlock(reinterpret_cast<const uint8_t*>(&cipher),
+                                         reinterpret_cast<const uint8_t*>(&feedback), data + i);
+        feedback ^= cipher;
     }
+    std::memcpy(FFeedback.data(), &feedback, BufSize);
     if (i < size) codeTail(data + i, size - i);
 }
 
