@@ -8,6 +8,8 @@ cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build-asan}")
 seconds=${2:-60}
 scratch=$build/fuzz-run
+# Named from the tree's root: each fuzzer runs in its work folder.
+suppressions=$PWD/cmake/lsan.supp
 # The sanitizer build links clang's shared ASan runtime, which must be loaded first.
 preload=$(grep -m1 -o 'LD_PRELOAD=[^;"]*' "$build/src/app/CTestTestfile.cmake" 2>/dev/null | cut -d= -f2- || true)
 [ -n "$preload" ] || preload=$(clang -print-file-name=libclang_rt.asan-x86_64.so)
@@ -28,7 +30,7 @@ for corpus in fuzz/corpus/*/; do
     # The build's machine folder gives project_open its catalog; leaks of third-party libraries are suppressed
     # as in the tests.
     if ! (cd "$work" && LD_PRELOAD="$preload" QT_QPA_PLATFORM=offscreen FASTRION_MACHINE_ROOT="$build/machine" \
-            LSAN_OPTIONS="suppressions=$PWD/cmake/lsan.supp:print_suppressions=0" \
+            LSAN_OPTIONS="suppressions=$suppressions:print_suppressions=0" \
             FASTRION_USER_ROOT="$work/user" "$fuzzer" -max_total_time="$seconds" -artifact_prefix="$work/crashes/" \
             "$work/corpus" >"$work/log.txt" 2>&1); then
         echo "fuzz-run: $name failed; see $work/log.txt and $work/crashes/" >&2
