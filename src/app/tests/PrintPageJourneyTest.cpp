@@ -127,6 +127,13 @@ TEST(JourneyPrintPage, ThePageToolsShowThePageNumberAndTellFirstFromPrevious) {
         if (!tool->isVisible()) continue;
         EXPECT_GE(tool->width(), tool->minimumSizeHint().width()) << tool->objectName().toStdString();
     }
+    // Nor is the backstage menu beside the page: each of its captions shows whole.
+    QWidget* menu = j.MainWindow().rbvMain->findChild<QWidget*>(QStringLiteral("BackstageMenu"));
+    ASSERT_NE(menu, nullptr);
+    for (QToolButton* button : menu->findChildren<QToolButton*>())
+        if (button->isVisible() && !button->text().isEmpty())
+            EXPECT_GE(button->width(), button->sizeHint().width())
+                << button->text().toStdString() << " is cut";
     // Each of the four page buttons looks different from the others.
     QToolButton* buttons[] = {page->btnFirstPage, page->btnPreviousPage, page->btnNextPage, page->btnLastPage};
     for (size_t a = 0; a < 4; ++a)

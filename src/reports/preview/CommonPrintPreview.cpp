@@ -188,7 +188,7 @@ TfrmCommonPrintPreview::TfrmCommonPrintPreview(QWidget* aOwner)
     lgRight->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     lgTools = lgRight->addGroup(QStringLiteral("lgTools"), kit::LayoutGroup::Orientation::Horizontal);
     // Narrow padding, so the whole row fits beside the settings in the smallest main window.
-    lgTools->setStyleSheet(QStringLiteral("QToolButton { padding: 3px 4px; }"));
+    lgTools->setStyleSheet(QStringLiteral("QToolButton { padding: 3px 2px; }"));
     auto tool = [this](QWidget* control, const QString& name) {
         lgTools->addItem(QString(), control, name)->setCaptionVisible(false);
     };

@@ -43,12 +43,13 @@ BackstageView::BackstageView(QWidget* parent) : QWidget(parent), FSheets(new QSt
     menuPalette.setColor(QPalette::Window, QColor(0x2b, 0x57, 0x9a));
     menuPalette.setColor(QPalette::ButtonText, Qt::white);
     column->setPalette(menuPalette);
-    // At least 160 wide, and as wide as its widest caption asks.
-    column->setMinimumWidth(160);
+    // At least 160 wide, and as wide as its widest caption asks. The least width is the layout's (a strut),
+    // not the widget's: a widget's own least width would let the row squeeze the column down to it.
     column->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     FMenu = new QVBoxLayout(column);
     FMenu->setContentsMargins(0, 8, 0, 8);
     FMenu->setSpacing(0);
+    FMenu->addSpacerItem(new QSpacerItem(160, 0, QSizePolicy::Fixed, QSizePolicy::Fixed));
     auto* back = new QToolButton(column);
     back->setObjectName(QStringLiteral("BackButton"));
     back->setArrowType(Qt::LeftArrow);
