@@ -100,11 +100,20 @@ void TGetResources::SetLanguageID(int32_t value) {
 
 void TGetResources::SetLanguageselect(TLanguageSelect Value) {
     if (Value == FLanguageselect) return;
+    const TLanguageSelect current = FLanguageselect;
+    const bool hadTexts = FErrorstate != esnofile;
     FLanguageselect = Value;
     ActualizeLanguageRegistry();
     UnloadLanguageDll();
     if (FIsCopy) removeCopy();
     InitLanguageDll();
+    // Neither the chosen library nor the German one is installed: the switch would leave every text empty,
+    // and the stored choice would start the program so. The language in use stays, stored again.
+    if (FErrorstate == esnofile && hadTexts) {
+        FLanguageselect = current;
+        ActualizeLanguageRegistry();
+        InitLanguageDll();
+    }
 }
 
 void TGetResources::ActualizeLanguageRegistry() {

@@ -462,8 +462,9 @@ bool TFastriMainForm::ApplyPositionLanguage() {
     if (!GlobalResources || !position || position->Einstellungen().FLanguageID == 0 ||
         GlobalResources->GetLanguageID() == position->Einstellungen().FLanguageID)
         return false;
+    const int32_t before = GlobalResources->GetLanguageID();
     GlobalResources->SetLanguageID(position->Einstellungen().FLanguageID);
-    return true;
+    return GlobalResources->GetLanguageID() != before; // a language whose library is missing is not taken
 }
 
 void TFastriMainForm::InitLanguageMenu() {

@@ -1,5 +1,5 @@
 // Journeys over captions a user must be able to read whole: the ribbon of the result overview and the menu
-// of the backstage view.
+// of the backstage view, and the texts after choosing a language whose library is not installed.
 #include "Journey.h"
 #include "JourneySteps.h"
 
@@ -9,6 +9,7 @@
 #include "ui/kit/Ribbon.h"
 
 #include <QAbstractButton>
+#include <QToolButton>
 #include <QVariant>
 
 #include <gtest/gtest.h>
@@ -83,4 +84,22 @@ TEST(JourneyWholeTexts, TheBackstageMenuShowsEveryCaptionWhole) {
     for (QAbstractButton* button : backstage->findChildren<QAbstractButton*>())
         if (button->isVisible() && !button->text().isEmpty() && button->parentWidget() == privacy->parentWidget())
             EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString() << " is cut";
+}
+
+// Only the Danish library is installed: choosing German (its library missing, and with it the fall-back)
+// keeps the Danish texts instead of leaving every caption empty, and the next start comes up in Danish too.
+TEST(JourneyWholeTexts, ALanguageWithoutItsLibraryKeepsTheTextsShown) {
+    Journey j;
+    QToolButton* language = j.RibbonButtonOf(QStringLiteral("bsiQatLanguage"));
+    ASSERT_NE(language, nullptr);
+    const QString danish = language->text();
+    const QString danishEntry = GetResText(300033);
+    ASSERT_FALSE(danishEntry.isEmpty());
+    Journey::ChooseFromMenu(language, {GetResText(300024)});
+    Journey::Settle(100);
+    EXPECT_EQ(GlobalResources->LanguageSelect(), lsDA);
+    EXPECT_EQ(GetResText(300033), danishEntry);
+    EXPECT_EQ(j.RibbonButtonOf(QStringLiteral("bsiQatLanguage"))->text(), danish);
+    EXPECT_EQ(TGetResources::GetLastUsedLanguage(), 1030);
+    EXPECT_TRUE(j.GrabMainWindow(QStringLiteral("language-without-library")));
 }

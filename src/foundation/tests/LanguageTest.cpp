@@ -109,6 +109,28 @@ TEST_F(SettingsTest, SwitchingTheLanguageAtRunTime) {
     EXPECT_EQ(LanguageSelectFromID(TGetResources::GetLastUsedLanguage()), lsEN_hk);
 }
 
+// A switch to a language whose library is missing, with the German fall-back missing too, keeps the language
+// in use and its stored choice; with no library at all there is nothing to keep and the choice is stored.
+TEST_F(SettingsTest, ALanguageWithoutItsLibraryOrTheGermanOneKeepsTheLanguageInUse) {
+    useMachineRoot(machine("danish-only"));
+    TGetResources resources(lsDA);
+    ASSERT_EQ(resources.ErrorState(), esnoerror);
+    for (TLanguageSelect chosen : {lsDE_DE, lsFR_FR}) {
+        resources.SetLanguageselect(chosen);
+        EXPECT_EQ(resources.LanguageSelect(), lsDA) << enumName(chosen);
+        EXPECT_EQ(resources.ErrorState(), esnoerror) << enumName(chosen);
+        EXPECT_EQ(resources.GetRes(1000), QStringLiteral("Beton (dansk)")) << enumName(chosen);
+        EXPECT_EQ(storedLanguage(), 1030) << enumName(chosen);
+    }
+
+    useMachineRoot(machine("none"));
+    TGetResources none(lsDA);
+    ASSERT_EQ(none.ErrorState(), esnofile);
+    none.SetLanguageselect(lsFR_FR);
+    EXPECT_EQ(none.ErrorState(), esnofile);
+    EXPECT_EQ(storedLanguage(), LanguageInfo(lsFR_FR).RegistryID);
+}
+
 TEST_F(SettingsTest, LastUsedLanguageFallsBackToTheInstallationThenGerman) {
     EXPECT_EQ(TGetResources::GetLastUsedLanguage(), 7);
     installMachine([](SettingsStore& m) { m.setDWord(Brakvik, LanguageID, 1030); });

@@ -550,14 +550,16 @@ TEST_F(ProjectCommands, TheLanguageSubmenuListsItsEntriesAndSwitchesTheLanguage)
     EXPECT_EQ(main.textLoads, loads);
     EXPECT_TRUE(entries()[8]->isDown());
 
-    // Another one: stored, the language in use given to the position, the texts reloaded once. (The machine
-    // has only the Danish library, so the text service falls back to German for English.)
+    // Another one: the language in use given to the position, the texts reloaded once. The machine has only
+    // the Danish library, so neither English nor the German fall-back can be loaded: Danish stays in use and
+    // stays stored, where the switch would otherwise have left every text empty.
     entries()[1]->click();
     QApplication::processEvents(); // the old entries go later
     EXPECT_EQ(platform::SettingsStore::user().getDWordOrDefault(QStringLiteral("Software\\Brakvik"),
                                                                 QStringLiteral("LanguageID"), 0),
-              9u);
-    EXPECT_NE(GlobalResources->LanguageSelect(), lsDA);
+              1030u);
+    EXPECT_EQ(GlobalResources->LanguageSelect(), lsDA);
+    EXPECT_EQ(main.bsiQatLanguage->caption(), GetResText(300033));
     EXPECT_EQ(position().Einstellungen().FLanguageID, GlobalResources->GetLanguageID());
     EXPECT_EQ(main.textLoads, loads + 1);
     for (kit::BarButton* entry : entries())
