@@ -15,6 +15,7 @@
 #include "ui/CustomForm.h"
 #include "ui/ModalRunner.h"
 #include "ui/kit/Actions.h"
+#include "ui/kit/NavigationBar.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -89,7 +90,7 @@ BENCHMARK(BM_MainWindowWithProgramPagesCreateAndShow)->Unit(benchmark::kMillisec
 
 // Ours as BM_MainWindowCreateAndShow times it, against the plain window of its widgets built and shown the
 // same way (the shape is read from one window of ours before the pairs).
-void BM_MainWindowVsPlainWindow(benchmark::State& state) {
+void mainWindowVsPlainWindow(benchmark::State& state) {
     std::vector<PlainWidget> shape;
     QSize size;
     {
@@ -113,11 +114,26 @@ void BM_MainWindowVsPlainWindow(benchmark::State& state) {
         });
     state.counters["widgets"] = double(shape.size());
 }
+
+void BM_MainWindowVsPlainWindow(benchmark::State& state) {
+    mainWindowVsPlainWindow(state);
+}
 BENCHMARK(BM_MainWindowVsPlainWindow)->Apply(benchanchor::AnchorPair);
 
-// The shown main window with the program's pages (not the stand-ins of the benchmarks) and every page (the
-// forms of ours, hosted or not) as PNG files in aFolder, named by class, object name and size, so that two
-// builds can be compared picture for picture (bench/compare-grabs.sh).
+// The same with the program's pages, the window a user meets, against the plain window of its widgets.
+void BM_MainWindowWithProgramPagesVsPlainWindow(benchmark::State& state) {
+    input::RegisterInputPages();
+    shell::RegisterShellPages();
+    mainWindowVsPlainWindow(state);
+    for (const QString& name : input::RegisteredInputPages())
+        input::UnregisterInputPage(name);
+}
+BENCHMARK(BM_MainWindowWithProgramPagesVsPlainWindow)->Apply(benchanchor::AnchorPair);
+
+// The shown main window with the program's pages (not the stand-ins of the benchmarks), every page (the
+// forms of ours, hosted or not) and the window with each navigation group opened as PNG files in aFolder,
+// named by class, object name and size, so that two builds can be compared picture for picture
+// (bench/compare-grabs.sh).
 int writeGrabs(const QString& aFolder) {
     QDir().mkpath(aFolder);
     input::RegisterInputPages();
@@ -145,6 +161,13 @@ int writeGrabs(const QString& aFolder) {
     for (const auto& [name, widget] : pages)
         pictures.emplace_back(name, png(*widget));
     std::sort(pictures.begin() + 1, pictures.end());
+    // Then the window with each group opened in turn, its page shown at the size the user sees.
+    for (kit::NavBarGroup* group : form->nbMain->groups()) {
+        if (!group->isGroupVisible()) continue;
+        form->nbMain->expand(group, true);
+        QApplication::processEvents();
+        pictures.emplace_back(QStringLiteral("1-group-%1").arg(group->objectName()), png(*form));
+    }
     int failures = 0;
     QString previous;
     int repeat = 0;
