@@ -16,7 +16,9 @@ namespace ui {
 
 namespace {
 
-// Our look: light blue-grey surfaces, a deep blue accent for the focus and the pressed state.
+// Our look: light blue-grey surfaces, a deep blue accent for the focus and the pressed state. The file
+// dialog's icon-only navigation buttons are too small for the side padding, which would leave no room for
+// their icons.
 const char* const kBrakvikStyleSheet = R"(
 QPushButton, QToolButton {
     color: #1d2b3a;
@@ -25,6 +27,9 @@ QPushButton, QToolButton {
     border-radius: 3px;
     padding: 3px 14px;
     min-height: 18px;
+}
+QFileDialog QToolButton {
+    padding: 3px;
 }
 QPushButton:hover, QToolButton:hover {
     background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 #c9dcf0);

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -202,4 +203,32 @@ TEST(BrakvikSkin, AWidgetUnderTheSkinIsLeftAsItIsAndARowOfButtonsSharesOneSheet)
     QPushButton alone(QStringLiteral("OK")); // no skinned parent: a sheet of its own
     ASSERT_TRUE(applySkin(&alone, kBrakvikSkin));
     EXPECT_EQ(alone.styleSheet(), sheet);
+}
+
+// An icon-only tool button keeps room for its icon under the skin: the file dialog's navigation buttons
+// (back, up, new folder, list and detail view) showed empty frames, their padding eating the icon.
+TEST(BrakvikSkin, IconOnlyToolButtonsShowTheirIcons) {
+    QWidget window;
+    window.resize(700, 500);
+    ASSERT_TRUE(applySkin(&window, kBrakvikSkin));
+    QFileDialog dialog(&window);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.show();
+    QCoreApplication::processEvents();
+    const QList<QToolButton*> buttons = dialog.findChildren<QToolButton*>();
+    int iconOnly = 0;
+    for (QToolButton* button : buttons) {
+        if (!button->isVisible() || button->icon().isNull() ||
+            button->toolButtonStyle() != Qt::ToolButtonIconOnly)
+            continue;
+        ++iconOnly;
+        ASSERT_TRUE(button->testAttribute(Qt::WA_StyleSheet)) << button->objectName().toStdString();
+        button->setEnabled(true);
+        const QImage withIcon = button->grab().toImage();
+        const QIcon icon = button->icon();
+        button->setIcon(QIcon());
+        EXPECT_FALSE(withIcon == button->grab().toImage()) << button->objectName().toStdString();
+        button->setIcon(icon);
+    }
+    EXPECT_GE(iconOnly, 4);
 }
