@@ -175,7 +175,7 @@ QStringList Steps::LoadColumns() const {
     return design.size() == 3 ? design : named(kCharacteristicColumns);
 }
 
-TypedLoad Steps::TypeSingleLoad(const QStringList& aValues) {
+TypedLoad Steps::TypeSingleLoad(const QStringList& aValues, bool aAsWritten) {
     TypedLoad typed;
     FJourney.OpenGroup(groupCaption(shell::mgBelastung));
     input::TfrmCustomEingabe* page = FJourney.MainWindow().Page(shell::mgBelastung);
@@ -187,7 +187,7 @@ TypedLoad Steps::TypeSingleLoad(const QStringList& aValues) {
     const QChar separator = platform::FormatSettings::current().DecimalSeparator;
     for (int i = 0; i < 3; ++i) {
         QString value = aValues[i];
-        value.replace(QLatin1Char('.'), separator);
+        if (!aAsWritten) value.replace(QLatin1Char('.'), separator);
         typed.Texts << value;
         Journey::TypeIntoCell(*grid, 0, columns[i], value);
     }

@@ -71,9 +71,9 @@ public:
     void ChooseChannelPosition(TChannelPosition aPosition);
     QString ChannelPositionShown() const;
 
-    // Opens the load group and types N, Vy and Vx (written with "." for the decimal separator) into the
-    // first row of the load grid.
-    TypedLoad TypeSingleLoad(const QStringList& aValues);
+    // Opens the load group and types N, Vy and Vx (written with "." for the decimal separator, which
+    // becomes the program's unless `aAsWritten`) into the first row of the load grid.
+    TypedLoad TypeSingleLoad(const QStringList& aValues, bool aAsWritten = false);
     // The texts of the first row's N, Vy and Vx cells (the load group opened).
     QStringList LoadCells();
 

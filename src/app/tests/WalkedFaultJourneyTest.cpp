@@ -1,10 +1,11 @@
 // Journeys through faults a user met walking the running program by hand: a calculation without loads after
 // a switch of the design code; printing and the result panel's buttons after an overview left in its channel
-// step.
+// step; a load typed with the other decimal separator than the program's.
 #include "Journey.h"
 #include "JourneySteps.h"
 #include "QStringPrinter.h"
 
+#include "platform/DelphiFormat.h"
 #include "shell/FastriMain.h"
 
 #include <QAbstractButton>
@@ -103,6 +104,21 @@ TEST(JourneyWalkedFaults, PrintAndTheResultPanelsButtonsWorkAfterTheOverviewWasL
     }
     steps.ExpectNoMissingTexts();
     EXPECT_TRUE(j.GrabMainWindow(QStringLiteral("result-panel-buttons")));
+}
+
+// A load typed with the other separator than the program's decimal one ("12,5" where the point is it, as
+// a Danish user types it): the load is 12.5 kN, not 125.
+TEST(JourneyWalkedFaults, ALoadTypedWithTheOtherDecimalSeparatorIsNotTenTimesLarger) {
+    Journey j;
+    journey::Steps steps(j);
+    const QChar decimal = platform::FormatSettings::current().DecimalSeparator;
+    const QString other = decimal == u'.' ? QStringLiteral(",") : QStringLiteral(".");
+    const journey::TypedLoad typed = steps.TypeSingleLoad(
+        {QStringLiteral("12") + other + u'5', QStringLiteral("3") + other + u'2', QStringLiteral("0")}, true);
+    const QString point = QString(decimal);
+    EXPECT_EQ(typed.Shown, QStringList({QStringLiteral("12") + point + QStringLiteral("50"),
+                                        QStringLiteral("3") + point + QStringLiteral("20"),
+                                        QStringLiteral("0") + point + QStringLiteral("00")}));
 }
 
 } // namespace

@@ -37,6 +37,49 @@ void TextEdit::setTextSilently(const QString& text) {
     setText(text);
 }
 
+namespace {
+
+// Digits grouped by threes with the separator, the first group one to three digits long.
+bool groupsDigits(QStringView integerPart, QChar thousands) {
+    const QStringView digits =
+        integerPart.startsWith(u'-') || integerPart.startsWith(u'+') ? integerPart.mid(1) : integerPart;
+    int inGroup = 0;
+    bool first = true;
+    for (const QChar c : digits) {
+        if (c == thousands) {
+            if (inGroup == 0 || (first && inGroup > 3) || (!first && inGroup != 3)) return false;
+            first = false;
+            inGroup = 0;
+        } else if (c.isDigit()) {
+            ++inGroup;
+        } else {
+            return false;
+        }
+    }
+    return first ? true : inGroup == 3;
+}
+
+// Rewrites a typed number for the C locale. The thousands separator counts only where it groups the digits
+// before the decimal separator; a single one that cannot group, in a text without a decimal separator, is
+// taken as the decimal separator meant: "12,5" typed where the point is the separator is 12.5, not 125.
+bool readSeparators(QString& number, QChar decimal, QChar thousands) {
+    if (thousands != decimal && number.contains(thousands)) {
+        const qsizetype decimalAt = number.indexOf(decimal);
+        const QStringView integerPart = QStringView(number).left(decimalAt < 0 ? number.size() : decimalAt);
+        if (groupsDigits(integerPart, thousands) &&
+            !QStringView(number).mid(integerPart.size()).contains(thousands))
+            number.remove(thousands);
+        else if (decimalAt < 0 && number.count(thousands) == 1)
+            number.replace(thousands, decimal);
+        else
+            return false;
+    }
+    number.replace(decimal, u'.');
+    return true;
+}
+
+} // namespace
+
 NumericEdit::NumericEdit(QWidget* parent) : LineEditBase(parent) {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     showValue(0);
@@ -70,8 +113,7 @@ bool NumericEdit::parse(const QString& text, double& value) const {
     if (!FSuffix.trimmed().isEmpty() && number.endsWith(FSuffix.trimmed()))
         number.chop(FSuffix.trimmed().size());
     number = number.trimmed();
-    if (settings.ThousandSeparator != settings.DecimalSeparator) number.remove(settings.ThousandSeparator);
-    number.replace(settings.DecimalSeparator, u'.');
+    if (!readSeparators(number, settings.DecimalSeparator, settings.ThousandSeparator)) return false;
     if (number.isEmpty()) return false;
     bool ok = false;
     const double parsed = QLocale::c().toDouble(number, &ok);

@@ -68,6 +68,14 @@ TEST(NumericEdit, ReadsAndShowsThroughTheProgramsDecimalSeparator) {
         {u',', u'.', QStringLiteral("1.234,5 kN"), 1234.5, QStringLiteral("1234,50 kN")},
         {u'.', u',', QStringLiteral("12.5"), 12.5, QStringLiteral("12.50 kN")},
         {u'.', u',', QStringLiteral("abc"), 3, QStringLiteral("3.00 kN")}, // unreadable: the last value stays
+        // A separator that groups no thousands is the decimal separator meant, never a factor of ten.
+        {u'.', u',', QStringLiteral("12,5"), 12.5, QStringLiteral("12.50 kN")},
+        {u',', u'.', QStringLiteral("12.5 kN"), 12.5, QStringLiteral("12,50 kN")},
+        {u'.', u',', QStringLiteral("-1,234.5"), -1234.5, QStringLiteral("-1234.50 kN")},
+        {u'.', u',', QStringLiteral("1,234"), 1234, QStringLiteral("1234.00 kN")},
+        {u'.', u',', QStringLiteral("1,2,3"), 3, QStringLiteral("3.00 kN")},
+        {u'.', u',', QStringLiteral("12,5.5"), 3, QStringLiteral("3.00 kN")},
+        {u'.', u',', QStringLiteral("1.5,0"), 3, QStringLiteral("3.00 kN")},
         {u'.', u',', QString(), 3, QStringLiteral("3.00 kN")},
     };
     for (const Case& c : cases) {
