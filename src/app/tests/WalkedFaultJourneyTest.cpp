@@ -1,10 +1,11 @@
 // Journeys through faults a user met walking the running program by hand: a calculation without loads after
 // a switch of the design code; printing and the result panel's buttons after an overview left in its channel
-// step; a load typed with the other decimal separator than the program's.
+// step; a load typed with the other decimal separator than the program's; the backstage's exit command.
 #include "Journey.h"
 #include "JourneySteps.h"
 #include "QStringPrinter.h"
 
+#include "foundation/GetResources.h"
 #include "platform/DelphiFormat.h"
 #include "shell/FastriMain.h"
 
@@ -119,6 +120,21 @@ TEST(JourneyWalkedFaults, ALoadTypedWithTheOtherDecimalSeparatorIsNotTenTimesLar
     EXPECT_EQ(typed.Shown, QStringList({QStringLiteral("12") + point + QStringLiteral("50"),
                                         QStringLiteral("3") + point + QStringLiteral("20"),
                                         QStringLiteral("0") + point + QStringLiteral("00")}));
+}
+
+// Filer, Afslut with a changed project: the program asks whether to save it and ends (the command only
+// closed the backstage).
+TEST(JourneyWalkedFaults, TheBackstagesExitCommandEndsTheProgram) {
+    Journey j;
+    journey::Steps steps(j);
+    steps.TypeSingleLoad({QStringLiteral("5"), QStringLiteral("0"), QStringLiteral("0")});
+    const std::size_t askedBefore = j.Dialogs().asked().size();
+    j.Dialogs().answerNext(platform::dbNo);
+    j.OpenBackstage();
+    j.ClickButton(GetResText(20000667), j.MainWindow().rbvMain);
+    Journey::Settle(200);
+    ASSERT_EQ(j.Dialogs().asked().size(), askedBefore + 1) << "the save question";
+    EXPECT_FALSE(j.MainWindow().isVisible()) << "the main window closed";
 }
 
 } // namespace

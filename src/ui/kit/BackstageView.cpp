@@ -63,8 +63,8 @@ BackstageView::BackstageView(QWidget* parent) : QWidget(parent), FSheets(new QSt
 }
 
 namespace {
-QToolButton* menuButton(QWidget* parent) {
-    auto* button = new QToolButton(parent);
+QToolButton* menuButton(QWidget* parent, QToolButton* button = nullptr) {
+    if (!button) button = new QToolButton(parent);
     button->setAutoRaise(true);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -86,8 +86,26 @@ BackstageTab* BackstageView::addTab(const QString& name, const QString& caption)
     return tab;
 }
 
+namespace {
+// A command of the menu leaves the view before it runs, so that the command finds the window as the user
+// will: the exit command then closes the window instead of only the view.
+class MenuItemButton : public QToolButton {
+public:
+    MenuItemButton(BackstageView& view, QWidget* parent) : QToolButton(parent), FView(view) {}
+
+protected:
+    void nextCheckState() override {
+        FView.closeUp();
+        QToolButton::nextCheckState(); // triggers the default action
+    }
+
+private:
+    BackstageView& FView;
+};
+} // namespace
+
 QToolButton* BackstageView::addMenuItem(QAction* action) {
-    QToolButton* button = menuButton(FMenu->parentWidget());
+    QToolButton* button = menuButton(FMenu->parentWidget(), new MenuItemButton(*this, FMenu->parentWidget()));
     button->setDefaultAction(action);
     FMenu->insertWidget(FMenu->count() - 1, button);
     return button;

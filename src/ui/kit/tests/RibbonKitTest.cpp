@@ -450,6 +450,29 @@ TEST(BackstageView, TabsHostFormsAndReportChangesAndCloseUp) {
     EXPECT_EQ(closed.count(), 1);
 }
 
+// A command of the menu runs with the view closed, as a click on it leaves the view.
+TEST(BackstageView, AMenuCommandClosesTheViewBeforeItRuns) {
+    QWidget window;
+    window.resize(600, 400);
+    BackstageView view(&window);
+    view.addTab(QStringLiteral("tsRecentFiles"), QStringLiteral("Recent"));
+    QAction exit(QStringLiteral("Exit"));
+    QToolButton* button = view.addMenuItem(&exit);
+    bool shownWhenRun = true;
+    int runs = 0;
+    QObject::connect(&exit, &QAction::triggered, [&] {
+        shownWhenRun = view.isVisible();
+        ++runs;
+    });
+    window.show();
+    view.popup();
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(shownWhenRun);
+    EXPECT_FALSE(view.isVisible());
+    EXPECT_EQ(button->text(), QStringLiteral("Exit"));
+}
+
 TEST(BackstageView, TheMenuColumnShowsEveryCaptionWhole) {
     QWidget window;
     window.resize(800, 500);
