@@ -268,10 +268,11 @@ const AnchorRow<ENLoad> kRowsEN[] = {
 #undef EN_ONLY
 #undef EN_ANY
 
+// The numerator takes βVy, as the interaction itself does (`ShearAlongInteraction`).
 const InteractionNote kSteelNotesEN[] = {
     {nfFormel3ThermePowerAlpha, kSteelPowerNote, NoteArgs::Alpha3Value},
-    {nfLaengsTR17080, "(βN^%.1f + βVx^%.1f) / (1 - βVx)^%.1f = %.2f %%", NoteArgs::Alpha3Value},
-    {nfLaengsTR17080Infinite, "(βN^%.1f + βVx^%.1f) / (1 - βVx)^%.1f = ∞ > 1 (βVx ≥ 1)", NoteArgs::Alpha3},
+    {nfLaengsTR17080, "(βN^%.1f + βVy^%.1f) / (1 - βVx)^%.1f = %.2f %%", NoteArgs::Alpha3Value},
+    {nfLaengsTR17080Infinite, "(βN^%.1f + βVy^%.1f) / (1 - βVx)^%.1f = ∞ > 1 (βVx ≥ 1)", NoteArgs::Alpha3},
 };
 
 // The concrete notes of the European families; EN 1992-4 and AS 5216 add the QEV row.

@@ -290,13 +290,13 @@ TEST_F(AnchorRowsTest, TheInteractionRowsFollowTheFormats) {
         switch (*c.steel) {
         case nfLaengsTR17080Infinite:
             expect(1378,
-                   platform::Format(QStringLiteral("(βN^%.1f + βVx^%.1f) / (1 - βVx)^%.1f = ∞ > 1 (βVx ≥ 1)"),
+                   platform::Format(QStringLiteral("(βN^%.1f + βVy^%.1f) / (1 - βVx)^%.1f = ∞ > 1 (βVx ≥ 1)"),
                                     {as, as, as}),
                    vs);
             break;
         case nfLaengsTR17080:
             expect(1378,
-                   platform::Format(QStringLiteral("(βN^%.1f + βVx^%.1f) / (1 - βVx)^%.1f = %.2f %%"),
+                   platform::Format(QStringLiteral("(βN^%.1f + βVy^%.1f) / (1 - βVx)^%.1f = %.2f %%"),
                                     {as, as, as, vs}),
                    vs);
             break;
