@@ -35,6 +35,10 @@ QPushButton:hover, QToolButton:hover {
     background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 #c9dcf0);
     border-color: #4f7fae;
 }
+QPushButton:checked, QToolButton:checked {
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #dce8f5, stop:1 #b9d0e8);
+    border-color: #1f4f82;
+}
 QPushButton:pressed, QToolButton:pressed {
     background: #a9c4e0;
     border-color: #1f4f82;

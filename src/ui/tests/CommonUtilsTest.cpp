@@ -232,3 +232,21 @@ TEST(BrakvikSkin, IconOnlyToolButtonsShowTheirIcons) {
     }
     EXPECT_GE(iconOnly, 4);
 }
+
+// A checked button (an edge toggled on in the ribbon, the backstage's open page) looks apart from an
+// unchecked one: the skin's background hid the state.
+TEST(BrakvikSkin, ACheckedButtonLooksChecked) {
+    QWidget window;
+    auto* row = new QHBoxLayout(&window);
+    QToolButton* buttons[2] = {new QToolButton(&window), new QToolButton(&window)};
+    for (QToolButton* button : buttons) {
+        button->setText(QStringLiteral("c11"));
+        button->setCheckable(true);
+        row->addWidget(button);
+    }
+    buttons[1]->setChecked(true);
+    ASSERT_TRUE(applySkin(&window, kBrakvikSkin));
+    window.show();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(buttons[0]->grab().toImage() == buttons[1]->grab().toImage());
+}
