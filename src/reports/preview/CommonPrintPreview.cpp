@@ -123,12 +123,13 @@ TfrmCommonPrintPreview::TfrmCommonPrintPreview(QWidget* aOwner)
         else if (&action == actLastPage)
             GotoPage(count - 1);
         else if (&action == actZoomPageLevel)
-            pdfvPrintPreview->setZoomMode(QPdfView::ZoomMode::FitInView);
+            FitZoom(true);
         else if (&action == actFitWidth)
-            pdfvPrintPreview->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+            FitZoom(false);
         else if (&action == actActualSize) {
             pdfvPrintPreview->setZoomMode(QPdfView::ZoomMode::Custom);
             pdfvPrintPreview->setZoomFactor(1.0);
+            ZoomChanged(1.0); // the factor may have been 1 while fitting
         }
     });
 
@@ -267,12 +268,15 @@ void TfrmCommonPrintPreview::InitEditors() {
             [this] { GotoPage(qRound(edtPage->value()) - 1); });
     connect(pdfvPrintPreview->pageNavigator(), &QPdfPageNavigator::currentPageChanged, this,
             [this](int page) { PageChanged(page); });
-    connect(FDocument, &QPdfDocument::pageCountChanged, this,
-            [this] { PageChanged(pdfvPrintPreview->pageNavigator()->currentPage()); });
+    connect(FDocument, &QPdfDocument::pageCountChanged, this, [this] {
+        PageChanged(pdfvPrintPreview->pageNavigator()->currentPage());
+        if (pdfvPrintPreview->zoomMode() != QPdfView::ZoomMode::Custom) ZoomChanged(ShownZoomFactor());
+    });
     connect(pdfvPrintPreview, &QPdfView::zoomFactorChanged, this, [this](qreal zoom) { ZoomChanged(zoom); });
     connect(tbZoom, &QSlider::valueChanged, this, [this](int value) {
         pdfvPrintPreview->setZoomMode(QPdfView::ZoomMode::Custom);
         pdfvPrintPreview->setZoomFactor(value / 100.0);
+        ZoomChanged(value / 100.0);
     });
 }
 
@@ -442,6 +446,31 @@ void TfrmCommonPrintPreview::PageChanged(int aPageIndex) {
     lblPageSuffix->setText(GetResText(20000650) + QLatin1Char(' ') + QString::number(FDocument->pageCount()));
 }
 
+void TfrmCommonPrintPreview::FitZoom(bool aWholePage) {
+    pdfvPrintPreview->setZoomMode(aWholePage ? QPdfView::ZoomMode::FitInView
+                                             : QPdfView::ZoomMode::FitToWidth);
+    ZoomChanged(ShownZoomFactor());
+}
+
+// In a fit mode the viewer draws its pages at a factor of its own and keeps its zoom factor unchanged: the
+// factor shown is the one the current page is drawn at (the viewer's page size at its screen resolution,
+// fitted into the viewport less the document margins, and for the whole page less the page spacing).
+double TfrmCommonPrintPreview::ShownZoomFactor() const {
+    const QPdfView::ZoomMode mode = pdfvPrintPreview->zoomMode();
+    if (mode == QPdfView::ZoomMode::Custom || FDocument->pageCount() == 0)
+        return pdfvPrintPreview->zoomFactor();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double resolution = (screen ? screen->logicalDotsPerInch() : 96.0) / 72.0;
+    const int page = std::max(0, pdfvPrintPreview->pageNavigator()->currentPage());
+    const QSize pageSize = (FDocument->pagePointSize(page) * resolution).toSize();
+    if (pageSize.isEmpty()) return pdfvPrintPreview->zoomFactor();
+    const QMargins margins = pdfvPrintPreview->documentMargins();
+    const QSize viewport = pdfvPrintPreview->viewport()->size();
+    const double width = double(viewport.width() - margins.left() - margins.right()) / pageSize.width();
+    if (mode == QPdfView::ZoomMode::FitToWidth) return width;
+    return std::min(width, double(viewport.height() - pdfvPrintPreview->pageSpacing()) / pageSize.height());
+}
+
 void TfrmCommonPrintPreview::ZoomChanged(double aZoomFactor) {
     const int percent = qRound(aZoomFactor * 100);
     {
@@ -511,6 +540,9 @@ bool TfrmCommonPrintPreview::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == pdfvPrintPreview->viewport()) {
         switch (event->type()) {
+        case QEvent::Resize:
+            if (pdfvPrintPreview->zoomMode() != QPdfView::ZoomMode::Custom) ZoomChanged(ShownZoomFactor());
+            break;
         case QEvent::MouseButtonPress: {
             auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() == Qt::LeftButton) {

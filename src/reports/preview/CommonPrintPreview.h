@@ -122,6 +122,9 @@ private:
     void ScrollViewer(int aDx, int aDy);
     void PageChanged(int aPageIndex);
     void ZoomChanged(double aZoomFactor);
+    // Fits the whole page or its width into the viewer.
+    void FitZoom(bool aWholePage);
+    double ShownZoomFactor() const;
     void ClearViewer();
     bool PointerInViewer() const;
 

@@ -342,6 +342,31 @@ TEST_F(PrintPreviewTest, ZoomFollowsTheViewerWithoutFeedingBack) {
     EXPECT_EQ(form->lblZoom->text(), "75%");
 }
 
+// Fitting the page or its width shows the factor the page is drawn at, and follows a resize of the viewer.
+TEST_F(PrintPreviewTest, FittingShowsTheZoomThePageIsDrawnAt) {
+    show();
+    QApplication::processEvents();
+    const auto shown = [&] { return form->lblZoom->text(); };
+    const auto percentOf = [](const QString& aText) { return QString(aText).remove(u'%').toInt(); };
+    form->actZoomPageLevel->execute();
+    const int page = percentOf(shown());
+    EXPECT_EQ(form->tbZoom->value(), page);
+    form->actFitWidth->execute();
+    const int width = percentOf(shown());
+    EXPECT_EQ(form->tbZoom->value(), width);
+    EXPECT_GT(width, page) << "a portrait page fits its width at a larger factor than the whole page";
+    EXPECT_NE(page, 100) << shown().toStdString();
+
+    const int viewerWidth = form->pdfvPrintPreview->viewport()->width();
+    form->pdfvPrintPreview->resize(form->pdfvPrintPreview->width() + 200, form->pdfvPrintPreview->height());
+    QApplication::processEvents();
+    ASSERT_GT(form->pdfvPrintPreview->viewport()->width(), viewerWidth);
+    EXPECT_GT(percentOf(shown()), width) << "a wider viewer fits the width at a larger factor";
+
+    form->actActualSize->execute();
+    EXPECT_EQ(shown(), QStringLiteral("100%"));
+}
+
 TEST_F(PrintPreviewTest, ActionsByTagAndTheVisibleRtfButton) {
     EXPECT_TRUE(form->liPrintButton3->isVisible());
     EXPECT_TRUE(form->btnSaveRTF->isVisible());
