@@ -115,6 +115,7 @@ Ribbon::Ribbon(BarManager& manager, QWidget* parent)
     FTopRow->setContentsMargins(2, 2, 2, 0);
     FAppButton->setObjectName(QStringLiteral("ApplicationButton"));
     FAppButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    FAppButton->hide(); // shown with an application menu to open
     FTopRow->addWidget(FAppButton);
     FTabBar->setDrawBase(false);
     FTabBar->setExpanding(false);
@@ -299,6 +300,7 @@ void Ribbon::setApplicationMenu(BackstageView* view) {
     FAppMenu = view;
     disconnect(FAppButton, &QToolButton::clicked, this, nullptr);
     if (view) connect(FAppButton, &QToolButton::clicked, view, &BackstageView::popup);
+    FAppButton->setVisible(view != nullptr);
 }
 
 QMenu* Ribbon::contextMenu() {

@@ -405,6 +405,24 @@ TEST(Ribbon, TabsGroupsAndTheirSignals) {
     EXPECT_TRUE(start->group(0)->control());
 }
 
+// The application button shows with an application menu to open, not as an empty button without one.
+TEST(Ribbon, TheApplicationButtonShowsOnlyWithAnApplicationMenu) {
+    QWidget window;
+    BarManager manager;
+    auto* ribbon = new Ribbon(manager, &window);
+    ribbon->addTab(QStringLiteral("rtStart"), QStringLiteral("Start"));
+    BackstageView view(&window);
+    window.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(ribbon->applicationButton()->isVisible());
+    ribbon->setApplicationMenu(&view);
+    EXPECT_TRUE(ribbon->applicationButton()->isVisible());
+    ribbon->applicationButton()->click();
+    EXPECT_TRUE(view.isVisible());
+    ribbon->setApplicationMenu(nullptr);
+    EXPECT_FALSE(ribbon->applicationButton()->isVisible());
+}
+
 TEST(Ribbon, ContextMenuHasNamedEntriesThatFormsMayRemove) {
     BarManager manager;
     Ribbon ribbon(manager);
