@@ -4,6 +4,10 @@
 
 #include <QByteArray>
 
+static void initReportResources() {
+    Q_INIT_RESOURCE(reports);
+}
+
 namespace report {
 namespace {
 
@@ -492,17 +496,11 @@ std::unique_ptr<report::Report> CreateReportMainLayout() {
     return r;
 }
 
+QString BuiltInLogoFile() {
+    initReportResources();
+    return QStringLiteral(":/reports/IMAGE_LOGO_BRAKVIK.jpg");
+}
+
 report::Picture DefaultHeaderLogo() {
-    // A slate bar with a light band and a dark square at its right end.
-    constexpr int w = 240, h = 80;
-    QByteArray pixels(w * h * 4, Qt::Uninitialized);
-    auto* p = reinterpret_cast<uint32_t*>(pixels.data());
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            uint32_t c = 0xff5a6773;
-            if (y >= 30 && y < 50 && x < 170) c = 0xffc9d1d8;
-            if (x >= 180 && x < 228 && y >= 16 && y < 64) c = 0xff27313a;
-            p[y * w + x] = c;
-        }
-    return report::Picture::fromPixels(w, h, w * 4, pixels);
+    return report::Picture::fromFile(BuiltInLogoFile());
 }

@@ -5,6 +5,8 @@
 // pipelines. Components are reached by name; the module binds the callbacks.
 #include "report/engine/Picture.h"
 
+#include <QString>
+
 #include <memory>
 
 namespace report {
@@ -13,5 +15,7 @@ class Report;
 
 std::unique_ptr<report::Report> CreateReportMainLayout();
 
-// The built-in header logo: a neutral picture of ours (raw pixels, 3:1).
+// The built-in logo of the report header, also shown by the settings while no logo of the user's is chosen:
+// the file name of its picture, and the picture.
+QString BuiltInLogoFile();
 report::Picture DefaultHeaderLogo();

@@ -8,6 +8,7 @@
 #include "model/ZRBPosition.h"
 #include "model/ZRBProject.h"
 #include "platform/DialogService.h"
+#include "reports/ReportMainLayout.h"
 #include "ui/LinkLabel.h"
 #include "ui/ModalRunner.h"
 #include "ui/kit/ComboBoxes.h"
@@ -30,7 +31,6 @@ namespace shell {
 
 namespace {
 
-const QString kBuiltInLogo = QStringLiteral(":/shell/IMAGE_LOGO_BRAKVIK.jpg");
 const QSize kLogoBox(240, 90);
 
 // The yield combo selects its whole text when the mouse button comes up in it.
@@ -350,7 +350,7 @@ void TfrmEingabeEinstellungen::ShowLogo() {
     QPixmap picture;
     if (!FRegistry.Logo.isEmpty() && QFileInfo(FRegistry.Logo).isFile()) picture.load(FRegistry.Logo);
     if (picture.isNull()) {
-        picture.load(kBuiltInLogo);
+        picture.load(BuiltInLogoFile());
         imgLogo->setToolTip(QString());
     } else {
         imgLogo->setToolTip(FRegistry.Logo);
