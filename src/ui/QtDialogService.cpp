@@ -6,12 +6,15 @@
 #include <QApplication>
 #include <QCommandLinkButton>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include <vector>
@@ -144,8 +147,17 @@ std::optional<QString> QtDialogService::saveFileName(const platform::FileDialogR
     return fileName(request, true);
 }
 
+// A request without a folder opens where the last file dialog of the run was left, as the system's dialogs
+// do, and at first in the user's documents (not in the folder the program happened to be started from).
+QString QtDialogService::startFolder(const platform::FileDialogRequest& request) const {
+    if (!request.folder.isEmpty()) return request.folder;
+    if (!FLastFolder.isEmpty() && QFileInfo(FLastFolder).isDir()) return FLastFolder;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
 std::optional<QString> QtDialogService::fileName(const platform::FileDialogRequest& request, bool save) {
-    QFileDialog dialog(dialogParent(), request.caption, request.folder);
+    QFileDialog dialog(dialogParent(), request.caption, startFolder(request));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     const QStringList filters = fileDialogNameFilters(request.filter);
@@ -172,7 +184,9 @@ std::optional<QString> QtDialogService::fileName(const platform::FileDialogReque
         const qsizetype chosen = filters.indexOf(dialog.selectedNameFilter());
         *request.chosenFilterIndex = chosen >= 0 ? int(chosen) + 1 : request.filterIndex;
     }
-    return dialog.selectedFiles().constFirst();
+    const QString chosen = dialog.selectedFiles().constFirst();
+    FLastFolder = QFileInfo(chosen).absolutePath();
+    return chosen;
 }
 
 QString nameFilterSuffix(const QString& nameFilter) {

@@ -4,6 +4,7 @@
 // that shows it modally and answers when it is closed; tests install a runner that clicks it without exec().
 #include "platform/DialogService.h"
 
+#include <QString>
 #include <QStringList>
 
 #include <functional>
@@ -30,8 +31,10 @@ public:
 
 private:
     std::optional<QString> fileName(const platform::FileDialogRequest& request, bool save);
+    QString startFolder(const platform::FileDialogRequest& request) const;
 
     Runner FRunner;
+    QString FLastFolder; // where the last file dialog of this run was left with a file
 };
 
 // The file dialog's name filters of a filter text: pairs "text|pattern|text|pattern" (patterns joined by

@@ -3,10 +3,12 @@
 
 #include <QComboBox>
 #include <QCommandLinkButton>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -126,6 +128,38 @@ TEST(QtDialogService, FileDialogsShowTheGivenFilterAndAnswerTheChosenOne) {
     ASSERT_TRUE(qt.saveFileName(request).has_value());
     EXPECT_EQ(shown, QStringLiteral("Pictures (*.bmp *.png)"));
     EXPECT_EQ(chosen, 2);
+}
+
+// Without a folder of its own a file dialog opens where the last one was left with a file, not in the
+// program's working folder; a request's folder comes first.
+TEST(QtDialogService, AFileDialogWithoutAFolderOpensWhereTheLastOneWasLeft) {
+    QTemporaryDir saved, given;
+    ASSERT_TRUE(saved.isValid() && given.isValid());
+    QtDialogService qt;
+    QString shownIn;
+    QString chosen;
+    qt.setRunner([&](QDialog& dialog) {
+        auto& files = static_cast<QFileDialog&>(dialog);
+        shownIn = files.directory().absolutePath();
+        if (chosen.isEmpty()) return static_cast<QDialog&>(files).reject();
+        files.selectFile(chosen);
+        static_cast<QDialog&>(files).accept();
+    });
+    FileDialogRequest request;
+    request.filter = QStringLiteral("*.tqm|*.tqm");
+    EXPECT_FALSE(qt.openFileName(request).has_value());
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    EXPECT_TRUE(shownIn == QFileInfo(documents).absoluteFilePath() || shownIn == QDir::homePath())
+        << "the first one opens in the user's documents or home: " << shownIn.toStdString();
+
+    chosen = saved.filePath(QStringLiteral("project.tqm"));
+    ASSERT_TRUE(qt.saveFileName(request).has_value());
+    chosen.clear();
+    EXPECT_FALSE(qt.openFileName(request).has_value());
+    EXPECT_EQ(shownIn, QFileInfo(saved.path()).absoluteFilePath());
+    request.folder = given.path();
+    EXPECT_FALSE(qt.openFileName(request).has_value());
+    EXPECT_EQ(shownIn, QFileInfo(given.path()).absoluteFilePath());
 }
 
 // A name typed without extension gets the extension of the filter chosen (the request's default only where
