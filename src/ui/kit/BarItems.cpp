@@ -360,6 +360,7 @@ void BarEditItem::validateText() {
     FValidate(display, errorText, error);
     // A refused text brings the text from before the edit back.
     text->setTextSilently(error ? FTextBefore : display);
+    if (error) reportInvalidInput(errorText);
 }
 
 void BarEditItem::setEditWidth(int width) {

@@ -1,6 +1,7 @@
 #include "ui/kit/LineEdits.h"
 
 #include "platform/DelphiFormat.h"
+#include "platform/DialogService.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -80,6 +81,10 @@ bool readSeparators(QString& number, QChar decimal, QChar thousands) {
 
 } // namespace
 
+void reportInvalidInput(const QString& errorText) {
+    if (!errorText.isEmpty()) platform::DialogService::instance().showError(errorText);
+}
+
 NumericEdit::NumericEdit(QWidget* parent) : LineEditBase(parent) {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     showValue(0);
@@ -148,6 +153,7 @@ void NumericEdit::commit() {
         FValidate(typed, errorText, error);
         if (error) {
             showValue(FValue);
+            reportInvalidInput(errorText);
             return;
         }
     }

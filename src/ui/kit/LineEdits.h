@@ -28,13 +28,16 @@ public:
     void setTextSilently(const QString& text);
 };
 
+// Shows the error text a validate hook gave when it refused a text (nothing for an empty text).
+void reportInvalidInput(const QString& errorText);
+
 // A number shown with its decimals and suffix in the program's decimal separator. The text typed is read when
 // the edit is left (or on Enter): unreadable text brings the last value back, a value beyond an enabled limit
 // becomes that limit; changed() follows only when the value differs from the last one.
 class NumericEdit : public LineEditBase {
 public:
     enum class Format { Integer, Float };
-    // May rewrite the text before it is read; setting `error` keeps the last value.
+    // May rewrite the text before it is read; setting `error` keeps the last value and shows `errorText`.
     using ValidateHook = std::function<void(QString& displayValue, QString& errorText, bool& error)>;
 
     explicit NumericEdit(QWidget* parent = nullptr);

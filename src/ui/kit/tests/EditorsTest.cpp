@@ -91,19 +91,32 @@ TEST(NumericEdit, ReadsAndShowsThroughTheProgramsDecimalSeparator) {
     }
 }
 
-TEST(NumericEdit, ValidateHookMayRewriteOrRefuseTheText) {
+TEST(NumericEdit, ValidateHookMayRewriteOrRefuseTheTextAndItsErrorTextIsShown) {
+    DecimalSeparator separator(u'.', u',');
+    ScriptedDialogs dialogs;
     CurrencyEdit edit;
     edit.setValueSilently(1);
-    edit.setValidateHook([](QString& text, QString&, bool& error) {
+    edit.setValidateHook([](QString& text, QString& errorText, bool& error) {
         if (text == QStringLiteral("x")) error = true;
+        if (text == QStringLiteral("y")) {
+            error = true;
+            errorText = QStringLiteral("not a price");
+        }
         text.replace(QStringLiteral("k"), QStringLiteral("000"));
     });
     edit.setText(QStringLiteral("2k"));
     edit.commit();
     EXPECT_EQ(edit.value(), 2000.0);
-    edit.setText(QStringLiteral("x"));
-    edit.commit();
-    EXPECT_EQ(edit.value(), 2000.0);
+    EXPECT_TRUE(dialogs.asked().empty());
+    for (const char* refused : {"x", "y"}) {
+        edit.setText(QString::fromLatin1(refused));
+        edit.commit();
+        EXPECT_EQ(edit.value(), 2000.0) << refused;
+        EXPECT_EQ(edit.text(), QStringLiteral("2000.00")) << refused;
+    }
+    ASSERT_EQ(dialogs.asked().size(), 1u) << "a refusal without a text shows nothing";
+    EXPECT_EQ(dialogs.asked()[0].kind, platform::MessageKind::Error);
+    EXPECT_EQ(dialogs.asked()[0].text, QStringLiteral("not a price"));
 }
 
 TEST(NumericEdit, FirstClickAfterTheFocusArrivesSelectsAll) {

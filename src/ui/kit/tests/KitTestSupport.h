@@ -1,6 +1,7 @@
 #pragma once
-// A shown, active top-level window for focus and key tests, and a pinned decimal separator.
+// A shown, active top-level window for focus and key tests, a pinned decimal separator and scripted dialogs.
 #include "platform/DelphiFormat.h"
+#include "platform/DialogService.h"
 
 #include <QApplication>
 #include <QTest>
@@ -37,4 +38,22 @@ public:
 
 private:
     platform::FormatSettings FSaved;
+};
+
+// The scripted dialog service for the test's lifetime.
+class ScriptedDialogs {
+public:
+    ScriptedDialogs() {
+        auto scripted = std::make_unique<platform::ScriptedDialogService>();
+        FDialogs = scripted.get();
+        platform::DialogService::install(std::move(scripted));
+    }
+    ~ScriptedDialogs() { platform::DialogService::install(nullptr); }
+    ScriptedDialogs(const ScriptedDialogs&) = delete;
+    ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
+
+    const std::vector<platform::ScriptedDialogService::Asked>& asked() const { return FDialogs->asked(); }
+
+private:
+    platform::ScriptedDialogService* FDialogs;
 };

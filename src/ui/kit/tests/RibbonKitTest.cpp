@@ -304,10 +304,12 @@ TEST(BarItems, CurrencyValidateHookAndTextHookRefuseOrRewrite) {
     edit->commit();
     EXPECT_EQ(price->editValue(), QVariant(2.5));
 
+    ScriptedDialogs dialogs;
     ActiveWindow window;
     auto* text = manager.add<BarEditItem>(QStringLiteral("beiName"), BarEditItem::Kind::Text);
-    text->setValidateHook([](QString& display, QString&, bool& error) {
+    text->setValidateHook([](QString& display, QString& errorText, bool& error) {
         error = display.isEmpty();
+        if (error) errorText = QStringLiteral("a name is needed");
         display = display.trimmed();
     });
     QWidget* view = window.add(text->createView(nullptr));
@@ -326,6 +328,8 @@ TEST(BarItems, CurrencyValidateHookAndTextHookRefuseOrRewrite) {
         EXPECT_EQ(name->text(), QString::fromUtf8(kept)) << typed;
     }
     EXPECT_EQ(exited.count(), 2);
+    ASSERT_EQ(dialogs.asked().size(), 1u) << "the refused empty name";
+    EXPECT_EQ(dialogs.asked()[0].text, QStringLiteral("a name is needed"));
 }
 
 TEST(Gallery, ClicksSelectAndReachTheHandlerUntilItIsDetached) {
