@@ -1,13 +1,20 @@
 // Journeys through faults a user met walking the running program by hand: a calculation without loads after
 // a switch of the design code; printing and the result panel's buttons after an overview left in its channel
-// step; a load typed with the other decimal separator than the program's; the backstage's exit command.
+// step; a load typed with the other decimal separator than the program's; the backstage's exit command; a
+// field the display rounds, passed through with Tab.
+#include "BracketJourneySteps.h"
 #include "Journey.h"
 #include "JourneySteps.h"
 #include "QStringPrinter.h"
 
 #include "foundation/GetResources.h"
+#include "input/EingabeSchieneSchraube.h"
+#include "model/ParameterGeometry.h"
+#include "model/ZRBDataModule.h"
+#include "model/ZRBPosition.h"
 #include "platform/DelphiFormat.h"
 #include "shell/FastriMain.h"
+#include "ui/kit/LineEdits.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -135,6 +142,30 @@ TEST(JourneyWalkedFaults, TheBackstagesExitCommandEndsTheProgram) {
     Journey::Settle(200);
     ASSERT_EQ(j.Dialogs().asked().size(), askedBefore + 1) << "the save question";
     EXPECT_FALSE(j.MainWindow().isVisible()) << "the main window closed";
+}
+
+// t = 0.5 in, then US metric: the field shows "13 mm" for 12.5 mm. Clicked and left with Tab, untouched, it
+// keeps 12.5 mm (it became 13 mm).
+TEST(JourneyWalkedFaults, AFieldTheDisplayRoundsKeepsItsValueWhenPassedThroughUntouched) {
+    Journey j;
+    journey::Steps steps(j);
+    steps.SwitchDesignCode(pmUSA_imperial);
+    j.OpenGroup(GetResText(shell::MainGroupInfo(shell::mgSchieneSchraube).CaptionId));
+    auto* page = dynamic_cast<input::TfrmEingabeSchieneSchraube*>(j.MainWindow().FFormSchieneSchraube.get());
+    ASSERT_NE(page, nullptr);
+    journey::TypeIntoEdit(page->edtAnbauteildicke, QStringLiteral("0.5"));
+    const TParameterGeometry& geometry = dmZRB->CurrentPosition()->Geometry();
+    ASSERT_DOUBLE_EQ(geometry.FAnbauteildicke.GetValueIn(OwnCustomUnits::lu_mm), 12.5);
+
+    steps.SwitchDesignCode(pmUSA_metric);
+    j.OpenGroup(GetResText(shell::MainGroupInfo(shell::mgSchieneSchraube).CaptionId));
+    kit::NumericEdit* edit = page->edtAnbauteildicke;
+    EXPECT_TRUE(edit->text().startsWith(QStringLiteral("13"))) << edit->text().toStdString();
+    Journey::Click(edit);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    Journey::Settle(50);
+    EXPECT_DOUBLE_EQ(dmZRB->CurrentPosition()->Geometry().FAnbauteildicke.GetValueIn(OwnCustomUnits::lu_mm),
+                     12.5);
 }
 
 } // namespace

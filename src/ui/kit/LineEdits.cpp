@@ -147,6 +147,8 @@ void NumericEdit::showValue(double value) {
 
 void NumericEdit::commit() {
     QString typed = text();
+    // The text shown left as it was keeps the value as it is, also where the display rounds it.
+    if (typed == displayText(FValue)) return;
     if (FValidate) {
         QString errorText;
         bool error = false;

@@ -32,8 +32,9 @@ public:
 void reportInvalidInput(const QString& errorText);
 
 // A number shown with its decimals and suffix in the program's decimal separator. The text typed is read when
-// the edit is left (or on Enter): unreadable text brings the last value back, a value beyond an enabled limit
-// becomes that limit; changed() follows only when the value differs from the last one.
+// the edit is left (or on Enter): the shown text left as it was keeps the value (also a value the display
+// rounds), unreadable text brings the last value back, a value beyond an enabled limit becomes that limit;
+// changed() follows only when the value differs from the last one.
 class NumericEdit : public LineEditBase {
 public:
     enum class Format { Integer, Float };

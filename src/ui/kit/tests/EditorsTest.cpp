@@ -119,6 +119,26 @@ TEST(NumericEdit, ValidateHookMayRewriteOrRefuseTheTextAndItsErrorTextIsShown) {
     EXPECT_EQ(dialogs.asked()[0].text, QStringLiteral("not a price"));
 }
 
+// The display rounds 12.5 to "13 mm"; leaving the edit untouched keeps 12.5, typing a number replaces it.
+TEST(NumericEdit, AValueTheDisplayRoundsStaysAsItIsWhenTheTextIsLeftUnchanged) {
+    DecimalSeparator separator(u'.', u',');
+    ActiveWindow w;
+    NumericEdit* edit = millimetres(w);
+    auto* next = w.add(new TextEdit);
+    QSignalSpy changed(edit->events(), &ControlEvents::changed);
+    w.show();
+    edit->setValueSilently(12.5);
+    EXPECT_EQ(edit->text(), QStringLiteral("13 mm"));
+    edit->setFocus();
+    next->setFocus();
+    EXPECT_EQ(edit->value(), 12.5);
+    EXPECT_EQ(changed.count(), 0);
+    edit->setText(QStringLiteral("13"));
+    edit->commit();
+    EXPECT_EQ(edit->value(), 13.0);
+    EXPECT_EQ(changed.count(), 1);
+}
+
 TEST(NumericEdit, FirstClickAfterTheFocusArrivesSelectsAll) {
     ActiveWindow w;
     auto* edit = w.add(new NumericEdit);
