@@ -99,7 +99,7 @@ const ReinforcementDefaults* reinforcementDefaults(TProductMode m) {
     }
 }
 
-// The yield strength of the surface and tension reinforcement per design code.
+// The yield strength of the reinforcement per design code.
 StressRecord yieldStrength(TProductMode m, const TZeltorRegistry& settings) {
     switch (m) {
     case pmUSA_imperial:
@@ -265,7 +265,6 @@ void TZRBPosition::InitReinforcement(const TZeltorRegistry& settings) {
     const ReinforcementDefaults* d = reinforcementDefaults(m);
     if (!d) return;
     const StressRecord fyk = yieldStrength(m, settings);
-    const StressRecord shearFyk(settings.StreckgrenzeEU, su_N_mm2);
 
     TParameterReinforcementArea& area = *FReinforcementArea;
     area.Ffyk = fyk;
@@ -286,7 +285,7 @@ void TZRBPosition::InitReinforcement(const TZeltorRegistry& settings) {
     TParameterReinforcementShear& shear = *FReinforcementShear;
     for (TCustomZulage* zulage :
          {static_cast<TCustomZulage*>(&shear.ZulageX()), static_cast<TCustomZulage*>(&shear.ZulageY())}) {
-        zulage->Ffyk = shearFyk;
+        zulage->Ffyk = fyk;
         zulage->FEnabled = false;
         zulage->FTypStabHaken = rtsHaken;
         zulage->FVerbundbereich = VBI;
@@ -294,7 +293,7 @@ void TZRBPosition::InitReinforcement(const TZeltorRegistry& settings) {
     }
     for (TCustomRegular* regular :
          {static_cast<TCustomRegular*>(&shear.RegularX()), static_cast<TCustomRegular*>(&shear.RegularY())}) {
-        regular->Ffyk = shearFyk;
+        regular->Ffyk = fyk;
         regular->Setdsl(d->regularDsl.length());
         regular->Setds(d->regularDs.length());
         regular->FEnabled = false;

@@ -1,7 +1,7 @@
 // Journeys through faults a user met walking the running program by hand: a calculation without loads after
 // a switch of the design code; printing and the result panel's buttons after an overview left in its channel
-// step; a load typed with the other decimal separator than the program's; the backstage's exit command; a
-// field the display rounds, passed through with Tab.
+// step; a load typed with the other decimal separator than the program's; the backstage's exit command; the
+// shear reinforcement's grade in US imperial; a field the display rounds, passed through with Tab.
 #include "BracketJourneySteps.h"
 #include "Journey.h"
 #include "JourneySteps.h"
@@ -10,6 +10,7 @@
 #include "foundation/GetResources.h"
 #include "input/EingabeSchieneSchraube.h"
 #include "model/ParameterGeometry.h"
+#include "model/ParameterReinforcement.h"
 #include "model/ZRBDataModule.h"
 #include "model/ZRBPosition.h"
 #include "platform/DelphiFormat.h"
@@ -142,6 +143,20 @@ TEST(JourneyWalkedFaults, TheBackstagesExitCommandEndsTheProgram) {
     Journey::Settle(200);
     ASSERT_EQ(j.Dialogs().asked().size(), askedBefore + 1) << "the save question";
     EXPECT_FALSE(j.MainWindow().isVisible()) << "the main window closed";
+}
+
+// Switched to US imperial, the shear reinforcement is of the code's grade (60000 psi), as the tension bars
+// (it was 500 N/mm², printed as 72519 psi).
+TEST(JourneyWalkedFaults, TheShearReinforcementIsOfTheUSGradeInUSImperial) {
+    Journey j;
+    journey::Steps steps(j);
+    steps.SwitchDesignCode(pmUSA_imperial);
+    const TZRBPosition& position = *dmZRB->CurrentPosition();
+    const TParameterReinforcementShear& shear = position.ReinforcementShear();
+    for (const auto* fyk : {&shear.RegularY().Ffyk, &shear.ZulageY().Ffyk, &shear.RegularX().Ffyk}) {
+        EXPECT_DOUBLE_EQ(fyk->GetValueIn(su_psi), 60000);
+        EXPECT_DOUBLE_EQ(fyk->GetValueIn(su_psi), position.ReinforcementTension().Ffyk.GetValueIn(su_psi));
+    }
 }
 
 // t = 0.5 in, then US metric: the field shows "13 mm" for 12.5 mm. Clicked and left with Tab, untouched, it

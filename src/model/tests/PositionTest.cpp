@@ -84,7 +84,12 @@ TEST_F(PositionTest, InitPositionDefaultsPerCode) {
         expectLength(p.ReinforcementShear().RegularX().GetdslValue(), c.regularDsl, c.inch, "regular dsl");
         expectLength(p.ReinforcementShear().RegularY().Fa, c.regularA, c.inch, "RegularY a");
         EXPECT_DOUBLE_EQ(p.ReinforcementTension().Ffyk.FValue, c.fyk);
-        EXPECT_DOUBLE_EQ(p.ReinforcementShear().ZulageX().Ffyk.GetValueIn(su_N_mm2), 500);
+        // The shear bars are of the code's grade, as the tension bars (60000 psi, not 500 N/mm²).
+        for (const auto* shearFyk :
+             {&p.ReinforcementShear().ZulageX().Ffyk, &p.ReinforcementShear().RegularY().Ffyk}) {
+            EXPECT_DOUBLE_EQ(shearFyk->FValue, c.fyk);
+            EXPECT_EQ(int(shearFyk->FUnit), int(p.ReinforcementTension().Ffyk.FUnit));
+        }
         EXPECT_FALSE(p.ReinforcementShear().RegularY().FEnabled);
         EXPECT_TRUE(p.ReinforcementShear().RegularY().FHasRandstab);
         EXPECT_EQ(p.ReinforcementShear().RegularY().FBemessungsvorschrift, bvETAG);
