@@ -173,6 +173,55 @@ TEST_F(CatalogTest, USImperialChannelLengthValuesAreTheMetricOnesInTheProgramsIn
     }
 }
 
+// A standard length fixes its anchor count, so the user cannot mend its spacing: in every design code's data
+// the spacing (L - 2u) / (n - 1) of each standard length lies within the channel's smin and smax, and on a
+// channel for fatigue within the 250 mm that fatigue loading allows.
+TEST_F(CatalogTest, EveryStandardLengthGivesAnAnchorSpacingWithinTheChannelsLimits) {
+    LoadedCatalog catalog;
+    catalog.load(platform::KnownFolders::dataFolder(), CatalogFiles::CatalogKey());
+    ASSERT_GT(catalog.rails.ItemCount(), 0);
+    struct Limits {
+        const char* DataSet;
+        double Overhang, SMin, SMax, Fatigue;
+        bool Inch;
+    };
+    auto limits = [](const char* aDataSet, const auto& aData, bool aInch) {
+        return Limits{aDataSet,
+                      aData.GetSchienenueberstand(),
+                      double(aData.Getsmin()),
+                      double(aData.Getsmax()),
+                      aInch ? 250.0 / 25 : 250.0,
+                      aInch};
+    };
+    for (int i = 0; i < catalog.rails.ItemCount(); ++i) {
+        const TDBRail* rail = catalog.rails.GetItem(i);
+        std::vector<TDBRailsLength*> rows;
+        catalog.lengths.GetRailLengthsForRail(rail->ID(), &rows);
+        EXPECT_FALSE(rows.empty()) << rail->Bezeichnung().toStdString();
+        const Limits sets[] = {limits("DatenEuMetrisch", *rail->CEN(), false),
+                               limits("DatenHKMetrisch", *rail->HK(), false),
+                               limits("DatenENMetrisch", *rail->EN1992_4(), false),
+                               limits("DatenUsImperial", *rail->US_imperial(), true),
+                               limits("DatenUsMetrisch", *rail->US_metrisch(), false),
+                               limits("DatenCaMetrisch", *rail->CA(), false)};
+        for (const Limits& set : sets)
+            for (const TDBRailsLength* row : rows) {
+                const double length = set.Inch ? row->GetLaengeInch() : double(row->GetLaenge());
+                const int32_t anchors = row->GetAnzahlAnker();
+                const std::string where = rail->Bezeichnung().toStdString() + " " + set.DataSet +
+                                          " L = " + QString::number(length).toStdString() + ", " +
+                                          std::to_string(anchors) + " anchors";
+                ASSERT_GE(anchors, 2) << where;
+                const double spacing = (length - 2 * set.Overhang) / (anchors - 1);
+                EXPECT_GE(spacing, set.SMin) << where;
+                EXPECT_LE(spacing, set.SMax) << where;
+                if (rail->GetIsDynamic()) {
+                    EXPECT_LE(spacing, set.Fatigue) << where << " (fatigue)";
+                }
+            }
+    }
+}
+
 TEST_F(CatalogTest, SyntheticCatalogRepeatsChannelsWithTheirLengthsAndConnections) {
     CatalogSource::WriteCatalog({demoSource, path("big"), key, 40});
     LoadedCatalog catalog;

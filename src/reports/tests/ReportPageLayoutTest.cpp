@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace pagelayout {
 
@@ -160,23 +161,33 @@ const struct {
                    {"rtBracketLastpunkte1_H1", "SubBracketLasten1_F1"}};
 
 // The column captions of a load table stand right under the heading above them and its first row right under
-// them, also when the table has no caption of its own.
+// them, also when the table has no caption of its own. On a page the table continues on, the captions head
+// the page's body instead (the next test).
 TEST_P(ReportPageLayoutTest, LoadTableRowsFollowTheirCaptions) {
     const DisplayList list = render(rtLang, 297);
     int seen = 0;
     for (const auto& table : kLoadTables) {
+        bool continued = false; // a row of the table stood on an earlier page
         for (const DisplayPage& page : list.pages) {
             const auto captions = page.textsOf(QLatin1String(table.caption));
             const auto cells = page.textsOf(QLatin1String(table.firstCell));
-            if (captions.empty() || cells.empty()) continue;
+            if (captions.empty() || cells.empty()) {
+                continued = continued || !cells.empty();
+                continue;
+            }
             ++seen;
             const double top = captions.front().box.top();
             EXPECT_NEAR(cells.front().box.top() - top, 4.5, 1.0) << table.caption;
-            double above = 0;
+            std::optional<double> above;
             for (const TextItem& t : bodyOf(page))
-                if (t.box.bottom() <= top + 1e-6) above = std::max(above, t.box.bottom());
-            EXPECT_LT(top - above, 3.5)
-                << table.caption << ": a gap above the captions of " << top - above << " mm";
+                if (t.box.bottom() <= top + 1e-6) above = std::max(above.value_or(0), t.box.bottom());
+            if (above) {
+                EXPECT_LT(top - *above, 3.5)
+                    << table.caption << ": a gap above the captions of " << top - *above << " mm";
+            } else {
+                EXPECT_TRUE(continued) << table.caption << " heads a page without its heading";
+            }
+            continued = true;
         }
     }
     EXPECT_GT(seen, 0);

@@ -330,7 +330,8 @@ TEST_F(TervaneFamiliesTest, TheNorthAmericanMethodIsUnitFree) {
         InitPosition(mode, 6, 3);
         FPosition.Material().FBetonguete = bgPsi10000;
         FPosition.Geometry().FC1_1Schiene = LengthRecord(100, lu_mm);
-        FPosition.Channel().FLaenge = XLengthRecord(300, OwnCustomUnits::lu_mm);
+        // 250 mm: two anchors, both loaded by the load at 150 mm, so every check has a utilisation.
+        FPosition.Channel().FLaenge = XLengthRecord(250, OwnCustomUnits::lu_mm);
         const QStringList rails = calculableRails();
         ASSERT_FALSE(rails.isEmpty());
         addCandidate(rails.first());

@@ -52,12 +52,14 @@ std::vector<const TNachweis*> fatigueChecksOf(const TCustomLaststellung& aLs) {
 class TervaneFatigueTest : public TervaneTest {
 protected:
     // The wall position of aMode with N = 6 kN, V_y = 3 kN and, when aRange is set, fatigue loading with that
-    // range (kN), calculated for aRail (the position's own channel when empty).
+    // range (kN), calculated for aRail (the position's own channel when empty) of 250 mm: two anchors, both
+    // loaded by the load at 150 mm, so that every fatigue check has a range to carry.
     void calculateWithRange(TProductMode aMode, std::optional<double> aRange, const QString& aRail = {},
                             bool aSimplified = false) {
         FPosition.Loads().SetLoadType(ltSingle);
         FPosition.Geometry().FChannelPosition = cpWand;
         InitPosition(aMode, 6, 3);
+        FPosition.Channel().FLaenge = XLengthRecord(250, OwnCustomUnits::lu_mm);
         FPosition.Loads().FDynamischeBelastung = aRange.has_value();
         FPosition.Loads().FIsVereinfachterNachweis = aSimplified;
         FPosition.Loads().FLastwechselzahl = 2000000;
