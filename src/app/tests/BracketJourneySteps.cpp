@@ -10,6 +10,7 @@
 #include "input/EingabeBewehrungZug.h"
 #include "input/EingabeBracket.h"
 #include "input/EingabeSchieneDirekt.h"
+#include "input/EingabeSchieneSchraube.h"
 #include "input/LoadBracket.h"
 #include "input/ZRBGeneralBracketSchrauben.h"
 #include "input/ZRBSchieneDirektLastenForm.h"
@@ -32,6 +33,8 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
@@ -146,7 +149,17 @@ void ChooseInList(QComboBox* aList, const QString& aEntry) {
         return;
     }
     scrollIntoView(aList);
-    Journey::Click(aList); // the list opens
+    if (aList->isEditable()) {
+        // The middle of an editable list is its text box: the list opens from its arrow.
+        QStyleOptionComboBox option;
+        option.initFrom(aList);
+        option.editable = true;
+        const QRect arrow =
+            aList->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, aList);
+        QTest::mouseClick(aList, Qt::LeftButton, {}, arrow.center());
+    } else {
+        Journey::Click(aList); // the list opens
+    }
     QAbstractItemView* view = aList->view();
     if (!Journey::WaitFor([&] { return view->isVisible(); }, 5000)) {
         ADD_FAILURE() << aList->objectName().toStdString() << " does not open";
@@ -296,6 +309,36 @@ CalculationSeen Calculate(Journey& aJourney) {
     for (size_t i = asked; i < dialogs.size(); ++i)
         if (dialogs[i].kind == platform::MessageKind::Error) seen.Errors << dialogs[i].text;
     return seen;
+}
+
+// ---- the channel page ----
+
+void ChannelSteps::ChooseChannel(const QString& aChannel) {
+    if (auto* page = openPage<input::TfrmEingabeSchieneSchraube>(FJourney, shell::mgSchieneSchraube))
+        ChooseInList(page->cbSchiene, aChannel);
+}
+
+QStringList ChannelSteps::LengthsOffered() {
+    QStringList lengths;
+    if (auto* page = openPage<input::TfrmEingabeSchieneSchraube>(FJourney, shell::mgSchieneSchraube))
+        for (int i = 0; i < page->cbLaenge->count(); ++i)
+            lengths << page->cbLaenge->itemText(i);
+    return lengths;
+}
+
+void ChannelSteps::ChooseLength(const QString& aLength) {
+    if (auto* page = openPage<input::TfrmEingabeSchieneSchraube>(FJourney, shell::mgSchieneSchraube))
+        ChooseInList(page->cbLaenge, aLength);
+}
+
+QString ChannelSteps::AnchorCountShown() {
+    auto* page = openPage<input::TfrmEingabeSchieneSchraube>(FJourney, shell::mgSchieneSchraube);
+    return page ? page->edtAnkeranzahl->text() : QString();
+}
+
+bool ChannelSteps::AnchorCountEditable() {
+    auto* page = openPage<input::TfrmEingabeSchieneSchraube>(FJourney, shell::mgSchieneSchraube);
+    return page && page->edtAnkeranzahl->isEnabled();
 }
 
 QString TypeMemberThickness(Journey& aJourney, const QString& aThickness) {

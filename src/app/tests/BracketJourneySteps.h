@@ -1,8 +1,9 @@
 #pragma once
-// The steps of the bracket and reinforcement journeys, each as a user takes it in the running main window:
-// the bracket kinds the ribbon offers, typing into the edits of a page (scrolled into view, clicked, typed,
-// left with Tab), picking an entry of a drop-down list, the bracket's geometry and loads, the calculation
-// with its overview or its error box; and what the saved report says about the loads and the utilisation.
+// The steps of the bracket, channel and reinforcement journeys, each as a user takes it in the running main
+// window: the bracket kinds the ribbon offers, typing into the edits of a page (scrolled into view, clicked,
+// typed, left with Tab), picking an entry of a drop-down list, the channel and its length, the bracket's
+// geometry and loads, the calculation with its overview or its error box; and what the saved report says
+// about the loads and the utilisation.
 #include "foundation/ZeltorTypeDefs.h"
 
 #include <QString>
@@ -83,6 +84,24 @@ public:
     // grid's visible part once the page is scrolled to it), top to bottom; and its "+".
     QStringList BoltPositionsShown();
     void AddBolt();
+
+private:
+    Journey& FJourney;
+};
+
+// The channel page's channel and length, as a user picks them.
+class ChannelSteps {
+public:
+    explicit ChannelSteps(Journey& aJourney) : FJourney(aJourney) {}
+
+    // Picks the channel of that designation in the channel list.
+    void ChooseChannel(const QString& aChannel);
+    // The entries of the length list, and picking one of them.
+    QStringList LengthsOffered();
+    void ChooseLength(const QString& aLength);
+    // The anchor count the page shows, and whether the user can change it.
+    QString AnchorCountShown();
+    bool AnchorCountEditable();
 
 private:
     Journey& FJourney;

@@ -1,7 +1,8 @@
 // Journeys through faults a user met walking the running program by hand: a calculation without loads after
 // a switch of the design code; printing and the result panel's buttons after an overview left in its channel
 // step; a load typed with the other decimal separator than the program's; the backstage's exit command; the
-// shear reinforcement's grade in US imperial; a field the display rounds, passed through with Tab.
+// shear reinforcement's grade in US imperial; a field the display rounds, passed through with Tab; the
+// standard lengths of a channel picked on its page.
 #include "BracketJourneySteps.h"
 #include "Journey.h"
 #include "JourneySteps.h"
@@ -10,6 +11,7 @@
 #include "foundation/GetResources.h"
 #include "input/EingabeSchieneSchraube.h"
 #include "model/ParameterGeometry.h"
+#include "model/ParameterPlausibility.h"
 #include "model/ParameterReinforcement.h"
 #include "model/ZRBDataModule.h"
 #include "model/ZRBPosition.h"
@@ -20,6 +22,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -182,5 +185,43 @@ TEST(JourneyWalkedFaults, AFieldTheDisplayRoundsKeepsItsValueWhenPassedThroughUn
     EXPECT_DOUBLE_EQ(dmZRB->CurrentPosition()->Geometry().FAnbauteildicke.GetValueIn(OwnCustomUnits::lu_mm),
                      12.5);
 }
+
+struct StandardLengthCase {
+    const char* Name;
+    TProductMode Mode;
+};
+
+class JourneyStandardLengths : public ::testing::TestWithParam<StandardLengthCase> {};
+
+// The channel picked on its page, then each of its standard lengths: the anchor count a standard length fixes
+// (the user cannot change it) gives a spacing the channel allows, so the message line never reads that the
+// anchor spacing is too large (350 mm with 2 anchors read "300 mm > 250 mm").
+TEST_P(JourneyStandardLengths, NoStandardLengthOfTheChannelHasTooLargeAnAnchorSpacing) {
+    Journey::Options options;
+    options.StoredDesignCode = int(GetParam().Mode);
+    Journey j(options);
+    journey::ChannelSteps channel(j);
+    channel.ChooseChannel(QStringLiteral("ZRB W 50/30-fv"));
+    const QStringList lengths = channel.LengthsOffered();
+    ASSERT_TRUE(lengths.contains(QStringLiteral("350 mm")))
+        << lengths.join(QStringLiteral(" | ")).toStdString();
+    const QString tooLarge = GetResText(TPlausibility::TextNumber(508));
+    for (const QString& length : lengths) {
+        SCOPED_TRACE(length.toStdString());
+        channel.ChooseLength(length);
+        Journey::Settle(100);
+        EXPECT_FALSE(channel.AnchorCountEditable()) << "a standard length fixes the anchor count";
+        const QString line = j.MainWindow().redtHinweise->toPlainText();
+        EXPECT_FALSE(line.contains(tooLarge)) << line.toStdString();
+    }
+    channel.ChooseLength(QStringLiteral("350 mm"));
+    EXPECT_EQ(channel.AnchorCountShown(), QStringLiteral("3"));
+}
+
+const StandardLengthCase kStandardLengthCodes[] = {{"Australia", pmAustralia},
+                                                   {"EN1992_4_2018", pmEN1992_4_2018}};
+
+INSTANTIATE_TEST_SUITE_P(Codes, JourneyStandardLengths, ::testing::ValuesIn(kStandardLengthCodes),
+                         journey::CaseName());
 
 } // namespace
