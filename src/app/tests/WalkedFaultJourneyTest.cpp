@@ -2,7 +2,7 @@
 // a switch of the design code; printing and the result panel's buttons after an overview left in its channel
 // step; a load typed with the other decimal separator than the program's; the backstage's exit command; the
 // shear reinforcement's grade in US imperial; a field the display rounds, passed through with Tab; the
-// standard lengths of a channel picked on its page.
+// standard lengths of a channel picked on its page; the main window's shortcuts.
 #include "BracketJourneySteps.h"
 #include "Journey.h"
 #include "JourneySteps.h"
@@ -21,6 +21,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileInfo>
 #include <QTest>
 #include <QTextEdit>
 
@@ -184,6 +185,29 @@ TEST(JourneyWalkedFaults, AFieldTheDisplayRoundsKeepsItsValueWhenPassedThroughUn
     Journey::Settle(50);
     EXPECT_DOUBLE_EQ(dmZRB->CurrentPosition()->Geometry().FAnbauteildicke.GetValueIn(OwnCustomUnits::lu_mm),
                      12.5);
+}
+
+// The commands' shortcuts in the main window, the focus in the drawing: Ctrl+S saves the new project (its
+// save-as dialog answered), F3 shows the full print-out on the print page (they did nothing).
+TEST(JourneyWalkedFaults, TheMainWindowsShortcutsRunTheirCommands) {
+    Journey j;
+    journey::Steps steps(j);
+    steps.TypeSingleLoad({QStringLiteral("5"), QStringLiteral("2"), QStringLiteral("1")});
+    ASSERT_TRUE(steps.CalculateAndStepThroughOverview().Shown);
+    shell::TFastriMainForm& main = j.MainWindow();
+    QWidget* drawing = main.FFormGraphic.Widget.get();
+    ASSERT_NE(drawing, nullptr);
+    drawing->setFocus();
+    const QString path = j.ScratchFile(QStringLiteral("by-shortcut.tqm"));
+    j.Dialogs().answerNextFile(path);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    Journey::Settle(200);
+    EXPECT_TRUE(QFileInfo::exists(path)) << "Ctrl+S saved the project";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+    Journey::Settle(500);
+    EXPECT_TRUE(main.rbvMain->isVisible());
+    EXPECT_EQ(main.rbvMain->activeTab(), main.tsPrintPreview) << "F3 shows the print page";
+    steps.LeaveBackstage();
 }
 
 struct StandardLengthCase {

@@ -3,6 +3,8 @@
 #include "ui/kit/ImageList.h"
 #include "ui/kit/ShortcutText.h"
 
+#include <QWidget>
+
 namespace kit {
 
 Action::Action(QObject* parent) : QAction(parent) {
@@ -46,6 +48,8 @@ Action* ActionList::add(const QString& name, int tag, const QString& caption) {
     action->setText(caption);
     action->FList = this;
     FActions.push_back(action);
+    // Its shortcut works while the window of the list's form is active, wherever the focus is in it.
+    if (auto* owner = qobject_cast<QWidget*>(parent())) owner->addAction(action);
     return action;
 }
 

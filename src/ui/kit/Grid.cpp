@@ -635,6 +635,18 @@ QModelIndex Grid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifier
     return QTableView::moveCursor(action, modifiers);
 }
 
+// The grid's edit key stays the grid's where the window has a shortcut on it (the main window's short
+// print-out is F2).
+bool Grid::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2 &&
+        static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier && editTriggers() & EditKeyPressed &&
+        state() != EditingState && currentIndex().isValid()) {
+        event->accept();
+        return true;
+    }
+    return QTableView::event(event);
+}
+
 void Grid::keyPressEvent(QKeyEvent* event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && FActive && FActive->options().enterMovesCell && state() != EditingState) {

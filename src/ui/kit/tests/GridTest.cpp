@@ -1,6 +1,7 @@
 #include "FormShot.h"
 #include "KitTestSupport.h"
 
+#include "ui/kit/Actions.h"
 #include "ui/kit/ColumnFit.h"
 #include "ui/kit/Grid.h"
 #include "ui/kit/LineEdits.h"
@@ -135,6 +136,35 @@ TEST(Grid, AnEditGoesThroughTheValidateHookAndPostsTheBound) {
         EXPECT_EQ(edited.count(), c.changes) << c.typed;
         EXPECT_EQ(g.grid->indexWidget(g.view->index(0, 1)), nullptr) << "posting closes the editor";
     }
+}
+
+// The shortcuts of a window's action list work wherever the focus is in the window; F2, the grid's edit key,
+// stays the grid's while it has a cell to edit.
+TEST(Grid, TheWindowsShortcutsWorkAndF2StaysTheGridsEditKey) {
+    LoadGrid g;
+    ActionList actions(g.w.window.get());
+    int shortPrints = 0, saves = 0;
+    Action* shortPrint = actions.add(QStringLiteral("actShortPrint"));
+    shortPrint->setShortCut(0x71); // F2
+    QObject::connect(shortPrint, &QAction::triggered, [&] { ++shortPrints; });
+    Action* save = actions.add(QStringLiteral("actSave"));
+    save->setShortCut(0x4000 | 'S');
+    QObject::connect(save, &QAction::triggered, [&] { ++saves; });
+    g.w.show();
+
+    g.after->setFocus();
+    QTest::keyClick(g.after, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(g.after, Qt::Key_F2);
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(shortPrints, 1);
+
+    g.grid->setFocus();
+    g.grid->setCurrentIndex(g.view->index(0, 1));
+    QTest::keyClick(g.grid, Qt::Key_F2);
+    EXPECT_EQ(shortPrints, 1) << "F2 in the grid edits";
+    EXPECT_NE(g.grid->indexWidget(g.view->index(0, 1)), nullptr) << "the cell's editor is open";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(saves, 2) << "from inside the cell's editor";
 }
 
 TEST(Grid, EnterInAnEditorPostsAndMovesToTheNextCell) {
