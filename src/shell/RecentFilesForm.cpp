@@ -286,6 +286,8 @@ void TfrmRecentFiles::AddRow(TColumn aColumn, TRecentFile* aEntry) {
     pin->setFocusPolicy(Qt::NoFocus);
     pin->setFixedWidth(kPinWidth);
     pin->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    // The skin's side padding would leave the narrow pin no room for its icon.
+    pin->setStyleSheet(QStringLiteral("QToolButton { padding: 2px; }"));
     QObject::connect(pin, &QToolButton::clicked, this, [this, aEntry] { PinClick(aEntry); });
     row->addItem(QString(), pin);
 

@@ -8,6 +8,7 @@
 #include "platform/SettingsStore.h"
 #include "shell/RecentFilesForm.h"
 #include "shell/ShellForms.h"
+#include "ui/BrakvikSkin.h"
 
 #include <QFile>
 #include <QLabel>
@@ -263,6 +264,28 @@ TEST_F(RecentFilesPanel, ColumnsShareTheWidthAndThePanelIsNotBlank) {
     EXPECT_EQ(inner(panel->pnlRight), available / 2);
     EXPECT_EQ(panel->FileRows().size(), 2u);
     EXPECT_TRUE(grabNotBlank(*panel, QStringLiteral("recent-files"), QStringLiteral("i46")));
+}
+
+// Under the program's skin, whose buttons have wide side padding, the narrow pin still draws its icon.
+TEST_F(RecentFilesPanel, ThePinShowsItsIconUnderTheSkin) {
+    writeList({project("alpha")}, {});
+    auto panel = createPanel();
+    ASSERT_TRUE(ui::applySkin(panel.get(), ui::kBrakvikSkin));
+    panel->resize(1000, 500);
+    panel->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+    QToolButton* pin = panel->FileRows().at(0).Pin;
+    const QImage withIcon = pin->grab().toImage();
+    const QIcon icon = pin->icon();
+    pin->setIcon(QIcon());
+    const QImage withoutIcon = pin->grab().toImage();
+    pin->setIcon(icon);
+    ASSERT_EQ(withIcon.size(), withoutIcon.size());
+    int iconPixels = 0; // the icon is 16 × 16; squeezed by the padding it shrank to a dot
+    for (int y = 0; y < withIcon.height(); ++y)
+        for (int x = 0; x < withIcon.width(); ++x)
+            iconPixels += withIcon.pixel(x, y) != withoutIcon.pixel(x, y);
+    EXPECT_GE(iconPixels, 24);
 }
 
 TEST(RecentFilesPanelHost, TheShellFunctionsUseTheHostsValuesAndTheHost) {
