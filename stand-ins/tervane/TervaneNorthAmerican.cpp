@@ -11,6 +11,7 @@
 #include "model/DesignLoad.h"
 #include "model/Laststellung.h"
 #include "model/ParameterGeometry.h"
+#include "model/ParameterLoads.h"
 #include "model/ParameterMaterial.h"
 #include "model/ParameterResult.h"
 #include "model/ZRBPosition.h"
@@ -27,6 +28,7 @@ constexpr double kConeFactorMetric = 10;   // N_b = 10 · α_ch,N · √f'c · h
 constexpr double kConeFactorImperial = 24; // the same formula in lbs, in, psi
 constexpr double kEdgeCracked = 7.5;       // V_b = k · √f'c · c1^(4/3) (N, mm, N/mm²)
 constexpr double kEdgeUncracked = 10.5;
+constexpr double kSeismicReduction = 0.75; // of the concrete strengths in tension
 
 // The code's units and their relation to kN, N, mm and N/mm².
 struct CodeUnits {
@@ -86,6 +88,13 @@ BoltStrength boltStrengthOf(const TDBScrew& screw, TProductMode aMode) {
     return s;
 }
 
+// The seismic options B, C and D reduce the concrete strengths in tension (cone and pull-out); the steel and
+// the shear strengths keep theirs.
+double seismicFactorOf(const TParameterChannelLoad& aLoads) {
+    const TSeismicType option = aLoads.FSeismicType;
+    return option == seiOptionB || option == seiOptionC || option == seiOptionD ? kSeismicReduction : 1.0;
+}
+
 } // namespace
 
 void fillNorthAmerican(const TZRBPosition& position, TProductMode aMode, const Candidate& c,
@@ -140,6 +149,7 @@ void fillNorthAmerican(const TZRBPosition& position, TProductMode aMode, const C
     const double phiAnchor = factorOr(rail->GetphiAnchor_N(), kSteelPhi);
     const double phiConnection = factorOr(rail->GetphiConnection_N(), kSteelPhi);
     const double phiAnchorShear = factorOr(rail->GetphiAnchor_V(), kSteelPhi);
+    const double seismic = seismicFactorOf(position.Loads());
     for (size_t a = 0; a < shares.anchorX.size(); ++a) {
         auto* anchor = dynamic_cast<TAnchorLoadUS*>(
             appendAnchorLoad(*laststellung, aMode, c.rail->GetAnkertyp(), shares, a, units.force, force));
@@ -170,7 +180,7 @@ void fillNorthAmerican(const TZRBPosition& position, TProductMode aMode, const C
         connection.FNsc_phi = connection.FPhi * connection.FNsc;
         perform(connection, nuaa, connection.FNsc_phi);
 
-        // φN_cb = φ · N_b · ψ_s,N · ψ_ed,N · ψ_co,N · ψ_c,N · ψ_cp,N.
+        // φN_cb = [0.75 ·] φ · N_b · ψ_s,N · ψ_ed,N · ψ_co,N · ψ_c,N · ψ_cp,N.
         auto& cone = *anchor->FZugBetonausbruch;
         cone.FNuaa = nuaa;
         cone.FFc = fc;
@@ -183,15 +193,15 @@ void fillNorthAmerican(const TZRBPosition& position, TProductMode aMode, const C
         cone.Fc1 = edge;
         cone.FNb = nb;
         cone.FNcb = nb;
-        cone.FNcb_phi = phiConeN * cone.FNcb;
+        cone.FNcb_phi = seismic * phiConeN * cone.FNcb;
         perform(cone, nuaa, cone.FNcb_phi);
 
-        // φN_p = φ · N_pn · ψ_cp with N_pn = F_c · N_p = 1.4 · N_cb.
+        // φN_p = [0.75 ·] φ · N_pn · ψ_cp with N_pn = F_c · N_p = 1.4 · N_cb.
         auto& pullOut = *anchor->FZugHerausziehen;
         pullOut.FNuaa = nuaa;
         pullOut.FPsicp = 1;
         pullOut.FNp = kPullOutFactor * cone.FNcb / strengthFactor;
-        pullOut.FNp_phi = phiPullOut * strengthFactor * pullOut.FNp * pullOut.FPsicp;
+        pullOut.FNp_phi = seismic * phiPullOut * strengthFactor * pullOut.FNp * pullOut.FPsicp;
         perform(pullOut, nuaa, pullOut.FNp_phi);
 
         // φV_cb = φ · V_b · ψ (all 1) with V_b = α · √f'c · c1^(4/3).

@@ -2,7 +2,8 @@
 // a switch of the design code; printing and the result panel's buttons after an overview left in its channel
 // step; a load typed with the other decimal separator than the program's; the backstage's exit command; the
 // shear reinforcement's grade in US imperial; a field the display rounds, passed through with Tab; the
-// standard lengths of a channel picked on its page; the main window's shortcuts.
+// standard lengths of a channel picked on its page; the main window's shortcuts; the seismic reduction in the
+// Canadian report.
 #include "BracketJourneySteps.h"
 #include "Journey.h"
 #include "JourneySteps.h"
@@ -11,6 +12,7 @@
 #include "foundation/GetResources.h"
 #include "input/EingabeSchieneSchraube.h"
 #include "model/ParameterGeometry.h"
+#include "model/ParameterLoads.h"
 #include "model/ParameterPlausibility.h"
 #include "model/ParameterReinforcement.h"
 #include "model/ZRBDataModule.h"
@@ -22,8 +24,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -208,6 +212,43 @@ TEST(JourneyWalkedFaults, TheMainWindowsShortcutsRunTheirCommands) {
     EXPECT_TRUE(main.rbvMain->isVisible());
     EXPECT_EQ(main.rbvMain->activeTab(), main.tsPrintPreview) << "F3 shows the print page";
     steps.LeaveBackstage();
+}
+
+// CSA A23.3-04, the seismic category C to F from the ribbon, N and V: in the full report the pull-out and
+// the cone print the reduction 0.75 before the design strength, and the factors of each line multiply to
+// what it prints after the reduction ("0.75 · 0.70 · 137.07 kN · 1.00 = 0.75 · 127.93 kN" left the
+// reduction out of the strength, which the result overview showed unreduced).
+TEST(JourneyWalkedFaults, TheCanadianReportsSeismicReductionMultipliesToTheStrengthItPrints) {
+    Journey j;
+    journey::Steps steps(j);
+    steps.SwitchDesignCode(pmCanada);
+    // The loads first: the category renames the load group.
+    steps.TypeSingleLoad({QStringLiteral("5"), QStringLiteral("2"), QStringLiteral("0")});
+    QToolButton* category = j.RibbonButtonOf(QStringLiteral("btnCalcCategory"));
+    ASSERT_NE(category, nullptr) << "the seismic category button";
+    Journey::Click(category);
+    Journey::Settle(100);
+    ASSERT_EQ(dmZRB->CurrentPosition()->Loads().FSeismicKategorieType, seikCDEF);
+    ASSERT_EQ(dmZRB->CurrentPosition()->Loads().FSeismicType, seiOptionB);
+    ASSERT_TRUE(steps.CalculateAndStepThroughOverview().Shown);
+    const QString report = steps.SaveReportAsPdf(true, j.ScratchFile(QStringLiteral("seismic-csa.pdf")));
+    // "= 0.75 · φ · R_n · ψ … = 0.75 · φR_n" (the dot U+0387), the numbers with either decimal separator.
+    static const QRegularExpression line(
+        QStringLiteral("= 0[.,]75 \u0387 ((?:\\d+[.,]\\d+(?: kN)? \u0387 )*"
+                       "\\d+[.,]\\d+(?: kN)?) = 0[.,]75 \u0387 ?(\\d+[.,]\\d+) kN"));
+    const auto number = [](QString aText) {
+        return aText.remove(QStringLiteral(" kN")).replace(u',', u'.').toDouble();
+    };
+    int lines = 0;
+    for (auto it = line.globalMatch(report); it.hasNext(); ++lines) {
+        const QRegularExpressionMatch m = it.next();
+        double product = 1;
+        for (const QString& factor : m.captured(1).split(QStringLiteral(" \u0387 ")))
+            product *= number(factor);
+        EXPECT_NEAR(product, number(m.captured(2)), 0.01 * number(m.captured(2)))
+            << m.captured().toStdString();
+    }
+    EXPECT_EQ(lines, 2) << "the pull-out and the cone: " << report.toStdString();
 }
 
 struct StandardLengthCase {

@@ -1,9 +1,9 @@
-// Every report family against itself: a wall, a bracket and a fatigue position of each design code calculated
-// by the stand-in, its full and short report rendered to PDF, and the PDF text read back. Every printed
-// formula line "… = a · b / c … = d" recomputes from the numbers it prints within the rounding of their
-// decimals; every design load of the calculation stands in the load table; no factor prints 0 in a product
-// whose result is not 0; no "nan", "inf" or "?". The same once more in Danish, with the language library the
-// build makes.
+// Every report family against itself: a wall, a bracket and a fatigue position of each design code (and a
+// seismic one of each North-American code) calculated by the stand-in, its full and short report rendered to
+// PDF, and the PDF text read back. Every printed formula line "… = a · b / c … = d" recomputes from the
+// numbers it prints within the rounding of their decimals; every design load of the calculation stands in the
+// load table; no factor prints 0 in a product whose result is not 0; no "nan", "inf" or "?". The same once
+// more in Danish, with the language library the build makes.
 #include "BracketPosition.h"
 #include "CalculatedPosition.h"
 #include "PdfText.h"
@@ -28,6 +28,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -281,6 +282,16 @@ std::optional<std::pair<Range, double>> leadingNumber(const QString& aSegment) {
     return std::pair{r, v};
 }
 
+// The printed result of a segment: the product of numbers before any comparison sign, where a factor is
+// printed apart from the value it multiplies ("0.75 · 95.95 kN"), else its leading number.
+std::optional<std::pair<Range, double>> printedResult(const QString& aSegment) {
+    static const QRegularExpression comparison(QStringLiteral("[≤<>≥]"));
+    const qsizetype end = aSegment.indexOf(comparison);
+    if (const std::optional<Range> r = Expression(aSegment.left(end)).value())
+        return std::pair{*r, (r->lo + r->hi) / 2};
+    return leadingNumber(aSegment);
+}
+
 bool overlaps(Range a, Range b) {
     const double slack = 1e-9 * std::max({1.0, std::fabs(b.lo), std::fabs(b.hi)});
     return a.lo <= b.hi + slack && b.lo <= a.hi + slack;
@@ -293,13 +304,12 @@ QStringList lineFaults(const QString& aLine) {
     // "–" is what a report prints for a value it does not have: no factor of a line with a result.
     static const QRegularExpression noValue(QStringLiteral("(^|[\\s·/(])–($|[\\s·/)])"));
     for (int i = 0; i + 1 < segments.size(); ++i) {
-        const auto printedResult = leadingNumber(segments[i + 1]);
-        if (printedResult && noValue.match(segments[i]).hasMatch())
+        const auto result = printedResult(segments[i + 1]);
+        if (result && noValue.match(segments[i]).hasMatch())
             faults << QStringLiteral("a factor printed as \"–\" beside a result: ") + aLine;
         Expression expression(segments[i]);
         const std::optional<Range> computed = expression.value();
         if (!computed) continue;
-        const auto& result = printedResult;
         if (!result) continue;
         // The result may stand in the unit a thousand times larger or smaller (N and kN).
         static constexpr double kScales[] = {1.0, 1e-3, 1e3};
@@ -321,7 +331,7 @@ QStringList lineFaults(const QString& aLine) {
 
 // ---- the positions and their reports ----------------------------------------------------------------------
 
-enum class Kind { Wall, Bracket, Fatigue };
+enum class Kind { Wall, Bracket, Fatigue, Seismic };
 
 struct Code {
     TProductMode mode;
@@ -355,7 +365,10 @@ constexpr double kNz = 6.13, kVy = 3.27, kVx = 1.91, kDeltaN = 1.37;
 std::string CaseName(const std::tuple<int, Kind>& aCase) {
     std::string name = kCodes[std::get<0>(aCase)].name;
     const Kind kind = std::get<1>(aCase);
-    name += kind == Kind::Bracket ? "_bracket" : kind == Kind::Fatigue ? "_fatigue" : "_wall";
+    name += kind == Kind::Bracket   ? "_bracket"
+            : kind == Kind::Fatigue ? "_fatigue"
+            : kind == Kind::Seismic ? "_seismic"
+                                    : "_wall";
     std::replace_if(
         name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
     return name;
@@ -363,9 +376,9 @@ std::string CaseName(const std::tuple<int, Kind>& aCase) {
 
 class ReportConsistencyTest : public ::testing::TestWithParam<std::tuple<int, Kind>> {
 protected:
-    // The position of aCode (a wall position with one load, the same under fatigue loading, or a bracket on
-    // top of the slab with two bolts) calculated for its channel by the stand-in; then the language library
-    // of the tests.
+    // The position of aCode (a wall position with one load, the same under fatigue loading or with the
+    // seismic category C to F and option B, or a bracket on top of the slab with two bolts) calculated for
+    // its channel by the stand-in; then the language library of the tests.
     void calculate(const Code& aCode, Kind aKind) {
         position = &calculatedposition::NewDesignLoadPosition(FASTRION_REPORTS_CALCULATION_MACHINE, project,
                                                               aCode.mode, kNz, kVy, kVx);
@@ -376,6 +389,10 @@ protected:
             position->Loads().LoadList()->Items(0).FDeltaNEdesign = ForceRecord(kDeltaN, fu_kN);
             // The North-American fatigue section is its headline only.
             fatigueChecks = ResultFamilyOf(aCode.mode) != TResultFamily::NorthAmerican;
+        }
+        if (aKind == Kind::Seismic) {
+            position->Loads().FSeismicKategorieType = seikCDEF;
+            position->Loads().FSeismicType = seiOptionB;
         }
         QString answer;
         ASSERT_EQ(tervane::calculate(position->ToJSON(), -1, answer), tervane::CodeDone);
@@ -603,6 +620,10 @@ TEST(ReportConsistencyParser, RecomputesPrintedFormulaLinesWithinTheirRounding) 
         {"ΦNss = Φ · Nss = – · – lbs = 16523 lbs", true},
         {"ΦNss = Φ · Nss = 0.75 · 22031 lbs = 16523 lbs", false},
         {"βN = Nua / ΦNss = –", false},
+        // The seismic prefix multiplies the value after it.
+        {"0.75 · RNp = 0.75 · 0.70 · 137.07 kN · 1.00 = 0.75 · 95.95 kN", false},
+        {"0.75 · RNp = 0.75 · 0.70 · 137.07 kN · 1.00 = 0.75 · 127.93 kN", true},
+        {"= 0.75 · 0.70 · 97.91 kN · 1.00 · 1.00 · 1.00 · 1.00 · 1.00 = 0.75 · 68.54 kN", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(!lineFaults(QString::fromUtf8(c.line)).isEmpty(), c.fault) << c.line;
@@ -629,9 +650,25 @@ TEST_P(ReportConsistencyTest, TheDanishReportsPrintWhatWasCalculated) {
     EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
 }
 
+const auto kCaseName = [](const ::testing::TestParamInfo<std::tuple<int, Kind>>& aInfo) {
+    return CaseName(aInfo.param);
+};
+
 INSTANTIATE_TEST_SUITE_P(EveryCode, ReportConsistencyTest,
                          ::testing::Combine(::testing::Range(0, int(std::size(kCodes))),
                                             ::testing::Values(Kind::Wall, Kind::Bracket, Kind::Fatigue)),
-                         [](const ::testing::TestParamInfo<std::tuple<int, Kind>>& aInfo) {
-                             return CaseName(aInfo.param);
-                         });
+                         kCaseName);
+
+// The seismic options, which only the North-American codes offer, print the reduction 0.75 apart from the
+// reduced concrete strengths in tension.
+std::vector<int> NorthAmericanCodes() {
+    std::vector<int> codes;
+    for (int i = 0; i < int(std::size(kCodes)); ++i)
+        if (ResultFamilyOf(kCodes[i].mode) == TResultFamily::NorthAmerican) codes.push_back(i);
+    return codes;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seismic, ReportConsistencyTest,
+                         ::testing::Combine(::testing::ValuesIn(NorthAmericanCodes()),
+                                            ::testing::Values(Kind::Seismic)),
+                         kCaseName);

@@ -165,6 +165,9 @@ FamilyChecks northAmericanChecks(const TZRBPosition& position, const TDBRail& ra
     const double fc = position.Material().Getfck_cube(mode).GetValueIn(imperial ? su_psi : su_N_mm2);
     const double fcEdge = std::min(fc, imperial ? 8500 : mode == pmCanada ? 55 : 58.61);
     const double strengthFactor = TDBRailData_US::GetFaktorBetonguete(position.Material().FBetonguete);
+    // The seismic options reduce the concrete strengths in tension; the reports print the 0.75 apart.
+    const TSeismicType option = position.Loads().FSeismicType;
+    const double seismic = option == seiOptionB || option == seiOptionC || option == seiOptionD ? 0.75 : 1;
     return {
         [=](const TCustomDesignLoad& load) {
             const auto& d = dynamic_cast<const TDesignLoadUS&>(load);
@@ -192,10 +195,11 @@ FamilyChecks northAmericanChecks(const TZRBPosition& position, const TDBRail& ra
                        scale * coneFactor * cone.FPsi_chN * std::sqrt(cone.FFc) * std::pow(cone.Fhef, 1.5),
                        "N_b");
             expectNear(cone.FNcb_phi,
-                       product({data->GetphiConcrete_N(), cone.FNb, cone.FPsi_sn, cone.FPsi_en, cone.FPsi_con,
-                                cone.FPsi_cN, cone.FPsi_cpN}),
+                       product({seismic, data->GetphiConcrete_N(), cone.FNb, cone.FPsi_sn, cone.FPsi_en,
+                                cone.FPsi_con, cone.FPsi_cN, cone.FPsi_cpN}),
                        "φN_cb");
-            expectNear(pull.FNp_phi, data->GetphiPullOut() * strengthFactor * pull.FNp * pull.FPsicp, "φN_p");
+            expectNear(pull.FNp_phi,
+                       seismic * data->GetphiPullOut() * strengthFactor * pull.FNp * pull.FPsicp, "φN_p");
             expectNear(strengthFactor * pull.FNp * pull.FPsicp, 1.4 * cone.FNcb, "N_pn = 1.4 · N_cb");
             expectNear(edge.FVb, scale * edge.FAlpha_p * std::sqrt(fcEdge) * std::pow(edge.FC1, 4.0 / 3.0),
                        "V_b");
@@ -347,6 +351,51 @@ TEST_F(TervaneFamiliesTest, TheNorthAmericanMethodIsUnitFree) {
         EXPECT_GT(etas[0][i], 0);
         // The catalog's inch values are rounded to three decimals.
         EXPECT_NEAR(etas[0][i], etas[1][i], 1e-3 * etas[1][i]);
+    }
+}
+
+// The seismic options B, C and D reduce the design strengths of the cone and the pull-out to 0.75 of theirs,
+// and the utilisations with them; the steel, edge and pry-out strengths stay. The seismic category alone
+// changes nothing.
+TEST_F(TervaneFamiliesTest, TheNorthAmericanSeismicOptionsReduceTheConcreteTensionStrengths) {
+    for (TProductMode mode : {pmUSA_imperial, pmUSA_metric, pmCanada}) {
+        SCOPED_TRACE(enumName(mode));
+        const auto resistances = [&](TSeismicKategorieType aCategory, TSeismicType aOption) {
+            InitPosition(mode, 6, 3);
+            FPosition.Loads().FSeismicKategorieType = aCategory;
+            FPosition.Loads().FSeismicType = aOption;
+            FPosition.Channel().FLaenge = XLengthRecord(250, OwnCustomUnits::lu_mm);
+            const QStringList rails = calculableRails();
+            std::vector<std::pair<std::string, double>> out;
+            if (rails.isEmpty()) {
+                ADD_FAILURE() << "no channel of 250 mm";
+                return out;
+            }
+            addCandidate(rails.first());
+            EXPECT_EQ(calculateDirectly(), tervane::CodeDone);
+            for (const Filled& f : filledChecks(*FPosition.Result().ResultList()[0]))
+                out.emplace_back(f.what, f.resistance);
+            return out;
+        };
+        const auto plain = resistances(seikNone, seiNone);
+        ASSERT_FALSE(plain.empty());
+        struct Case {
+            TSeismicKategorieType category;
+            TSeismicType option;
+            double reduction;
+        };
+        for (const Case& c :
+             {Case{seikCDEF, seiNone, 1}, Case{seikCDEF, seiOptionB, 0.75}, Case{seikCDEF, seiOptionC, 0.75},
+              Case{seikCDEF, seiOptionD, 0.75}, Case{seikNone, seiOptionB, 0.75}}) {
+            SCOPED_TRACE(enumName(c.option));
+            const auto seismic = resistances(c.category, c.option);
+            ASSERT_EQ(seismic.size(), plain.size());
+            for (size_t i = 0; i < plain.size(); ++i) {
+                SCOPED_TRACE(plain[i].first);
+                const bool reduced = plain[i].first == "cone" || plain[i].first == "pull-out";
+                expectNear(seismic[i].second, (reduced ? c.reduction : 1.0) * plain[i].second, "φ · R_n");
+            }
+        }
     }
 }
 
