@@ -55,7 +55,8 @@ bool IsSpacerStack(TChannelPosition cp) {
 }
 
 // The QEV plate: a solid hatch in the plane y = 1.0001 u, centred at (x, z), made in the current
-// construction's entity list and therefore scaled here.
+// construction's entity list and therefore scaled here. The hatch places its boundary: the path lies in the
+// hatch's object coordinates (extrusion Z there, at the plane's elevation) and the hatch's base point at 0.
 void AddQEVPlatte(TCAD_Document& aDocument, double aScale, double x, double u, double z,
                   const TQEVParameter& aParameter) {
     TUniversalCADObject* construction = aDocument.CurrentConstruction();
@@ -73,11 +74,11 @@ void AddQEVPlatte(TCAD_Document& aDocument, double aScale, double x, double u, d
         elevation = p.z;
     }
     TCAD_EntityList& entities = *construction->Entities();
-    THatch_* plate = entities.AddHatch(1, 1, 0, YPlus, QStringLiteral("SOLID"), 0, {0, 0, elevation}, 1);
+    THatch_* plate = entities.AddHatch(1, 1, 0, YPlus, QStringLiteral("SOLID"), 0, {0, 0, 0}, 1);
     if (!plate) return;
     auto path = std::make_unique<TCAD_EntityList>(&aDocument, eltHatchlist);
     if (TLWPolyline_* outline =
-            path->AddLWPolyLine(1, 1, 0, YPlus, 0, boundary, TBulgeList(4, 0.0), 1, elevation, 0))
+            path->AddLWPolyLine(1, 1, 0, ZPlus, 0, boundary, TBulgeList(4, 0.0), 1, elevation, 0))
         outline->SetPXFlag(DrawingPXFlag);
     TCAD_EntityListArray paths;
     paths.push_back(std::move(path));

@@ -5,13 +5,16 @@
 #include "cad/entities/3DFace_.h"
 #include "cad/entities/Arrow_.h"
 #include "cad/entities/Circle_.h"
+#include "cad/entities/Hatch_.h"
 #include "cad/entities/LWPolyline_.h"
 #include "cad/entities/Line_.h"
 #include "cad/entities/MText_.h"
+#include "cad/geometry/MatrixUtils.h"
 #include "cad/geometry/Point3DList.h"
 #include "cad/geometry/VertexList.h"
 #include "foundation/DoubleList.h"
 
+#include <algorithm>
 #include <cmath>
 
 struct BuilderHarness::Impl {
@@ -30,6 +33,22 @@ QString Pt(const TPoint3D& p) {
     return QStringLiteral("(%1 %2 %3)").arg(Num(p.x), Num(p.y), Num(p.z));
 }
 
+void GrowByDrawnPaths(THatch_& aHatch, TPoint3D& aLow, TPoint3D& aHigh) {
+    const Matrix hatchOcs = aHatch.OCS_WCS() ? *aHatch.OCS_WCS() : IdentityMatrix;
+    for (const auto& path : aHatch.PathListArray())
+        for (int k = 0; k < path->Count(); ++k) {
+            auto* poly = dynamic_cast<TLWPolyline_*>(path->GetItem(k));
+            if (!poly) continue;
+            const Matrix ocs = poly->OCS_WCS() ? *poly->OCS_WCS() : IdentityMatrix;
+            for (const TPoint3D& p : poly->VirtualPoints())
+                for (const double lift : {0.0, poly->Thickness()}) {
+                    const TPoint3D w = TransformPoint(TransformPoint(p.Add(0, 0, lift), ocs), hatchOcs);
+                    aLow = {std::min(aLow.x, w.x), std::min(aLow.y, w.y), std::min(aLow.z, w.z)};
+                    aHigh = {std::max(aHigh.x, w.x), std::max(aHigh.y, w.y), std::max(aHigh.z, w.z)};
+                }
+        }
+}
+
 DumpEntity DumpOf(TCAD_Entity* e) {
     DumpEntity d;
     d.color = e->ColIndex();
@@ -37,6 +56,10 @@ DumpEntity DumpOf(TCAD_Entity* e) {
     d.material = e->PrivateBrush();
     d.thickness = e->Thickness();
     d.extrusion = e->Extrusion();
+    d.high = {-1e300, -1e300, -1e300};
+    d.low = {1e300, 1e300, 1e300};
+    e->Max_Min_Extents(d.high, d.low);
+    if (auto* hatch = dynamic_cast<THatch_*>(e)) GrowByDrawnPaths(*hatch, d.low, d.high);
     if (auto* poly = dynamic_cast<TLWPolyline_*>(e)) {
         d.kind = QStringLiteral("LWPOLYLINE");
         d.elevation = poly->Flag38();

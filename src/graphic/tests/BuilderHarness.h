@@ -34,6 +34,9 @@ struct DumpEntity {
     double elevation = 0; // Flag38 of a polyline
     TPoint3D extrusion;
     std::vector<TPoint3D> points; // the key geometry in document units
+    // The extents in document units (not in DumpText); a hatch's also hold its boundary paths as they are
+    // drawn, each placed by its own object coordinates inside the hatch's.
+    TPoint3D low, high;
 };
 struct DumpConstruction {
     QString group;

@@ -234,6 +234,9 @@ TEST_F(ChannelAndBolts, QEVPartsBelongToTheQEVBracketPositionsWithTheEdgeC11) {
                    TPoint3D{-1250, -64, -41}.Scale(0.1), {}, 1e-6);
         EXPECT_NEAR(longitudinal[0].thickness, 250, 1e-9);
         EXPECT_NEAR(plates[0].thickness, 0.8, 1e-9);
+        // at the edge's face y = 1.0001 u, T = 8 thick into the member, 60 wide and 80 high about the bars
+        ExpectNear(plates[0].low, TPoint3D{xa - 30, -100.01, -70}.Scale(0.1), {}, 1e-6);
+        ExpectNear(plates[0].high, TPoint3D{xa + 30, -92.01, 10}.Scale(0.1), {}, 1e-6);
     }
 }
 
