@@ -3,8 +3,9 @@
 // step; a load typed with the other decimal separator than the program's; the backstage's exit command; the
 // shear reinforcement's grade in US imperial; a field the display rounds, passed through with Tab; the
 // standard lengths of a channel picked on its page; the main window's shortcuts; the seismic reduction in the
-// Canadian report.
+// Canadian report; the anchors in the drawings of each channel position.
 #include "BracketJourneySteps.h"
+#include "DrawingSteps.h"
 #include "Journey.h"
 #include "JourneySteps.h"
 #include "QStringPrinter.h"
@@ -287,6 +288,55 @@ const StandardLengthCase kStandardLengthCodes[] = {{"Australia", pmAustralia},
                                                    {"EN1992_4_2018", pmEN1992_4_2018}};
 
 INSTANTIATE_TEST_SUITE_P(Codes, JourneyStandardLengths, ::testing::ValuesIn(kStandardLengthCodes),
+                         journey::CaseName());
+
+struct ChannelPositionsCase {
+    const char* Name;
+    TProductMode Mode;
+};
+
+class JourneyChannelInTheMember : public ::testing::TestWithParam<ChannelPositionsCase> {};
+
+// Each channel position the ribbon offers, chosen with "Ja" to its question, in each drawing tab: the channel
+// with its anchors (and the QEV bars and plates) lies inside the concrete member as the 3D view draws it. The
+// anchors stood out of the member's face by their length (on top of a slab they rose above it), and the QEV
+// plates floated in front of the slab edge.
+TEST_P(JourneyChannelInTheMember, TheAnchorsLieInsideTheMemberInEveryDrawing) {
+    Journey::Options options;
+    options.StoredDesignCode = int(GetParam().Mode);
+    Journey j(options);
+    journey::Steps steps(j);
+    journey::DrawingSteps drawing(j);
+    ASSERT_EQ(drawing.TabCount(), 3);
+    const std::vector<TChannelPosition> offered = journey::BracketSteps(j).PositionsOffered();
+    ASSERT_FALSE(offered.empty());
+    for (TChannelPosition position : offered) {
+        if (dmZRB->CurrentPosition()->Geometry().FChannelPosition != position)
+            steps.ChooseChannelPosition(position);
+        const QString caption = steps.ChannelPositionShown();
+        SCOPED_TRACE(caption.toStdString());
+        drawing.ShowTab(0);
+        const std::optional<journey::Box> member = drawing.Member();
+        ASSERT_TRUE(member.has_value()) << "the 3D view draws the member";
+        for (int tab = 0; tab < drawing.TabCount(); ++tab) {
+            drawing.ShowTab(tab);
+            const std::optional<journey::Box> channel = drawing.Channel();
+            ASSERT_TRUE(channel.has_value()) << drawing.TabShown().toStdString();
+            // 0.5 mm: the anchor outline stands 0.2 mm off its body.
+            EXPECT_TRUE(member->Holds(*channel, 0.5))
+                << drawing.TabShown().toStdString() << ": the channel " << channel->Text().toStdString()
+                << " in the member " << member->Text().toStdString();
+        }
+        EXPECT_TRUE(j.GrabMainWindow(QStringLiteral("channel-in-member-%1-%2")
+                                         .arg(QLatin1String(GetParam().Name))
+                                         .arg(int(position))));
+    }
+}
+
+const ChannelPositionsCase kChannelPositionCodes[] = {{"HongKong", pmHongKong},
+                                                      {"EN1992_4_2018", pmEN1992_4_2018}};
+
+INSTANTIATE_TEST_SUITE_P(Codes, JourneyChannelInTheMember, ::testing::ValuesIn(kChannelPositionCodes),
                          journey::CaseName());
 
 } // namespace

@@ -222,6 +222,35 @@ TEST_F(CatalogTest, EveryStandardLengthGivesAnAnchorSpacingWithinTheChannelsLimi
     }
 }
 
+// The contours' y runs from the channel's face into the concrete (the drawing lays it along the member's
+// inward normal): the profile from its lips at 0 to its back, each anchor from the face past that back. The
+// anchors once ran to negative y and stood out of the member in every drawing.
+TEST_F(CatalogTest, EveryChannelsAnchorsRunFromItsFaceIntoTheConcrete) {
+    LoadedCatalog catalog;
+    catalog.load(platform::KnownFolders::dataFolder(), CatalogFiles::CatalogKey());
+    ASSERT_GT(catalog.rails.ItemCount(), 0);
+    auto lowestY = [](const TKonturlist& aContour) {
+        double y = aContour.GetItem(0)->Gety();
+        for (int k = 1; k < aContour.Count(); ++k)
+            y = std::min(y, aContour.GetItem(k)->Gety());
+        return y;
+    };
+    for (int i = 0; i < catalog.rails.ItemCount(); ++i) {
+        const TDBRail* rail = catalog.rails.GetItem(i);
+        const TKonturlist& profile = *rail->RailKonturlist();
+        ASSERT_GT(profile.Count(), 1) << rail->Bezeichnung().toStdString();
+        EXPECT_EQ(lowestY(profile), 0) << rail->Bezeichnung().toStdString();
+        for (const TKonturlist* anchor : {rail->AnchorKonturlist(), rail->AnchorKonturlist2()}) {
+            if (anchor == rail->AnchorKonturlist2() && anchor->Count() == 0) continue;
+            const std::string which = rail->Bezeichnung().toStdString() +
+                                      (anchor == rail->AnchorKonturlist() ? " anchor" : " second anchor");
+            ASSERT_GT(anchor->Count(), 1) << which;
+            EXPECT_EQ(lowestY(*anchor), 0) << which;
+            EXPECT_GT(anchor->MaxY(), profile.MaxY()) << which;
+        }
+    }
+}
+
 TEST_F(CatalogTest, SyntheticCatalogRepeatsChannelsWithTheirLengthsAndConnections) {
     CatalogSource::WriteCatalog({demoSource, path("big"), key, 40});
     LoadedCatalog catalog;

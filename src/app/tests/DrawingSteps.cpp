@@ -1,0 +1,95 @@
+#include "DrawingSteps.h"
+
+#include "Journey.h"
+
+#include "cad/drawing/CADDocument.h"
+#include "cad/drawing/UniversalCAD.h"
+#include "cad/entities/CADEntity.h"
+#include "cad/entities/CADEntityList.h"
+#include "graphic/ZRBCustomGraphic.h"
+#include "graphic/ZRBGraphicObjects.h"
+#include "graphic/form/ZRBGraphicForm.h"
+#include "shell/FastriMain.h"
+
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace journey {
+
+namespace {
+
+TfrmZRBGraphic* drawingForm(const Journey& aJourney) {
+    return dynamic_cast<TfrmZRBGraphic*>(aJourney.MainWindow().GraphicWindow());
+}
+
+// The box around every entity of the constructions in the shown drawing's group aGroup, mm.
+std::optional<Box> groupBox(const Journey& aJourney, const QString& aGroup) {
+    TfrmZRBGraphic* form = drawingForm(aJourney);
+    TBrakvikCustomGrafik* drawing = form ? form->CurrentGraphic() : nullptr;
+    if (!drawing || !drawing->Document()->CurrentFloor()) return std::nullopt;
+    TPoint3D high{-1e300, -1e300, -1e300}, low{1e300, 1e300, 1e300};
+    bool any = false;
+    const TUniversalCADList& floor = *drawing->Document()->CurrentFloor()->ChildList();
+    for (int i = 0; i < floor.Count(); ++i) {
+        const TUniversalCADObject* group = floor.Get(i);
+        if (group->Name() != aGroup || !group->ChildList()) continue;
+        for (int j = 0; j < group->ChildList()->Count(); ++j) {
+            const TCAD_EntityList* entities = group->ChildList()->Get(j)->Entities();
+            for (int k = 0; entities && k < entities->Count(); ++k)
+                any |= entities->GetItem(k)->Max_Min_Extents(high, low);
+        }
+    }
+    if (!any) return std::nullopt;
+    const double mm = 1 / drawing->GetScale();
+    return Box{low.Scale(mm), high.Scale(mm)};
+}
+
+} // namespace
+
+bool Box::Holds(const Box& aInner, double aTolerance) const {
+    return aInner.Low.x >= Low.x - aTolerance && aInner.Low.y >= Low.y - aTolerance &&
+           aInner.Low.z >= Low.z - aTolerance && aInner.High.x <= High.x + aTolerance &&
+           aInner.High.y <= High.y + aTolerance && aInner.High.z <= High.z + aTolerance;
+}
+
+QString Box::Text() const {
+    return QStringLiteral("(%1 %2 %3)-(%4 %5 %6)")
+        .arg(Low.x, 0, 'f', 1)
+        .arg(Low.y, 0, 'f', 1)
+        .arg(Low.z, 0, 'f', 1)
+        .arg(High.x, 0, 'f', 1)
+        .arg(High.y, 0, 'f', 1)
+        .arg(High.z, 0, 'f', 1);
+}
+
+int DrawingSteps::TabCount() const {
+    TfrmZRBGraphic* form = drawingForm(FJourney);
+    return form ? form->pcGraphic->count() : 0;
+}
+
+void DrawingSteps::ShowTab(int aIndex) {
+    TfrmZRBGraphic* form = drawingForm(FJourney);
+    ASSERT_NE(form, nullptr) << "the drawing form";
+    QTabBar* tabs = form->pcGraphic->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(aIndex).center());
+    Journey::Settle(300);
+    ASSERT_EQ(form->pcGraphic->currentIndex(), aIndex);
+}
+
+QString DrawingSteps::TabShown() const {
+    TfrmZRBGraphic* form = drawingForm(FJourney);
+    return form ? form->pcGraphic->tabText(form->pcGraphic->currentIndex()) : QString();
+}
+
+std::optional<Box> DrawingSteps::Channel() const {
+    return groupBox(FJourney, DrawingParts::Schiene.QName());
+}
+
+std::optional<Box> DrawingSteps::Member() const {
+    return groupBox(FJourney, DrawingParts::Beton.QName());
+}
+
+} // namespace journey

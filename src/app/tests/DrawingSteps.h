@@ -1,0 +1,42 @@
+#pragma once
+// What a user sees of the drawings beside the input pages: the drawing tabs (3D view, front view, side view)
+// clicked as a user clicks them, and the parts the shown drawing holds, as boxes in the drawing's model (mm;
+// x along the channel, y across the member's face, z out of the face, the member at z <= 0).
+#include "cad/geometry/Point3D.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace journey {
+
+class Journey;
+
+// An axis-aligned box, mm.
+struct Box {
+    TPoint3D Low, High;
+    // Whether aInner lies in this box, each side widened by aTolerance.
+    bool Holds(const Box& aInner, double aTolerance) const;
+    // "(x y z)-(x y z)", for the messages of a test.
+    QString Text() const;
+};
+
+class DrawingSteps {
+public:
+    explicit DrawingSteps(Journey& aJourney) : FJourney(aJourney) {}
+
+    // The drawing tabs, and clicking one of them (0: the 3D view); the caption of the tab shown.
+    int TabCount() const;
+    void ShowTab(int aIndex);
+    QString TabShown() const;
+
+    // The channel with its anchors (and the QEV bars and plates) and the concrete member of the drawing
+    // shown; none when it draws nothing of them.
+    std::optional<Box> Channel() const;
+    std::optional<Box> Member() const;
+
+private:
+    Journey& FJourney;
+};
+
+} // namespace journey
