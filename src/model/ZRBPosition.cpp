@@ -137,6 +137,14 @@ TZRBPosition* appendInitialised(std::vector<std::unique_ptr<TZRBPosition>>& aIte
 constexpr uint32_t kDocumentInstanceOptions = 0x02010101;
 constexpr uint16_t kDocumentSaveOptions = 0x0001;
 
+// The document carries an infinite value (a utilisation whose resistance is 0) as "Infinity" or "-Infinity",
+// which null could not tell from NaN; NaN stays null.
+TPersistOptions documentEngineOptions() {
+    TPersistOptions options = GlobalPersistOptions();
+    options.PersistInfinityAsString = true;
+    return options;
+}
+
 } // namespace
 
 TZRBPosition::TZRBPosition() {
@@ -345,14 +353,16 @@ bool TZRBPosition::HasResult() const {
 }
 
 QString TZRBPosition::ToJSON() const {
-    return TPersist_Json::Object_SaveToJsonString(const_cast<TZRBPosition&>(*this),
+    return TPersist_Json::Object_SaveToJsonString(persistObjectRef(const_cast<TZRBPosition&>(*this)),
                                                   TPersistInstanceOptions::fromInt(kDocumentInstanceOptions),
-                                                  TPersistSaveOptions::fromInt(kDocumentSaveOptions));
+                                                  TPersistSaveOptions::fromInt(kDocumentSaveOptions),
+                                                  documentEngineOptions());
 }
 
 bool TZRBPosition::FromJSON(const QString& aValue) {
     return TPersist_Json::Object_LoadFromJsonString(
-        aValue, *this, TPersistInstanceOptions::fromInt(kDocumentInstanceOptions));
+        aValue, persistObjectRef(*this), TPersistInstanceOptions::fromInt(kDocumentInstanceOptions),
+        documentEngineOptions());
 }
 
 // ---- TPositions ----

@@ -196,8 +196,10 @@ namespace {
 // The stored bytes of an object: its text written straight from the object. For options that store no text
 // the tree is built all the same (its diagnostics may raise), as for the bytes of a tree.
 QByteArray objectBytes(ObjectRef aSource, TPersistInstanceOptions aInstanceOptions,
-                       TPersistSaveOptions aSaveOptions) {
+                       TPersistSaveOptions aSaveOptions,
+                       const TPersistOptions& aOptions = GlobalPersistOptions()) {
     TPersist persist;
+    persist.Options() = aOptions;
     bool known;
     const bool pretty = isPretty(aSaveOptions, known);
     if (!known ||
@@ -217,9 +219,15 @@ QByteArray objectBytes(ObjectRef aSource, TPersistInstanceOptions aInstanceOptio
 
 QString TPersist_Json::Object_SaveToJsonString(ObjectRef aSource, TPersistInstanceOptions aInstanceOptions,
                                                TPersistSaveOptions aSaveOptions) {
+    return Object_SaveToJsonString(aSource, aInstanceOptions, aSaveOptions, GlobalPersistOptions());
+}
+
+QString TPersist_Json::Object_SaveToJsonString(ObjectRef aSource, TPersistInstanceOptions aInstanceOptions,
+                                               TPersistSaveOptions aSaveOptions,
+                                               const TPersistOptions& aOptions) {
     // The compression byte does not apply to a string.
     aSaveOptions.Compression = pscUncompressed;
-    return QString::fromUtf8(objectBytes(aSource, aInstanceOptions, aSaveOptions));
+    return QString::fromUtf8(objectBytes(aSource, aInstanceOptions, aSaveOptions, aOptions));
 }
 
 void TPersist_Json::Object_SaveToStream(ObjectRef aSource, QIODevice* aStream,
@@ -237,7 +245,14 @@ void TPersist_Json::Object_SaveToFile(ObjectRef aSource, const QString& aFile,
 
 bool TPersist_Json::Object_LoadFromJsonString(const QString& aJson, ObjectRef aTarget,
                                               TPersistInstanceOptions aInstanceOptions) {
+    return Object_LoadFromJsonString(aJson, aTarget, aInstanceOptions, GlobalPersistOptions());
+}
+
+bool TPersist_Json::Object_LoadFromJsonString(const QString& aJson, ObjectRef aTarget,
+                                              TPersistInstanceOptions aInstanceOptions,
+                                              const TPersistOptions& aOptions) {
     TPersist persist;
+    persist.Options() = aOptions;
     TPersistValue_Object* root = nullptr;
     return PersistObject_LoadFromJsonString(aJson, &persist, root) &&
            persist.Object_LoadFromPersistObject(root, aTarget, aInstanceOptions);

@@ -46,6 +46,12 @@ public:
                                   TPersistInstanceOptions aInstanceOptions, TPersistSaveOptions aSaveOptions);
     static bool Object_LoadFromJsonString(const QString& aJson, ObjectRef aTarget,
                                           TPersistInstanceOptions aInstanceOptions);
+    // The same two with an engine of these options in place of the global ones.
+    static QString Object_SaveToJsonString(ObjectRef aSource, TPersistInstanceOptions aInstanceOptions,
+                                           TPersistSaveOptions aSaveOptions, const TPersistOptions& aOptions);
+    static bool Object_LoadFromJsonString(const QString& aJson, ObjectRef aTarget,
+                                          TPersistInstanceOptions aInstanceOptions,
+                                          const TPersistOptions& aOptions);
     static bool Object_LoadFromStream(QIODevice* aStream, ObjectRef aTarget,
                                       TPersistInstanceOptions aInstanceOptions);
     static bool Object_LoadFromFile(const QString& aFile, ObjectRef aTarget,

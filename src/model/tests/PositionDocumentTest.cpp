@@ -1,7 +1,10 @@
 // The position document: the wire format with the calculation library, compared byte for byte.
 #include "foundation/DisplayUnits.h"
+#include "model/DesignLoad.h"
+#include "model/Laststellung.h"
 #include "model/ParameterBracket.h"
 #include "model/ParameterLoads.h"
+#include "model/ParameterResult.h"
 #include "model/ZRBPosition.h"
 #include "platform/SettingsStore.h"
 
@@ -107,4 +110,35 @@ TEST_F(PositionDocument, UnparsableTextIsReportedAndChangesNothing) {
     EXPECT_TRUE(FPosition.FromJSON(QStringLiteral(R"json({"FAnzahl":4,"FUnknown":1,"FNumber":12})json")));
     EXPECT_EQ(FPosition.FAnzahl, 4);
     EXPECT_EQ(FPosition.FNumber, QString());
+}
+
+// An infinite utilisation (a check whose resistance is 0) comes back infinite through the document, both
+// signs; NaN still crosses as null.
+TEST_F(PositionDocument, InfiniteValuesCrossAsTextAndNaNAsNull) {
+    auto* ls = FPosition.Result().ResultList().NewResult()->LaststellungsList().NewLaststellung(
+        pmEN1992_4_2018, bvCEN, false, 100);
+    ASSERT_NE(ls, nullptr);
+    TCustomDesignLoad* design = ls->Bemessungslasten().NewDesignload(pmEN1992_4_2018, false);
+    ASSERT_NE(design, nullptr);
+    auto& bolt = *dynamic_cast<TCustomDesignLoadEN1992_4&>(*design).FZugSchraube;
+    bolt.FNWGefuehrt = true;
+    bolt.FEta = INFINITY;
+    bolt.FNRds = -INFINITY;
+    bolt.FNrks = NAN;
+    const QString document = FPosition.ToJSON();
+    EXPECT_TRUE(document.contains(QStringLiteral(R"json("FEta":"Infinity")json")));
+    EXPECT_TRUE(document.contains(QStringLiteral(R"json("FNRds":"-Infinity")json")));
+    EXPECT_TRUE(document.contains(QStringLiteral(R"json("FNrks":null)json")));
+
+    TZRBPosition read;
+    ASSERT_TRUE(read.FromJSON(document));
+    const TParameterResult& result = *read.Result().ResultList()[0];
+    const auto& readBolt =
+        *dynamic_cast<const TCustomDesignLoadEN1992_4&>(*result.LaststellungsList()[0]->Bemessungslasten()[0])
+             .FZugSchraube;
+    EXPECT_EQ(readBolt.FEta, INFINITY);
+    EXPECT_EQ(readBolt.FNRds, -INFINITY);
+    EXPECT_TRUE(std::isnan(readBolt.FNrks));
+    EXPECT_EQ(result.GetMaxAuslastung(true, pmEN1992_4_2018), INFINITY);
+    EXPECT_EQ(read.ToJSON(), document);
 }

@@ -51,14 +51,14 @@ std::vector<const TNachweis*> fatigueChecksOf(const TCustomLaststellung& aLs) {
 
 class TervaneFatigueTest : public TervaneTest {
 protected:
-    // The wall position of aMode with N = 6 kN, V_y = 3 kN and, when aRange is set, fatigue loading with that
-    // range (kN), calculated for aRail (the position's own channel when empty) of 250 mm: two anchors, both
-    // loaded by the load at 150 mm, so that every fatigue check has a range to carry.
+    // The wall position of aMode with N = aNd (6 kN), V_y = 3 kN and, when aRange is set, fatigue loading
+    // with that range (kN), calculated for aRail (the position's own channel when empty) of 250 mm: two
+    // anchors, both loaded by the load at 150 mm, so that every fatigue check has a range to carry.
     void calculateWithRange(TProductMode aMode, std::optional<double> aRange, const QString& aRail = {},
-                            bool aSimplified = false) {
+                            bool aSimplified = false, double aNd = 6) {
         FPosition.Loads().SetLoadType(ltSingle);
         FPosition.Geometry().FChannelPosition = cpWand;
-        InitPosition(aMode, 6, 3);
+        InitPosition(aMode, aNd, 3);
         FPosition.Channel().FLaenge = XLengthRecord(250, OwnCustomUnits::lu_mm);
         FPosition.Loads().FDynamischeBelastung = aRange.has_value();
         FPosition.Loads().FIsVereinfachterNachweis = aSimplified;
@@ -106,6 +106,29 @@ TEST_F(TervaneFatigueTest, PerformedOnlyUnderAFatigueRangeAndAHugeRangeFails) {
                 EXPECT_EQ(result().GetStatus(true, mode), rsNotOK);
             }
         }
+    }
+}
+
+// A smallest tension of the cycle above the static design resistance leaves no fatigue resistance: the
+// check is infinitely utilised, and that comes back from the calculation as it is, governs the candidate's
+// maximum and fails it.
+TEST_F(TervaneFatigueTest, NoFatigueResistanceLeftIsAnInfiniteUtilisationThatGoverns) {
+    for (TProductMode mode : {pmEurope, pmEN1992_4_2018}) {
+        SCOPED_TRACE(enumName(mode));
+        calculateWithRange(mode, 1.0, {}, false, 1e5);
+        if (HasFatalFailure()) return;
+        const TCustomAnchorLoad* anchor = loadPosition().Ankerlasten()[0];
+        const TNachweis* cone = nullptr;
+        if (const auto* en = dynamic_cast<const TCustomAnchorLoadEN1992_4*>(anchor))
+            cone = en->FDynamicBetonausbruch.get();
+        else if (const auto* eu = dynamic_cast<const TAnchorLoadEU*>(anchor))
+            cone = eu->FDynamicBetonausbruch.get();
+        ASSERT_NE(cone, nullptr);
+        EXPECT_TRUE(cone->FNWGefuehrt);
+        EXPECT_EQ(cone->FEta, INFINITY);
+        EXPECT_EQ(utilisation(), INFINITY);
+        EXPECT_EQ(result().GetStatus(true, mode), rsNotOK);
+        EXPECT_EQ(loadPosition().GetMaxAuslastungAsString(true), QString::fromUtf8("∞ %"));
     }
 }
 
