@@ -51,13 +51,19 @@ void fillEN1992_4(const TZRBPosition& position, TProductMode aMode, const Candid
 
     // Anchor loads: anchor and connection steel, pull-out, concrete cone, concrete edge, pry-out, the anchor
     // steel along the channel and, under a fatigue range, the fatigue of steel, cone and pull-out.
+    // Under a fire resistance class the concrete records hold the reduced strengths; the fatigue checks
+    // keep the ambient ones.
+    const FireReduction fire = fireReductionOf(position);
     const double k1 = cracked ? 8.9 : 12.7;
-    const double nrkc0 = k1 * std::sqrt(fck) * std::pow(hef, 1.5) / 1000.0;
+    const double nrkc0Ambient = k1 * std::sqrt(fck) * std::pow(hef, 1.5) / 1000.0;
+    const double nrkc0 = fire.cone(hef) * nrkc0Ambient;
     const double k2 = cracked ? 7.5 : 10.5;
     const TDBRailData_EN1992_4* enData = c.rail->EN1992_4();
     const double ah = enData ? enData->GetAh() : 0.0;
+    const double nrkpAmbient = k2 * ah * fck / 1000.0;
     const double k12 = cracked ? 7.5 : 10.5;
-    const double vrkc0 = k12 * std::sqrt(fck) * std::pow(std::max(edge, 0.0), 4.0 / 3.0) / 1000.0;
+    const double vrkc0 =
+        fire.basic() * k12 * std::sqrt(fck) * std::pow(std::max(edge, 0.0), 4.0 / 3.0) / 1000.0;
     const double gammaMc = factorOr(railData->GetGammaMc_N(), kDefaultGamma);
     for (size_t a = 0; a < shares.anchorX.size(); ++a) {
         auto* anchor = dynamic_cast<TCustomAnchorLoadEN1992_4*>(
@@ -69,7 +75,8 @@ void fillEN1992_4(const TZRBPosition& position, TProductMode aMode, const Candid
         fillAnchorSteelFatigue(*anchor->FDynamicStahlversagen, *railData, shares, a);
         anchor->FQuerAnkerY1->FAlpha = anchor->FQuerAnkerY2->FAlpha = kSteelAlpha;
 
-        // N_Rk,p = k2 · A_h · f_ck; without A_h in the catalog the check is not performed.
+        // N_Rk,p = k2 · A_h · f_ck (under fire · 0.25 or 0.2); without A_h in the catalog the check is not
+        // performed.
         auto& pullOut = *anchor->FZugHerausziehen;
         if (ah > 0) {
             pullOut.FNEda = ned;
@@ -77,10 +84,10 @@ void fillEN1992_4(const TZRBPosition& position, TProductMode aMode, const Candid
             pullOut.Fk2 = k2;
             pullOut.FAh = ah;
             pullOut.Ffck = fck;
-            setResistance(pullOut, ned, k2 * ah * fck / 1000.0, railData->GetGammaMp_N(), pullOut.FNrkp,
+            setResistance(pullOut, ned, fire.basic() * nrkpAmbient, railData->GetGammaMp_N(), pullOut.FNrkp,
                           pullOut.FGammaMp, pullOut.FNrdp);
             auto& pullOutFatigue = *anchor->FDynamicHerausziehen;
-            if (fillPullOutFatigue(pullOutFatigue, shares, a, pullOut.FNrkp, pullOut.FGammaMp)) {
+            if (fillPullOutFatigue(pullOutFatigue, shares, a, nrkpAmbient, pullOut.FGammaMp)) {
                 pullOutFatigue.Fk2 = k2;
                 pullOutFatigue.FAh = ah;
                 pullOutFatigue.Ffck = fck;
@@ -97,7 +104,7 @@ void fillEN1992_4(const TZRBPosition& position, TProductMode aMode, const Candid
         cone.FPsi_ren = cone.FPsiAN = cone.FPsi_ch_sN = cone.FPsi_ch_eN = cone.FPsi_ch_cN = 1;
         setResistance(cone, ned, nrkc0, gammaMc, cone.FNrkc, cone.FGammamc, cone.FNRdc);
         auto& coneFatigue = *anchor->FDynamicBetonausbruch;
-        if (fillConeFatigue(coneFatigue, shares, a, cone.FNrkc, cone.FGammamc)) {
+        if (fillConeFatigue(coneFatigue, shares, a, nrkc0Ambient, cone.FGammamc)) {
             coneFatigue.FEtackfat = kConcreteFatigueEfficiency;
             coneFatigue.FGammaMcfat = coneFatigue.FGammaMcfatn = cone.FGammamc;
         }

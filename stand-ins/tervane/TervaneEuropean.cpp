@@ -21,6 +21,7 @@ namespace {
 constexpr double kConeFactor = 8.5;      // N⁰_Rk,c = 8.5 · α_ch · √f_ck,cube · h_ef^1.5 (N)
 constexpr double kUncrackedFactor = 1.4; // ψ_ucr,N of uncracked concrete
 constexpr double kDefaultAlphaP = 1.0;   // α_p when the catalog has none
+constexpr double kFireCubeStrength = 25; // f_ck,cube of the fire forms, whatever the grade (N/mm²)
 
 } // namespace
 
@@ -50,13 +51,19 @@ void fillEuropean(const TZRBPosition& position, TProductMode aMode, const Candid
         fillLoadSteelFatigue(*design->FDynamicStahlversagen, *rail, shares, load);
     }
 
-    // The concrete values; every α and ψ not named here is 1.
+    // The concrete values; every α and ψ not named here is 1. Under a fire resistance class the cone and the
+    // edge take the reduced strengths of the cube strength 25 N/mm² and pull-out its reduction; N_Rk,p and
+    // the fatigue checks keep the ambient values.
+    const FireReduction fire = fireReductionOf(position);
+    const double fireFckCube = fire.active ? kFireCubeStrength : fckCube;
     const double alphaCh = rail->Alphach();
     const double psiUcr = cracked ? 1.0 : kUncrackedFactor;
-    const double nrkc0 = kConeFactor * alphaCh * std::sqrt(fckCube) * std::pow(hef, 1.5) / 1000.0;
+    const double nrkc0Ambient = kConeFactor * alphaCh * std::sqrt(fckCube) * std::pow(hef, 1.5) / 1000.0;
+    const double nrkc0 =
+        fire.cone(hef) * kConeFactor * alphaCh * std::sqrt(fireFckCube) * std::pow(hef, 1.5) / 1000.0;
     const double nrkc = nrkc0 * psiUcr;
     const double alphaP = factorOr(cracked ? rail->GetAlphap() : rail->GetAlphapUngerissen(), kDefaultAlphaP);
-    const double vrkc0 = alphaP * std::sqrt(fckCube) * std::pow(edge, 1.5) / 1000.0;
+    const double vrkc0 = fire.basic() * alphaP * std::sqrt(fireFckCube) * std::pow(edge, 1.5) / 1000.0;
     for (size_t a = 0; a < shares.anchorX.size(); ++a) {
         auto* anchor = dynamic_cast<TAnchorLoadEU*>(
             appendAnchorLoad(*laststellung, aMode, c.rail->GetAnkertyp(), shares, a, fu_kN, 1));
@@ -66,15 +73,16 @@ void fillEuropean(const TZRBPosition& position, TProductMode aMode, const Candid
         fillAnchorShearAlong(*anchor->FQuerAnkerX, *rail, shares.anchorVx[a], shares);
         fillAnchorSteelFatigue(*anchor->FDynamicStahlversagen, *rail, shares, a);
 
-        // N_Rd,p = N_Rk,p · ψ_c · ψ_ucr,N / γ_Mp with N_Rk,p = 1.4 · N⁰_Rk,c and ψ_c = 1.
+        // N_Rd,p = N_Rk,p · ψ_c · ψ_ucr,N / γ_Mp (under fire · 0.25 or 0.2) with N_Rk,p = 1.4 · N⁰_Rk,c and
+        // ψ_c = 1.
         auto& pullOut = *anchor->FZugHerausziehen;
         pullOut.FNEda = ned;
-        pullOut.FNrkc0 = nrkc0;
+        pullOut.FNrkc0 = nrkc0Ambient;
         pullOut.FPsi_c = 1;
         pullOut.FPsi_ucrn = psiUcr;
-        pullOut.FNrkp = kPullOutFactor * nrkc0;
+        pullOut.FNrkp = kPullOutFactor * nrkc0Ambient;
         pullOut.FGammaMp = factorOr(rail->GetGammaMp_N(), kDefaultGamma);
-        pullOut.FNrdp = pullOut.FNrkp * psiUcr / pullOut.FGammaMp;
+        pullOut.FNrdp = fire.basic() * pullOut.FNrkp * psiUcr / pullOut.FGammaMp;
         perform(pullOut, ned, pullOut.FNrdp);
         auto& pullOutFatigue = *anchor->FDynamicHerausziehen;
         if (fillPullOutFatigue(pullOutFatigue, shares, a, pullOut.FNrkp, pullOut.FGammaMp)) {
@@ -96,7 +104,7 @@ void fillEuropean(const TZRBPosition& position, TProductMode aMode, const Candid
         cone.Fccrn = TCustomDBRailData_EU::Ccrn(hef);
         cone.Fc1 = edge;
         setResistance(cone, ned, nrkc, rail->GetGammaMc_N(), cone.FNrkc, cone.FGammamc, cone.FNRdc);
-        if (fillConeFatigue(*anchor->FDynamicBetonausbruch, shares, a, cone.FNrkc, cone.FGammamc))
+        if (fillConeFatigue(*anchor->FDynamicBetonausbruch, shares, a, nrkc0Ambient * psiUcr, cone.FGammamc))
             anchor->FDynamicBetonausbruch->FEtacdfat = kConcreteFatigueEfficiency;
 
         // V_Rd,c = V⁰_Rk,c · α_s,V · α_c,V · α_h,V · α_90,V / γ_Mc with V⁰_Rk,c = α_p · √f_ck,cube · c1^1.5.

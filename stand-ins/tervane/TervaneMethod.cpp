@@ -5,6 +5,7 @@
 #include "catalog/DBScrew.h"
 #include "model/Laststellung.h"
 #include "model/ParameterLoads.h"
+#include "model/ParameterMaterial.h"
 #include "model/ParameterNachweisCustomEU.h"
 #include "model/ZRBPosition.h"
 
@@ -97,6 +98,12 @@ bool LoadShares::alongChannel() const {
 
 bool LoadShares::fatigue() const {
     return std::any_of(loads.begin(), loads.end(), [](const Load& l) { return l.dnd != 0; });
+}
+
+FireReduction fireReductionOf(const TZRBPosition& aPosition) {
+    const TFeuerwiderstandsdauer fire = aPosition.Loads().FFeuerwiderstandsdauer;
+    if (fire == fwdNone || !aPosition.Material().IsNormalBeton()) return {};
+    return {true, fire == fwdR120};
 }
 
 double utilisation(double aEffect, double aResistance) {

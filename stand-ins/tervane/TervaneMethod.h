@@ -72,6 +72,18 @@ bool distributeBracketLoads(TZRBPosition& aPosition);
 void fillBracketResult(const TZRBPosition& aPosition, const LoadShares& aShares,
                        TCustomLaststellung& aLaststellung);
 
+// The reduction of the concrete strengths under the fire resistance class of the position's loads, as the
+// fire forms of the reports print it: at R30 to R90 the basic cone resistance by h_ef / 200 and pull-out and
+// concrete edge by 0.25, at R120 by 0.8 · h_ef / 200 and 0.2. Without a fire class, and in lightweight
+// concrete (whose report lines have no fire form), every factor is 1.
+struct FireReduction {
+    bool active = false;
+    bool longFire = false; // R120
+    double cone(double aHef) const { return active ? (longFire ? 0.8 : 1.0) * aHef / 200.0 : 1.0; }
+    double basic() const { return active ? (longFire ? 0.2 : 0.25) : 1.0; }
+};
+FireReduction fireReductionOf(const TZRBPosition& aPosition);
+
 // Utilisation in percent: 100 · |E| / R_d; ∞ when R_d is 0 (or less) and E is not, 0 when both are.
 double utilisation(double aEffect, double aResistance);
 // Marks the check performed with the utilisation of aEffect against the design resistance.

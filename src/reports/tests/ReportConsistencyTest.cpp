@@ -1,5 +1,6 @@
 // Every report family against itself: a wall, a bracket and a fatigue position of each design code (and a
-// seismic one of each North-American code) calculated by the stand-in, its full and short report rendered to
+// seismic one of each North-American code, a fire one of each code that offers fire, for R90 and R120)
+// calculated by the stand-in, its full and short report rendered to
 // PDF, and the PDF text read back. Every printed formula line "… = a · b / c … = d" recomputes from the
 // numbers it prints within the rounding of their decimals; every design load of the calculation stands in the
 // load table; no factor prints 0 in a product whose result is not 0; no "nan", "inf" or "?". The same once
@@ -10,6 +11,7 @@
 #include "TervaneCalculation.h"
 #include "model/DesignLoad.h"
 #include "model/Laststellung.h"
+#include "model/ParameterEinstellungen.h"
 #include "report/render/PdfOutput.h"
 #include "reports/DataModulReport_AS5216.h"
 #include "reports/DataModulReport_EN1992_4.h"
@@ -331,7 +333,7 @@ QStringList lineFaults(const QString& aLine) {
 
 // ---- the positions and their reports ----------------------------------------------------------------------
 
-enum class Kind { Wall, Bracket, Fatigue, Seismic };
+enum class Kind { Wall, Bracket, Fatigue, Seismic, Fire, FireLong };
 
 struct Code {
     TProductMode mode;
@@ -365,10 +367,12 @@ constexpr double kNz = 6.13, kVy = 3.27, kVx = 1.91, kDeltaN = 1.37;
 std::string CaseName(const std::tuple<int, Kind>& aCase) {
     std::string name = kCodes[std::get<0>(aCase)].name;
     const Kind kind = std::get<1>(aCase);
-    name += kind == Kind::Bracket   ? "_bracket"
-            : kind == Kind::Fatigue ? "_fatigue"
-            : kind == Kind::Seismic ? "_seismic"
-                                    : "_wall";
+    name += kind == Kind::Bracket    ? "_bracket"
+            : kind == Kind::Fatigue  ? "_fatigue"
+            : kind == Kind::Seismic  ? "_seismic"
+            : kind == Kind::Fire     ? "_fire_R90"
+            : kind == Kind::FireLong ? "_fire_R120"
+                                     : "_wall";
     std::replace_if(
         name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
     return name;
@@ -376,9 +380,10 @@ std::string CaseName(const std::tuple<int, Kind>& aCase) {
 
 class ReportConsistencyTest : public ::testing::TestWithParam<std::tuple<int, Kind>> {
 protected:
-    // The position of aCode (a wall position with one load, the same under fatigue loading or with the
-    // seismic category C to F and option B, or a bracket on top of the slab with two bolts) calculated for
-    // its channel by the stand-in; then the language library of the tests.
+    // The position of aCode (a wall position with one load, the same under fatigue loading, with the
+    // seismic category C to F and option B or with the fire resistance R90 or R120, or a bracket on top of
+    // the slab with two bolts) calculated for its channel by the stand-in; then the language library of the
+    // tests.
     void calculate(const Code& aCode, Kind aKind) {
         position = &calculatedposition::NewDesignLoadPosition(FASTRION_REPORTS_CALCULATION_MACHINE, project,
                                                               aCode.mode, kNz, kVy, kVx);
@@ -394,6 +399,8 @@ protected:
             position->Loads().FSeismicKategorieType = seikCDEF;
             position->Loads().FSeismicType = seiOptionB;
         }
+        if (aKind == Kind::Fire || aKind == Kind::FireLong)
+            position->Loads().FFeuerwiderstandsdauer = aKind == Kind::Fire ? fwdR90 : fwdR120;
         QString answer;
         ASSERT_EQ(tervane::calculate(position->ToJSON(), -1, answer), tervane::CodeDone);
         ASSERT_TRUE(position->FromJSON(answer));
@@ -671,4 +678,19 @@ std::vector<int> NorthAmericanCodes() {
 INSTANTIATE_TEST_SUITE_P(Seismic, ReportConsistencyTest,
                          ::testing::Combine(::testing::ValuesIn(NorthAmericanCodes()),
                                             ::testing::Values(Kind::Seismic)),
+                         kCaseName);
+
+// The fire resistances, which the European family and the EN 1992-4:2018 codes offer: the fire forms of the
+// concrete checks print their reduction factors, and the records hold the reduced strengths.
+std::vector<int> FireCodes() {
+    std::vector<int> codes;
+    for (int i = 0; i < int(std::size(kCodes)); ++i)
+        if (kCodes[i].mode == pmEurope || kCodes[i].mode == pmHongKong || IsEN1992_4_2018Mode(kCodes[i].mode))
+            codes.push_back(i);
+    return codes;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fire, ReportConsistencyTest,
+                         ::testing::Combine(::testing::ValuesIn(FireCodes()),
+                                            ::testing::Values(Kind::Fire, Kind::FireLong)),
                          kCaseName);
