@@ -3,7 +3,8 @@
 // step; a load typed with the other decimal separator than the program's; the backstage's exit command; the
 // shear reinforcement's grade in US imperial; a field the display rounds, passed through with Tab; the
 // standard lengths of a channel picked on its page; the main window's shortcuts; the seismic reduction in the
-// Canadian report; the anchors in the drawings of each channel position.
+// Canadian report; the anchors in the drawings of each channel position; a fatigue check left without
+// resistance.
 #include "BracketJourneySteps.h"
 #include "DrawingSteps.h"
 #include "Journey.h"
@@ -11,6 +12,7 @@
 #include "QStringPrinter.h"
 
 #include "foundation/GetResources.h"
+#include "input/EingabeSchieneDirekt.h"
 #include "input/EingabeSchieneSchraube.h"
 #include "model/ParameterGeometry.h"
 #include "model/ParameterLoads.h"
@@ -20,12 +22,15 @@
 #include "model/ZRBPosition.h"
 #include "platform/DelphiFormat.h"
 #include "shell/FastriMain.h"
+#include "ui/kit/Grid.h"
 #include "ui/kit/LineEdits.h"
+#include "ui/kit/TreeList.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStandardItem>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
@@ -340,3 +345,63 @@ INSTANTIATE_TEST_SUITE_P(Codes, JourneyChannelInTheMember, ::testing::ValuesIn(k
                          journey::CaseName());
 
 } // namespace
+
+// EN 1992-4, N_k = 100 kN with the fatigue range 1 kN: the smallest tension of the cycle takes the whole
+// static cone resistance, so the cone's fatigue check has no resistance left. The overview shows that
+// infinite utilisation as "∞" in the check's row, in every row above it and in the channel's row, which fails
+// (it showed "NAN %", and rows above it 0.00 %).
+TEST(JourneyWalkedFaults, AFatigueCheckWithoutResistanceShowsInfinityUpToTheChannel) {
+    Journey j;
+    journey::Steps steps(j);
+    steps.SwitchDesignCode(pmEN1992_4_2018);
+    steps.TypeSingleLoad({QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0")});
+    auto* page = dynamic_cast<input::TfrmEingabeSchieneDirekt*>(j.MainWindow().Page(shell::mgBelastung));
+    ASSERT_NE(page, nullptr);
+    // Fatigue loading takes characteristic loads: the range, then N (permanent part), V_y and V_x.
+    Journey::Click(page->chkDynamischeBelastung);
+    Journey::Settle(50);
+    journey::TypeIntoEdit(page->edtLastschwingbreite, QStringLiteral("1"));
+    auto* grid = page->findChild<kit::Grid*>(QStringLiteral("grdLoads"));
+    ASSERT_TRUE(grid && grid->activeView());
+    for (int c = 0; c < grid->activeView()->columnCount(); ++c) {
+        const QString name = grid->activeView()->column(c).name;
+        if (name.endsWith(QLatin1String("Ng"))) Journey::TypeIntoCell(*grid, 0, name, QStringLiteral("100"));
+        if (name.endsWith(QLatin1String("Vyg"))) Journey::TypeIntoCell(*grid, 0, name, QStringLiteral("2"));
+    }
+    const TParameterChannelLoad& loads = dmZRB->CurrentPosition()->Loads();
+    ASSERT_TRUE(loads.FDynamischeBelastung);
+    const TLoad& load = loads.LoadList()->Items(0);
+    ASSERT_FALSE(loads.FBemessungslasten);
+    ASSERT_DOUBLE_EQ(load.FDeltaNek.GetValueIn(fu_kN), 1);
+    ASSERT_DOUBLE_EQ(load.FNg.GetValueIn(fu_kN), 100);
+
+    const QString infinite = QString::fromUtf8("∞");
+    QStringList odd; // rows that read NaN or pass above an infinite row
+    int infiniteRows = 0;
+    const journey::OverviewRows rows = steps.CalculateAndLeaveOverview([&](QWidget& aOverview) {
+        auto* tree = aOverview.findChild<kit::TreeList*>(QStringLiteral("tlResults"));
+        ASSERT_NE(tree, nullptr);
+        // Whether the row or one below it reads "∞"; such a row's ancestors read it too.
+        std::function<bool(const kit::TreeNode*)> walk = [&](const kit::TreeNode* aNode) {
+            bool below = false;
+            for (int r = 0; r < aNode->rowCount(); ++r)
+                below = walk(aNode->child(r)) || below;
+            const QString shown = tree->cellText(aNode, 1);
+            if (shown.contains(QStringLiteral("nan"), Qt::CaseInsensitive) || (below && shown != infinite))
+                odd << tree->cellText(aNode, 0) + QStringLiteral(": ") + shown;
+            if (shown == infinite) ++infiniteRows;
+            return below || shown == infinite;
+        };
+        for (int i = 0; i < tree->rootCount(); ++i) {
+            tree->expandNode(tree->root(i), true);
+            walk(tree->root(i));
+        }
+    });
+    ASSERT_FALSE(rows.empty());
+    EXPECT_TRUE(odd.isEmpty()) << odd.join(u'\n').toStdString();
+    EXPECT_GT(infiniteRows, 0);
+    for (const journey::OverviewRow& row : rows) {
+        EXPECT_EQ(row.Utilisation, infinite) << row.Channel.toStdString();
+        EXPECT_FALSE(journey::Passes(row.Utilisation)) << row.Channel.toStdString();
+    }
+}
