@@ -495,10 +495,7 @@ void TEingabeBelastungEditoren::ComboBoxChange(QObject* Sender) {
     case 6009: {
         const auto type = TLoadType(value);
         if (type == loads.LoadType()) return;
-        loads.SetLoadType(type);
-        if (type == ltNonregular)
-            if (TLoad* load = FirstLoad(loads))
-                load->Fx.SetValueInGlobalUnit(p->Channel().FLaenge.GetValue() / 2, false);
+        p->StartLoads(type);
         break;
     }
     case 6020:

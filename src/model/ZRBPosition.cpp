@@ -337,6 +337,13 @@ void TZRBPosition::SetProductMode(TProductMode aValue) {
         FMaterial->FLightweightConcreteType = ctSandLightweight;
 }
 
+void TZRBPosition::StartLoads(TLoadType aType) {
+    FLoads->SetLoadType(aType);
+    TLoadList* list = FLoads->LoadList();
+    if (aType == ltNonregular && list && list->Count() > 0)
+        list->Items(0).Fx.SetValueInGlobalUnit(FChannel->FLaenge.GetValue() / 2, false);
+}
+
 bool TZRBPosition::CanQEV() const {
     const TProductMode m = GetProductMode();
     if (m == pmEurope || m == pmHongKong) return false;

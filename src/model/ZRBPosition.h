@@ -3,6 +3,7 @@
 // link and the longitudinal-tension option; and the list of positions. A position made by the constructor
 // holds zero values only; InitPosition gives it the defaults of a design code.
 #include "foundation/CommonTypeDefs.h"
+#include "foundation/ZeltorTypeDefs.h"
 #include "model/CustomParameter.h"
 
 #include <QString>
@@ -78,6 +79,9 @@ public:
     TProductMode ProductMode() const { return GetProductMode(); }
     // Changes the design code and adapts the inputs that depend on it; nothing else is re-initialised.
     void SetProductMode(TProductMode aValue);
+    // A fresh load list of the type (the loads' SetLoadType); the one load of a non-regular list stands at
+    // the middle of the channel, so that it lies on it.
+    void StartLoads(TLoadType aType);
     bool CanQEV() const;
     bool HasResult() const;
     TParameterResult* FindChannelResult() const;

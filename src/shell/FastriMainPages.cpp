@@ -382,7 +382,7 @@ void TFastriMainForm::ResetPositionDefaults() {
             TPreCalculation::GetAnkerAnzahl(rail, catalog->RailsLengths(), channel.FChannelLength, mode,
                                             channel.FLaenge, channel.FUserAnkeranzahl, channel.FAnkeranzahl);
     position.SetProductMode(mode);
-    position.Loads().SetLoadType(loadType);
+    position.StartLoads(loadType);
     position.Geometry().FChannelPosition = channelPosition;
 }
 

@@ -4,7 +4,7 @@
 // shear reinforcement's grade in US imperial; a field the display rounds, passed through with Tab; the
 // standard lengths of a channel picked on its page; the main window's shortcuts; the seismic reduction in the
 // Canadian report; the anchors in the drawings of each channel position; a fatigue check left without
-// resistance.
+// resistance; the arbitrary load a switch of the design-code family starts again.
 #include "BracketJourneySteps.h"
 #include "DrawingSteps.h"
 #include "Journey.h"
@@ -14,6 +14,7 @@
 #include "foundation/GetResources.h"
 #include "input/EingabeSchieneDirekt.h"
 #include "input/EingabeSchieneSchraube.h"
+#include "model/ParameterChannel.h"
 #include "model/ParameterGeometry.h"
 #include "model/ParameterLoads.h"
 #include "model/ParameterPlausibility.h"
@@ -22,6 +23,7 @@
 #include "model/ZRBPosition.h"
 #include "platform/DelphiFormat.h"
 #include "shell/FastriMain.h"
+#include "ui/kit/ComboBoxes.h"
 #include "ui/kit/Grid.h"
 #include "ui/kit/LineEdits.h"
 #include "ui/kit/TreeList.h"
@@ -255,6 +257,32 @@ TEST(JourneyWalkedFaults, TheCanadianReportsSeismicReductionMultipliesToTheStren
             << m.captured().toStdString();
     }
     EXPECT_EQ(lines, 2) << "the pull-out and the cone: " << report.toStdString();
+}
+
+// EN 1992-4 and "Vilkårlig last" chosen, then AS 5216: the new code's defaults start the loads again with one
+// load, which lies on the channel at its middle as when the load type is chosen, and the message line does
+// not read that the loads are off the channel (the load stood at x = 0).
+TEST(JourneyWalkedFaults, TheArbitraryLoadASwitchOfTheCodeFamilyStartsAgainLiesOnTheChannel) {
+    Journey j;
+    journey::Steps steps(j);
+    steps.SwitchDesignCode(pmEN1992_4_2018);
+    j.OpenGroup(GetResText(shell::MainGroupInfo(shell::mgBelastung).CaptionId));
+    auto* page = dynamic_cast<input::TfrmEingabeSchieneDirekt*>(j.MainWindow().Page(shell::mgBelastung));
+    ASSERT_NE(page, nullptr);
+    journey::ChooseInList(page->cbLasttyp, GetResText(1098));
+    Journey::Settle(100);
+    const QString offChannel = GetResText(TPlausibility::TextNumber(528));
+    ASSERT_FALSE(j.MainWindow().redtHinweise->toPlainText().contains(offChannel));
+
+    steps.SwitchDesignCode(pmAustralia);
+    const TZRBPosition& position = *dmZRB->CurrentPosition();
+    ASSERT_EQ(position.Loads().LoadType(), ltNonregular);
+    const TLoadList* loads = position.Loads().LoadList();
+    ASSERT_TRUE(loads && loads->Count() == 1);
+    EXPECT_DOUBLE_EQ(loads->Items(0).Fx.GetValueIn(OwnCustomUnits::lu_mm),
+                     position.Channel().FLaenge.GetValueIn(OwnCustomUnits::lu_mm) / 2);
+    const QString line = j.MainWindow().redtHinweise->toPlainText();
+    EXPECT_FALSE(line.contains(offChannel)) << line.toStdString();
 }
 
 struct StandardLengthCase {

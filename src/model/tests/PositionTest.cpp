@@ -164,6 +164,33 @@ TEST_F(PositionTest, SetProductModeAdaptsDependentInputs) {
     }
 }
 
+// The load list a load type starts with: the one non-regular load at the channel's middle (in either unit
+// family: 300 mm or 12 in of the channel's length unit), every other type's load at x = 0.
+TEST_F(PositionTest, StartLoadsPutsTheNonRegularLoadOnTheChannelsMiddle) {
+    struct Case {
+        TProductMode mode;
+        TLoadType type;
+        double x; // mm
+    };
+    const Case cases[] = {
+        {pmAustralia, ltNonregular, 150}, {pmUSA_imperial, ltNonregular, 150}, {pmEN1992_4_2018, ltSingle, 0},
+        {pmEN1992_4_2018, ltPair, 0},     {pmEN1992_4_2018, ltRegular, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(enumName(c.mode)) + " " + std::string(enumName(c.type)));
+        TZRBPosition p;
+        p.InitPosition(c.mode);
+        p.StartLoads(c.type);
+        EXPECT_EQ(p.Loads().LoadType(), c.type);
+        ASSERT_EQ(p.Loads().LoadList()->Count(), 1);
+        EXPECT_NEAR(p.Loads().LoadList()->Items(0).Fx.GetValueIn(OwnCustomUnits::lu_mm), c.x, 1e-9);
+    }
+    TZRBPosition bracket;
+    bracket.InitPosition(pmEN1992_4_2018);
+    bracket.StartLoads(ltBracket);
+    EXPECT_EQ(bracket.Loads().LoadList()->Count(), 0);
+}
+
 TEST_F(PositionTest, AssignIsDeepAndKeepsTheOldCode) {
     TZRBPosition source;
     source.InitPosition(pmUSA_imperial);
