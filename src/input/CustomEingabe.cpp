@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -171,6 +172,30 @@ void TfrmCustomEingabe::UpdateScrollBars() {
     QCoreApplication::sendEvent(FScrollBox, &request);
 }
 
+void TfrmCustomEingabe::FitParentHeight(kit::LayoutControl& aLayout) {
+    if (FFitLayout != &aLayout) {
+        if (FFitLayout) FFitLayout->removeEventFilter(this);
+        FFitLayout = &aLayout;
+        aLayout.installEventFilter(this);
+    }
+    if (QWidget* parent = fittedParent()) parent->setFixedHeight(aLayout.naturalHeight(parent->width()));
+}
+
+QWidget* TfrmCustomEingabe::fittedParent() const {
+    return isWindow() ? nullptr : parentWidget();
+}
+
+void TfrmCustomEingabe::refitParentHeight() {
+    QWidget* parent = fittedParent();
+    if (!parent || !FFitLayout) return;
+    // Not the layout control's natural height, which invalidates every nested layout: their requests would
+    // come back here.
+    const int height = FFitLayout->hasHeightForWidth() ? FFitLayout->heightForWidth(parent->width())
+                                                       : FFitLayout->sizeHint().height();
+    if (parent->minimumHeight() != height || parent->maximumHeight() != height)
+        parent->setFixedHeight(height);
+}
+
 void TfrmCustomEingabe::fillParent() {
     QWidget* parent = FAlignClient && !isWindow() ? parentWidget() : nullptr;
     if (FWatchedParent && FWatchedParent != parent) FWatchedParent->removeEventFilter(this);
@@ -196,7 +221,17 @@ bool TfrmCustomEingabe::wheel(QObject* aSender, QEvent* aEvent) {
 
 bool TfrmCustomEingabe::eventFilter(QObject* watched, QEvent* event) {
     if (watched == FWatchedParent) {
-        if (event->type() == QEvent::Resize) setGeometry(FWatchedParent->rect());
+        if (event->type() == QEvent::Resize) {
+            setGeometry(FWatchedParent->rect());
+            auto* resize = static_cast<QResizeEvent*>(event);
+            if (resize->size().width() != resize->oldSize().width() && FFitLayout &&
+                FFitLayout->hasHeightForWidth())
+                refitParentHeight();
+        }
+        return false;
+    }
+    if (watched == FFitLayout && event->type() == QEvent::LayoutRequest) {
+        refitParentHeight();
         return false;
     }
     if (event->type() == QEvent::Wheel &&

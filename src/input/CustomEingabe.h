@@ -9,6 +9,7 @@
 #include "model/GraphicWindow.h"
 
 #include <QPoint>
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -16,6 +17,7 @@
 class QScrollArea;
 
 namespace kit {
+class LayoutControl;
 class ListCombo;
 class NumericEdit;
 } // namespace kit
@@ -89,6 +91,10 @@ public:
     // On (the default): the page fills its parent widget.
     void SetAlignClient(bool aOn);
     bool AlignClient() const { return FAlignClient; }
+    // The parent container (nothing without one) gets the height aLayout needs at the parent's width, now
+    // and again whenever that height changes: a control that grows once it is polished, an embedded page
+    // that grows, a caption that wraps at another width.
+    void FitParentHeight(kit::LayoutControl& aLayout);
 
 protected:
     bool event(QEvent* event) override;
@@ -96,6 +102,9 @@ protected:
 
 private:
     void fillParent();
+    QWidget* fittedParent() const;
+    // The fit again, from the layout's current size hints (the layout invalidated them itself).
+    void refitParentHeight();
     void routeMouseDown(QWidget* aControl, Qt::MouseButton aButton, QPoint aPosition);
     bool isHooked(const QWidget* aWidget) const;
     bool wheel(QObject* aSender, QEvent* aEvent);
@@ -105,6 +114,7 @@ private:
     QWidget* FContent;
     bool FAlignClient = true;
     QWidget* FWatchedParent = nullptr;
+    QPointer<kit::LayoutControl> FFitLayout;
 };
 
 // Builds a page, then runs its AfterCreate.

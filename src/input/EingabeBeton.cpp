@@ -747,7 +747,7 @@ void TfrmEingabeBeton::UpdateVisibilities() {
         edtRandabstand[edge]->setEnabled(flags[edge]);
     chkRandabstand[0]->setEnabled(!IsQEVBracket(cp));
     lcMain->endUpdate();
-    FitParentHeight(*this, *lcMain);
+    FitParentHeight(*lcMain);
 }
 
 } // namespace input

@@ -485,7 +485,7 @@ void TfrmCustomEingabeBracket::UpdateVisibilities() {
         update();
         FFormScrews->UpdateVisibilities();
     }
-    FitParentHeight(*this, *lcMain);
+    FitParentHeight(*lcMain);
 }
 
 TfrmEingabeTopOfSlabBracket::TfrmEingabeTopOfSlabBracket(QWidget* aOwner)

@@ -104,7 +104,7 @@ void TfrmEingabeLaengszug::UpdateVisibilities() {
     lcMain->beginUpdate();
     lgTR17080->setEnabled(IsTR17080Allowed());
     lcMain->endUpdate();
-    FitParentHeight(*this, *lcMain);
+    FitParentHeight(*lcMain);
 }
 
 } // namespace input

@@ -82,13 +82,6 @@ TfrmEingabeSchieneDirekt::TfrmEingabeSchieneDirekt(QWidget* aOwner)
         c->setObjectName(QLatin1String(aName));
         return c;
     };
-    auto radioRow = [&](const char* aGroup, const char* aName, kit::LayoutGroup*& aRow) {
-        aRow = AddRow(lgMain, QLatin1String(aGroup));
-        auto* r = new kit::RadioButton;
-        r->setObjectName(QLatin1String(aName));
-        aRow->addItem(QString(), r)->setCaptionVisible(false);
-        return r;
-    };
     auto checkRow = [&](const char* aGroup, kit::CheckBox* aBox, kit::LayoutGroup*& aRow) {
         aRow = AddRow(lgMain, QLatin1String(aGroup));
         return aRow->addItem(QString(), aBox);
@@ -106,9 +99,9 @@ TfrmEingabeSchieneDirekt::TfrmEingabeSchieneDirekt(QWidget* aOwner)
     lgLasttyp = AddRow(lgMain, QStringLiteral("lgLasttyp"));
     cbLasttyp = combo("cbLasttyp");
     liLasttyp = lgLasttyp->addItem(QString(), cbLasttyp, QStringLiteral("lblLasttyp"));
-    rbOptionB = radioRow("lgSeis_Option_B", "rbOptionB", lgSeis_Option_B);
-    rbOptionC = radioRow("lgSeis_Option_C", "rbOptionC", lgSeis_Option_C);
-    rbOptionD = radioRow("lgSeis_Option_D", "rbOptionD", lgSeis_Option_D);
+    rbOptionB = AddRadioRow(lgMain, "lgSeis_Option_B", "rbOptionB", lgSeis_Option_B);
+    rbOptionC = AddRadioRow(lgMain, "lgSeis_Option_C", "rbOptionC", lgSeis_Option_C);
+    rbOptionD = AddRadioRow(lgMain, "lgSeis_Option_D", "rbOptionD", lgSeis_Option_D);
     auto* seismic = new QButtonGroup(this);
     for (kit::RadioButton* r : {rbOptionB, rbOptionC, rbOptionD})
         seismic->addButton(r);
@@ -461,7 +454,7 @@ void TfrmEingabeSchieneDirekt::UpdateVisibilities() {
     SetDynamikCaption();
     lcMain->endUpdate();
     FFormLoads->UpdateVisibilities();
-    FitParentHeight(*this, *lcMain);
+    FitParentHeight(*lcMain);
 }
 
 } // namespace input

@@ -865,7 +865,7 @@ void TfrmEingabeSchieneSchraube::UpdateVisibilities() {
     SetShown(lgMontageAbstand, p.Geometry().FAbstandsmontage);
     SetShown(lgEinspanngrad, p.Geometry().FAbstandsmontage);
     lcMain->endUpdate();
-    FitParentHeight(*this, *lcMain);
+    FitParentHeight(*lcMain);
 }
 
 } // namespace input

@@ -77,10 +77,7 @@ TfrmCustomLoadBracket::TfrmCustomLoadBracket(QWidget* aOwner, TBracketKind aKind
 
     auto* seismic = new QButtonGroup(this);
     auto radioRow = [&](const char* aRow, const char* aName, int aTextId, kit::LayoutGroup*& aGroup) {
-        aGroup = AddRow(lgMain, QLatin1String(aRow));
-        auto* radio = new kit::RadioButton;
-        radio->setObjectName(QLatin1String(aName));
-        aGroup->addItem(QString(), radio)->setCaptionVisible(false);
+        kit::RadioButton* radio = AddRadioRow(lgMain, aRow, aName, aGroup);
         SetCaptionText(radio, aTextId);
         seismic->addButton(radio);
         return radio;
@@ -418,7 +415,7 @@ void TfrmCustomLoadBracket::UpdateVisibilities() {
     for (kit::LayoutGroup* group : {lgSeis_Option_B, lgSeis_Option_C, lgSeis_Option_D})
         SetShown(group, seismic);
     lcMain->endUpdate();
-    FitParentHeight(*this, *lcMain);
+    FitParentHeight(*lcMain);
 }
 
 TfrmLoadTopOfSlabBracket::TfrmLoadTopOfSlabBracket(QWidget* aOwner)

@@ -3,6 +3,7 @@
 #include "input/CustomEingabe.h"
 #include "input/EdgeDistancePage.h"
 #include "model/ZeltorRegistryOptions.h"
+#include "ui/kit/Buttons.h"
 #include "ui/kit/Control.h"
 #include "ui/kit/LayoutControl.h"
 #include "ui/kit/LineEdits.h"
@@ -22,6 +23,16 @@ kit::LayoutGroup* AddRow(kit::LayoutGroup* aParent, const QString& aName) {
     return aParent->addGroup(aName, kit::LayoutGroup::Orientation::Horizontal);
 }
 
+kit::RadioButton* AddRadioRow(kit::LayoutGroup* aParent, const char* aRow, const char* aName,
+                              kit::LayoutGroup*& aGroup) {
+    aGroup = AddRow(aParent, QLatin1String(aRow));
+    auto* radio = new kit::RadioButton;
+    radio->setObjectName(QLatin1String(aName));
+    radio->setWordWrap(true);
+    aGroup->addItem(QString(), radio)->setCaptionVisible(false);
+    return radio;
+}
+
 kit::LayoutControl* AddMainLayout(TfrmCustomEingabe& aPage) {
     auto* layout = new QVBoxLayout(aPage.Content());
     layout->setContentsMargins(0, 0, 0, 0);
@@ -31,11 +42,6 @@ kit::LayoutControl* AddMainLayout(TfrmCustomEingabe& aPage) {
     layout->addWidget(control);
     layout->addStretch();
     return control;
-}
-
-void FitParentHeight(TfrmCustomEingabe& aPage, const kit::LayoutControl& aLayout) {
-    if (QWidget* parent = aPage.parentWidget(); parent && !aPage.isWindow())
-        parent->setFixedHeight(aLayout.naturalHeight());
 }
 
 void RequestUpdateAndZoom(TfrmCustomEingabe& aPage, TGrafikUpdateAction aZoom) {

@@ -1,6 +1,5 @@
 #pragma once
-// Small pieces the input pages share: the item id of a sender, the layout rows, the parent-height rule and
-// the drawing requests.
+// Small pieces the input pages share: the item id of a sender, the layout rows and the drawing requests.
 #include "foundation/ZeltorTypeDefs.h"
 
 #include <QString>
@@ -13,6 +12,7 @@ struct TZeltorRegistry;
 
 namespace kit {
 class NumericEdit;
+class RadioButton;
 class LayoutControl;
 class LayoutGroup;
 class LayoutItem;
@@ -26,10 +26,12 @@ class TfrmCustomEingabe;
 int TagOf(const QObject* aSender);
 // A horizontal row group of the parent, named aName.
 kit::LayoutGroup* AddRow(kit::LayoutGroup* aParent, const QString& aName);
+// A row group aRow of the parent holding one radio button named aName, without caption; its text breaks into
+// lines at the page's width. aGroup receives the row.
+kit::RadioButton* AddRadioRow(kit::LayoutGroup* aParent, const char* aRow, const char* aName,
+                              kit::LayoutGroup*& aGroup);
 // A layout control filling the page's content, with the input look.
 kit::LayoutControl* AddMainLayout(TfrmCustomEingabe& aPage);
-// The page's parent container gets the natural height of the layout control (nothing without a parent).
-void FitParentHeight(TfrmCustomEingabe& aPage, const kit::LayoutControl& aLayout);
 // uaUpdate, then the zoom.
 void RequestUpdateAndZoom(TfrmCustomEingabe& aPage, TGrafikUpdateAction aZoom);
 // Shows or hides a layout group or item.

@@ -11,12 +11,12 @@
 
 class QCheckBox;
 class QFrame;
-class QRadioButton;
 class TDataModulReportBase;
 class TReportPictureSource;
 
 namespace kit {
 template <class Button> class CheckableControl;
+class RadioButton;
 } // namespace kit
 
 namespace shell {
@@ -47,10 +47,10 @@ public:
     // The module of the last build (null when none was built).
     TDataModulReportBase* DataModulReport() const { return FDataModulReport.get(); }
 
-    kit::CheckableControl<QRadioButton>* rbKurzausdruck;
-    kit::CheckableControl<QRadioButton>* rbLangausdruck;
-    kit::CheckableControl<QRadioButton>* rbAusschreibungstext;
-    kit::CheckableControl<QRadioButton>* rbStueckliste;
+    kit::RadioButton* rbKurzausdruck;
+    kit::RadioButton* rbLangausdruck;
+    kit::RadioButton* rbAusschreibungstext;
+    kit::RadioButton* rbStueckliste;
     kit::CheckableControl<QCheckBox>* chkAllowNotDecisiveProof;
     kit::LayoutItem* liKurzausdruck;
     kit::LayoutItem* liLangausdruck;

@@ -163,7 +163,7 @@ void TfrmZRBResult::UpdateVisibilities() {
     const bool hasResult = position && position->HasResult();
     actShowChannel->setEnabled(hasResult);
     actShowBolt->setEnabled(hasResult);
-    input::FitParentHeight(*this, *lcMain);
+    FitParentHeight(*lcMain);
 }
 
 void TfrmZRBResult::ActButtonExecute(QObject* Sender) {

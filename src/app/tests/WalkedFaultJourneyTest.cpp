@@ -4,7 +4,8 @@
 // shear reinforcement's grade in US imperial; a field the display rounds, passed through with Tab; the
 // standard lengths of a channel picked on its page; the main window's shortcuts; the seismic reduction in the
 // Canadian report; the anchors in the drawings of each channel position; a fatigue check left without
-// resistance; the arbitrary load a switch of the design-code family starts again.
+// resistance; the arbitrary load a switch of the design-code family starts again; the seismic load pages in
+// the smallest window.
 #include "BracketJourneySteps.h"
 #include "DrawingSteps.h"
 #include "Journey.h"
@@ -14,6 +15,7 @@
 #include "foundation/GetResources.h"
 #include "input/EingabeSchieneDirekt.h"
 #include "input/EingabeSchieneSchraube.h"
+#include "input/LoadBracket.h"
 #include "model/ParameterChannel.h"
 #include "model/ParameterGeometry.h"
 #include "model/ParameterLoads.h"
@@ -23,6 +25,7 @@
 #include "model/ZRBPosition.h"
 #include "platform/DelphiFormat.h"
 #include "shell/FastriMain.h"
+#include "ui/kit/Buttons.h"
 #include "ui/kit/ComboBoxes.h"
 #include "ui/kit/Grid.h"
 #include "ui/kit/LineEdits.h"
@@ -32,6 +35,8 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardItem>
 #include <QTest>
 #include <QTextEdit>
@@ -42,6 +47,26 @@
 using journey::Journey;
 
 namespace {
+
+// The page shows whole where it stands: no scroll bar of its own, its content inside its view, and every
+// caption of a button at the size it asks for (a wrapping one as tall as its lines).
+void expectShownWhole(const input::TfrmCustomEingabe& aPage) {
+    SCOPED_TRACE(aPage.objectName().toStdString());
+    const QScrollArea& box = *aPage.ScrollBox();
+    EXPECT_FALSE(box.horizontalScrollBar()->isVisible()) << "the page scrolls sideways";
+    EXPECT_FALSE(box.verticalScrollBar()->isVisible()) << "the page scrolls up and down";
+    const QSize view = box.viewport()->size();
+    EXPECT_LE(aPage.Content()->width(), view.width());
+    EXPECT_LE(aPage.Content()->height(), view.height());
+    for (const QAbstractButton* button : aPage.Content()->findChildren<QAbstractButton*>()) {
+        if (!button->isVisible() || button->text().isEmpty()) continue;
+        SCOPED_TRACE(button->text().toStdString());
+        if (button->hasHeightForWidth())
+            EXPECT_GE(button->height(), button->heightForWidth(button->width()));
+        else
+            EXPECT_GE(button->width(), button->sizeHint().width());
+    }
+}
 
 struct NoLoadsCase {
     const char* Name;
@@ -371,6 +396,29 @@ const ChannelPositionsCase kChannelPositionCodes[] = {{"HongKong", pmHongKong},
 
 INSTANTIATE_TEST_SUITE_P(Codes, JourneyChannelInTheMember, ::testing::ValuesIn(kChannelPositionCodes),
                          journey::CaseName());
+
+// CSA with the seismic category, in a main window of 1024 x 768: the load page of a user-defined bracket
+// shows whole, the seismic options' long texts on more lines (the first was cut, the fields behind a sideways
+// scroll showed "1" for 100 mm).
+TEST(JourneyWalkedFaults, TheSeismicLoadPageOfABracketShowsWholeInTheSmallestWindow) {
+    Journey::Options options;
+    options.StoredDesignCode = int(pmCanada);
+    Journey j(options);
+    j.MainWindow().resize(1024, 768);
+    Journey::Settle(100);
+    journey::Steps steps(j);
+    steps.ChooseChannelPosition(cpGeneralBracket);
+    Journey::Click(j.RibbonButtonOf(QStringLiteral("btnCalcCategory")));
+    Journey::Settle(100);
+    j.OpenGroup(GetResText(20000805)); // the load group's caption with the seismic category
+    Journey::Settle(100);
+    auto* page = dynamic_cast<input::TfrmCustomLoadBracket*>(j.MainWindow().Page(shell::mgBelastung));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->rbOptionB->isVisible()) << "the seismic options show";
+    expectShownWhole(*page);
+    EXPECT_TRUE(journey::HoldsNumber(page->edtLastabstandLinks->text(), QStringLiteral("100")));
+    EXPECT_TRUE(j.GrabMainWindow(QStringLiteral("seismic-bracket-loads-small-window")));
+}
 
 } // namespace
 

@@ -159,6 +159,53 @@ TEST(PageBase, AnEmbeddedPageIsWhiteAndFillsItsHost) {
     EXPECT_EQ(hosted.page->palette().color(QPalette::Window), QColor(Qt::white));
 }
 
+// The host gets the height the page's layout needs at the host's width, and again when a control grows after
+// the fit (a button taking the skin's padding, rows added to an embedded page) and when a wrapping caption
+// meets another width.
+TEST(PageBase, TheFittedParentHeightFollowsTheContent) {
+    struct FittedPage : TfrmCustomEingabe {
+        explicit FittedPage(QWidget* aOwner) : TfrmCustomEingabe(aOwner) {
+            auto* layout = new QVBoxLayout(Content());
+            layout->setContentsMargins(0, 0, 0, 0);
+            lcMain = new kit::LayoutControl(Content());
+            layout->addWidget(lcMain);
+            radio = new kit::RadioButton(
+                QStringLiteral("Yielding of the attached part (D.3.3.4.3 b and D.3.3.5.3 b) under the load"));
+            radio->setWordWrap(true);
+            lcMain->root()->addItem(QString(), radio);
+            edit = new kit::NumericEdit;
+            lcMain->root()->addItem(QStringLiteral("Thickness"), edit);
+        }
+        void NotifyChange(int) override {}
+        kit::LayoutControl* lcMain;
+        kit::RadioButton* radio;
+        kit::NumericEdit* edit;
+    };
+    PageTestEnvironment env;
+    QWidget window;
+    auto* host = new QWidget(&window);
+    host->resize(900, 100);
+    auto page = createPage<FittedPage>(host);
+    showActive(&window);
+    page->FitParentHeight(*page->lcMain);
+    const int wide = host->height();
+    EXPECT_EQ(wide, page->lcMain->naturalHeight());
+    EXPECT_EQ(page->radio->height(), page->radio->sizeHint().height()) << "one line";
+
+    host->resize(160, host->height());
+    QApplication::processEvents();
+    EXPECT_GT(host->height(), wide) << "the caption breaks into lines";
+    EXPECT_LE(page->radio->width(), 160);
+    EXPECT_GE(page->radio->height(), page->radio->heightForWidth(page->radio->width()));
+    EXPECT_FALSE(page->ScrollBox()->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(page->ScrollBox()->horizontalScrollBar()->isVisible());
+
+    const int narrow = host->height();
+    page->edit->setMinimumHeight(page->edit->height() + 40);
+    QTest::qWait(50); // the layouts' requests travel up one level per pass
+    EXPECT_EQ(host->height(), narrow + 40);
+}
+
 TEST(PageBase, AWheelStepMovesTenPixelsWithinTheScrollLimits) {
     PageTestEnvironment env;
     HostedPage hosted;

@@ -1,6 +1,7 @@
 #pragma once
 // Check box, radio button and radio group. A user click emits clicked() and changed(); the silent setters
-// signal nothing. Captions follow the accelerator rule of Qt buttons ("&" access key, "&&" one "&").
+// signal nothing. Captions follow the accelerator rule of Qt buttons ("&" access key, "&&" one "&"). A radio
+// button's caption may break into lines at the width its layout gives it (setWordWrap).
 #include "ui/kit/Control.h"
 
 #include <QCheckBox>
@@ -30,7 +31,30 @@ public:
 };
 
 using CheckBox = CheckableControl<QCheckBox>;
-using RadioButton = CheckableControl<QRadioButton>;
+
+class RadioButton : public CheckableControl<QRadioButton> {
+public:
+    using CheckableControl::CheckableControl;
+
+    // On: the caption breaks between words, so the button is as narrow as its longest word and as tall as
+    // its lines at the width it has (height for width); its natural size stays the one-line size.
+    void setWordWrap(bool on);
+    bool wordWrap() const { return FWordWrap; }
+
+    QSize minimumSizeHint() const override;
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool hitButton(const QPoint& position) const override;
+
+private:
+    // The caption's width at a button width (the indicator and the margins off).
+    int textWidthAt(int width) const;
+    QRect captionRect() const;
+
+    bool FWordWrap = false;
+};
 
 // A group of radio buttons, one per item, stacked vertically; changed() when the user picks another item.
 class RadioGroup : public QWidget, public Control {

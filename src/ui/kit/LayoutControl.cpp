@@ -269,6 +269,12 @@ QSize LayoutControl::naturalSize() const {
     return layout()->sizeHint();
 }
 
+int LayoutControl::naturalHeight(int width) const {
+    invalidateLayouts(layout());
+    return layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width)
+                                         : layout()->sizeHint().height();
+}
+
 void LayoutControl::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (isVisible()) FLaidOut = true;

@@ -129,6 +129,8 @@ public:
     QSize naturalSize() const;
     int naturalWidth() const { return naturalSize().width(); }
     int naturalHeight() const { return naturalSize().height(); }
+    // The height the content needs at that width: the natural height, unless a caption wraps.
+    int naturalHeight(int width) const;
     bool laidOut() const { return FLaidOut; }
 
 protected:

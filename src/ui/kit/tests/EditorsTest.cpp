@@ -259,6 +259,27 @@ TEST(Controls, UserActionsSignalAndSilentSettersDoNot) {
     EXPECT_EQ(dateChanged.count(), 0);
 }
 
+// A wrapping radio button narrower than its caption shows it on more lines, and a click on any line picks it.
+TEST(RadioButton, AWrappedCaptionTakesMoreLinesAndEveryLineTakesTheClick) {
+    ActiveWindow w;
+    auto* radio =
+        w.add(new RadioButton(QStringLiteral("Non-ductile attached part (D.3.3.4.3 c and D.3.3.5.3 b)")));
+    radio->setWordWrap(true);
+    const QSize oneLine = radio->sizeHint();
+    EXPECT_LT(radio->minimumSizeHint().width(), oneLine.width() / 3) << "as narrow as its longest word";
+    EXPECT_EQ(radio->heightForWidth(oneLine.width()), oneLine.height());
+    const int narrow = oneLine.width() / 2;
+    EXPECT_GT(radio->heightForWidth(narrow), oneLine.height() + radio->fontMetrics().height() / 2);
+    w.show();
+    w.window->resize(narrow, 200);
+    QApplication::processEvents();
+    ASSERT_GE(radio->height(), radio->heightForWidth(radio->width()));
+    QSignalSpy changed(radio->events(), &ControlEvents::changed);
+    QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(radio->width() / 2, radio->height() - 3));
+    EXPECT_TRUE(radio->isChecked());
+    EXPECT_EQ(changed.count(), 1);
+}
+
 TEST(DateEdit, DropDownOpensAndClosesUp) {
     ActiveWindow w;
     auto* date = w.add(new DateEdit);
