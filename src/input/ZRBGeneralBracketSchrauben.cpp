@@ -79,6 +79,7 @@ TfrmZRBGeneralBracketSchrauben::TfrmZRBGeneralBracketSchrauben(QWidget* aOwner) 
     btnDeleteLoad = toolbar.deleteButton;
     barMainView = barMain->createView(Content());
     layout->addWidget(barMainView, 0, Qt::AlignLeft);
+    barMainView->installEventFilter(this);
 
     grdScrews = new kit::Grid(Content());
     grdScrews->setObjectName(QStringLiteral("grdScrews"));
@@ -156,6 +157,15 @@ void TfrmZRBGeneralBracketSchrauben::FitHeightToRows() {
     grdScrews->setFixedHeight(height);
     setMinimumHeight(barMainView->sizeHint().height() + height);
     updateGeometry();
+}
+
+bool TfrmZRBGeneralBracketSchrauben::eventFilter(QObject* watched, QEvent* event) {
+    // The toolbar took another size (its buttons' look changed): the page's height follows once the layouts
+    // under way are done.
+    if (watched == barMainView && event->type() == QEvent::Resize)
+        QMetaObject::invokeMethod(
+            this, [this] { FitHeightToRows(); }, Qt::QueuedConnection);
+    return TfrmCustomEingabe::eventFilter(watched, event);
 }
 
 void TfrmZRBGeneralBracketSchrauben::RewriteRows() {

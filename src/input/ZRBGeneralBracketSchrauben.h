@@ -48,6 +48,9 @@ public:
     kit::Action* actAddScrew = nullptr;
     kit::Action* actDeleteScrew = nullptr;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void FillGrid();
     void RewriteRows();
@@ -56,7 +59,8 @@ private:
     void ScrewXChanged(int aRow, int aColumn);
     void RenderXHeader();
     // The grid as tall as its rows (between the fewest and the most shown); the page at least as tall as
-    // toolbar and grid, so that the bracket page makes room for them.
+    // toolbar and grid, so that the bracket page makes room for them. Again when the toolbar changes its
+    // size (its buttons take the skin once the page is shown in the main window).
     void FitHeightToRows();
 
     int FRow = -1;

@@ -5,7 +5,7 @@
 // standard lengths of a channel picked on its page; the main window's shortcuts; the seismic reduction in the
 // Canadian report; the anchors in the drawings of each channel position; a fatigue check left without
 // resistance; the arbitrary load a switch of the design-code family starts again; the seismic load pages in
-// the smallest window.
+// the smallest window; the bolt grid of a bracket when its group first opens, and a bolt's x typed into it.
 #include "BracketJourneySteps.h"
 #include "DrawingSteps.h"
 #include "Journey.h"
@@ -13,9 +13,11 @@
 #include "QStringPrinter.h"
 
 #include "foundation/GetResources.h"
+#include "input/EingabeBracket.h"
 #include "input/EingabeSchieneDirekt.h"
 #include "input/EingabeSchieneSchraube.h"
 #include "input/LoadBracket.h"
+#include "input/ZRBGeneralBracketSchrauben.h"
 #include "model/ParameterChannel.h"
 #include "model/ParameterGeometry.h"
 #include "model/ParameterLoads.h"
@@ -419,6 +421,44 @@ TEST(JourneyWalkedFaults, TheSeismicLoadPageOfABracketShowsWholeInTheSmallestWin
     EXPECT_TRUE(journey::HoldsNumber(page->edtLastabstandLinks->text(), QStringLiteral("100")));
     EXPECT_TRUE(j.GrabMainWindow(QStringLiteral("seismic-bracket-loads-small-window")));
 }
+
+struct BoltGridCase {
+    const char* Name;
+    TChannelPosition Position;
+};
+
+class JourneyBoltGridFirstOpened : public ::testing::TestWithParam<BoltGridCase> {};
+
+// The bracket group opened for the first time: the bolt grid shows both bolts without a scroll bar, and the
+// bracket page and the grid's page show whole (the grid showed one row and a half, with a scroll bar of its
+// page, until "+" was pressed).
+TEST_P(JourneyBoltGridFirstOpened, ShowsEveryBoltRow) {
+    Journey::Options options;
+    options.StoredDesignCode = int(pmHongKong);
+    Journey j(options);
+    journey::Steps steps(j);
+    steps.ChooseChannelPosition(GetParam().Position);
+    j.OpenGroup(GetResText(shell::MainGroupInfo(shell::mgBracket).CaptionId));
+    Journey::Settle(100);
+    auto* page = dynamic_cast<input::TfrmCustomEingabeBracket*>(j.MainWindow().Page(shell::mgBracket));
+    ASSERT_TRUE(page && page->FormScrews());
+    expectShownWhole(*page);
+    expectShownWhole(*page->FormScrews());
+    kit::Grid& grid = *page->FormScrews()->grdScrews;
+    EXPECT_FALSE(grid.verticalScrollBar()->isVisible());
+    kit::GridView* view = grid.activeView();
+    ASSERT_TRUE(view);
+    ASSERT_EQ(view->rowCount(), 2);
+    for (int r = 0; r < view->rowCount(); ++r)
+        EXPECT_TRUE(grid.viewport()->rect().contains(grid.visualRect(view->index(r, 1)))) << "row " << r + 1;
+    EXPECT_TRUE(
+        j.GrabMainWindow(QStringLiteral("bolt-grid-first-opened-%1").arg(QLatin1String(GetParam().Name))));
+}
+
+const BoltGridCase kBoltGridCases[] = {{"General", cpGeneralBracket}, {"TwoChannels", cpTwoRailsBracket}};
+
+INSTANTIATE_TEST_SUITE_P(Brackets, JourneyBoltGridFirstOpened, ::testing::ValuesIn(kBoltGridCases),
+                         journey::CaseName());
 
 } // namespace
 
