@@ -11,6 +11,7 @@
 #include "Journey.h"
 #include "JourneySteps.h"
 #include "QStringPrinter.h"
+#include "QtWarnings.h"
 
 #include "foundation/GetResources.h"
 #include "input/EingabeBracket.h"
@@ -18,6 +19,7 @@
 #include "input/EingabeSchieneSchraube.h"
 #include "input/LoadBracket.h"
 #include "input/ZRBGeneralBracketSchrauben.h"
+#include "model/ParameterBracket.h"
 #include "model/ParameterChannel.h"
 #include "model/ParameterGeometry.h"
 #include "model/ParameterLoads.h"
@@ -459,6 +461,29 @@ const BoltGridCase kBoltGridCases[] = {{"General", cpGeneralBracket}, {"TwoChann
 
 INSTANTIATE_TEST_SUITE_P(Brackets, JourneyBoltGridFirstOpened, ::testing::ValuesIn(kBoltGridCases),
                          journey::CaseName());
+
+// A bolt's x typed into the bracket's grid lands in the bracket, the grid shows it, and Qt logs no warning
+// (the page fills the grid anew, which took the editor from the grid while the grid was closing it).
+TEST(JourneyWalkedFaults, ABoltsXTypedIntoTheGridLandsWithoutAWarning) {
+    Journey::Options options;
+    options.StoredDesignCode = int(pmHongKong);
+    Journey j(options);
+    journey::Steps steps(j);
+    steps.ChooseChannelPosition(cpGeneralBracket);
+    j.OpenGroup(GetResText(shell::MainGroupInfo(shell::mgBracket).CaptionId));
+    auto* page = dynamic_cast<input::TfrmCustomEingabeBracket*>(j.MainWindow().Page(shell::mgBracket));
+    ASSERT_TRUE(page && page->FormScrews());
+    kit::Grid& grid = *page->FormScrews()->grdScrews;
+    const QtWarnings warnings;
+    Journey::TypeIntoCell(grid, 1, QStringLiteral("gcScrewX"), QStringLiteral("150"));
+    Journey::Settle(50);
+    EXPECT_EQ(warnings.seen(), QStringList());
+    EXPECT_TRUE(
+        journey::HoldsNumber(Journey::CellText(grid, 1, QStringLiteral("gcScrewX")), QStringLiteral("150")));
+    const TBracketScrewPositionList& bolts = dmZRB->CurrentPosition()->Bracket().ScrewPositions();
+    ASSERT_EQ(bolts.Count(), 2);
+    EXPECT_DOUBLE_EQ(bolts.Items(1).Fx.GetValue(), 150);
+}
 
 } // namespace
 

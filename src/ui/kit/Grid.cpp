@@ -16,6 +16,7 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <utility>
 
 namespace kit {
 
@@ -605,7 +606,29 @@ void Grid::onCurrentChanged(const QModelIndex& current, const QModelIndex& previ
 }
 
 void Grid::userEdited(int row, int column) {
-    if (!isSilent()) emit editValueChanged(row, column);
+    if (isSilent()) return;
+    if (FCommitting)
+        FPostedEdits.emplace_back(row, column);
+    else
+        emit editValueChanged(row, column);
+}
+
+void Grid::commitData(QWidget* editor) {
+    FCommitting = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{FCommitting};
+    QTableView::commitData(editor);
+}
+
+void Grid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    QTableView::closeEditor(editor, hint);
+    // Reported only now: a listener that fills the rows anew would take the editor from the view while it
+    // is being closed.
+    const std::vector<std::pair<int, int>> posted = std::exchange(FPostedEdits, {});
+    for (const auto& [row, column] : posted)
+        emit editValueChanged(row, column);
 }
 
 QModelIndex Grid::nextCell(const QModelIndex& from, bool backwards) const {

@@ -2,7 +2,8 @@
 // The kit's grid: one level on a table view that shows one of several views, switched at run time. A view
 // (GridView) is the rows of one set of columns, described as data: kind, caption, format, limits, glyph.
 // The grid never inserts or deletes a row by itself; pages append and remove records through the view.
-// Signals are emitted for user actions only; the silent setters signal nothing.
+// Signals are emitted for user actions only; the silent setters signal nothing. A value posted from a cell's
+// editor is reported (editValueChanged) once that editor is closed, so a listener may fill the rows anew.
 #include "ui/kit/Control.h"
 #include "ui/kit/StyleRepository.h"
 
@@ -197,6 +198,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void commitData(QWidget* editor) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     friend class GridView;
@@ -213,6 +216,8 @@ private:
     int FDragRow = -1;
     QPoint FDragStart;
     bool FDragging = false;
+    bool FCommitting = false;
+    std::vector<std::pair<int, int>> FPostedEdits; // row and column, reported when the editor closes
 };
 
 } // namespace kit

@@ -1,5 +1,7 @@
 #include "FormShot.h"
 #include "KitTestSupport.h"
+#include "QStringPrinter.h"
+#include "QtWarnings.h"
 
 #include "ui/kit/Actions.h"
 #include "ui/kit/ColumnFit.h"
@@ -195,6 +197,55 @@ TEST(Grid, EnterInAnEditorPostsAndMovesToTheNextCell) {
     edit->setText(QStringLiteral("7"));
     g.grid->setActiveView(other);
     EXPECT_EQ(g.view->value(2, 3).toDouble(), 7.0) << "switching views posts the open edit";
+}
+
+// A listener that fills the rows anew on each reported edit, as a page does: the edit is reported once its
+// editor is closed, so the grid closes an editor of its own (Qt warned that it did not belong to the view),
+// and the value lands whether Enter, Tab or a click elsewhere posts it.
+TEST(Grid, AListenerMayFillTheRowsAnewWhenAnEditIsReported) {
+    DecimalSeparator separator(u'.', u',');
+    enum class Post { Enter, Tab, FocusOut, PostEdits };
+    for (const Post post : {Post::Enter, Post::Tab, Post::FocusOut, Post::PostEdits}) {
+        SCOPED_TRACE(int(post));
+        LoadGrid g;
+        std::vector<double> stored = {10, 20, 30};
+        QObject::connect(g.grid, &Grid::editValueChanged, g.grid, [&](int row, int column) {
+            stored[size_t(row)] = g.view->value(row, column).toDouble();
+            g.view->clear();
+            for (size_t i = 0; i < stored.size(); ++i) {
+                const int r = g.view->appendRecord();
+                g.view->setValue(r, 0, r + 1);
+                g.view->setValue(r, 1, stored[i]);
+            }
+        });
+        g.w.show();
+        g.grid->setFocus();
+        g.grid->editCell(1, 1);
+        auto* editor = qobject_cast<QLineEdit*>(g.grid->indexWidget(g.view->index(1, 1)));
+        ASSERT_NE(editor, nullptr);
+        editor->setFocus();
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("55"));
+        const QtWarnings warnings;
+        switch (post) {
+        case Post::Enter:
+            QTest::keyClick(editor, Qt::Key_Return);
+            break;
+        case Post::Tab:
+            QTest::keyClick(editor, Qt::Key_Tab);
+            break;
+        case Post::FocusOut:
+            g.after->setFocus();
+            break;
+        case Post::PostEdits:
+            g.grid->postEdits();
+            break;
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(warnings.seen(), QStringList());
+        EXPECT_EQ(stored[1], 55);
+        EXPECT_EQ(g.view->value(1, 1).toDouble(), 55);
+    }
 }
 
 TEST(Grid, TabAndEnterMoveCellByCellAndOnToTheNextRow) {
