@@ -496,6 +496,7 @@ void TSchieneSchraubeEditoren::ComboBoxChange(QObject* Sender) {
         } else {
             channel.FTyp = specialGUID(channel.FRailMaterial);
         }
+        recomputeAnchors(); // another channel may set the kept length with another count
         dmZRB->SetChanged(true);
         return;
     case kLaengenTyp:
@@ -503,6 +504,7 @@ void TSchieneSchraubeEditoren::ComboBoxChange(QObject* Sender) {
         channel.FChannelLength = TChannelLength(selected.toInt());
         if (channel.FChannelLength == clStandard) channel.FUserAnkeranzahl = false;
         p.Einstellungen().FIsUserhef = false;
+        recomputeAnchors();
         dmZRB->SetChanged(true);
         dmZRB->QueueNotifyChange(6, true);
         return;
@@ -783,6 +785,9 @@ void TfrmEingabeSchieneSchraube::NotifyChange(int aLastChangedItem) {
         if (channel.FRailMaterial == rmst || channel.FRailMaterial == rmA4)
             channel.FTyp = specialGUID(channel.FRailMaterial);
         FEditoren->Init_cbSchiene(cbSchiene, kSchiene, cbSchiene->currentText());
+        // The material may have chosen the profile's sibling: its count for the kept length shows.
+        recomputeAnchors();
+        FEditoren->InitValidateEdit(edtAnkeranzahl, kAnkeranzahl);
         break;
     }
     case 8:

@@ -5,7 +5,8 @@
 // standard lengths of a channel picked on its page; the main window's shortcuts; the seismic reduction in the
 // Canadian report; the anchors in the drawings of each channel position; a fatigue check left without
 // resistance; the arbitrary load a switch of the design-code family starts again; the seismic load pages in
-// the smallest window; the bolt grid of a bracket when its group first opens, and a bolt's x typed into it.
+// the smallest window; the bolt grid of a bracket when its group first opens, and a bolt's x typed into it;
+// the anchor count shown after another channel was picked.
 #include "BracketJourneySteps.h"
 #include "DrawingSteps.h"
 #include "Journey.h"
@@ -13,10 +14,13 @@
 #include "QStringPrinter.h"
 #include "QtWarnings.h"
 
+#include "catalog/DBRail.h"
 #include "foundation/GetResources.h"
+#include "graphic/PositionDrawingData.h"
 #include "input/EingabeBracket.h"
 #include "input/EingabeSchieneDirekt.h"
 #include "input/EingabeSchieneSchraube.h"
+#include "input/InputServices.h"
 #include "input/LoadBracket.h"
 #include "input/ZRBGeneralBracketSchrauben.h"
 #include "model/ParameterBracket.h"
@@ -399,6 +403,38 @@ const ChannelPositionsCase kChannelPositionCodes[] = {{"HongKong", pmHongKong},
                                                       {"EN1992_4_2018", pmEN1992_4_2018}};
 
 INSTANTIATE_TEST_SUITE_P(Codes, JourneyChannelInTheMember, ::testing::ValuesIn(kChannelPositionCodes),
+                         journey::CaseName());
+
+class JourneyAnchorCountOfAnotherChannel : public ::testing::TestWithParam<StandardLengthCase> {};
+
+// Channel 28/15 at its 300 mm (12 in) standard length has 3 anchors; channel 40/22 picked next keeps the
+// length, at which it has 2: the page shows 2, as the drawing does (the page kept showing 3 until a
+// calculation).
+TEST_P(JourneyAnchorCountOfAnotherChannel, IsTheCountTheDrawingShows) {
+    Journey::Options options;
+    options.StoredDesignCode = int(GetParam().Mode);
+    Journey j(options);
+    journey::ChannelSteps channel(j);
+    channel.ChooseChannel(QStringLiteral("ZRB W 28/15-fv"));
+    const QString length =
+        GetParam().Mode == pmUSA_imperial ? QStringLiteral("12 in") : QStringLiteral("300 mm");
+    ASSERT_TRUE(channel.LengthsOffered().contains(length))
+        << channel.LengthsOffered().join(QStringLiteral(" | ")).toStdString();
+    channel.ChooseLength(length);
+    ASSERT_EQ(channel.AnchorCountShown(), QStringLiteral("3"));
+    channel.ChooseChannel(QStringLiteral("ZRB W 40/22-fv"));
+    Journey::Settle(50);
+    const TZRBPosition& position = *dmZRB->CurrentPosition();
+    const TDBRail* rail = input::CatalogLists()->Rails()->GetRailByGUID(position.Channel().FTyp);
+    ASSERT_TRUE(rail);
+    EXPECT_EQ(channel.AnchorCountShown(), QStringLiteral("2"));
+    EXPECT_EQ(positiondrawing::AnchorPositions(*rail, position).size(), 2u);
+}
+
+const StandardLengthCase kAnchorCountCodes[] = {{"EN1992_4_2018", pmEN1992_4_2018},
+                                                {"USA_imperial", pmUSA_imperial}};
+
+INSTANTIATE_TEST_SUITE_P(Codes, JourneyAnchorCountOfAnotherChannel, ::testing::ValuesIn(kAnchorCountCodes),
                          journey::CaseName());
 
 // CSA with the seismic category, in a main window of 1024 x 768: the load page of a user-defined bracket

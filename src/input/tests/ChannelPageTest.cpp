@@ -45,7 +45,8 @@ struct Channel {
 };
 
 // The catalog of these tests: channel P28 in both materials, P40 without fatigue resistance, the short-anchor
-// P50 S, with a few lengths each; lengths 100 … 6200 mm (4 … 250 in), minimum edge distance 50 mm (2 in).
+// P50 S, with a few lengths each (300 mm has 3 anchors in steel P28, 2 in the others); lengths 100 … 6200 mm
+// (4 … 250 in), minimum edge distance 50 mm (2 in).
 std::unique_ptr<TCatalogLists> catalog() {
     auto lists = std::make_unique<TCatalogListsAdapter>();
     for (TCatalogKind kind : {ckRailsLength, ckRails, ckScrews, ckScrewConnections})
@@ -92,7 +93,8 @@ std::unique_ptr<TCatalogLists> catalog() {
         int anchors;
     };
     const Length lengths[] = {{1, 150, 5.9, 2},    {1, 300, 11.811, 3}, {1, 6167, 242.8, 25},
-                              {2, 300, 11.811, 3}, {3, 350, 13.78, 3},  {4, 250, 9.843, 2}};
+                              {2, 300, 11.811, 2}, {3, 300, 11.811, 2}, {3, 350, 13.78, 3},
+                              {4, 250, 9.843, 2}};
     for (const Length& l : lengths) {
         TDBRailsLength* row = lists->RailsLengths()->NewItem();
         row->SetIDRail(l.rail);
@@ -147,12 +149,18 @@ protected:
 TEST_F(ChannelPage, AMaterialSwitchKeepsTheProfileOfASingleChannel) {
     loadTexts(); // the finish texts of the entries
     if (GetResText(1282).size() != 2) GTEST_SKIP() << "the finish text of steel channels is not two letters";
-    openWith(pmEN1992_4_2018, [](TZRBPosition& p) { single(p, kP28); });
+    openWith(pmEN1992_4_2018, [](TZRBPosition& p) {
+        single(p, kP28);
+        p.Channel().FLaenge.SetValueInGlobalUnit(300, true);
+        p.Channel().FAnkeranzahl = 3;
+    });
     ASSERT_EQ(page->cbSchiene->currentData().toString(), kP28);
     page->cbMaterial->setItemIndexNotifying(page->cbMaterial->findData(1));
     EXPECT_EQ(channel().FRailMaterial, rmA4);
     EXPECT_EQ(channel().FTyp, kP28A4);
     EXPECT_EQ(page->cbSchiene->currentData().toString(), kP28A4);
+    EXPECT_EQ(channel().FAnkeranzahl, 2) << "the stainless channel's count at the kept length";
+    EXPECT_DOUBLE_EQ(page->edtAnkeranzahl->value(), 2);
 }
 
 TEST_F(ChannelPage, AMaterialSwitchWithAProfileMissingInTheOtherMaterialFallsBackToAllChannels) {
@@ -499,6 +507,19 @@ TEST_F(ChannelPage, ChoosingASingleChannelRebuildsTheLengthListAndTakesItsFirstL
     EXPECT_EQ(env->delivered, (std::vector<int>{3005, 3002}));
     EXPECT_FALSE(page->lgAnkeranzahl->isHidden());
     EXPECT_FALSE(page->chkAnkeranzahl->isEnabled()) << "a catalog length fixes the count";
+}
+
+TEST_F(ChannelPage, AnotherChannelKeepingTheLengthShowsItsOwnAnchorCount) {
+    auto p28At300 = [](TZRBPosition& p) {
+        single(p, kP28);
+        p.Channel().FLaenge.SetValueInGlobalUnit(300, true);
+        p.Channel().FAnkeranzahl = 3;
+    };
+    openWith(pmEN1992_4_2018, p28At300);
+    page->cbSchiene->setItemIndexNotifying(page->cbSchiene->findData(kP40));
+    EXPECT_DOUBLE_EQ(length(), 300) << "P40 has the length too";
+    EXPECT_EQ(channel().FAnkeranzahl, 2);
+    EXPECT_DOUBLE_EQ(page->edtAnkeranzahl->value(), 2);
 }
 
 TEST_F(ChannelPage, SwitchingToAUserLengthMakesTheLengthTypable) {
