@@ -360,13 +360,9 @@ void TFastriMainForm::LoadResStrings() {
         tsDatenschutz->setCaption(GetResText(20014674));
         LoadCommandTexts();
         rtStart->setCaption(QString());
-        const TZRBPosition* position = dmZRB->CurrentPosition();
-        for (int i = 0; i < mgCount; ++i) {
-            int32_t id = kGroups[i].CaptionId;
-            if (i == mgBelastung && position && position->Loads().FSeismicKategorieType == seikCDEF)
-                id = kBelastungSeismicCaption;
-            nbg[i]->setCaption(GetResText(id));
-        }
+        for (int i = 0; i < mgCount; ++i)
+            if (i != mgBelastung) nbg[i]->setCaption(GetResText(kGroups[i].CaptionId));
+        UpdateLoadGroupCaption();
         const auto reload = [](QWidget* aForm) {
             if (auto* page = dynamic_cast<input::TfrmCustomEingabe*>(aForm))
                 page->LoadResourceStrings();
@@ -394,6 +390,12 @@ void TFastriMainForm::LoadResStrings() {
         MergeStartTab();
     }
     UpdateInputWidth();
+}
+
+void TFastriMainForm::UpdateLoadGroupCaption() {
+    const TZRBPosition* position = dmZRB->CurrentPosition();
+    const bool seismic = position && position->Loads().FSeismicKategorieType == seikCDEF;
+    nbgBelastung->setCaption(GetResText(seismic ? kBelastungSeismicCaption : kGroups[mgBelastung].CaptionId));
 }
 
 void TFastriMainForm::ActivateStartTab() {

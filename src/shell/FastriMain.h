@@ -317,6 +317,8 @@ protected:
     void ExpandResultGroupSilently();
     // The groups, the print tab and commands, then every page's own visibilities.
     void UpdateMainVisibilities();
+    // The load group's caption names seismic loads while the current position is of category C to F.
+    void UpdateLoadGroupCaption();
     void BuildCommands();
     void LoadCommandTexts();
     // The language entry of the current language is down and lends the submenu its caption and image.

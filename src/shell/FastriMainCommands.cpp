@@ -522,6 +522,7 @@ void TFastriMainForm::UpdateCaption() {
     const TZRBPosition* position = dmZRB->CurrentPosition();
     const QString number = position ? position->FNumber : QString();
     rtStart->setCaption(number.isEmpty() ? GetResText(300000) : number);
+    UpdateLoadGroupCaption();
 }
 
 } // namespace shell

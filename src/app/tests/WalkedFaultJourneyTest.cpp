@@ -6,7 +6,8 @@
 // Canadian report; the anchors in the drawings of each channel position; a fatigue check left without
 // resistance; the arbitrary load a switch of the design-code family starts again; the seismic load pages in
 // the smallest window; the bolt grid of a bracket when its group first opens, and a bolt's x typed into it;
-// the anchor count shown after another channel was picked.
+// the anchor count shown after another channel was picked; the load group's caption after a change of
+// position.
 #include "BracketJourneySteps.h"
 #include "DrawingSteps.h"
 #include "Journey.h"
@@ -37,6 +38,7 @@
 #include "ui/kit/ComboBoxes.h"
 #include "ui/kit/Grid.h"
 #include "ui/kit/LineEdits.h"
+#include "ui/kit/NavigationBar.h"
 #include "ui/kit/TreeList.h"
 
 #include <QAbstractButton>
@@ -581,4 +583,48 @@ TEST(JourneyWalkedFaults, AFatigueCheckWithoutResistanceShowsInfinityUpToTheChan
         EXPECT_EQ(row.Utilisation, infinite) << row.Channel.toStdString();
         EXPECT_FALSE(journey::Passes(row.Utilisation)) << row.Channel.toStdString();
     }
+}
+
+// ACI 318 imperial, the seismic category C to F from the ribbon, then a position added: the load group's
+// caption follows the position in use ("Laster inklusive seismiske laster" stayed on the new position, which
+// is not seismic); the new position to ACI 318 metric and the seismic one selected again: the caption is the
+// seismic one again (it stayed "Belastning").
+TEST(JourneyWalkedFaults, TheLoadGroupCaptionFollowsTheSeismicCategoryOfThePositionInUse) {
+    Journey j;
+    journey::Steps steps(j);
+    shell::TFastriMainForm& main = j.MainWindow();
+    const QString seismic = GetResText(20000805);
+    const QString plain = GetResText(1093);
+    steps.SwitchDesignCode(pmUSA_imperial);
+    QToolButton* category = j.RibbonButtonOf(QStringLiteral("btnCalcCategory"));
+    ASSERT_NE(category, nullptr) << "the seismic category button";
+    Journey::Click(category);
+    Journey::Settle(100);
+    TZRBPosition* first = dmZRB->CurrentPosition();
+    ASSERT_EQ(first->Loads().FSeismicKategorieType, seikCDEF);
+    EXPECT_EQ(main.nbgBelastung->caption(), seismic);
+
+    j.OpenGroup(GetResText(shell::MainGroupInfo(shell::mgProjektverwaltung).CaptionId));
+    j.OnModal(QStringLiteral("FormAddPosition"), [](QWidget& aDialog) {
+        Journey::Click(aDialog.findChild<QAbstractButton*>(QStringLiteral("btnOK")));
+    });
+    j.ClickButton(GetResText(20000675), &main);
+    Journey::Settle(100);
+    ASSERT_NE(dmZRB->CurrentPosition(), first) << "the added position is in use";
+    ASSERT_NE(dmZRB->CurrentPosition()->Loads().FSeismicKategorieType, seikCDEF);
+    EXPECT_EQ(main.nbgBelastung->caption(), plain) << "the added position";
+
+    steps.SwitchDesignCode(pmUSA_metric);
+    EXPECT_EQ(main.nbgBelastung->caption(), plain) << "the added position under ACI 318 metric";
+    j.OpenGroup(GetResText(shell::MainGroupInfo(shell::mgProjektverwaltung).CaptionId));
+    auto* grid = main.findChild<kit::Grid*>(QStringLiteral("grdPositions"));
+    ASSERT_NE(grid, nullptr);
+    const int row = grid->activeView()->rowOfObject(first);
+    ASSERT_GE(row, 0);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->activeView()->index(row, 1)).center());
+    Journey::Settle(100);
+    ASSERT_EQ(dmZRB->CurrentPosition(), first) << "the seismic position selected again";
+    EXPECT_EQ(main.nbgBelastung->caption(), seismic) << "the seismic position";
+    steps.ExpectNoMissingTexts();
 }

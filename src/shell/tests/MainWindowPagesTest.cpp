@@ -444,6 +444,24 @@ TEST_F(MainWindowPages, GroupsFollowTheDesignCodeBracketAndResult) {
     EXPECT_TRUE(FForm->actShowReleaseHistory->isVisible());
 }
 
+// The positions' changes (item 1 after a selection, 8 for replaced positions) leave the load group's caption
+// that of the position then in use, without a text reload.
+TEST_F(MainWindowPages, TheLoadGroupCaptionFollowsThePositionInUse) {
+    create(pmUSA_imperial);
+    TZRBPosition& seismic = position();
+    seismic.Loads().FSeismicKategorieType = seikCDEF;
+    TZRBPosition& plain = *FForm->FProject->Positions().NewPosition(pmUSA_imperial);
+    plain.Loads().FSeismicKategorieType = seikAB;
+    FForm->LoadResStrings();
+    for (const auto& [selected, item, caption] :
+         {std::tuple{&plain, 1, 1093}, std::tuple{&seismic, 1, 20000805}, std::tuple{&plain, 8, 1093},
+          std::tuple{&seismic, 8, 20000805}}) {
+        dmZRB->SetCurrentPosition(selected);
+        FForm->HandleChange(item);
+        EXPECT_EQ(FForm->nbgBelastung->caption(), GetResText(caption)) << item;
+    }
+}
+
 // ---- Revit import ----
 
 TEST_F(MainWindowPages, RevitChannelsReplaceTheUntouchedStartPositionOrAppendToAnEditedProject) {
