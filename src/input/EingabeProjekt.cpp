@@ -11,6 +11,7 @@
 #include "model/ZRBProject.h"
 #include "platform/DialogService.h"
 #include "ui/CommonUtils.h"
+#include "ui/Flags.h"
 #include "ui/ModalRunner.h"
 #include "ui/kit/Actions.h"
 #include "ui/kit/BarItems.h"
@@ -20,7 +21,6 @@
 
 #include <QBoxLayout>
 #include <QMenu>
-#include <QPainter>
 
 #include <algorithm>
 #include <map>
@@ -44,85 +44,12 @@ int indexOf(const TPositions& aList, const TZRBPosition* aPosition) {
     return -1;
 }
 
-// The flags of icMain, drawn here: stripes, a cross or a field with a mark.
-enum class Flag { Europa, USA, Canada, HongKong, Australia, EC_CH, EC_DE, EC_UK };
-
-QImage drawFlag(Flag aFlag) {
-    constexpr int w = 20, h = 14;
-    QImage image(w, h, QImage::Format_RGB32);
-    QPainter p(&image);
-    p.setPen(Qt::NoPen);
-    const QColor blue(0, 51, 153), red(200, 16, 46), white(Qt::white), yellow(255, 204, 0);
-    switch (aFlag) {
-    case Flag::Europa:
-        image.fill(blue);
-        p.setBrush(yellow);
-        for (int i = 0; i < 12; ++i) {
-            const double a = i * 3.14159265 / 6;
-            p.drawEllipse(QPointF(w / 2.0 + 4.5 * std::cos(a), h / 2.0 + 4.5 * std::sin(a)), 0.9, 0.9);
-        }
-        break;
-    case Flag::USA:
-        image.fill(white);
-        p.setBrush(red);
-        for (int y = 0; y < h; y += 4)
-            p.drawRect(0, y, w, 2);
-        p.setBrush(QColor(10, 49, 97));
-        p.drawRect(0, 0, 9, 8);
-        break;
-    case Flag::Canada:
-        image.fill(white);
-        p.setBrush(red);
-        p.drawRect(0, 0, 5, h);
-        p.drawRect(w - 5, 0, 5, h);
-        p.drawRect(8, 4, 4, 6);
-        break;
-    case Flag::HongKong:
-        image.fill(QColor(222, 41, 16));
-        p.setBrush(white);
-        p.drawEllipse(QPointF(w / 2.0, h / 2.0), 4, 4);
-        break;
-    case Flag::Australia:
-        image.fill(QColor(1, 33, 105));
-        p.setBrush(white);
-        for (const QPointF star : {QPointF(5, 10), QPointF(14, 3), QPointF(16, 7), QPointF(13, 11)})
-            p.drawEllipse(star, 1.2, 1.2);
-        p.setBrush(red);
-        p.drawRect(0, 3, 9, 1);
-        p.drawRect(4, 0, 1, 7);
-        break;
-    case Flag::EC_CH:
-        image.fill(QColor(218, 41, 28));
-        p.setBrush(white);
-        p.drawRect(8, 3, 4, 8);
-        p.drawRect(6, 5, 8, 4);
-        break;
-    case Flag::EC_DE:
-        p.setBrush(Qt::black);
-        p.drawRect(0, 0, w, 5);
-        p.setBrush(QColor(221, 0, 0));
-        p.drawRect(0, 5, w, 4);
-        p.setBrush(yellow);
-        p.drawRect(0, 9, w, 5);
-        break;
-    case Flag::EC_UK:
-        image.fill(QColor(1, 33, 105));
-        p.setBrush(white);
-        p.drawRect(0, 5, w, 4);
-        p.drawRect(8, 0, 4, h);
-        p.setBrush(red);
-        p.drawRect(0, 6, w, 2);
-        p.drawRect(9, 0, 2, h);
-        break;
-    }
-    return image;
-}
-
-const QString& flagText(Flag aFlag) {
-    static std::map<Flag, QString> texts;
+// The flags of icMain, as BMP picture text.
+const QString& flagText(ui::Flag aFlag) {
+    static std::map<ui::Flag, QString> texts;
     auto found = texts.find(aFlag);
     if (found == texts.end())
-        found = texts.emplace(aFlag, ui::TCommonUtils::GraphicToString(drawFlag(aFlag))).first;
+        found = texts.emplace(aFlag, ui::TCommonUtils::GraphicToString(ui::drawFlag(aFlag))).first;
     return found->second;
 }
 
@@ -132,22 +59,22 @@ QString DesignCodeFlag(TProductMode aMode) {
     switch (aMode) {
     case pmEurope:
     case pmEN1992_4_2018:
-        return flagText(Flag::Europa);
+        return flagText(ui::Flag::Europe);
     case pmUSA_imperial:
     case pmUSA_metric:
-        return flagText(Flag::USA);
+        return flagText(ui::Flag::USA);
     case pmCanada:
-        return flagText(Flag::Canada);
+        return flagText(ui::Flag::Canada);
     case pmHongKong:
-        return flagText(Flag::HongKong);
+        return flagText(ui::Flag::HongKong);
     case pmAustralia:
-        return flagText(Flag::Australia);
+        return flagText(ui::Flag::Australia);
     case pmEN1992_4_2018_D:
-        return flagText(Flag::EC_DE);
+        return flagText(ui::Flag::Germany);
     case pmEN1992_4_2018_CH:
-        return flagText(Flag::EC_CH);
+        return flagText(ui::Flag::Switzerland);
     case pmEN1992_4_2018_UK:
-        return flagText(Flag::EC_UK);
+        return flagText(ui::Flag::UK);
     case pmEN1992_4:
         break;
     }

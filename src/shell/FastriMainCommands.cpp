@@ -18,9 +18,11 @@
 #include "platform/DelphiFormat.h"
 #include "platform/DialogService.h"
 #include "platform/Shell.h"
+#include "ui/Flags.h"
 #include "ui/kit/Actions.h"
 #include "ui/kit/BackstageView.h"
 #include "ui/kit/BarItems.h"
+#include "ui/kit/ImageList.h"
 #include "ui/kit/NavigationBar.h"
 #include "ui/kit/Ribbon.h"
 
@@ -58,7 +60,8 @@ const CommandInfo kCommands[] = {
     {&TFastriMainForm::actLangausdruck, "actLangausdruck", 18, 1444, 0, kF3, 7},
     {&TFastriMainForm::actAusschreibungstext, "actAusschreibungstext", 19, 1372, 0, 0, 7},
     {&TFastriMainForm::actStueckliste, "actStueckliste", 20, 1161, 0, 0, 7},
-    {&TFastriMainForm::actTARVOExcelExport, "actTARVOExcelExport", 21, 1299, 0, 0, 8},
+    // No picture: index 8 is the first language's flag.
+    {&TFastriMainForm::actTARVOExcelExport, "actTARVOExcelExport", 21, 1299, 0, 0, -1},
     {&TFastriMainForm::actPrintPreview, "actPrintPreview", 0, 1159, 0, kCtrl + 'P', 7},
     {&TFastriMainForm::actLanguage_, "actLanguage_", 0, 0, 0, 0, -1},
 };
@@ -66,16 +69,32 @@ const CommandInfo kCommands[] = {
 struct LanguageEntry {
     TLanguageSelect Language;
     int32_t Caption;
-    int Image;
+    int Image; // the country's flag in il16/il32
+    ui::Flag Country;
 };
 
+using ui::Flag;
 const LanguageEntry kLanguages[] = {
-    {lsDE_DE, 300024, 8},  {lsEN_GB, 300025, 9},  {lsEN_US, 300032, 10}, {lsFR_FR, 300026, 11},
-    {lsIT_IT, 300027, 12}, {lsCS, 300028, 13},    {lsPL, 300029, 14},    {lsZH_CN, 300030, 15},
-    {lsDA, 300033, 16},    {lsNL_NL, 300034, 17}, {lsRO, 20000103, 18},  {lsEN_CA, 300025, 19},
-    {lsFR_CA, 300026, 19}, {lsEN_hk, 300025, 20}, {lsZH_hk, 300030, 20}, {lsFI, 20000624, 21},
-    {lsKO, 20000820, 22},  {lsEN_AU, 300025, 23},
+    {lsDE_DE, 300024, 8, Flag::Germany},   {lsEN_GB, 300025, 9, Flag::UK},
+    {lsEN_US, 300032, 10, Flag::USA},      {lsFR_FR, 300026, 11, Flag::France},
+    {lsIT_IT, 300027, 12, Flag::Italy},    {lsCS, 300028, 13, Flag::Czechia},
+    {lsPL, 300029, 14, Flag::Poland},      {lsZH_CN, 300030, 15, Flag::China},
+    {lsDA, 300033, 16, Flag::Denmark},     {lsNL_NL, 300034, 17, Flag::Netherlands},
+    {lsRO, 20000103, 18, Flag::Romania},   {lsEN_CA, 300025, 19, Flag::Canada},
+    {lsFR_CA, 300026, 19, Flag::Canada},   {lsEN_hk, 300025, 20, Flag::HongKong},
+    {lsZH_hk, 300030, 20, Flag::HongKong}, {lsFI, 20000624, 21, Flag::Finland},
+    {lsKO, 20000820, 22, Flag::Korea},     {lsEN_AU, 300025, 23, Flag::Australia},
 };
+constexpr int kImageCount = 24;
+
+// The pictures of il16/il32: 0-7 the actions' (none), 8-23 the languages' flags, drawn when first shown.
+void fillImages(kit::ImageList& aList) {
+    aList.addDrawn(kImageCount, [](int aIndex, QSize aSize) {
+        for (const LanguageEntry& entry : kLanguages)
+            if (entry.Image == aIndex) return ui::flagPicture(entry.Country, aSize);
+        return QPixmap();
+    });
+}
 
 const QString kProjectExtension = QStringLiteral("tqm");
 const QString kProjectFilter = QStringLiteral("*.tqm|*.tqm");
@@ -119,6 +138,8 @@ private:
 // ---- the actions and their places ----
 
 void TFastriMainForm::BuildCommands() {
+    fillImages(il16);
+    fillImages(il32);
     for (const CommandInfo& c : kCommands) {
         kit::Action* action = alMain->add(QString::fromLatin1(c.Name), c.Tag);
         action->setImageIndex(c.Image);

@@ -33,11 +33,15 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <set>
 
 using namespace shell;
 
@@ -571,6 +575,43 @@ TEST_F(ProjectCommands, TheLanguageSubmenuListsItsEntriesAndSwitchesTheLanguage)
                                             }) -
                                expected.begin())]
                   ->caption());
+}
+
+// Five entries read "Engelsk" in Danish, two "Fransk", two "Kinesisk": the flags tell them apart.
+TEST_F(ProjectCommands, TheLanguageEntriesShowTheirCountriesFlags) {
+    CommandsMainForm& main = create();
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    QToolButton* submenu = nullptr;
+    for (QToolButton* button : main.rbMain->findChildren<QToolButton*>())
+        if (button->menu() == main.bsiQatLanguage->menu()) submenu = button;
+    ASSERT_TRUE(submenu);
+    EXPECT_FALSE(submenu->icon().isNull()); // the current entry's flag
+    QMenu* menu = main.bsiQatLanguage->menu();
+    menu->popup(submenu->mapToGlobal(QPoint(0, submenu->height())));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    const auto picture = [](const QIcon& aIcon) { return aIcon.pixmap(QSize(16, 16)).toImage(); };
+    std::map<int, QImage> byImage;
+    std::map<QString, std::set<int>> imagesByCaption;
+    for (kit::BarItem* item : main.bsiQatLanguage->items()) {
+        auto* entry = static_cast<kit::BarButton*>(item);
+        ASSERT_FALSE(entry->action()->icon().isNull()) << entry->tag();
+        byImage.emplace(entry->imageIndex(), picture(entry->action()->icon()));
+        EXPECT_EQ(picture(entry->action()->icon()), byImage[entry->imageIndex()]) << entry->tag(); // CA, HK
+        imagesByCaption[entry->caption()].insert(entry->imageIndex());
+        if (entry->isDown()) {
+            EXPECT_EQ(picture(submenu->icon()), byImage[entry->imageIndex()]);
+        }
+    }
+    EXPECT_EQ(imagesByCaption[GetResText(300025)].size(), 5u); // GB, US, CA, HK, AU
+    std::set<QByteArray> distinct;
+    for (const auto& [image, flag] : byImage)
+        distinct.insert(QByteArray(reinterpret_cast<const char*>(flag.constBits()), int(flag.sizeInBytes())));
+    EXPECT_EQ(distinct.size(), 16u);
+    // The spreadsheet export in the print submenu shows no flag.
+    EXPECT_TRUE(main.actTARVOExcelExport->icon().isNull());
+    EXPECT_TRUE(grabNotBlank(*menu, QStringLiteral("language-submenu"), QStringLiteral("flags")));
+    menu->hide();
 }
 
 TEST_F(ProjectCommands, TheLoadGroupCaptionFollowsTheSeismicCategoryAndAFailedPageKeepsTheRibbonUsable) {

@@ -136,6 +136,15 @@ void BarButton::setImageIndex(int index) {
     BarItem::setImageIndex(index);
 }
 
+void BarButton::takeMenuPicture() {
+    if (FAction != FOwnAction) return;
+    const ImageList* images = manager().images();
+    const QPixmap picture = images ? images->picture(imageIndex()) : QPixmap();
+    if (picture.cacheKey() == FMenuPictureKey) return;
+    FMenuPictureKey = picture.cacheKey();
+    FOwnAction->setIcon(picture.isNull() ? QIcon() : QIcon(picture));
+}
+
 QWidget* BarButton::createView(QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setAutoRaise(true);
@@ -199,7 +208,11 @@ std::vector<BarItem*> BarSubItem::items() const {
 QMenu* BarSubItem::menu() {
     if (!FMenu) {
         FMenu = new QMenu;
-        QObject::connect(FMenu, &QMenu::aboutToShow, this, [this] { rebuildMenu(); });
+        QObject::connect(FMenu, &QMenu::aboutToShow, this, [this] {
+            rebuildMenu();
+            for (const Link& link : FLinks)
+                if (auto* button = qobject_cast<BarButton*>(link.item.data())) button->takeMenuPicture();
+        });
         rebuildMenu();
     }
     return FMenu;

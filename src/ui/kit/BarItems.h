@@ -97,12 +97,17 @@ public:
     int imageIndex() const override;
     void setImageIndex(int index) override;
 
+    // Puts the picture at the image index on the button's own action, which the menus show (a list's action
+    // has its list's picture already). Menus call it as they open: pictures are drawn when first shown.
+    void takeMenuPicture();
+
     bool isLarge() const override { return FSize == Size::Large; }
     QWidget* createView(QWidget* parent) override;
 
 private:
     QAction* FOwnAction;
     QPointer<QAction> FAction;
+    qint64 FMenuPictureKey = 0; // the picture the own action shows
     Size FSize = Size::Small;
     Style FStyle = Style::Default;
 };

@@ -258,6 +258,36 @@ TEST(BarItems, SubmenusListButtonsAsCheckItemsAndNestedMenus) {
     EXPECT_EQ(menu->menu()->actions().last()->menu(), nested->menu());
 }
 
+// A button's own action shows the picture at its image index in the menus, drawn when a menu first opens.
+TEST(BarItems, SubmenuEntriesShowTheirPicturesDrawnWhenTheMenuOpens) {
+    BarManager manager;
+    ImageList images(QSize(16, 16));
+    QList<int> drawn;
+    images.addDrawn(3, [&drawn](int k, QSize size) {
+        drawn << k;
+        QPixmap picture(size);
+        picture.fill(k == 1 ? Qt::red : Qt::transparent);
+        return k == 1 ? picture : QPixmap();
+    });
+    manager.setImages(&images, nullptr);
+    auto* menu = manager.add<BarSubItem>(QStringLiteral("sbiLanguage"));
+    auto* flagged = manager.add<BarButton>(QStringLiteral("btnFlagged"));
+    flagged->setImageIndex(1);
+    auto* plain = manager.add<BarButton>(QStringLiteral("btnPlain"));
+    plain->setImageIndex(2);
+    menu->addItem(flagged);
+    menu->addItem(plain);
+    menu->menu();
+    EXPECT_TRUE(drawn.isEmpty());
+    emit menu->menu()->aboutToShow();
+    EXPECT_EQ(drawn, (QList<int>{1, 2}));
+    EXPECT_EQ(flagged->action()->icon().pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::red));
+    EXPECT_TRUE(plain->action()->icon().isNull());
+    flagged->setImageIndex(2);
+    emit menu->menu()->aboutToShow();
+    EXPECT_TRUE(flagged->action()->icon().isNull());
+}
+
 TEST(BarItems, EditItemsReportUserChangesAndSetSilently) {
     BarManager manager;
     auto* combo = manager.add<BarEditItem>(QStringLiteral("beiCode"), BarEditItem::Kind::Combo);
