@@ -3,9 +3,11 @@
 #include "Journey.h"
 
 #include "cad/drawing/CADDocument.h"
+#include "cad/drawing/CAD_View.h"
 #include "cad/drawing/UniversalCAD.h"
 #include "cad/entities/CADEntity.h"
 #include "cad/entities/CADEntityList.h"
+#include "cad/scene/GLSceneViewer.h"
 #include "graphic/ZRBCustomGraphic.h"
 #include "graphic/ZRBGraphicObjects.h"
 #include "graphic/form/ZRBGraphicForm.h"
@@ -90,6 +92,19 @@ std::optional<Box> DrawingSteps::Channel() const {
 
 std::optional<Box> DrawingSteps::Member() const {
     return groupBox(FJourney, DrawingParts::Beton.QName());
+}
+
+DrawingSteps::Shown DrawingSteps::GrabDrawing() const {
+    TfrmZRBGraphic* form = drawingForm(FJourney);
+    TBrakvikCustomGrafik* drawing = form ? form->CurrentGraphic() : nullptr;
+    TGLSceneViewer* viewer = drawing ? drawing->Document()->CurrentView()->ClientAreaGL() : nullptr;
+    if (!viewer || !viewer->isVisible()) return {};
+    Journey::Settle(100);
+    QImage rendered = viewer->grabFramebuffer();
+    rendered.reinterpretAsFormat(QImage::Format_ARGB32); // the frame's own alpha, which the grab composes by
+    QWidget& window = FJourney.MainWindow();
+    const QRect area(viewer->mapTo(&window, QPoint(0, 0)), viewer->size());
+    return {rendered, window.grab().toImage().copy(area).convertToFormat(QImage::Format_ARGB32)};
 }
 
 } // namespace journey

@@ -4,6 +4,7 @@
 // x along the channel, y across the member's face, z out of the face, the member at z <= 0).
 #include "cad/geometry/Point3D.h"
 
+#include <QImage>
 #include <QString>
 
 #include <optional>
@@ -34,6 +35,13 @@ public:
     // shown; none when it draws nothing of them.
     std::optional<Box> Channel() const;
     std::optional<Box> Member() const;
+
+    // The shown drawing as its view renders it (its frame, opaque) and as a grab of the main window shows
+    // that part of the window; null pictures when no drawing is shown.
+    struct Shown {
+        QImage Rendered, Grabbed;
+    };
+    Shown GrabDrawing() const;
 
 private:
     Journey& FJourney;

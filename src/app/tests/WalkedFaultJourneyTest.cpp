@@ -7,7 +7,7 @@
 // resistance; the arbitrary load a switch of the design-code family starts again; the seismic load pages in
 // the smallest window; the bolt grid of a bracket when its group first opens, and a bolt's x typed into it;
 // the anchor count shown after another channel was picked; the load group's caption after a change of
-// position.
+// position; grabs of the plan view with edge reinforcement.
 #include "BracketJourneySteps.h"
 #include "DrawingSteps.h"
 #include "Journey.h"
@@ -18,6 +18,7 @@
 #include "catalog/DBRail.h"
 #include "foundation/GetResources.h"
 #include "graphic/PositionDrawingData.h"
+#include "input/EingabeBewehrungQuer.h"
 #include "input/EingabeBracket.h"
 #include "input/EingabeSchieneDirekt.h"
 #include "input/EingabeSchieneSchraube.h"
@@ -627,4 +628,38 @@ TEST(JourneyWalkedFaults, TheLoadGroupCaptionFollowsTheSeismicCategoryOfThePosit
     ASSERT_EQ(dmZRB->CurrentPosition(), first) << "the seismic position selected again";
     EXPECT_EQ(main.nbgBelastung->caption(), seismic) << "the seismic position";
     steps.ExpectNoMissingTexts();
+}
+
+// The plan view, c11 from the ribbon, then "Kantarmering" chosen on the edge reinforcement page: grabs of
+// the main window show the concrete as the view draws it. Its translucent faces left the frame's alpha
+// below 1, so a grab composed it over what the grab's picture held before (black patches with ghosts of
+// widgets, bands of random colours).
+TEST(JourneyWalkedFaults, GrabsOfTheMainWindowShowThePlanViewWithEdgeReinforcementAsDrawn) {
+    Journey j;
+    journey::DrawingSteps drawing(j);
+    drawing.ShowTab(1);
+    Journey::Click(j.RibbonButtonOf(QStringLiteral("btnEdgeYNegative")));
+    Journey::Settle(300);
+    j.OpenGroup(GetResText(shell::MainGroupInfo(shell::mgBewehrungQuer).CaptionId));
+    auto* page =
+        dynamic_cast<input::TfrmCustomEingabeBewehrungQuer*>(j.MainWindow().Page(shell::mgBewehrungQuer));
+    ASSERT_NE(page, nullptr);
+    journey::ChooseInList(page->cbRandbewehrungQuerzug, GetResText(1423));
+    for (int grab = 0; grab < 3; ++grab) {
+        SCOPED_TRACE(grab);
+        const journey::DrawingSteps::Shown shown = drawing.GrabDrawing();
+        ASSERT_FALSE(shown.Rendered.isNull()) << "the plan view is shown";
+        ASSERT_EQ(shown.Grabbed.size(), shown.Rendered.size());
+        int translucent = 0, unlike = 0;
+        for (int y = 0; y < shown.Rendered.height(); ++y)
+            for (int x = 0; x < shown.Rendered.width(); ++x) {
+                const QRgb r = shown.Rendered.pixel(x, y), g = shown.Grabbed.pixel(x, y);
+                translucent += qAlpha(r) != 255;
+                unlike += std::abs(qRed(r) - qRed(g)) > 2 || std::abs(qGreen(r) - qGreen(g)) > 2 ||
+                          std::abs(qBlue(r) - qBlue(g)) > 2;
+            }
+        EXPECT_EQ(translucent, 0);
+        EXPECT_EQ(unlike, 0) << "pixels of the grab unlike the drawing";
+    }
+    EXPECT_TRUE(j.GrabMainWindow(QStringLiteral("plan-view-edge-reinforcement")));
 }

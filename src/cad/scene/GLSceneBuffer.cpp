@@ -240,9 +240,23 @@ void TGLSceneBuffer::RenderFrame(int width, int height) {
     }
     FRendering = false;
     FRasterisingNothing = false;
-    if (discard) glDisable(kRasterizerDiscard);
+    if (discard)
+        glDisable(kRasterizerDiscard);
+    else
+        MakeFrameOpaque();
     FViewStack.resize(1);
     glFlush();
+}
+
+// Blending writes less than full alpha where translucent faces lie; the frame is shown, grabbed and read back
+// as the opaque picture its colours are, so its alpha goes back to 1 (the colours stay).
+void TGLSceneBuffer::MakeFrameOpaque() {
+    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_SCISSOR_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glPopAttrib();
 }
 
 void TGLSceneBuffer::RenderCameraAxes(int width, int height) {
@@ -269,21 +283,10 @@ void TGLSceneBuffer::RenderCameraAxes(int width, int height) {
 
 namespace {
 
-// The frame is cleared opaque and its colours are what the screen shows; blending leaves less than full
-// alpha where translucent faces lie, which a conversion would divide out (washing them out towards white).
+// The frame is opaque (MakeFrameOpaque): its picture is the frame's colours as RGB32.
 QImage Opaque(QImage frame) {
     if (!frame.hasAlphaChannel()) return frame;
-    frame = frame.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const int width = frame.width(), height = frame.height();
-    const qsizetype stride = frame.bytesPerLine();
-    uchar* bits = frame.bits(); // one detach for the whole frame, not one per line
-    for (int y = 0; y < height; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
-        for (int x = 0; x < width; ++x)
-            line[x] |= 0xff000000u;
-    }
-    frame.reinterpretAsFormat(QImage::Format_RGB32);
-    return frame;
+    return frame.convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace

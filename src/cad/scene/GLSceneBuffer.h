@@ -115,6 +115,7 @@ private:
     bool Unproject(double winX, double winY, double winZ, TAffineDblVector& world) const;
     bool RayThrough(const TVector4f& screen, TAffineDblVector& from, TAffineDblVector& to) const;
     void RenderCameraAxes(int width, int height);
+    void MakeFrameOpaque();
     // The picture frame of RenderToImage, read back into rendered unless that is null; false without a
     // context.
     bool RenderPicture(QSize size, QImage* rendered);

@@ -239,25 +239,6 @@ TEST_F(SceneBufferTest, PreparedMatricesFollowTheCameraOnceThereIsAFrame) {
     EXPECT_EQ(buffer.ViewMatrix(), world.camera->ViewMatrix());
 }
 
-namespace {
-
-// A grey square at 40 % cover, blended over what lies behind it.
-class TranslucentSquare : public TGLSceneObject {
-public:
-    TranslucentSquare() { SetObjectStyle({osDirectDraw}); }
-    void BuildList(TRenderContextInfo& rci) override {
-        rci.GLStates.Disable(stLighting);
-        rci.GLStates.Enable(stBlend);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glColor4f(0.5f, 0.5f, 0.5f, 0.4f);
-        glRectf(-40, -40, 40, 40);
-        rci.GLStates.Disable(stBlend);
-        rci.GLStates.Enable(stLighting);
-    }
-};
-
-} // namespace
-
 TEST_F(SceneBufferTest, APictureShowsTranslucentFacesAsTheFrameBlendsThem) {
     world.square->SetVisible(false);
     world.root->AddNewChild<TranslucentSquare>();

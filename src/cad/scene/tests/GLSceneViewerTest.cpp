@@ -85,6 +85,33 @@ TEST_F(SceneViewerTest, SnapshotShowsTheFrameAsRendered) {
     EXPECT_NEAR(buffer->PixelToDistance(100, 50), 1000, 0.05);
 }
 
+// A window grab composes the viewer's frame by its alpha (over whatever the grab's picture held), and so may
+// a compositing desktop: the frame is opaque where translucent faces lie, in the viewer and off-screen.
+TEST_F(SceneViewerTest, TranslucentFacesLeaveTheFrameOpaque) {
+    world.square->SetVisible(false);
+    world.root->AddNewChild<TranslucentSquare>();
+    TGLSceneBuffer* buffer = viewer.Buffer();
+    const int frames = buffer->FrameCount();
+    viewer.update();
+    ASSERT_TRUE(waitFor([&] { return buffer->FrameCount() > frames; }));
+    QImage shown = viewer.grabFramebuffer(); // RGB32 that keeps the framebuffer's alpha bytes
+    shown.reinterpretAsFormat(QImage::Format_ARGB32);
+
+    TGLOffscreenSceneBuffer offscreen(QSize(200, 100));
+    offscreen.SetBackgroundColor(RGBToColor(240, 240, 240));
+    offscreen.SetCamera(world.camera);
+    const QImage snapshot = offscreen.CreateSnapShotBitmap().convertToFormat(QImage::Format_ARGB32);
+
+    const QImage* const pictures[] = {&shown, &snapshot};
+    for (const QImage* frame : pictures) {
+        SCOPED_TRACE(frame == &shown ? "viewer" : "off-screen");
+        const QRgb p = frame->pixel(100, 50);
+        EXPECT_EQ(qAlpha(p), 255);
+        EXPECT_NEAR(qRed(p), 195, 2) << "0.4 of grey 127.5 over 0.6 of the background 240";
+        EXPECT_EQ(qAlpha(frame->pixel(10, 10)), 255);
+    }
+}
+
 TEST_F(SceneViewerTest, MouseEventsCountYFromTheTopAndCursorsComeFromTheirIds) {
     std::vector<TGLMouseEvent> downs;
     viewer.OnMouseDown = [&](const TGLMouseEvent& e) { downs.push_back(e); };

@@ -24,6 +24,21 @@ private:
     float FHalf;
 };
 
+// A grey square at 40 % cover, blended over what lies behind it.
+class TranslucentSquare : public TGLSceneObject {
+public:
+    TranslucentSquare() { SetObjectStyle({osDirectDraw}); }
+    void BuildList(TRenderContextInfo& rci) override {
+        rci.GLStates.Disable(stLighting);
+        rci.GLStates.Enable(stBlend);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glColor4f(0.5f, 0.5f, 0.5f, 0.4f);
+        glRectf(-40, -40, 40, 40);
+        rci.GLStates.Disable(stBlend);
+        rci.GLStates.Enable(stLighting);
+    }
+};
+
 // Leaves matrices, attributes and a begun primitive behind and then throws, while armed.
 class ThrowingObject : public TGLSceneObject {
 public:
