@@ -179,6 +179,8 @@ void TGLSceneBuffer::RenderFrame(int width, int height) {
     if (!FCamera) return;
     BindScene(FCamera->Scene()); // the camera may have entered its scene after it was given to this buffer
     if (!FScene) return;
+    // The frame's alpha stays the clear's 1 (MakeFrameOpaque).
+    if (!discard) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
 
     const TMatrix4f view = FCamera->ViewMatrix();
     FProjection = MatrixMultiply(FCamera->ProjectionMatrix(width, height), FBaseProjection);
@@ -240,16 +242,21 @@ void TGLSceneBuffer::RenderFrame(int width, int height) {
     }
     FRendering = false;
     FRasterisingNothing = false;
-    if (discard)
+    if (discard) {
         glDisable(kRasterizerDiscard);
-    else
-        MakeFrameOpaque();
+    } else {
+        GLboolean writes[4] = {GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE};
+        glGetBooleanv(GL_COLOR_WRITEMASK, writes);
+        if (writes[3]) MakeFrameOpaque(); // an entity wrote alpha again
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
     FViewStack.resize(1);
     glFlush();
 }
 
 // Blending writes less than full alpha where translucent faces lie; the frame is shown, grabbed and read back
-// as the opaque picture its colours are, so its alpha goes back to 1 (the colours stay).
+// as the opaque picture its colours are. A frame writes no alpha after its clear; where an entity has
+// turned alpha writes on again, its alpha goes back to 1 here (the colours stay).
 void TGLSceneBuffer::MakeFrameOpaque() {
     glPushAttrib(GL_COLOR_BUFFER_BIT | GL_SCISSOR_BIT);
     glDisable(GL_SCISSOR_TEST);
