@@ -340,12 +340,17 @@ void TfrmZRBSchieneDirektLasten::ValueChanged(kit::GridView* aView, int aRow, in
     if (field == TField::None || field == TField::ID || entered == ValueOf(*load, field)) return;
     if (field == TField::X) {
         load->Fx.SetValueInGlobalUnit(entered, false);
-        grdLoads->postEdits();
+        // The cell that Tab, Enter or a click went on to keeps its load through the re-sort, and its editor.
+        const bool editing = grdLoads->postEdits();
+        TLoad* focused = FocusedLoad(aView);
         if (TLoadList* list = loadList())
             std::stable_sort(list->FItems.begin(), list->FItems.end(),
                              [](const auto& a, const auto& b) { return TLoadComparer()(*a, *b); });
         RefreshView(aView);
-        SelectLoad(aView, load);
+        if (focused) {
+            SelectLoad(aView, focused);
+            if (editing) grdLoads->editCell(grdLoads->focusedRecord(), grdLoads->focusedColumn());
+        }
     } else if (ForceRecord* force = ForceOf(*load, field)) {
         force->SetValueInGlobalUnit(entered, false);
     }

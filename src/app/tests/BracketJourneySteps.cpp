@@ -96,14 +96,6 @@ template <class Page> Page* openPage(Journey& aJourney, shell::TMainGroup aGroup
     return page;
 }
 
-// The tool button that shows the bar item, inside aWithin.
-QToolButton* toolButtonOf(const QWidget& aWithin, const QObject* aBarItem) {
-    for (QToolButton* button : aWithin.findChildren<QToolButton*>())
-        if (button->property("kitBarItem").value<QObject*>() == aBarItem && button->isVisible())
-            return button;
-    return nullptr;
-}
-
 // Ticks the check box when it is not ticked.
 void tick(QAbstractButton* aCheck) {
     if (!aCheck) {
@@ -116,6 +108,13 @@ void tick(QAbstractButton* aCheck) {
 }
 
 } // namespace
+
+QToolButton* toolButtonOf(const QWidget& aWithin, const QObject* aBarItem) {
+    for (QToolButton* button : aWithin.findChildren<QToolButton*>())
+        if (button->property("kitBarItem").value<QObject*>() == aBarItem && button->isVisible())
+            return button;
+    return nullptr;
+}
 
 QString TypeIntoEdit(kit::NumericEdit* aEdit, const QString& aText) {
     if (!aEdit) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 class QComboBox;
+class QToolButton;
 class QWidget;
 
 namespace kit {
@@ -30,6 +31,8 @@ class Journey;
 // Scrolls the edit into view (every scroll area around it), clicks it (which selects its text), types aText
 // (written with "." for the decimal separator) and leaves it with Tab; the edit's text afterwards.
 QString TypeIntoEdit(kit::NumericEdit* aEdit, const QString& aText);
+// The visible tool button that shows the bar item, inside aWithin; null when none.
+QToolButton* toolButtonOf(const QWidget& aWithin, const QObject* aBarItem);
 // Clicks the list, moves to the entry shown as aEntry in its open list with the keys and takes it with Enter.
 void ChooseInList(QComboBox* aList, const QString& aEntry);
 

@@ -380,7 +380,7 @@ void Journey::OpenGroup(const QString& aCaption) {
     ADD_FAILURE() << "no navigation group \"" << aCaption.toStdString() << "\"";
 }
 
-void Journey::TypeIntoCell(kit::Grid& aGrid, int aRow, const QString& aColumnName, const QString& aText) {
+void Journey::OpenCellEditor(kit::Grid& aGrid, int aRow, const QString& aColumnName) {
     kit::GridView* view = aGrid.activeView();
     ASSERT_NE(view, nullptr);
     const int column = view->columnOfName(aColumnName);
@@ -406,9 +406,26 @@ void Journey::TypeIntoCell(kit::Grid& aGrid, int aRow, const QString& aColumnNam
     ASSERT_TRUE(editor != &aGrid && aGrid.isAncestorOf(editor))
         << "no editor: " << describe(editor).toStdString();
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(editor, aText);
-    QTest::keyClick(editor, Qt::Key_Return);
+}
+
+void Journey::TypeIntoCell(kit::Grid& aGrid, int aRow, const QString& aColumnName, const QString& aText) {
+    OpenCellEditor(aGrid, aRow, aColumnName);
+    if (::testing::Test::HasFatalFailure()) return;
+    TypeAhead(aText + QLatin1Char('\n'));
     Settle(0);
+}
+
+void Journey::TypeAhead(const QString& aKeys) {
+    for (const QChar key : aKeys) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr) << "no widget takes the keys";
+        if (key == u'\t')
+            QTest::keyClick(focus, Qt::Key_Tab);
+        else if (key == u'\n')
+            QTest::keyClick(focus, Qt::Key_Return);
+        else
+            QTest::keyClick(focus, key.toLatin1());
+    }
 }
 
 QString Journey::CellText(const kit::Grid& aGrid, int aRow, const QString& aColumnName) {

@@ -100,8 +100,13 @@ public:
     void ChooseFromRibbonMenu(const QString& aCaption, const QStringList& aPath);
     // Clicks the header of the navigation group with that caption (it expands).
     void OpenGroup(const QString& aCaption);
-    // Clicks the cell, starts editing with F2, replaces its text by typing and posts it with Enter.
+    // Clicks the cell, opens its editor (with F2 where the click does not) and selects the editor's text.
+    static void OpenCellEditor(kit::Grid& aGrid, int aRow, const QString& aColumnName);
+    // Opens the cell's editor, replaces its text by typing and posts it with Enter.
     static void TypeIntoCell(kit::Grid& aGrid, int aRow, const QString& aColumnName, const QString& aText);
+    // Types the keys, each to the widget that has the focus when it comes ("\t" Tab, "\n" Return), letting
+    // nothing run between them, as a user who types ahead of the program.
+    static void TypeAhead(const QString& aKeys);
     // The text the cell shows.
     static QString CellText(const kit::Grid& aGrid, int aRow, const QString& aColumnName);
     // Opens the backstage view with the application button.

@@ -7,7 +7,7 @@
 // resistance; the arbitrary load a switch of the design-code family starts again; the seismic load pages in
 // the smallest window; the bolt grid of a bracket when its group first opens, and a bolt's x typed into it;
 // the anchor count shown after another channel was picked; the load group's caption after a change of
-// position; grabs of the plan view with edge reinforcement.
+// position; grabs of the plan view with edge reinforcement; loads typed into the load grid without a pause.
 #include "BracketJourneySteps.h"
 #include "DrawingSteps.h"
 #include "Journey.h"
@@ -25,6 +25,7 @@
 #include "input/InputServices.h"
 #include "input/LoadBracket.h"
 #include "input/ZRBGeneralBracketSchrauben.h"
+#include "input/ZRBSchieneDirektLastenForm.h"
 #include "model/ParameterBracket.h"
 #include "model/ParameterChannel.h"
 #include "model/ParameterGeometry.h"
@@ -523,6 +524,85 @@ TEST(JourneyWalkedFaults, ABoltsXTypedIntoTheGridLandsWithoutAWarning) {
     ASSERT_EQ(bolts.Count(), 2);
     EXPECT_DOUBLE_EQ(bolts.Items(1).Fx.GetValue(), 150);
 }
+
+struct TypeAheadCase {
+    const char* Name;
+    int32_t LoadType; // the text of the entry in "Lasttype"
+    int Loads;        // the rows made with "+" and "–" before typing
+    const char* Keys; // typed from the first row's first value cell on ("\t" Tab, "\n" Return)
+    std::vector<std::vector<double>> Typed; // each load's N, V_y, V_x (and x) as typed, in list order
+};
+
+class JourneyLoadsTypedAhead : public ::testing::TestWithParam<TypeAheadCase> {};
+
+// The loads typed into the load grid without a pause, cell to cell with Tab (EN 1992-4:2018, NA(DE)): every
+// value lands in its load and the grid shows it. Tab out of an arbitrary load's x, which re-sorts the loads,
+// went back to the load edited (or on to the next row's number, which takes no value), so what was typed
+// next was written into the load edited or lost.
+TEST_P(JourneyLoadsTypedAhead, EveryValueLandsInItsLoad) {
+    Journey::Options options;
+    options.StoredDesignCode = int(pmEN1992_4_2018_D);
+    Journey j(options);
+    j.OpenGroup(GetResText(shell::MainGroupInfo(shell::mgBelastung).CaptionId));
+    auto* page = dynamic_cast<input::TfrmEingabeSchieneDirekt*>(j.MainWindow().Page(shell::mgBelastung));
+    ASSERT_TRUE(page && page->FormLoads());
+    journey::ChooseInList(page->cbLasttyp, GetResText(GetParam().LoadType));
+    Journey::Settle(100);
+    input::TfrmZRBSchieneDirektLasten& form = *page->FormLoads();
+    kit::Grid& grid = *form.grdLoads;
+    ASSERT_NE(grid.activeView(), nullptr);
+    ASSERT_TRUE(dmZRB->CurrentPosition()->Loads().FBemessungslasten);
+    const kit::GridView& view = *grid.activeView();
+    const QString columns = view.name().mid(3);
+    if (GetParam().Loads > 1) {
+        // "+" twice, the second row, "–", Ja.
+        Journey::Click(journey::toolButtonOf(form, form.btnAddLoad));
+        Journey::Click(journey::toolButtonOf(form, form.btnAddLoad));
+        ASSERT_EQ(view.recordCount(), 3);
+        const QRect second =
+            grid.visualRect(view.index(1, view.columnOfName(QStringLiteral("gcDesignLoadsUserID"))));
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, second.center());
+        j.Dialogs().answerNext(platform::dbYes);
+        Journey::Click(journey::toolButtonOf(form, form.btnDeleteLoad));
+        Journey::Settle(100);
+    }
+    const TLoadList& list = *dmZRB->CurrentPosition()->Loads().LoadList();
+    ASSERT_EQ(list.Count(), GetParam().Loads);
+    if (list.Count() > 1)
+        ASSERT_LT(list.Items(1).Fx.GetValue(), GetParam().Typed[0][3])
+            << "the first x typed re-sorts the loads";
+    ASSERT_EQ(view.recordCount(), GetParam().Loads);
+
+    Journey::OpenCellEditor(grid, 0, QStringLiteral("gc") + columns + QStringLiteral("Nd"));
+    Journey::TypeAhead(QString::fromLatin1(GetParam().Keys));
+    Journey::Settle(300);
+
+    const char* const keys[] = {"Nd", "Vyd", "Vxd", "X"};
+    for (int i = 0; i < GetParam().Loads; ++i) {
+        SCOPED_TRACE(i);
+        const std::vector<double>& typed = GetParam().Typed[size_t(i)];
+        TLoad& load = list.Items(i);
+        const std::vector<double> stored = {load.FNdesign.GetValue(), load.FVydesign.GetValue(),
+                                            load.FVxdesign.GetValue(), load.Fx.GetValue()};
+        for (size_t c = 0; c < typed.size(); ++c) {
+            SCOPED_TRACE(keys[c]);
+            EXPECT_DOUBLE_EQ(stored[c], typed[c]);
+            const QString shown =
+                Journey::CellText(grid, i, QStringLiteral("gc") + columns + QLatin1String(keys[c]));
+            EXPECT_TRUE(journey::HoldsNumber(shown, QString::number(typed[c]))) << shown.toStdString();
+        }
+    }
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus && (focus == &grid || grid.isAncestorOf(focus))) << "the focus stays in the grid";
+}
+
+const TypeAheadCase kTypeAheadCases[] = {
+    {"PointLoad", 1095, 1, "20\t8\t3\n", {{20, 8, 3}}},
+    {"ArbitraryLoads", 1098, 2, "15\t6\t2\t300\t10\t4\t1\t800\n", {{15, 6, 2, 300}, {10, 4, 1, 800}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(LoadTypes, JourneyLoadsTypedAhead, ::testing::ValuesIn(kTypeAheadCases),
+                         journey::CaseName());
 
 } // namespace
 

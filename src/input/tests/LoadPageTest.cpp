@@ -163,6 +163,26 @@ TEST_F(LoadPage, AnXPastTheNextLoadResortsOnce) {
     EXPECT_EQ(env->delivered, std::vector<int>{6016});
 }
 
+// Tab out of that x goes on to the next row's first value, in the load that row showed, with its editor open.
+TEST_F(LoadPage, TabOutOfAnXPastTheNextLoadGoesOnToTheNextLoad) {
+    openNonRegular({200, 600});
+    TLoad* second = &loads().LoadList()->Items(1);
+    kit::Grid* g = grid().grdLoads;
+    kit::GridView* view = grid().gtvDesignLoadsUser;
+    const int x = view->columnOfName(QStringLiteral("gcDesignLoadsUserX"));
+    g->editCell(0, x);
+    auto* editor = qobject_cast<QLineEdit*>(g->indexWidget(view->index(0, x)));
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("800"));
+    QTest::keyClick(editor, Qt::Key_Tab);
+    EXPECT_EQ(xs(), (std::vector<double>{600, 800}));
+    EXPECT_EQ(g->focusedRecord(), 0);
+    EXPECT_EQ(view->object(0), second);
+    EXPECT_EQ(g->focusedColumn(), view->columnOfName(QStringLiteral("gcDesignLoadsUserNd")));
+    EXPECT_NE(g->indexWidget(view->index(0, g->focusedColumn())), nullptr) << "its editor is open";
+    EXPECT_EQ(env->delivered, std::vector<int>{6016});
+}
+
 TEST_F(LoadPage, AnEmptiedCellStoresZero) {
     open(pmEurope, [](TZRBPosition& p) {
         p.Loads().SetLoadType(ltSingle);

@@ -553,11 +553,12 @@ std::vector<int> Grid::selectedRecords() const {
     return rows;
 }
 
-void Grid::postEdits() {
+bool Grid::postEdits() {
     QWidget* editor = FDelegate->FEditor;
-    if (state() != EditingState || !editor) return;
+    if (state() != EditingState || !editor) return false;
     commitData(editor);
     closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return true;
 }
 
 void Grid::editCell(int row, int column) {
@@ -644,7 +645,8 @@ QModelIndex Grid::nextCell(const QModelIndex& from, bool backwards) const {
             column = backwards ? columns : -1;
             continue;
         }
-        if (!isColumnHidden(column)) return FActive->index(row, column);
+        if (!isColumnHidden(column) && FActive->column(column).kind != GridColumnKind::Label)
+            return FActive->index(row, column);
     }
     return QModelIndex();
 }

@@ -56,7 +56,8 @@ struct GridColumn {
 };
 
 struct GridOptions {
-    bool tabMovesCell = true;   // Tab and Shift+Tab move cell by cell, on to the next row at the row end
+    bool tabMovesCell = true;   // Tab and Shift+Tab move cell by cell (past label cells), on to the next row
+                                // at the row end
     bool enterMovesCell = true; // Enter moves to the next cell (and posts the edit)
     bool gridLines = false;
     QColor gridLineColor;
@@ -168,8 +169,9 @@ public:
     void selectRecordSilently(int row);
     std::vector<int> selectedRecords() const;
 
-    // Posts an open editor's value into its cell; starts editing a cell.
-    void postEdits();
+    // Posts an open editor's value into its cell and closes the editor (false: none was open); starts
+    // editing a cell.
+    bool postEdits();
     void editCell(int row, int column);
 
     // Sets the column widths by the active view's sizing (runs on resizing and switching views too).

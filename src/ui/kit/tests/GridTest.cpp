@@ -259,24 +259,27 @@ TEST(Grid, TabAndEnterMoveCellByCellAndOnToTheNextRow) {
 
     QTest::keyClick(g.grid, Qt::Key_Tab);
     EXPECT_EQ(g.grid->focusedRecord(), 1);
-    EXPECT_EQ(g.grid->focusedColumn(), 0);
+    EXPECT_EQ(g.grid->focusedColumn(), 1) << "Tab passes over the label cell";
     ASSERT_EQ(records.count(), 1);
     EXPECT_EQ(records.at(0).at(0).toInt(), 0);
     EXPECT_EQ(records.at(0).at(1).toInt(), 1);
 
     QTest::keyClick(g.grid, Qt::Key_Tab);
-    QTest::keyClick(g.grid, Qt::Key_Tab);
     EXPECT_EQ(g.grid->focusedColumn(), 3) << "Tab passes over the hidden column";
     EXPECT_EQ(records.count(), 1) << "moving within the row is no record change";
-    EXPECT_EQ(columns.count(), 3);
+    EXPECT_EQ(columns.count(), 2);
 
     QTest::keyClick(g.grid, Qt::Key_Backtab);
     EXPECT_EQ(g.grid->focusedColumn(), 1);
+    QTest::keyClick(g.grid, Qt::Key_Backtab);
+    EXPECT_EQ(g.grid->focusedRecord(), 0);
+    EXPECT_EQ(g.grid->focusedColumn(), 3) << "Shift+Tab passes over the label cell backwards";
+    QTest::keyClick(g.grid, Qt::Key_Return);
     QTest::keyClick(g.grid, Qt::Key_Return);
     QTest::keyClick(g.grid, Qt::Key_Return);
     EXPECT_EQ(g.grid->focusedRecord(), 2) << "Enter moves on like Tab";
-    EXPECT_EQ(g.grid->focusedColumn(), 0);
-    EXPECT_EQ(records.count(), 2);
+    EXPECT_EQ(g.grid->focusedColumn(), 1);
+    EXPECT_EQ(records.count(), 4);
 
     g.grid->setFocusedCellSilently(2, 3);
     QTest::keyClick(g.grid, Qt::Key_Insert);
