@@ -381,7 +381,9 @@ void TCustomGrafik::ZoomAllPass() {
     TCAD_View& view = *document.CurrentView();
     view.BeginUpdate();
     view.Zoom_Alles(document.CurrentSpace());
-    if (view.ClientAreaCamera().CameraStyle() == csPerspective) view.Zoom(PerspectiveZoomStep);
+    // The step closer stops before it pushes a part of the drawing out of the view.
+    if (view.ClientAreaCamera().CameraStyle() == csPerspective)
+        view.Zoom(view.ZoomFactorKeeping(PerspectiveZoomStep, document.EntityExtentCorners()));
     view.EndUpdate();
     view.Invalidate();
 }

@@ -7,6 +7,7 @@
 #include "cad/drawing/UniversalCAD.h"
 #include "cad/entities/CADEntity.h"
 #include "cad/entities/CADEntityList.h"
+#include "cad/entities/MText_.h"
 #include "cad/scene/GLSceneViewer.h"
 #include "graphic/ZRBCustomGraphic.h"
 #include "graphic/ZRBGraphicObjects.h"
@@ -47,6 +48,16 @@ std::optional<Box> groupBox(const Journey& aJourney, const QString& aGroup) {
     if (!any) return std::nullopt;
     const double mm = 1 / drawing->GetScale();
     return Box{low.Scale(mm), high.Scale(mm)};
+}
+
+// Every object of the tree below aList, depth first.
+void forEachObject(const TUniversalCADList& aList,
+                   const std::function<void(const TUniversalCADObject&)>& aDo) {
+    for (int i = 0; i < aList.Count(); ++i) {
+        const TUniversalCADObject* object = aList.Get(i);
+        aDo(*object);
+        if (object->ChildList()) forEachObject(*object->ChildList(), aDo);
+    }
 }
 
 } // namespace
@@ -105,6 +116,29 @@ DrawingSteps::Shown DrawingSteps::GrabDrawing() const {
     QWidget& window = FJourney.MainWindow();
     const QRect area(viewer->mapTo(&window, QPoint(0, 0)), viewer->size());
     return {rendered, window.grab().toImage().copy(area).convertToFormat(QImage::Format_ARGB32)};
+}
+
+std::vector<DrawingSteps::ShownText> DrawingSteps::Texts() const {
+    TfrmZRBGraphic* form = drawingForm(FJourney);
+    TBrakvikCustomGrafik* drawing = form ? form->CurrentGraphic() : nullptr;
+    if (!drawing || !drawing->Document()->CurrentFloor()) return {};
+    TCAD_View& view = *drawing->Document()->CurrentView();
+    const Matrix ocs = view.GetCurrentOCS();
+    std::vector<ShownText> texts;
+    forEachObject(*drawing->Document()->Floors, [&](const TUniversalCADObject& aObject) {
+        const TCAD_EntityList* entities = aObject.Entities();
+        for (int k = 0; entities && k < entities->Count(); ++k) {
+            auto* text = dynamic_cast<TMText_*>(entities->GetItem(k));
+            if (!text || !text->Visibility()) continue;
+            QRect area;
+            for (const TPoint3D& corner : text->ExtentPoints()) {
+                const TPoint p = view.CAD_to_Screen(corner, &ocs);
+                area |= QRect(p.X, p.Y, 1, 1);
+            }
+            texts.push_back({text->TextStr(), area});
+        }
+    });
+    return texts;
 }
 
 } // namespace journey

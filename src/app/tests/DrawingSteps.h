@@ -5,9 +5,11 @@
 #include "cad/geometry/Point3D.h"
 
 #include <QImage>
+#include <QRect>
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace journey {
 
@@ -42,6 +44,14 @@ public:
         QImage Rendered, Grabbed;
     };
     Shown GrabDrawing() const;
+
+    // The texts of the shown drawing, each with the rectangle its extents cover in the view (pixels, y from
+    // the top; the view is the rectangle of Shown's pictures).
+    struct ShownText {
+        QString Text;
+        QRect Area;
+    };
+    std::vector<ShownText> Texts() const;
 
 private:
     Journey& FJourney;

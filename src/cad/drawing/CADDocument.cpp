@@ -12,7 +12,10 @@
 #include "cad/drawing/CAD_View.h"
 #include "cad/drawing/UniversalCAD.h"
 #include "cad/entities/CADBlock.h"
+#include "cad/entities/CADEntity.h"
+#include "cad/entities/CADEntityList.h"
 #include "cad/entities/EntityKinds.h"
+#include "cad/geometry/CubePoints.h"
 #include "cad/geometry/MatrixUtils.h"
 #include "cad/geometry/Point3DList.h"
 #include "cad/scene/ACADColors.h"
@@ -33,6 +36,24 @@ void ResetExtents(TPoint3D& emax, TPoint3D& emin) {
 void Widen(TPoint3D& emax, TPoint3D& emin, const TPoint3D& p) {
     emax = {std::max(emax.x, p.x), std::max(emax.y, p.y), std::max(emax.z, p.z)};
     emin = {std::min(emin.x, p.x), std::min(emin.y, p.y), std::min(emin.z, p.z)};
+}
+
+// The extent corners of the visible entities below aList, visible objects only (as the limits take them).
+void AddEntityExtentCorners(const TUniversalCADList& aList, TPointList& aCorners) {
+    for (int i = 0; i < aList.Count(); ++i) {
+        const TUniversalCADObject& object = *aList.Get(i);
+        if (!object.IsVisible()) continue;
+        if (const TCAD_EntityList* entities = object.Entities())
+            for (int k = 0; k < entities->Count(); ++k) {
+                TPoint3D emax, emin;
+                ResetExtents(emax, emin);
+                if (!entities->GetItem(k)->Max_Min_Extents(emax, emin)) continue;
+                const TPointList corners = GetBoxPointsFromCorners(emax, emin);
+                aCorners.insert(aCorners.end(), corners.begin(), corners.end());
+            }
+        if (const TUniversalCADList* children = object.ChildList())
+            AddEntityExtentCorners(*children, aCorners);
+    }
 }
 } // namespace
 
@@ -229,6 +250,12 @@ void TCAD_Document::UpdateTLimit(bool ATransformed, TCAD_ViewDimensions* ACADLim
     } else if (ACADLimits) {
         ACADLimits->Assign(*FDrawingLimits);
     }
+}
+
+TPointList TCAD_Document::EntityExtentCorners() const {
+    TPointList corners;
+    if (Floors && dynamic_cast<TCAD_ModelSpace*>(FCurrentSpace)) AddEntityExtentCorners(*Floors, corners);
+    return corners;
 }
 
 void TCAD_Document::SetMaterialLibrary(const TGLMaterialLibrary* Value) {

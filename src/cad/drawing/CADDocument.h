@@ -6,6 +6,7 @@
 // and the header reach the floor tree's walks through TreeWalks, which the document sets to the tree's own
 // at creation (tests may replace them); without them the tree counts as unused.
 #include "cad/entities/DocumentServices.h"
+#include "cad/geometry/PointArrays.h"
 
 #include <QtCore/qnamespace.h>
 
@@ -180,6 +181,9 @@ public:
     // copies them into ACADLimits when given; transformed, ACADLimits receives the box of the transformed
     // corners and must be given.
     void UpdateTLimit(bool ATransformed, TCAD_ViewDimensions* ACADLimits);
+    // The corners of the extents of every visible entity of the model space, each entity on its own (the
+    // drawing's content, tighter than the limits' one box); empty in a paper space.
+    TPointList EntityExtentCorners() const;
     // Copies the materials of Value into the document's own library; none does nothing.
     void SetMaterialLibrary(const TGLMaterialLibrary* Value);
     void SaveFangOptions();

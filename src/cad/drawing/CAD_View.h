@@ -10,6 +10,7 @@
 #include "cad/geometry/MatrixUtils.h"
 #include "cad/geometry/Point.h"
 #include "cad/geometry/Point3D.h"
+#include "cad/geometry/PointArrays.h"
 #include "cad/scene/GLColor.h"
 #include "cad/scene/GLKVBObjects.h"
 #include "foundation/EnumNames.h"
@@ -187,6 +188,9 @@ public:
     void ReSetCamera(bool aDepthOfViewOnly);
     // Every zoom remembers the view first. Zoom does nothing before the view is initialised.
     void Zoom(double Faktor);
+    // Faktor, or the smaller zoom factor at which the points (placed by the current orientation) still lie
+    // inside the viewer; Faktor before the first frame or without points.
+    double ZoomFactorKeeping(double Faktor, const TPointList& Points);
     void Zoom_Groesser(TCAD_Space* CurrentSpace);
     void Zoom_Kleiner(const void* Sender);
     // To the extents the host's UpdateLimit gives (CurrentSpace takes no part), with a margin of 5 %.

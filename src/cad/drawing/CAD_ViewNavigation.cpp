@@ -150,6 +150,24 @@ coord_convert TCAD_View::ToScreen() {
     return [this](const TPoint3D& P, const Matrix* OCS) { return CAD_to_Screen(P, OCS); };
 }
 
+double TCAD_View::ZoomFactorKeeping(double Faktor, const TPointList& Points) {
+    const TGLSceneBuffer* buffer = ConversionBuffer();
+    if (!buffer || IsZeroMatrix(buffer->ProjectionMatrix()) || Points.empty()) return Faktor;
+    // A zoom scales the picture about the viewer's middle: the farthest point, in halves of the viewer's
+    // width and height, decides.
+    const double halfWidth = ViewerWidth() / 2.0, halfHeight = ViewerHeight() / 2.0;
+    if (halfWidth <= 0 || halfHeight <= 0) return Faktor;
+    const Matrix ocs = GetCurrentOCS();
+    double reach = 0;
+    for (const TPoint3D& p : Points) {
+        const TAffineVector s = buffer->WorldToScreen(Point3DToAffineVector(TransformPoint(p, ocs)));
+        if (!std::isfinite(s[0]) || !std::isfinite(s[1])) continue;
+        reach = std::max(
+            {reach, std::fabs(s[0] - halfWidth) / halfWidth, std::fabs(s[1] - halfHeight) / halfHeight});
+    }
+    return reach > 0 ? std::min(Faktor, 1 / reach) : Faktor;
+}
+
 bool TCAD_View::IsPerspectiveWithViewport() const {
     const TGLSceneBuffer* buffer = Buffer();
     return FClientAreaCamera->CameraStyle() != csOrthogonal && buffer && buffer->Width() >= 1 &&

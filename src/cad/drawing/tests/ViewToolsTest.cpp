@@ -228,6 +228,39 @@ TEST_F(ViewToolsTest, PerspectiveZoomWindowMovesItsCentreToTheMiddle) {
     EXPECT_NEAR(after.Y, centre().Y, 3);
 }
 
+// A step closer stops where the farthest entity reaches the border of the view; entities of a hidden
+// construction take no part.
+TEST_F(ViewToolsTest, PerspectiveZoomStepKeepsTheEntitiesInsideTheView) {
+    REQUIRE_GL();
+    camera().SetCameraStyle(csPerspective);
+    AddLine(construction(), {-30, -5, 0}, {30, 5, 0});
+    TUniversalCADObject* hidden = newConstruction(group(), "Hidden");
+    AddLine(hidden, {-500, 0, 0}, {500, 0, 0});
+    hidden->SetVisible(false);
+    view().Zoom_Alles(doc.CurrentSpace());
+    view().Render();
+    const TPointList corners = doc.EntityExtentCorners();
+    ASSERT_EQ(corners.size(), 8u) << "the visible line's box only";
+    const auto reach = [&] {
+        double farthest = 0;
+        for (const TPoint3D& p : corners) {
+            const TPoint at = pixel(p);
+            farthest = std::max({farthest, std::fabs(at.X - centre().X) / double(centre().X),
+                                 std::fabs(at.Y - centre().Y) / double(centre().Y)});
+        }
+        return farthest;
+    };
+    const double before = reach();
+    ASSERT_GT(before, 0.1);
+    const double room = 1 / before;
+    EXPECT_EQ(view().ZoomFactorKeeping(room / 2, corners), room / 2) << "a small step is taken whole";
+    EXPECT_EQ(view().ZoomFactorKeeping(room * 2, {}), room * 2) << "nothing to keep";
+    const double step = view().ZoomFactorKeeping(room * 2, corners);
+    EXPECT_NEAR(step, room, room * 0.01);
+    view().Zoom(step);
+    EXPECT_NEAR(reach(), 1, 0.01);
+}
+
 TEST_F(ViewToolsTest, ZoomWindowByDragOrClicksSearchesNothingWhileItRuns) {
     REQUIRE_GL();
     fang().SetSearchType(ftObject);
