@@ -10,6 +10,7 @@
 #include "model/Laststellung.h"
 #include "model/ParameterGeometry.h"
 #include "model/ParameterMaterial.h"
+#include "model/ParameterReinforcement.h"
 #include "model/ParameterResult.h"
 #include "model/ZRBPosition.h"
 
@@ -22,6 +23,7 @@ constexpr double kConeFactor = 8.5;      // N⁰_Rk,c = 8.5 · α_ch · √f_ck,
 constexpr double kUncrackedFactor = 1.4; // ψ_ucr,N of uncracked concrete
 constexpr double kDefaultAlphaP = 1.0;   // α_p when the catalog has none
 constexpr double kFireCubeStrength = 25; // f_ck,cube of the fire forms, whatever the grade (N/mm²)
+constexpr double kPryOutReinforcedShare = 0.75; // of k5 · N_Rk,c where y reinforcement takes the shear
 
 } // namespace
 
@@ -58,6 +60,8 @@ void fillEuropean(const TZRBPosition& position, TProductMode aMode, const Candid
     const double fireFckCube = fire.active ? kFireCubeStrength : fckCube;
     const double alphaCh = rail->Alphach();
     const double psiUcr = cracked ? 1.0 : kUncrackedFactor;
+    const double pryOutShare =
+        position.ReinforcementShear().HasEnabledAndZulageOrRegularY() ? kPryOutReinforcedShare : 1.0;
     const double nrkc0Ambient = kConeFactor * alphaCh * std::sqrt(fckCube) * std::pow(hef, 1.5) / 1000.0;
     const double nrkc0 =
         fire.cone(hef) * kConeFactor * alphaCh * std::sqrt(fireFckCube) * std::pow(hef, 1.5) / 1000.0;
@@ -119,7 +123,7 @@ void fillEuropean(const TZRBPosition& position, TProductMode aMode, const Candid
         setResistance(edgeCheck, ved, vrkc0, rail->GetGammaMc_V(), edgeCheck.FVrkc, edgeCheck.FGammaMc,
                       edgeCheck.FVRdc);
 
-        // V_Rd,cp = k5 · N_Rk,c / γ_Mc.
+        // V_Rd,cp = k5 · N_Rk,c / γ_Mc, three quarters of it with supplementary or regular y reinforcement.
         auto& pryOut = *anchor->FQuerYPryout;
         pryOut.FVeday = ved;
         pryOut.Fhef = hef;
@@ -131,8 +135,8 @@ void fillEuropean(const TZRBPosition& position, TProductMode aMode, const Candid
         pryOut.Fk5 = kPryOutFactor;
         pryOut.Fscrn = cone.Fscrn;
         pryOut.Fccrn = cone.Fccrn;
-        setResistance(pryOut, ved, kPryOutFactor * nrkc, rail->GetGammaMc_N(), pryOut.FVrkcp, pryOut.FGammaMc,
-                      pryOut.FVRdcp);
+        setResistance(pryOut, ved, pryOutShare * kPryOutFactor * nrkc, rail->GetGammaMc_N(), pryOut.FVrkcp,
+                      pryOut.FGammaMc, pryOut.FVRdcp);
     }
 }
 

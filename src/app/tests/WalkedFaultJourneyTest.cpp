@@ -7,7 +7,8 @@
 // resistance; the arbitrary load a switch of the design-code family starts again; the seismic load pages in
 // the smallest window; the bolt grid of a bracket when its group first opens, and a bolt's x typed into it;
 // the anchor count shown after another channel was picked; the load group's caption after a change of
-// position; grabs of the plan view with edge reinforcement; loads typed into the load grid without a pause.
+// position; grabs of the plan view with edge reinforcement; loads typed into the load grid without a pause;
+// the European pry-out with edge reinforcement.
 #include "BracketJourneySteps.h"
 #include "DrawingSteps.h"
 #include "Journey.h"
@@ -294,6 +295,35 @@ TEST(JourneyWalkedFaults, TheCanadianReportsSeismicReductionMultipliesToTheStren
             << m.captured().toStdString();
     }
     EXPECT_EQ(lines, 2) << "the pull-out and the cone: " << report.toStdString();
+}
+
+// The European method with edge reinforcement: the report's pry-out line "V_Rd,cp = 0.75 · k5 · N_Rk,c / γ_Mc
+// = 0.75 · 2.00 · … kN / 1.50 = … kN" multiplies to the resistance it prints (the 0.75 was printed but not
+// applied).
+TEST(JourneyWalkedFaults, TheEuropeanPryOutWithEdgeReinforcementIsTheResistanceItPrints) {
+    Journey j;
+    journey::Steps steps(j);
+    journey::WallSteps wall(j);
+    steps.SwitchDesignCode(pmEurope);
+    wall.TypeEdgeDistance(QStringLiteral("150"));
+    wall.ChooseEdgeReinforcement(QStringLiteral("12 mm"), QStringLiteral("75"));
+    ASSERT_TRUE(dmZRB->CurrentPosition()->ReinforcementShear().HasEnabledAndZulageOrRegularY());
+    steps.TypeSingleLoad({QStringLiteral("12"), QStringLiteral("5"), QStringLiteral("2")});
+    ASSERT_TRUE(steps.CalculateAndStepThroughOverview().Shown);
+    const QString report = steps.SaveReportAsPdf(true, j.ScratchFile(QStringLiteral("pryout-cen.pdf")));
+    static const QRegularExpression line(QStringLiteral(
+        "= 0[.,]75 [\u00B7\u0387] (\\d+[.,]\\d+) [\u00B7\u0387] (\\d+[.,]\\d+) kN / (\\d+[.,]\\d+) = "
+        "(\\d+[.,]\\d+) kN"));
+    const auto number = [&](const QRegularExpressionMatch& aMatch, int aIndex) {
+        return aMatch.captured(aIndex).replace(u',', u'.').toDouble();
+    };
+    int lines = 0;
+    for (auto it = line.globalMatch(report); it.hasNext(); ++lines) {
+        const QRegularExpressionMatch m = it.next();
+        EXPECT_NEAR(0.75 * number(m, 1) * number(m, 2) / number(m, 3), number(m, 4), 0.01 * number(m, 4))
+            << m.captured().toStdString();
+    }
+    EXPECT_GE(lines, 1) << report.toStdString();
 }
 
 // EN 1992-4 and "Vilkårlig last" chosen, then AS 5216: the new code's defaults start the loads again with one

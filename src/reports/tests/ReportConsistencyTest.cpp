@@ -12,6 +12,7 @@
 #include "model/DesignLoad.h"
 #include "model/Laststellung.h"
 #include "model/ParameterEinstellungen.h"
+#include "model/ParameterReinforcement.h"
 #include "report/render/PdfOutput.h"
 #include "reports/DataModulReport_AS5216.h"
 #include "reports/DataModulReport_EN1992_4.h"
@@ -333,7 +334,7 @@ QStringList lineFaults(const QString& aLine) {
 
 // ---- the positions and their reports ----------------------------------------------------------------------
 
-enum class Kind { Wall, Bracket, Fatigue, Seismic, Fire, FireLong };
+enum class Kind { Wall, Bracket, Fatigue, Seismic, Fire, FireLong, ReinforcedY };
 
 struct Code {
     TProductMode mode;
@@ -367,12 +368,13 @@ constexpr double kNz = 6.13, kVy = 3.27, kVx = 1.91, kDeltaN = 1.37;
 std::string CaseName(const std::tuple<int, Kind>& aCase) {
     std::string name = kCodes[std::get<0>(aCase)].name;
     const Kind kind = std::get<1>(aCase);
-    name += kind == Kind::Bracket    ? "_bracket"
-            : kind == Kind::Fatigue  ? "_fatigue"
-            : kind == Kind::Seismic  ? "_seismic"
-            : kind == Kind::Fire     ? "_fire_R90"
-            : kind == Kind::FireLong ? "_fire_R120"
-                                     : "_wall";
+    name += kind == Kind::Bracket       ? "_bracket"
+            : kind == Kind::Fatigue     ? "_fatigue"
+            : kind == Kind::Seismic     ? "_seismic"
+            : kind == Kind::Fire        ? "_fire_R90"
+            : kind == Kind::FireLong    ? "_fire_R120"
+            : kind == Kind::ReinforcedY ? "_reinforced_y"
+                                        : "_wall";
     std::replace_if(
         name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
     return name;
@@ -381,9 +383,9 @@ std::string CaseName(const std::tuple<int, Kind>& aCase) {
 class ReportConsistencyTest : public ::testing::TestWithParam<std::tuple<int, Kind>> {
 protected:
     // The position of aCode (a wall position with one load, the same under fatigue loading, with the
-    // seismic category C to F and option B or with the fire resistance R90 or R120, or a bracket on top of
-    // the slab with two bolts) calculated for its channel by the stand-in; then the language library of the
-    // tests.
+    // seismic category C to F and option B, with the fire resistance R90 or R120 or with supplementary y
+    // reinforcement, or a bracket on top of the slab with two bolts) calculated for its channel by the
+    // stand-in; then the language library of the tests.
     void calculate(const Code& aCode, Kind aKind) {
         position = &calculatedposition::NewDesignLoadPosition(FASTRION_REPORTS_CALCULATION_MACHINE, project,
                                                               aCode.mode, kNz, kVy, kVx);
@@ -401,6 +403,7 @@ protected:
         }
         if (aKind == Kind::Fire || aKind == Kind::FireLong)
             position->Loads().FFeuerwiderstandsdauer = aKind == Kind::Fire ? fwdR90 : fwdR120;
+        if (aKind == Kind::ReinforcedY) position->ReinforcementShear().ZulageY().FEnabled = true;
         QString answer;
         ASSERT_EQ(tervane::calculate(position->ToJSON(), -1, answer), tervane::CodeDone);
         ASSERT_TRUE(position->FromJSON(answer));
@@ -693,4 +696,10 @@ std::vector<int> FireCodes() {
 INSTANTIATE_TEST_SUITE_P(Fire, ReportConsistencyTest,
                          ::testing::Combine(::testing::ValuesIn(FireCodes()),
                                             ::testing::Values(Kind::Fire, Kind::FireLong)),
+                         kCaseName);
+
+// Supplementary y reinforcement: the European family's pry-out prints three quarters of k5 · N_Rk,c.
+INSTANTIATE_TEST_SUITE_P(ReinforcedY, ReportConsistencyTest,
+                         ::testing::Combine(::testing::Range(0, int(std::size(kCodes))),
+                                            ::testing::Values(Kind::ReinforcedY)),
                          kCaseName);
