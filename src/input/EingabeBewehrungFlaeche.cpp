@@ -171,7 +171,7 @@ void TfrmEingabeBewehrungFlaeche::NotifyChange(int aLastChangedItem) {
 
 void TfrmEingabeBewehrungFlaeche::UpdateVisibilities() {
     TfrmCustomEingabe::UpdateVisibilities();
-    FitParentToLayout(this, lcMain);
+    FitParentHeight(*lcMain);
 }
 
 void TfrmEingabeBewehrungFlaeche::InitValues() {

@@ -441,7 +441,7 @@ void TfrmEingabeBewehrungQuer::UpdateVisibilities() {
     lgVerbundbereichQuer->setEnabled(typeAndBond);
     lgBerechnungsvorschrift->setEnabled(regular.FEnabled && !IsEN1992_4_2018Mode(CurrentProductMode()));
     lcMain->endUpdate();
-    FitParentToLayout(this, lcMain);
+    FitParentHeight(*lcMain);
 }
 
 void TfrmEingabeBewehrungQuer::InitValues() {
@@ -513,7 +513,7 @@ void TfrmEingabeBewehrungQuerUS::UpdateVisibilities() {
     lgDurchmesserRandstab->setEnabled(regular.FBemessungsvorschrift == bvETAG);
     lgAbstandQuer->setEnabled(regular.HasEnabledAndRegular());
     lcMain->endUpdate();
-    FitParentToLayout(this, lcMain);
+    FitParentHeight(*lcMain);
 }
 
 void TfrmEingabeBewehrungQuerUS::InitValues() {

@@ -399,7 +399,7 @@ void TfrmEingabeBewehrungRegular::UpdateVisibilities() {
     lgXDirection->setVisible(!IsRibPosition(position->Geometry().FChannelPosition));
     lgXDirectionDetail->setVisible(shear.RegularX().FEnabled);
     lcMain->endUpdate();
-    FitParentToLayout(this, lcMain);
+    FitParentHeight(*lcMain);
 }
 
 void TfrmEingabeBewehrungRegular::InitValues() {

@@ -214,7 +214,7 @@ void TfrmEingabeBewehrungZug::UpdateVisibilities() {
     lgZugBuegelForm->setVisible(enabled);
     lgVerbundbereichZug->setVisible(enabled && showsBondRegion(CurrentProductMode()));
     lcMain->endUpdate();
-    FitParentToLayout(this, lcMain);
+    FitParentHeight(*lcMain);
 }
 
 void TfrmEingabeBewehrungZug::InitValues() {

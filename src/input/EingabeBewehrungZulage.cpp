@@ -294,7 +294,7 @@ void TfrmEingabeBewehrungZulage::UpdateVisibilities() {
     lgXDirection->setVisible(!IsRibPosition(position->Geometry().FChannelPosition));
     lgXDirectionDetail->setVisible(shear.ZulageX().FEnabled);
     lcMain->endUpdate();
-    FitParentToLayout(this, lcMain);
+    FitParentHeight(*lcMain);
 }
 
 void TfrmEingabeBewehrungZulage::InitValues() {

@@ -193,11 +193,4 @@ void ResetTensionReinforcement(TParameterReinforcementTension& aTension, TProduc
     aTension.FBuegelForm = zbfGeraderBuegel;
 }
 
-void FitParentToLayout(QWidget* aPage, kit::LayoutControl* aLayout) {
-    if (!aPage || !aLayout) return;
-    aLayout->ensurePolished();
-    QWidget* host = aPage->parentWidget();
-    if (host) host->resize(host->width(), aLayout->root()->naturalSize().height());
-}
-
 } // namespace input

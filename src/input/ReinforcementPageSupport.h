@@ -106,8 +106,4 @@ kit::LayoutGroup* AddCheckGroup(kit::LayoutGroup* aParent, const QString& aName,
 void ResetTensionReinforcement(TParameterReinforcementTension& aTension, TProductMode aProductMode,
                                double aCanadianDiameter);
 
-// The page's parent widget (the host of the navigation group) gets the natural height of the layout's root
-// group; nothing without a parent.
-void FitParentToLayout(QWidget* aPage, kit::LayoutControl* aLayout);
-
 } // namespace input

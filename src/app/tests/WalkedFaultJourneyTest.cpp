@@ -494,6 +494,32 @@ TEST(JourneyWalkedFaults, TheSeismicLoadPageOfABracketShowsWholeInTheSmallestWin
     EXPECT_TRUE(j.GrabMainWindow(QStringLiteral("seismic-bracket-loads-small-window")));
 }
 
+// EN 1992-4 NA(CH) in a main window of 1024 x 768, the edge reinforcement group opened for the first time and
+// "Kantarmering" chosen: the
+// page grew below the part shown, and its last fields (bond conditions, design rule) could not be scrolled
+// to.
+TEST(JourneyWalkedFaults, TheEdgeReinforcementPageScrollsToItsLastFieldWhenFirstOpened) {
+    Journey::Options options;
+    options.StoredDesignCode = int(pmEN1992_4_2018_CH);
+    Journey j(options);
+    j.MainWindow().resize(1024, 768);
+    Journey::Settle(100);
+    j.OpenGroup(GetResText(shell::MainGroupInfo(shell::mgBewehrungQuer).CaptionId));
+    auto* page = dynamic_cast<input::TfrmEingabeBewehrungQuer*>(j.MainWindow().Page(shell::mgBewehrungQuer));
+    ASSERT_NE(page, nullptr);
+    journey::ChooseInList(page->cbRandbewehrungQuerzug, GetResText(1423));
+    Journey::Settle(200);
+    for (QWidget* field : {static_cast<QWidget*>(page->cbVerbundbereichQuer),
+                           static_cast<QWidget*>(page->cbBerechnungsvorschrift)}) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        ASSERT_TRUE(field->isVisible());
+        page->ScrollBox()->ensureWidgetVisible(field);
+        Journey::Settle(50);
+        EXPECT_EQ(field->visibleRegion().boundingRect(), field->rect()) << "the field is cut or out of view";
+    }
+    EXPECT_TRUE(j.GrabMainWindow(QStringLiteral("edge-reinforcement-first-opened")));
+}
+
 struct BoltGridCase {
     const char* Name;
     TChannelPosition Position;
