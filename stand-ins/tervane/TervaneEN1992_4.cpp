@@ -108,17 +108,19 @@ void fillEN1992_4(const TZRBPosition& position, TProductMode aMode, const Candid
             coneFatigue.FEtackfat = kConcreteFatigueEfficiency;
             coneFatigue.FGammaMcfat = coneFatigue.FGammaMcfatn = cone.FGammamc;
         }
-        auto& edgeCheck = *anchor->FQuerBetonkantenbruch1_1;
-        edgeCheck.FVEda = ved;
-        edgeCheck.FC1 = edge;
-        edgeCheck.Fhef = hef;
-        edgeCheck.FVrkc0 = vrkc0;
-        edgeCheck.Fk12 = k12;
-        edgeCheck.FFck = fck;
-        edgeCheck.FPsi_ch_90v = edgeCheck.FPsi_ch_sv = edgeCheck.FPsi_ch_cv = edgeCheck.FPsi_ch_hv =
-            edgeCheck.FPsi_rev = 1;
-        setResistance(edgeCheck, ved, vrkc0, railData->GetGammaMc_V(), edgeCheck.FVrkc, edgeCheck.FGammaMc,
-                      edgeCheck.FVRdc);
+        if (position.Geometry().FHasC1_1) { // no edge c1,1, no edge breakout towards it
+            auto& edgeCheck = *anchor->FQuerBetonkantenbruch1_1;
+            edgeCheck.FVEda = ved;
+            edgeCheck.FC1 = edge;
+            edgeCheck.Fhef = hef;
+            edgeCheck.FVrkc0 = vrkc0;
+            edgeCheck.Fk12 = k12;
+            edgeCheck.FFck = fck;
+            edgeCheck.FPsi_ch_90v = edgeCheck.FPsi_ch_sv = edgeCheck.FPsi_ch_cv = edgeCheck.FPsi_ch_hv =
+                edgeCheck.FPsi_rev = 1;
+            setResistance(edgeCheck, ved, vrkc0, railData->GetGammaMc_V(), edgeCheck.FVrkc,
+                          edgeCheck.FGammaMc, edgeCheck.FVRdc);
+        }
         // V_Rk,cp = k8 · N_Rk,c with N_Rk,c = N⁰_Rk,c (every ψ 1).
         auto& pryOut = *anchor->FQuerYPryout;
         pryOut.FVeday = ved;

@@ -112,16 +112,18 @@ void fillEuropean(const TZRBPosition& position, TProductMode aMode, const Candid
             anchor->FDynamicBetonausbruch->FEtacdfat = kConcreteFatigueEfficiency;
 
         // V_Rd,c = V⁰_Rk,c · α_s,V · α_c,V · α_h,V · α_90,V / γ_Mc with V⁰_Rk,c = α_p · √f_ck,cube · c1^1.5.
-        auto& edgeCheck = *anchor->FQuerBetonkantenbruch1_1;
-        edgeCheck.FVEda = ved;
-        edgeCheck.FC1 = edge;
-        edgeCheck.Fhef = hef;
-        edgeCheck.FAlpha_P = alphaP;
-        edgeCheck.FVrkc0 = vrkc0;
-        edgeCheck.FAlpha_sv = edgeCheck.FAlpha_cv = edgeCheck.FAlpha_hv = edgeCheck.FAlpha_90v =
-            edgeCheck.FPsi_rev = 1;
-        setResistance(edgeCheck, ved, vrkc0, rail->GetGammaMc_V(), edgeCheck.FVrkc, edgeCheck.FGammaMc,
-                      edgeCheck.FVRdc);
+        if (position.Geometry().FHasC1_1) { // no edge c1,1, no edge breakout towards it
+            auto& edgeCheck = *anchor->FQuerBetonkantenbruch1_1;
+            edgeCheck.FVEda = ved;
+            edgeCheck.FC1 = edge;
+            edgeCheck.Fhef = hef;
+            edgeCheck.FAlpha_P = alphaP;
+            edgeCheck.FVrkc0 = vrkc0;
+            edgeCheck.FAlpha_sv = edgeCheck.FAlpha_cv = edgeCheck.FAlpha_hv = edgeCheck.FAlpha_90v =
+                edgeCheck.FPsi_rev = 1;
+            setResistance(edgeCheck, ved, vrkc0, rail->GetGammaMc_V(), edgeCheck.FVrkc, edgeCheck.FGammaMc,
+                          edgeCheck.FVRdc);
+        }
 
         // V_Rd,cp = k5 · N_Rk,c / γ_Mc, three quarters of it with supplementary or regular y reinforcement.
         auto& pryOut = *anchor->FQuerYPryout;

@@ -205,19 +205,21 @@ void fillNorthAmerican(const TZRBPosition& position, TProductMode aMode, const C
         perform(pullOut, nuaa, pullOut.FNp_phi);
 
         // φV_cb = φ · V_b · ψ (all 1) with V_b = α · √f'c · c1^(4/3).
-        auto& edgeCheck = *anchor->FQuerBetonkantenbruch1_1;
-        edgeCheck.FVuaa = vuaa;
-        edgeCheck.FC1 = edge;
-        edgeCheck.Fhef = hef;
-        edgeCheck.FLambda = 1;
-        edgeCheck.FAlpha_p = alphaV;
-        edgeCheck.FPsi_90v = edgeCheck.FPsi_cov = edgeCheck.FPsi_cv = edgeCheck.FPsi_hv = edgeCheck.FPsi_sv =
-            1;
-        edgeCheck.FPsirev = 1;
-        edgeCheck.FVb = vb;
-        edgeCheck.FVcb = vb;
-        edgeCheck.FVcb_phi = phiConcreteV * edgeCheck.FVcb;
-        perform(edgeCheck, vuaa, edgeCheck.FVcb_phi);
+        if (position.Geometry().FHasC1_1) { // no edge c1,1, no edge breakout towards it
+            auto& edgeCheck = *anchor->FQuerBetonkantenbruch1_1;
+            edgeCheck.FVuaa = vuaa;
+            edgeCheck.FC1 = edge;
+            edgeCheck.Fhef = hef;
+            edgeCheck.FLambda = 1;
+            edgeCheck.FAlpha_p = alphaV;
+            edgeCheck.FPsi_90v = edgeCheck.FPsi_cov = edgeCheck.FPsi_cv = edgeCheck.FPsi_hv =
+                edgeCheck.FPsi_sv = 1;
+            edgeCheck.FPsirev = 1;
+            edgeCheck.FVb = vb;
+            edgeCheck.FVcb = vb;
+            edgeCheck.FVcb_phi = phiConcreteV * edgeCheck.FVcb;
+            perform(edgeCheck, vuaa, edgeCheck.FVcb_phi);
+        }
 
         // φV_cp = φ · k_cp · N_cb.
         auto& pryOut = *anchor->FQuerYPryout;

@@ -315,6 +315,37 @@ TEST_F(TervaneFamiliesTest, EveryDesignCodeWithAResultFamilyIsCalculated) {
     }
 }
 
+// Without the edge c1,1 no anchor checks an edge breakout towards it (the hidden default distance was used).
+TEST_F(TervaneFamiliesTest, WithoutTheEdgeC11NoEdgeBreakoutIsChecked) {
+    for (TProductMode mode : {pmEurope, pmEN1992_4_2018, pmUSA_metric}) {
+        SCOPED_TRACE(enumName(mode));
+        InitPosition(mode);
+        FPosition.Geometry().FHasC1_1 = false;
+        const QStringList rails = calculableRails();
+        ASSERT_FALSE(rails.isEmpty());
+        addCandidate(rails.first());
+        ASSERT_EQ(calculateDirectly(), tervane::CodeDone);
+        const TParameterResult& result = *FPosition.Result().ResultList()[0];
+        const TCustomLaststellung* ls = result.GetMaxLaststellung(true);
+        ASSERT_NE(ls, nullptr);
+        ASSERT_GT(ls->Ankerlasten().Count(), 0);
+        for (int a = 0; a < ls->Ankerlasten().Count(); ++a) {
+            SCOPED_TRACE(a);
+            const TCustomAnchorLoad* load = ls->Ankerlasten()[a];
+            const auto checks = [&]() -> std::pair<const TNachweis*, const TNachweis*> {
+                if (auto* eu = dynamic_cast<const TAnchorLoadEU*>(load))
+                    return {eu->FQuerBetonkantenbruch1_1.get(), eu->FQuerYPryout.get()};
+                if (auto* en = dynamic_cast<const TCustomAnchorLoadEN1992_4*>(load))
+                    return {en->FQuerBetonkantenbruch1_1.get(), en->FQuerYPryout.get()};
+                auto& us = dynamic_cast<const TAnchorLoadUS&>(*load);
+                return {us.FQuerBetonkantenbruch1_1.get(), us.FQuerYPryout.get()};
+            }();
+            EXPECT_FALSE(checks.first->FNWGefuehrt) << "the edge breakout";
+            EXPECT_TRUE(checks.second->FNWGefuehrt) << "the pry-out stays";
+        }
+    }
+}
+
 TEST_F(TervaneFamiliesTest, TheRetiredCodeComesBackWithoutLoadPositions) {
     InitPosition(pmEN1992_4_2018);
     const QStringList rails = calculableRails();

@@ -9,6 +9,7 @@
 #include "catalog/DBRailsLength.h"
 #include "catalog/DBScrew.h"
 #include "model/ParameterChannel.h"
+#include "model/ParameterGeometry.h"
 #include "model/ParameterLoads.h"
 #include "model/ParameterResult.h"
 #include "model/ZRBPosition.h"
@@ -47,6 +48,7 @@ protected:
         load.FNdesign = ForceRecord(aNd, fu_kN);
         load.FVydesign = ForceRecord(aVyd, fu_kN);
         load.Fx = XLengthRecord(150, OwnCustomUnits::lu_mm);
+        FPosition.Geometry().FHasC1_1 = true; // at its default distance: the edge breakout is checked
     }
 
     // Whether the three catalog files are there (loading a missing one would write an empty one).
