@@ -774,6 +774,9 @@ void TfrmEingabeSchieneSchraube::NotifyChange(int aLastChangedItem) {
     switch (aLastChangedItem) {
     case 1:
         InitEditoren();
+        // Another position or project: the captions and hints follow whether it is a bracket position.
+        LoadResourceStrings();
+        LoadHints();
         break;
     case 2:
     case 2002:

@@ -8,8 +8,8 @@
 // the smallest window; the bolt grid of a bracket when its group first opens, and a bolt's x typed into it;
 // the anchor count shown after another channel was picked; the load group's caption after a change of
 // position; grabs of the plan view with edge reinforcement; loads typed into the load grid without a pause;
-// the European pry-out with edge reinforcement; the edge reinforcement page first opened; a long position name
-// beside the quick-access buttons.
+// the European pry-out with edge reinforcement; the edge reinforcement page first opened; a long position
+// name beside the quick-access buttons; the channel page's captions after a bracket and "Ny".
 #include "BracketJourneySteps.h"
 #include "DrawingSteps.h"
 #include "Journey.h"
@@ -551,6 +551,29 @@ TEST(JourneyWalkedFaults, ALongPositionNameLeavesTheQuickAccessButtonsTheirWidth
     EXPECT_GE(buttons, 8) << "the quick-access buttons";
     EXPECT_LE(tabs->geometry().right(), top->width());
     EXPECT_TRUE(j.GrabMainWindow(QStringLiteral("long-position-name")));
+}
+
+// CSA, a bracket on the slab edge chosen, then "Ny": the channel page of the new wall position names the
+// fixture's thickness and the channel position as for a wall (it kept the bracket's captions).
+TEST(JourneyWalkedFaults, TheChannelPageNamesTheNewProjectsPositionAfterABracket) {
+    Journey::Options options;
+    options.StoredDesignCode = int(pmCanada);
+    Journey j(options);
+    journey::Steps steps(j);
+    auto* page =
+        dynamic_cast<input::TfrmEingabeSchieneSchraube*>(j.MainWindow().Page(shell::mgSchieneSchraube));
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->liAnbauteildicke1->caption(), GetResText(1138));
+    steps.ChooseChannelPosition(cpFrontFaceBracket);
+    ASSERT_TRUE(dmZRB->CurrentPosition()->Geometry().IsKonsole());
+    EXPECT_EQ(page->liAnbauteildicke1->caption(), GetResText(1619));
+    j.Dialogs().answerNext(platform::dbNo); // the changes are not saved
+    steps.NewProject();
+    Journey::Settle(100);
+    ASSERT_FALSE(dmZRB->CurrentPosition()->Geometry().IsKonsole());
+    EXPECT_EQ(page->liAnbauteildicke1->caption(), GetResText(1138));
+    EXPECT_EQ(page->liSchienenPosition1->caption(), GetResText(1657));
+    EXPECT_EQ(page->chkAbstandsmontage->text(), GetResText(1136));
 }
 
 struct BoltGridCase {
