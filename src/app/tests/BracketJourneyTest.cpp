@@ -32,10 +32,7 @@ using journey::Journey;
 
 namespace {
 
-struct CodeCase {
-    const char* Name;
-    TProductMode Mode;
-};
+using journey::CodeCase;
 
 const CodeCase kCodes[] = {{"EN1992_4_2018", pmEN1992_4_2018},
                            {"Europe", pmEurope},

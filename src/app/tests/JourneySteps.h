@@ -18,6 +18,12 @@ namespace journey {
 
 class Journey;
 
+// A case of a journey run in several design codes (named with CaseName).
+struct CodeCase {
+    const char* Name;
+    TProductMode Mode;
+};
+
 // The ribbon's captions of a design code (its menu path) and of a channel position, in the UI language.
 QStringList DesignCodeMenuPath(TProductMode aMode);
 QString DesignCodeCaption(TProductMode aMode);

@@ -84,12 +84,9 @@ void expectShownWhole(const input::TfrmCustomEingabe& aPage) {
     }
 }
 
-struct NoLoadsCase {
-    const char* Name;
-    TProductMode Mode;
-};
+using journey::CodeCase;
 
-class JourneyNoLoads : public ::testing::TestWithParam<NoLoadsCase> {};
+class JourneyNoLoads : public ::testing::TestWithParam<CodeCase> {};
 
 // The design code switched, nothing typed, Beregn: the overview focuses a channel that has a result, and
 // Videre, Videre leave that channel and a bolt in the result panel.
@@ -118,7 +115,7 @@ TEST_P(JourneyNoLoads, TheOverviewFocusesACalculatedChannelAndThePanelNamesIt) {
     EXPECT_TRUE(j.GrabMainWindow(QStringLiteral("no-loads-%1").arg(QLatin1String(GetParam().Name))));
 }
 
-const NoLoadsCase kNoLoadsCodes[] = {
+const CodeCase kNoLoadsCodes[] = {
     {"Australia", pmAustralia}, {"EN1992_4_2018", pmEN1992_4_2018},
     {"Europe", pmEurope},       {"USA_imperial", pmUSA_imperial},
     {"Canada", pmCanada},
@@ -355,12 +352,7 @@ TEST(JourneyWalkedFaults, TheArbitraryLoadASwitchOfTheCodeFamilyStartsAgainLiesO
     EXPECT_FALSE(line.contains(offChannel)) << line.toStdString();
 }
 
-struct StandardLengthCase {
-    const char* Name;
-    TProductMode Mode;
-};
-
-class JourneyStandardLengths : public ::testing::TestWithParam<StandardLengthCase> {};
+class JourneyStandardLengths : public ::testing::TestWithParam<CodeCase> {};
 
 // The channel picked on its page, then each of its standard lengths: the anchor count a standard length fixes
 // (the user cannot change it) gives a spacing the channel allows, so the message line never reads that the
@@ -387,18 +379,12 @@ TEST_P(JourneyStandardLengths, NoStandardLengthOfTheChannelHasTooLargeAnAnchorSp
     EXPECT_EQ(channel.AnchorCountShown(), QStringLiteral("3"));
 }
 
-const StandardLengthCase kStandardLengthCodes[] = {{"Australia", pmAustralia},
-                                                   {"EN1992_4_2018", pmEN1992_4_2018}};
+const CodeCase kStandardLengthCodes[] = {{"Australia", pmAustralia}, {"EN1992_4_2018", pmEN1992_4_2018}};
 
 INSTANTIATE_TEST_SUITE_P(Codes, JourneyStandardLengths, ::testing::ValuesIn(kStandardLengthCodes),
                          journey::CaseName());
 
-struct ChannelPositionsCase {
-    const char* Name;
-    TProductMode Mode;
-};
-
-class JourneyChannelInTheMember : public ::testing::TestWithParam<ChannelPositionsCase> {};
+class JourneyChannelInTheMember : public ::testing::TestWithParam<CodeCase> {};
 
 // Each channel position the ribbon offers, chosen with "Ja" to its question, in each drawing tab: the channel
 // with its anchors (and the QEV bars and plates) lies inside the concrete member as the 3D view draws it. The
@@ -436,13 +422,12 @@ TEST_P(JourneyChannelInTheMember, TheAnchorsLieInsideTheMemberInEveryDrawing) {
     }
 }
 
-const ChannelPositionsCase kChannelPositionCodes[] = {{"HongKong", pmHongKong},
-                                                      {"EN1992_4_2018", pmEN1992_4_2018}};
+const CodeCase kChannelPositionCodes[] = {{"HongKong", pmHongKong}, {"EN1992_4_2018", pmEN1992_4_2018}};
 
 INSTANTIATE_TEST_SUITE_P(Codes, JourneyChannelInTheMember, ::testing::ValuesIn(kChannelPositionCodes),
                          journey::CaseName());
 
-class JourneyAnchorCountOfAnotherChannel : public ::testing::TestWithParam<StandardLengthCase> {};
+class JourneyAnchorCountOfAnotherChannel : public ::testing::TestWithParam<CodeCase> {};
 
 // Channel 28/15 at its 300 mm (12 in) standard length has 3 anchors; channel 40/22 picked next keeps the
 // length, at which it has 2: the page shows 2, as the drawing does (the page kept showing 3 until a
@@ -468,8 +453,7 @@ TEST_P(JourneyAnchorCountOfAnotherChannel, IsTheCountTheDrawingShows) {
     EXPECT_EQ(positiondrawing::AnchorPositions(*rail, position).size(), 2u);
 }
 
-const StandardLengthCase kAnchorCountCodes[] = {{"EN1992_4_2018", pmEN1992_4_2018},
-                                                {"USA_imperial", pmUSA_imperial}};
+const CodeCase kAnchorCountCodes[] = {{"EN1992_4_2018", pmEN1992_4_2018}, {"USA_imperial", pmUSA_imperial}};
 
 INSTANTIATE_TEST_SUITE_P(Codes, JourneyAnchorCountOfAnotherChannel, ::testing::ValuesIn(kAnchorCountCodes),
                          journey::CaseName());
