@@ -13,6 +13,7 @@
 #include "ui/kit/StyleRepository.h"
 
 #include <QHeaderView>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -126,11 +127,7 @@ void TfrmZRBGeneralBracketSchrauben::InitEditoren() {
 }
 
 void TfrmZRBGeneralBracketSchrauben::FillGrid() {
-    FFilling = true;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{FFilling};
+    const QScopedValueRollback<bool> filling(FFilling, true);
     gtvScrews->beginUpdate();
     gtvScrews->clear();
     TBracketScrewPositionList* list = screwList();

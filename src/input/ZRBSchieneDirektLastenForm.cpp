@@ -20,6 +20,7 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -254,11 +255,7 @@ void TfrmZRBSchieneDirektLasten::SetDisplayFormats() {
 }
 
 void TfrmZRBSchieneDirektLasten::FillGrid() {
-    FFilling = true;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{FFilling};
+    const QScopedValueRollback<bool> filling(FFilling, true);
     TZRBPosition* p = CurrentPosition();
     if (!p) return;
     TParameterChannelLoad& loads = p->Loads();

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -615,11 +616,7 @@ void Grid::userEdited(int row, int column) {
 }
 
 void Grid::commitData(QWidget* editor) {
-    FCommitting = true;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{FCommitting};
+    const QScopedValueRollback<bool> committing(FCommitting, true);
     QTableView::commitData(editor);
 }
 
