@@ -8,8 +8,8 @@
 // the smallest window; the bolt grid of a bracket when its group first opens, and a bolt's x typed into it;
 // the anchor count shown after another channel was picked; the load group's caption after a change of
 // position; grabs of the plan view with edge reinforcement; loads typed into the load grid without a pause;
-// the European pry-out with edge reinforcement; the edge reinforcement page first opened; a long position
-// name beside the quick-access buttons; the channel page's captions after a bracket and "Ny".
+// the European pry-out with edge reinforcement; the edge reinforcement page first opened; the channel page's
+// captions after a bracket and "Ny".
 #include "BracketJourneySteps.h"
 #include "DrawingSteps.h"
 #include "Journey.h"
@@ -22,7 +22,6 @@
 #include "graphic/PositionDrawingData.h"
 #include "input/EingabeBewehrungQuer.h"
 #include "input/EingabeBracket.h"
-#include "input/EingabeProjekt.h"
 #include "input/EingabeSchieneDirekt.h"
 #include "input/EingabeSchieneSchraube.h"
 #include "input/InputServices.h"
@@ -53,7 +52,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardItem>
-#include <QTabBar>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
@@ -505,36 +503,6 @@ TEST(JourneyWalkedFaults, TheEdgeReinforcementPageScrollsToItsLastFieldWhenFirst
         EXPECT_EQ(field->visibleRegion().boundingRect(), field->rect()) << "the field is cut or out of view";
     }
     EXPECT_TRUE(j.GrabMainWindow(QStringLiteral("edge-reinforcement-first-opened")));
-}
-
-// A long position name typed into the position grid: the ribbon's tab shows it shortened and the quick-access
-// buttons beside it keep their width (they were squeezed to "rsion histo" and "ndstillinge").
-TEST(JourneyWalkedFaults, ALongPositionNameLeavesTheQuickAccessButtonsTheirWidth) {
-    Journey j;
-    j.MainWindow().resize(1024, 768);
-    Journey::Settle(100);
-    j.OpenGroup(GetResText(shell::MainGroupInfo(shell::mgProjektverwaltung).CaptionId));
-    auto* page = dynamic_cast<input::TfrmEingabeProjekt*>(j.MainWindow().Page(shell::mgProjektverwaltung));
-    ASSERT_TRUE(page && page->grdPositions);
-    const QString name = QStringLiteral("Vaeg A1 kopi akse 3 stueetage nord");
-    Journey::TypeIntoCell(*page->grdPositions, 0, QStringLiteral("gcPositionName"), name);
-    Journey::Settle(100);
-    ASSERT_EQ(dmZRB->CurrentPosition()->FNumber, name);
-    auto* tabs = j.MainWindow().findChild<QTabBar*>();
-    ASSERT_NE(tabs, nullptr);
-    ASSERT_EQ(tabs->tabText(0), name);
-    const QWidget* top = tabs->parentWidget();
-    int buttons = 0;
-    for (const QToolButton* button : top->findChildren<QToolButton*>()) {
-        const QRect shown(button->mapTo(top, QPoint()), button->size());
-        if (!button->isVisible() || button->text().isEmpty() || shown.top() > tabs->geometry().bottom())
-            continue;
-        ++buttons;
-        EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString() << " is cut";
-    }
-    EXPECT_GE(buttons, 8) << "the quick-access buttons";
-    EXPECT_LE(tabs->geometry().right(), top->width());
-    EXPECT_TRUE(j.GrabMainWindow(QStringLiteral("long-position-name")));
 }
 
 // CSA, a bracket on the slab edge chosen, then "Ny": the channel page of the new wall position names the

@@ -33,18 +33,6 @@ BarItem* itemAt(QWidget* widget) {
     return nullptr;
 }
 
-// The tab bar, which tells the width its tabs take with their captions shortened.
-class RibbonTabBar : public QTabBar {
-public:
-    using QTabBar::QTabBar;
-    int shortenedWidth() const {
-        int width = 0;
-        for (int i = 0; i < count(); ++i)
-            width += minimumTabSizeHint(i).width();
-        return width;
-    }
-};
-
 } // namespace
 
 // --- RibbonTab
@@ -116,7 +104,7 @@ private:
 
 Ribbon::Ribbon(BarManager& manager, QWidget* parent)
     : QWidget(parent), FManager(manager), FQAT(manager.addToolbar(QStringLiteral("QuickAccessToolbar"))),
-      FAppButton(new QToolButton(this)), FTabBar(new RibbonTabBar(this)), FArea(new Area(*this)),
+      FAppButton(new QToolButton(this)), FTabBar(new QTabBar(this)), FArea(new Area(*this)),
       FBelowRow(new QWidget(this)), FContext(new QMenu(this)) {
     setObjectName(QStringLiteral("Ribbon"));
     FQAT->setRowsPerColumn(1);
@@ -131,7 +119,6 @@ Ribbon::Ribbon(BarManager& manager, QWidget* parent)
     FTopRow->addWidget(FAppButton);
     FTabBar->setDrawBase(false);
     FTabBar->setExpanding(false);
-    FTabBar->setElideMode(Qt::ElideRight); // a long caption gives way to the quick-access toolbar beside it
     FTabBar->installEventFilter(this);
     FTopRow->addWidget(FTabBar);
     FTopRow->addStretch();
@@ -227,11 +214,9 @@ void Ribbon::rebuildTabs() {
         if (tab == FActive) FTabBar->setCurrentIndex(index);
     }
     FTabBar->setVisible(FTabBar->count() > 0);
-    // QTabBar asks for room for its two scroll buttons even when its tabs need less, and a long caption asks
-    // for its whole width: both would be taken from the quick-access toolbar beside it, so the tabs get no
-    // more than they need with their captions shortened.
-    FTabBar->setMinimumWidth(std::min({FTabBar->sizeHint().width(), FTabBar->minimumSizeHint().width(),
-                                       static_cast<RibbonTabBar*>(FTabBar)->shortenedWidth()}));
+    // QTabBar asks for room for its two scroll buttons even when its tabs need less; that width would be
+    // taken from the quick-access toolbar beside it.
+    FTabBar->setMinimumWidth(std::min(FTabBar->sizeHint().width(), FTabBar->minimumSizeHint().width()));
     FSilent = false;
 }
 

@@ -874,42 +874,6 @@ TEST(Ribbon, TheTabBarLeavesTheQuickAccessToolbarItsWidthWhenBothFit) {
     EXPECT_GE(tabs->width(), tabs->sizeHint().width());
 }
 
-// A tab's caption too long for the row (a position's name): the tab shows it shortened, and the quick-access
-// buttons keep their width (they were squeezed to "rsion histo").
-TEST(Ribbon, ALongTabCaptionIsShortenedAndLeavesTheQuickAccessToolbarItsWidth) {
-    BarManager manager;
-    ActiveWindow window;
-    const std::vector<QString> captions{"New",   "Open",    "Save",           "Save as",
-                                        "Print", "Options", "Release history"};
-    Ribbon* ribbon = ribbonWithQuickAccess(manager, window, captions);
-    window.window->resize(1400, 300);
-    window.show();
-    QApplication::processEvents();
-    auto* tabs = ribbon->findChild<QTabBar*>();
-    ASSERT_NE(tabs, nullptr);
-    // The row's natural width with the short caption and little slack, as a main window held at its minimum
-    // width.
-    int natural = 20 + tabs->sizeHint().width();
-    for (const QString& caption : captions)
-        natural += buttonWithText(ribbon, caption)->sizeHint().width() + 6;
-    for (const char* name : {"ApplicationButton", "MinimizeButton"})
-        natural += ribbon->findChild<QToolButton*>(QLatin1String(name))->sizeHint().width();
-    window.window->setFixedSize(natural, 300);
-    QApplication::processEvents();
-    ribbon->tabs().front()->setCaption(
-        QStringLiteral("Wall A1 copy axis 3 ground floor north, second bay from the stair"));
-    QApplication::processEvents();
-
-    for (const QString& caption : captions) {
-        QToolButton* button = buttonWithText(ribbon, caption);
-        EXPECT_GE(button->width(), button->sizeHint().width()) << caption.toStdString();
-    }
-    const QWidget* minimize = ribbon->findChild<QToolButton*>(QStringLiteral("MinimizeButton"));
-    EXPECT_LE(tabs->geometry().right(), minimize->geometry().left()) << "the tab runs under the button";
-    EXPECT_LT(tabs->width(), tabs->sizeHint().width()) << "the caption is shown whole";
-    EXPECT_GT(tabs->tabRect(0).width(), 40) << "the tab keeps some of its caption";
-}
-
 // ---- a bar rebuilt from inside a menu of its own views
 
 // Presses the drop-down button as a user does (its menu runs in a nested event loop under the press) and
