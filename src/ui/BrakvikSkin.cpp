@@ -1,5 +1,7 @@
 #include "ui/BrakvikSkin.h"
 
+#include "ui/SkinButtonStyle.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QPalette>
@@ -10,6 +12,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 namespace ui {
@@ -98,9 +101,11 @@ QStringList skinNames() {
 namespace {
 
 // The skin styles push and tool buttons only. Set on a window, its sheet would put every widget of the
-// window under the style sheet style (polish, size hints and metrics through rule matching), so the sheet
-// goes on the buttons themselves: on those below a skinned widget when it is applied, on those polished under
-// one later, and on those of a subtree moved under one after they were polished.
+// window under the style sheet style (polish, size hints and metrics through rule matching), so the skin goes
+// on the buttons themselves: on those below a skinned widget when it is applied, on those polished under one
+// later, and on those of a subtree moved under one after they were polished. A button that no other sheet
+// reaches takes the skin's button style, which stands for the sheet without parsing it again; the others take
+// the sheet.
 struct SkinRoot {
     const QWidget* widget;
     QString name;
@@ -113,6 +118,35 @@ std::vector<SkinRoot>& skinRoots() {
 
 bool isSkinnable(const QObject* object) {
     return qobject_cast<const QPushButton*>(object) || qobject_cast<const QToolButton*>(object);
+}
+
+// The button style of each skin's sheet, made on first use and freed with the application.
+std::map<QString, QPointer<SkinButtonStyle>>& buttonStyles() {
+    static std::map<QString, QPointer<SkinButtonStyle>> styles;
+    return styles;
+}
+
+SkinButtonStyle& buttonStyleFor(const QString& sheet) {
+    QPointer<SkinButtonStyle>& style = buttonStyles()[sheet];
+    if (!style) {
+        style = new SkinButtonStyle(sheet);
+        style->setParent(QCoreApplication::instance());
+    }
+    return *style;
+}
+
+const char* const kSkinButtonStyleProperty = "_fastrion_skinButtonStyle";
+
+bool hasSkinButtonStyle(const QWidget* button) {
+    return button->property(kSkinButtonStyleProperty).toBool();
+}
+
+// A button given the skin's button style that a sheet now reaches (one set above it, or a move under one)
+// goes back to the application's style before it takes the sheet.
+void dropSkinButtonStyle(QWidget* button) {
+    if (!hasSkinButtonStyle(button)) return;
+    button->setProperty(kSkinButtonStyleProperty, QVariant());
+    button->setStyle(nullptr);
 }
 
 // The skinned widget at or above the widget and the sheet of its skin.
@@ -138,6 +172,14 @@ bool holdsOnlyButtons(const QWidget* parent, const QWidget* root) {
 // or of a widget between it and the skinned widget beats the skin there (a widget's own sheet beats its
 // ancestors' whatever the selectors), so the skin then goes on the parent of the outermost such widget.
 void skinButton(QWidget* button, const QWidget* root, const QString& sheet) {
+    SkinButtonStyle& style = buttonStyleFor(sheet);
+    if (button->style() == &style) return;
+    if (style.canStyle(*button)) {
+        button->setProperty(kSkinButtonStyleProperty, true);
+        button->setStyle(&style);
+        return;
+    }
+    dropSkinButtonStyle(button);
     QWidget* outermostLocal = nullptr;
     for (QWidget* at = button; at && at != root; at = at->parentWidget()) {
         const QString own = at->styleSheet();
@@ -187,17 +229,36 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
         if (type != QEvent::Polish && type != QEvent::ChildPolished && type != QEvent::ParentChange &&
-            type != QEvent::PaletteChange)
+            type != QEvent::PaletteChange && type != QEvent::StyleChange)
             return false;
         if (skinRoots().empty() || !watched->isWidgetType()) return false;
         auto* widget = static_cast<QWidget*>(watched);
+        if (type == QEvent::StyleChange) {
+            // A sheet set above a button with the skin's button style wraps that style in the style sheet
+            // style: the button takes the sheet instead, so that the cascade holds as before.
+            if (!hasSkinButtonStyle(widget) || !widget->style()->inherits("QStyleSheetStyle")) return false;
+            if (const auto [root, skin] = rootOf(widget); skin) {
+                dropSkinButtonStyle(widget);
+                skinButton(widget, root, skin->styleSheet);
+            }
+            return false;
+        }
         if (type == QEvent::Polish) {
-            // Local sheets are set by now. A button takes the skin once its polish is over (its parent
-            // hears of it): given a sheet now, it would be polished by the style sheet style twice, once
-            // for the new style and once by the polish under way.
-            if (isSkinnable(widget) && widget->parentWidget()) return false;
+            // Local sheets are set by now. A button that can take the skin's button style takes it before
+            // its polish, which then runs once, through that style. Any other button takes the skin once its
+            // polish is over (its parent hears of it): given a sheet now, it would be polished by the style
+            // sheet style twice, once for the new style and once by the polish under way.
             const auto [root, skin] = rootOf(widget);
-            if (skin) takeSkin(widget, root, skin->styleSheet);
+            if (!skin) return false;
+            if (isSkinnable(widget) && widget->parentWidget()) {
+                SkinButtonStyle& style = buttonStyleFor(skin->styleSheet);
+                if (widget->style() != &style && style.canStyle(*widget)) {
+                    widget->setProperty(kSkinButtonStyleProperty, true);
+                    widget->setStyle(&style);
+                }
+                return false;
+            }
+            takeSkin(widget, root, skin->styleSheet);
         } else if (type == QEvent::ChildPolished) {
             QObject* child = static_cast<QChildEvent*>(event)->child();
             if (!isSkinnable(child)) return false;

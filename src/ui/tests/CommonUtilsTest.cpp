@@ -3,6 +3,7 @@
 
 #include "platform/Codepage1252.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QCoreApplication>
 #include <QDialog>
@@ -10,8 +11,11 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -108,8 +112,17 @@ TEST(BrakvikSkin, FoundByNameItStylesADialogButton) {
     EXPECT_NE(plain->grab().toImage(), skinned->grab().toImage());
 }
 
+namespace {
+// Whether the button looks as the skin has it: through the sheet, or through the skin's button style.
+bool takesTheSkin(const QWidget* button) {
+    return button->testAttribute(Qt::WA_StyleSheet) ||
+           (button->testAttribute(Qt::WA_SetStyle) && button->style() != QApplication::style());
+}
+} // namespace
+
 // The skin looks as its sheet set on the window would, where buttons are made before or after it is applied,
-// with sheets of their own or of a group above them, and in a child window. The widgets around them stay off
+// with sheets of their own or of a group above them, in a child window, and in every state a button shows
+// (hovered, pressed, checked, disabled, the default button, with the focus). The widgets around them stay off
 // the style sheet style, but for the parent of a button with a sheet of its own or of a group with one.
 TEST(BrakvikSkin, AppliedToAWindowItsButtonsLookAsUnderTheSheetAndNothingElseTakesIt) {
     const QString& sheet = findSkin(kBrakvikSkin)->styleSheet;
@@ -125,6 +138,13 @@ TEST(BrakvikSkin, AppliedToAWindowItsButtonsLookAsUnderTheSheetAndNothingElseTak
         QWidget* bordered = new QWidget(panel);
         QToolButton* inBordered = new QToolButton(bordered);
         QDialog* dialog = new QDialog(&window);
+        QWidget* states = new QWidget(&window);
+        QPushButton* hovered = new QPushButton(QStringLiteral("Hover"), states);
+        QPushButton* pressed = new QPushButton(QStringLiteral("Down"), states);
+        QToolButton* checked = new QToolButton(states);
+        QPushButton* disabled = new QPushButton(QStringLiteral("Off"), states);
+        QPushButton* byDefault = new QPushButton(QStringLiteral("Default"), states);
+        QToolButton* menu = new QToolButton(states);
         QWidget* later = nullptr;
         QWidget* apart = new QWidget;
 
@@ -144,9 +164,22 @@ TEST(BrakvikSkin, AppliedToAWindowItsButtonsLookAsUnderTheSheetAndNothingElseTak
             auto* panelRows = new QVBoxLayout(panel);
             panelRows->addWidget(tools);
             panelRows->addWidget(bordered);
+            auto* stateRow = new QHBoxLayout(states);
+            for (QWidget* button :
+                 std::initializer_list<QWidget*>{hovered, pressed, checked, disabled, byDefault, menu})
+                stateRow->addWidget(button);
+            checked->setText(QStringLiteral("c11"));
+            checked->setCheckable(true);
+            checked->setChecked(true);
+            disabled->setEnabled(false);
+            byDefault->setDefault(true);
+            menu->setText(QStringLiteral("Menu"));
+            menu->setPopupMode(QToolButton::MenuButtonPopup);
+            menu->setMenu(new QMenu(menu));
             rows->addWidget(label);
             rows->addWidget(group);
             rows->addWidget(panel);
+            rows->addWidget(states);
             (new QHBoxLayout(dialog))->addWidget(new QPushButton(QStringLiteral("Dialog"), dialog));
             dialog->resize(120, 50);
             (new QHBoxLayout(apart))->addWidget(new QToolButton(apart));
@@ -167,42 +200,102 @@ TEST(BrakvikSkin, AppliedToAWindowItsButtonsLookAsUnderTheSheetAndNothingElseTak
     cascaded.window.setStyleSheet(sheet);
     ASSERT_TRUE(applySkin(&skinned.window, kBrakvikSkin));
     for (Tree* tree : {&cascaded, &skinned}) {
+        tree->window.move(tree == &cascaded ? 0 : 600, 0); // apart, so that the mouse is over one of them
         tree->window.show();
         tree->grow();
         tree->dialog->show();
         QCoreApplication::processEvents();
+        tree->pressed->setDown(true);
+        tree->byDefault->setFocus();
     }
     EXPECT_EQ(cascaded.window.grab().toImage(), skinned.window.grab().toImage());
     EXPECT_EQ(cascaded.dialog->grab().toImage(), skinned.dialog->grab().toImage());
+    QImage hovered[2];
+    for (Tree* tree : {&cascaded, &skinned}) {
+        const QImage before = tree->hovered->grab().toImage();
+        QTest::mouseMove(tree->hovered);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(tree->hovered->underMouse());
+        hovered[tree == &skinned] = tree->hovered->grab().toImage();
+        EXPECT_NE(before, hovered[tree == &skinned]);
+        QTest::mouseMove(tree->label);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(hovered[0], hovered[1]);
+    const QList<QAbstractButton*> skinnedStates = skinned.states->findChildren<QAbstractButton*>();
+    const QList<QAbstractButton*> cascadedStates = cascaded.states->findChildren<QAbstractButton*>();
+    ASSERT_EQ(skinnedStates.size(), cascadedStates.size());
+    for (qsizetype i = 0; i < skinnedStates.size(); ++i)
+        EXPECT_EQ(skinnedStates[i]->sizeHint(), cascadedStates[i]->sizeHint())
+            << skinnedStates[i]->text().toStdString();
 
     for (QWidget* plain : std::initializer_list<QWidget*>{&skinned.window, skinned.label, skinned.later})
         EXPECT_FALSE(plain->testAttribute(Qt::WA_StyleSheet)) << plain->metaObject()->className();
-    EXPECT_EQ(skinned.early->styleSheet(), sheet);
-    EXPECT_TRUE(skinned.later->findChild<QPushButton*>()->testAttribute(Qt::WA_StyleSheet));
-    EXPECT_TRUE(skinned.apart->findChild<QToolButton*>()->testAttribute(Qt::WA_StyleSheet));
+    for (QWidget* button : std::initializer_list<QWidget*>{
+             skinned.early, skinned.later->findChild<QPushButton*>(),
+             skinned.apart->findChild<QToolButton*>(), skinned.tool, skinned.inBordered, skinned.ownSheet})
+        EXPECT_TRUE(takesTheSkin(button)) << button->metaObject()->className() << " "
+                                          << static_cast<QAbstractButton*>(button)->text().toStdString();
 }
 
+// A sheet set above a button after it took the skin joins the cascade as it would with the skin's sheet set
+// on the window: the button's own rules from the skin still beat the group's.
+TEST(BrakvikSkin, ASheetSetAboveASkinnedButtonLaterCascadesAsOnTheWindow) {
+    const QString& sheet = findSkin(kBrakvikSkin)->styleSheet;
+    struct Tree {
+        QWidget window;
+        QWidget* group = new QWidget(&window);
+        QPushButton* button = new QPushButton(QStringLiteral("OK"), group);
+        Tree() {
+            window.resize(160, 60);
+            (new QHBoxLayout(&window))->addWidget(group);
+            (new QHBoxLayout(group))->addWidget(button);
+        }
+    };
+    Tree cascaded;
+    Tree skinned;
+    cascaded.window.setStyleSheet(sheet);
+    ASSERT_TRUE(applySkin(&skinned.window, kBrakvikSkin));
+    for (Tree* tree : {&cascaded, &skinned}) {
+        tree->window.show();
+        QCoreApplication::processEvents();
+        tree->group->setStyleSheet(QStringLiteral("border: 2px solid #ff0000; color: #00a000;"));
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(takesTheSkin(skinned.button));
+    EXPECT_EQ(cascaded.window.grab().toImage(), skinned.window.grab().toImage());
+}
+
+// No widget carries the sheet where no other sheet reaches the buttons; where one does (a button's own sheet
+// beside others), a row of buttons only shares one sheet on the row.
 TEST(BrakvikSkin, AWidgetUnderTheSkinIsLeftAsItIsAndARowOfButtonsSharesOneSheet) {
     const QString& sheet = findSkin(kBrakvikSkin)->styleSheet;
     QWidget window;
-    auto* row = new QWidget(&window); // buttons only: the row carries the sheet
+    auto* row = new QWidget(&window);
     auto* inRow = new QPushButton(QStringLiteral("OK"), row);
-    auto* box = new QWidget(&window); // with a label: the button carries it
+    auto* box = new QWidget(&window);
     new QLabel(QStringLiteral("Label"), box);
     auto* inBox = new QPushButton(QStringLiteral("OK"), box);
+    auto* sheeted = new QWidget(&window); // a row whose second button has a sheet of its own
+    auto* plainInSheeted = new QPushButton(QStringLiteral("A"), sheeted);
+    auto* ownSheet = new QPushButton(QStringLiteral("B"), sheeted);
+    ownSheet->setStyleSheet(QStringLiteral("padding: 0px;"));
     ASSERT_TRUE(applySkin(&window, kBrakvikSkin));
     for (QWidget* below : std::initializer_list<QWidget*>{row, inRow, box, inBox})
         EXPECT_TRUE(applySkin(below, kBrakvikSkin));
     window.ensurePolished();
-    EXPECT_EQ(row->styleSheet(), sheet);
-    EXPECT_TRUE(inRow->styleSheet().isEmpty());
-    EXPECT_TRUE(box->styleSheet().isEmpty());
+    for (QWidget* widget : std::initializer_list<QWidget*>{&window, row, inRow, box, inBox, plainInSheeted})
+        EXPECT_TRUE(widget->styleSheet().isEmpty()) << widget->metaObject()->className();
     EXPECT_FALSE(box->testAttribute(Qt::WA_StyleSheet));
-    EXPECT_EQ(inBox->styleSheet(), sheet);
+    for (QAbstractButton* button :
+         std::initializer_list<QAbstractButton*>{inRow, inBox, plainInSheeted, ownSheet})
+        EXPECT_TRUE(takesTheSkin(button)) << button->text().toStdString();
+    EXPECT_EQ(sheeted->styleSheet(), sheet);
 
-    QPushButton alone(QStringLiteral("OK")); // no skinned parent: a sheet of its own
+    QPushButton alone(QStringLiteral("OK")); // no skinned parent
     ASSERT_TRUE(applySkin(&alone, kBrakvikSkin));
-    EXPECT_EQ(alone.styleSheet(), sheet);
+    alone.ensurePolished();
+    EXPECT_TRUE(takesTheSkin(&alone));
 }
 
 // An icon-only tool button keeps room for its icon under the skin: the file dialog's navigation buttons
