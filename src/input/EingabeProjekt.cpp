@@ -160,10 +160,12 @@ TfrmEingabeProjekt::TfrmEingabeProjekt(QWidget* aOwner)
     std::vector<kit::GridColumn> columns(4);
     columns[colIcon] = {.name = QStringLiteral("gcPositionIcon"), .kind = kit::GridColumnKind::Image};
     columns[colIcon].width = 28;
+    columns[colIcon].keepsNaturalWidth = true;
     columns[colName] = {.name = QStringLiteral("gcPositionName"), .kind = kit::GridColumnKind::Text};
     columns[colQuantity] = {.name = QStringLiteral("gcPositionQuantity"),
                             .kind = kit::GridColumnKind::Currency};
     columns[colQuantity].hasMinimum = true;
+    columns[colQuantity].keepsNaturalWidth = true;
     columns[colObject] = {.name = QStringLiteral("gcPositionObject"), .kind = kit::GridColumnKind::Object};
     columns[colObject].visible = false;
     grdPositions = new kit::Grid;

@@ -506,7 +506,7 @@ void Grid::fitColumns() {
         natural.push_back(
             c.width > 0 ? c.width
                         : std::max(sizeHintForColumn(column), horizontalHeader()->sectionSizeHint(column)));
-        minimum.push_back(columnMinimumWidth(column));
+        minimum.push_back(std::max(columnMinimumWidth(column), c.keepsNaturalWidth ? natural.back() : 0));
     }
     std::vector<int> widths;
     if (FActive->options().columnSizing == GridOptions::Sizing::FillWidth) {

@@ -50,6 +50,7 @@ struct GridColumn {
     GridValidateHook validate{};
     int width = 0;         // the natural width; 0: the content's
     int minimumWidth = 0;  // raised to the header glyph's width
+    bool keepsNaturalWidth = false; // filling the width never makes it narrower than its natural width
     QPixmap headerGlyph{}; // shown centred in place of the caption
 
     bool editable() const;
