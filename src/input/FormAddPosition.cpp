@@ -129,6 +129,9 @@ TFormAddPosition::TFormAddPosition(QWidget* aOwner)
     cbInsert = named(new kit::ListCombo, "cbInsert");
     liPosition1 = addBareItem(lgPosition, cbInsert, "liPosition1");
     cbPosition = named(new kit::ListCombo, "cbPosition");
+    // The row shares the dialog's width: a long position name is shortened, it does not widen the row.
+    cbPosition->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cbPosition->setMinimumContentsLength(8);
     liPosition2 = addBareItem(lgPosition, cbPosition, "liPosition2");
     resize(380, 150);
     LoadResourceStrings();

@@ -1,5 +1,5 @@
 // Journeys through faults met walking AS 5216, Hong Kong and the brackets by hand: the position grid with a
-// long position name.
+// long position name, the add-position dialog after it.
 #include "Journey.h"
 #include "JourneySteps.h"
 
@@ -10,14 +10,38 @@
 #include "ui/kit/LineEdits.h"
 
 #include <QAbstractButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using journey::Journey;
 
 namespace {
+
+const QString kLongName =
+    QStringLiteral("Konsol akse B/12 nordfacade niveau +3 med et meget langt positionsnavn");
+
+// Adds a position through "Tilføj position" and its dialog, typing aName; aLook looks at the dialog first.
+void addPosition(Journey& aJourney, const QString& aName, const std::function<void(QWidget&)>& aLook = {}) {
+    aJourney.OpenGroup(GetResText(shell::MainGroupInfo(shell::mgProjektverwaltung).CaptionId));
+    aJourney.OnModal(QStringLiteral("FormAddPosition"), [&](QWidget& aDialog) {
+        if (aLook) aLook(aDialog);
+        auto* edit = aDialog.findChild<kit::TextEdit*>(QStringLiteral("edtName"));
+        ASSERT_NE(edit, nullptr);
+        Journey::Click(edit);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, aName);
+        Journey::Click(aDialog.findChild<QAbstractButton*>(QStringLiteral("btnOK")));
+    });
+    aJourney.ClickButton(GetResText(20000675), &aJourney.MainWindow());
+    Journey::Settle(200);
+    ASSERT_TRUE(aJourney.WasShown(QStringLiteral("FormAddPosition")));
+    ASSERT_EQ(dmZRB->CurrentPosition()->FNumber, aName);
+}
 
 // A position added with a long name: the grid's flag and quantity columns keep the width their content
 // needs ("1 stk." read "1…" beside the long name, which took their room), the name takes what is left.
@@ -25,21 +49,7 @@ TEST(JourneyWalkAp, TheQuantityAndFlagOfEveryPositionShowBesideALongName) {
     Journey j;
     journey::Steps steps(j);
     shell::TFastriMainForm& main = j.MainWindow();
-    j.OpenGroup(GetResText(shell::MainGroupInfo(shell::mgProjektverwaltung).CaptionId));
-    const QString name =
-        QStringLiteral("Konsol akse B/12 nordfacade niveau +3 med et meget langt positionsnavn");
-    j.OnModal(QStringLiteral("FormAddPosition"), [&](QWidget& aDialog) {
-        auto* edit = aDialog.findChild<kit::TextEdit*>(QStringLiteral("edtName"));
-        ASSERT_NE(edit, nullptr);
-        Journey::Click(edit);
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(edit, name);
-        Journey::Click(aDialog.findChild<QAbstractButton*>(QStringLiteral("btnOK")));
-    });
-    j.ClickButton(GetResText(20000675), &main);
-    Journey::Settle(200);
-    ASSERT_TRUE(j.WasShown(QStringLiteral("FormAddPosition")));
-    ASSERT_EQ(dmZRB->CurrentPosition()->FNumber, name);
+    addPosition(j, kLongName);
 
     auto* grid = main.findChild<kit::Grid*>(QStringLiteral("grdPositions"));
     ASSERT_NE(grid, nullptr);
@@ -62,6 +72,28 @@ TEST(JourneyWalkAp, TheQuantityAndFlagOfEveryPositionShowBesideALongName) {
         << "the columns fill the grid, no more";
     steps.ExpectNoMissingTexts();
     EXPECT_TRUE(j.GrabMainWindow(QStringLiteral("walk-ap-long-position-name")));
+}
+
+// The add-position dialog after a position with a long name: the list of the reference positions no longer
+// asks for the long name's width, so the dialog shows its name edit, both lists and its buttons whole,
+// without a scroll bar (the row grew wider than the dialog, which scrolled the name edit half out of view).
+TEST(JourneyWalkAp, TheAddPositionDialogFitsBesideALongPositionName) {
+    Journey j;
+    journey::Steps steps(j);
+    addPosition(j, kLongName);
+    addPosition(j, QStringLiteral("Konsol akse C"), [&](QWidget& aDialog) {
+        for (const QScrollBar* bar : aDialog.findChildren<QScrollBar*>())
+            EXPECT_FALSE(bar->isVisible()) << "the dialog scrolls";
+        for (const char* name : {"edtName", "cbInsert", "cbPosition", "btnOK", "btnCancel"}) {
+            const auto* control = aDialog.findChild<QWidget*>(QLatin1String(name));
+            ASSERT_NE(control, nullptr) << name;
+            const QRect shown(control->mapTo(&aDialog, QPoint(0, 0)), control->size());
+            EXPECT_TRUE(aDialog.rect().contains(shown)) << name << " lies beyond the dialog";
+            EXPECT_TRUE(control->visibleRegion().boundingRect() == control->rect()) << name << " is cut";
+        }
+        j.Grab(aDialog, QStringLiteral("walk-ap-add-position-dialog"));
+    });
+    steps.ExpectNoMissingTexts();
 }
 
 } // namespace
