@@ -88,9 +88,11 @@ void TfrmEingabeLaengszug::NotifyChange(int aLastChangedItem) {
         InitValues();
         FEditoren->Init_chkTR17080(chkTR17080, kTR17080);
         break;
-    case 3002:
-    case 3003:
-    case 3004:
+    case 3002: // channel length
+    case 3003: // anchor count
+    case 3004: // user-defined anchor count
+    case 3005: // another channel, which keeps the length with its own anchor count
+    case 3006: // length type
         if (TZRBPosition* p = CurrentPosition(); p && !IsTR17080Allowed()) p->Laengszug().FIsTR17080 = false;
         FEditoren->Init_chkTR17080(chkTR17080, kTR17080);
         break;

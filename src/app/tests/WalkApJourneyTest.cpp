@@ -1,10 +1,14 @@
 // Journeys through faults met walking AS 5216, Hong Kong and the brackets by hand: the position grid with a
-// long position name, the add-position dialog after it.
+// long position name, the add-position dialog after it; longitudinal tension after another channel.
+#include "BracketJourneySteps.h"
 #include "Journey.h"
 #include "JourneySteps.h"
 
 #include "foundation/GetResources.h"
+#include "input/EingabeLaengszug.h"
+#include "model/ParameterLaengszug.h"
 #include "model/ZRBDataModule.h"
+#include "model/ZRBPosition.h"
 #include "shell/FastriMain.h"
 #include "ui/kit/Grid.h"
 #include "ui/kit/LineEdits.h"
@@ -94,6 +98,33 @@ TEST(JourneyWalkAp, TheAddPositionDialogFitsBesideALongPositionName) {
         j.Grab(aDialog, QStringLiteral("walk-ap-add-position-dialog"));
     });
     steps.ExpectNoMissingTexts();
+}
+
+// Longitudinal tension after CEN/TR 17080 ticked for 40/22 at 550 mm (3 anchors), then 28/15 picked, which
+// keeps the length at 4 anchors: the option goes off as it does after a length with 4 anchors (it stayed on,
+// greyed and ticked, and the position went on to the calculation with it).
+TEST(JourneyWalkAp, LongitudinalTensionGoesOffWhenAnotherChannelHasFourAnchors) {
+    Journey::Options options;
+    options.StoredDesignCode = int(pmEN1992_4_2018);
+    Journey j(options);
+    journey::ChannelSteps channel(j);
+    channel.ChooseChannel(QStringLiteral("ZRB W 40/22-fv"));
+    channel.ChooseLength(QStringLiteral("550 mm"));
+    ASSERT_EQ(channel.AnchorCountShown(), QStringLiteral("3"));
+    j.OpenGroup(GetResText(shell::MainGroupInfo(shell::mgLaengszug).CaptionId));
+    auto* page = dynamic_cast<input::TfrmEingabeLaengszug*>(j.MainWindow().Page(shell::mgLaengszug));
+    ASSERT_NE(page, nullptr);
+    Journey::Click(page->chkTR17080);
+    Journey::Settle(100);
+    ASSERT_TRUE(dmZRB->CurrentPosition()->Laengszug().FIsTR17080);
+
+    channel.ChooseChannel(QStringLiteral("ZRB W 28/15-fv"));
+    Journey::Settle(100);
+    ASSERT_EQ(channel.AnchorCountShown(), QStringLiteral("4"));
+    EXPECT_FALSE(dmZRB->CurrentPosition()->Laengszug().FIsTR17080);
+    j.OpenGroup(GetResText(shell::MainGroupInfo(shell::mgLaengszug).CaptionId));
+    EXPECT_FALSE(page->chkTR17080->isChecked());
+    EXPECT_FALSE(page->chkTR17080->isEnabled());
 }
 
 } // namespace

@@ -71,7 +71,7 @@ TEST_F(LongitudinalTensionPage, TickingWritesAndReports) {
 }
 
 TEST_F(LongitudinalTensionPage, MoreAnchorsSwitchTheOptionOffSilently) {
-    for (int item : {3002, 3003, 3004}) {
+    for (int item : {3002, 3003, 3004, 3005, 3006}) {
         openWith(pmEN1992_4_2018, 3, true);
         EXPECT_TRUE(page->chkTR17080->isChecked());
         changeAnchors(4, item);
