@@ -120,18 +120,29 @@ bool isSkinnable(const QObject* object) {
     return qobject_cast<const QPushButton*>(object) || qobject_cast<const QToolButton*>(object);
 }
 
-// The button style of each skin's sheet, made on first use and freed with the application.
-std::map<QString, QPointer<SkinButtonStyle>>& buttonStyles() {
-    static std::map<QString, QPointer<SkinButtonStyle>> styles;
+// The button style of each skin's sheet, made on first use and freed with the application. The sheet asked
+// for is nearly always the text of the one asked for last: that is found without comparing the texts.
+struct ButtonStyles {
+    std::map<QString, QPointer<SkinButtonStyle>> bySheet;
+    QString lastSheet;
+    QPointer<SkinButtonStyle> last;
+};
+
+ButtonStyles& buttonStyles() {
+    static ButtonStyles styles;
     return styles;
 }
 
 SkinButtonStyle& buttonStyleFor(const QString& sheet) {
-    QPointer<SkinButtonStyle>& style = buttonStyles()[sheet];
+    ButtonStyles& styles = buttonStyles();
+    if (styles.last && styles.lastSheet.isSharedWith(sheet)) return *styles.last;
+    QPointer<SkinButtonStyle>& style = styles.bySheet[sheet];
     if (!style) {
         style = new SkinButtonStyle(sheet);
         style->setParent(QCoreApplication::instance());
     }
+    styles.lastSheet = sheet;
+    styles.last = style;
     return *style;
 }
 
