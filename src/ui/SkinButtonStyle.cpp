@@ -10,25 +10,37 @@ namespace ui {
 namespace {
 
 // The classes that a selector of the sheet names before its last part ("QFileDialog" in
-// "QFileDialog QToolButton"): a button below one of them matches rules that a template does not.
-QByteArrayList contextClassesOf(const QString& styleSheet) {
+// "QFileDialog QToolButton"): a button below one of them matches rules that a template does not. A selector
+// that names an object, a property or an exact class (`#`, `[`, `.`) can match a button that a template does
+// not stand for at all.
+struct SheetSelectors {
+    QByteArrayList contextClasses;
+    bool namesObjectsOrProperties = false;
+};
+
+SheetSelectors selectorsOf(const QString& styleSheet) {
     QString text = styleSheet;
     text.remove(
         QRegularExpression(QStringLiteral("/\\*.*?\\*/"), QRegularExpression::DotMatchesEverythingOption));
     text.replace(QRegularExpression(QStringLiteral("\\{[^}]*\\}")),
                  QStringLiteral(",")); // one selector list a rule
-    QByteArrayList classes;
+    SheetSelectors selectors;
     const QRegularExpression parts(QStringLiteral("[\\s>+~]+"));
+    const QRegularExpression qualifier(QStringLiteral("[:#.\\[]"));
     for (const QString& selector : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         QStringList names = selector.trimmed().split(parts, Qt::SkipEmptyParts);
+        for (const QString& name : names)
+            if (name.contains(QLatin1Char('#')) || name.contains(QLatin1Char('[')) ||
+                name.contains(QLatin1Char('.')))
+                selectors.namesObjectsOrProperties = true;
         if (!names.isEmpty()) names.removeLast();
         for (const QString& name : names) {
-            const QByteArray className =
-                name.section(QRegularExpression(QStringLiteral("[:#.\\[]")), 0, 0).toLatin1();
-            if (!className.isEmpty() && !classes.contains(className)) classes << className;
+            const QByteArray className = name.section(qualifier, 0, 0).toLatin1();
+            if (!className.isEmpty() && !selectors.contextClasses.contains(className))
+                selectors.contextClasses << className;
         }
     }
-    return classes;
+    return selectors;
 }
 
 // What a rule of the sheet does to a button at its polish besides its drawing: the colours on its palette and
@@ -65,7 +77,10 @@ bool isPlainButtonClass(const QWidget& widget) {
 
 SkinButtonStyle::SkinButtonStyle(const QString& styleSheet)
     : FTemplates(std::make_unique<QWidget>()), FPushTemplate(new QPushButton(FTemplates.get())),
-      FToolTemplate(new QToolButton(FTemplates.get())), FContextClasses(contextClassesOf(styleSheet)) {
+      FToolTemplate(new QToolButton(FTemplates.get())) {
+    const SheetSelectors selectors = selectorsOf(styleSheet);
+    FContextClasses = selectors.contextClasses;
+    FNamesObjectsOrProperties = selectors.namesObjectsOrProperties;
     FTemplates->setObjectName(QStringLiteral("skinTemplates"));
     FTemplates->setStyleSheet(styleSheet);
     FPushTemplate->ensurePolished();
@@ -75,7 +90,8 @@ SkinButtonStyle::SkinButtonStyle(const QString& styleSheet)
 SkinButtonStyle::~SkinButtonStyle() = default;
 
 bool SkinButtonStyle::canStyle(const QWidget& button) const {
-    if (!isPlainButtonClass(button) || !qApp->styleSheet().isEmpty()) return false;
+    if (FNamesObjectsOrProperties || !isPlainButtonClass(button) || !qApp->styleSheet().isEmpty())
+        return false;
     for (const QWidget* at = &button; at; at = at->parentWidget()) {
         if (!at->styleSheet().isEmpty()) return false;
         if (at != &button)

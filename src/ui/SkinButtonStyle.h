@@ -21,7 +21,8 @@ public:
 
     // Whether the button can take the skin through this style: of the class QPushButton or QToolButton as Qt
     // sees it (a subclass without a meta-object of its own), no style sheet on it, above it or on the
-    // application, and no widget above it of a class that a selector of the sheet names as its context.
+    // application, and no widget above it of a class that a selector of the sheet names as its context;
+    // never for a sheet whose selectors name objects or properties.
     bool canStyle(const QWidget& button) const;
 
     void polish(QWidget* widget) override;
@@ -74,6 +75,7 @@ private:
     QPushButton* FPushTemplate;
     QToolButton* FToolTemplate;
     QByteArrayList FContextClasses;
+    bool FNamesObjectsOrProperties = false;
 };
 
 } // namespace ui

@@ -298,6 +298,40 @@ TEST(BrakvikSkin, AWidgetUnderTheSkinIsLeftAsItIsAndARowOfButtonsSharesOneSheet)
     EXPECT_TRUE(takesTheSkin(&alone));
 }
 
+// A skin whose selectors name an object or a property styles every button through its sheet, which alone
+// matches them as the cascade does.
+TEST(BrakvikSkin, ASkinWhoseSelectorsNameObjectsLooksAsItsSheetOnTheWindow) {
+    const QString name = QStringLiteral("NamedButtonsSkin");
+    const QString sheet = QStringLiteral("QPushButton { color: #a00000; padding: 6px; }\n"
+                                         "QPushButton#special { color: #0000a0; padding: 1px; }\n"
+                                         "QPushButton[flat=\"true\"] { background: #00a000; }");
+    registerSkin(Skin{name, name, QStringLiteral("Tests"), sheet});
+    struct Tree {
+        QWidget window;
+        QPushButton* plain = new QPushButton(QStringLiteral("Plain"), &window);
+        QPushButton* special = new QPushButton(QStringLiteral("Special"), &window);
+        QPushButton* flat = new QPushButton(QStringLiteral("Flat"), &window);
+        Tree() {
+            special->setObjectName(QStringLiteral("special"));
+            flat->setFlat(true);
+            auto* row = new QHBoxLayout(&window);
+            for (QPushButton* button : {plain, special, flat})
+                row->addWidget(button);
+        }
+    };
+    Tree cascaded;
+    Tree skinned;
+    cascaded.window.setStyleSheet(sheet);
+    ASSERT_TRUE(applySkin(&skinned.window, name));
+    for (Tree* tree : {&cascaded, &skinned}) {
+        tree->window.show();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(cascaded.window.grab().toImage(), skinned.window.grab().toImage());
+    EXPECT_EQ(cascaded.special->sizeHint(), skinned.special->sizeHint());
+    unregisterSkin(name);
+}
+
 // An icon-only tool button keeps room for its icon under the skin: the file dialog's navigation buttons
 // (back, up, new folder, list and detail view) showed empty frames, their padding eating the icon.
 TEST(BrakvikSkin, IconOnlyToolButtonsShowTheirIcons) {
