@@ -118,6 +118,15 @@ bool takesTheSkin(const QWidget* button) {
     return button->testAttribute(Qt::WA_StyleSheet) ||
            (button->testAttribute(Qt::WA_SetStyle) && button->style() != QApplication::style());
 }
+// The skin's sheet set on the one tree's window, the skin applied to the other's, both windows shown.
+template <typename Tree> void showCascadedAndSkinned(Tree& cascaded, Tree& skinned, const QString& skinName) {
+    cascaded.window.setStyleSheet(findSkin(skinName)->styleSheet);
+    ASSERT_TRUE(applySkin(&skinned.window, skinName));
+    for (Tree* tree : {&cascaded, &skinned}) {
+        tree->window.show();
+        QCoreApplication::processEvents();
+    }
+}
 } // namespace
 
 // The skin looks as its sheet set on the window would, where buttons are made before or after it is applied,
@@ -241,7 +250,6 @@ TEST(BrakvikSkin, AppliedToAWindowItsButtonsLookAsUnderTheSheetAndNothingElseTak
 // A sheet set above a button after it took the skin joins the cascade as it would with the skin's sheet set
 // on the window: the button's own rules from the skin still beat the group's.
 TEST(BrakvikSkin, ASheetSetAboveASkinnedButtonLaterCascadesAsOnTheWindow) {
-    const QString& sheet = findSkin(kBrakvikSkin)->styleSheet;
     struct Tree {
         QWidget window;
         QWidget* group = new QWidget(&window);
@@ -254,11 +262,8 @@ TEST(BrakvikSkin, ASheetSetAboveASkinnedButtonLaterCascadesAsOnTheWindow) {
     };
     Tree cascaded;
     Tree skinned;
-    cascaded.window.setStyleSheet(sheet);
-    ASSERT_TRUE(applySkin(&skinned.window, kBrakvikSkin));
+    showCascadedAndSkinned(cascaded, skinned, kBrakvikSkin);
     for (Tree* tree : {&cascaded, &skinned}) {
-        tree->window.show();
-        QCoreApplication::processEvents();
         tree->group->setStyleSheet(QStringLiteral("border: 2px solid #ff0000; color: #00a000;"));
         QCoreApplication::processEvents();
     }
@@ -321,12 +326,7 @@ TEST(BrakvikSkin, ASkinWhoseSelectorsNameObjectsLooksAsItsSheetOnTheWindow) {
     };
     Tree cascaded;
     Tree skinned;
-    cascaded.window.setStyleSheet(sheet);
-    ASSERT_TRUE(applySkin(&skinned.window, name));
-    for (Tree* tree : {&cascaded, &skinned}) {
-        tree->window.show();
-        QCoreApplication::processEvents();
-    }
+    showCascadedAndSkinned(cascaded, skinned, name);
     EXPECT_EQ(cascaded.window.grab().toImage(), skinned.window.grab().toImage());
     EXPECT_EQ(cascaded.special->sizeHint(), skinned.special->sizeHint());
     unregisterSkin(name);
