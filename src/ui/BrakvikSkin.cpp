@@ -160,6 +160,16 @@ void dropSkinButtonStyle(QWidget* button) {
     button->setStyle(nullptr);
 }
 
+// Gives the button the skin's button style where that can stand for the sheet; whether it has it.
+bool takeSkinButtonStyle(QWidget* button, const QString& sheet) {
+    SkinButtonStyle& style = buttonStyleFor(sheet);
+    if (button->style() == &style) return true;
+    if (!style.canStyle(*button)) return false;
+    button->setProperty(kSkinButtonStyleProperty, true);
+    button->setStyle(&style);
+    return true;
+}
+
 // The skinned widget at or above the widget and the sheet of its skin.
 std::pair<const QWidget*, const Skin*> rootOf(const QWidget* widget) {
     const auto& roots = skinRoots();
@@ -183,13 +193,7 @@ bool holdsOnlyButtons(const QWidget* parent, const QWidget* root) {
 // or of a widget between it and the skinned widget beats the skin there (a widget's own sheet beats its
 // ancestors' whatever the selectors), so the skin then goes on the parent of the outermost such widget.
 void skinButton(QWidget* button, const QWidget* root, const QString& sheet) {
-    SkinButtonStyle& style = buttonStyleFor(sheet);
-    if (button->style() == &style) return;
-    if (style.canStyle(*button)) {
-        button->setProperty(kSkinButtonStyleProperty, true);
-        button->setStyle(&style);
-        return;
-    }
+    if (takeSkinButtonStyle(button, sheet)) return;
     dropSkinButtonStyle(button);
     QWidget* outermostLocal = nullptr;
     for (QWidget* at = button; at && at != root; at = at->parentWidget()) {
@@ -248,10 +252,7 @@ protected:
             // A sheet set above a button with the skin's button style wraps that style in the style sheet
             // style: the button takes the sheet instead, so that the cascade holds as before.
             if (!hasSkinButtonStyle(widget) || !widget->style()->inherits("QStyleSheetStyle")) return false;
-            if (const auto [root, skin] = rootOf(widget); skin) {
-                dropSkinButtonStyle(widget);
-                skinButton(widget, root, skin->styleSheet);
-            }
+            if (const auto [root, skin] = rootOf(widget); skin) skinButton(widget, root, skin->styleSheet);
             return false;
         }
         if (type == QEvent::Polish) {
@@ -262,11 +263,7 @@ protected:
             const auto [root, skin] = rootOf(widget);
             if (!skin) return false;
             if (isSkinnable(widget) && widget->parentWidget()) {
-                SkinButtonStyle& style = buttonStyleFor(skin->styleSheet);
-                if (widget->style() != &style && style.canStyle(*widget)) {
-                    widget->setProperty(kSkinButtonStyleProperty, true);
-                    widget->setStyle(&style);
-                }
+                takeSkinButtonStyle(widget, skin->styleSheet);
                 return false;
             }
             takeSkin(widget, root, skin->styleSheet);
