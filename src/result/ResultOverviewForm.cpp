@@ -23,6 +23,7 @@
 #include "ui/kit/Ribbon.h"
 #include "ui/kit/StyleRepository.h"
 #include "ui/kit/TreeList.h"
+#include "ui/kit/WrapLabel.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -171,18 +172,16 @@ void TfrmResultOverview::buildLayout() {
                 [this, t = tag] { BoltChoiceChange(t); });
     }
     auto display = [this](const char* aName) {
-        auto* l = new QLabel(this);
+        auto* l = new kit::WrapLabel(this);
         l->setObjectName(QLatin1String(aName));
         l->setAutoFillBackground(true);
         l->setMargin(3);
-        l->setWordWrap(true);
         return l;
     };
     lblErgebnisSchieneAnzeige = display("lblErgebnisSchieneAnzeige");
     lblErgebnisSchraubeAnzeige = display("lblErgebnisSchraubeAnzeige");
-    lblSchraubenauswahlHinweis = new QLabel(this);
+    lblSchraubenauswahlHinweis = new kit::WrapLabel(this);
     lblSchraubenauswahlHinweis->setObjectName(QStringLiteral("lblSchraubenauswahlHinweis"));
-    lblSchraubenauswahlHinweis->setWordWrap(true);
 
     using O = kit::LayoutGroup::Orientation;
     lgSchraubenauswahl = lgMain->addGroup(QStringLiteral("lgSchraubenauswahl"), O::Vertical);
@@ -231,9 +230,8 @@ void TfrmResultOverview::buildLayout() {
     pnlBottom = new QWidget(this);
     pnlBottom->setObjectName(QStringLiteral("pnlBottom"));
     auto* bottom = new QHBoxLayout(pnlBottom);
-    lblHinweis = new QLabel(pnlBottom);
+    lblHinweis = new kit::WrapLabel(pnlBottom);
     lblHinweis->setObjectName(QStringLiteral("lblHinweis"));
-    lblHinweis->setWordWrap(true);
     lblHinweis->hide();
     btnOK = new kit::PushButton(QString(), pnlBottom);
     btnOK->setObjectName(QStringLiteral("btnOK"));

@@ -7,6 +7,7 @@
 #include "ui/CommonUtils.h"
 #include "ui/LinkLabel.h"
 #include "ui/kit/Caption.h"
+#include "ui/kit/WrapLabel.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -70,7 +71,7 @@ TfrmImprint::TfrmImprint(QWidget* aOwner) : TfrmCustom(aOwner) {
     lgCompany = lgMainLeft->addGroup(QStringLiteral("lgCompany"), Orientation::Vertical);
     imgCompanyLogo =
         pictureLabel(QStringLiteral("imgCompanyLogo"), QPixmap(QStringLiteral(":/shell/RibbonTabLogo.png")));
-    lblCompanyText = textLabel(new QLabel, QStringLiteral("lblCompanyText"));
+    lblCompanyText = textLabel(new kit::WrapLabel, QStringLiteral("lblCompanyText"));
     lblCompanyURL =
         static_cast<ui::TKVBLinkLabel*>(textLabel(new ui::TKVBLinkLabel, QStringLiteral("lblCompanyURL")));
     lgCompany->addItem(QString(), imgCompanyLogo);
@@ -79,11 +80,11 @@ TfrmImprint::TfrmImprint(QWidget* aOwner) : TfrmCustom(aOwner) {
 
     lgKVB = lgMainLeft->addGroup(QStringLiteral("lgKVB"), Orientation::Vertical);
     imgKVBLogo = pictureLabel(QStringLiteral("imgKVBLogo"), developerLogo());
-    lblKVBHeader = textLabel(new QLabel, QStringLiteral("lblKVBHeader"));
+    lblKVBHeader = textLabel(new kit::WrapLabel, QStringLiteral("lblKVBHeader"));
     QFont header = lblKVBHeader->font();
     header.setBold(true);
     lblKVBHeader->setFont(header);
-    lblKVBText = textLabel(new QLabel, QStringLiteral("lblKVBText"));
+    lblKVBText = textLabel(new kit::WrapLabel, QStringLiteral("lblKVBText"));
     lblKVBURL =
         static_cast<ui::TKVBLinkLabel*>(textLabel(new ui::TKVBLinkLabel, QStringLiteral("lblKVBURL")));
     lgKVB->addItem(QString(), imgKVBLogo);
@@ -92,7 +93,7 @@ TfrmImprint::TfrmImprint(QWidget* aOwner) : TfrmCustom(aOwner) {
     lgKVB->addItem(QString(), lblKVBURL);
 
     lgVersion = lgMainLeft->addGroup(QStringLiteral("lgVersion"), Orientation::Vertical);
-    lblVersion = textLabel(new QLabel, QStringLiteral("lblVersion"));
+    lblVersion = textLabel(new kit::WrapLabel, QStringLiteral("lblVersion"));
     lgVersion->addItem(QString(), lblVersion);
     lgMainLeft->addStretch();
     lgMain->addStretch();

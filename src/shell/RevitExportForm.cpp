@@ -20,6 +20,7 @@
 #include "ui/ModalRunner.h"
 #include "ui/kit/Grid.h"
 #include "ui/kit/PushButton.h"
+#include "ui/kit/WrapLabel.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -84,9 +85,8 @@ TfrmRevitExport::TfrmRevitExport(QWidget* aOwner, TRevitCatalog aCatalog, TProje
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    lblHeader = new QLabel(page);
+    lblHeader = new kit::WrapLabel(page);
     lblHeader->setObjectName(QStringLiteral("lblHeader"));
-    lblHeader->setWordWrap(true);
     layout->addWidget(lblHeader);
     grdPositions = new kit::Grid(page);
     grdPositions->setObjectName(QStringLiteral("grdPositions"));

@@ -1,12 +1,14 @@
 #include "shell/StandInPage.h"
 
+#include "ui/kit/WrapLabel.h"
+
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace shell {
 
 TfrmStandInPage::TfrmStandInPage(const QString& aClassName, QWidget* aOwner)
-    : TfrmCustomEingabe(aOwner), lblCaption(new QLabel(Content())), lblNote(new QLabel(Content())),
+    : TfrmCustomEingabe(aOwner), lblCaption(new QLabel(Content())), lblNote(new kit::WrapLabel(Content())),
       FClassName(aClassName) {
     setObjectName(aClassName);
     auto* layout = new QVBoxLayout(Content());
@@ -15,7 +17,6 @@ TfrmStandInPage::TfrmStandInPage(const QString& aClassName, QWidget* aOwner)
     bold.setBold(true);
     lblCaption->setFont(bold);
     lblNote->setText(QStringLiteral("Denne indtastningsside findes ikke i denne udgave af programmet."));
-    lblNote->setWordWrap(true);
     lblNote->setStyleSheet(QStringLiteral("color: #707070"));
     layout->addWidget(lblCaption);
     layout->addWidget(lblNote);

@@ -2,6 +2,7 @@
 
 #include "ui/MessageDialogTexts.h"
 #include "ui/kit/Control.h"
+#include "ui/kit/WrapLabel.h"
 
 #include <QApplication>
 #include <QCommandLinkButton>
@@ -98,17 +99,17 @@ int QtDialogService::taskDialog(const platform::TaskDialogRequest& request) {
     dialog.setWindowTitle(request.caption);
     auto* layout = new QVBoxLayout(&dialog);
     if (!request.title.isEmpty()) {
-        auto* title = new QLabel(request.title, &dialog);
+        auto* title = new kit::WrapLabel(&dialog);
+        title->setText(request.title);
         QFont font = title->font();
         font.setBold(true);
         font.setPointSizeF(font.pointSizeF() * 1.25);
         title->setFont(font);
-        title->setWordWrap(true);
         layout->addWidget(title);
     }
     if (!request.text.isEmpty()) {
-        auto* text = new QLabel(request.text, &dialog);
-        text->setWordWrap(true);
+        auto* text = new kit::WrapLabel(&dialog);
+        text->setText(request.text);
         layout->addWidget(text);
     }
     int answer = platform::kTaskDialogCancelled;

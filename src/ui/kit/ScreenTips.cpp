@@ -1,4 +1,5 @@
 #include "ui/kit/ScreenTips.h"
+#include "ui/kit/WrapLabel.h"
 
 #include <QHelpEvent>
 #include <QLabel>
@@ -57,7 +58,7 @@ TipTimer::~TipTimer() = default;
 
 ScreenTipPopup::ScreenTipPopup(QWidget* parent)
     : QFrame(parent, Qt::ToolTip | Qt::FramelessWindowHint), FHeader(new QLabel(this)),
-      FPicture(new QLabel(this)), FText(new QLabel(this)) {
+      FPicture(new QLabel(this)), FText(new WrapLabel(this)) {
     setFrameShape(QFrame::Box);
     setForegroundRole(QPalette::ToolTipText);
     setBackgroundRole(QPalette::ToolTipBase);
@@ -65,7 +66,6 @@ ScreenTipPopup::ScreenTipPopup(QWidget* parent)
     QFont bold = FHeader->font();
     bold.setBold(true);
     FHeader->setFont(bold);
-    FText->setWordWrap(true);
     FText->setMaximumWidth(320);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 6, 8, 8);
