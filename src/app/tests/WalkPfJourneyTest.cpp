@@ -1,13 +1,17 @@
 // Journeys through faults met walking the project as a whole by hand: leaving the program with unsaved
-// changes whose save fails.
+// changes whose save fails; the quick-access toolbar beside a long position name.
 #include "Journey.h"
 #include "JourneySteps.h"
 
 #include "foundation/GetResources.h"
 #include "model/ZRBDataModule.h"
 #include "shell/FastriMain.h"
+#include "ui/kit/Grid.h"
+#include "ui/kit/Ribbon.h"
 
 #include <QFile>
+#include <QTabBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +44,58 @@ TEST(JourneyWalkPf, LeavingWithASaveThatFailsKeepsTheProgramAndItsChanges) {
     EXPECT_TRUE(j.MainWindow().isVisible()) << "the program ended with the changes unsaved";
     EXPECT_TRUE(dmZRB->Changed());
     steps.ExpectNoMissingTexts();
+}
+
+// The quick-access toolbar's items, in the order of the toolbar.
+const char* const kQuickAccessItems[] = {
+    "actNewProjectButton", "actOpenProjectButton", "actSaveProjectButton", "actSaveProjectAsButton",
+    "bsiQatPrint",         "actShowUpdateButton",  "bsiQatLanguage",       "actShowReleaseHistoryButton",
+    "actExitButton",
+};
+
+// The button of the quick-access item in the ribbon's top row (the ribbon's groups show some of the same
+// commands).
+QToolButton* quickAccessButton(const kit::Ribbon& aRibbon, const QTabBar& aTabs, const QString& aItemName) {
+    for (QToolButton* button : aRibbon.findChildren<QToolButton*>()) {
+        const QObject* item = button->property("kitBarItem").value<QObject*>();
+        if (item && item->objectName() == aItemName && button->isVisible() &&
+            button->mapTo(&aRibbon, QPoint(0, 0)).y() < aTabs.geometry().bottom())
+            return button;
+    }
+    return nullptr;
+}
+
+// A position renamed to a long name in the smallest window: the ribbon's tab of the position shortens its
+// caption (the new position's short one stays whole), and every quick-access button keeps the width its
+// caption needs (they were squeezed to
+// "ndstillinge" and "rsion histc", the tab cut off at its right end).
+TEST(JourneyWalkPf, ALongPositionNameLeavesTheQuickAccessButtonsWhole) {
+    Journey j;
+    journey::Steps steps(j);
+    shell::TFastriMainForm& main = j.MainWindow();
+    main.resize(main.minimumWidth(), main.height());
+    const kit::Ribbon& ribbon = *main.rbMain;
+    const auto* tabs = ribbon.findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(tabs, nullptr);
+    Journey::Settle(100);
+    EXPECT_EQ(tabs->elideMode(), Qt::ElideNone) << "the new position's caption is shortened";
+
+    auto* grid = main.findChild<kit::Grid*>(QStringLiteral("grdPositions"));
+    ASSERT_NE(grid, nullptr);
+    Journey::TypeIntoCell(*grid, 0, QStringLiteral("gcPositionName"),
+                          QStringLiteral("Konsol akse B/12 nordfacade niveau +3"));
+    Journey::Settle(200);
+    ASSERT_EQ(dmZRB->CurrentPosition()->FNumber, QStringLiteral("Konsol akse B/12 nordfacade niveau +3"));
+
+    for (const char* name : kQuickAccessItems) {
+        const QToolButton* button = quickAccessButton(ribbon, *tabs, QLatin1String(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_GE(button->width(), button->sizeHint().width()) << name << " is squeezed";
+    }
+    const QRect tab = tabs->tabRect(tabs->currentIndex());
+    EXPECT_TRUE(tabs->rect().contains(tab)) << "the position's tab is cut off";
+    EXPECT_TRUE(ribbon.rect().contains(tabs->geometry())) << "the tabs reach beyond the ribbon";
+    EXPECT_TRUE(j.GrabMainWindow(QStringLiteral("walk-pf-long-position-name-tab")));
 }
 
 } // namespace
