@@ -1,5 +1,7 @@
 // Journeys through faults met walking the project as a whole by hand: leaving the program with unsaved
-// changes whose save fails; the quick-access toolbar beside a long position name.
+// changes whose save fails; the quick-access toolbar beside a long position name; the drawing exported for
+// a position without a name.
+#include "FileBytes.h"
 #include "Journey.h"
 #include "JourneySteps.h"
 
@@ -9,7 +11,10 @@
 #include "ui/kit/Grid.h"
 #include "ui/kit/Ribbon.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QImageReader>
 #include <QTabBar>
 #include <QToolButton>
 
@@ -96,6 +101,47 @@ TEST(JourneyWalkPf, ALongPositionNameLeavesTheQuickAccessButtonsWhole) {
     EXPECT_TRUE(tabs->rect().contains(tab)) << "the position's tab is cut off";
     EXPECT_TRUE(ribbon.rect().contains(tabs->geometry())) << "the tabs reach beyond the ribbon";
     EXPECT_TRUE(j.GrabMainWindow(QStringLiteral("walk-pf-long-position-name-tab")));
+}
+
+// The project saved as "Projekt.tqm" through the program's own dialog, then the drawing of its position,
+// which has no name, exported from the ribbon, taking the proposed name in the folder the dialog opens in
+// (the project's) and answering Yes should it replace a file: the project file stays a project, the
+// picture goes beside it with the extension of its type (the proposal was "Projekt.tqm", and the picture
+// replaced the project).
+TEST(JourneyWalkPf, TheDrawingOfAnUnnamedPositionIsNotExportedOverTheProjectFile) {
+    QString typed;
+    Journey::Options options;
+    options.FileDialogs = [&](QDialog& aDialog) {
+        auto& box = static_cast<QFileDialog&>(aDialog);
+        box.setOption(QFileDialog::DontUseNativeDialog);
+        box.setOption(QFileDialog::DontConfirmOverwrite); // as the user's Yes to replacing the file
+        if (!typed.isEmpty()) box.selectFile(std::exchange(typed, QString()));
+        aDialog.accept();
+    };
+    Journey j(options);
+    journey::Steps steps(j);
+    const QString folder = j.ScratchFile(QStringLiteral("projekter"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString project = QDir(folder).filePath(QStringLiteral("Projekt.tqm"));
+    typed = project;
+    j.OpenBackstage();
+    j.ClickButton(GetResText(20000666), j.MainWindow().rbvMain);
+    Journey::Settle(100);
+    steps.LeaveBackstage();
+    ASSERT_TRUE(QFile::exists(project));
+    ASSERT_TRUE(dmZRB->CurrentPosition()->FNumber.isEmpty());
+
+    ASSERT_TRUE(steps.DrawingShown());
+    Journey::Click(j.RibbonButtonOf(QStringLiteral("btnSaveCAD")));
+    Journey::Settle(100);
+    const QByteArray saved = apptest::ReadAll(project);
+    EXPECT_TRUE(PersistContainer::HasTag(saved.constData(), saved.size()))
+        << "the project file is no longer a project";
+    const QString picture = QDir(folder).filePath(QStringLiteral("Projekt.bmp"));
+    ASSERT_TRUE(QFile::exists(picture)) << QDir(folder).entryList(QDir::Files).join(u' ').toStdString();
+    QImageReader reader(picture);
+    reader.setDecideFormatFromContent(true);
+    EXPECT_EQ(reader.format(), QByteArray("bmp"));
 }
 
 } // namespace
