@@ -1,21 +1,26 @@
 // Journeys through faults met walking the project as a whole by hand: leaving the program with unsaved
 // changes whose save fails; the quick-access toolbar beside a long position name; the drawing exported for
-// a position without a name.
+// a position without a name; the project data after "Ny".
 #include "FileBytes.h"
 #include "Journey.h"
 #include "JourneySteps.h"
+#include "QStringPrinter.h"
 
 #include "foundation/GetResources.h"
 #include "model/ZRBDataModule.h"
+#include "model/ZRBProject.h"
 #include "shell/FastriMain.h"
 #include "ui/kit/Grid.h"
+#include "ui/kit/LineEdits.h"
 #include "ui/kit/Ribbon.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QImageReader>
 #include <QTabBar>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -142,6 +147,43 @@ TEST(JourneyWalkPf, TheDrawingOfAnUnnamedPositionIsNotExportedOverTheProjectFile
     QImageReader reader(picture);
     reader.setDecideFormatFromContent(true);
     EXPECT_EQ(reader.format(), QByteArray("bmp"));
+}
+
+// The project data dialog opened from the project page, its construction project and building part typed
+// (they are the project's, not the user's defaults as address and engineer are), OK; then "Ny", No to the
+// save question: the new project's data dialog shows both empty and the page its texts for none (the
+// building part of the old project stayed on, and went into the new project's reports).
+TEST(JourneyWalkPf, ANewProjectKeepsNoBuildingPartOfTheOldOne) {
+    Journey j;
+    journey::Steps steps(j);
+    QStringList shown;
+    const auto typeProjectData = [&](const QString& aProject, const QString& aPart) {
+        j.OnModal(QStringLiteral("frmEingabeProjektDaten"), [&, aProject, aPart](QWidget& aDialog) {
+            shown.clear();
+            for (const char* name : {"edtBauvorhaben", "edtBauteil"}) {
+                auto* edit = aDialog.findChild<kit::TextEdit*>(QLatin1String(name));
+                ASSERT_NE(edit, nullptr) << name;
+                shown << edit->text();
+                Journey::Click(edit);
+                QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(edit,
+                                 QLatin1String(name) == QLatin1String("edtBauvorhaben") ? aProject : aPart);
+            }
+            Journey::Click(aDialog.findChild<QAbstractButton*>(QStringLiteral("btnOK")));
+        });
+        Journey::Click(j.RibbonButtonOf(QStringLiteral("btnShowProjectDataValue")));
+        Journey::Settle(100);
+    };
+    typeProjectData(QStringLiteral("Kontorhus Nord"), QStringLiteral("Facade 3"));
+    ASSERT_EQ(dmZRB->Project()->FBauteil, QStringLiteral("Facade 3"));
+
+    j.Dialogs().answerNext(platform::dbNo);
+    steps.NewProject();
+    EXPECT_TRUE(dmZRB->Project()->FBauvorhaben.isEmpty());
+    EXPECT_TRUE(dmZRB->Project()->FBauteil.isEmpty()) << dmZRB->Project()->FBauteil.toStdString();
+    EXPECT_EQ(j.RibbonButtonOf(QStringLiteral("btnShowProjectDataMember"))->text(), GetResText(20000773));
+    typeProjectData(QString(), QString());
+    EXPECT_EQ(shown, QStringList({QString(), QString()})) << "the data dialog of the new project";
 }
 
 } // namespace
