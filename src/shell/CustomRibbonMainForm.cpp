@@ -200,12 +200,12 @@ bool TfrmCustomRibbonMain::event(QEvent* event) {
         if (!FKeyPreview && keyDown(static_cast<QKeyEvent*>(event))) return true;
         break;
     case QEvent::Close: {
+        // Refused until the query allows it: a query that raises (a save that fails) keeps the window open.
+        event->ignore();
         bool canClose = true;
         FormCloseQuery(this, canClose);
-        if (!canClose) {
-            event->ignore();
-            return true;
-        }
+        if (!canClose) return true;
+        event->accept();
         break;
     }
     default:

@@ -269,7 +269,9 @@ void TFastriMainForm::NewProject() {
     const TProductMode mode =
         current ? current->Einstellungen().Bemessungsverfahren() : TProductMode(settings.Bemessung);
     FProject->FFileName = GetResText(400000);
+    // The building part goes with the construction project; address and engineer are the user's defaults.
     FProject->FBauvorhaben.clear();
+    FProject->FBauteil.clear();
     FProject->Positions().Clear();
     TZRBPosition* position = FProject->Positions().NewPosition(mode);
     dmZRB->SetCurrentPosition(position);

@@ -18,7 +18,12 @@ QString FileNamePart(const QString& aPath) {
 }
 
 QString ProposedPictureFileName(const QString& aPositionNumber, const QString& aProjectFileName) {
-    return FileNamePart(aPositionNumber.isEmpty() ? aProjectFileName : aPositionNumber);
+    if (!aPositionNumber.isEmpty()) return FileNamePart(aPositionNumber);
+    // Without its extension: the picture takes the one of its type, and the name proposed in the project's
+    // folder is not the project file's own.
+    const QString project = FileNamePart(aProjectFileName);
+    const qsizetype dot = project.lastIndexOf(u'.');
+    return dot > 0 ? project.left(dot) : project;
 }
 
 QString ProposedPictureFileName() {

@@ -17,7 +17,8 @@ inline constexpr int kJpegQuality = 90;
 
 // The text after the last path or drive separator ("/", "\" or ":").
 QString FileNamePart(const QString& aPath);
-// The file-name part of the position number; when the number is empty, that of the project's file name.
+// The file-name part of the position number; when the number is empty, that of the project's file name
+// without its extension.
 QString ProposedPictureFileName(const QString& aPositionNumber, const QString& aProjectFileName);
 // The same for dmZRB's current position and project (kept apart from the drawing headers: the position's
 // headers and the scene's cannot share a translation unit).

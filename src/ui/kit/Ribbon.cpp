@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QStyle>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -119,6 +120,8 @@ Ribbon::Ribbon(BarManager& manager, QWidget* parent)
     FTopRow->addWidget(FAppButton);
     FTabBar->setDrawBase(false);
     FTabBar->setExpanding(false);
+    // A long caption (the program's position name) is shortened, not scrolled (updateTabElision).
+    FTabBar->setUsesScrollButtons(false);
     FTabBar->installEventFilter(this);
     FTopRow->addWidget(FTabBar);
     FTopRow->addStretch();
@@ -214,10 +217,21 @@ void Ribbon::rebuildTabs() {
         if (tab == FActive) FTabBar->setCurrentIndex(index);
     }
     FTabBar->setVisible(FTabBar->count() > 0);
-    // QTabBar asks for room for its two scroll buttons even when its tabs need less; that width would be
-    // taken from the quick-access toolbar beside it.
+    // The tab bar asks for no more than a few letters of each caption, so the quick-access toolbar beside it
+    // keeps its room.
+    FTabBar->setElideMode(Qt::ElideRight);
     FTabBar->setMinimumWidth(std::min(FTabBar->sizeHint().width(), FTabBar->minimumSizeHint().width()));
+    updateTabElision();
     FSilent = false;
+}
+
+void Ribbon::updateTabElision() {
+    // A tab bar short of no more than the padding beside a caption shows the whole captions (the centred
+    // text still fits).
+    const int padding = FTabBar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, FTabBar) / 2;
+    const Qt::TextElideMode mode =
+        FTabBar->width() + padding < FTabBar->sizeHint().width() ? Qt::ElideRight : Qt::ElideNone;
+    if (FTabBar->elideMode() != mode) FTabBar->setElideMode(mode);
 }
 
 void Ribbon::rebuildGroups() {
@@ -396,6 +410,7 @@ void Ribbon::showEvent(QShowEvent* event) {
 bool Ribbon::eventFilter(QObject* watched, QEvent* event) {
     if (watched == FTabBar && event->type() == QEvent::Wheel)
         return handleWheel(*static_cast<QWheelEvent*>(event));
+    if (watched == FTabBar && event->type() == QEvent::Resize) updateTabElision();
     return QWidget::eventFilter(watched, event);
 }
 

@@ -140,6 +140,8 @@ protected:
 private:
     class Area;
     void rebuildTabs();
+    // Shortens the captions only when the tab bar lacks more than the padding beside a caption.
+    void updateTabElision();
     void rebuildGroups();
     void refreshContextTexts();
     void placeQuickAccessToolbar();

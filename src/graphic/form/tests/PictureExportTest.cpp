@@ -9,7 +9,7 @@
 
 using namespace graphic_form;
 
-TEST(PictureExport, ProposesTheFileNamePartOfThePositionNumberElseOfTheProject) {
+TEST(PictureExport, ProposesTheFileNamePartOfThePositionNumberElseOfTheProjectWithoutItsExtension) {
     struct Case {
         const char* number;
         const char* project;
@@ -19,8 +19,11 @@ TEST(PictureExport, ProposesTheFileNamePartOfThePositionNumberElseOfTheProject) 
         {"Pos 1", "/home/u/Projekt.zrb", "Pos 1"},
         {"A/B\\C", "/home/u/Projekt.zrb", "C"},
         {"C:Pos", "", "Pos"},
-        {"", "/home/u/Projekt.zrb", "Projekt.zrb"},
-        {"", "C:\\Daten\\Projekt.zrb", "Projekt.zrb"},
+        {"", "/home/u/Projekt.tqm", "Projekt"},
+        {"", "C:\\Daten\\Projekt.tqm", "Projekt"},
+        {"", "/home/u/Bro 1.2.tqm", "Bro 1.2"},
+        {"", "/home/u/.tqm", ".tqm"},
+        {"", "New project", "New project"},
         {"", "", ""},
         {"Pos/", "/p.zrb", ""},
     };

@@ -387,7 +387,8 @@ TEST_F(GraphicFormTest, SaveCADAsksWithTitleFilterSuffixAndTheProposedName) {
     EXPECT_EQ(asked[0].filter, QLatin1String(graphic_form::kPictureFilter));
     EXPECT_EQ(asked[0].defaultSuffix, "jpg");
     EXPECT_EQ(asked[0].fileName, "Wand 3");
-    EXPECT_EQ(asked[1].fileName, "Halle.zrb") << "the project's name when the number is empty";
+    EXPECT_EQ(asked[1].fileName, "Halle")
+        << "the project's name without its extension when the number is empty";
     EXPECT_TRUE(shell->calls().empty());
 }
 

@@ -844,34 +844,57 @@ TEST(Ribbon, TheQuickAccessToolbarKeepsItsSmallItemsInOneRow) {
     }
 }
 
-TEST(Ribbon, TheTabBarLeavesTheQuickAccessToolbarItsWidthWhenBothFit) {
+// The spare room of the ribbon's top row: between the tab bar and the minimize button.
+static int spareOfTopRow(const Ribbon& ribbon) {
+    const auto* tabs = ribbon.findChild<QTabBar*>();
+    return ribbon.findChild<QToolButton*>(QStringLiteral("MinimizeButton"))->x() - tabs->geometry().right() -
+           1;
+}
+
+// Held at the width the row needs with a short tab caption (as a main window at its minimum width), the
+// quick-access buttons keep their width beside that caption and beside a long one, which the tab shortens
+// (under the program's skin QTabBar asked for room for its scroll buttons, which the buttons gave up); two
+// pixels less are taken from the padding beside the short caption, which stays whole.
+TEST(Ribbon, TheTabBarLeavesTheQuickAccessToolbarItsWidth) {
     BarManager manager;
     ActiveWindow window;
     const std::vector<QString> captions{
         "New", "Open", "Save", "Save as", "Print", "Options", "Release history", "Exit"};
     Ribbon* ribbon = ribbonWithQuickAccess(manager, window, captions);
+    const QString shortCaption = QStringLiteral("Position 1");
+    ribbon->activeTab()->setCaption(shortCaption);
     window.window->resize(1400, 300);
     window.show();
     QApplication::processEvents();
 
-    // The row's natural width with some slack, well below the room QTabBar asks for its scroll buttons.
     auto* tabs = ribbon->findChild<QTabBar*>();
     ASSERT_NE(tabs, nullptr);
-    int natural = 60 + tabs->sizeHint().width();
-    for (const QString& caption : captions)
-        natural += buttonWithText(ribbon, caption)->sizeHint().width() + 6;
-    for (const char* name : {"ApplicationButton", "MinimizeButton"})
-        natural += ribbon->findChild<QToolButton*>(QLatin1String(name))->sizeHint().width();
-    ASSERT_LT(tabs->sizeHint().width() + 30, tabs->minimumSizeHint().width())
-        << "no scroll-button reserve to test";
-    window.window->setFixedSize(natural, 300); // as a main window held at its minimum width
-    QApplication::processEvents();
-
-    for (const QString& caption : captions) {
-        QToolButton* button = buttonWithText(ribbon, caption);
-        EXPECT_GE(button->width(), button->sizeHint().width()) << caption.toStdString();
+    const int shortTab = tabs->sizeHint().width();
+    // The quick-access toolbar takes a share of the spare room, so the row is narrowed until none is left.
+    int fitting = window.window->width();
+    for (int step = 0; step < 5 && spareOfTopRow(*ribbon) > 0; ++step) {
+        fitting -= spareOfTopRow(*ribbon);
+        window.window->setFixedSize(fitting, 300);
+        QApplication::processEvents();
     }
-    EXPECT_GE(tabs->width(), tabs->sizeHint().width());
+    ASSERT_EQ(spareOfTopRow(*ribbon), 0);
+
+    for (const QString& tabCaption : {shortCaption, QString(40, QLatin1Char('W'))}) {
+        ribbon->activeTab()->setCaption(tabCaption);
+        QApplication::processEvents();
+        for (const QString& caption : captions) {
+            QToolButton* button = buttonWithText(ribbon, caption);
+            EXPECT_GE(button->width(), button->sizeHint().width()) << caption.toStdString();
+        }
+        EXPECT_GE(tabs->width(), shortTab) << tabCaption.toStdString();
+        EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(0))) << tabCaption.toStdString() << " is cut off";
+    }
+
+    ribbon->activeTab()->setCaption(shortCaption);
+    window.window->setFixedSize(fitting - 2, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(tabs->width(), shortTab - 2);
+    EXPECT_EQ(tabs->elideMode(), Qt::ElideNone) << "the caption is shortened";
 }
 
 // ---- a bar rebuilt from inside a menu of its own views
