@@ -12,6 +12,7 @@
 #include "model/DesignLoad.h"
 #include "model/Laststellung.h"
 #include "model/ParameterEinstellungen.h"
+#include "model/ParameterMaterial.h"
 #include "model/ParameterReinforcement.h"
 #include "report/render/PdfOutput.h"
 #include "reports/DataModulReport_AS5216.h"
@@ -334,7 +335,7 @@ QStringList lineFaults(const QString& aLine) {
 
 // ---- the positions and their reports ----------------------------------------------------------------------
 
-enum class Kind { Wall, Bracket, Fatigue, Seismic, Fire, FireLong, ReinforcedY };
+enum class Kind { Wall, Bracket, Fatigue, Seismic, Fire, FireLong, ReinforcedY, Lightweight };
 
 struct Code {
     TProductMode mode;
@@ -374,6 +375,7 @@ std::string CaseName(const std::tuple<int, Kind>& aCase) {
             : kind == Kind::Fire        ? "_fire_R90"
             : kind == Kind::FireLong    ? "_fire_R120"
             : kind == Kind::ReinforcedY ? "_reinforced_y"
+            : kind == Kind::Lightweight ? "_lightweight"
                                         : "_wall";
     std::replace_if(
         name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
@@ -404,6 +406,13 @@ protected:
         if (aKind == Kind::Fire || aKind == Kind::FireLong)
             position->Loads().FFeuerwiderstandsdauer = aKind == Kind::Fire ? fwdR90 : fwdR120;
         if (aKind == Kind::ReinforcedY) position->ReinforcementShear().ZulageY().FEnabled = true;
+        if (aKind == Kind::Lightweight) {
+            // LC20/22 at 1600 kg/m³: λ = 1600 / 1200 - 5/6 = 0.5.
+            TParameterMaterial& material = position->Material();
+            material.FBetonguete = bgLC20_22;
+            material.FLightweightConcreteType = ctSandLightweight;
+            material.FBetonRohdichte = DensityRecord(1600, du_kg_m3);
+        }
         QString answer;
         ASSERT_EQ(tervane::calculate(position->ToJSON(), -1, answer), tervane::CodeDone);
         ASSERT_TRUE(position->FromJSON(answer));
@@ -696,6 +705,13 @@ std::vector<int> FireCodes() {
 INSTANTIATE_TEST_SUITE_P(Fire, ReportConsistencyTest,
                          ::testing::Combine(::testing::ValuesIn(FireCodes()),
                                             ::testing::Values(Kind::Fire, Kind::FireLong)),
+                         kCaseName);
+
+// Lightweight concrete in the same codes: the concrete checks print the factor λ of the density, and the
+// records hold the strengths reduced by it.
+INSTANTIATE_TEST_SUITE_P(Lightweight, ReportConsistencyTest,
+                         ::testing::Combine(::testing::ValuesIn(FireCodes()),
+                                            ::testing::Values(Kind::Lightweight)),
                          kCaseName);
 
 // Supplementary y reinforcement: the European family's pry-out prints three quarters of k5 · N_Rk,c.
