@@ -9,6 +9,7 @@
 #include "model/DesignLoad.h"
 #include "model/Laststellung.h"
 #include "model/ParameterGeometry.h"
+#include "model/ParameterLoads.h"
 #include "model/ParameterMaterial.h"
 #include "model/ParameterReinforcement.h"
 #include "model/ParameterResult.h"
@@ -66,6 +67,11 @@ void fillEuropean(const TZRBPosition& position, TProductMode aMode, const Candid
     // resistance carry the factor λ of the density; N_Rk,p is that of normal-weight concrete.
     const double lambda = position.Material().Lambda(aMode);
     const double pullOutLambda = aMode == pmHongKong ? 1.0 : lambda;
+    // Hong Kong's pull-out, without a lightweight form, takes the fire reduction of its class in any
+    // concrete.
+    const TFeuerwiderstandsdauer fireClass = position.Loads().FFeuerwiderstandsdauer;
+    const FireReduction pullOutFire =
+        aMode == pmHongKong ? FireReduction{fireClass != fwdNone, fireClass == fwdR120} : fire;
     const double nrkc0Normal = kConeFactor * alphaCh * std::sqrt(fckCube) * std::pow(hef, 1.5) / 1000.0;
     const double nrkc0Ambient = lambda * nrkc0Normal;
     const double nrkc0 = fire.cone(hef) * lambda * kConeFactor * alphaCh * std::sqrt(fireFckCube) *
@@ -92,7 +98,7 @@ void fillEuropean(const TZRBPosition& position, TProductMode aMode, const Candid
         pullOut.FPsi_ucrn = psiUcr;
         pullOut.FNrkp = kPullOutFactor * nrkc0Normal;
         pullOut.FGammaMp = factorOr(rail->GetGammaMp_N(), kDefaultGamma);
-        pullOut.FNrdp = fire.basic() * pullOut.FNrkp * pullOutLambda * psiUcr / pullOut.FGammaMp;
+        pullOut.FNrdp = pullOutFire.basic() * pullOut.FNrkp * pullOutLambda * psiUcr / pullOut.FGammaMp;
         perform(pullOut, ned, pullOut.FNrdp);
         auto& pullOutFatigue = *anchor->FDynamicHerausziehen;
         if (fillPullOutFatigue(pullOutFatigue, shares, a, pullOut.FNrkp, pullOut.FGammaMp)) {
