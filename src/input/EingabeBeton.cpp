@@ -689,6 +689,7 @@ void TfrmEingabeBeton::NotifyChange(int aLastChangedItem) {
         InitEditoren();
         break;
     case 2:
+    case 8: // another position in use: its design code names the edges and the lightweight concrete
         LoadResourceStrings();
         break;
     case 3:
