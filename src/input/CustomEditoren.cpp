@@ -10,6 +10,7 @@
 #include "ui/kit/LineEdits.h"
 
 #include <QAbstractItemView>
+#include <QButtonGroup>
 #include <QCursor>
 #include <QFontMetrics>
 #include <QTimer>
@@ -474,11 +475,18 @@ void TCustomEditoren::SilentCheck_Box(kit::CheckBox* aCheckBox, bool aValue) {
 
 void TCustomEditoren::SilentCheck_Radio(kit::RadioButton* aRadioButton, bool aValue) {
     if (!aRadioButton || aRadioButton->isChecked() == aValue) return;
-    // An auto-exclusive button refuses to be unchecked while it is its group's checked one.
-    const bool exclusive = aRadioButton->autoExclusive();
-    if (!aValue) aRadioButton->setAutoExclusive(false);
+    // An exclusive button refuses to be unchecked while it is its group's checked one.
+    QButtonGroup* group = aRadioButton->group();
+    const bool exclusive = group ? group->exclusive() : aRadioButton->autoExclusive();
+    const auto setExclusive = [&](bool aOn) {
+        if (group)
+            group->setExclusive(aOn);
+        else
+            aRadioButton->setAutoExclusive(aOn);
+    };
+    if (!aValue) setExclusive(false);
     aRadioButton->setCheckedSilently(aValue);
-    aRadioButton->setAutoExclusive(exclusive);
+    setExclusive(exclusive);
 }
 
 } // namespace input

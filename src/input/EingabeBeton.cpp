@@ -22,6 +22,7 @@
 #include "ui/kit/LineEdits.h"
 #include "ui/kit/ScreenTips.h"
 
+#include <QButtonGroup>
 #include <QTimer>
 
 #include <algorithm>
@@ -436,6 +437,10 @@ TfrmEingabeBeton::TfrmEingabeBeton(QWidget* aOwner)
     rbSandleichtbeton = new kit::RadioButton;
     rbSandleichtbeton->setObjectName(QStringLiteral("rbSandleichtbeton"));
     liSandleichtbeton = lgMain->addItem(QString(), rbSandleichtbeton, QStringLiteral("liSandleichtbeton"));
+    // the buttons sit in items of their own: the group keeps them exclusive
+    auto* concreteKind = new QButtonGroup(this);
+    for (kit::RadioButton* radio : {rbNormalbeton, rbSandleichtbeton})
+        concreteKind->addButton(radio);
 
     auto comboRow = [lgMain](const char* aGroup, const char* aItem, kit::ListCombo* aCombo,
                              kit::LayoutGroup*& aRow, kit::LayoutItem*& aCaption) {
@@ -684,6 +689,7 @@ void TfrmEingabeBeton::NotifyChange(int aLastChangedItem) {
         InitEditoren();
         break;
     case 2:
+    case 8: // another position in use: its design code names the edges and the lightweight concrete
         LoadResourceStrings();
         break;
     case 3:

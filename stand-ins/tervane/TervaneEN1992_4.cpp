@@ -53,17 +53,19 @@ void fillEN1992_4(const TZRBPosition& position, TProductMode aMode, const Candid
     // steel along the channel and, under a fatigue range, the fatigue of steel, cone and pull-out.
     // Under a fire resistance class the concrete records hold the reduced strengths; the fatigue checks
     // keep the ambient ones.
+    // In lightweight concrete the cone, pull-out and edge strengths carry the factor λ of the density.
     const FireReduction fire = fireReductionOf(position);
+    const double lambda = position.Material().Lambda(aMode);
     const double k1 = cracked ? 8.9 : 12.7;
-    const double nrkc0Ambient = k1 * std::sqrt(fck) * std::pow(hef, 1.5) / 1000.0;
+    const double nrkc0Ambient = lambda * k1 * std::sqrt(fck) * std::pow(hef, 1.5) / 1000.0;
     const double nrkc0 = fire.cone(hef) * nrkc0Ambient;
     const double k2 = cracked ? 7.5 : 10.5;
     const TDBRailData_EN1992_4* enData = c.rail->EN1992_4();
     const double ah = enData ? enData->GetAh() : 0.0;
-    const double nrkpAmbient = k2 * ah * fck / 1000.0;
+    const double nrkpAmbient = lambda * k2 * ah * fck / 1000.0;
     const double k12 = cracked ? 7.5 : 10.5;
     const double vrkc0 =
-        fire.basic() * k12 * std::sqrt(fck) * std::pow(std::max(edge, 0.0), 4.0 / 3.0) / 1000.0;
+        fire.basic() * lambda * k12 * std::sqrt(fck) * std::pow(std::max(edge, 0.0), 4.0 / 3.0) / 1000.0;
     const double gammaMc = factorOr(railData->GetGammaMc_N(), kDefaultGamma);
     for (size_t a = 0; a < shares.anchorX.size(); ++a) {
         auto* anchor = dynamic_cast<TCustomAnchorLoadEN1992_4*>(

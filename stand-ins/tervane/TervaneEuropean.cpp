@@ -9,6 +9,7 @@
 #include "model/DesignLoad.h"
 #include "model/Laststellung.h"
 #include "model/ParameterGeometry.h"
+#include "model/ParameterLoads.h"
 #include "model/ParameterMaterial.h"
 #include "model/ParameterReinforcement.h"
 #include "model/ParameterResult.h"
@@ -62,12 +63,23 @@ void fillEuropean(const TZRBPosition& position, TProductMode aMode, const Candid
     const double psiUcr = cracked ? 1.0 : kUncrackedFactor;
     const double pryOutShare =
         position.ReinforcementShear().HasEnabledAndZulageOrRegularY() ? kPryOutReinforcedShare : 1.0;
-    const double nrkc0Ambient = kConeFactor * alphaCh * std::sqrt(fckCube) * std::pow(hef, 1.5) / 1000.0;
-    const double nrkc0 =
-        fire.cone(hef) * kConeFactor * alphaCh * std::sqrt(fireFckCube) * std::pow(hef, 1.5) / 1000.0;
+    // In lightweight concrete the cone, the edge and (in the European method) the pull-out's design
+    // resistance carry the factor λ of the density; N_Rk,p is that of normal-weight concrete.
+    const double lambda = position.Material().Lambda(aMode);
+    const double pullOutLambda = aMode == pmHongKong ? 1.0 : lambda;
+    // Hong Kong's pull-out, without a lightweight form, takes the fire reduction of its class in any
+    // concrete.
+    const TFeuerwiderstandsdauer fireClass = position.Loads().FFeuerwiderstandsdauer;
+    const FireReduction pullOutFire =
+        aMode == pmHongKong ? FireReduction{fireClass != fwdNone, fireClass == fwdR120} : fire;
+    const double nrkc0Normal = kConeFactor * alphaCh * std::sqrt(fckCube) * std::pow(hef, 1.5) / 1000.0;
+    const double nrkc0Ambient = lambda * nrkc0Normal;
+    const double nrkc0 = fire.cone(hef) * lambda * kConeFactor * alphaCh * std::sqrt(fireFckCube) *
+                         std::pow(hef, 1.5) / 1000.0;
     const double nrkc = nrkc0 * psiUcr;
     const double alphaP = factorOr(cracked ? rail->GetAlphap() : rail->GetAlphapUngerissen(), kDefaultAlphaP);
-    const double vrkc0 = fire.basic() * alphaP * std::sqrt(fireFckCube) * std::pow(edge, 1.5) / 1000.0;
+    const double vrkc0 =
+        fire.basic() * lambda * alphaP * std::sqrt(fireFckCube) * std::pow(edge, 1.5) / 1000.0;
     for (size_t a = 0; a < shares.anchorX.size(); ++a) {
         auto* anchor = dynamic_cast<TAnchorLoadEU*>(
             appendAnchorLoad(*laststellung, aMode, c.rail->GetAnkertyp(), shares, a, fu_kN, 1));
@@ -81,12 +93,12 @@ void fillEuropean(const TZRBPosition& position, TProductMode aMode, const Candid
         // ψ_c = 1.
         auto& pullOut = *anchor->FZugHerausziehen;
         pullOut.FNEda = ned;
-        pullOut.FNrkc0 = nrkc0Ambient;
+        pullOut.FNrkc0 = nrkc0Normal;
         pullOut.FPsi_c = 1;
         pullOut.FPsi_ucrn = psiUcr;
-        pullOut.FNrkp = kPullOutFactor * nrkc0Ambient;
+        pullOut.FNrkp = kPullOutFactor * nrkc0Normal;
         pullOut.FGammaMp = factorOr(rail->GetGammaMp_N(), kDefaultGamma);
-        pullOut.FNrdp = fire.basic() * pullOut.FNrkp * psiUcr / pullOut.FGammaMp;
+        pullOut.FNrdp = pullOutFire.basic() * pullOut.FNrkp * pullOutLambda * psiUcr / pullOut.FGammaMp;
         perform(pullOut, ned, pullOut.FNrdp);
         auto& pullOutFatigue = *anchor->FDynamicHerausziehen;
         if (fillPullOutFatigue(pullOutFatigue, shares, a, pullOut.FNrkp, pullOut.FGammaMp)) {

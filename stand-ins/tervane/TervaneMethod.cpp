@@ -45,6 +45,20 @@ std::vector<double> distribute(double load, double x, const std::vector<double>&
     return shares;
 }
 
+// The offsets of the loads a row of the load list stands for, from its x: a pair and regular loads are that
+// many loads a spacing apart; every other row is one load.
+std::vector<double> groupOffsets(const TLoadList& aList) {
+    const auto* pair = dynamic_cast<const TLoadPair*>(&aList);
+    if (!pair) return {0.0};
+    const auto* regular = dynamic_cast<const TLoadRegular*>(&aList);
+    const int count = regular ? std::max<int>(1, regular->FNumberOfLoads) : 2;
+    const double spacing = pair->FDistanceLoads.GetValueIn(OwnCustomUnits::lu_mm);
+    std::vector<double> offsets;
+    for (int i = 0; i < count; ++i)
+        offsets.push_back(i * spacing);
+    return offsets;
+}
+
 } // namespace
 
 LoadShares shareLoads(const TZRBPosition& aPosition, const Candidate& aCandidate) {
@@ -72,7 +86,10 @@ LoadShares shareLoads(const TZRBPosition& aPosition, const Candidate& aCandidate
             shared.dnd = load.DeltaNEd(loads.FGammaFfat, design).GetValueIn(fu_kN);
             if (!loads.FIsVereinfachterNachweis) shared.ndmin = std::max(0.0, shared.nd - shared.dnd);
         }
-        shares.loads.push_back(shared);
+        for (const double offset : groupOffsets(*list)) {
+            shares.loads.push_back(shared);
+            shares.loads.back().x += offset;
+        }
     }
     if (shares.loads.empty()) shares.loads.push_back({0, 0, 0, aCandidate.lengthMm / 2, 0, 0});
     for (const LoadShares::Load& load : shares.loads) {

@@ -1,5 +1,6 @@
 // Every report family against itself: a wall, a bracket and a fatigue position of each design code (and a
-// seismic one of each North-American code, a fire one of each code that offers fire, for R90 and R120)
+// seismic one of each North-American code, a fire one of each code that offers fire, for R90 and R120, and
+// one in lightweight concrete of those codes)
 // calculated by the stand-in, its full and short report rendered to
 // PDF, and the PDF text read back. Every printed formula line "… = a · b / c … = d" recomputes from the
 // numbers it prints within the rounding of their decimals; every design load of the calculation stands in the
@@ -12,6 +13,7 @@
 #include "model/DesignLoad.h"
 #include "model/Laststellung.h"
 #include "model/ParameterEinstellungen.h"
+#include "model/ParameterMaterial.h"
 #include "model/ParameterReinforcement.h"
 #include "report/render/PdfOutput.h"
 #include "reports/DataModulReport_AS5216.h"
@@ -334,7 +336,17 @@ QStringList lineFaults(const QString& aLine) {
 
 // ---- the positions and their reports ----------------------------------------------------------------------
 
-enum class Kind { Wall, Bracket, Fatigue, Seismic, Fire, FireLong, ReinforcedY };
+enum class Kind {
+    Wall,
+    Bracket,
+    Fatigue,
+    Seismic,
+    Fire,
+    FireLong,
+    ReinforcedY,
+    Lightweight,
+    LightweightFire
+};
 
 struct Code {
     TProductMode mode;
@@ -368,13 +380,15 @@ constexpr double kNz = 6.13, kVy = 3.27, kVx = 1.91, kDeltaN = 1.37;
 std::string CaseName(const std::tuple<int, Kind>& aCase) {
     std::string name = kCodes[std::get<0>(aCase)].name;
     const Kind kind = std::get<1>(aCase);
-    name += kind == Kind::Bracket       ? "_bracket"
-            : kind == Kind::Fatigue     ? "_fatigue"
-            : kind == Kind::Seismic     ? "_seismic"
-            : kind == Kind::Fire        ? "_fire_R90"
-            : kind == Kind::FireLong    ? "_fire_R120"
-            : kind == Kind::ReinforcedY ? "_reinforced_y"
-                                        : "_wall";
+    name += kind == Kind::Bracket           ? "_bracket"
+            : kind == Kind::Fatigue         ? "_fatigue"
+            : kind == Kind::Seismic         ? "_seismic"
+            : kind == Kind::Fire            ? "_fire_R90"
+            : kind == Kind::FireLong        ? "_fire_R120"
+            : kind == Kind::ReinforcedY     ? "_reinforced_y"
+            : kind == Kind::Lightweight     ? "_lightweight"
+            : kind == Kind::LightweightFire ? "_lightweight_fire_R90"
+                                            : "_wall";
     std::replace_if(
         name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
     return name;
@@ -383,9 +397,9 @@ std::string CaseName(const std::tuple<int, Kind>& aCase) {
 class ReportConsistencyTest : public ::testing::TestWithParam<std::tuple<int, Kind>> {
 protected:
     // The position of aCode (a wall position with one load, the same under fatigue loading, with the
-    // seismic category C to F and option B, with the fire resistance R90 or R120 or with supplementary y
-    // reinforcement, or a bracket on top of the slab with two bolts) calculated for its channel by the
-    // stand-in; then the language library of the tests.
+    // seismic category C to F and option B, with the fire resistance R90 or R120, with supplementary y
+    // reinforcement, in lightweight concrete (also at R90), or a bracket on top of the slab with two bolts)
+    // calculated for its channel by the stand-in; then the language library of the tests.
     void calculate(const Code& aCode, Kind aKind) {
         position = &calculatedposition::NewDesignLoadPosition(FASTRION_REPORTS_CALCULATION_MACHINE, project,
                                                               aCode.mode, kNz, kVy, kVx);
@@ -404,6 +418,14 @@ protected:
         if (aKind == Kind::Fire || aKind == Kind::FireLong)
             position->Loads().FFeuerwiderstandsdauer = aKind == Kind::Fire ? fwdR90 : fwdR120;
         if (aKind == Kind::ReinforcedY) position->ReinforcementShear().ZulageY().FEnabled = true;
+        if (aKind == Kind::Lightweight || aKind == Kind::LightweightFire) {
+            // LC20/22 at 1600 kg/m³: λ = 1600 / 1200 - 5/6 = 0.5.
+            TParameterMaterial& material = position->Material();
+            material.FBetonguete = bgLC20_22;
+            material.FLightweightConcreteType = ctSandLightweight;
+            material.FBetonRohdichte = DensityRecord(1600, du_kg_m3);
+        }
+        if (aKind == Kind::LightweightFire) position->Loads().FFeuerwiderstandsdauer = fwdR90;
         QString answer;
         ASSERT_EQ(tervane::calculate(position->ToJSON(), -1, answer), tervane::CodeDone);
         ASSERT_TRUE(position->FromJSON(answer));
@@ -696,6 +718,13 @@ std::vector<int> FireCodes() {
 INSTANTIATE_TEST_SUITE_P(Fire, ReportConsistencyTest,
                          ::testing::Combine(::testing::ValuesIn(FireCodes()),
                                             ::testing::Values(Kind::Fire, Kind::FireLong)),
+                         kCaseName);
+
+// Lightweight concrete in the same codes, also under fire: the concrete checks print the factor λ of the
+// density, and the records hold the strengths reduced by it.
+INSTANTIATE_TEST_SUITE_P(Lightweight, ReportConsistencyTest,
+                         ::testing::Combine(::testing::ValuesIn(FireCodes()),
+                                            ::testing::Values(Kind::Lightweight, Kind::LightweightFire)),
                          kCaseName);
 
 // Supplementary y reinforcement: the European family's pry-out prints three quarters of k5 · N_Rk,c.

@@ -10,6 +10,7 @@
 #include "model/Laststellung.h"
 #include "model/ParameterBracket.h"
 #include "model/ParameterGeometry.h"
+#include "model/ParameterLoads.h"
 
 #include <cmath>
 #include <functional>
@@ -114,6 +115,36 @@ TEST_F(TervaneLoadsTest, TheLoadsOfABracketAreSharedAmongItsBolts) {
             EXPECT_GT(utilisation(), previous);
             previous = utilisation();
         }
+    }
+}
+
+// A load pair and regular loads are that many loads of the first one's values, a spacing apart from its x:
+// each stands in the design loads and the anchors share them all (only the first was taken).
+TEST_F(TervaneLoadsTest, EveryLoadOfAPairAndOfRegularLoadsIsADesignLoad) {
+    struct Case {
+        TLoadType type;
+        int count;
+    };
+    for (const Case c : {Case{ltPair, 2}, Case{ltRegular, 3}}) {
+        SCOPED_TRACE(enumName(c.type));
+        initWithOwnChannel(pmEN1992_4_2018, 0, 0);
+        FPosition.Loads().SetLoadType(c.type);
+        auto& group = dynamic_cast<TLoadPair&>(*FPosition.Loads().LoadList());
+        group.FDistanceLoads = XLengthRecord(80, OwnCustomUnits::lu_mm);
+        if (auto* regular = dynamic_cast<TLoadRegular*>(&group)) regular->FNumberOfLoads = uint8_t(c.count);
+        TLoad& first = group.Items(0);
+        first.FNdesign = ForceRecord(6, fu_kN);
+        first.FVydesign = ForceRecord(3, fu_kN);
+        first.Fx = XLengthRecord(50, OwnCustomUnits::lu_mm);
+        FPosition.Loads().FBemessungslasten = true;
+        ASSERT_EQ(calculateDirectly(), tervane::CodeDone);
+        const TCustomLaststellung& ls = loadPosition();
+        const TDesignLoadList& design = ls.Bemessungslasten();
+        ASSERT_EQ(design.Count(), c.count);
+        for (int i = 0; i < c.count; ++i)
+            EXPECT_NEAR(design[i]->Fx.GetValueIn(OwnCustomUnits::lu_mm), 50 + 80 * i, 1e-9) << i;
+        expectSums(sumOf(design), 6 * c.count, 3 * c.count, 0, "design loads");
+        expectSums(sumOf(ls.Ankerlasten()), 6 * c.count, 3 * c.count, 0, "anchor loads");
     }
 }
 
