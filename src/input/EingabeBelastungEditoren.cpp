@@ -218,8 +218,8 @@ bool NumericItemOf(int aTag, TZRBPosition& p, TNumericItem& aItem) {
                  })};
         return true;
     }
-    case 7004:
-        aItem = RecordNumeric(Flt(0, 0, 1500), Flt(3, 0, 20), TSuffix::Length, bracket.Fx1);
+    case 7004: // up to the widest bracket, 1500 mm or 60 in, as the width edit
+        aItem = RecordNumeric(Flt(0, 0, 1500), Flt(3, 0, 60), TSuffix::Length, bracket.Fx1);
         return true;
     case 7006: {
         TParameterGeometry& g = p.Geometry();
