@@ -408,9 +408,11 @@ void TfrmEingabeBewehrungRegular::InitValues() {
     if (!shear) return;
     TZeltorRegistry options;
     options.LoadFromRegistry();
+    // The page serves AS 5216, but resets every position's bars: they keep the grade of its design code.
+    const StressRecord fyk = options.YieldStrength(CurrentProductMode());
     for (TCustomRegular* regular : {static_cast<TCustomRegular*>(&shear->RegularX()),
                                     static_cast<TCustomRegular*>(&shear->RegularY())}) {
-        regular->Ffyk = StressRecord(options.StreckgrenzeEU, su_N_mm2);
+        regular->Ffyk = fyk;
         regular->FEnabled = false;
         regular->FHasRandstab = true;
         regular->FTypStabHaken = rtsHaken;

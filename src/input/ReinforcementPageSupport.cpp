@@ -165,25 +165,21 @@ void ResetTensionReinforcement(TParameterReinforcementTension& aTension, TProduc
     if (aProductMode == pmEN1992_4) return;
     TZeltorRegistry options;
     options.LoadFromRegistry();
+    aTension.Ffyk = options.YieldStrength(aProductMode);
     switch (aProductMode) {
     case pmUSA_imperial:
-        aTension.Ffyk = StressRecord(options.StreckgrenzeUSi, su_psi);
         aTension.Setds(LengthRecord(0.375, lu_in));
         break;
     case pmUSA_metric:
-        aTension.Ffyk = StressRecord(options.StreckgrenzeUSm, su_N_mm2);
         aTension.Setds(LengthRecord(9.525, lu_mm));
         break;
     case pmCanada:
-        aTension.Ffyk = StressRecord(options.StreckgrenzeUSm, su_N_mm2);
         aTension.Setds(LengthRecord(aCanadianDiameter, lu_mm));
         break;
     case pmAustralia:
-        aTension.Ffyk = StressRecord(options.StreckgrenzeEU, su_N_mm2);
         aTension.Setds(LengthRecord(12, lu_mm));
         break;
     default:
-        aTension.Ffyk = StressRecord(options.StreckgrenzeEU, su_N_mm2);
         aTension.Setds(LengthRecord(8, lu_mm));
         break;
     }

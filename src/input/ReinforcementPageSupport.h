@@ -101,8 +101,8 @@ kit::LayoutGroup* AddCheckGroup(kit::LayoutGroup* aParent, const QString& aName,
                                 QWidget* aCheckBox);
 
 // The reset of the tension reinforcement by design code (nothing for pmEN1992_4): off, VBI, one per anchor,
-// straight stirrups; yield strength from the registry options and the code's bar size. pmCanada takes the
-// US metric yield strength and aCanadianDiameter (in mm).
+// straight stirrups; the code's yield strength from the registry options and its bar size. pmCanada takes
+// aCanadianDiameter (in mm).
 void ResetTensionReinforcement(TParameterReinforcementTension& aTension, TProductMode aProductMode,
                                double aCanadianDiameter);
 

@@ -99,20 +99,6 @@ const ReinforcementDefaults* reinforcementDefaults(TProductMode m) {
     }
 }
 
-// The yield strength of the reinforcement per design code.
-StressRecord yieldStrength(TProductMode m, const TZeltorRegistry& settings) {
-    switch (m) {
-    case pmUSA_imperial:
-        return StressRecord(settings.StreckgrenzeUSi, su_psi);
-    case pmUSA_metric:
-        return StressRecord(settings.StreckgrenzeUSm, su_N_mm2);
-    case pmCanada:
-        return StressRecord(settings.StreckgrenzeCa, su_N_mm2);
-    default:
-        return StressRecord(settings.StreckgrenzeEU, su_N_mm2);
-    }
-}
-
 TZeltorRegistry loadSettings() {
     TZeltorRegistry settings;
     settings.LoadFromRegistry();
@@ -272,7 +258,7 @@ void TZRBPosition::InitReinforcement(const TZeltorRegistry& settings) {
     const TProductMode m = GetProductMode();
     const ReinforcementDefaults* d = reinforcementDefaults(m);
     if (!d) return;
-    const StressRecord fyk = yieldStrength(m, settings);
+    const StressRecord fyk = settings.YieldStrength(m);
 
     TParameterReinforcementArea& area = *FReinforcementArea;
     area.Ffyk = fyk;

@@ -110,3 +110,16 @@ bool TZeltorRegistry::SaveToRegistryProject() const {
 bool TZeltorRegistry::SaveToRegistryWindow() const {
     return saveGroup(*this, Group::Window);
 }
+
+StressRecord TZeltorRegistry::YieldStrength(TProductMode aProductMode) const {
+    switch (aProductMode) {
+    case pmUSA_imperial:
+        return StressRecord(StreckgrenzeUSi, su_psi);
+    case pmUSA_metric:
+        return StressRecord(StreckgrenzeUSm, su_N_mm2);
+    case pmCanada:
+        return StressRecord(StreckgrenzeCa, su_N_mm2);
+    default:
+        return StressRecord(StreckgrenzeEU, su_N_mm2);
+    }
+}

@@ -2,6 +2,8 @@
 // The user settings kept in the settings store of the current user: default design code and yield
 // strengths, display and check options, report header and footer texts, project defaults, window state and
 // two ports. Read all at once, written in groups.
+#include "foundation/CustomUnitsRecords.h"
+#include "foundation/ZeltorTypeDefs.h"
 #include "foundation/xRegistry.h"
 
 #include <QString>
@@ -37,4 +39,8 @@ struct TZeltorRegistry {
     bool SaveToRegistryPorts() const;
     bool SaveToRegistryProject() const;
     bool SaveToRegistryWindow() const;
+
+    // The default yield strength of the reinforcement in the design code's unit system: psi in US imperial,
+    // N/mm² otherwise (US metric, Canada, and one value for the European codes and AS 5216).
+    StressRecord YieldStrength(TProductMode aProductMode) const;
 };

@@ -1,5 +1,5 @@
 // Journeys through faults met walking US practice in imperial and metric units and Canada by hand: the load
-// point of a wide bracket in inches.
+// point of a wide bracket in inches; the reinforcement's grade after another channel position.
 #include "BracketJourneySteps.h"
 #include "Journey.h"
 #include "JourneySteps.h"
@@ -7,6 +7,7 @@
 #include "foundation/OwnCustomUnits.h"
 #include "input/LoadBracket.h"
 #include "model/ParameterBracket.h"
+#include "model/ParameterReinforcement.h"
 #include "model/ZRBDataModule.h"
 #include "model/ZRBPosition.h"
 #include "ui/kit/LineEdits.h"
@@ -41,5 +42,44 @@ TEST(JourneyWalkAm, TheLoadPointOfAWideBracketTakesTheInchesTyped) {
     EXPECT_DOUBLE_EQ(model.Fx1.GetValueIn(OwnCustomUnits::lu_in), 60);
     steps.ExpectNoMissingTexts();
 }
+
+// Another channel position resets the pages' inputs: every reinforcement keeps the grade the settings give
+// the design code (after a bracket was chosen, the edge bars of a US imperial position were 500 N/mm²,
+// printed fy = 72519 psi, and the tension bars of a Canadian position 414 N/mm², the US metric grade).
+struct GradeCase {
+    const char* Name;
+    TProductMode Mode;
+    TStressUnit Unit;
+    double Grade;
+};
+
+class JourneyWalkAmGrade : public ::testing::TestWithParam<GradeCase> {};
+
+TEST_P(JourneyWalkAmGrade, AnotherChannelPositionKeepsTheCodesReinforcementGrade) {
+    const GradeCase& c = GetParam();
+    Journey::Options options;
+    options.StoredDesignCode = int(c.Mode);
+    Journey j(options);
+    journey::Steps steps(j);
+    steps.ChooseChannelPosition(cpTopOfSlabBracket);
+    const TZRBPosition& position = *dmZRB->CurrentPosition();
+    const TParameterReinforcementShear& shear = position.ReinforcementShear();
+    const std::pair<const char*, const StressRecord*> grades[] = {
+        {"tension", &position.ReinforcementTension().Ffyk},
+        {"edge bars y", &shear.RegularY().Ffyk},
+        {"edge bars x", &shear.RegularX().Ffyk},
+        {"supplementary y", &shear.ZulageY().Ffyk},
+        {"supplementary x", &shear.ZulageX().Ffyk},
+    };
+    for (const auto& [part, fyk] : grades)
+        EXPECT_DOUBLE_EQ(fyk->GetValueIn(c.Unit), c.Grade) << part;
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, JourneyWalkAmGrade,
+                         ::testing::Values(GradeCase{"USImperial", pmUSA_imperial, su_psi, 60000},
+                                           GradeCase{"USMetric", pmUSA_metric, su_N_mm2, 414},
+                                           GradeCase{"Canada", pmCanada, su_N_mm2, 400},
+                                           GradeCase{"AS5216", pmAustralia, su_N_mm2, 500}),
+                         journey::CaseName());
 
 } // namespace

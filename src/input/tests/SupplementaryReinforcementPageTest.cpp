@@ -188,7 +188,7 @@ TEST_F(SupplementaryPageTest, InitValuesResetsTheTensionReinforcementOnly) {
     };
     const Case cases[] = {
         {pmUSA_imperial, 61000, su_psi, 0.375, lu_in}, {pmUSA_metric, 420, su_N_mm2, 9.525, lu_mm},
-        {pmCanada, 420, su_N_mm2, 11.3, lu_mm},        {pmAustralia, 550, su_N_mm2, 12, lu_mm},
+        {pmCanada, 401, su_N_mm2, 11.3, lu_mm},        {pmAustralia, 550, su_N_mm2, 12, lu_mm},
         {pmEurope, 550, su_N_mm2, 8, lu_mm},           {pmEN1992_4_2018_D, 550, su_N_mm2, 8, lu_mm},
     };
     for (const Case& c : cases) {

@@ -76,7 +76,7 @@ TEST_F(TensionPageTest, InitValuesResetsByDesignCode) {
     const Case cases[] = {
         {pmUSA_imperial, 61000, su_psi, 0.375, lu_in, "# 3"},
         {pmUSA_metric, 420, su_N_mm2, 9.525, lu_mm, "# 3"},
-        {pmCanada, 420, su_N_mm2, 9.525, lu_mm, "10M"}, // the US metric option, snapped to 11.3 mm
+        {pmCanada, 401, su_N_mm2, 9.525, lu_mm, "10M"}, // Canada's own option; 9.525 mm snapped to 11.3 mm
         {pmAustralia, 550, su_N_mm2, 12, lu_mm, "12 mm"},
         {pmEurope, 550, su_N_mm2, 8, lu_mm, "8 mm"},
         {pmHongKong, 550, su_N_mm2, 8, lu_mm, "8 mm"},
