@@ -280,16 +280,18 @@ void TFastriMainForm::HandleChange(int32_t aItem) {
     case kItemDesignCode: {
         SaveDesignCodeAndWindowState();
         const TProductMode mode = position.ProductMode();
+        // Within a family the inputs stay, the seismic design too (US imperial and US metric: the same
+        // seismic loads in other units).
         if (!sameInputFamily(position.FProductModeOld, mode)) {
             InitFormBewehrungQuer();
             ResetPositionDefaults();
             InitPageValues();
             position.InitReinforcement();
+            TParameterChannelLoad& loads = position.Loads();
+            loads.FSeismicKategorieType =
+                (mode == pmUSA_imperial || mode == pmUSA_metric || mode == pmCanada) ? seikAB : seikNone;
+            loads.FSeismicType = seiNone;
         }
-        TParameterChannelLoad& loads = position.Loads();
-        loads.FSeismicKategorieType =
-            (mode == pmUSA_imperial || mode == pmUSA_metric || mode == pmCanada) ? seikAB : seikNone;
-        loads.FSeismicType = seiNone;
         CreateResults();
         CheckPlausibility();
         InitLanguageMenu();

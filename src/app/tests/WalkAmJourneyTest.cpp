@@ -1,5 +1,6 @@
 // Journeys through faults met walking US practice in imperial and metric units and Canada by hand: the load
-// point of a wide bracket in inches; the reinforcement's grade after another channel position.
+// point of a wide bracket in inches; the reinforcement's grade after another channel position; the seismic
+// design between US imperial and US metric.
 #include "BracketJourneySteps.h"
 #include "Journey.h"
 #include "JourneySteps.h"
@@ -7,10 +8,13 @@
 #include "foundation/OwnCustomUnits.h"
 #include "input/LoadBracket.h"
 #include "model/ParameterBracket.h"
+#include "model/ParameterLoads.h"
 #include "model/ParameterReinforcement.h"
 #include "model/ZRBDataModule.h"
 #include "model/ZRBPosition.h"
 #include "ui/kit/LineEdits.h"
+
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +44,36 @@ TEST(JourneyWalkAm, TheLoadPointOfAWideBracketTakesTheInchesTyped) {
     // A load point beyond what any bracket of the page may be wide is still held to that width.
     journey::TypeIntoEdit(loads->edtLastabstandLinks, QStringLiteral("75"));
     EXPECT_DOUBLE_EQ(model.Fx1.GetValueIn(OwnCustomUnits::lu_in), 60);
+    steps.ExpectNoMissingTexts();
+}
+
+// Seismic category C to F chosen in US imperial, then US metric and back: the position stays seismic with its
+// option and its loads, as every other input between the two (the switch set category A+B, so the seismic
+// loads typed were checked without their seismic checks).
+TEST(JourneyWalkAm, USImperialAndUSMetricKeepTheSeismicDesign) {
+    Journey j;
+    journey::Steps steps(j);
+    steps.SwitchDesignCode(pmUSA_imperial);
+    steps.TypeSingleLoad({QStringLiteral("2000"), QStringLiteral("1500"), QStringLiteral("800")});
+    QToolButton* category = j.RibbonButtonOf(QStringLiteral("btnCalcCategory"));
+    ASSERT_NE(category, nullptr) << "the seismic category button";
+    Journey::Click(category);
+    Journey::Settle(100);
+    const TParameterChannelLoad& loads = dmZRB->CurrentPosition()->Loads();
+    ASSERT_EQ(loads.FSeismicKategorieType, seikCDEF);
+    ASSERT_EQ(loads.FSeismicType, seiOptionB);
+    for (const TProductMode mode : {pmUSA_metric, pmUSA_imperial}) {
+        steps.SwitchDesignCode(mode);
+        const TParameterChannelLoad& now = dmZRB->CurrentPosition()->Loads();
+        EXPECT_EQ(now.FSeismicKategorieType, seikCDEF) << int(mode);
+        EXPECT_EQ(now.FSeismicType, seiOptionB) << int(mode);
+        const QToolButton* shown = j.RibbonButtonOf(QStringLiteral("btnCalcCategory")); // the ribbon is new
+        ASSERT_NE(shown, nullptr) << int(mode);
+        EXPECT_TRUE(shown->isChecked()) << int(mode);
+    }
+    const TLoadList* list = dmZRB->CurrentPosition()->Loads().LoadList();
+    ASSERT_TRUE(list && list->Count() > 0);
+    EXPECT_DOUBLE_EQ(list->Items(0).FNdesign.GetValueIn(fu_lbf), 2000);
     steps.ExpectNoMissingTexts();
 }
 
