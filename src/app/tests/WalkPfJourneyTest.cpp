@@ -8,6 +8,7 @@
 
 #include "foundation/GetResources.h"
 #include "model/ZRBDataModule.h"
+#include "model/ZRBPosition.h"
 #include "model/ZRBProject.h"
 #include "shell/FastriMain.h"
 #include "ui/kit/Grid.h"

@@ -17,6 +17,7 @@
 #include "QStringPrinter.h"
 #include "QtWarnings.h"
 
+#include "calculation/CatalogListsAdapter.h"
 #include "catalog/DBRail.h"
 #include "foundation/GetResources.h"
 #include "graphic/PositionDrawingData.h"
