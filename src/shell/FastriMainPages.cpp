@@ -287,10 +287,8 @@ void TFastriMainForm::HandleChange(int32_t aItem) {
             ResetPositionDefaults();
             InitPageValues();
             position.InitReinforcement();
-            TParameterChannelLoad& loads = position.Loads();
-            loads.FSeismicKategorieType =
-                (mode == pmUSA_imperial || mode == pmUSA_metric || mode == pmCanada) ? seikAB : seikNone;
-            loads.FSeismicType = seiNone;
+            InitSeismicCategory();
+            position.Loads().FSeismicType = seiNone;
         }
         CreateResults();
         CheckPlausibility();
