@@ -157,6 +157,13 @@ void Steps::ChooseChannelPosition(TChannelPosition aPosition) {
     EXPECT_EQ(FJourney.Dialogs().asked()[asked].text, text(1729));
 }
 
+void Steps::ClickSeismicCategory() {
+    QToolButton* category = FJourney.RibbonButtonOf(QStringLiteral("btnCalcCategory"));
+    ASSERT_NE(category, nullptr) << "the seismic category button";
+    Journey::Click(category);
+    Journey::Settle(100);
+}
+
 // ---- the load grid ----
 
 QStringList Steps::LoadColumns() const {

@@ -76,6 +76,8 @@ public:
     // The channel position gallery of the Start tab, answering Yes to its question.
     void ChooseChannelPosition(TChannelPosition aPosition);
     QString ChannelPositionShown() const;
+    // The seismic category button of the Start tab clicked (A+B to C to F, and back).
+    void ClickSeismicCategory();
 
     // Opens the load group and types N, Vy and Vx (written with "." for the decimal separator, which
     // becomes the program's unless `aAsWritten`) into the first row of the load grid.

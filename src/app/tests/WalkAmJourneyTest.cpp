@@ -55,10 +55,7 @@ TEST(JourneyWalkAm, USImperialAndUSMetricKeepTheSeismicDesign) {
     journey::Steps steps(j);
     steps.SwitchDesignCode(pmUSA_imperial);
     steps.TypeSingleLoad({QStringLiteral("2000"), QStringLiteral("1500"), QStringLiteral("800")});
-    QToolButton* category = j.RibbonButtonOf(QStringLiteral("btnCalcCategory"));
-    ASSERT_NE(category, nullptr) << "the seismic category button";
-    Journey::Click(category);
-    Journey::Settle(100);
+    steps.ClickSeismicCategory();
     const TParameterChannelLoad& loads = dmZRB->CurrentPosition()->Loads();
     ASSERT_EQ(loads.FSeismicKategorieType, seikCDEF);
     ASSERT_EQ(loads.FSeismicType, seiOptionB);

@@ -269,10 +269,7 @@ TEST(JourneyWalkedFaults, TheCanadianReportsSeismicReductionMultipliesToTheStren
     steps.SwitchDesignCode(pmCanada);
     // The loads first: the category renames the load group.
     steps.TypeSingleLoad({QStringLiteral("5"), QStringLiteral("2"), QStringLiteral("0")});
-    QToolButton* category = j.RibbonButtonOf(QStringLiteral("btnCalcCategory"));
-    ASSERT_NE(category, nullptr) << "the seismic category button";
-    Journey::Click(category);
-    Journey::Settle(100);
+    steps.ClickSeismicCategory();
     ASSERT_EQ(dmZRB->CurrentPosition()->Loads().FSeismicKategorieType, seikCDEF);
     ASSERT_EQ(dmZRB->CurrentPosition()->Loads().FSeismicType, seiOptionB);
     ASSERT_TRUE(steps.CalculateAndStepThroughOverview().Shown);
@@ -468,8 +465,7 @@ TEST(JourneyWalkedFaults, TheSeismicLoadPageOfABracketShowsWholeInTheSmallestWin
     Journey::Settle(100);
     journey::Steps steps(j);
     steps.ChooseChannelPosition(cpGeneralBracket);
-    Journey::Click(j.RibbonButtonOf(QStringLiteral("btnCalcCategory")));
-    Journey::Settle(100);
+    steps.ClickSeismicCategory();
     j.OpenGroup(GetResText(20000805)); // the load group's caption with the seismic category
     Journey::Settle(100);
     auto* page = dynamic_cast<input::TfrmCustomLoadBracket*>(j.MainWindow().Page(shell::mgBelastung));
@@ -742,10 +738,7 @@ TEST(JourneyWalkedFaults, TheLoadGroupCaptionFollowsTheSeismicCategoryOfThePosit
     const QString seismic = GetResText(20000805);
     const QString plain = GetResText(1093);
     steps.SwitchDesignCode(pmUSA_imperial);
-    QToolButton* category = j.RibbonButtonOf(QStringLiteral("btnCalcCategory"));
-    ASSERT_NE(category, nullptr) << "the seismic category button";
-    Journey::Click(category);
-    Journey::Settle(100);
+    steps.ClickSeismicCategory();
     TZRBPosition* first = dmZRB->CurrentPosition();
     ASSERT_EQ(first->Loads().FSeismicKategorieType, seikCDEF);
     EXPECT_EQ(main.nbgBelastung->caption(), seismic);
