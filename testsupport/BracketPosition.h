@@ -26,3 +26,15 @@ inline void MakeTopOfSlabBracket(TZRBPosition& aPosition, double aN, double aVz,
     for (double x : {50.0, 150.0})
         bracket.ScrewPositions().NewItem()->Fx = XLengthRecord(x, OwnCustomUnits::lu_mm);
 }
+
+// The same bracket as a general bracket on two channels 150 mm apart (overhangs 50 mm behind the first and
+// 50 mm in front of the second channel), its load point 30 mm in front of the first channel's axis.
+inline void MakeTwoRailBracket(TZRBPosition& aPosition, double aN, double aVz, double aVy) {
+    MakeTopOfSlabBracket(aPosition, aN, aVz, aVy);
+    aPosition.Geometry().FChannelPosition = cpTwoRailsBracket;
+    aPosition.Channel().FAbstand = LengthRecord(150, lu_mm);
+    TParameterBracket& bracket = aPosition.Bracket();
+    bracket.Fd = LengthRecord(250, lu_mm);
+    bracket.Fh = LengthRecord(0, lu_mm);
+    bracket.Fy1 = LengthRecord(170, lu_mm); // y = Ue − d + y1 = −30 mm
+}

@@ -31,31 +31,61 @@ struct Catalog {
     TDBRailsLengthlist lengths;
 };
 
-// Fills the candidate with one load position of the family of the design code; none for pmEN1992_4.
-void fillCandidate(const TZRBPosition& position, TProductMode mode, const Candidate& c,
-                   TParameterResult& result) {
+// The loads of each channel the position loads: one, or two for a bracket on two channels.
+using RailLoads = std::vector<std::vector<LoadShares::Load>>;
+
+// Fills the candidate with one load position of the family of the design code per channel, the loads moved
+// by aShift along the channel (FDeltaX aShift − aNominal); none for pmEN1992_4.
+void fillLoadPositions(const TZRBPosition& position, TProductMode mode, const Candidate& c,
+                       const RailLoads& rails, double aShift, double aNominal, TParameterResult& result) {
     result.LaststellungsList().Clear();
     result.LaststellungsList2().Clear();
+    for (size_t rail = 0; rail < rails.size(); ++rail) {
+        const LoadShares shares = shareLoads(rails[rail], c, aShift);
+        const int before = result.LaststellungsList().Count();
+        switch (ResultFamilyOf(mode)) {
+        case TResultFamily::EN1992_4:
+        case TResultFamily::Australia:
+            fillEN1992_4(position, mode, c, shares, result);
+            break;
+        case TResultFamily::European:
+            fillEuropean(position, mode, c, shares, result);
+            break;
+        case TResultFamily::NorthAmerican:
+            fillNorthAmerican(position, mode, c, shares, result);
+            break;
+        case TResultFamily::None:
+            break;
+        }
+        auto& items = result.LaststellungsList().FItems;
+        if (int(items.size()) <= before || !items.back()) continue;
+        items.back()->FDeltaX = XLengthRecord(aShift - aNominal, OwnCustomUnits::lu_mm);
+        fillBracketResult(position, *items.back());
+        if (rail == 1) { // the second channel's load position belongs to the second list
+            result.LaststellungsList2().FItems.push_back(std::move(items.back()));
+            items.pop_back();
+        }
+    }
+}
+
+// Fills the candidate at the governing place of the loads: of the shifts trialShifts offers, the one whose
+// load positions are the most utilised (the nominal place among equals).
+void fillCandidate(const TZRBPosition& position, TProductMode mode, const Candidate& c,
+                   const RailLoads& rails, TParameterResult& result) {
     result.FScrewGUID = c.screw->GUID();
     result.FAnkeranzahl = c.anchors;
     result.FLimit = 100;
-    const LoadShares shares = shareLoads(position, c);
-    switch (ResultFamilyOf(mode)) {
-    case TResultFamily::EN1992_4:
-    case TResultFamily::Australia:
-        fillEN1992_4(position, mode, c, shares, result);
-        break;
-    case TResultFamily::European:
-        fillEuropean(position, mode, c, shares, result);
-        break;
-    case TResultFamily::NorthAmerican:
-        fillNorthAmerican(position, mode, c, shares, result);
-        break;
-    case TResultFamily::None:
-        break;
+    const std::vector<double> shifts = trialShifts(position, rails.front(), c);
+    double governing = shifts.front(), highest = -1;
+    for (const double shift : shifts) {
+        fillLoadPositions(position, mode, c, rails, shift, shifts.front(), result);
+        const double eta = result.GetMaxAuslastung(true, mode);
+        if (eta > highest + 1e-9) {
+            highest = eta;
+            governing = shift;
+        }
     }
-    if (result.LaststellungsList().Count() > 0 && result.LaststellungsList()[0])
-        fillBracketResult(position, shares, *result.LaststellungsList()[0]);
+    fillLoadPositions(position, mode, c, rails, governing, shifts.front(), result);
 }
 
 // The stand-in's own bolt: the first catalog bolt (by diameter) with a tension resistance.
@@ -100,7 +130,10 @@ int32_t calculate(const QString& aInput, int32_t aResultIndex, QString& aOutput)
     const TDBScrew* positionBolt =
         hasOwnBolt ? catalog.screws.GetScrewByGUID(position.Channel().FScrew) : nullptr;
     const TDBScrew* standInBolt = ownBolt(catalog.screws);
-    if (!distributeBracketLoads(position)) return CodeBracketNotDistributed;
+    std::vector<LoadShares::Load> secondRail;
+    if (!distributeBracketLoads(position, secondRail)) return CodeBracketNotDistributed;
+    RailLoads rails{enteredLoads(position)};
+    if (!secondRail.empty()) rails.push_back(std::move(secondRail));
     for (int i = 0; i < results.Count(); ++i) {
         TParameterResult& result = *results[i];
         if ((aResultIndex != -1 && aResultIndex != i) || result.FErrorValue != 0) continue;
@@ -122,7 +155,7 @@ int32_t calculate(const QString& aInput, int32_t aResultIndex, QString& aOutput)
         }
         anchors = std::clamp(anchors, 2, kMaxAnchors);
         if (ResultFamilyOf(mode) != TResultFamily::None)
-            fillCandidate(position, mode, Candidate{rail, screw, anchors, lengthMm}, result);
+            fillCandidate(position, mode, Candidate{rail, screw, anchors, lengthMm}, rails, result);
     }
     aOutput = position.ToJSON();
     return CodeDone;

@@ -61,14 +61,8 @@ std::vector<double> groupOffsets(const TLoadList& aList) {
 
 } // namespace
 
-LoadShares shareLoads(const TZRBPosition& aPosition, const Candidate& aCandidate) {
-    LoadShares shares;
-    shares.anchorX = anchorPositions(aCandidate);
-    shares.anchorN.assign(shares.anchorX.size(), 0.0);
-    shares.anchorV.assign(shares.anchorX.size(), 0.0);
-    shares.anchorVx.assign(shares.anchorX.size(), 0.0);
-    shares.anchorDN.assign(shares.anchorX.size(), 0.0);
-    shares.anchorNmin.assign(shares.anchorX.size(), 0.0);
+std::vector<LoadShares::Load> enteredLoads(const TZRBPosition& aPosition) {
+    std::vector<LoadShares::Load> entered;
     const auto& loads = aPosition.Loads();
     const TLoadList* list = loads.LoadList();
     const int count = list ? list->Count() : 0;
@@ -87,10 +81,25 @@ LoadShares shareLoads(const TZRBPosition& aPosition, const Candidate& aCandidate
             if (!loads.FIsVereinfachterNachweis) shared.ndmin = std::max(0.0, shared.nd - shared.dnd);
         }
         for (const double offset : groupOffsets(*list)) {
-            shares.loads.push_back(shared);
-            shares.loads.back().x += offset;
+            entered.push_back(shared);
+            entered.back().x += offset;
         }
     }
+    return entered;
+}
+
+LoadShares shareLoads(const std::vector<LoadShares::Load>& aLoads, const Candidate& aCandidate,
+                      double aShift) {
+    LoadShares shares;
+    shares.anchorX = anchorPositions(aCandidate);
+    shares.anchorN.assign(shares.anchorX.size(), 0.0);
+    shares.anchorV.assign(shares.anchorX.size(), 0.0);
+    shares.anchorVx.assign(shares.anchorX.size(), 0.0);
+    shares.anchorDN.assign(shares.anchorX.size(), 0.0);
+    shares.anchorNmin.assign(shares.anchorX.size(), 0.0);
+    shares.loads = aLoads;
+    for (LoadShares::Load& load : shares.loads)
+        load.x += aShift;
     if (shares.loads.empty()) shares.loads.push_back({0, 0, 0, aCandidate.lengthMm / 2, 0, 0});
     for (const LoadShares::Load& load : shares.loads) {
         const auto n = distribute(load.nd, load.x, shares.anchorX),
@@ -107,6 +116,52 @@ LoadShares shareLoads(const TZRBPosition& aPosition, const Candidate& aCandidate
         }
     }
     return shares;
+}
+
+std::vector<double> trialShifts(const TZRBPosition& aPosition, const std::vector<LoadShares::Load>& aLoads,
+                                const Candidate& aCandidate) {
+    if (aLoads.empty()) return {0.0};
+    const auto [first, last] = std::minmax_element(aLoads.begin(), aLoads.end(),
+                                                   [](const auto& a, const auto& b) { return a.x < b.x; });
+    const double length = aCandidate.lengthMm;
+    const std::vector<double> anchors = anchorPositions(aCandidate);
+    const auto& loads = aPosition.Loads();
+    double nominal = 0, low = 0, high = 0;
+    switch (loads.LoadType()) {
+    case ltSingle:
+    case ltPair:
+    case ltRegular: {
+        // Centred on the channel, sliding while the outer loads stay between the outer anchors.
+        nominal = (length - (last->x - first->x)) / 2 - first->x;
+        low = std::min(nominal, anchors.front() - first->x);
+        high = std::max(nominal, anchors.back() - last->x);
+        break;
+    }
+    case ltNonregular:
+    case ltBracket: {
+        const auto* nonRegular = dynamic_cast<const TLoadNonRegular*>(loads.LoadList());
+        const auto* bracket = dynamic_cast<const TLoadBracket*>(loads.LoadList());
+        const XLengthRecord* tolerance = nonRegular ? &nonRegular->FToleranz
+                                         : bracket  ? &bracket->FToleranz
+                                                    : nullptr;
+        const double range = loads.FVerschiebebereich && tolerance
+                                 ? std::max(0.0, tolerance->GetValueIn(OwnCustomUnits::lu_mm))
+                                 : 0.0;
+        low = std::min(0.0, std::max(-range, -first->x));
+        high = std::max(0.0, std::min(range, length - last->x));
+        break;
+    }
+    }
+    std::vector<double> shifts{nominal};
+    const auto add = [&](double aShift) {
+        if (aShift >= low && aShift <= high) shifts.push_back(aShift);
+    };
+    add(low);
+    add(high);
+    for (const double anchor : anchors)
+        for (const LoadShares::Load& load : aLoads)
+            add(anchor - load.x);
+    return shifts;
 }
 
 bool LoadShares::alongChannel() const {

@@ -59,18 +59,45 @@ struct LoadShares {
     // Some load has a fatigue range: the fatigue checks are performed.
     bool fatigue() const;
 };
-LoadShares shareLoads(const TZRBPosition& aPosition, const Candidate& aCandidate);
+// The position's loads as entered, a pair and regular loads as that many loads a spacing apart from the first
+// one's x (for a bracket the loads at the bolts of the first channel).
+std::vector<LoadShares::Load> enteredLoads(const TZRBPosition& aPosition);
+// The loads moved by aShift along the channel and shared among the candidate's anchors.
+LoadShares shareLoads(const std::vector<LoadShares::Load>& aLoads, const Candidate& aCandidate,
+                      double aShift);
+// The shifts of the load group along the channel to try for its governing place, the nominal one first:
+// a single load, a pair and regular loads are placed centred on the channel and slide as far as their
+// outer loads stay between the channel's outer anchors; arbitrary loads and a bracket stay where they were
+// entered, and with the displacement range set slide by up to ± its tolerance, within the channel. Between
+// the ends of the range the tries are the shifts that put one load on one anchor.
+std::vector<double> trialShifts(const TZRBPosition& aPosition, const std::vector<LoadShares::Load>& aLoads,
+                                const Candidate& aCandidate);
 
-// A bracket position: the bracket's loads become the position's design loads, one at each bracket bolt
-// (x = startX + the bolt's x). N and V_z (across the channel) are shared by the lever rule of a rigid bolt
-// row about the bolts' centroid, with the load point x1 as eccentricity; V_y (along the channel) in equal
-// parts. False, and the loads unchanged, when the stand-in cannot distribute them: a bracket on two channels,
-// a moment Mx, My or Mz, no bolt, or an eccentric load on bolts that all sit at one x.
-bool distributeBracketLoads(TZRBPosition& aPosition);
-// The bracket result of the load position: the bolts' forces (the position's design loads) and the
-// resultants; nothing for positions without a bracket.
-void fillBracketResult(const TZRBPosition& aPosition, const LoadShares& aShares,
-                       TCustomLaststellung& aLaststellung);
+// A bracket's loads shared among its bolts, in each channel's axes (kN, mm): a rigid bolt group, every bolt
+// position with a bolt in each channel (the first at y = 0, the second at y = −a). N and the moments about
+// the axes across and along the channel (N at the load point x1 / y1, M_y = `Mz`, M_x = `My`) by the lever
+// rule F / n + M · d / Σ d² over the bolts' offsets from their centroid; the shears across and along the
+// channel in equal parts plus the moment about the normal (V across at x1, V along at y1, M_z = `Mx`) over
+// the bolts' polar moment. On one channel every bolt sits on its axis: y1 has no lever there.
+enum class BracketRefusal { None, NoBolt, NoChannelSpacing, BoltsAtOneX, MomentAboutChannelAxis };
+struct BracketShares {
+    struct Bolt {
+        double x, y;
+        int rail; // 0 the first channel, 1 the second
+        double n = 0, across = 0, along = 0;
+        double acrossFromTorsion = 0, alongFromTorsion = 0; // the shares of M_z (`Mx`) in across and along
+    };
+    std::vector<Bolt> bolts; // the first channel's, then the second's
+    BracketRefusal refusal = BracketRefusal::None;
+};
+BracketShares shareBracket(const TZRBPosition& aPosition);
+// A bracket position: the bolts' shares of the first channel become the position's design loads
+// (x = startX + the bolt's x), those of the second channel (a bracket on two channels) go to aSecondRail.
+// False, and the loads unchanged, when the stand-in cannot share them (shareBracket refuses).
+bool distributeBracketLoads(TZRBPosition& aPosition, std::vector<LoadShares::Load>& aSecondRail);
+// The bracket result of the load position: every bolt's forces (on both channels) and the resultants;
+// nothing for positions without a bracket.
+void fillBracketResult(const TZRBPosition& aPosition, TCustomLaststellung& aLaststellung);
 
 // The reduction of the concrete strengths under the fire resistance class of the position's loads, as the
 // fire forms of the reports print it: at R30 to R90 the basic cone resistance by h_ef / 200 and pull-out and

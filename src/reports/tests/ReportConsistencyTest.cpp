@@ -339,6 +339,8 @@ QStringList lineFaults(const QString& aLine) {
 enum class Kind {
     Wall,
     Bracket,
+    TwoRailBracket,
+    BracketMoments,
     Fatigue,
     Seismic,
     Fire,
@@ -381,6 +383,8 @@ std::string CaseName(const std::tuple<int, Kind>& aCase) {
     std::string name = kCodes[std::get<0>(aCase)].name;
     const Kind kind = std::get<1>(aCase);
     name += kind == Kind::Bracket           ? "_bracket"
+            : kind == Kind::TwoRailBracket  ? "_two_rail_bracket"
+            : kind == Kind::BracketMoments  ? "_bracket_moments"
             : kind == Kind::Fatigue         ? "_fatigue"
             : kind == Kind::Seismic         ? "_seismic"
             : kind == Kind::Fire            ? "_fire_R90"
@@ -404,6 +408,13 @@ protected:
         position = &calculatedposition::NewDesignLoadPosition(FASTRION_REPORTS_CALCULATION_MACHINE, project,
                                                               aCode.mode, kNz, kVy, kVx);
         if (aKind == Kind::Bracket) MakeTopOfSlabBracket(*position, 2 * kNz, 2 * kVy, 2 * kVx);
+        if (aKind == Kind::TwoRailBracket) MakeTwoRailBracket(*position, 4 * kNz, 4 * kVy, 4 * kVx);
+        if (aKind == Kind::BracketMoments) {
+            MakeTopOfSlabBracket(*position, 2 * kNz, 2 * kVy, 2 * kVx);
+            position->Geometry().FChannelPosition = cpGeneralBracket;
+            position->Bracket().FMx = MomentRecord(0.5, mu_kNm);
+            position->Bracket().FMz = MomentRecord(0.3, mu_kNm);
+        }
         if (aKind == Kind::Fatigue) {
             position->Loads().FDynamischeBelastung = true;
             position->Loads().FLastwechselzahl = 2000000;
@@ -688,7 +699,8 @@ const auto kCaseName = [](const ::testing::TestParamInfo<std::tuple<int, Kind>>&
 
 INSTANTIATE_TEST_SUITE_P(EveryCode, ReportConsistencyTest,
                          ::testing::Combine(::testing::Range(0, int(std::size(kCodes))),
-                                            ::testing::Values(Kind::Wall, Kind::Bracket, Kind::Fatigue)),
+                                            ::testing::Values(Kind::Wall, Kind::Bracket, Kind::TwoRailBracket,
+                                                              Kind::BracketMoments, Kind::Fatigue)),
                          kCaseName);
 
 // The seismic options, which only the North-American codes offer, print the reduction 0.75 apart from the

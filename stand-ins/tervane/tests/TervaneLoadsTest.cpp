@@ -141,8 +141,9 @@ TEST_F(TervaneLoadsTest, EveryLoadOfAPairAndOfRegularLoadsIsADesignLoad) {
         const TCustomLaststellung& ls = loadPosition();
         const TDesignLoadList& design = ls.Bemessungslasten();
         ASSERT_EQ(design.Count(), c.count);
+        const double start = design[0]->Fx.GetValueIn(OwnCustomUnits::lu_mm);
         for (int i = 0; i < c.count; ++i)
-            EXPECT_NEAR(design[i]->Fx.GetValueIn(OwnCustomUnits::lu_mm), 50 + 80 * i, 1e-9) << i;
+            EXPECT_NEAR(design[i]->Fx.GetValueIn(OwnCustomUnits::lu_mm), start + 80 * i, 1e-9) << i;
         expectSums(sumOf(design), 6 * c.count, 3 * c.count, 0, "design loads");
         expectSums(sumOf(ls.Ankerlasten()), 6 * c.count, 3 * c.count, 0, "anchor loads");
     }
@@ -155,14 +156,18 @@ TEST_F(TervaneLoadsTest, ABracketLoadTheStandInCannotShareFailsTheCalculation) {
         std::function<void(TZRBPosition&)> change;
     };
     const Case cases[] = {
-        {"moment Mx", [](TZRBPosition& p) { p.Bracket().FMx = MomentRecord(1, mu_kNm); }},
-        {"moment Mz", [](TZRBPosition& p) { p.Bracket().FMz = MomentRecord(1, mu_kNm); }},
+        {"moment about the channel's axis on one channel",
+         [](TZRBPosition& p) { p.Bracket().FMy = MomentRecord(1, mu_kNm); }},
         {"eccentric load on one bolt",
          [](TZRBPosition& p) {
              p.Bracket().ScrewPositions().Clear();
              p.Bracket().ScrewPositions().NewItem()->Fx = XLengthRecord(100, OwnCustomUnits::lu_mm);
          }},
-        {"two channels", [](TZRBPosition& p) { p.Geometry().FChannelPosition = cpTwoRailsBracket; }},
+        {"two channels without a spacing",
+         [](TZRBPosition& p) {
+             p.Geometry().FChannelPosition = cpTwoRailsBracket;
+             p.Channel().FAbstand = LengthRecord(0, lu_mm);
+         }},
         {"no bolt", [](TZRBPosition& p) { p.Bracket().ScrewPositions().Clear(); }},
     };
     for (const Case& c : cases) {
@@ -171,6 +176,122 @@ TEST_F(TervaneLoadsTest, ABracketLoadTheStandInCannotShareFailsTheCalculation) {
         MakeTopOfSlabBracket(FPosition, 10, 5, 0);
         c.change(FPosition);
         EXPECT_EQ(calculateDirectly(), tervane::CodeBracketNotDistributed);
+    }
+}
+
+// A bracket on two channels: each bolt position has a bolt in each channel, the rigid bolt group shares N
+// over both (the load point 45 mm from the group's centroid towards the first channel), each channel gets its
+// own load position and the bracket result holds the bolts of both.
+TEST_F(TervaneLoadsTest, ABracketOnTwoChannelsSharesItsLoadsBetweenThem) {
+    for (TProductMode mode : kCodes) {
+        SCOPED_TRACE(enumName(mode));
+        initWithOwnChannel(mode, 0, 0);
+        MakeTwoRailBracket(FPosition, 10, 5, 2);
+        ASSERT_EQ(calculateDirectly(), tervane::CodeDone);
+        const TParameterResult& result = *FPosition.Result().ResultList()[0];
+        ASSERT_EQ(result.LaststellungsList().Count(), 1);
+        ASSERT_EQ(result.LaststellungsList2().Count(), 1);
+        const TCustomLaststellung& first = *result.LaststellungsList()[0];
+        const TCustomLaststellung& second = *result.LaststellungsList2()[0];
+        // N / 4 ± 10 · 20 · 50 / 10000 (x1 20 mm left) ± 10 · 45 · 75 / 22500 (45 mm towards channel 1).
+        ASSERT_EQ(first.Bemessungslasten().Count(), 2);
+        ASSERT_EQ(second.Bemessungslasten().Count(), 2);
+        EXPECT_NEAR(first.Bemessungslasten()[0]->FNd.GetValueIn(fu_kN), 5, 1e-9);
+        EXPECT_NEAR(first.Bemessungslasten()[1]->FNd.GetValueIn(fu_kN), 3, 1e-9);
+        EXPECT_NEAR(second.Bemessungslasten()[0]->FNd.GetValueIn(fu_kN), 2, 1e-9);
+        EXPECT_NEAR(second.Bemessungslasten()[1]->FNd.GetValueIn(fu_kN), 0, 1e-9);
+        Sums both = sumOf(first.Ankerlasten()), two = sumOf(second.Ankerlasten());
+        both.n += two.n;
+        both.vy += two.vy;
+        both.vx += two.vx;
+        expectSums(both, 10, 5, 2, "anchor loads of both channels");
+        EXPECT_NEAR(two.vy, 2.5, 1e-9); // V across in equal parts, its torsion in pairs along x
+        EXPECT_GT(result.LaststellungsList2().GetMaxAuslastung(true), 0);
+        for (const TCustomLaststellung* ls : {&first, &second}) {
+            const TBracketResult& bracket = *ls->FBracketResult;
+            ASSERT_EQ(bracket.BracketScrewPositionResultList().Count(), 4);
+            EXPECT_NEAR(bracket.BracketScrewPositionResultList().FItems[3]->Fy.GetValueIn(lu_mm), -150, 1e-9);
+            EXPECT_NEAR(bracket.GetN(etDesign).GetValueIn(fu_kN), 10, 1e-9);
+            EXPECT_NEAR(bracket.GetVz(etDesign).GetValueIn(fu_kN), 5, 1e-9);
+            EXPECT_NEAR(bracket.GetVy(etDesign).GetValueIn(fu_kN), 2, 1e-9);
+        }
+    }
+}
+
+// The moments on a bracket: M_y (`Mz`) as pairs of N and M_z (`Mx`) as pairs of V across over the bolts' x,
+// M_x (`My`) on two channels as a pair of N between them; the bolts' loads keep their resultants.
+TEST_F(TervaneLoadsTest, TheMomentsOnABracketBecomePairsOfBoltForces) {
+    struct Case {
+        const char* what;
+        bool twoRails;
+        MomentRecord TParameterBracket::*moment;
+        double n0, n1, across0, across1; // the first channel's bolts (at 50 and 150 mm)
+    };
+    // 0.5 kNm = 500 kN·mm over the bolts' offsets ±50 mm: ± 500 · 50 / 5000 = ± 5 kN.
+    const Case cases[] = {
+        {"M_y", false, &TParameterBracket::FMz, -5, 5, 0, 0},
+        {"M_z", false, &TParameterBracket::FMx, 0, 0, -5, 5},
+        // Two channels: ± 500 · 75 / 22500 of N on each channel's bolts; the torsion over the polar moment.
+        {"M_x on two channels", true, &TParameterBracket::FMy, 500.0 * 75 / 22500, 500.0 * 75 / 22500, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        initWithOwnChannel(pmEN1992_4_2018, 0, 0);
+        if (c.twoRails)
+            MakeTwoRailBracket(FPosition, 0, 0, 0);
+        else
+            MakeTopOfSlabBracket(FPosition, 0, 0, 0);
+        for (auto moment : {&TParameterBracket::FMx, &TParameterBracket::FMy, &TParameterBracket::FMz})
+            FPosition.Bracket().*moment = MomentRecord(moment == c.moment ? 0.5 : 0, mu_kNm);
+        ASSERT_EQ(calculateDirectly(), tervane::CodeDone);
+        const TCustomLaststellung& ls = *FPosition.Result().ResultList()[0]->LaststellungsList()[0];
+        const TDesignLoadList& design = ls.Bemessungslasten();
+        ASSERT_EQ(design.Count(), 2);
+        EXPECT_NEAR(design[0]->FNd.GetValueIn(fu_kN), c.n0, 1e-9);
+        EXPECT_NEAR(design[1]->FNd.GetValueIn(fu_kN), c.n1, 1e-9);
+        EXPECT_NEAR(design[0]->FVyd.GetValueIn(fu_kN), c.across0, 1e-9);
+        EXPECT_NEAR(design[1]->FVyd.GetValueIn(fu_kN), c.across1, 1e-9);
+        const TBracketResult& bracket = *ls.FBracketResult;
+        EXPECT_NEAR(bracket.GetN(etDesign).GetValueIn(fu_kN), 0, 1e-9);
+        EXPECT_NEAR(bracket.GetVz(etDesign).GetValueIn(fu_kN), 0, 1e-9);
+        const auto& bolt = *bracket.BracketScrewPositionResultList().FItems[1];
+        EXPECT_NEAR(bolt.GetVizMx(etDesign).GetValueIn(fu_kN), c.across1, 1e-9);
+    }
+}
+
+// A single load stands at its governing place along the channel (on an anchor), not at the stored x = 0,
+// and the load position tells its shift from the centre; no other place within the range is more utilised.
+TEST_F(TervaneLoadsTest, TheLoadsStandAtTheirGoverningPlaceAlongTheChannel) {
+    for (TProductMode mode : {pmEN1992_4_2018, pmEurope, pmUSA_metric}) {
+        SCOPED_TRACE(enumName(mode));
+        initWithOwnChannel(mode, 6, 3);
+        FPosition.Loads().LoadList()->Items(0).Fx = XLengthRecord(0, OwnCustomUnits::lu_mm);
+        ASSERT_EQ(calculateDirectly(), tervane::CodeDone);
+        const TCustomLaststellung& ls = loadPosition();
+        const double length = FPosition.Channel().FLaenge.GetValueIn(OwnCustomUnits::lu_mm);
+        const double x = ls.Bemessungslasten()[0]->Fx.GetValueIn(OwnCustomUnits::lu_mm);
+        EXPECT_GE(x, 25 - 1e-9);
+        EXPECT_LE(x, length - 25 + 1e-9);
+        EXPECT_NEAR(ls.FDeltaX.GetValueIn(OwnCustomUnits::lu_mm), x - length / 2, 1e-9);
+        bool onAnchor = false;
+        for (int a = 0; a < ls.Ankerlasten().Count(); ++a)
+            onAnchor |= std::fabs(ls.Ankerlasten()[a]->Fx.GetValueIn(OwnCustomUnits::lu_mm) - x) < 1e-9;
+        EXPECT_TRUE(onAnchor) << x;
+        const double governing = utilisation();
+        for (const double place : {25.0, length / 2, length - 25}) {
+            FPosition.Loads().SetLoadType(ltNonregular); // a load that stays where it is entered
+            FPosition.Loads().FBemessungslasten = true;
+            TLoadList& list = *FPosition.Loads().LoadList();
+            if (list.Count() == 0) list.Add();
+            TLoad& load = list.Items(0);
+            load.FNdesign = ForceRecord(6, fu_kN);
+            load.FVydesign = ForceRecord(3, fu_kN);
+            load.Fx = XLengthRecord(place, OwnCustomUnits::lu_mm);
+            ASSERT_EQ(calculateDirectly(), tervane::CodeDone);
+            EXPECT_LE(utilisation(), governing + 1e-9) << place;
+            EXPECT_NEAR(loadPosition().Bemessungslasten()[0]->Fx.GetValueIn(OwnCustomUnits::lu_mm), place,
+                        1e-9);
+        }
     }
 }
 
