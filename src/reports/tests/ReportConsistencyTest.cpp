@@ -539,13 +539,17 @@ protected:
                     .arg(QRegularExpression::escape(aRange.AsString(false, false, false, 0))));
         };
         if (entered.LoadType() == ltBracket) {
+            // On two channels the bolts of the second stand in the second load position.
             double n = 0, vy = 0, vx = 0;
-            for (int i = 0; i < ls->Bemessungslasten().Count(); ++i) {
-                const TCustomDesignLoad& load = *ls->Bemessungslasten()[i];
-                n += load.FNd.GetValueIn(fu_kN);
-                vy += load.FVyd.GetValueIn(fu_kN);
-                vx += load.FVxd.GetValueIn(fu_kN);
-            }
+            const TLaststellungList& second = result->LaststellungsList2();
+            const TCustomLaststellung* secondRail = second.Count() > 0 ? second[0] : nullptr;
+            for (const TCustomLaststellung* rail : {ls, secondRail})
+                for (int i = 0; rail && i < rail->Bemessungslasten().Count(); ++i) {
+                    const TCustomDesignLoad& load = *rail->Bemessungslasten()[i];
+                    n += load.FNd.GetValueIn(fu_kN);
+                    vy += load.FVyd.GetValueIn(fu_kN);
+                    vx += load.FVxd.GetValueIn(fu_kN);
+                }
             const TParameterBracket& bracket = position->Bracket();
             if (std::fabs(n - bracket.FN.GetValueIn(fu_kN)) > 1e-6 ||
                 std::fabs(vy - bracket.FVz.GetValueIn(fu_kN)) > 1e-6 ||
@@ -568,16 +572,20 @@ protected:
                                .arg(i + 1);
             }
         }
-        for (int i = 0; i < ls->Bemessungslasten().Count(); ++i) {
-            const TCustomDesignLoad& load = *ls->Bemessungslasten()[i];
+        std::vector<const TCustomDesignLoad*> designLoads;
+        for (const TLaststellungList* list : {&result->LaststellungsList(), &result->LaststellungsList2()})
+            for (int i = 0; list->Count() > 0 && i < (*list)[0]->Bemessungslasten().Count(); ++i)
+                designLoads.push_back((*list)[0]->Bemessungslasten()[i]);
+        for (size_t i = 0; i < designLoads.size(); ++i) {
+            const TCustomDesignLoad& load = *designLoads[i];
             const QRegularExpression row = loadRow(load.FNd, load.FVyd, load.FVxd);
             if (!anyLine(aLines, row))
-                out << QStringLiteral("load %1 not in the load table: ").arg(i + 1) + row.pattern() +
+                out << QStringLiteral("load %1 not in the load table: ").arg(int(i) + 1) + row.pattern() +
                            QStringLiteral("\n  lines with its x: ") +
                            aLines.filter(load.Fx.AsString(false, false, false, 0))
                                .join(QStringLiteral("\n  "));
             if (dynamic && !anyLine(aLines, range(load.FNDynd)))
-                out << QStringLiteral("fatigue range of load %1 not in the fatigue table").arg(i + 1);
+                out << QStringLiteral("fatigue range of load %1 not in the fatigue table").arg(int(i) + 1);
         }
         return out;
     }
