@@ -147,14 +147,10 @@ TEST_P(JourneyBracket, LoadsReachTheChannelAndTheReport) {
     const std::string shot = std::string(c.Code.Name) + "-" + c.Kind.Name;
 
     if (c.Kind.Position == cpTwoRailsBracket) {
-        // The stand-in cannot share a load between two channels: the user sees the calculation error, no
-        // result.
-        EXPECT_FALSE(first.OverviewShown);
-        QString code9;
-        GetCalcErrorText(9, code9);
-        ASSERT_EQ(first.Errors.size(), 1);
-        EXPECT_TRUE(first.Errors[0].startsWith(GetResText(1191))) << first.Errors[0].toStdString();
-        EXPECT_TRUE(first.Errors[0].contains(code9)) << first.Errors[0].toStdString();
+        // The loads are shared between the two channels: the overview shows the result.
+        ASSERT_TRUE(first.Calculated) << first.Errors.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(first.Errors.isEmpty()) << first.Errors.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_GT(utilisationOf(first.Utilisation), 0) << first.Utilisation.toStdString();
         expectNoForeignTexts(j);
         steps.ExpectNoMissingTexts();
         EXPECT_TRUE(j.GrabMainWindow(QString::fromStdString("bracket-" + shot)));
