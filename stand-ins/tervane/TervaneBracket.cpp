@@ -90,9 +90,17 @@ BracketShares shareBracket(const TZRBPosition& aPosition) {
         result.refusal = BracketRefusal::BoltsAtOneX;
         return result;
     }
+    // On one channel the bracket tips about the edge of its plate that M_x presses (the front edge for a
+    // positive M_x, which lifts the rear): the bolts on the channel's axis take M_x over the overhang to that
+    // edge as tension in equal parts; the concrete takes the pressure.
+    double tippingTension = 0;
     if (IsNonZero(momentAlong) && !(iy > 0)) {
-        result.refusal = BracketRefusal::MomentAboutChannelAxis;
-        return result;
+        const double lever = momentAlong > 0 ? mm(bracket.Fd) - mm(bracket.FUe) : mm(bracket.FUe);
+        if (!(lever > 0)) {
+            result.refusal = BracketRefusal::MomentAboutChannelAxis;
+            return result;
+        }
+        tippingTension = std::fabs(momentAlong) / lever;
     }
     if (IsNonZero(momentNormal) && !(polar > 0)) {
         result.refusal = BracketRefusal::BoltsAtOneX;
@@ -101,7 +109,8 @@ BracketShares shareBracket(const TZRBPosition& aPosition) {
 
     for (BracketShares::Bolt& bolt : result.bolts) {
         const double dx = bolt.x - cx, dy = bolt.y - cy;
-        bolt.n = tension / n + momentShare(momentAcross, dx, ix) + momentShare(momentAlong, dy, iy);
+        bolt.n = (tension + tippingTension) / n + momentShare(momentAcross, dx, ix) +
+                 momentShare(momentAlong, dy, iy);
         bolt.acrossFromTorsion = momentShare(torsion, dx, polar);
         bolt.alongFromTorsion = -momentShare(torsion, dy, polar);
         bolt.across = across / n + momentShare(momentNormal, dx, polar);

@@ -78,7 +78,8 @@ std::vector<double> trialShifts(const TZRBPosition& aPosition, const std::vector
 // the axes across and along the channel (N at the load point x1 / y1, M_y = `Mz`, M_x = `My`) by the lever
 // rule F / n + M · d / Σ d² over the bolts' offsets from their centroid; the shears across and along the
 // channel in equal parts plus the moment about the normal (V across at x1, V along at y1, M_z = `Mx`) over
-// the bolts' polar moment. On one channel every bolt sits on its axis: y1 has no lever there.
+// the bolts' polar moment. On one channel every bolt sits on its axis: y1 has no lever there, and M_x tips
+// the bracket about the plate's edge it presses, its bolts taking M_x over the overhang to that edge.
 enum class BracketRefusal { None, NoBolt, NoChannelSpacing, BoltsAtOneX, MomentAboutChannelAxis };
 struct BracketShares {
     struct Bolt {

@@ -156,8 +156,11 @@ TEST_F(TervaneLoadsTest, ABracketLoadTheStandInCannotShareFailsTheCalculation) {
         std::function<void(TZRBPosition&)> change;
     };
     const Case cases[] = {
-        {"moment about the channel's axis on one channel",
-         [](TZRBPosition& p) { p.Bracket().FMy = MomentRecord(1, mu_kNm); }},
+        {"moment about the channel's axis pressing an edge without overhang",
+         [](TZRBPosition& p) {
+             p.Bracket().FMy = MomentRecord(-1, mu_kNm);
+             p.Bracket().FUe = LengthRecord(0, lu_mm);
+         }},
         {"eccentric load on one bolt",
          [](TZRBPosition& p) {
              p.Bracket().ScrewPositions().Clear();
@@ -219,7 +222,8 @@ TEST_F(TervaneLoadsTest, ABracketOnTwoChannelsSharesItsLoadsBetweenThem) {
 }
 
 // The moments on a bracket: M_y (`Mz`) as pairs of N and M_z (`Mx`) as pairs of V across over the bolts' x,
-// M_x (`My`) on two channels as a pair of N between them; the bolts' loads keep their resultants.
+// M_x (`My`) on two channels as a pair of N between them, on one as the tension that tips the bracket about
+// its front edge.
 TEST_F(TervaneLoadsTest, TheMomentsOnABracketBecomePairsOfBoltForces) {
     struct Case {
         const char* what;
@@ -231,6 +235,8 @@ TEST_F(TervaneLoadsTest, TheMomentsOnABracketBecomePairsOfBoltForces) {
     const Case cases[] = {
         {"M_y", false, &TParameterBracket::FMz, -5, 5, 0, 0},
         {"M_z", false, &TParameterBracket::FMx, 0, 0, -5, 5},
+        // One channel: the front overhang d − Ue = 150 mm is the lever, 500 / 150 in equal parts.
+        {"M_x on one channel", false, &TParameterBracket::FMy, 500.0 / 150 / 2, 500.0 / 150 / 2, 0, 0},
         // Two channels: ± 500 · 75 / 22500 of N on each channel's bolts; the torsion over the polar moment.
         {"M_x on two channels", true, &TParameterBracket::FMy, 500.0 * 75 / 22500, 500.0 * 75 / 22500, 0, 0},
     };
@@ -252,7 +258,7 @@ TEST_F(TervaneLoadsTest, TheMomentsOnABracketBecomePairsOfBoltForces) {
         EXPECT_NEAR(design[0]->FVyd.GetValueIn(fu_kN), c.across0, 1e-9);
         EXPECT_NEAR(design[1]->FVyd.GetValueIn(fu_kN), c.across1, 1e-9);
         const TBracketResult& bracket = *ls.FBracketResult;
-        EXPECT_NEAR(bracket.GetN(etDesign).GetValueIn(fu_kN), 0, 1e-9);
+        EXPECT_NEAR(bracket.GetN(etDesign).GetValueIn(fu_kN), c.twoRails ? 0 : c.n0 + c.n1, 1e-9);
         EXPECT_NEAR(bracket.GetVz(etDesign).GetValueIn(fu_kN), 0, 1e-9);
         const auto& bolt = *bracket.BracketScrewPositionResultList().FItems[1];
         EXPECT_NEAR(bolt.GetVizMx(etDesign).GetValueIn(fu_kN), c.across1, 1e-9);
