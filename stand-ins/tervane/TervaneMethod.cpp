@@ -152,15 +152,22 @@ std::vector<double> trialShifts(const TZRBPosition& aPosition, const std::vector
         break;
     }
     }
-    std::vector<double> shifts{nominal};
-    const auto add = [&](double aShift) {
-        if (aShift >= low && aShift <= high) shifts.push_back(aShift);
-    };
-    add(low);
-    add(high);
-    for (const double anchor : anchors)
-        for (const LoadShares::Load& load : aLoads)
-            add(anchor - load.x);
+    // The pairs of an anchor and a load, every one of them up to a few thousand, else an even choice.
+    constexpr size_t kMaxPairs = 4096;
+    const size_t pairs = anchors.size() * aLoads.size();
+    const size_t pairStride = (pairs + kMaxPairs - 1) / kMaxPairs;
+    std::vector<double> onAnchors;
+    for (size_t i = 0; i < pairs; i += std::max<size_t>(1, pairStride))
+        if (const double shift = anchors[i / aLoads.size()] - aLoads[i % aLoads.size()].x;
+            shift > low && shift < high)
+            onAnchors.push_back(shift);
+    std::sort(onAnchors.begin(), onAnchors.end());
+    onAnchors.erase(std::unique(onAnchors.begin(), onAnchors.end()), onAnchors.end());
+    // Long channels with many loads: an even choice among them, so each candidate stays a few calculations.
+    const size_t stride = (onAnchors.size() + kMaxShiftTries - 1) / kMaxShiftTries;
+    std::vector<double> shifts{nominal, low, high};
+    for (size_t i = 0; i < onAnchors.size(); i += std::max<size_t>(1, stride))
+        shifts.push_back(onAnchors[i]);
     return shifts;
 }
 

@@ -4,6 +4,7 @@
 #include "foundation/CommonTypeDefs.h"
 #include "foundation/CustomUnits.h"
 
+#include <cstddef>
 #include <vector>
 
 class TCustomAnchorLoad;
@@ -69,7 +70,9 @@ LoadShares shareLoads(const std::vector<LoadShares::Load>& aLoads, const Candida
 // a single load, a pair and regular loads are placed centred on the channel and slide as far as their
 // outer loads stay between the channel's outer anchors; arbitrary loads and a bracket stay where they were
 // entered, and with the displacement range set slide by up to ± its tolerance, within the channel. Between
-// the ends of the range the tries are the shifts that put one load on one anchor.
+// the ends of the range the tries are the shifts that put one load on one anchor, at most kMaxShiftTries of
+// them (evenly chosen among them in their order along the channel).
+constexpr size_t kMaxShiftTries = 40;
 std::vector<double> trialShifts(const TZRBPosition& aPosition, const std::vector<LoadShares::Load>& aLoads,
                                 const Candidate& aCandidate);
 
