@@ -11,7 +11,6 @@
 #include "JourneySteps.h"
 #include "QStringPrinter.h"
 
-#include "calculation/CalcThread.h"
 #include "foundation/GetResources.h"
 #include "model/ParameterBracket.h"
 #include "model/ParameterPlausibility.h"
