@@ -21,34 +21,66 @@ TChannelLengthRange& installedRange() {
     return range;
 }
 
+QString number(double aValue) {
+    return QString::number(aValue, 'g', 15);
+}
+
 // Names the field of one record of one position in the messages.
 class Where {
 public:
     Where(int aPosition, const char* aRecord) : FPosition(aPosition), FRecord(QLatin1String(aRecord)) {}
 
-    [[noreturn]] void fail(const char* aField, const QString& aWhat) const {
-        throw EProjectFileError(QStringLiteral("Position %1: %2.%3 %4")
-                                    .arg(FPosition + 1)
-                                    .arg(FRecord, QLatin1String(aField), aWhat));
+    [[noreturn]] void fail(const char* aField, const QString& aWhat, TProjectFileFault aFault) const {
+        aFault.Position = FPosition + 1;
+        aFault.Field = QLatin1String(aField);
+        if (!FRecord.isEmpty()) aFault.Field.prepend(FRecord + u'.');
+        QString message = QStringLiteral("Position %1: %2 %3").arg(aFault.Position).arg(aFault.Field, aWhat);
+        throw EProjectFileError(std::move(message), std::move(aFault));
     }
     void text(const QString& aText, const char* aField) const {
         if (aText.size() > kMaxTextLength)
-            fail(aField, QStringLiteral("is longer than %1 characters").arg(kMaxTextLength));
+            fail(aField, QStringLiteral("is longer than %1 characters").arg(kMaxTextLength),
+                 {.Kind = TProjectFileFault::TKind::TooLong, .Limit = kMaxTextLength});
     }
     // A quantity whose value drives a size: finite as stored and in the display unit.
     template <class Record> void finite(const Record& aValue, const char* aField) const {
-        if (!std::isfinite(aValue.FValue) || !std::isfinite(aValue.GetValue()))
-            fail(aField, QStringLiteral("is not a finite number"));
+        if (!std::isfinite(aValue.FValue) || !std::isfinite(aValue.GetValue())) notFinite(aField);
     }
     void finite(double aValue, const char* aField) const {
-        if (!std::isfinite(aValue)) fail(aField, QStringLiteral("is not a finite number"));
+        if (!std::isfinite(aValue)) notFinite(aField);
     }
     void within(double aValue, double aMin, double aMax, const char* aField) const {
         if (!(aValue >= aMin && aValue <= aMax))
-            fail(aField, QStringLiteral("= %1 is outside %2..%3").arg(aValue).arg(aMin).arg(aMax));
+            fail(aField, QStringLiteral("= %1 is outside %2..%3").arg(aValue).arg(aMin).arg(aMax),
+                 {.Kind = TProjectFileFault::TKind::OutOfRange,
+                  .Value = number(aValue),
+                  .Min = number(aMin),
+                  .Max = number(aMax)});
+    }
+    void atLeast(double aValue, double aMin, const char* aField) const {
+        if (!(aValue >= aMin))
+            fail(aField, QStringLiteral("= %1 is below %2").arg(aValue).arg(aMin),
+                 {.Kind = TProjectFileFault::TKind::BelowMinimum,
+                  .Value = number(aValue),
+                  .Min = number(aMin)});
+    }
+    // A finite length that is not negative, in the position's display unit.
+    template <class Record> void notNegative(const Record& aValue, const char* aField) const {
+        finite(aValue, aField);
+        atLeast(aValue.GetValue(), 0, aField);
+    }
+    void count(qsizetype aCount, qsizetype aMax, const char* aField) const {
+        if (aCount > aMax)
+            fail(
+                aField, QStringLiteral("holds %1 items, more than %2").arg(aCount).arg(aMax),
+                {.Kind = TProjectFileFault::TKind::TooMany, .Value = QString::number(aCount), .Limit = aMax});
     }
 
 private:
+    [[noreturn]] void notFinite(const char* aField) const {
+        fail(aField, QStringLiteral("is not a finite number"), {.Kind = TProjectFileFault::TKind::NotFinite});
+    }
+
     int FPosition;
     QString FRecord;
 };
@@ -76,19 +108,20 @@ void checkChannel(const TParameterChannel& c, TProductMode aMode, const Where& w
 
 void checkGeometry(const TParameterGeometry& g, const Where& w) {
     w.finite(g.FAbstand, "FAbstand");
-    w.finite(g.FBetondeckung, "FBetondeckung");
-    w.finite(g.FC2_2Schiene, "FC2_2Schiene");
-    w.finite(g.FC2_1Schiene, "FC2_1Schiene");
-    w.finite(g.FC1_2Schiene, "FC1_2Schiene");
-    w.finite(g.FC1_1Schiene, "FC1_1Schiene");
-    w.finite(g.FAnbauteildicke, "FAnbauteildicke");
+    w.notNegative(g.FBetondeckung, "FBetondeckung");
+    w.notNegative(g.FC2_2Schiene, "FC2_2Schiene");
+    w.notNegative(g.FC2_1Schiene, "FC2_1Schiene");
+    w.notNegative(g.FC1_2Schiene, "FC1_2Schiene");
+    w.notNegative(g.FC1_1Schiene, "FC1_1Schiene");
+    w.notNegative(g.FAnbauteildicke, "FAnbauteildicke");
     w.finite(g.FAlphaM, "FAlphaM");
-    w.finite(g.FBetonDicke, "FBetonDicke");
+    w.notNegative(g.FBetonDicke, "FBetonDicke");
 }
 
 void checkLoads(const TParameterChannelLoad& l, const Where& w) {
     const TLoadList* list = l.LoadList();
     if (!list) return;
+    w.count(list->FItems.size(), kMaxDrawnItems, "FLoads");
     for (const auto& load : list->FItems)
         if (load) w.finite(load->Fx, "FLoads.Fx");
     if (const auto* pair = dynamic_cast<const TLoadPair*>(list))
@@ -139,6 +172,7 @@ void checkBracket(const TParameterBracket& b, const Where& w) {
     w.finite(b.Fcp, "Fcp");
     w.finite(b.Fhp, "Fhp");
     w.finite(b.FDM, "FDM");
+    w.count(b.ScrewPositions().FItems.size(), kMaxDrawnItems, "FBracketScrewPositionList");
     for (const auto& bolt : b.ScrewPositions().FItems)
         if (bolt) w.finite(bolt->Fx, "FBracketScrewPositionList.Fx");
 }
@@ -162,7 +196,8 @@ void InstallChannelLengthRange(TChannelLengthRange aRange) {
 void CheckText(const QString& aText, const QString& aField) {
     if (aText.size() > kMaxTextLength)
         throw EProjectFileError(
-            QStringLiteral("%1 is longer than %2 characters").arg(aField).arg(kMaxTextLength));
+            QStringLiteral("%1 is longer than %2 characters").arg(aField).arg(kMaxTextLength),
+            {.Kind = TProjectFileFault::TKind::TooLong, .Field = aField, .Limit = kMaxTextLength});
 }
 
 void CheckProjectHeader(const TProject& aProject) {
@@ -174,8 +209,9 @@ void CheckProjectHeader(const TProject& aProject) {
 }
 
 void CheckPosition(const TZRBPosition& aPosition, int aIndex) {
-    const Where position(aIndex, "Position");
+    const Where position(aIndex, ""); // the position's own fields
     position.text(aPosition.FNumber, "FNumber");
+    position.atLeast(aPosition.FAnzahl, kMinQuantity, "FAnzahl");
     checkSettings(aPosition.Einstellungen(), Where(aIndex, "FEinstellungen"));
     checkChannel(aPosition.Channel(), aPosition.ProductMode(), Where(aIndex, "FChannel"));
     checkGeometry(aPosition.Geometry(), Where(aIndex, "FGeometry"));

@@ -1,9 +1,10 @@
 #pragma once
 // The bounds of values read from outside (project files, legacy project files, the Revit exchange), kept
-// before anything uses them: the user's anchor count, the channel length within the catalog's lengths of
-// the design code, the length of every text, and finite numbers wherever a number drives a count or a size.
-// A value outside them raises EProjectFileError naming the position and the field. Values the input pages
-// set no limit for (loads, the number of positions) are not bounded here.
+// before anything uses them: the quantity, the user's anchor count, the channel length within the catalog's
+// lengths of the design code, thicknesses and edge distances that are not negative, at most as many loads
+// and bracket bolts as the drawing can label, the length of every text, and finite numbers wherever a
+// number drives a count or a size. A value outside them raises EProjectFileError naming the position and
+// the field. The number of positions is not bounded here.
 #include "foundation/CommonTypeDefs.h"
 
 #include <QString>
@@ -21,6 +22,9 @@ inline constexpr qsizetype kMaxTextLength = 64 * 1024; // UTF-16 units of one te
 inline constexpr int32_t kMinUserAnchors = 2;
 inline constexpr int32_t kMaxUserAnchors = 100;
 inline constexpr int32_t kMaxRegularLoads = 100;
+inline constexpr int32_t kMinQuantity = 0; // the position grid's minimum; new positions start at 0
+// Loads of a position and bolts of a bracket: as many as the drawing has labels for.
+inline constexpr qsizetype kMaxDrawnItems = 500;
 
 // The smallest minimum and the largest maximum length of the catalog's channels for a design code, in the
 // code's catalog unit (inches for pmUSA_imperial, millimetres otherwise); nothing when no catalog is loaded.

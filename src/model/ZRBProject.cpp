@@ -40,18 +40,25 @@ void TProject::Initialize() {
     FNotDecisiveProofChecked = false;
 }
 
-bool TProject::LoadFromFile(const QString& aFilename) {
+bool TProject::LoadFromFile(const QString& aFilename, TProjectFileFault* aWhy) {
     const TProjectFileFormat& format = TProjectFileFormat::Installed();
     requireFormat(format.ImportLegacy && format.Read);
+    TProjectFileFault why;
+    bool loaded = false;
     switch (format.ImportLegacy(*this, aFilename)) {
     case TLegacyImportResult::Imported:
         return true;
     case TLegacyImportResult::Refused:
-        return false;
-    case TLegacyImportResult::Declined:
+        break;
+    case TLegacyImportResult::Declined: {
+        const TLoadFileResult result = format.Read(*this, aFilename);
+        loaded = result == lfr_Success;
+        if (result == lfr_Error_TooNew) why.Kind = TProjectFileFault::TKind::NewerVersion;
         break;
     }
-    return format.Read(*this, aFilename) == lfr_Success;
+    }
+    if (!loaded && aWhy) *aWhy = why;
+    return loaded;
 }
 
 void TProject::SaveToFile(const QString& aFilename) const {

@@ -14,9 +14,37 @@
 class TPositions;
 class TProject;
 
+// Why a project file was refused, as the user is told it; the exception's message is the developer's text.
+struct TProjectFileFault {
+    enum class TKind : uint8_t {
+        Damaged,        // no project file, or damaged
+        Unreadable,     // the file cannot be opened
+        NewerVersion,   // written by a newer version of the program
+        TooLarge,       // larger than the size cap (Limit, in MiB)
+        NotConvertible, // Value cannot be read as its field's type
+        OutOfRange,     // Value outside Min..Max
+        BelowMinimum,   // Value below Min
+        TooLong,        // a text longer than Limit characters
+        NotFinite,      // a number that is not finite
+        TooMany,        // Value items where at most Limit are allowed
+    };
+    TKind Kind = TKind::Damaged;
+    int Position = 0; // from 1; 0 when the fault is not in a position
+    QString Field;    // the field's path in the file
+    QString Value;    // the stored value as text
+    QString Min;
+    QString Max;
+    qint64 Limit = 0;
+};
+
 class EProjectFileError : public Exception {
 public:
-    using Exception::Exception;
+    explicit EProjectFileError(QString aMessage, TProjectFileFault aFault = {})
+        : Exception(std::move(aMessage)), FFault(std::move(aFault)) {}
+    const TProjectFileFault& Fault() const noexcept { return FFault; }
+
+private:
+    TProjectFileFault FFault;
 };
 
 // The answer of the legacy import for one file.
@@ -58,7 +86,8 @@ public:
     void Initialize();
     // True when the legacy import converted the file or the JSON reader reports success. A legacy file the
     // import refuses is not handed to the JSON reader. Raises EProjectFileError when no format is installed.
-    bool LoadFromFile(const QString& aFilename);
+    // On false, aWhy (when given) receives the reason.
+    bool LoadFromFile(const QString& aFilename, TProjectFileFault* aWhy = nullptr);
     // Raises EProjectFileError when no format is installed, and what the writer raises.
     void SaveToFile(const QString& aFilename) const;
 };

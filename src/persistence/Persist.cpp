@@ -199,6 +199,13 @@ void TPersist::Path_Pop() {
     fCurrentPath.pop_back();
 }
 
+QStringList TPersist::Path_Steps() const {
+    QStringList steps;
+    for (const PathStep& step : fCurrentPath)
+        steps.append(step.name ? *step.name : u'[' + QString::number(step.index) + u']');
+    return steps;
+}
+
 QString TPersist::Path_Print() const {
     QString text;
     const auto add = [&text](const QString& entry) {
@@ -480,6 +487,28 @@ bool truncated(double v, int64_t& out) {
 
 } // namespace
 
+namespace {
+QString valueText(const TPersistValue& aValue) {
+    if (const auto* str = aValue.as<TPersistValue_String>()) return str->Value;
+    if (const auto* num = aValue.as<TPersistValue_Number>()) return QString::number(num->Value, 'g', 17);
+    if (const auto* b = aValue.as<TPersistValue_Boolean>())
+        return b->Value ? QStringLiteral("true") : QStringLiteral("false");
+    if (aValue.as<TPersistValue_Array>()) return QStringLiteral("[...]");
+    if (aValue.as<TPersistValue_Object>()) return QStringLiteral("{...}");
+    return QString();
+}
+} // namespace
+
+bool TPersist::tryToMember(const TPersistValue* aSource, const TypeInfo& aType, void* aTarget,
+                           const FieldInfo* aField) {
+    if (TryToValue(aSource, aType, aTarget, aField)) return true;
+    if (aSource && fOptions.Validation_ValuesConvert)
+        throw EValueNotConverted(QStringLiteral("TPersist.TryToValue: value could not be converted to %1%2")
+                                     .arg(aType.shortName(), Path_Print()),
+                                 Path_Steps(), valueText(*aSource));
+    return false;
+}
+
 bool TPersist::TryToValue(const TPersistValue* aSource, const TypeInfo& aType, void* aTarget,
                           const FieldInfo* aField) {
     if (!aSource) return false;
@@ -668,7 +697,7 @@ bool TPersist::tryToArray(const TPersistValue* aSource, const TypeInfo& aType, v
         PathScope path(*this, qsizetype(i));
         void* slot = aType.arrayItem(aTarget, int64_t(i));
         element.setZero(slot);
-        TryToValue(items[i], element, slot, nullptr);
+        tryToMember(items[i], element, slot, nullptr);
     }
     return true;
 }
@@ -693,7 +722,7 @@ bool TPersist::tryToRecord(const TPersistValue* aSource, const TypeInfo& aType, 
         if (checkUnused) unused.removeAll(key);
         PathScope path(*this, field);
         const TypeInfo& type = field.type();
-        if (!TryToValue(object->Get_Value(key), type, field.address(aTarget), &field) &&
+        if (!tryToMember(object->Get_Value(key), type, field.address(aTarget), &field) &&
             fOptions.Validation_AllFieldsOrPropsRequired)
             Validation_RequiredFieldOrPropMissing(nullptr, key, &field);
     }
@@ -916,8 +945,10 @@ void TPersist::loadMember(TPersistValue_Object* aSource, ObjectRef aOwner, const
     }
     try {
         const TPersistValue* node = aSource->Get_Value(key);
-        if (!TryToValue(node, type, storage, &aField) && fOptions.Validation_AllFieldsOrPropsRequired)
+        if (!tryToMember(node, type, storage, &aField) && fOptions.Validation_AllFieldsOrPropsRequired)
             Validation_RequiredFieldOrPropMissing(aOwnerClass, key, &aField);
+    } catch (const EValueNotConverted&) {
+        throw;
     } catch (const EConvertError& e) {
         throw EConvertError(QStringLiteral("%1.%2: %3").arg(aOwnerClass->qualifiedName(), key, e.message()));
     }

@@ -109,6 +109,7 @@ public:
     void Path_Push(qsizetype aIndex);
     void Path_Pop();
     QString Path_Print() const; // empty, or CR LF + "Current path: " + the path
+    QStringList Path_Steps() const; // the member names and "[index]" entries of the path, outermost first
     void Validation_RequiredFieldOrPropMissing(const ClassInfo* aObject, const QString& aName,
                                                const FieldInfo* aField);
     void Validation_UnusedData(const QStringList& aUnusedKeys, const ClassInfo* aObject);
@@ -214,6 +215,9 @@ private:
     bool tryToEnumeration(const TPersistValue* aSource, const TypeInfo& aType, void* aTarget);
     bool tryToSet(const TPersistValue* aSource, const TypeInfo& aType, void* aTarget);
     bool tryToArray(const TPersistValue* aSource, const TypeInfo& aType, void* aTarget);
+    // TryToValue for a member or item; with Validation_ValuesConvert a present value that fails raises.
+    bool tryToMember(const TPersistValue* aSource, const TypeInfo& aType, void* aTarget,
+                     const FieldInfo* aField);
     QString trace(const ClassInfo* aObject, const QString& aName, const FieldInfo* aField) const;
     // Raises EListTypeError (with Diag_ListTypeError on) unless the object is of the kind exactly when
     // expected.

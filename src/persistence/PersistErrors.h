@@ -3,6 +3,8 @@
 // options); conversion problems raise EConvertError.
 #include "platform/Exception.h"
 
+#include <QStringList>
+
 class EPersistException : public Exception {
 public:
     using Exception::Exception;
@@ -27,3 +29,17 @@ FASTRION_PERSIST_EXCEPTION(ENoInterfaceInterceptor)
 FASTRION_PERSIST_EXCEPTION(EMissingDataForFieldOrProp)
 FASTRION_PERSIST_EXCEPTION(EUnusedData)
 #undef FASTRION_PERSIST_EXCEPTION
+
+// A present value that does not convert (with Validation_ValuesConvert): the member path, one step an entry
+// (a member name or "[index]"), and the value as text.
+class EValueNotConverted : public EConvertError {
+public:
+    EValueNotConverted(QString aMessage, QStringList aPath, QString aValue)
+        : EConvertError(std::move(aMessage)), FPath(std::move(aPath)), FValue(std::move(aValue)) {}
+    const QStringList& Path() const noexcept { return FPath; }
+    const QString& Value() const noexcept { return FValue; }
+
+private:
+    QStringList FPath;
+    QString FValue;
+};

@@ -112,6 +112,8 @@ struct TPersistOptions {
     bool Diag_NoInterfaceInterceptor = false;
     bool Validation_AllFieldsOrPropsRequired = false;
     bool Validation_NoUnusedData = false;
+    // A value that is present but does not convert to its member's type raises EValueNotConverted.
+    bool Validation_ValuesConvert = false;
 
     void Reset() { *this = TPersistOptions(); }
     // Reset, then copy every option of the source; a null source leaves the defaults.

@@ -15,11 +15,13 @@
 #include "model/ZRBPosition.h"
 #include "model/ZeltorRegistryOptions.h"
 #include "persistence/PersistContainer.h"
+#include "persistence/PersistErrors.h"
 #include "persistence/PersistJson.h"
 #include "persistence/ZRB_ParameterSave_V2.h"
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -352,15 +354,51 @@ void TZRBFileIOUtils::SaveToFile(const QString& aFileName) const {
                                      TPersistSaveOptions::fromInt(kWriteSaveOptions));
 }
 
+namespace {
+
+// A value of the file that does not convert, named by its position (the first index after "FPositions")
+// and its path within the position.
+EProjectFileError notConverted(const EValueNotConverted& aError) {
+    TProjectFileFault fault{.Kind = TProjectFileFault::TKind::NotConvertible, .Value = aError.Value()};
+    QStringList steps = aError.Path();
+    const qsizetype positions = steps.indexOf(QStringLiteral("FPositions"));
+    if (positions >= 0) {
+        const qsizetype index = std::find_if(steps.begin() + positions, steps.end(),
+                                             [](const QString& step) { return step.startsWith(u'['); }) -
+                                steps.begin();
+        if (index < steps.size()) {
+            fault.Position = steps[index].mid(1, steps[index].size() - 2).toInt() + 1;
+            steps = steps.mid(index + 1);
+        }
+    }
+    steps.removeAll(QStringLiteral("FItems"));
+    QString field;
+    for (const QString& step : steps)
+        field += (field.isEmpty() || step.startsWith(u'[') ? QString() : QStringLiteral(".")) + step;
+    fault.Field = field;
+    return EProjectFileError(aError.message(), std::move(fault));
+}
+
+} // namespace
+
 TLoadFileResult TZRBFileIOUtils::LoadFromFile(const QString& aFileName) {
     if (QFileInfo(aFileName).size() > PersistContainer::kMaxInflatedSize)
-        throw EProjectFileError(QStringLiteral("The project file is larger than %1 MiB")
-                                    .arg(PersistContainer::kMaxInflatedSize >> 20));
+        throw EProjectFileError(
+            QStringLiteral("The project file is larger than %1 MiB")
+                .arg(PersistContainer::kMaxInflatedSize >> 20),
+            {.Kind = TProjectFileFault::TKind::TooLarge, .Limit = PersistContainer::kMaxInflatedSize >> 20});
     TPersist persist;
+    // A value that does not convert refuses the file rather than leaving its field as it was.
+    persist.Options().Validation_ValuesConvert = true;
     TPersistValue_Object* root = nullptr;
     if (!TPersist_Json::PersistObject_LoadFromFile(aFileName, &persist, root)) return lfr_Error_Invalid;
     TParameterSave_V2 save;
-    const TLoadFileResult result = save.LoadFromJSON(root);
+    TLoadFileResult result = lfr_Error_Invalid;
+    try {
+        result = save.LoadFromJSON(root);
+    } catch (const EValueNotConverted& e) {
+        throw notConverted(e);
+    }
     if (result == lfr_Success) parameterSaveToProject(save, *FProject);
     return result;
 }

@@ -429,7 +429,8 @@ QByteArray readWholeFile(const QString& aFileName) {
     QFile file(aFileName);
     if (!file.open(QIODevice::ReadOnly))
         throw EProjectFileError(
-            QStringLiteral("Cannot open file \"%1\". %2").arg(aFileName, file.errorString()));
+            QStringLiteral("Cannot open file \"%1\". %2").arg(aFileName, file.errorString()),
+            {.Kind = TProjectFileFault::TKind::Unreadable});
     return file.readAll();
 }
 

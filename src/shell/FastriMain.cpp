@@ -2,6 +2,7 @@
 #include "shell/RevitTransfer.h"
 
 #include "shell/CustomerUpdateConfig.h"
+#include "shell/ProjectFileRefusal.h"
 #include "shell/ShellForms.h"
 #include "shell/StandInPage.h"
 #include "shell/ZRBStartForm.h"
@@ -17,6 +18,7 @@
 #include "model/ZRBPosition.h"
 #include "model/ZRBProject.h"
 #include "model/ZeltorRegistryOptions.h"
+#include "platform/DialogService.h"
 #include "platform/PostedMessages.h"
 #include "ui/BrakvikSkin.h"
 #include "ui/CommonProgressForm.h"
@@ -32,6 +34,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTextEdit>
@@ -674,7 +677,16 @@ void TFastriMainForm::HandleMessage(uint32_t aMsg, intptr_t wParam, intptr_t) {
     case WM_OPEN_PARAM_FILE:
         if (!FParamString.isEmpty()) {
             processPendingMessages();
+            // OpenProjectFile passes over a missing file; one named at start is reported. An integer is
+            // a calling program's window handle, not a file the user named.
+            bool isHandle = false;
+            FParamString.toLongLong(&isHandle);
+            const bool missing = !isHandle && !QFileInfo(FParamString).isFile();
             OpenProjectFile(FParamString, 0, false);
+            if (missing)
+                platform::DialogService::instance().messageBox(platform::MessageKind::Error, QString(),
+                                                               ProjectFileNotFoundText(FParamString),
+                                                               platform::dbOK, platform::dbOK);
             FParamString.clear();
         }
         break;

@@ -4,6 +4,7 @@
 #include "shell/FastriMain.h"
 
 #include "shell/CustomerUpdateConfig.h"
+#include "shell/ProjectFileRefusal.h"
 #include "shell/ShellForms.h"
 #include "shell/ZRBPrintPreviewForm.h"
 #include "shell/ZRBTarvoExcelExport.h"
@@ -310,23 +311,30 @@ bool TFastriMainForm::OpenProjectFile(const QString& aFileName, int aIndex, bool
     const TProductMode keptMode = before ? before->Einstellungen().Bemessungsverfahren()
                                          : FDefaultPosition->Einstellungen().Bemessungsverfahren();
     bool loaded = false;
+    TProjectFileFault why;
     try {
         auto trial = std::make_unique<TProject>();
-        loaded = trial->LoadFromFile(aFileName);
+        loaded = trial->LoadFromFile(aFileName, &why);
         // The reader may have made one of the trial's positions current; it goes with the trial project.
         trial.reset();
         if (!dmZRB->CurrentPosition() && before) dmZRB->SetCurrentPosition(before);
         // The second load counts: a project that cannot be read into FProject keeps its old content, and the
         // new file name must not be put on it.
-        if (loaded) loaded = FProject->LoadFromFile(aFileName);
+        if (loaded) loaded = FProject->LoadFromFile(aFileName, &why);
+    } catch (const EProjectFileError& e) {
+        if (!dmZRB->CurrentPosition() && before) dmZRB->SetCurrentPosition(before);
+        why = e.Fault();
+        loaded = false;
     } catch (const std::exception&) {
         if (!dmZRB->CurrentPosition() && before) dmZRB->SetCurrentPosition(before);
+        why = TProjectFileFault{};
         loaded = false;
     }
     if (!loaded) {
-        // A file that does not load says so, whether the reader raised or returned failure.
+        // A file that does not load says so and why, whether the reader raised or returned failure.
         platform::DialogService::instance().messageBox(platform::MessageKind::Error, QString(),
-                                                       GetResText(20001234), platform::dbOK, platform::dbOK);
+                                                       ProjectFileRefusalText(aFileName, why), platform::dbOK,
+                                                       platform::dbOK);
         if (!dmZRB->CurrentPosition() && FProject->Positions().Count() > 0)
             dmZRB->SetCurrentPosition(FProject->Positions().Items(0));
         NewProject();

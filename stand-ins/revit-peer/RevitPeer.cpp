@@ -11,6 +11,8 @@ namespace revitpeer {
 
 namespace {
 
+const QByteArray kUtf8Mark = QByteArrayLiteral("\xEF\xBB\xBF");
+
 QByteArray readAll(const QString& aFileName) {
     QFile file(aFileName);
     if (!file.open(QIODevice::ReadOnly)) throw Exception(QStringLiteral("Cannot read %1").arg(aFileName));
@@ -37,12 +39,15 @@ void TRevitPeer::SendTransfer(const QString& aTransferJson) {
     envelope.FJson = transfer.ToJSON();
     if (!shell::CreatePrivateFolder(FFolder))
         throw Exception(QStringLiteral("Cannot create %1").arg(FFolder));
+    // With the byte-order mark: without one the program reads the file in the ANSI code page.
     platform::writeFileAtomically(QDir(FFolder).filePath(QStringLiteral("revit.json")),
-                                  envelope.ToJSON().toUtf8());
+                                  kUtf8Mark + envelope.ToJSON().toUtf8());
 }
 
 void TRevitPeer::SendTransferFile(const QString& aFileName) {
-    SendTransfer(shell::DecodeExchangeText(readAll(aFileName)));
+    QByteArray bytes = readAll(aFileName);
+    if (bytes.startsWith(kUtf8Mark)) bytes.remove(0, kUtf8Mark.size());
+    SendTransfer(QString::fromUtf8(bytes));
 }
 
 std::optional<shell::TDataExchangeObject> TRevitPeer::Receive() {

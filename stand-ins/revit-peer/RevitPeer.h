@@ -16,10 +16,10 @@ public:
     explicit TRevitPeer(QString aFolder = QString());
 
     const QString& Folder() const { return FFolder; }
-    // Writes "revit.json" (atomically) with the transfer text as the data of an envelope; raises Exception
-    // when the text is not a transfer.
+    // Writes "revit.json" (atomically, UTF-8 with a byte-order mark) with the transfer text as the data of an
+    // envelope; raises Exception when the text is not a transfer.
     void SendTransfer(const QString& aTransferJson);
-    // The same with the transfer read from a file.
+    // The same with the transfer read from a UTF-8 file (with or without a byte-order mark).
     void SendTransferFile(const QString& aFileName);
     // The envelope of zeltor.json, removed once read; nothing while there is none.
     std::optional<shell::TDataExchangeObject> Receive();

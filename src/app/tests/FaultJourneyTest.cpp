@@ -241,7 +241,7 @@ TEST(JourneyFaults, AProjectFileThatDoesNotLoadIsReportedWhenOpened) {
         steps.OpenProject(path);
         ASSERT_GT(j.Dialogs().asked().size(), before) << "a word to the user";
         EXPECT_EQ(j.Dialogs().asked().back().kind, platform::MessageKind::Error);
-        EXPECT_EQ(j.Dialogs().asked().back().text, GetResText(20001234));
+        EXPECT_TRUE(j.Dialogs().asked().back().text.startsWith(GetResText(20001234)));
         EXPECT_EQ(j.MainWindow().FProject->FFileName, GetResText(400000)) << "a new project";
     }
     steps.ExpectNoMissingTexts();

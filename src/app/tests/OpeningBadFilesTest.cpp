@@ -217,7 +217,7 @@ TEST(OpeningBadFilesChild, DISABLED_OpensTheFileOfItsParent) {
     alarm(0);
     bool errorShown = false;
     for (size_t i = asked; i < world.Dialogs().asked().size(); ++i)
-        errorShown = errorShown || world.Dialogs().asked()[i].text == GetResText(20001234);
+        errorShown = errorShown || world.Dialogs().asked()[i].text.startsWith(GetResText(20001234));
     const long peak = statusKilobytes("VmHWM");
     std::printf("open-report: %s%s; peak %ld kB%s\n", loaded ? "loaded" : "refused",
                 errorShown ? ", error shown" : "", peak, peak < (1L << 20) ? "" : " (over 1 GB)");

@@ -440,6 +440,7 @@ TEST_F(ProjectFile, ValuesOutsideTheLoadBoundsRefuseTheFileNamingTheField) {
     saved.Channel().FAnkeranzahl = 4;
     saved.Channel().FLaenge = XLengthRecord(1000, OwnCustomUnits::lu_mm);
     saved.Loads().SetLoadType(ltRegular);
+    saved.Bracket().ScrewPositions().NewItem()->Fx = XLengthRecord(50, OwnCustomUnits::lu_mm);
     save(source);
     const QJsonObject good = savedJson();
     // The file with one value of the first position changed: part, then field, then the new value.
@@ -449,10 +450,14 @@ TEST_F(ProjectFile, ValuesOutsideTheLoadBoundsRefuseTheFileNamingTheField) {
         QJsonArray items = positions["@Items"].toArray();
         QJsonObject position = items[0].toObject();
         for (const auto& [part, fields] : aParts) {
-            QJsonObject record = position[QLatin1String(part)].toObject();
+            // An empty part: the position's own fields.
+            QJsonObject record = *part ? position[QLatin1String(part)].toObject() : position;
             for (auto it = fields.begin(); it != fields.end(); ++it)
                 record[it.key()] = it.value();
-            position[QLatin1String(part)] = record;
+            if (*part)
+                position[QLatin1String(part)] = record;
+            else
+                position = record;
         }
         items[0] = position;
         positions["@Items"] = items;
@@ -466,6 +471,25 @@ TEST_F(ProjectFile, ValuesOutsideTheLoadBoundsRefuseTheFileNamingTheField) {
         QJsonObject list = good["FPositions"]["@Items"][0]["FChannelLoad"]["FLoads"].toObject();
         list["FNumberOfLoads"] = aCount;
         return list;
+    };
+    // The first load or bolt of the saved lists, aCount times.
+    const auto repeated = [&](const char* aPart, const char* aList, int aCount) {
+        QJsonObject list = good["FPositions"]["@Items"][0][aPart][aList].toObject();
+        QJsonArray items;
+        for (int i = 0; i < aCount; ++i)
+            items.append(list["@Items"][0]);
+        list["@Items"] = items;
+        return list;
+    };
+    const auto loads = [&](int aCount) {
+        return changed(
+            {{"FChannelLoad",
+              {{"FLoadType", "ltNonregular"}, {"FLoads", repeated("FChannelLoad", "FLoads", aCount)}}}});
+    };
+    const auto bolts = [&](int aCount) {
+        return changed(
+            {{"FBracket",
+              {{"FBracketScrewPositionList", repeated("FBracket", "FBracketScrewPositionList", aCount)}}}});
     };
     QJsonObject longHeader = good;
     longHeader["FBauvorhaben"] = QString(loadbounds::kMaxTextLength + 1, QLatin1Char('x'));
@@ -508,6 +532,22 @@ TEST_F(ProjectFile, ValuesOutsideTheLoadBoundsRefuseTheFileNamingTheField) {
          changed({{"FChannel", {{"FTyp", QString(loadbounds::kMaxTextLength + 1, QLatin1Char('x'))}}}}),
          "FChannel.FTyp"},
         {"a long header text", QJsonDocument(longHeader).toJson(QJsonDocument::Compact), "FBauvorhaben"},
+        {"quantity 0", changed({{"", {{"FAnzahl", 0}}}}), nullptr},
+        {"quantity -7", changed({{"", {{"FAnzahl", -7}}}}), "FAnzahl"},
+        {"the smallest quantity", changed({{"", {{"FAnzahl", -2147483648.0}}}}), "FAnzahl"},
+        {"member thickness 0", changed({{"FGeometry", {{"FBetonDicke", length(0, "lu_mm")}}}}), nullptr},
+        {"a negative member thickness", changed({{"FGeometry", {{"FBetonDicke", length(-1, "lu_mm")}}}}),
+         "FGeometry.FBetonDicke"},
+        {"a negative fixture thickness", changed({{"FGeometry", {{"FAnbauteildicke", length(-5, "lu_mm")}}}}),
+         "FGeometry.FAnbauteildicke"},
+        {"a negative edge distance", changed({{"FGeometry", {{"FC1_1Schiene", length(-40, "lu_mm")}}}}),
+         "FGeometry.FC1_1Schiene"},
+        {"a negative concrete cover", changed({{"FGeometry", {{"FBetondeckung", length(-0.5, "lu_mm")}}}}),
+         "FGeometry.FBetondeckung"},
+        {"500 loads", loads(500), nullptr},
+        {"501 loads", loads(501), "FChannelLoad.FLoads"},
+        {"500 bracket bolts", bolts(500), nullptr},
+        {"501 bracket bolts", bolts(501), "FBracket.FBracketScrewPositionList"},
     };
     const QString bad = folder.filePath("bounds.tqm");
     for (const Case& c : cases) {
@@ -525,11 +565,106 @@ TEST_F(ProjectFile, ValuesOutsideTheLoadBoundsRefuseTheFileNamingTheField) {
         } catch (const EProjectFileError& e) {
             EXPECT_TRUE(e.message().contains(QLatin1String(c.field)))
                 << c.what << ": " << e.message().toStdString();
+            EXPECT_EQ(e.Fault().Field, QLatin1String(c.field)) << c.what;
+            EXPECT_EQ(e.Fault().Position, QLatin1String(c.field) == QLatin1String("FBauvorhaben") ? 0 : 1)
+                << c.what;
         }
         EXPECT_EQ(project.FBauteil, "kept") << c.what;
         EXPECT_EQ(project.Positions().Count(), 1) << c.what;
     }
     loadbounds::InstallChannelLengthRange(nullptr);
+}
+
+// A value the field's type cannot take (a name the enumeration does not have, text where a number stands)
+// refuses the file, naming the position, the field and the value; the same field with a value of its type
+// loads as stored.
+TEST_F(ProjectFile, AValueThatDoesNotConvertRefusesTheFileNamingIt) {
+    TProject source;
+    addPosition(source, pmEurope);
+    fillPosition(addPosition(source, pmEurope), 2);
+    save(source);
+    const QJsonObject good = savedJson();
+    // The second position with one value of a record changed: the path of keys, then the value.
+    const auto changed = [&](QStringList aPath, const QJsonValue& aValue) {
+        const std::function<QJsonValue(const QJsonValue&, QStringList)> set = [&](const QJsonValue& aNode,
+                                                                                  QStringList aKeys) {
+            if (aKeys.isEmpty()) return aValue;
+            const QString key = aKeys.takeFirst();
+            if (aNode.isArray()) {
+                QJsonArray array = aNode.toArray();
+                array[key.toInt()] = set(array[key.toInt()], aKeys);
+                return QJsonValue(array);
+            }
+            QJsonObject object = aNode.toObject();
+            object[key] = set(object[key], aKeys);
+            return QJsonValue(object);
+        };
+        aPath = QStringList{"FPositions", "@Items", "1"} + aPath;
+        return QJsonDocument(set(good, aPath).toObject()).toJson(QJsonDocument::Compact);
+    };
+    struct Case {
+        const char* what;
+        QStringList path;
+        QJsonValue value;
+        const char* field; // nullptr: loads, and the value reads back as stored
+    };
+    const Case cases[] = {
+        {"an unknown design code",
+         {"FEinstellungen", "FBemessungsverfahren"},
+         "pmMars",
+         "FEinstellungen.FBemessungsverfahren"},
+        {"an unknown channel position",
+         {"FGeometry", "FChannelPosition"},
+         "pmMars",
+         "FGeometry.FChannelPosition"},
+        {"a known channel position", {"FGeometry", "FChannelPosition"}, "cpTopOfSlabBracket", nullptr},
+        {"a design code in other letter case",
+         {"FEinstellungen", "FBemessungsverfahren"},
+         "PMEUROPE",
+         nullptr},
+        {"text as the quantity", {"FAnzahl"}, "tolv", "FAnzahl"},
+        {"text as a load",
+         {"FChannelLoad", "FLoads", "@Items", "0", "FNg", "FValue"},
+         "tolv",
+         "FChannelLoad.FLoads[0].FNg.FValue"},
+        {"a load's unit that does not exist",
+         {"FChannelLoad", "FLoads", "@Items", "0", "FNg", "FUnit"},
+         "fu_Mars",
+         "FChannelLoad.FLoads[0].FNg.FUnit"},
+        {"a number as a load", {"FChannelLoad", "FLoads", "@Items", "0", "FNg", "FValue"}, 12, nullptr},
+        {"an object as a flag", {"FMaterial", "FGerissen"}, QJsonObject{}, "FMaterial.FGerissen"},
+    };
+    const QString bad = folder.filePath("values.tqm");
+    for (const Case& c : cases) {
+        writeAll(bad, PersistContainer::Compress(changed(c.path, c.value)));
+        TProject project;
+        project.FBauteil = "kept";
+        if (!c.field) {
+            ASSERT_EQ(load(project, bad), lfr_Success) << c.what;
+            continue;
+        }
+        try {
+            load(project, bad);
+            ADD_FAILURE() << c.what << ": loaded";
+        } catch (const EProjectFileError& e) {
+            EXPECT_EQ(e.Fault().Kind, TProjectFileFault::TKind::NotConvertible) << c.what;
+            EXPECT_EQ(e.Fault().Position, 2) << c.what;
+            EXPECT_EQ(e.Fault().Field, QLatin1String(c.field)) << c.what;
+            if (c.value.isString()) EXPECT_EQ(e.Fault().Value, c.value.toString()) << c.what;
+        }
+        EXPECT_EQ(project.FBauteil, "kept") << c.what;
+        EXPECT_EQ(project.Positions().Count(), 0) << c.what;
+    }
+    // Values of their types read back as stored.
+    TProject project;
+    writeAll(bad, PersistContainer::Compress(
+                      changed({"FChannelLoad", "FLoads", "@Items", "0", "FNg", "FValue"}, 12)));
+    ASSERT_EQ(load(project, bad), lfr_Success);
+    EXPECT_DOUBLE_EQ(project.Positions().Items(1)->Loads().FLoads->Items(0).FNg.FValue, 12);
+    writeAll(bad,
+             PersistContainer::Compress(changed({"FGeometry", "FChannelPosition"}, "cpTopOfSlabBracket")));
+    ASSERT_EQ(load(project, bad), lfr_Success);
+    EXPECT_EQ(project.Positions().Items(1)->Geometry().FChannelPosition, cpTopOfSlabBracket);
 }
 
 TEST_F(ProjectFile, AnInterruptedSaveLeavesThePreviousFileReadable) {

@@ -499,7 +499,7 @@ TEST_F(LegacyImport, ValuesOutsideTheLoadBoundsRefuseTheFileNamingTheField) {
          [](TUniversalObject& p) {
              LegacyFile::text(p, 1, QString(loadbounds::kMaxTextLength + 1, QLatin1Char('x')));
          },
-         "Position.FNumber"},
+         "FNumber"},
     };
     for (const Case& c : cases) {
         LegacyFile f;

@@ -421,7 +421,9 @@ TEST_F(ProjectCommands, OpeningAFileChoosesThePositionAndEveryFailureSaysSoAndMa
         EXPECT_EQ(recentFiles().value(0), path) << c.name;
         EXPECT_EQ(dialogs().asked().size(), asked + (c.errorBox ? 1 : 0)) << c.name;
         if (c.errorBox) {
-            EXPECT_EQ(dialogs().asked().back().text, GetResText(20001234));
+            EXPECT_TRUE(dialogs().asked().back().text.startsWith(GetResText(20001234) +
+                                                                 QStringLiteral("\n\n") + path))
+                << c.name << ": the load error, then the file";
             EXPECT_EQ(dialogs().asked().back().kind, platform::MessageKind::Error);
         }
     }

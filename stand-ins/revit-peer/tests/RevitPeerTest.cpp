@@ -3,6 +3,7 @@
 #include "stand-ins/revit-peer/RevitPeer.h"
 
 #include "MainWindowTestSupport.h"
+#include "catalog/DBRail.h"
 #include "model/ParameterChannel.h"
 #include "model/ParameterRevit.h"
 #include "model/ZRBProject.h"
@@ -155,5 +156,60 @@ TEST_F(RevitPeer, EmptyProjectDataForTheElementOfEveryPositionLeavesOneCurrentPo
     ASSERT_EQ(positions.Count(), 1);
     EXPECT_EQ(positions.Items(0)->Revit().FElementGuid, "guid-1");
     EXPECT_EQ(dmZRB->CurrentPosition(), positions.Items(0));
+    form->Destroy();
+}
+
+// A transfer file a user writes in UTF-8 (an editor may or may not put a byte-order mark in front) reaches
+// the program with its Danish letters, and a profile of the catalog's channels becomes the position's
+// channel.
+TEST_F(RevitPeer, DanishNamesArriveIntactAndTheProfileFindsItsChannel) {
+    MainWindowEnvironment environment(pmEurope);
+    auto form = std::make_unique<PeerMainForm>();
+    form->Create(QStringList{});
+    form->SetRevitExchange(std::make_unique<TRevitExchange>());
+    form->StartRevitExchange();
+
+    revitpeer::TRevitPeer peer(folder);
+    for (const QByteArray& mark : {QByteArray(), QByteArrayLiteral("\xEF\xBB\xBF")}) {
+        SCOPED_TRACE(mark.isEmpty() ? "without a mark" : "with a mark");
+        const QString element = mark.isEmpty() ? QStringLiteral("guid-3") : QStringLiteral("guid-4");
+        TRevitTransfer transfer;
+        transfer.FProjectName = QStringLiteral("Værftet");
+        TRevitChannel& c = transfer.ChannelList().Add();
+        c.FElementGuid = element;
+        c.FFamilyName = QStringLiteral("ZRB-W");
+        c.FProfileType =
+            QStringLiteral("38/17"); // the catalog's "ZRB W 40/22" is of no channel kind the rule takes
+        c.FElementLength = 1500;
+        c.FHost = QStringLiteral("Væg 3");
+        c.FPosition = QStringLiteral("P3");
+        const QByteArray text = transfer.ToJSON().toUtf8();
+        const QString input = dir.filePath(QStringLiteral("transfer.json"));
+        QFile file(input);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(mark + text);
+        file.close();
+        peer.SendTransferFile(input);
+        QFile sent(QDir(folder).filePath(QStringLiteral("revit.json")));
+        ASSERT_TRUE(sent.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(sent.readAll().startsWith("\xEF\xBB\xBF"));
+        sent.close();
+
+        environment.dialogs().answerNextTask(14);
+        backend->Poll();
+        ASSERT_FALSE(peer.Pending());
+        const TZRBPosition* position = nullptr;
+        for (const auto& p : form->FProject->Positions().FItems)
+            if (p->Revit().FElementGuid == element) position = p.get();
+        ASSERT_NE(position, nullptr);
+        EXPECT_EQ(position->Revit().FHost, QStringLiteral("Væg 3"));
+        EXPECT_EQ(position->FNumber, QStringLiteral("P3 ZRB-W 1500 - Væg 3"));
+        EXPECT_EQ(form->FProject->FBauvorhaben, QStringLiteral("Værftet"));
+        EXPECT_TRUE(position->Channel().FEinzelSchiene);
+        const TDBRail* rail = environment.catalog().Rails()->GetRailByGUID(position->Channel().FTyp);
+        ASSERT_NE(rail, nullptr);
+        EXPECT_EQ(rail->Bezeichnung(), QStringLiteral("ZRB W 38/17"));
+        ASSERT_TRUE(peer.Receive()); // the event of the closed dialog
+    }
     form->Destroy();
 }
