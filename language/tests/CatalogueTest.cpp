@@ -69,12 +69,12 @@ TEST(PlaceholderScan, FindsPlaceholdersInOrder) {
     EXPECT_TRUE(placeholdersOf(u"mindre end 20% af total").empty());
 }
 
-// Sweeps every id up to past the last band: exactly the ids of the range list have an entry, and the four the
+// Sweeps every id up to past the last band: exactly the ids of the range list have an entry, and those the
 // program asks for beyond it.
 TEST_F(CatalogueTest, AnswersExactlyTheIdsOfTheRangeList) {
     std::set<int32_t> expected = readIdRanges();
     ASSERT_EQ(expected.size(), 1425u);
-    expected.insert({400045, 400122, 20000458, 20000459});
+    expected.insert({400045, 400122, 20000458, 20000459, 20090200});
     std::set<int32_t> answered;
     SysChar* answer = nullptr;
     for (int32_t id = -100; id <= 20100000; ++id) {
