@@ -5,6 +5,7 @@
 // first calculation chose a channel of the unchanged position.
 #include "InvariantProgram.h"
 
+#include "foundation/GetResources.h"
 #include "model/ParameterBracket.h"
 #include "model/ParameterChannel.h"
 #include "model/ParameterGeometry.h"
@@ -24,6 +25,7 @@
 #include <QDeadlineTimer>
 #include <QLabel>
 #include <QStandardItem>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -161,9 +163,34 @@ TEST_F(OverviewInvariant, WhatTheOverviewOffersCanBeContinued) {
         CalculateAndCheck();
         c.Change(*dmZRB->CurrentPosition());
         dmZRB->ProjectChanged(0);
-        const OverviewLook look = CalculateAndCheck();
-        std::printf("%s: plausible %d global %d\n", c.Name, look.AnyPlausible, look.GlobalError);
+        CalculateAndCheck();
     }
+}
+
+// Hong Kong, a top-of-slab bracket with fire design: a longitudinal load rejects every candidate (fire design
+// is not possible with longitudinal loads); taken away again, the next calculation is not rejected for it.
+TEST_F(OverviewInvariant, ALongitudinalLoadTakenAwayNoLongerRejectsTheFireDesign) {
+    StartPosition(pmHongKong);
+    TZRBPosition& position = *dmZRB->CurrentPosition();
+    position.Loads().SetLoadType(ltBracket);
+    position.Geometry().FChannelPosition = cpTopOfSlabBracket;
+    dmZRB->ProjectChanged(2001);
+    position.Loads().FFeuerwiderstandsdauer = fwdR90;
+    position.ReinforcementArea().FEnabled = true;
+    position.Bracket().FN.SetValueInGlobalUnit(5, false);
+    position.Bracket().FVy.SetValueInGlobalUnit(1, false);
+    dmZRB->ProjectChanged(0);
+    const QString rejected = GetResText(20000093);
+    const OverviewLook withLongitudinal = CalculateAndCheck();
+    EXPECT_TRUE(withLongitudinal.GlobalError);
+    EXPECT_EQ(FProgram.Main().redtHinweise->toPlainText(), rejected);
+
+    position.Bracket().FVy.SetValueInGlobalUnit(0, false);
+    dmZRB->ProjectChanged(0);
+    EXPECT_NE(FProgram.Main().redtHinweise->toPlainText(), rejected);
+    const OverviewLook without = CalculateAndCheck();
+    EXPECT_TRUE(without.AnyPlausible);
+    EXPECT_NE(FProgram.Main().redtHinweise->toPlainText(), rejected);
 }
 
 } // namespace
