@@ -317,7 +317,8 @@ void TFastriMainForm::CalcDone(intptr_t aResultCode) {
     ExpandResultGroupSilently();
     CheckPlausibility();
     if (currentPosition().Channel().FScrew.isEmpty()) SelectBestChannel();
-    // Results that every candidate's messages reject offer nothing to go on with: the overview only shows them.
+    // Results that every candidate's messages reject offer nothing to go on with: the overview only shows
+    // them.
     const TResultList& list = results();
     bool anyPlausible = false;
     for (int i = 0; i < list.Count() && !anyPlausible; ++i)

@@ -152,7 +152,8 @@ std::vector<CommandRow> commandRows() {
              p.Main().ActButtonExecute(p.Main().actTARVOExcelExport);
          }},
         {"actLanguage_", false, true, mainAction(&M::actLanguage_)},
-        {"language entry", false, true, [](P& p) { p.Main().SetLanguage(lsDA); }},
+        // Another language (its library is not installed here, so the program stays in Danish).
+        {"language entry", false, true, [](P& p) { p.Main().SetLanguage(lsEN_GB); }},
         // The Start tab.
         {"actCalculate", false, false, [](P& p) { EXPECT_TRUE(p.Calculate()); }},
         {"actEdgeYNegative", true, false, startAction(&S::actEdgeYNegative)},

@@ -251,9 +251,9 @@ OverviewSeen Steps::Calculate(const std::function<void(QWidget&, OverviewSeen&)>
         }
         // What the channel step offers can be continued: a candidate with a result is focused whenever one
         // has a result.
-        const bool anyWithResult = std::any_of(seen.Rows.begin(), seen.Rows.end(), [](const OverviewRow& aRow) {
-            return aRow.Utilisation != QLatin1String("-");
-        });
+        const bool anyWithResult =
+            std::any_of(seen.Rows.begin(), seen.Rows.end(),
+                        [](const OverviewRow& aRow) { return aRow.Utilisation != QLatin1String("-"); });
         if (anyWithResult) {
             EXPECT_NE(seen.Focused.Utilisation, QStringLiteral("-"))
                 << "a rejected candidate is focused: " << seen.Focused.Channel.toStdString();

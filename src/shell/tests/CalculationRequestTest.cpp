@@ -503,7 +503,8 @@ TEST_F(CalculationRequest, EveryOpeningPathFreesARaisingOverviewAndForgetsIt) {
         EXPECT_EQ(FOverview.log, p.log) << p.name;
         EXPECT_TRUE(FForm->isEnabled()) << p.name;
         // The completion still lets the result panel show the new state.
-        EXPECT_EQ(FForm->resultUpdates - updatesBefore, QString(p.name).startsWith("completion") ? 1 : 0) << p.name;
+        EXPECT_EQ(FForm->resultUpdates - updatesBefore, QString(p.name).startsWith("completion") ? 1 : 0)
+            << p.name;
         // A callback that walks to the open overview afterwards finds none.
         FOverview.log.clear();
         FForm->ResultOverviewCalcReadyAll();
