@@ -67,7 +67,8 @@ QByteArray storedBytes(TProject& aProject, const QString& aProbe) {
 struct CommandRow {
     const char* Name; // the action's object name, or a name of its own for a command without one
     bool Changes;     // it changes a stored value of the project
-    // Whether what is stored is compared with the saved project (not for commands that replace the project).
+    // Whether what it leaves stored must be the saved project byte for byte (for commands that change nothing,
+    // except those that replace the project or derive values).
     bool SameProject;
     std::function<void(InvariantProgram&)> Run;
 };
