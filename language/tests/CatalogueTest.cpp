@@ -69,11 +69,12 @@ TEST(PlaceholderScan, FindsPlaceholdersInOrder) {
     EXPECT_TRUE(placeholdersOf(u"mindre end 20% af total").empty());
 }
 
-// Sweeps every id up to past the last band: exactly the ids of the range list have an entry, and the four the
+// Sweeps every id up to past the last band: exactly the ids of the range list have an entry, and those the
 // program asks for beyond it.
 TEST_F(CatalogueTest, AnswersExactlyTheIdsOfTheRangeList) {
     std::set<int32_t> expected = readIdRanges();
-    ASSERT_EQ(expected.size(), 1425u + 13u); // the shared catalogue, the project-file refusals
+    // the shared catalogue and the program's own texts (refused project files, the save over another window's save)
+    ASSERT_EQ(expected.size(), 1425u + 13u + 1u);
     expected.insert({400045, 400122, 20000458, 20000459});
     std::set<int32_t> answered;
     SysChar* answer = nullptr;

@@ -3,8 +3,10 @@
 #include "calculation/PlausibilityRules.h"
 #include "catalog/DBRail.h"
 #include "catalog/DBRailsLength.h"
+#include "model/ParameterBracket.h"
 #include "model/ParameterChannel.h"
 #include "model/ParameterEinstellungen.h"
+#include "model/ParameterGeometry.h"
 #include "model/ParameterLoads.h"
 #include "model/ParameterPlausibility.h"
 #include "model/ParameterResult.h"
@@ -81,6 +83,10 @@ const TLoadList* Candidate::Loads() const {
 }
 
 bool Candidate::HasLongitudinalLoad() const {
+    // A bracket's channel loads are what its last calculation derived from the bracket's loads, which may
+    // have changed since: the bracket's own loads decide.
+    if (Position->Loads().LoadType() == ltBracket)
+        return Position->Bracket().HasLaengslast(Position->Geometry().FChannelPosition == cpTwoRailsBracket);
     const TLoadList* list = Loads();
     return list && list->HasLaengslast(Position->Loads().FBemessungslasten);
 }

@@ -181,6 +181,12 @@ void TFormAddPosition::NotifyChange(int aLastChangedItem) {
     if (aLastChangedItem == 1) InitEditoren();
 }
 
+void TFormAddPosition::FormShow(QObject* Sender) {
+    TfrmCustomEingabeFenster::FormShow(Sender);
+    edtName->setFocus(Qt::OtherFocusReason);
+    edtName->selectAll();
+}
+
 void TFormAddPosition::FormCloseQuery(QObject* Sender, bool& CanClose) {
     TfrmCustomEingabeFenster::FormCloseQuery(Sender, CanClose);
     if (ModalResult() != ui::mrOk) return;

@@ -69,6 +69,8 @@ public:
     void InitEditoren() override;
     void LoadResourceStrings() override;
     void NotifyChange(int aLastChangedItem) override;
+    // The focus goes to the name with its text selected: a name typed at once replaces the proposed one.
+    void FormShow(QObject* Sender) override;
     // With mrOk: the typed name is taken, and a name a position already has shows warning 300005 and refuses.
     void FormCloseQuery(QObject* Sender, bool& CanClose) override;
 

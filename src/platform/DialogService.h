@@ -52,6 +52,8 @@ struct FileDialogRequest {
     QString defaultSuffix;            // save: for a name without one, unless the filter chosen has its own
     int filterIndex = 1;              // 1-based filter shown first
     int* chosenFilterIndex = nullptr; // receives the 1-based filter chosen when the dialog is accepted
+    bool confirmOverwrite = true;     // save: the dialog asks before an existing file is chosen (false: the
+                                      // caller asks itself)
 };
 
 class DialogService {

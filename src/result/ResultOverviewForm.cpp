@@ -335,10 +335,19 @@ void TfrmResultOverview::UpdateTree(TResultList* aResultList, const QString& aRa
     ClearTree();
     if (!aResultList) return;
     QStandardItem* chosen = nullptr;
+    QStandardItem* firstPlausible = nullptr;
+    const auto plausible = [this](const QStandardItem* aNode) {
+        const TTreeListResult* payload = GetNodeResult(aNode);
+        return payload && payload->IsPlausibel;
+    };
     for (int i = 0; i < aResultList->Count(); ++i) {
         QStandardItem* node = AddRailNode((*aResultList)[i]);
         if (!chosen && (*aResultList)[i]->FRailGUID == aRailGUID) chosen = node;
+        if (!firstPlausible && plausible(node)) firstPlausible = node;
     }
+    // A channel that the new results reject gives way to the first one they accept, which focusing makes the
+    // position's channel: the bolt step never starts on a channel without a result.
+    if ((!chosen || !plausible(chosen)) && firstPlausible) chosen = firstPlausible;
     if (chosen) SelectNode(chosen);
     if (aResultList->Count() == 1) tlResults->expandAllNodes();
 }

@@ -316,6 +316,7 @@ void TfrmEingabeEinstellungen::btnOKClick(QObject* Sender) {
                                                        platform::dbYes) != platform::dbYes)
         return;
     const int index = cbStreckgrenze->currentIndex();
+    bool positionsChanged = false;
     TProject* project = dmZRB ? dmZRB->Project() : nullptr;
     const TZRBPosition* current = dmZRB ? dmZRB->CurrentPosition() : nullptr;
     // Without a chosen entry (a design code without yield strengths) the positions keep theirs.
@@ -323,13 +324,21 @@ void TfrmEingabeEinstellungen::btnOKClick(QObject* Sender) {
         const double value = cbStreckgrenze->itemData(index).toInt();
         const TStressUnit unit = current && current->ProductMode() == pmUSA_imperial ? su_psi : su_N_mm2;
         TPositions& positions = project->Positions();
-        for (int i = 0; i < positions.Count(); ++i)
-            setYieldStrength(*positions.Items(i), value, unit);
+        for (int i = 0; i < positions.Count(); ++i) {
+            TZRBPosition& position = *positions.Items(i);
+            const QString before = position.ToJSON();
+            setYieldStrength(position, value, unit);
+            positionsChanged = positionsChanged || position.ToJSON() != before;
+        }
     }
     FRegistry = FEditoren->Registry;
     FRegistry.SaveToRegistryOptions();
     if (dmZRB) {
-        dmZRB->QueueNotifyChange(26, true);
+        // A yield strength written into the positions is a change of the project, to be saved.
+        if (positionsChanged)
+            dmZRB->ProjectChanged(26);
+        else
+            dmZRB->QueueNotifyChange(26, true);
         dmZRB->QueueNotifyChange(6, true);
     }
 }

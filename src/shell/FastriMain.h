@@ -325,12 +325,27 @@ protected:
     void MarkCurrentLanguage();
     // The position's LanguageID becomes the user-interface language; true when the language changed.
     bool ApplyPositionLanguage();
-    // Asks for a file name to save under; empty when cancelled.
+    // Asks for a file name to save under, starting in aFolder (empty: where the dialogs were left); empty
+    // when cancelled. aDialogAsksOverwrite false: the caller asks itself before it replaces a file.
     QString AskSaveFileName(int32_t aTitle, const QString& aFilter, const QString& aExtension,
-                            const QString& aProposed);
+                            const QString& aProposed, const QString& aFolder = QString(),
+                            bool aDialogAsksOverwrite = true);
     void ReloadEdgeDistances();
 
 private:
+    // The project file as this window last read or wrote it: another window may have saved over it since.
+    struct FileStamp {
+        QString Path;
+        int64_t Size = -1;
+        int64_t Modified = -1; // milliseconds since the epoch
+        bool operator==(const FileStamp&) const = default;
+    };
+    static FileStamp StampOf(const QString& aFileName);
+    void RememberProjectFile();
+    // Whether a save may replace the project's file: it is as this window left it, or the user agrees.
+    bool MayReplaceProjectFile();
+
+    FileStamp FProjectFileStamp;
     TGraphicWindowFactory FGraphicFactory;
     std::unique_ptr<platform::MessageReceiver> FReceiver;
     bool FUpdateCommandVisible = true;

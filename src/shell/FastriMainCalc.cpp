@@ -317,6 +317,13 @@ void TFastriMainForm::CalcDone(intptr_t aResultCode) {
     ExpandResultGroupSilently();
     CheckPlausibility();
     if (currentPosition().Channel().FScrew.isEmpty()) SelectBestChannel();
+    // Results that every candidate's messages reject offer nothing to go on with: the overview only shows
+    // them.
+    const TResultList& list = results();
+    bool anyPlausible = false;
+    for (int i = 0; i < list.Count() && !anyPlausible; ++i)
+        anyPlausible = !hasError(*list[i]);
+    const TErgebnisTyp kind = anyPlausible ? FErgebnisTyp : etGlobalError;
     // The completion is no change notification: what a result enables (print, the result panel's buttons)
     // follows here, also when the overview was left before a bolt calculation.
     const auto showNewState = [this] {
@@ -324,7 +331,7 @@ void TFastriMainForm::CalcDone(intptr_t aResultCode) {
         UpdateVisibilities();
     };
     try {
-        OpenResultOverview(FErgebnisTyp, true, [this](result::IResultOverview& aOverview) {
+        OpenResultOverview(kind, anyPlausible, [this](result::IResultOverview& aOverview) {
             aOverview.UpdateTree(&results(), currentPosition().Channel().FTyp);
         });
     } catch (...) {

@@ -27,6 +27,7 @@
 #include "ui/kit/NavigationBar.h"
 #include "ui/kit/Ribbon.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QToolButton>
 
@@ -96,6 +97,11 @@ void fillImages(kit::ImageList& aList) {
         return QPixmap();
     });
 }
+
+// The question before a save replaces a project file that changed since this window read or wrote it.
+constexpr int32_t kReplaceChangedFileText = 20090200;
+const QString kReplaceChangedFileDefault = QStringLiteral(
+    "Filen \"%s\" er blevet gemt af et andet vindue, efter at den blev åbnet her. Vil du overskrive den?");
 
 const QString kProjectExtension = QStringLiteral("tqm");
 const QString kProjectFilter = QStringLiteral("*.tqm|*.tqm");
@@ -270,6 +276,7 @@ void TFastriMainForm::NewProject() {
     const TProductMode mode =
         current ? current->Einstellungen().Bemessungsverfahren() : TProductMode(settings.Bemessung);
     FProject->FFileName = GetResText(400000);
+    FProjectFileStamp = {}; // no file read: one of that name is not this project's
     // The building part goes with the construction project; address and engineer are the user's defaults.
     FProject->FBauvorhaben.clear();
     FProject->FBauteil.clear();
@@ -340,6 +347,7 @@ bool TFastriMainForm::OpenProjectFile(const QString& aFileName, int aIndex, bool
         NewProject();
     } else {
         FProject->FFileName = aFileName;
+        RememberProjectFile();
         TPositions& positions = FProject->Positions();
         if (positions.Count() == 0) {
             // Every project keeps a current position: one without any gets a new one.
@@ -373,31 +381,59 @@ bool TFastriMainForm::OpenProjectFile(const QString& aFileName, int aIndex, bool
     return loaded;
 }
 
+TFastriMainForm::FileStamp TFastriMainForm::StampOf(const QString& aFileName) {
+    const QFileInfo info(aFileName);
+    if (!info.isFile()) return {};
+    return {info.absoluteFilePath(), info.size(), info.lastModified().toMSecsSinceEpoch()};
+}
+
+void TFastriMainForm::RememberProjectFile() {
+    FProjectFileStamp = StampOf(FProject->FFileName);
+}
+
+bool TFastriMainForm::MayReplaceProjectFile() {
+    if (StampOf(FProject->FFileName) == FProjectFileStamp) return true;
+    const QString name = QFileInfo(FProject->FFileName).fileName();
+    const QString question = platform::FormatOr(
+        GetResText(kReplaceChangedFileText, kReplaceChangedFileDefault), kReplaceChangedFileDefault, {name});
+    return platform::DialogService::instance().messageBox(platform::MessageKind::Warning, QString(), question,
+                                                          platform::dbYes | platform::dbNo,
+                                                          platform::dbNo) == platform::dbYes;
+}
+
 void TFastriMainForm::SaveProject() {
     if (!ProjectHasFile()) {
         SaveProjectAs();
         return;
     }
+    // No keeps the project changed, as the replace question of save as does.
+    if (!MayReplaceProjectFile()) return;
     FProject->SaveToFile(FProject->FFileName);
+    RememberProjectFile();
     dmZRB->SetChanged(false);
     UpdateCaption();
 }
 
 QString TFastriMainForm::AskSaveFileName(int32_t aTitle, const QString& aFilter, const QString& aExtension,
-                                         const QString& aProposed) {
+                                         const QString& aProposed, const QString& aFolder,
+                                         bool aDialogAsksOverwrite) {
     platform::FileDialogRequest request;
     request.caption = GetResText(aTitle);
     request.defaultSuffix = aExtension;
     request.filter = dialogFilter(aFilter);
     request.fileName = aProposed;
+    request.folder = aFolder;
+    request.confirmOverwrite = aDialogAsksOverwrite;
     const std::optional<QString> chosen = platform::DialogService::instance().saveFileName(request);
     if (!chosen || chosen->isEmpty()) return QString();
     return withExtension(*chosen, aExtension);
 }
 
 void TFastriMainForm::SaveProjectAs() {
-    const QString fileName =
-        AskSaveFileName(1158, kProjectFilter, kProjectExtension, QFileInfo(FProject->FFileName).fileName());
+    // It opens in the project's folder; the replace question below is the only one.
+    const QString folder = ProjectHasFile() ? QFileInfo(FProject->FFileName).absolutePath() : QString();
+    const QString fileName = AskSaveFileName(1158, kProjectFilter, kProjectExtension,
+                                             QFileInfo(FProject->FFileName).fileName(), folder, false);
     if (fileName.isEmpty()) return;
     if (QFileInfo::exists(fileName) &&
         platform::DialogService::instance().messageBox(
@@ -408,6 +444,7 @@ void TFastriMainForm::SaveProjectAs() {
     // The name goes on the project only once it is saved: a save that raises leaves everything as it was.
     FProject->SaveToFile(fileName);
     FProject->FFileName = fileName;
+    RememberProjectFile();
     dmZRB->SetChanged(false);
     AddToRecentFiles(fileName);
     UpdateCaption();

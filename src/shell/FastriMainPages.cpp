@@ -456,7 +456,9 @@ void TFastriMainForm::ImportRevitChannels(bool aNewProject, IRevitTransfer& aTra
         added->FAnzahl = 1;
     }
     dmZRB->SetCurrentPosition(positions.Items(0)); // 5
-    HandleChange(kItemDesignCodeData);
+    // The imported positions are unsaved work: the change handling runs as a change of the project, so the
+    // caption says so and closing asks.
+    dmZRB->ProjectChanged(kItemDesignCodeData);
 }
 
 } // namespace shell

@@ -656,6 +656,7 @@ void TfrmZRBStart::ActButtonExecute(QObject* aSender) {
         break;
     case 28: {
         TParameterChannelLoad& loads = currentPosition().Loads();
+        const TSeismicKategorieType before = loads.FSeismicKategorieType;
         if (loads.FSeismicKategorieType == seikAB) {
             loads.FSeismicKategorieType = seikCDEF;
             loads.FSeismicType = seiOptionB;
@@ -663,7 +664,11 @@ void TfrmZRBStart::ActButtonExecute(QObject* aSender) {
             loads.FSeismicKategorieType = seikAB;
             loads.FSeismicType = seiNone;
         }
-        dmZRB->QueueNotifyChange(kItemSeismicCategory, true);
+        // The category is the position's: switched, it is a change to be saved.
+        if (loads.FSeismicKategorieType != before)
+            dmZRB->ProjectChanged(kItemSeismicCategory);
+        else
+            dmZRB->QueueNotifyChange(kItemSeismicCategory, true);
         break;
     }
     case 29:

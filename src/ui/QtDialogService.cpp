@@ -161,6 +161,7 @@ std::optional<QString> QtDialogService::fileName(const platform::FileDialogReque
     QFileDialog dialog(dialogParent(), request.caption, startFolder(request));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, save && !request.confirmOverwrite);
     const QStringList filters = fileDialogNameFilters(request.filter);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);

@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace journey {
 
 namespace {
@@ -246,6 +248,15 @@ OverviewSeen Steps::Calculate(const std::function<void(QWidget&, OverviewSeen&)>
                 seen.Rows.push_back({tree->cellText(tree->root(i), 0), tree->cellText(tree->root(i), 1)});
             if (const kit::TreeNode* focused = tree->focusedNode())
                 seen.Focused = {tree->cellText(focused, 0), tree->cellText(focused, 1)};
+        }
+        // What the channel step offers can be continued: a candidate with a result is focused whenever one
+        // has a result.
+        const bool anyWithResult =
+            std::any_of(seen.Rows.begin(), seen.Rows.end(),
+                        [](const OverviewRow& aRow) { return aRow.Utilisation != QLatin1String("-"); });
+        if (anyWithResult) {
+            EXPECT_NE(seen.Focused.Utilisation, QStringLiteral("-"))
+                << "a rejected candidate is focused: " << seen.Focused.Channel.toStdString();
         }
         aInOverview(aOverview, seen);
     });

@@ -7,6 +7,7 @@
 
 #include "QStringPrinter.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QTest>
 
@@ -135,6 +136,7 @@ TEST_F(ProjectDialogs, AddDialogChoicesReachTheAnswers) {
         d.cbInsert->setItemIndexNotifying(0);
         d.cbPosition->setItemIndexNotifying(0);
         d.edtName->setFocus();
+        d.edtName->end(false);
         QTest::keyClicks(d.edtName, QStringLiteral("ew"));
         d.cbInsert->setFocus(); // leaving the edit takes the name
         d.btnOK->click();
@@ -142,6 +144,21 @@ TEST_F(ProjectDialogs, AddDialogChoicesReachTheAnswers) {
     EXPECT_EQ(dialog->GetDirection(), Before);
     EXPECT_EQ(dialog->GetPosition(), at(0));
     EXPECT_EQ(dialog->GetPositionName(), QStringLiteral("New"));
+}
+
+// The dialog opens with the focus in the name and the proposed name selected: a name typed at once is the one
+// taken.
+TEST_F(ProjectDialogs, AddDialogTakesANameTypedAtOnce) {
+    makePositions({"A"});
+    auto dialog = addDialog(QStringLiteral("Pos 2"));
+    const int result = run<TFormAddPosition>(*dialog, [](TFormAddPosition& d) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_EQ(focus, d.edtName) << (focus ? focus->objectName().toStdString() : "none");
+        QTest::keyClicks(focus, QStringLiteral("Wall 7"));
+        d.btnOK->click();
+    });
+    EXPECT_EQ(result, ui::mrOk);
+    EXPECT_EQ(dialog->GetPositionName(), QStringLiteral("Wall 7"));
 }
 
 TEST_F(ProjectDialogs, AnExistingNameInTheSameCaseCannotBeConfirmed) {

@@ -371,6 +371,7 @@ bool TfrmCommonPrintPreview::AskSavePath(const QString& aExtension, const QStrin
     request.fileName = GetDefaultFileName();
     request.filter = aFilter;
     request.defaultSuffix = aExtension;
+    request.confirmOverwrite = false; // asked below, once
     const std::optional<QString> chosen = platform::DialogService::instance().saveFileName(request);
     if (!chosen || chosen->isEmpty()) return false;
     const QFileInfo info(*chosen);

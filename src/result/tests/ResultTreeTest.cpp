@@ -314,5 +314,37 @@ TEST_F(OverviewTest, ChannelStepListsEveryCandidateAndSelectsTheChosenOne) {
               QStringLiteral("sSelection"));
 }
 
+// A chosen channel that the new results reject gives way to the first candidate they accept, which becomes
+// the position's channel; with none accepted the chosen one stays focused and nothing is chosen.
+TEST_F(OverviewTest, ARejectedChannelGivesTheFocusToTheFirstPlausibleCandidate) {
+    struct Case {
+        const char* name;
+        bool galvanisedFails, stainlessFails, profileFails;
+        QString focused; // empty: the chosen channel stays focused
+    };
+    const Case cases[] = {
+        {"chosen fails", true, false, false, kStainless},
+        {"chosen and the next fail", true, true, false, kProfile40},
+        {"all fail", true, true, true, QString()},
+        {"chosen passes", false, false, false, kGalvanised},
+    };
+    for (const Case& c : cases) {
+        open(pmEN1992_4_2018);
+        for (const auto& [rail, fails] :
+             {std::pair{kGalvanised, c.galvanisedFails}, std::pair{kStainless, c.stainlessFails},
+              std::pair{kProfile40, c.profileFails}}) {
+            TParameterResult& r = addResult(rail, fails ? 80 : 60);
+            if (fails) r.PlausibilityList().NewPlausibility(101, ptLokalError);
+        }
+        QStringList chosen;
+        form->OnSelectChannel = [&](const QString& aGuid) { chosen << aGuid; };
+        form->UpdateTree(&position->Result().ResultList(), kGalvanised);
+        const TTreeListResult* focused = form->GetNodeResult(form->tlResults->focusedNode());
+        ASSERT_NE(focused, nullptr) << c.name;
+        EXPECT_EQ(focused->Rail, c.focused.isEmpty() ? kGalvanised : c.focused) << c.name;
+        EXPECT_EQ(chosen, c.focused.isEmpty() ? QStringList() : QStringList{c.focused}) << c.name;
+    }
+}
+
 } // namespace
 } // namespace result

@@ -445,6 +445,9 @@ TEST_F(CalculationRequest, CodesWithoutTextGiveAnEmptySecondPart) {
 }
 
 TEST_F(CalculationRequest, EveryOpeningPathFreesARaisingOverviewAndForgetsIt) {
+    FForm->CreateResults();
+    ASSERT_GT(results().Count(), 0);
+    const QString plausible = results()[0]->FRailGUID; // a candidate of the catalog without a message
     struct Path {
         const char* name;
         std::function<void()> prepare;
@@ -457,12 +460,22 @@ TEST_F(CalculationRequest, EveryOpeningPathFreesARaisingOverviewAndForgetsIt) {
          [this] { FForm->ShowResultOverview(); },
          {"kind 1", "position", "canCalc 1", "init 100", "tree one {A}", "show", "free"}},
         {"completion",
-         [this] {
-             addResult(QStringLiteral("{A}"));
+         [&] {
+             addResult(plausible);
+             position().Channel().FTyp = plausible;
              FForm->FErgebnisTyp = etSchiene; // as the request leaves it
          },
          [this] { FForm->CalcDone(0); },
-         {"kind 0", "position", "canCalc 1", "init 100", "tree 1 {A}", "show", "free"}},
+         {"kind 0", "position", "canCalc 1", "init 100", QStringLiteral("tree 1 %1").arg(plausible), "show",
+          "free"}},
+        // Every candidate rejected by its messages: the overview only shows them.
+        {"completion, every candidate rejected",
+         [this] {
+             addResult(QStringLiteral("{A}"));
+             FForm->FErgebnisTyp = etSchiene;
+         },
+         [this] { FForm->CalcDone(0); },
+         {"kind 2", "position", "canCalc 0", "init 100", "tree 1 {A}", "show", "free"}},
         {"no calculable candidate",
          [this] {
              // The fixed channel is not in the catalog: its one local error leaves nothing to calculate.
@@ -490,7 +503,8 @@ TEST_F(CalculationRequest, EveryOpeningPathFreesARaisingOverviewAndForgetsIt) {
         EXPECT_EQ(FOverview.log, p.log) << p.name;
         EXPECT_TRUE(FForm->isEnabled()) << p.name;
         // The completion still lets the result panel show the new state.
-        EXPECT_EQ(FForm->resultUpdates - updatesBefore, QString(p.name) == "completion" ? 1 : 0) << p.name;
+        EXPECT_EQ(FForm->resultUpdates - updatesBefore, QString(p.name).startsWith("completion") ? 1 : 0)
+            << p.name;
         // A callback that walks to the open overview afterwards finds none.
         FOverview.log.clear();
         FForm->ResultOverviewCalcReadyAll();

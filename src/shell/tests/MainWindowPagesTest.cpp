@@ -492,8 +492,11 @@ TEST_F(MainWindowPages, RevitChannelsReplaceTheUntouchedStartPositionOrAppendToA
         EXPECT_EQ(numbers, c.numbers) << c.name;
         EXPECT_EQ(FExchange->events, QList<int>{0}) << c.name;
         EXPECT_EQ(dmZRB->CurrentPosition(), FForm->FProject->Positions().Items(0)) << c.name;
-        EXPECT_EQ(FForm->FProject->FBauvorhaben, c.answer == 14 || c.answer == 15 ? "Revit project" : "")
-            << c.name;
+        const bool imported = c.answer == 14 || c.answer == 15;
+        EXPECT_EQ(FForm->FProject->FBauvorhaben, imported ? "Revit project" : "") << c.name;
+        // Imported positions are unsaved work: the caption marks them and closing would ask.
+        EXPECT_EQ(dmZRB->Changed(), imported || c.edited) << c.name;
+        EXPECT_EQ(FForm->windowTitle().endsWith(QLatin1Char('*')), imported || c.edited) << c.name;
         ASSERT_EQ(dialogs().taskRequests().size(), 1u) << c.name;
         const platform::TaskDialogRequest& asked = dialogs().taskRequests()[0];
         EXPECT_EQ(asked.caption, GetResText(20011490));

@@ -31,6 +31,7 @@
 #include "ui/kit/Ribbon.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
@@ -289,6 +290,7 @@ TEST_F(ProjectCommands, TheSaveQuestionAnswers) {
         {false, platform::dbYes, false, true}, // Yes, then the save-as dialog is cancelled
     };
     const QString saved = file(QStringLiteral("saved.tqm"));
+    ASSERT_TRUE(main.OpenProjectFile(saved, 0, false));
     for (const Case& c : cases) {
         main.FProject->FFileName = c.withFile ? saved : GetResText(400000);
         dmZRB->SetChanged(true);
@@ -357,6 +359,9 @@ TEST_F(ProjectCommands, SaveAsForcesTheExtensionAsksBeforeOverwritingAndRemember
         EXPECT_EQ(dialogs().asked().back().kind, platform::MessageKind::Warning);
         EXPECT_EQ(content(existing), answer == platform::dbYes ? "positions 1" : "old");
         EXPECT_EQ(main.FProject->FFileName, answer == platform::dbYes ? existing : first);
+        // It opens in the project's folder, and only the program asks before a file is replaced.
+        EXPECT_EQ(dialogs().fileRequests().back().folder, QFileInfo(main.FProject->FFileName).absolutePath());
+        EXPECT_FALSE(dialogs().fileRequests().back().confirmOverwrite);
     }
 
     // Save with a file writes it again and leaves the recent files alone.
@@ -367,10 +372,56 @@ TEST_F(ProjectCommands, SaveAsForcesTheExtensionAsksBeforeOverwritingAndRemember
     EXPECT_EQ(recentFiles(), (QStringList{existing, first}));
 }
 
+// Another window saved the project since this one read it: a save asks before it replaces that file (default
+// No); No saves nothing and the project stays changed. A file as this window left it is saved without a word.
+TEST_F(ProjectCommands, ASaveOverAFileSavedElsewhereAsksFirst) {
+    TFastriMainForm& main = create();
+    const QString saved = file(QStringLiteral("shared.tqm"), "positions 2");
+    ASSERT_TRUE(main.OpenProjectFile(saved, 0, false));
+    main.FProject->Positions().NewPosition(pmEurope);
+    dmZRB->SetChanged(true);
+    main.SaveProject();
+    EXPECT_TRUE(dialogs().asked().empty()) << "the file is as this window read it";
+    EXPECT_EQ(content(saved), "positions 3");
+
+    const auto saveElsewhere = [&](const QByteArray& aContent) {
+        file(QStringLiteral("shared.tqm"), aContent);
+        QFile written(saved);
+        ASSERT_TRUE(written.open(QIODevice::ReadWrite));
+        written.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime);
+    };
+    const QString question = platform::FormatOr(GetResText(20090200), "%s", {QStringLiteral("shared.tqm")});
+    for (const platform::DialogButton answer : {platform::dbNo, platform::dbYes}) {
+        saveElsewhere("positions 1");
+        main.FProject->Positions().NewPosition(pmEurope);
+        dmZRB->SetChanged(true);
+        main.UpdateCaption();
+        dialogs().answerNext(answer);
+        main.SaveProject();
+        ASSERT_FALSE(dialogs().asked().empty());
+        EXPECT_EQ(dialogs().asked().back().text, question);
+        EXPECT_EQ(dialogs().asked().back().kind, platform::MessageKind::Warning);
+        EXPECT_EQ(dialogs().asked().back().buttons, platform::dbYes | platform::dbNo);
+        const bool yes = answer == platform::dbYes;
+        EXPECT_EQ(content(saved), yes ? "positions 5" : "positions 1");
+        EXPECT_EQ(dmZRB->Changed(), !yes);
+        EXPECT_EQ(main.windowTitle(), caption(QStringLiteral("shared.tqm"), !yes));
+    }
+    // Closing with Yes to the save question and No to this one keeps the window open.
+    saveElsewhere("positions 1");
+    dmZRB->SetChanged(true);
+    dialogs().answerNext(platform::dbYes);
+    dialogs().answerNext(platform::dbNo);
+    EXPECT_FALSE(main.CheckSaveChanges());
+    EXPECT_EQ(content(saved), "positions 1");
+    EXPECT_TRUE(dialogs().scriptExhausted());
+}
+
 TEST_F(ProjectCommands, ASaveThatRaisesLeavesTheProjectChanged) {
     TFastriMainForm& main = create();
     const QString saved = file(QStringLiteral("saved.tqm"));
-    main.FProject->FFileName = saved;
+    ASSERT_TRUE(main.OpenProjectFile(saved, 0, false));
+    const QStringList recent = recentFiles();
     dmZRB->SetChanged(true);
     main.UpdateCaption();
     FFormat.raiseOnWrite = true;
@@ -380,7 +431,7 @@ TEST_F(ProjectCommands, ASaveThatRaisesLeavesTheProjectChanged) {
     EXPECT_TRUE(dmZRB->Changed());
     EXPECT_EQ(main.FProject->FFileName, saved);
     EXPECT_EQ(main.windowTitle(), caption(QStringLiteral("saved.tqm"), true));
-    EXPECT_TRUE(recentFiles().isEmpty());
+    EXPECT_EQ(recentFiles(), recent);
 }
 
 TEST_F(ProjectCommands, OpeningAFileChoosesThePositionAndEveryFailureSaysSoAndMakesANewProject) {

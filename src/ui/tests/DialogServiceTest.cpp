@@ -130,6 +130,22 @@ TEST(QtDialogService, FileDialogsShowTheGivenFilterAndAnswerTheChosenOne) {
     EXPECT_EQ(chosen, 2);
 }
 
+// A save dialog asks before an existing file is chosen, unless its caller asks itself.
+TEST(QtDialogService, ASaveDialogAsksBeforeReplacingUnlessTheCallerDoes) {
+    QtDialogService qt;
+    bool asks = false;
+    qt.setRunner([&](QDialog& dialog) {
+        asks = !static_cast<QFileDialog&>(dialog).testOption(QFileDialog::DontConfirmOverwrite);
+        dialog.reject();
+    });
+    for (const bool callerAsks : {false, true}) {
+        FileDialogRequest request;
+        request.confirmOverwrite = !callerAsks;
+        qt.saveFileName(request);
+        EXPECT_EQ(asks, !callerAsks) << callerAsks;
+    }
+}
+
 // Without a folder of its own a file dialog opens where the last one was left with a file, not in the
 // program's working folder; a request's folder comes first.
 TEST(QtDialogService, AFileDialogWithoutAFolderOpensWhereTheLastOneWasLeft) {

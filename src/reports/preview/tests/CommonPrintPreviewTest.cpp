@@ -215,6 +215,7 @@ TEST_F(PrintPreviewTest, AnExistingFileIsReplacedOnlyOnYes) {
         ASSERT_EQ(dialogs->asked().size(), asked + 1);
         EXPECT_EQ(dialogs->asked().back().text, id(20001233) + " x.pdf?");
         EXPECT_EQ(dialogs->asked().back().buttons, platform::dbYes | platform::dbNo);
+        EXPECT_FALSE(dialogs->fileRequests().back().confirmOverwrite) << "the file dialog does not ask too";
         EXPECT_EQ(read(file("x.pdf")), c.replaced ? form->PdfStream() : QByteArray("old")) << c.answer;
         EXPECT_EQ(shell->calls().size(), opened + (c.replaced ? 1 : 0));
     }
