@@ -73,7 +73,7 @@ TEST(PlaceholderScan, FindsPlaceholdersInOrder) {
 // program asks for beyond it.
 TEST_F(CatalogueTest, AnswersExactlyTheIdsOfTheRangeList) {
     std::set<int32_t> expected = readIdRanges();
-    ASSERT_EQ(expected.size(), 1425u);
+    ASSERT_EQ(expected.size(), 1435u);
     expected.insert({400045, 400122, 20000458, 20000459});
     std::set<int32_t> answered;
     SysChar* answer = nullptr;

@@ -2,6 +2,7 @@
 
 #include "app/DrawingWindow.h"
 #include "app/FastrionApplication.h"
+#include "app/StartNotices.h"
 
 #include "cad/scene/GLContext.h"
 #include "calculation/CatalogListsAdapter.h"
@@ -36,6 +37,7 @@
 #include <QString>
 
 #include <cfenv>
+#include <csignal>
 
 namespace app {
 
@@ -103,7 +105,15 @@ void InstallProgramServices() {
     });
 }
 
+void IgnoreFileSizeLimitSignal() {
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
 int RunProgramBlock() {
+    // The settings files are read first; one that cannot be read is taken as missing and told once the
+    // language is chosen.
+    const std::vector<platform::UnreadableSettingsFile> unreadableSettings =
+        platform::SettingsStore::openScopes();
     InitializeUnits();
     InstallProgramServices();
     dmZRB = std::make_unique<TdmZRB>(std::make_unique<TCatalogListsAdapter>(),
@@ -118,6 +128,7 @@ int RunProgramBlock() {
     // The drawing window's GL view is the first GL of the start: the driver loads after the splash.
     EnsureGLShareContext();
     mainWindow->show();
+    ShowStartNotices(unreadableSettings);
     const int exitCode = QApplication::exec();
     FinalizeUnits();
     mainWindow->Destroy();
@@ -131,6 +142,7 @@ int RunProgramBlock() {
 
 int RunProgram(int argc, char** argv) {
     platform::AdviseHugeHeapPages();
+    IgnoreFileSizeLimitSignal();
     PrepareGLApplication(GLShareContextTime::OnFirstUse);
     TFastrionApplication application(argc, argv);
     return RunProgramBlock();

@@ -29,10 +29,14 @@ void FinalizeUnits();
 // format, dmZRB over the real catalog lists, the page registrations.
 void InstallProgramServices();
 
+// A write beyond the process's file-size limit (ulimit -f) fails with EFBIG, as a full disk does, instead of
+// ending the program with SIGXFSZ.
+void IgnoreFileSizeLimitSignal();
+
 // The program block after the application object exists; returns the event loop's exit code.
 int RunProgramBlock();
 
-// main(): PrepareGLApplication, the application object, the program block.
+// main(): the file-size signal ignored, PrepareGLApplication, the application object, the program block.
 int RunProgram(int argc, char** argv);
 
 } // namespace app

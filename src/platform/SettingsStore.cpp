@@ -10,10 +10,12 @@
 #include <QJsonObject>
 #include <QMap>
 
+#include <cerrno>
 #include <cmath>
 #include <mutex>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace platform {
 
@@ -539,6 +541,61 @@ const SettingsStore& SettingsStore::machine() {
     std::lock_guard lock(s.mutex);
     if (!s.machine) s.machine = openFile(KnownFolders::machineRoot() + QLatin1String("/registry.json"), true);
     return *s.machine;
+}
+
+namespace {
+
+constexpr int kMaxDamagedCopies = 100;
+
+// Moves `file` to the first free name "<file>.damaged", "<file>.damaged-2", ...; never replaces a file there.
+// Empty when it cannot be moved.
+QString moveAside(const QString& file) {
+    const QByteArray from = QFile::encodeName(file);
+    for (int n = 1; n <= kMaxDamagedCopies; ++n) {
+        const QString target =
+            file + QStringLiteral(".damaged") + (n == 1 ? QString() : QStringLiteral("-%1").arg(n));
+        const QByteArray to = QFile::encodeName(target);
+        // A hard link is made only under a free name; then the old name goes.
+        if (::link(from.constData(), to.constData()) == 0) {
+            if (::unlink(from.constData()) == 0) return target;
+            ::unlink(to.constData());
+            return QString();
+        }
+        if (errno != EEXIST) return QString();
+    }
+    return QString();
+}
+
+} // namespace
+
+std::vector<UnreadableSettingsFile> SettingsStore::openScopes() {
+    std::vector<UnreadableSettingsFile> unreadable;
+    const QString userFile = KnownFolders::userConfig() + QLatin1String("/registry.json");
+    std::unique_ptr<SettingsStore> user;
+    try {
+        user = openFile(userFile, false);
+    } catch (const SettingsError& error) {
+        UnreadableSettingsFile entry{QFileInfo(userFile).absoluteFilePath(), QString(), false,
+                                     error.message()};
+        entry.keptAs = moveAside(entry.file);
+        try {
+            if (!entry.keptAs.isEmpty()) user = openFile(userFile, false);
+        } catch (const SettingsError&) {
+            // Replaced by someone else meanwhile, and damaged too: this run keeps its settings in memory.
+        }
+        if (!user) user = inMemory();
+        unreadable.push_back(std::move(entry));
+    }
+    const QString machineFile = KnownFolders::machineRoot() + QLatin1String("/registry.json");
+    std::unique_ptr<SettingsStore> machine;
+    try {
+        machine = openFile(machineFile, true);
+    } catch (const SettingsError& error) {
+        machine = inMemory(true);
+        unreadable.push_back({QFileInfo(machineFile).absoluteFilePath(), QString(), true, error.message()});
+    }
+    install(std::move(user), std::move(machine));
+    return unreadable;
 }
 
 void SettingsStore::install(std::unique_ptr<SettingsStore> user, std::unique_ptr<SettingsStore> machine) {

@@ -26,8 +26,11 @@
 
 #include <cfenv>
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <stdexcept>
+#include <string>
+#include <sys/resource.h>
 
 #if FASTRION_ASAN
 #include <sanitizer/lsan_interface.h>
@@ -174,6 +177,45 @@ TEST(ApplicationErrorBox, AnExceptionWhileTheBoxIsShownIsOnlyLogged) {
     EXPECT_EQ(asked->asked()[0].text, "first");
     EXPECT_EQ(application().ErrorBoxesShown(), before + 1);
     platform::DialogService::install(nullptr);
+}
+
+// A bound on the address space of the process, lifted again at the end of the scope.
+class AddressSpaceBound {
+public:
+    explicit AddressSpaceBound(rlim_t aLimit) {
+        getrlimit(RLIMIT_AS, &FBefore);
+        const rlimit bound{aLimit, FBefore.rlim_max};
+        FSet = setrlimit(RLIMIT_AS, &bound) == 0;
+    }
+    ~AddressSpaceBound() { setrlimit(RLIMIT_AS, &FBefore); }
+    bool set() const { return FSet; }
+
+private:
+    rlimit FBefore{};
+    bool FSet = false;
+};
+
+// The handler builds the text of what() first; when there is no memory for it (the error of a calculation
+// that ran out of memory), the box shows the fixed text and the program goes on.
+TEST_F(ApplicationErrors, AnErrorWhoseTextFindsNoMemoryStillGivesItsBox) {
+    if (FASTRION_ASAN) GTEST_SKIP() << "the sanitizers' allocators reserve beyond any bound";
+    const std::runtime_error error(std::string(size_t(32) << 20, 'x'));
+    const size_t before = FDialogs->asked().size();
+    {
+        // 16 MiB beyond what is mapped now: too little for the 64 MiB of the text in UTF-16.
+        std::ifstream status("/proc/self/status");
+        long sizeKb = -1;
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("VmSize:", 0) == 0) sizeKb = std::stol(line.substr(7));
+        ASSERT_GT(sizeKb, 0);
+        const AddressSpaceBound bound((rlim_t(sizeKb) << 10) + (rlim_t(16) << 20));
+        ASSERT_TRUE(bound.set());
+        platform::MessageReceiver receiver([&](uint32_t, intptr_t, intptr_t) { throw error; });
+        platform::postMessage(receiver.handle(), 1027, 0, 0);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(FDialogs->asked().size(), before + 1);
+    EXPECT_EQ(FDialogs->asked().back().text, QStringLiteral("Der opstod en uventet fejl."));
 }
 
 TEST(ProgramStart, FloatingPointExceptionsAreMasked) {
