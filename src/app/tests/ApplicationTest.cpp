@@ -31,6 +31,8 @@
 #include <stdexcept>
 #include <string>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #if FASTRION_ASAN
 #include <sanitizer/lsan_interface.h>
@@ -251,6 +253,50 @@ TEST(ProgramStart, InstallsTheDialogServiceAndTheProjectFileFormat) {
     EXPECT_EQ(read.Positions().Items(0)->FNumber, "Pos. 7");
     EXPECT_EQ(read.Positions().Items(0)->ToJSON(), written.Positions().Items(0)->ToJSON());
 
+    platform::DialogService::install(nullptr);
+    platform::SettingsStore::install(nullptr, nullptr);
+}
+
+// A save beyond the file-size limit (ulimit -f) fails with the save error instead of ending the program with
+// SIGXFSZ, and the old file stays. Run in a forked child, which takes the limit and the signal's setting.
+TEST(ProgramStart, ASaveBeyondTheFileSizeLimitFailsAndKeepsTheOldFile) {
+    platform::SettingsStore::install(platform::SettingsStore::inMemory(),
+                                     platform::SettingsStore::inMemory());
+    app::InstallProgramServices();
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("Halle 3.zrb"));
+    TProject written;
+    for (int i = 0; i < 20; ++i)
+        written.Positions().NewPosition()->FNumber = QStringLiteral("Pos. %1").arg(i);
+    written.SaveToFile(file);
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray before = saved.readAll();
+    saved.close();
+    ASSERT_GT(before.size(), 2048);
+    written.Positions().NewPosition()->FNumber = QStringLiteral("Pos. 21");
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        app::IgnoreFileSizeLimitSignal();
+        const rlimit limit{1024, 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        int outcome = 3;
+        try {
+            written.SaveToFile(file);
+            outcome = 1;
+        } catch (const Exception& e) {
+            outcome = e.message().startsWith(QStringLiteral("Kan ikke skrive \"") + file) ? 0 : 2;
+        }
+        _exit(outcome);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: saved, 2: another error, 3: no error";
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), before);
     platform::DialogService::install(nullptr);
     platform::SettingsStore::install(nullptr, nullptr);
 }
