@@ -448,7 +448,8 @@ TEST_F(CalculationRequest, CodesWithoutACatalogTextSayWhatHappened) {
     };
     for (const auto& c : cases) {
         FForm->CalcDone(c.code);
-        EXPECT_TRUE(FDialogs->asked().back().text.startsWith(GetResText(1191) + QStringLiteral(": ") + c.reason))
+        EXPECT_TRUE(
+            FDialogs->asked().back().text.startsWith(GetResText(1191) + QStringLiteral(": ") + c.reason))
             << FDialogs->asked().back().text.toStdString();
     }
     EXPECT_EQ(FDialogs->asked().size(), 3u);
