@@ -28,6 +28,8 @@
 
 #include <functional>
 #include <map>
+#include <set>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -220,7 +222,13 @@ TEST(DamagedMachineFiles, EachCaseStartsAndSaysWhichFileOrWhatFailed) {
                  f.Data(), QStringLiteral(": BRailsLength.db, BRails.db, BScrews.db, BScrewConnect.db.")};
          }},
     };
+    // Under the sanitizers (each child start many times slower) one case of each kind runs.
+    const std::set<std::string> sanitizedCases = {
+        "user settings: random bytes",     "machine settings: bad JSON",
+        "language library cut to half",    "calculation library cut to half",
+        "calculation answer: over 64 MiB", "catalog: the Data folder empty"};
     for (const Case& c : cases) {
+        if (FASTRION_ASAN && !sanitizedCases.count(c.Name)) continue;
         SCOPED_TRACE(c.Name);
         QTemporaryDir scratch(scratchBase + QStringLiteral("/damaged-XXXXXX"));
         ASSERT_TRUE(scratch.isValid());
