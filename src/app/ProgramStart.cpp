@@ -38,6 +38,7 @@
 
 #include <cfenv>
 #include <csignal>
+#include <optional>
 
 namespace app {
 
@@ -109,17 +110,31 @@ void IgnoreFileSizeLimitSignal() {
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
+std::unique_ptr<shell::TFastriMainForm>
+CreateMainWindowOverSettings(std::vector<platform::UnreadableSettingsFile>& aUnreadable) {
+    while (true) {
+        try {
+            return CreateMainWindow();
+        } catch (const platform::SettingsError& error) {
+            // Each scope's file is taken as missing once; then its scope holds no such value.
+            std::optional<platform::UnreadableSettingsFile> file =
+                platform::SettingsStore::takeAsMissing(error.file(), error.message());
+            if (!file) throw;
+            aUnreadable.push_back(std::move(*file));
+        }
+    }
+}
+
 int RunProgramBlock() {
     // The settings files are read first; one that cannot be read is taken as missing and told once the
     // language is chosen.
-    const std::vector<platform::UnreadableSettingsFile> unreadableSettings =
-        platform::SettingsStore::openScopes();
+    std::vector<platform::UnreadableSettingsFile> unreadableSettings = platform::SettingsStore::openScopes();
     InitializeUnits();
     InstallProgramServices();
     dmZRB = std::make_unique<TdmZRB>(std::make_unique<TCatalogListsAdapter>(),
                                      std::make_shared<TPreCalculationBoltLengthServices>());
     shell::SetRevitConnection(std::make_unique<shell::TRevitConnection>()); // program start to end
-    std::unique_ptr<shell::TFastriMainForm> mainWindow = CreateMainWindow();
+    std::unique_ptr<shell::TFastriMainForm> mainWindow = CreateMainWindowOverSettings(unreadableSettings);
     mainWindow->SetRevitExchange(std::make_unique<shell::TRevitExchange>());
     // The program block's European report module lives until the end; none when the class is not registered.
     std::unique_ptr<TDataModulReportBase> reportModule =

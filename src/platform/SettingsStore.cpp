@@ -316,7 +316,8 @@ struct SettingsStore::Impl {
         std::optional<SettingValue> value = get(key, name);
         if (value && value->kind != kind)
             throw SettingsError(QStringLiteral("The setting %1\\%2 is a %3 value, not a %4 value")
-                                    .arg(key, name, kindName(value->kind), kindName(kind)));
+                                    .arg(key, name, kindName(value->kind), kindName(kind)),
+                                file);
         return value;
     }
 
@@ -566,36 +567,62 @@ QString moveAside(const QString& file) {
     return QString();
 }
 
+QString userScopeFile() {
+    return QFileInfo(KnownFolders::userConfig() + QLatin1String("/registry.json")).absoluteFilePath();
+}
+
+QString machineScopeFile() {
+    return QFileInfo(KnownFolders::machineRoot() + QLatin1String("/registry.json")).absoluteFilePath();
+}
+
+// The user scope in place of a file that cannot be read: the file moved aside, or memory when it cannot be.
+std::unique_ptr<SettingsStore> userScopeInPlaceOf(UnreadableSettingsFile& aFile) {
+    aFile.keptAs = moveAside(aFile.file);
+    try {
+        if (!aFile.keptAs.isEmpty()) return SettingsStore::openFile(aFile.file, false);
+    } catch (const SettingsError&) {
+        // Replaced by someone else meanwhile, and damaged too: this run keeps its settings in memory.
+    }
+    return SettingsStore::inMemory();
+}
+
 } // namespace
 
 std::vector<UnreadableSettingsFile> SettingsStore::openScopes() {
     std::vector<UnreadableSettingsFile> unreadable;
-    const QString userFile = KnownFolders::userConfig() + QLatin1String("/registry.json");
     std::unique_ptr<SettingsStore> user;
     try {
-        user = openFile(userFile, false);
+        user = openFile(userScopeFile(), false);
     } catch (const SettingsError& error) {
-        UnreadableSettingsFile entry{QFileInfo(userFile).absoluteFilePath(), QString(), false,
-                                     error.message()};
-        entry.keptAs = moveAside(entry.file);
-        try {
-            if (!entry.keptAs.isEmpty()) user = openFile(userFile, false);
-        } catch (const SettingsError&) {
-            // Replaced by someone else meanwhile, and damaged too: this run keeps its settings in memory.
-        }
-        if (!user) user = inMemory();
-        unreadable.push_back(std::move(entry));
+        unreadable.push_back({userScopeFile(), QString(), false, error.message()});
+        user = userScopeInPlaceOf(unreadable.back());
     }
-    const QString machineFile = KnownFolders::machineRoot() + QLatin1String("/registry.json");
     std::unique_ptr<SettingsStore> machine;
     try {
-        machine = openFile(machineFile, true);
+        machine = openFile(machineScopeFile(), true);
     } catch (const SettingsError& error) {
         machine = inMemory(true);
-        unreadable.push_back({QFileInfo(machineFile).absoluteFilePath(), QString(), true, error.message()});
+        unreadable.push_back({machineScopeFile(), QString(), true, error.message()});
     }
     install(std::move(user), std::move(machine));
     return unreadable;
+}
+
+std::optional<UnreadableSettingsFile> SettingsStore::takeAsMissing(const QString& aFile,
+                                                                   const QString& aReason) {
+    Scopes& s = scopes();
+    std::lock_guard lock(s.mutex);
+    if (aFile.isEmpty()) return std::nullopt;
+    UnreadableSettingsFile entry{aFile, QString(), false, aReason};
+    if (aFile == userScopeFile() && s.user && s.user->filePath() == aFile) {
+        s.user = userScopeInPlaceOf(entry);
+    } else if (aFile == machineScopeFile() && s.machine && s.machine->filePath() == aFile) {
+        entry.machine = true;
+        s.machine = inMemory(true);
+    } else {
+        return std::nullopt;
+    }
+    return entry;
 }
 
 void SettingsStore::install(std::unique_ptr<SettingsStore> user, std::unique_ptr<SettingsStore> machine) {

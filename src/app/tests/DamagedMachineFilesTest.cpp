@@ -8,6 +8,7 @@
 #include "ProgramWorld.h"
 #include "SanitizerBuild.h"
 #include "app/DrawingWindow.h"
+#include "app/ProgramStart.h"
 #include "app/StartNotices.h"
 
 #include "foundation/GetResources.h"
@@ -158,9 +159,18 @@ TEST(DamagedMachineFiles, EachCaseStartsAndSaysWhichFileOrWhatFailed) {
          userFile("{\"Software\\\\Brakvik\": {\"LanguageID\": {\"string\": [1,2]}}}"), nullptr, false,
          userFileSaid},
         {"user settings: 100,000 nested arrays", userFile(nested), nullptr, false, userFileSaid},
+        {"user settings: the language as a string in a sound file",
+         userFile("{\"Software\\\\Brakvik\": {\"LanguageID\": {\"string\": \"1030\"}}}"), nullptr, false,
+         userFileSaid},
         {"machine settings: random bytes",
          [](const CaseFolders& f) {
              replaceFile(f.Machine + QStringLiteral("/registry.json"), apptest::RandomBytes(4096, 7));
+         },
+         nullptr, false, machineFileSaid},
+        {"machine settings: the language as a string in a sound file",
+         [](const CaseFolders& f) {
+             replaceFile(f.Machine + QStringLiteral("/registry.json"),
+                         "{\"Software\\\\Brakvik\": {\"LanguageID\": {\"string\": \"1030\"}}}");
          },
          nullptr, false, machineFileSaid},
         {"machine settings: bad JSON",
@@ -270,9 +280,9 @@ TEST(DamagedMachineFiles, EachCaseStartsAndSaysWhichFileOrWhatFailed) {
 // The child run (disabled in the normal run): the start over the folders the environment names, then a
 // calculation when asked; prints each box and the language library's state.
 TEST(DamagedMachineFilesChild, DISABLED_StartsOverTheFoldersOfItsParent) {
-    const std::vector<platform::UnreadableSettingsFile> unreadable = platform::SettingsStore::openScopes();
+    std::vector<platform::UnreadableSettingsFile> unreadable = platform::SettingsStore::openScopes();
     ProgramWorld world(ProgramWorld::Services::InstalledSettings);
-    std::unique_ptr<shell::TFastriMainForm> mainWindow = app::CreateMainWindow();
+    std::unique_ptr<shell::TFastriMainForm> mainWindow = app::CreateMainWindowOverSettings(unreadable);
     mainWindow->show();
     QApplication::processEvents();
     app::ShowStartNotices(unreadable);

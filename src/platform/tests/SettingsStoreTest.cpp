@@ -330,6 +330,24 @@ TEST(SettingsStoreScopes, OpeningTakesAnUnreadableFileAsMissingAndKeepsItsBytes)
     EXPECT_TRUE(SettingsStore::openScopes().empty());
     EXPECT_EQ(SettingsStore::user().getDWord(kOptions, QStringLiteral("A")), 1u);
 
+    // A sound file with a value of another kind than asked for: the error names the file, which is then taken
+    // as missing as well (once; another file is not a scope's).
+    SettingsStore::user().setString(kOptions, QStringLiteral("A"), QStringLiteral("eins"));
+    const QByteArray wrongKind = readFileBytes(userFile);
+    try {
+        SettingsStore::user().getDWord(kOptions, QStringLiteral("A"));
+        ADD_FAILURE() << "no error";
+    } catch (const SettingsError& e) {
+        EXPECT_EQ(e.file(), userFile);
+        const std::optional<UnreadableSettingsFile> taken =
+            SettingsStore::takeAsMissing(e.file(), e.message());
+        ASSERT_TRUE(taken);
+        EXPECT_EQ(taken->keptAs, userFile + QStringLiteral(".damaged-3"));
+        EXPECT_EQ(readFileBytes(taken->keptAs), wrongKind);
+    }
+    EXPECT_FALSE(SettingsStore::user().valueExists(kOptions, QStringLiteral("A")));
+    EXPECT_FALSE(SettingsStore::takeAsMissing(scratch->filePath(QStringLiteral("other.json")), QString()));
+
     SettingsStore::install(nullptr, nullptr);
     qputenv("FASTRION_USER_ROOT", userRoot);
     qputenv("FASTRION_MACHINE_ROOT", machineRoot);
