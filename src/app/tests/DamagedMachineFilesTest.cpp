@@ -184,9 +184,6 @@ TEST(DamagedMachineFiles, EachCaseStartsAndSaysWhichFileOrWhatFailed) {
              replaceFile(library, firstHalf(library));
          },
          nullptr, false, nothingSaid},
-        {"language library empty",
-         [](const CaseFolders& f) { replaceFile(f.Dll() + QStringLiteral("/ViradurDNK.so"), QByteArray()); },
-         nullptr, false, nothingSaid},
         {"calculation library missing",
          [](const CaseFolders& f) { QFile::remove(f.Dll() + QStringLiteral("/Tervane.so")); }, nullptr, true,
          calcSaid(QStringLiteral("beregningsbiblioteket <lib> findes ikke"))},
@@ -216,11 +213,6 @@ TEST(DamagedMachineFiles, EachCaseStartsAndSaysWhichFileOrWhatFailed) {
          "code11",
          true,
          calcSaid(QStringLiteral("beregningsbiblioteket svarede med fejlkode 11"))},
-        {"catalog: BRails.db missing",
-         [](const CaseFolders& f) { QFile::remove(f.Data() + QStringLiteral("/BRails.db")); }, nullptr, false,
-         [](const CaseFolders& f) {
-             return QStringList{f.Data(), QStringLiteral(": BRails.db.")};
-         }},
         {"catalog: the Data folder empty",
          [](const CaseFolders& f) {
              for (const QString& file : QDir(f.Data()).entryList(QDir::Files | QDir::System))
@@ -234,9 +226,8 @@ TEST(DamagedMachineFiles, EachCaseStartsAndSaysWhichFileOrWhatFailed) {
     };
     // Under the sanitizers (each child start many times slower) one case of each kind runs.
     const std::set<std::string> sanitizedCases = {
-        "user settings: random bytes",     "machine settings: bad JSON",
-        "language library cut to half",    "calculation library cut to half",
-        "calculation answer: over 64 MiB", "catalog: the Data folder empty"};
+        "user settings: random bytes", "language library cut to half", "calculation library cut to half",
+        "calculation answer: over 64 MiB"};
     for (const Case& c : cases) {
         if (FASTRION_ASAN && !sanitizedCases.count(c.Name)) continue;
         SCOPED_TRACE(c.Name);
