@@ -5,7 +5,31 @@
 
 #include <QtGlobal>
 
+#include <cstring>
+#include <unistd.h>
+
 namespace app {
+
+namespace {
+
+// A line on standard error written without allocating (the text's first 1000 bytes): the log when memory ran
+// out.
+void logWithoutAllocating(const char* aWhat, const char* aText) noexcept {
+    const char* parts[] = {aWhat, ": ", aText, "\n"};
+    for (const char* part : parts)
+        if (::write(STDERR_FILENO, part, strnlen(part, 1000)) < 0) return;
+}
+
+// qWarning needs memory for its text; without it the line is written as it stands.
+void warn(const char* aWhat, const QString& aText) noexcept {
+    try {
+        qWarning("%s: %s", aWhat, qUtf8Printable(aText));
+    } catch (...) {
+        logWithoutAllocating(aWhat, "(no memory for the text)");
+    }
+}
+
+} // namespace
 
 TFastrionApplication::TFastrionApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
@@ -15,10 +39,15 @@ QString ExceptionMessage(std::exception_ptr aException) {
     } catch (const Exception& e) {
         return e.message();
     } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
+        try {
+            return QString::fromUtf8(e.what());
+        } catch (...) {
+            // No memory for the text (a bad_alloc's own, too): it is logged as it stands.
+            logWithoutAllocating("Error whose text could not be built", e.what());
+        }
     } catch (...) {
-        return QStringLiteral("Der opstod en uventet fejl.");
     }
+    return QStringLiteral("Der opstod en uventet fejl."); // static data: nothing to allocate
 }
 
 bool TFastrionApplication::notify(QObject* receiver, QEvent* event) {
@@ -33,7 +62,7 @@ bool TFastrionApplication::notify(QObject* receiver, QEvent* event) {
 void TFastrionApplication::HandleException(std::exception_ptr aException) {
     const QString text = ExceptionMessage(aException);
     if (FShowingError) {
-        qWarning("Error while an error was shown: %s", qUtf8Printable(text));
+        warn("Error while an error was shown", text);
         return;
     }
     FShowingError = true;
@@ -42,7 +71,7 @@ void TFastrionApplication::HandleException(std::exception_ptr aException) {
         platform::DialogService::instance().messageBox(platform::MessageKind::Error, QString(), text,
                                                        platform::dbOK, platform::dbOK);
     } catch (...) {
-        qWarning("The error box could not be shown: %s", qUtf8Printable(text));
+        warn("The error box could not be shown", text);
     }
     FShowingError = false;
 }

@@ -2,6 +2,7 @@
 
 #include "app/DrawingWindow.h"
 #include "app/FastrionApplication.h"
+#include "app/StartNotices.h"
 
 #include "cad/scene/GLContext.h"
 #include "calculation/CatalogListsAdapter.h"
@@ -36,6 +37,8 @@
 #include <QString>
 
 #include <cfenv>
+#include <csignal>
+#include <optional>
 
 namespace app {
 
@@ -103,13 +106,35 @@ void InstallProgramServices() {
     });
 }
 
+void IgnoreFileSizeLimitSignal() {
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+std::unique_ptr<shell::TFastriMainForm>
+CreateMainWindowOverSettings(std::vector<platform::UnreadableSettingsFile>& aUnreadable) {
+    while (true) {
+        try {
+            return CreateMainWindow();
+        } catch (const platform::SettingsError& error) {
+            // Each scope's file is taken as missing once; then its scope holds no such value.
+            std::optional<platform::UnreadableSettingsFile> file =
+                platform::SettingsStore::takeAsMissing(error.file(), error.message());
+            if (!file) throw;
+            aUnreadable.push_back(std::move(*file));
+        }
+    }
+}
+
 int RunProgramBlock() {
+    // The settings files are read first; one that cannot be read is taken as missing and told once the
+    // language is chosen.
+    std::vector<platform::UnreadableSettingsFile> unreadableSettings = platform::SettingsStore::openScopes();
     InitializeUnits();
     InstallProgramServices();
     dmZRB = std::make_unique<TdmZRB>(std::make_unique<TCatalogListsAdapter>(),
                                      std::make_shared<TPreCalculationBoltLengthServices>());
     shell::SetRevitConnection(std::make_unique<shell::TRevitConnection>()); // program start to end
-    std::unique_ptr<shell::TFastriMainForm> mainWindow = CreateMainWindow();
+    std::unique_ptr<shell::TFastriMainForm> mainWindow = CreateMainWindowOverSettings(unreadableSettings);
     mainWindow->SetRevitExchange(std::make_unique<shell::TRevitExchange>());
     // The program block's European report module lives until the end; none when the class is not registered.
     std::unique_ptr<TDataModulReportBase> reportModule =
@@ -118,6 +143,7 @@ int RunProgramBlock() {
     // The drawing window's GL view is the first GL of the start: the driver loads after the splash.
     EnsureGLShareContext();
     mainWindow->show();
+    ShowStartNotices(unreadableSettings);
     const int exitCode = QApplication::exec();
     FinalizeUnits();
     mainWindow->Destroy();
@@ -131,6 +157,7 @@ int RunProgramBlock() {
 
 int RunProgram(int argc, char** argv) {
     platform::AdviseHugeHeapPages();
+    IgnoreFileSizeLimitSignal();
     PrepareGLApplication(GLShareContextTime::OnFirstUse);
     TFastrionApplication application(argc, argv);
     return RunProgramBlock();

@@ -5,9 +5,11 @@
 #include "model/ParameterLoads.h"
 #include "model/ParameterResult.h"
 #include "model/ZRBPosition.h"
+#include "platform/DelphiFormat.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/SysStringQt.h"
 
+#include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
 
@@ -41,7 +43,7 @@ struct SysStringHolder {
 
 TCalcThread::TCalcThread(TZRBPosition* aPosition, int32_t aResultIndex, platform::WindowHandle aMessageWindow)
     : FPosition(aPosition), FResultIndex(aResultIndex), FMessageWindow(aMessageWindow),
-      FLibraryPath(GetDllDir() + QStringLiteral("Tervane.so")) {
+      FLibraryPath(CalcLibraryPath()) {
     // The completion step runs on the thread this object lives on, after the worker ended.
     connect(this, &QThread::finished, this, &TCalcThread::Complete, Qt::QueuedConnection);
 }
@@ -87,6 +89,10 @@ void TCalcThread::run() {
         SysStringHolder input{toSysString(FDocument)};
         SysStringHolder output;
         FResultCode = calc(input.text, &output.text, FResultIndex, kEmbedmentFlag);
+        if (FResultCode == CalcCodeDone && SysStringLen(output.text) > kMaxCalcAnswerLength) {
+            FResultCode = CalcCodeAnswerTooLarge;
+            return;
+        }
         const QString answer = FResultCode == CalcCodeDone ? fromSysString(output.text) : QString();
         library.reset(); // released before the answer is read
         if (FResultCode != CalcCodeDone) return;
@@ -120,9 +126,35 @@ void TCalcThread::Complete() {
     if (FFreeOnTerminate) deleteLater();
 }
 
+QString CalcLibraryPath() {
+    return GetDllDir() + QStringLiteral("Tervane.so");
+}
+
 void GetCalcErrorText(int32_t aCode, QString& aText) {
-    if (aCode >= 1 && aCode <= 6)
+    static const QString libraryMissing = QStringLiteral("beregningsbiblioteket %s findes ikke");
+    static const QString libraryNotLoadable = QStringLiteral("beregningsbiblioteket %s kan ikke indlæses");
+    static const QString notCalculable =
+        QStringLiteral("beregningsbiblioteket kan ikke beregne denne udformning");
+    static const QString answerUnreadable = QStringLiteral("svaret fra beregningsbiblioteket kan ikke læses");
+    static const QString answerTooLarge =
+        QStringLiteral("svaret fra beregningsbiblioteket er større end %d MiB");
+    static const QString otherCode = QStringLiteral("beregningsbiblioteket svarede med fejlkode %d");
+    if (aCode >= 1 && aCode <= 6) {
         aText = GetResText(1191 + aCode);
-    else if (aCode >= 7 && aCode <= 12)
-        aText.clear();
+    } else if (aCode == CalcCodeNoLibrary) {
+        const QString path = CalcLibraryPath();
+        const bool present = QFileInfo::exists(path);
+        aText = platform::FormatOr(present ? GetResText(20090011, libraryNotLoadable)
+                                           : GetResText(20090010, libraryMissing),
+                                   present ? libraryNotLoadable : libraryMissing, {path});
+    } else if (aCode == CalcCodeNotCalculable) {
+        aText = GetResText(20090012, notCalculable);
+    } else if (aCode == CalcCodeFailed) {
+        aText = GetResText(20090013, answerUnreadable);
+    } else if (aCode == CalcCodeAnswerTooLarge) {
+        aText = platform::FormatOr(GetResText(20090014, answerTooLarge), answerTooLarge,
+                                   {int32_t(kMaxCalcAnswerLength >> 20)});
+    } else if (aCode != CalcCodeDone) {
+        aText = platform::FormatOr(GetResText(20090015, otherCode), otherCode, {aCode});
+    }
 }

@@ -8,7 +8,8 @@
 // created the object, the results (and, for bracket loads, the loads) are copied into the position, and only
 // then is the completion message posted: 1030 for result index -1, 1029 otherwise, wParam = the result code.
 // Every calculation ends with a completion message; one that fails inside (an exception, a document that
-// does not parse) posts CalcCodeFailed. Only one calculation per position runs at a time.
+// does not parse) posts CalcCodeFailed, an answer longer than kMaxCalcAnswerLength CalcCodeAnswerTooLarge.
+// Only one calculation per position runs at a time.
 //
 // The position is not owned: the caller must neither change nor free it until the completion message.
 // With FreeOnTerminate the object deletes itself after posting; the caller then never touches it again.
@@ -27,6 +28,13 @@ constexpr int32_t CalcCodeDone = 0;
 constexpr int32_t CalcCodeNoLibrary = 7; // the library does not load or has no export "calc"
 constexpr int32_t CalcCodeFailed =
     13; // ours: an exception inside, or a returned document that does not parse
+constexpr int32_t CalcCodeAnswerTooLarge =
+    14; // ours: the returned document is longer than kMaxCalcAnswerLength
+constexpr int32_t CalcCodeNotCalculable = 9; // the library cannot calculate the position's design
+
+// The longest returned document read (characters), the cap of a project file's text: a longer one is
+// refused before it is converted or parsed.
+constexpr uint32_t kMaxCalcAnswerLength = uint32_t(64) << 20;
 
 // Completion messages (the first user message number 1024 plus 6 / plus 5).
 constexpr uint32_t CalcMessageAll = 1030;    // result index -1
@@ -74,6 +82,11 @@ private:
     std::unique_ptr<TZRBPosition> FReturned;
 };
 
-// The message text of a result code: 1 to 6 their language texts (1192 to 1197), 7 to 12 the empty text;
-// any other code leaves aText as it was.
+// The calculation library's path: GetDllDir() + "Tervane.so".
+QString CalcLibraryPath();
+
+// The message text of a result code: 1 to 6 their language texts (1192 to 1197); 7 whether the library is
+// missing or cannot be loaded (with its path), 9 the design it cannot calculate, 13 an answer that cannot be
+// read, 14 one that is too large, and any other code but 0 the code the library answered; 0 leaves aText as
+// it was.
 void GetCalcErrorText(int32_t aCode, QString& aText);

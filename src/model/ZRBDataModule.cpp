@@ -76,11 +76,15 @@ void TdmZRB::LoadDatabases() {
     if (!FCatalog) return;
     const QString folder = platform::KnownFolders::dataFolder();
     const QString key = FCatalog->CatalogKey();
+    FMissingCatalogFiles.clear();
     for (int i = 0; i < kCatalogKindCount; ++i) {
         const auto kind = TCatalogKind(i);
         FCatalog->Recreate(kind);
         const QString file = folder + QLatin1Char('/') + QLatin1String(kCatalogFiles[i]);
-        if (QFileInfo(file).isFile()) FCatalog->Initialize(kind, file, key);
+        if (QFileInfo(file).isFile())
+            FCatalog->Initialize(kind, file, key);
+        else
+            FMissingCatalogFiles.append(QLatin1String(kCatalogFiles[i]));
     }
     UpdateDatabaseProductMode();
 }

@@ -6,6 +6,8 @@
 #include "model/CatalogLists.h"
 #include "model/NotifyChangeManager.h"
 
+#include <QStringList>
+
 #include <functional>
 #include <memory>
 
@@ -59,6 +61,8 @@ public:
     // (Re)creates the four catalog lists, fills those whose file exists in the catalog data folder, then
     // UpdateDatabaseProductMode.
     void LoadDatabases();
+    // The catalog files the last LoadDatabases did not find (file names, in the order of the catalog kinds).
+    const QStringList& MissingCatalogFiles() const { return FMissingCatalogFiles; }
     // The current position's design code to the channel, bolt and connection lists (no current position:
     // nothing to pass).
     void UpdateDatabaseProductMode();
@@ -87,6 +91,7 @@ private:
     bool FChanged = false;
     TNotifyEvent FOnNotifyChangeDone;
     TNavBarGroupType FActiveNavBarGroup = Projektverwaltung;
+    QStringList FMissingCatalogFiles;
 };
 
 // The governing load positions of the current position's result.

@@ -3,7 +3,9 @@
 // Refuses relative paths, and files or folders on the path that anyone may write (checked for the path as
 // given and for the file it resolves to). A world-writable folder with the sticky bit (such as /tmp) is
 // accepted when the entry below it belongs to root or to the current user, since nobody else can replace
-// that entry. Loads with RTLD_NOW | RTLD_LOCAL; path() is the resolved path.
+// that entry. A file that is no 64-bit x86 shared library, or whose program headers, segments, section
+// headers or sections do not lie within the file (a truncated library), is refused before the loader maps
+// it. Loads with RTLD_NOW | RTLD_LOCAL; path() is the resolved path.
 #include <QString>
 
 #include <memory>

@@ -10,10 +10,12 @@
 #include <QJsonObject>
 #include <QMap>
 
+#include <cerrno>
 #include <cmath>
 #include <mutex>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace platform {
 
@@ -314,7 +316,8 @@ struct SettingsStore::Impl {
         std::optional<SettingValue> value = get(key, name);
         if (value && value->kind != kind)
             throw SettingsError(QStringLiteral("The setting %1\\%2 is a %3 value, not a %4 value")
-                                    .arg(key, name, kindName(value->kind), kindName(kind)));
+                                    .arg(key, name, kindName(value->kind), kindName(kind)),
+                                file);
         return value;
     }
 
@@ -539,6 +542,87 @@ const SettingsStore& SettingsStore::machine() {
     std::lock_guard lock(s.mutex);
     if (!s.machine) s.machine = openFile(KnownFolders::machineRoot() + QLatin1String("/registry.json"), true);
     return *s.machine;
+}
+
+namespace {
+
+constexpr int kMaxDamagedCopies = 100;
+
+// Moves `file` to the first free name "<file>.damaged", "<file>.damaged-2", ...; never replaces a file there.
+// Empty when it cannot be moved.
+QString moveAside(const QString& file) {
+    const QByteArray from = QFile::encodeName(file);
+    for (int n = 1; n <= kMaxDamagedCopies; ++n) {
+        const QString target =
+            file + QStringLiteral(".damaged") + (n == 1 ? QString() : QStringLiteral("-%1").arg(n));
+        const QByteArray to = QFile::encodeName(target);
+        // A hard link is made only under a free name; then the old name goes.
+        if (::link(from.constData(), to.constData()) == 0) {
+            if (::unlink(from.constData()) == 0) return target;
+            ::unlink(to.constData());
+            return QString();
+        }
+        if (errno != EEXIST) return QString();
+    }
+    return QString();
+}
+
+QString userScopeFile() {
+    return QFileInfo(KnownFolders::userConfig() + QLatin1String("/registry.json")).absoluteFilePath();
+}
+
+QString machineScopeFile() {
+    return QFileInfo(KnownFolders::machineRoot() + QLatin1String("/registry.json")).absoluteFilePath();
+}
+
+// The user scope in place of a file that cannot be read: the file moved aside, or memory when it cannot be.
+std::unique_ptr<SettingsStore> userScopeInPlaceOf(UnreadableSettingsFile& aFile) {
+    aFile.keptAs = moveAside(aFile.file);
+    try {
+        if (!aFile.keptAs.isEmpty()) return SettingsStore::openFile(aFile.file, false);
+    } catch (const SettingsError&) {
+        // Replaced by someone else meanwhile, and damaged too: this run keeps its settings in memory.
+    }
+    return SettingsStore::inMemory();
+}
+
+} // namespace
+
+std::vector<UnreadableSettingsFile> SettingsStore::openScopes() {
+    std::vector<UnreadableSettingsFile> unreadable;
+    std::unique_ptr<SettingsStore> user;
+    try {
+        user = openFile(userScopeFile(), false);
+    } catch (const SettingsError& error) {
+        unreadable.push_back({userScopeFile(), QString(), false, error.message()});
+        user = userScopeInPlaceOf(unreadable.back());
+    }
+    std::unique_ptr<SettingsStore> machine;
+    try {
+        machine = openFile(machineScopeFile(), true);
+    } catch (const SettingsError& error) {
+        machine = inMemory(true);
+        unreadable.push_back({machineScopeFile(), QString(), true, error.message()});
+    }
+    install(std::move(user), std::move(machine));
+    return unreadable;
+}
+
+std::optional<UnreadableSettingsFile> SettingsStore::takeAsMissing(const QString& aFile,
+                                                                   const QString& aReason) {
+    Scopes& s = scopes();
+    std::lock_guard lock(s.mutex);
+    if (aFile.isEmpty()) return std::nullopt;
+    UnreadableSettingsFile entry{aFile, QString(), false, aReason};
+    if (aFile == userScopeFile() && s.user && s.user->filePath() == aFile) {
+        s.user = userScopeInPlaceOf(entry);
+    } else if (aFile == machineScopeFile() && s.machine && s.machine->filePath() == aFile) {
+        entry.machine = true;
+        s.machine = inMemory(true);
+    } else {
+        return std::nullopt;
+    }
+    return entry;
 }
 
 void SettingsStore::install(std::unique_ptr<SettingsStore> user, std::unique_ptr<SettingsStore> machine) {

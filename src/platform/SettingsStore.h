@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -32,7 +33,21 @@ struct SettingValue {
 // or when the backing file cannot be read or written.
 class SettingsError : public Exception {
 public:
-    using Exception::Exception;
+    explicit SettingsError(QString message, QString file = QString())
+        : Exception(std::move(message)), FFile(std::move(file)) {}
+    // The settings file whose value was of another kind; empty for any other error.
+    const QString& file() const noexcept { return FFile; }
+
+private:
+    QString FFile;
+};
+
+// A settings file of a process-wide scope that could not be read when the scopes were opened.
+struct UnreadableSettingsFile {
+    QString file;   // the file that could not be read
+    QString keptAs; // where the user's file was moved; empty when it stayed (machine scope, or not movable)
+    bool machine = false; // the machine scope's file (read-only for the program, never changed)
+    QString reason;       // the reader's reason (for the log)
 };
 
 class SettingsStore {
@@ -82,6 +97,15 @@ public:
     // The process-wide scopes: <user config>/registry.json and <machine root>/registry.json.
     static SettingsStore& user();
     static const SettingsStore& machine();
+    // Opens both process-wide scopes from their files. A file that cannot be read is taken as missing: the
+    // user's is moved aside to "registry.json.damaged" (or "...damaged-2" and on: an earlier copy is never
+    // replaced), and when it cannot be moved the user scope lives in memory for this run, so that the file is
+    // never written over; the machine's file stays as it is and its scope is empty.
+    static std::vector<UnreadableSettingsFile> openScopes();
+    // The same for a scope file that reads but holds a value of another kind than its reader asks for (the
+    // file of such a SettingsError): it is taken as missing from now on, as above. Nullopt when aFile is
+    // neither scope's file (or was already taken as missing).
+    static std::optional<UnreadableSettingsFile> takeAsMissing(const QString& aFile, const QString& aReason);
     // Replaces the process-wide scopes (tests); null restores the file-backed default on next use.
     static void install(std::unique_ptr<SettingsStore> user, std::unique_ptr<SettingsStore> machine);
 

@@ -26,8 +26,13 @@
 
 #include <cfenv>
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <stdexcept>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #if FASTRION_ASAN
 #include <sanitizer/lsan_interface.h>
@@ -176,6 +181,45 @@ TEST(ApplicationErrorBox, AnExceptionWhileTheBoxIsShownIsOnlyLogged) {
     platform::DialogService::install(nullptr);
 }
 
+// A bound on the address space of the process, lifted again at the end of the scope.
+class AddressSpaceBound {
+public:
+    explicit AddressSpaceBound(rlim_t aLimit) {
+        getrlimit(RLIMIT_AS, &FBefore);
+        const rlimit bound{aLimit, FBefore.rlim_max};
+        FSet = setrlimit(RLIMIT_AS, &bound) == 0;
+    }
+    ~AddressSpaceBound() { setrlimit(RLIMIT_AS, &FBefore); }
+    bool set() const { return FSet; }
+
+private:
+    rlimit FBefore{};
+    bool FSet = false;
+};
+
+// The handler builds the text of what() first; when there is no memory for it (the error of a calculation
+// that ran out of memory), the box shows the fixed text and the program goes on.
+TEST_F(ApplicationErrors, AnErrorWhoseTextFindsNoMemoryStillGivesItsBox) {
+    if (FASTRION_ASAN) GTEST_SKIP() << "the sanitizers' allocators reserve beyond any bound";
+    const std::runtime_error error(std::string(size_t(32) << 20, 'x'));
+    const size_t before = FDialogs->asked().size();
+    {
+        // 16 MiB beyond what is mapped now: too little for the 64 MiB of the text in UTF-16.
+        std::ifstream status("/proc/self/status");
+        long sizeKb = -1;
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("VmSize:", 0) == 0) sizeKb = std::stol(line.substr(7));
+        ASSERT_GT(sizeKb, 0);
+        const AddressSpaceBound bound((rlim_t(sizeKb) << 10) + (rlim_t(16) << 20));
+        ASSERT_TRUE(bound.set());
+        platform::MessageReceiver receiver([&](uint32_t, intptr_t, intptr_t) { throw error; });
+        platform::postMessage(receiver.handle(), 1027, 0, 0);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(FDialogs->asked().size(), before + 1);
+    EXPECT_EQ(FDialogs->asked().back().text, QStringLiteral("Der opstod en uventet fejl."));
+}
+
 TEST(ProgramStart, FloatingPointExceptionsAreMasked) {
     feenableexcept(FE_DIVBYZERO);
     ASSERT_NE(fegetexcept(), 0);
@@ -209,6 +253,50 @@ TEST(ProgramStart, InstallsTheDialogServiceAndTheProjectFileFormat) {
     EXPECT_EQ(read.Positions().Items(0)->FNumber, "Pos. 7");
     EXPECT_EQ(read.Positions().Items(0)->ToJSON(), written.Positions().Items(0)->ToJSON());
 
+    platform::DialogService::install(nullptr);
+    platform::SettingsStore::install(nullptr, nullptr);
+}
+
+// A save beyond the file-size limit (ulimit -f) fails with the save error instead of ending the program with
+// SIGXFSZ, and the old file stays. Run in a forked child, which takes the limit and the signal's setting.
+TEST(ProgramStart, ASaveBeyondTheFileSizeLimitFailsAndKeepsTheOldFile) {
+    platform::SettingsStore::install(platform::SettingsStore::inMemory(),
+                                     platform::SettingsStore::inMemory());
+    app::InstallProgramServices();
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("Halle 3.zrb"));
+    TProject written;
+    for (int i = 0; i < 20; ++i)
+        written.Positions().NewPosition()->FNumber = QStringLiteral("Pos. %1").arg(i);
+    written.SaveToFile(file);
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray before = saved.readAll();
+    saved.close();
+    ASSERT_GT(before.size(), 2048);
+    written.Positions().NewPosition()->FNumber = QStringLiteral("Pos. 21");
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        app::IgnoreFileSizeLimitSignal();
+        const rlimit limit{1024, 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        int outcome = 3;
+        try {
+            written.SaveToFile(file);
+            outcome = 1;
+        } catch (const Exception& e) {
+            outcome = e.message().startsWith(QStringLiteral("Kan ikke skrive \"") + file) ? 0 : 2;
+        }
+        _exit(outcome);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: saved, 2: another error, 3: no error";
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), before);
     platform::DialogService::install(nullptr);
     platform::SettingsStore::install(nullptr, nullptr);
 }

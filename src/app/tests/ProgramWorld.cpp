@@ -19,6 +19,8 @@ ProgramWorld::ProgramWorld(Services aServices) {
     } else if (aServices == Services::ProgramFiles) {
         platform::SettingsStore::install(nullptr, nullptr);
         app::InstallProgramServices();
+    } else if (aServices == Services::InstalledSettings) {
+        app::InstallProgramServices();
     } else {
         RegisterPositionTypes();
         platform::SettingsStore::install(platform::SettingsStore::inMemory(),
@@ -27,7 +29,8 @@ ProgramWorld::ProgramWorld(Services aServices) {
     auto dialogs = std::make_unique<platform::ScriptedDialogService>();
     FDialogs = dialogs.get();
     platform::DialogService::install(std::move(dialogs));
-    if (aServices == Services::Program) FRunner.emplace([](QWidget& aForm) { aForm.close(); });
+    if (aServices == Services::Program || aServices == Services::InstalledSettings)
+        FRunner.emplace([](QWidget& aForm) { aForm.close(); });
     dmZRB = std::make_unique<TdmZRB>(std::make_unique<TCatalogListsAdapter>(),
                                      std::make_shared<TPreCalculationBoltLengthServices>());
 }

@@ -19,6 +19,10 @@ public:
         // The program's services over the settings files of the machine folder and the user folder the
         // environment names, without a modal runner (the caller installs its own).
         ProgramFiles,
+        // The program's services over the settings scopes already installed (as the start opens them), with
+        // the
+        // modal runner under which every modal form closes at once.
+        InstalledSettings,
     };
 
     explicit ProgramWorld(Services aServices = Services::Program);

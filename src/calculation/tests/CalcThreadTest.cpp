@@ -139,6 +139,15 @@ TEST_F(CalcThreadTest, FailureInsideStillCompletesWithOurOwnCode) {
     }
 }
 
+TEST_F(CalcThreadTest, AnAnswerOverTheCapIsRefusedBeforeItIsRead) {
+    useMachine("fake", "huge");
+    const QString before = FPosition.ToJSON();
+    const auto completion = calculate(-1);
+    ASSERT_TRUE(completion);
+    EXPECT_EQ(completion->code, CalcCodeAnswerTooLarge);
+    EXPECT_EQ(FPosition.ToJSON(), before);
+}
+
 TEST_F(CalcThreadTest, OneCalculationPerPositionAtATime) {
     useMachine("fake");
     platform::MessageReceiver window([](uint32_t, intptr_t, intptr_t) {});
@@ -160,22 +169,41 @@ TEST_F(CalcThreadTest, LibraryPathIsTheCalculationLibraryInTheDllFolder) {
                                         QStringLiteral("/common-files/Brakvik/dll/Tervane.so"));
 }
 
-TEST(CalcErrorText, CodesOneToSixTheirTextsSevenToTwelveEmptyOthersUnchanged) {
+// Every failure says what happened: the catalog texts, the library missing or not loadable (with its path),
+// the design it cannot calculate, an answer unreadable or too large, and the code of any other answer.
+TEST_F(CalcThreadTest, EveryFailureCodeHasAText) {
     for (int32_t code = 1; code <= 6; ++code) {
         QString text = QStringLiteral("kept");
         GetCalcErrorText(code, text);
         EXPECT_EQ(text, GetResText(1191 + code)) << code;
     }
-    for (int32_t code : {7, 9, 12}) {
-        QString text = QStringLiteral("kept");
-        GetCalcErrorText(code, text);
-        EXPECT_TRUE(text.isEmpty()) << code;
+    useMachine("no-library");
+    const QString missing = CalcLibraryPath();
+    useMachine("fake");
+    const QString present = CalcLibraryPath();
+    const struct {
+        const char* variant;
+        int32_t code;
+        QString text;
+    } cases[] = {
+        {"no-library", 7, QStringLiteral("beregningsbiblioteket %1 findes ikke").arg(missing)},
+        {"fake", 7, QStringLiteral("beregningsbiblioteket %1 kan ikke indlæses").arg(present)},
+        {"fake", 9, QStringLiteral("beregningsbiblioteket kan ikke beregne denne udformning")},
+        {"fake", 13, QStringLiteral("svaret fra beregningsbiblioteket kan ikke læses")},
+        {"fake", 14, QStringLiteral("svaret fra beregningsbiblioteket er større end 64 MiB")},
+        {"fake", 8, QStringLiteral("beregningsbiblioteket svarede med fejlkode 8")},
+        {"fake", 12, QStringLiteral("beregningsbiblioteket svarede med fejlkode 12")},
+        {"fake", -1, QStringLiteral("beregningsbiblioteket svarede med fejlkode -1")},
+    };
+    for (const auto& c : cases) {
+        useMachine(c.variant);
+        QString text;
+        GetCalcErrorText(c.code, text);
+        EXPECT_EQ(text, c.text) << c.code;
     }
-    for (int32_t code : {0, 13, -1}) {
-        QString text = QStringLiteral("kept");
-        GetCalcErrorText(code, text);
-        EXPECT_EQ(text, QStringLiteral("kept")) << code;
-    }
+    QString text = QStringLiteral("kept");
+    GetCalcErrorText(0, text);
+    EXPECT_EQ(text, QStringLiteral("kept"));
 }
 
 } // namespace

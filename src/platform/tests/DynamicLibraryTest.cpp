@@ -7,6 +7,7 @@
 
 #include <QFile>
 
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -121,4 +122,38 @@ TEST_F(DynamicLibraryPaths, MissingOrBrokenFilesFailWithAReason) {
     }
     EXPECT_EQ(DynamicLibrary::load(junk, &error), nullptr);
     EXPECT_TRUE(error.startsWith(QStringLiteral("Cannot load"))) << error.toStdString();
+}
+
+// A library cut short is refused before the loader maps it (which would end the process when it touches a
+// page beyond the end); so is one whose header points its tables beyond the end.
+TEST_F(DynamicLibraryPaths, ATruncatedLibraryIsRefusedBeforeItIsMapped) {
+    const QByteArray whole = readFileBytes(FCopy);
+    ASSERT_GT(whole.size(), 4096);
+    QByteArray pointingOut = whole;
+    const uint64_t beyond = uint64_t(whole.size()) + 64;
+    std::memcpy(pointingOut.data() + 0x28, &beyond, sizeof beyond); // e_shoff
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"half", whole.left(whole.size() / 2)},
+        {"all but the last byte", whole.left(whole.size() - 1)},
+        {"the header only", whole.left(64)},
+        {"section table beyond the end", pointingOut},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = FFolder + QStringLiteral("/Cut.so");
+        QFile::remove(path);
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.bytes);
+        }
+        QString error;
+        EXPECT_EQ(DynamicLibrary::load(path, &error), nullptr);
+        EXPECT_TRUE(error.startsWith(QStringLiteral("Cannot load ") + path)) << error.toStdString();
+    }
+    QString error;
+    EXPECT_TRUE(DynamicLibrary::load(FCopy, &error)) << error.toStdString();
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -285,4 +286,69 @@ TEST(SettingsStoreScopes, InstalledStoresReplaceTheScopes) {
     EXPECT_FALSE(SettingsStore::machine().keyExists(QStringLiteral("Software\\Brakvik")));
     SettingsStore::install(nullptr, nullptr);
     EXPECT_TRUE(SettingsStore::machine().keyExists(QStringLiteral("Software\\Brakvik")));
+}
+
+// Damaged scope files are taken as missing: the user's moves aside under a free name (earlier copies stay),
+// the machine's stays as it is; a sound user file opens as it is.
+TEST(SettingsStoreScopes, OpeningTakesAnUnreadableFileAsMissingAndKeepsItsBytes) {
+    auto scratch = makeScratchFolder();
+    const QByteArray userRoot = qgetenv("FASTRION_USER_ROOT");
+    const QByteArray machineRoot = qgetenv("FASTRION_MACHINE_ROOT");
+    qputenv("FASTRION_USER_ROOT", scratch->filePath(QStringLiteral("user")).toUtf8());
+    qputenv("FASTRION_MACHINE_ROOT", scratch->filePath(QStringLiteral("machine")).toUtf8());
+    const QString userFile = KnownFolders::userConfig() + QStringLiteral("/registry.json");
+    const QString machineFile = KnownFolders::machineRoot() + QStringLiteral("/registry.json");
+    QDir().mkpath(KnownFolders::userConfig());
+    QDir().mkpath(KnownFolders::machineRoot());
+    const QByteArray damaged = "{\"Software\\\\Brakvik\": {\"LanguageID\": {\"string\": [1,2]}}}";
+    const QByteArray earlier = "an earlier damaged copy";
+    writeFileAtomically(userFile, damaged);
+    writeFileAtomically(userFile + QStringLiteral(".damaged"), earlier);
+    writeFileAtomically(machineFile, "\x01\x02 no json");
+
+    const std::vector<UnreadableSettingsFile> unreadable = SettingsStore::openScopes();
+    ASSERT_EQ(unreadable.size(), 2u);
+    EXPECT_EQ(unreadable[0].file, userFile);
+    EXPECT_EQ(unreadable[0].keptAs, userFile + QStringLiteral(".damaged-2"));
+    EXPECT_FALSE(unreadable[0].machine);
+    EXPECT_EQ(unreadable[1].file, machineFile);
+    EXPECT_TRUE(unreadable[1].keptAs.isEmpty());
+    EXPECT_TRUE(unreadable[1].machine);
+    EXPECT_EQ(readFileBytes(userFile + QStringLiteral(".damaged-2")), damaged);
+    EXPECT_EQ(readFileBytes(userFile + QStringLiteral(".damaged")), earlier);
+    EXPECT_EQ(readFileBytes(machineFile), QByteArray("\x01\x02 no json"));
+    EXPECT_FALSE(QFile::exists(userFile));
+    // The user scope writes a fresh file; the machine scope is empty and read-only.
+    SettingsStore::user().setDWord(kOptions, QStringLiteral("A"), 1);
+    EXPECT_TRUE(QFile::exists(userFile));
+    EXPECT_EQ(readFileBytes(userFile + QStringLiteral(".damaged-2")), damaged);
+    EXPECT_TRUE(SettingsStore::machine().isReadOnly());
+    EXPECT_FALSE(SettingsStore::machine().keyExists(QStringLiteral("Software\\Brakvik")));
+
+    // Now both files are sound: nothing is reported and the user's values are there.
+    writeFileAtomically(machineFile, "{}");
+    EXPECT_TRUE(SettingsStore::openScopes().empty());
+    EXPECT_EQ(SettingsStore::user().getDWord(kOptions, QStringLiteral("A")), 1u);
+
+    // A sound file with a value of another kind than asked for: the error names the file, which is then taken
+    // as missing as well (once; another file is not a scope's).
+    SettingsStore::user().setString(kOptions, QStringLiteral("A"), QStringLiteral("eins"));
+    const QByteArray wrongKind = readFileBytes(userFile);
+    try {
+        SettingsStore::user().getDWord(kOptions, QStringLiteral("A"));
+        ADD_FAILURE() << "no error";
+    } catch (const SettingsError& e) {
+        EXPECT_EQ(e.file(), userFile);
+        const std::optional<UnreadableSettingsFile> taken =
+            SettingsStore::takeAsMissing(e.file(), e.message());
+        ASSERT_TRUE(taken);
+        EXPECT_EQ(taken->keptAs, userFile + QStringLiteral(".damaged-3"));
+        EXPECT_EQ(readFileBytes(taken->keptAs), wrongKind);
+    }
+    EXPECT_FALSE(SettingsStore::user().valueExists(kOptions, QStringLiteral("A")));
+    EXPECT_FALSE(SettingsStore::takeAsMissing(scratch->filePath(QStringLiteral("other.json")), QString()));
+
+    SettingsStore::install(nullptr, nullptr);
+    qputenv("FASTRION_USER_ROOT", userRoot);
+    qputenv("FASTRION_MACHINE_ROOT", machineRoot);
 }

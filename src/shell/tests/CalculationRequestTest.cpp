@@ -1,5 +1,6 @@
 // The main window's calculation request: candidates, the plausibility message, the calculation through the
 // stand-in library, its completion and the result overview (a recording double) with its callbacks.
+#include "calculation/CalcThread.h"
 #include "shell/FastriMain.h"
 #include "shell/StandInPage.h"
 
@@ -435,10 +436,21 @@ TEST_F(CalculationRequest, ALibraryErrorShowsOneBoxAndNoOverview) {
     EXPECT_EQ(FForm->resultUpdates, 0);
 }
 
-TEST_F(CalculationRequest, CodesWithoutTextGiveAnEmptySecondPart) {
-    for (intptr_t code : {7, 12, 13}) {
-        FForm->CalcDone(code);
-        EXPECT_EQ(FDialogs->asked().back().text, GetResText(1191) + QStringLiteral(": ")) << code;
+// The codes without a catalog text say what happened after the colon.
+TEST_F(CalculationRequest, CodesWithoutACatalogTextSayWhatHappened) {
+    const struct {
+        intptr_t code;
+        QString reason;
+    } cases[] = {
+        {7, QStringLiteral("beregningsbiblioteket ") + CalcLibraryPath()},
+        {12, QStringLiteral("beregningsbiblioteket svarede med fejlkode 12")},
+        {13, QStringLiteral("svaret fra beregningsbiblioteket kan ikke læses")},
+    };
+    for (const auto& c : cases) {
+        FForm->CalcDone(c.code);
+        EXPECT_TRUE(
+            FDialogs->asked().back().text.startsWith(GetResText(1191) + QStringLiteral(": ") + c.reason))
+            << FDialogs->asked().back().text.toStdString();
     }
     EXPECT_EQ(FDialogs->asked().size(), 3u);
     EXPECT_EQ(FOverview.created, 0);

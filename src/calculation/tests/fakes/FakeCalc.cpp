@@ -1,10 +1,11 @@
 // A fake calculation library for the calculation-thread tests. Its behaviour is chosen per call by the
 // environment variable FASTRION_FAKE_CALC:
-//   "code4"   returns 4 with a document that would change everything;
+//   "code<n>" returns n with a document that would change everything (code4, code9, ...);
 //   "fill"    returns 0 with the input, every candidate asked for carrying "index=<i> flag=<f>" as its bolt,
 //             and the first load's FNg raised by 1 kN;
 //   "garbage" returns 0 with a text that is no JSON;
-//   "throw"   lets an exception escape.
+//   "throw"   lets an exception escape;
+//   "huge"    returns 0 with a text one character longer than the longest answer the program reads.
 // Built with FAKE_CALC_WITHOUT_EXPORT it exports no "calc" at all.
 #include "model/ParameterLoads.h"
 #include "model/ParameterResult.h"
@@ -22,6 +23,10 @@ int32_t fakeCalc(const char16_t* in, char16_t** out, int32_t index, int32_t flag
         *out = toSysString(QStringLiteral("no document"));
         return 0;
     }
+    if (mode == "huge") {
+        *out = SysAllocStringLen(nullptr, (uint32_t(64) << 20) + 1);
+        return 0;
+    }
     RegisterPositionTypes();
     TZRBPosition position;
     position.FromJSON(fromSysString(in));
@@ -34,7 +39,7 @@ int32_t fakeCalc(const char16_t* in, char16_t** out, int32_t index, int32_t flag
         load.FNg = ForceRecord(load.FNg.GetValueIn(fu_kN) + 1, fu_kN);
     }
     *out = toSysString(position.ToJSON());
-    return mode == "code4" ? 4 : 0;
+    return mode.startsWith("code") ? mode.mid(4).toInt() : 0;
 }
 
 } // namespace

@@ -1,0 +1,52 @@
+#include "app/StartNotices.h"
+
+#include "foundation/GetResources.h"
+#include "model/ZRBDataModule.h"
+#include "platform/DelphiFormat.h"
+#include "platform/DialogService.h"
+#include "platform/KnownFolders.h"
+
+namespace app {
+
+QString UnreadableSettingsText(const platform::UnreadableSettingsFile& aFile) {
+    if (aFile.machine) {
+        const QString text =
+            QStringLiteral("Maskinens indstillingsfil %s kunne ikke læses. Filen er ikke ændret, "
+                           "og programmet starter uden dens indstillinger.");
+        return platform::FormatOr(GetResText(20090002, text), text, {aFile.file});
+    }
+    if (aFile.keptAs.isEmpty()) {
+        const QString text =
+            QStringLiteral("Indstillingsfilen %s kunne ikke læses, og den kunne ikke flyttes til side. "
+                           "Programmet starter med "
+                           "standardindstillingerne og gemmer ingen indstillinger, før det startes igen.");
+        return platform::FormatOr(GetResText(20090001, text), text, {aFile.file});
+    }
+    const QString text =
+        QStringLiteral("Indstillingsfilen %s kunne ikke læses. Den er gemt som %s, og programmet starter med "
+                       "standardindstillingerne.");
+    return platform::FormatOr(GetResText(20090000, text), text, {aFile.file, aFile.keptAs});
+}
+
+QString MissingCatalogFilesText(const QString& aFolder, const QStringList& aFiles) {
+    if (aFiles.isEmpty()) return QString();
+    const QString text =
+        QStringLiteral("Disse katalogfiler mangler i mappen %s: %s. Uden dem kan programmet ikke "
+                       "finde og beregne ankerskinner.");
+    const QString files = aFiles.join(QStringLiteral(", "));
+    return platform::FormatOr(GetResText(20090020, text), text, {aFolder, files});
+}
+
+void ShowStartNotices(const std::vector<platform::UnreadableSettingsFile>& aSettings) {
+    platform::DialogService& dialogs = platform::DialogService::instance();
+    for (const platform::UnreadableSettingsFile& file : aSettings) {
+        qWarning("Settings file not used: %s", qUtf8Printable(file.reason));
+        dialogs.showWarning(UnreadableSettingsText(file));
+    }
+    if (!dmZRB) return;
+    const QString missing =
+        MissingCatalogFilesText(platform::KnownFolders::dataFolder(), dmZRB->MissingCatalogFiles());
+    if (!missing.isEmpty()) dialogs.showWarning(missing);
+}
+
+} // namespace app
