@@ -26,3 +26,22 @@ inline void MakeTopOfSlabBracket(TZRBPosition& aPosition, double aN, double aVz,
     for (double x : {50.0, 150.0})
         bracket.ScrewPositions().NewItem()->Fx = XLengthRecord(x, OwnCustomUnits::lu_mm);
 }
+
+// The same bracket at a QEV bracket position (cpTopOfSlabBracket_QEV or cpGeneralBracket_QEV) on the channel
+// aQEVChannel (a GUID), with the QEV defaults of the bracket pages: c1,1 = 125 mm, a 180 mm member, a_r1 =
+// 35 mm and the bolts at 37.5 and 162.5 mm.
+inline void MakeQEVBracket(TZRBPosition& aPosition, TChannelPosition aWhere, const QString& aQEVChannel,
+                           double aN, double aVz, double aVy) {
+    aPosition.Channel().FTyp = aQEVChannel;
+    MakeTopOfSlabBracket(aPosition, aN, aVz, aVy);
+    TParameterGeometry& geometry = aPosition.Geometry();
+    geometry.FChannelPosition = aWhere;
+    geometry.FHasC1_1 = true;
+    geometry.FC1_1Schiene = LengthRecord(125, lu_mm);
+    geometry.FBetonDicke = LengthRecord(180, lu_mm);
+    TParameterBracket& bracket = aPosition.Bracket();
+    bracket.FUe = LengthRecord(35, lu_mm);
+    bracket.ScrewPositions().Clear();
+    for (double x : {37.5, 162.5})
+        bracket.ScrewPositions().NewItem()->Fx = XLengthRecord(x, OwnCustomUnits::lu_mm);
+}
