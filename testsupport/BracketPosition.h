@@ -29,19 +29,22 @@ inline void MakeTopOfSlabBracket(TZRBPosition& aPosition, double aN, double aVz,
 
 // The same bracket at a QEV bracket position (cpTopOfSlabBracket_QEV or cpGeneralBracket_QEV) on the channel
 // aQEVChannel (a GUID), with the QEV defaults of the bracket pages: c1,1 = 125 mm, a 180 mm member, a_r1 =
-// 35 mm and the bolts at 37.5 and 162.5 mm.
+// 35 mm and the bolts at 37.5 and 162.5 mm; in US imperial 5 in, 7.5 in, 2 in, 1.5 and 6.5 in.
 inline void MakeQEVBracket(TZRBPosition& aPosition, TChannelPosition aWhere, const QString& aQEVChannel,
                            double aN, double aVz, double aVy) {
     aPosition.Channel().FTyp = aQEVChannel;
     MakeTopOfSlabBracket(aPosition, aN, aVz, aVy);
+    const bool inch = aPosition.ProductMode() == pmUSA_imperial;
+    const TLengthUnit unit = inch ? lu_in : lu_mm;
+    const auto xUnit = inch ? OwnCustomUnits::lu_in : OwnCustomUnits::lu_mm;
     TParameterGeometry& geometry = aPosition.Geometry();
     geometry.FChannelPosition = aWhere;
     geometry.FHasC1_1 = true;
-    geometry.FC1_1Schiene = LengthRecord(125, lu_mm);
-    geometry.FBetonDicke = LengthRecord(180, lu_mm);
+    geometry.FC1_1Schiene = LengthRecord(inch ? 5 : 125, unit);
+    geometry.FBetonDicke = LengthRecord(inch ? 7.5 : 180, unit);
     TParameterBracket& bracket = aPosition.Bracket();
-    bracket.FUe = LengthRecord(35, lu_mm);
+    bracket.FUe = LengthRecord(inch ? 2 : 35, unit);
     bracket.ScrewPositions().Clear();
-    for (double x : {37.5, 162.5})
-        bracket.ScrewPositions().NewItem()->Fx = XLengthRecord(x, OwnCustomUnits::lu_mm);
+    for (double x : {inch ? 1.5 : 37.5, inch ? 6.5 : 162.5})
+        bracket.ScrewPositions().NewItem()->Fx = XLengthRecord(x, xUnit);
 }
