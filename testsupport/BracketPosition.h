@@ -38,3 +38,25 @@ inline void MakeTwoRailBracket(TZRBPosition& aPosition, double aN, double aVz, d
     bracket.Fh = LengthRecord(0, lu_mm);
     bracket.Fy1 = LengthRecord(170, lu_mm); // y = Ue − d + y1 = −30 mm
 }
+
+// The same bracket at a QEV bracket position (cpTopOfSlabBracket_QEV or cpGeneralBracket_QEV) on the channel
+// aQEVChannel (a GUID), with the QEV defaults of the bracket pages: c1,1 = 125 mm, a 180 mm member, a_r1 =
+// 35 mm and the bolts at 37.5 and 162.5 mm; in US imperial 5 in, 7.5 in, 2 in, 1.5 and 6.5 in.
+inline void MakeQEVBracket(TZRBPosition& aPosition, TChannelPosition aWhere, const QString& aQEVChannel,
+                           double aN, double aVz, double aVy) {
+    aPosition.Channel().FTyp = aQEVChannel;
+    MakeTopOfSlabBracket(aPosition, aN, aVz, aVy);
+    const bool inch = aPosition.ProductMode() == pmUSA_imperial;
+    const TLengthUnit unit = inch ? lu_in : lu_mm;
+    const auto xUnit = inch ? OwnCustomUnits::lu_in : OwnCustomUnits::lu_mm;
+    TParameterGeometry& geometry = aPosition.Geometry();
+    geometry.FChannelPosition = aWhere;
+    geometry.FHasC1_1 = true;
+    geometry.FC1_1Schiene = LengthRecord(inch ? 5 : 125, unit);
+    geometry.FBetonDicke = LengthRecord(inch ? 7.5 : 180, unit);
+    TParameterBracket& bracket = aPosition.Bracket();
+    bracket.FUe = LengthRecord(inch ? 2 : 35, unit);
+    bracket.ScrewPositions().Clear();
+    for (double x : {inch ? 1.5 : 37.5, inch ? 6.5 : 162.5})
+        bracket.ScrewPositions().NewItem()->Fx = XLengthRecord(x, xUnit);
+}

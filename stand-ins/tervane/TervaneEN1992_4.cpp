@@ -1,6 +1,7 @@
 // The EN 1992-4 family (EN 1992-4 with its national variants, AS 5216): characteristic resistances over
 // partial factors, in kN and mm.
 #include "TervaneMethod.h"
+#include "TervaneQEV.h"
 
 #include "catalog/DBRail.h"
 #include "catalog/DBRailData.h"
@@ -10,6 +11,7 @@
 #include "model/Laststellung.h"
 #include "model/ParameterGeometry.h"
 #include "model/ParameterMaterial.h"
+#include "model/ParameterNachweisEN1992_4.h"
 #include "model/ParameterResult.h"
 #include "model/ZRBPosition.h"
 
@@ -64,8 +66,12 @@ void fillEN1992_4(const TZRBPosition& position, TProductMode aMode, const Candid
     const double ah = enData ? enData->GetAh() : 0.0;
     const double nrkpAmbient = lambda * k2 * ah * fck / 1000.0;
     const double k12 = cracked ? 7.5 : 10.5;
-    const double vrkc0 =
-        fire.basic() * lambda * k12 * std::sqrt(fck) * std::pow(std::max(edge, 0.0), 4.0 / 3.0) / 1000.0;
+    const double vrkc0Ambient =
+        lambda * k12 * std::sqrt(fck) * std::pow(std::max(edge, 0.0), 4.0 / 3.0) / 1000.0;
+    const double vrkc0 = fire.basic() * vrkc0Ambient;
+    const bool qevEdge = isQEVEdge(position, *c.rail);
+    const QEVBar qevBar{railData->GetStabDurchmesser_QEV(), railData->GetStabLaenge_QEV()};
+    const double fbd = position.Material().Getfbd0().GetValueIn(su_N_mm2);
     const double gammaMc = factorOr(railData->GetGammaMc_N(), kDefaultGamma);
     for (size_t a = 0; a < shares.anchorX.size(); ++a) {
         auto* anchor = dynamic_cast<TCustomAnchorLoadEN1992_4*>(
@@ -111,17 +117,31 @@ void fillEN1992_4(const TZRBPosition& position, TProductMode aMode, const Candid
             coneFatigue.FGammaMcfat = coneFatigue.FGammaMcfatn = cone.FGammamc;
         }
         if (position.Geometry().FHasC1_1) { // no edge c1,1, no edge breakout towards it
-            auto& edgeCheck = *anchor->FQuerBetonkantenbruch1_1;
+            // At a QEV bracket the QEV record takes the check, with the ambient strength (its report lines
+            // have no fire form).
+            TCustomQuerbetonkantenbruchQEVEN1992_4* qev = nullptr;
+            if (qevEdge) {
+                if (auto* en = dynamic_cast<TAnchorLoadEN1992_4*>(anchor))
+                    qev = en->FQuerbetonkantenbruch1_1_QEV.get();
+                else if (auto* as = dynamic_cast<TAnchorLoadAS5216*>(anchor))
+                    qev = as->FQuerbetonkantenbruch1_1_QEV.get();
+            }
+            TQuerBetonkantenbruchEN1992_4& edgeCheck = qev ? *qev : *anchor->FQuerBetonkantenbruch1_1;
+            const double edgeRk = qev ? vrkc0Ambient : vrkc0;
             edgeCheck.FVEda = ved;
             edgeCheck.FC1 = edge;
             edgeCheck.Fhef = hef;
-            edgeCheck.FVrkc0 = vrkc0;
+            edgeCheck.FVrkc0 = edgeRk;
             edgeCheck.Fk12 = k12;
             edgeCheck.FFck = fck;
             edgeCheck.FPsi_ch_90v = edgeCheck.FPsi_ch_sv = edgeCheck.FPsi_ch_cv = edgeCheck.FPsi_ch_hv =
                 edgeCheck.FPsi_rev = 1;
-            setResistance(edgeCheck, ved, vrkc0, railData->GetGammaMc_V(), edgeCheck.FVrkc,
+            setResistance(edgeCheck, ved, edgeRk, railData->GetGammaMc_V(), edgeCheck.FVrkc,
                           edgeCheck.FGammaMc, edgeCheck.FVRdc);
+            if (auto* en = dynamic_cast<TQuerbetonkantenbruchQEVEN1992_4*>(qev))
+                fillQEVEdge(*en, qevBar, fbd);
+            else if (auto* as = dynamic_cast<TQuerbetonkantenbruchQEVAS5216*>(qev))
+                fillQEVEdge(*as, qevBar, fck);
         }
         // V_Rk,cp = k8 · N_Rk,c with N_Rk,c = N⁰_Rk,c (every ψ 1).
         auto& pryOut = *anchor->FQuerYPryout;

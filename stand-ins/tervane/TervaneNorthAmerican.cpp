@@ -3,6 +3,7 @@
 // strengths are the same physical values in every unit system; the factors the records carry are those
 // that give them in the code's own form of each formula.
 #include "TervaneMethod.h"
+#include "TervaneQEV.h"
 
 #include "catalog/DBRail.h"
 #include "catalog/DBRailData.h"
@@ -13,6 +14,7 @@
 #include "model/ParameterGeometry.h"
 #include "model/ParameterLoads.h"
 #include "model/ParameterMaterial.h"
+#include "model/ParameterNachweisUS.h"
 #include "model/ParameterResult.h"
 #include "model/ZRBPosition.h"
 
@@ -133,15 +135,17 @@ void fillNorthAmerican(const TZRBPosition& position, TProductMode aMode, const C
     }
 
     // Concrete: N_b and V_b in the code's form, with the factor that gives the same strength in every unit
-    // system; every ψ and λ is 1.
+    // system, times λ of the concrete (0.85 in lightweight concrete); every ψ is 1.
+    const double lambda = material.Lambda(aMode);
     const double alphaChN =
         TDBRailData_US::Alphachn(aMode, hef) * kConeFactorMetric * units.perN() /
         (units.printedScale * units.coneFactor * std::sqrt(units.perMPa()) * std::pow(units.perMm(), 1.5));
-    const double nb = units.printedScale * units.coneFactor * alphaChN * std::sqrt(fc) * std::pow(hef, 1.5);
+    const double nb =
+        units.printedScale * units.coneFactor * alphaChN * std::sqrt(fc) * std::pow(hef, 1.5) * lambda;
     const double alphaV =
         (cracked ? kEdgeCracked : kEdgeUncracked) * units.perN() /
         (units.printedScale * std::sqrt(units.perMPa()) * std::pow(units.perMm(), 4.0 / 3.0));
-    const double vb = units.printedScale * alphaV * std::sqrt(fcEdge) * std::pow(edge, 4.0 / 3.0);
+    const double vb = units.printedScale * alphaV * std::sqrt(fcEdge) * std::pow(edge, 4.0 / 3.0) * lambda;
     const double strengthFactor = factorOr(TDBRailData_US::GetFaktorBetonguete(material.FBetonguete), 1);
     const double phiPullOut = factorOr(rail->GetphiPullOut(), kConcretePhi);
     const double phiConeN = factorOr(rail->GetphiConcrete_N(), kConcretePhi);
@@ -150,6 +154,8 @@ void fillNorthAmerican(const TZRBPosition& position, TProductMode aMode, const C
     const double phiConnection = factorOr(rail->GetphiConnection_N(), kSteelPhi);
     const double phiAnchorShear = factorOr(rail->GetphiAnchor_V(), kSteelPhi);
     const double seismic = seismicFactorOf(position.Loads());
+    const bool qevEdge = isQEVEdge(position, *c.rail);
+    const QEVBar qevBar{rail->GetStabDurchmesser_QEV(), rail->GetStabLaenge_QEV()};
     for (size_t a = 0; a < shares.anchorX.size(); ++a) {
         auto* anchor = dynamic_cast<TAnchorLoadUS*>(
             appendAnchorLoad(*laststellung, aMode, c.rail->GetAnkertyp(), shares, a, units.force, force));
@@ -185,7 +191,7 @@ void fillNorthAmerican(const TZRBPosition& position, TProductMode aMode, const C
         cone.FNuaa = nuaa;
         cone.FFc = fc;
         cone.Fhef = hef;
-        cone.FLambda = 1;
+        cone.FLambda = lambda;
         cone.FPsi_chN = alphaChN;
         cone.FPsi_cN = cone.FPsi_con = cone.FPsi_cpN = cone.FPsi_en = cone.FPsi_sn = 1;
         cone.Fscrn = TDBRailData_US::Scrn(aMode, hef);
@@ -206,11 +212,17 @@ void fillNorthAmerican(const TZRBPosition& position, TProductMode aMode, const C
 
         // φV_cb = φ · V_b · ψ (all 1) with V_b = α · √f'c · c1^(4/3).
         if (position.Geometry().FHasC1_1) { // no edge c1,1, no edge breakout towards it
-            auto& edgeCheck = *anchor->FQuerBetonkantenbruch1_1;
+            // At a QEV bracket the QEV record of the code takes the check.
+            TQuerBetonkantenbruchUS* qev = nullptr;
+            if (qevEdge)
+                qev = aMode == pmCanada ? static_cast<TQuerBetonkantenbruchUS*>(
+                                              anchor->FQuerBetonkantenbruch1_1_CAN_QEV.get())
+                                        : anchor->FQuerBetonkantenbruch1_1_USA_QEV.get();
+            TQuerBetonkantenbruchUS& edgeCheck = qev ? *qev : *anchor->FQuerBetonkantenbruch1_1;
             edgeCheck.FVuaa = vuaa;
             edgeCheck.FC1 = edge;
             edgeCheck.Fhef = hef;
-            edgeCheck.FLambda = 1;
+            edgeCheck.FLambda = lambda;
             edgeCheck.FAlpha_p = alphaV;
             edgeCheck.FPsi_90v = edgeCheck.FPsi_cov = edgeCheck.FPsi_cv = edgeCheck.FPsi_hv =
                 edgeCheck.FPsi_sv = 1;
@@ -219,6 +231,11 @@ void fillNorthAmerican(const TZRBPosition& position, TProductMode aMode, const C
             edgeCheck.FVcb = vb;
             edgeCheck.FVcb_phi = phiConcreteV * edgeCheck.FVcb;
             perform(edgeCheck, vuaa, edgeCheck.FVcb_phi);
+            const QEVUnits qevUnits{aMode == pmUSA_imperial, phiConcreteV};
+            if (auto* us = dynamic_cast<TQuerBetonkantenbruchUS_QEV*>(qev))
+                fillQEVEdge(*us, qevBar, fcEdge, qevUnits);
+            else if (auto* ca = dynamic_cast<TQuerBetonkantenbruchCAN_QEV*>(qev))
+                fillQEVEdge(*ca, qevBar, fcEdge, qevUnits);
         }
 
         // φV_cp = φ · k_cp · N_cb.
@@ -226,7 +243,7 @@ void fillNorthAmerican(const TZRBPosition& position, TProductMode aMode, const C
         pryOut.FVuaay = vuaa;
         pryOut.Fhef = hef;
         pryOut.Fkcp = kPryOutFactor;
-        pryOut.FLambda = 1;
+        pryOut.FLambda = lambda;
         pryOut.FNb = cone.FNb;
         pryOut.FNcb = cone.FNcb;
         pryOut.FPsi_chN = alphaChN;

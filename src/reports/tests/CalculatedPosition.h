@@ -3,6 +3,7 @@
 // report tests and the preview tests: the process state it runs in and the position with one design load.
 #include "calculation/CatalogListsAdapter.h"
 #include "calculation/PreCalculationServices.h"
+#include "catalog/DBRail.h"
 #include "foundation/GetResources.h"
 #include "model/ParameterChannel.h"
 #include "model/ParameterLoads.h"
@@ -62,6 +63,15 @@ inline TZRBPosition& NewDesignLoadPosition(const char* aMachineRoot, TProject& a
     dmZRB->SetCurrentPosition(position);
     dmZRB->LoadDatabases();
     return *position;
+}
+
+// The GUID of the catalog's QEV channel (the catalog of dmZRB), empty without one.
+inline QString QEVChannel() {
+    const auto* lists = dynamic_cast<const TCatalogListsAdapter*>(dmZRB->Catalog());
+    const TDBRailsList* rails = lists ? lists->Rails() : nullptr;
+    for (int i = 0; rails && i < rails->ItemCount(); ++i)
+        if (rails->GetItem(i)->GetIsQEVSchiene()) return rails->GetItem(i)->GUID();
+    return {};
 }
 
 // The language library of the tests («id» for every id) from the machine at aMachineRoot, which stays

@@ -8,18 +8,13 @@
 // more in Danish, with the language library the build makes.
 #include "BracketPosition.h"
 #include "CalculatedPosition.h"
-#include "PdfText.h"
+#include "PrintedReports.h"
 #include "TervaneCalculation.h"
 #include "model/DesignLoad.h"
 #include "model/Laststellung.h"
 #include "model/ParameterEinstellungen.h"
 #include "model/ParameterMaterial.h"
 #include "model/ParameterReinforcement.h"
-#include "report/render/PdfOutput.h"
-#include "reports/DataModulReport_AS5216.h"
-#include "reports/DataModulReport_EN1992_4.h"
-#include "reports/DataModulReport_EU.h"
-#include "reports/DataModulReport_US.h"
 
 #include <gtest/gtest.h>
 
@@ -37,78 +32,10 @@
 
 namespace {
 
-// ---- the lines of the PDF, raised text marked "^{…}", lowered text dropped -------------------------------
-
-QStringList pdfLines(const QByteArray& aPdf) {
-    std::vector<PdfWord> words = pdfWords(aPdf);
-    std::stable_sort(words.begin(), words.end(), [](const PdfWord& a, const PdfWord& b) {
-        return a.page != b.page ? a.page < b.page : a.top + a.height / 2 < b.top + b.height / 2;
-    });
-    // A line is known by the box of its tallest word; raised and lowered words overlap it by half their
-    // height.
-    struct Line {
-        int page;
-        double top, bottom;
-        std::vector<PdfWord> words;
-    };
-    std::vector<Line> lines;
-    for (const PdfWord& w : words) {
-        Line* found = nullptr;
-        for (auto it = lines.rbegin(); it != lines.rend() && it->page == w.page; ++it) {
-            const double overlap = std::min(it->bottom, w.top + w.height) - std::max(it->top, w.top);
-            if (overlap >= 0.5 * std::min(w.height, it->bottom - it->top)) {
-                found = &*it;
-                break;
-            }
-        }
-        if (!found) {
-            lines.push_back({w.page, w.top, w.top + w.height, {}});
-            found = &lines.back();
-        } else if (w.height > found->bottom - found->top) {
-            found->top = w.top;
-            found->bottom = w.top + w.height;
-        }
-        found->words.push_back(w);
-    }
-    QStringList out;
-    for (Line& line : lines) {
-        std::sort(line.words.begin(), line.words.end(),
-                  [](const PdfWord& a, const PdfWord& b) { return a.left < b.left; });
-        double height = 0, bottom = 0;
-        for (const PdfWord& w : line.words)
-            if (w.height > height) {
-                height = w.height;
-                bottom = w.top + w.height;
-            }
-        QString text;
-        for (const PdfWord& w : line.words) {
-            const bool small = w.height < 0.85 * height;
-            const double wordBottom = w.top + w.height;
-            if (small && wordBottom < bottom - 0.2 * height) {
-                text += QStringLiteral("^{") + w.text + u'}';
-                continue;
-            }
-            if (small && wordBottom > bottom + 0.05 * height) continue;
-            if (!text.isEmpty()) text += u' ';
-            text += w.text;
-        }
-        out << text;
-    }
-    return out;
-}
-
-// The lines with a formula's wrapped result ("= 10.22 kN" alone on the next line) joined to the line above,
-// so that the formula recomputes as printed.
-QStringList joinWrappedResults(const QStringList& aLines) {
-    static const QRegularExpression result(QStringLiteral("^=\\s*[-−]?\\d[^=]*$"));
-    QStringList out;
-    for (const QString& line : aLines)
-        if (!out.isEmpty() && result.match(line).hasMatch())
-            out.back() += u' ' + line;
-        else
-            out << line;
-    return out;
-}
+using printedreports::Code;
+using printedreports::joinWrappedResults;
+using printedreports::kCodes;
+using printedreports::pdfLines;
 
 // ---- numbers with the rounding of their printed decimals, and the arithmetic of such ranges ------------
 
@@ -347,33 +274,8 @@ enum class Kind {
     FireLong,
     ReinforcedY,
     Lightweight,
-    LightweightFire
-};
-
-struct Code {
-    TProductMode mode;
-    const char* name;
-    std::function<QByteArray(TReportType)> render;
-};
-
-template <class Module> QByteArray renderReport(TReportType aType) {
-    Module module;
-    module.UpdateReport(nullptr);
-    module.SetReportType(aType);
-    return report::render::renderPdf(module.ppReportMain());
-}
-
-const Code kCodes[] = {
-    {pmEN1992_4_2018, "EN 1992-4", renderReport<TDataModulReport_EN1992_4>},
-    {pmEN1992_4_2018_D, "EN 1992-4 NA(DE)", renderReport<TDataModulReport_EN1992_4_D>},
-    {pmEN1992_4_2018_CH, "EN 1992-4 NA(CH)", renderReport<TDataModulReport_EN1992_4_CH>},
-    {pmEN1992_4_2018_UK, "EN 1992-4 NA(UK)", renderReport<TDataModulReport_EN1992_4_UK>},
-    {pmEurope, "European method", renderReport<TDataModulReport_EU>},
-    {pmHongKong, "Hong Kong", renderReport<TDataModulReport_HK>},
-    {pmAustralia, "AS 5216", renderReport<TDataModulReport_AS5216>},
-    {pmUSA_imperial, "US imperial", renderReport<TDataModulReport_USi>},
-    {pmUSA_metric, "US metric", renderReport<TDataModulReport_USm>},
-    {pmCanada, "Canada", renderReport<TDataModulReport_CA>},
+    LightweightFire,
+    QEVBracket
 };
 
 // The entered loads (kN): distinct values, so that each is found where it belongs.
@@ -392,6 +294,7 @@ std::string CaseName(const std::tuple<int, Kind>& aCase) {
             : kind == Kind::ReinforcedY     ? "_reinforced_y"
             : kind == Kind::Lightweight     ? "_lightweight"
             : kind == Kind::LightweightFire ? "_lightweight_fire_R90"
+            : kind == Kind::QEVBracket      ? "_qev_bracket"
                                             : "_wall";
     std::replace_if(
         name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
@@ -415,6 +318,11 @@ protected:
             position->Bracket().FMx = MomentRecord(0.5, mu_kNm);
             position->Bracket().FMz = MomentRecord(0.3, mu_kNm);
         }
+        if (aKind == Kind::QEVBracket) {
+            MakeQEVBracket(*position, cpTopOfSlabBracket_QEV, calculatedposition::QEVChannel(), 2 * kNz,
+                           2 * kVy, 0);
+            position->Result().ResultList()[0]->FRailGUID = position->Channel().FTyp;
+        }
         if (aKind == Kind::Fatigue) {
             position->Loads().FDynamischeBelastung = true;
             position->Loads().FLastwechselzahl = 2000000;
@@ -432,7 +340,10 @@ protected:
         if (aKind == Kind::Lightweight || aKind == Kind::LightweightFire) {
             // LC20/22 at 1600 kg/m³: λ = 1600 / 1200 - 5/6 = 0.5.
             TParameterMaterial& material = position->Material();
-            material.FBetonguete = bgLC20_22;
+            const bool northAmerican = ResultFamilyOf(aCode.mode) == TResultFamily::NorthAmerican;
+            material.FBetonguete = aCode.mode == pmUSA_imperial ? bgLPsi4000
+                                   : northAmerican              ? bgL30MPa
+                                                                : bgLC20_22;
             material.FLightweightConcreteType = ctSandLightweight;
             material.FBetonRohdichte = DensityRecord(1600, du_kg_m3);
         }
@@ -745,6 +656,18 @@ INSTANTIATE_TEST_SUITE_P(Fire, ReportConsistencyTest,
 INSTANTIATE_TEST_SUITE_P(Lightweight, ReportConsistencyTest,
                          ::testing::Combine(::testing::ValuesIn(FireCodes()),
                                             ::testing::Values(Kind::Lightweight, Kind::LightweightFire)),
+                         kCaseName);
+
+// Lightweight concrete in the North-American codes: N_b and V_b print λ.
+INSTANTIATE_TEST_SUITE_P(LightweightNorthAmerican, ReportConsistencyTest,
+                         ::testing::Combine(::testing::ValuesIn(NorthAmericanCodes()),
+                                            ::testing::Values(Kind::Lightweight)),
+                         kCaseName);
+
+// The QEV bracket on the catalog's QEV channel: the QEV edge check prints its bars' part.
+INSTANTIATE_TEST_SUITE_P(QEV, ReportConsistencyTest,
+                         ::testing::Combine(::testing::Range(0, int(std::size(kCodes))),
+                                            ::testing::Values(Kind::QEVBracket)),
                          kCaseName);
 
 // Supplementary y reinforcement: the European family's pry-out prints three quarters of k5 · N_Rk,c.

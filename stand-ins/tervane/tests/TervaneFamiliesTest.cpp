@@ -192,7 +192,8 @@ FamilyChecks northAmericanChecks(const TZRBPosition& position, const TDBRail& ra
             expectNear(conn.FNsc_phi, conn.FPhi * conn.FNsc, "φN_sc");
             expectNear(cone.FFc, fc, "f'c of the position");
             expectNear(cone.FNb,
-                       scale * coneFactor * cone.FPsi_chN * std::sqrt(cone.FFc) * std::pow(cone.Fhef, 1.5),
+                       scale * coneFactor * cone.FPsi_chN * std::sqrt(cone.FFc) * std::pow(cone.Fhef, 1.5) *
+                           cone.FLambda,
                        "N_b");
             expectNear(cone.FNcb_phi,
                        product({seismic, data->GetphiConcrete_N(), cone.FNb, cone.FPsi_sn, cone.FPsi_en,
@@ -201,7 +202,9 @@ FamilyChecks northAmericanChecks(const TZRBPosition& position, const TDBRail& ra
             expectNear(pull.FNp_phi,
                        seismic * data->GetphiPullOut() * strengthFactor * pull.FNp * pull.FPsicp, "φN_p");
             expectNear(strengthFactor * pull.FNp * pull.FPsicp, 1.4 * cone.FNcb, "N_pn = 1.4 · N_cb");
-            expectNear(edge.FVb, scale * edge.FAlpha_p * std::sqrt(fcEdge) * std::pow(edge.FC1, 4.0 / 3.0),
+            expectNear(edge.FVb,
+                       scale * edge.FAlpha_p * std::sqrt(fcEdge) * std::pow(edge.FC1, 4.0 / 3.0) *
+                           edge.FLambda,
                        "V_b");
             expectNear(edge.FVcb_phi,
                        product({data->GetphiConcrete_V(), edge.FVb, edge.FPsi_sv, edge.FPsi_cv, edge.FPsi_hv,
@@ -426,6 +429,55 @@ TEST_F(TervaneFamiliesTest, TheNorthAmericanSeismicOptionsReduceTheConcreteTensi
                 const bool reduced = plain[i].first == "cone" || plain[i].first == "pull-out";
                 expectNear(seismic[i].second, (reduced ? c.reduction : 1.0) * plain[i].second, "φ · R_n");
             }
+        }
+    }
+}
+
+// Lightweight concrete of the same strength: λ = 0.85 in N_b and V_b (so cone, pull-out, edge and pry-out),
+// the steel strengths stay.
+TEST_F(TervaneFamiliesTest, TheNorthAmericanLightweightConcreteCarriesLambda) {
+    struct Case {
+        TProductMode mode;
+        TBetonGuete normal, lightweight;
+    };
+    for (const Case& c : {Case{pmUSA_imperial, bgPsi4000, bgLPsi4000}, Case{pmUSA_metric, bg30Mpa, bgL30MPa},
+                          Case{pmCanada, bg30Mpa, bgL30MPa}}) {
+        SCOPED_TRACE(enumName(c.mode));
+        const auto resistances = [&](TBetonGuete aGrade) {
+            InitPosition(c.mode, 6, 3);
+            FPosition.Material().FBetonguete = aGrade;
+            FPosition.Material().FLightweightConcreteType = ctAllLightweight;
+            FPosition.Channel().FLaenge = XLengthRecord(250, OwnCustomUnits::lu_mm);
+            const QStringList rails = calculableRails();
+            std::vector<std::pair<std::string, double>> out;
+            if (rails.isEmpty()) {
+                ADD_FAILURE() << "no channel of 250 mm";
+                return out;
+            }
+            addCandidate(rails.first());
+            EXPECT_EQ(calculateDirectly(), tervane::CodeDone);
+            const TCustomLaststellung* ls = FPosition.Result().ResultList()[0]->GetMaxLaststellung(true);
+            if (ls && ls->Ankerlasten().Count() > 0) {
+                const auto& anchor = dynamic_cast<const TAnchorLoadUS&>(*ls->Ankerlasten()[0]);
+                const double lambda = FPosition.Material().IsNormalBeton() ? 1 : 0.85;
+                for (const double printed :
+                     {anchor.FZugBetonausbruch->FLambda, anchor.FQuerBetonkantenbruch1_1->FLambda,
+                      anchor.FQuerYPryout->FLambda})
+                    EXPECT_EQ(printed, lambda);
+            }
+            for (const Filled& f : filledChecks(*FPosition.Result().ResultList()[0]))
+                out.emplace_back(f.what, f.resistance);
+            return out;
+        };
+        const auto normal = resistances(c.normal);
+        const auto lightweight = resistances(c.lightweight);
+        ASSERT_FALSE(normal.empty());
+        ASSERT_EQ(lightweight.size(), normal.size());
+        for (size_t i = 0; i < normal.size(); ++i) {
+            SCOPED_TRACE(normal[i].first);
+            const std::string& what = normal[i].first;
+            const bool concrete = what == "cone" || what == "pull-out" || what == "edge" || what == "pry-out";
+            expectNear(lightweight[i].second, (concrete ? 0.85 : 1.0) * normal[i].second, "φ · R_n");
         }
     }
 }
