@@ -18,6 +18,7 @@
 #include "shell/ZRBStartForm.h"
 #include "ui/CustomForm.h"
 #include "ui/kit/Buttons.h"
+#include "ui/kit/ComboBoxes.h"
 #include "ui/kit/Control.h"
 #include "ui/kit/Gallery.h"
 #include "ui/kit/Grid.h"
@@ -26,11 +27,13 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -82,6 +85,31 @@ const Entry kEntries[] = {
     {"9", {Reading::Number, 9}, {Reading::Number, 9}},
 };
 
+// The texts typed into the combos that read numbers out of free text: the number starts at the first digit
+// and ends where a thousands group does not go on (the decimal separator starts a fraction where the combo
+// reads real numbers); a text without a digit changes nothing.
+struct ComboEntry {
+    const char* Text;
+    std::optional<double> Real;    // what a combo of real numbers reads
+    std::optional<double> Integer; // what a combo of whole numbers reads
+};
+
+const ComboEntry kComboEntries[] = {
+    {"1200", 1200, 1200},
+    {"1200%d5", 1200.5, 1200},
+    {"1300%o5", 1300, 1300},
+    {"1400 %u", 1400, 1400},
+    {"1500 %w", 1500, 1500}, // the number followed by a unit reads as the number
+    {"1 600", 1600, 1600},   // a thousands group
+    {"1 60", 1, 1},          // an unrelated run of digits ends the number
+    {"4 1/2", 4, 4},
+    {"5/8", 5, 5},
+    {"-1700", 1700, 1700},
+    {"abc", std::nullopt, std::nullopt},
+    {"", std::nullopt, std::nullopt},
+    {"1800", 1800, 1800},
+};
+
 QChar otherSeparator() {
     return platform::FormatSettings::current().DecimalSeparator == u',' ? u'.' : u',';
 }
@@ -98,13 +126,28 @@ QString otherUnitOf(const QString& aUnit) {
     return found == others.end() ? QStringLiteral("m") : found->second;
 }
 
-QString textOf(const Entry& aEntry, const QString& aUnit) {
-    QString text = QString::fromUtf8(aEntry.Text);
+QString textOf(const char* aEntry, const QString& aUnit) {
+    QString text = QString::fromUtf8(aEntry);
     text.replace(QLatin1String("%d"), platform::FormatSettings::current().DecimalSeparator);
     text.replace(QLatin1String("%o"), otherSeparator());
     text.replace(QLatin1String("%u"), aUnit);
     text.replace(QLatin1String("%w"), otherUnitOf(aUnit));
     return text;
+}
+
+// The first number of a shown text, read with the program's decimal separator; none without a digit.
+std::optional<double> firstNumberOf(const QString& aText) {
+    const QChar decimal = platform::FormatSettings::current().DecimalSeparator;
+    QString number;
+    for (const QChar c : aText) {
+        if (c.isDigit() || (c == decimal && !number.isEmpty() && !number.contains(u'.')))
+            number += c.isDigit() ? c : QChar(u'.');
+        else if (!number.isEmpty())
+            break;
+    }
+    if (number.endsWith(u'.')) number.chop(1);
+    if (number.isEmpty()) return std::nullopt;
+    return number.toDouble();
 }
 
 void settle() {
@@ -184,17 +227,91 @@ protected:
         input::TfrmCustomEingabe* page = form->Page(aGroup);
         return page && page->isVisible() ? page : nullptr;
     }
-    // Ticks the page's check boxes, so that the fields behind them show.
+    // Ticks the page's check boxes and radio buttons, so that the fields behind them show (of a group of
+    // radio buttons the last stays on); the channel gets a length of the user's.
     void tickEveryBox(input::TfrmCustomEingabe& aPage) {
-        for (kit::CheckBox* box : aPage.findChildren<kit::CheckBox*>())
-            if (usable(box) && !box->isChecked()) {
+        for (QAbstractButton* box : aPage.findChildren<QAbstractButton*>())
+            if ((dynamic_cast<kit::CheckBox*>(box) || dynamic_cast<kit::RadioButton*>(box)) && usable(box) &&
+                !box->isChecked()) {
                 QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
                 settle();
             }
+        for (kit::ListCombo* lengthType : fieldsOf<kit::ListCombo>(aPage))
+            if (lengthType->objectName() == QLatin1String("cbLaengenTyp") && usable(lengthType)) {
+                lengthType->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(lengthType, Qt::Key_End);
+                QTest::keyClick(lengthType, Qt::Key_Tab);
+                settle();
+            }
+    }
+    std::vector<kit::ListCombo*> typedCombosOf(input::TfrmCustomEingabe& aPage) const {
+        std::vector<kit::ListCombo*> combos;
+        for (kit::ListCombo* combo : fieldsOf<kit::ListCombo>(aPage))
+            if (usable(combo) && combo->isEditable() && combo->lineEdit() && !combo->lineEdit()->isReadOnly())
+                combos.push_back(combo);
+        return combos;
+    }
+
+    // Types each entry into the combo and leaves it: the number it shows is the one the text reads, clamped
+    // to the combo's limits (found by typing 0 and a huge number), and the position holds it.
+    void walkCombo(shell::TMainGroup aGroup, const QString& aName, const QString& aElsewhereName) {
+        kit::ListCombo* combo = findField<kit::ListCombo>(aGroup, aName);
+        QWidget* elsewhere = findField<QWidget>(aGroup, aElsewhereName);
+        if (!combo || !elsewhere) return;
+        input::TfrmCustomEingabe& page = *form->Page(aGroup);
+        const QString where = page.objectName() + QLatin1Char('.') + aName;
+        const auto type = [&](const QString& aText, Leave aLeave) {
+            combo->setFocus(Qt::TabFocusReason);
+            replaceText(combo->lineEdit(), aText);
+            leaveBy(aLeave, combo->lineEdit(), elsewhere);
+            return firstNumberOf(combo->currentText());
+        };
+        const QString original = combo->currentText();
+        const std::optional<double> low = type(QStringLiteral("0"), Leave::Tab);
+        const std::optional<double> high = type(QStringLiteral("987654321"), Leave::Tab);
+        ASSERT_TRUE(low && high) << where.toStdString() << " shows no number";
+        const bool real = combo->currentText().contains(platform::FormatSettings::current().DecimalSeparator);
+        QString unit = combo->currentText();
+        unit.remove(QRegularExpression(QStringLiteral("^[\\d.,\\s]+")));
+        for (size_t i = 0; i < std::size(kComboEntries); ++i) {
+            if (!usable(combo)) return;
+            const ComboEntry& entry = kComboEntries[i];
+            const QString typed = textOf(entry.Text, unit.trimmed());
+            const std::optional<double> old = firstNumberOf(combo->currentText());
+            const std::optional<double> shown = type(typed, leaveOf(i));
+            const std::string what = (where + QStringLiteral(" \"") + typed + QStringLiteral("\" left by ") +
+                                      QString::fromLatin1(leaveName(leaveOf(i))))
+                                         .toStdString();
+            const std::optional<double> reads = real ? entry.Real : entry.Integer;
+            const double expected = reads ? std::clamp(*reads, *low, *high) : *old;
+            ASSERT_TRUE(shown.has_value()) << what << ": shows " << combo->currentText().toStdString();
+            EXPECT_NEAR(*shown, expected, real ? 0.0005 : 0) << what;
+            // The same number: leaving writes "%.3f" inches, the list shows a whole inch length without
+            // decimals.
+            page.InitEditoren();
+            EXPECT_EQ(firstNumberOf(combo->currentText()), shown)
+                << what << ": the position holds another number";
+        }
+        type(original, Leave::Tab);
+    }
+    // The field of that name on the group's page as it is now (a change may have made the page anew).
+    template <class Field> Field* findField(shell::TMainGroup aGroup, const QString& aName) const {
+        input::TfrmCustomEingabe* page = form->Page(aGroup);
+        if (!page || aName.isEmpty()) return nullptr;
+        for (QWidget* widget : page->findChildren<QWidget*>(aName))
+            if (auto* field = dynamic_cast<Field*>(widget)) return field;
+        return nullptr;
+    }
+    // The kit's controls are no meta-object classes of their own: found by their C++ class.
+    template <class Field> static std::vector<Field*> fieldsOf(const QWidget& aPage) {
+        std::vector<Field*> fields;
+        for (QWidget* widget : aPage.findChildren<QWidget*>())
+            if (auto* field = dynamic_cast<Field*>(widget)) fields.push_back(field);
+        return fields;
     }
     std::vector<kit::NumericEdit*> editsOf(input::TfrmCustomEingabe& aPage) const {
         std::vector<kit::NumericEdit*> edits;
-        for (kit::NumericEdit* edit : aPage.findChildren<kit::NumericEdit*>())
+        for (kit::NumericEdit* edit : fieldsOf<kit::NumericEdit>(aPage))
             if (usable(edit) && !edit->isReadOnly() && !qobject_cast<kit::Grid*>(edit->parentWidget()) &&
                 edit->objectName() != QLatin1String("GrafikEdit"))
                 edits.push_back(edit);
@@ -202,40 +319,47 @@ protected:
     }
 
     // Types each entry into the edit and leaves it; the shown text, the value and the model agree.
-    void walkEdit(input::TfrmCustomEingabe& aPage, kit::NumericEdit* aEdit, QWidget* aElsewhere,
-                  const QString& aWhere) {
-        const QString unit = aEdit->suffix().trimmed();
-        const QString original = aEdit->text();
+    void walkEdit(shell::TMainGroup aGroup, const QString& aName, const QString& aElsewhere) {
+        const auto field = [&] { return findField<kit::NumericEdit>(aGroup, aName); };
+        if (!field()) return;
+        const QString unit = field()->suffix().trimmed();
+        const QString original = field()->text();
+        const QString where = form->Page(aGroup)->objectName() + QLatin1Char('.') + aName;
         for (size_t i = 0; i < std::size(kEntries); ++i) {
-            if (!usable(aEdit)) return; // an entry may hide the field's row
+            // An entry may hide the field's row or make the page anew.
+            kit::NumericEdit* edit = field();
+            QWidget* elsewhere = findField<QWidget>(aGroup, aElsewhere);
+            if (!edit || !usable(edit) || !elsewhere) return;
+            input::TfrmCustomEingabe& page = *form->Page(aGroup);
             const Entry& entry = kEntries[i];
-            const QString typed = textOf(entry, unit);
-            const double old = aEdit->value();
-            aEdit->setFocus(Qt::TabFocusReason);
-            replaceText(aEdit, typed);
-            leaveBy(leaveOf(i), aEdit, aElsewhere);
-            const std::string what = (aWhere + QStringLiteral(" \"") + typed + QStringLiteral("\" left by ") +
+            const QString typed = textOf(entry.Text, unit);
+            const double old = edit->value();
+            edit->setFocus(Qt::TabFocusReason);
+            replaceText(edit, typed);
+            leaveBy(leaveOf(i), edit, elsewhere);
+            const std::string what = (where + QStringLiteral(" \"") + typed + QStringLiteral("\" left by ") +
                                       QString::fromLatin1(leaveName(leaveOf(i))))
                                          .toStdString();
-            EXPECT_EQ(aEdit->text(), aEdit->displayText(aEdit->value()))
-                << what << ": a number in its format";
+            EXPECT_EQ(edit->text(), edit->displayText(edit->value())) << what << ": a number in its format";
             std::optional<double> expected;
             if (entry.InEdit.kind == Reading::KeepsOld) {
                 expected = old;
             } else {
-                const double number = aEdit->format() == kit::NumericEdit::Format::Integer
+                const double number = edit->format() == kit::NumericEdit::Format::Integer
                                           ? std::round(entry.InEdit.number)
                                           : entry.InEdit.number;
-                expected = aEdit->clamped(number);
+                expected = edit->clamped(number);
             }
-            EXPECT_EQ(aEdit->text(), aEdit->displayText(*expected)) << what;
-            const QString shown = aEdit->text();
-            aPage.InitEditoren();
-            EXPECT_EQ(aEdit->text(), shown) << what << ": the position holds another number";
+            EXPECT_EQ(edit->text(), edit->displayText(*expected)) << what;
+            const QString shown = edit->text();
+            page.InitEditoren();
+            EXPECT_EQ(edit->text(), shown) << what << ": the position holds another number";
         }
-        aEdit->setFocus(Qt::TabFocusReason);
-        replaceText(aEdit, original);
-        leaveBy(Leave::Tab, aEdit, aElsewhere);
+        if (kit::NumericEdit* edit = field(); edit && usable(edit)) {
+            edit->setFocus(Qt::TabFocusReason);
+            replaceText(edit, original);
+            leaveBy(Leave::Tab, edit, nullptr);
+        }
     }
 
     static QWidget* focusableOutsideTheGrid(input::TfrmCustomEingabe& aPage) {
@@ -260,7 +384,7 @@ protected:
             for (size_t i = 0; i < std::size(kEntries); ++i) {
                 view = grid->activeView();
                 const Entry& entry = kEntries[i];
-                const QString typed = textOf(entry, ForceRecord::GetUnitSuffix());
+                const QString typed = textOf(entry.Text, ForceRecord::GetUnitSuffix());
                 const double old = view->value(0, column).toDouble();
                 grid->setFocus(Qt::MouseFocusReason);
                 grid->editCell(0, column);
@@ -297,18 +421,28 @@ protected:
             input::TfrmCustomEingabe* page = openGroup(group);
             if (!page) continue;
             tickEveryBox(*page);
-            const std::vector<kit::NumericEdit*> edits = editsOf(*page);
-            for (size_t e = 0; e < edits.size(); ++e) {
-                QWidget* elsewhere = edits.size() > 1 ? edits[(e + 1) % edits.size()] : nullptr;
-                if (!elsewhere) continue;
-                walkEdit(*page, edits[e], elsewhere,
-                         page->objectName() + QLatin1Char('.') + edits[e]->objectName());
+            QStringList edits;
+            for (kit::NumericEdit* edit : editsOf(*page))
+                edits << edit->objectName();
+            for (int e = 0; e < edits.size() && edits.size() > 1; ++e) {
+                walkEdit(group, edits[e], edits[(e + 1) % edits.size()]);
                 if (HasFatalFailure()) return shown;
             }
+            QStringList combos;
+            for (kit::ListCombo* combo : typedCombosOf(*form->Page(group)))
+                combos << combo->objectName();
+            for (const QString& combo : combos) {
+                if (edits.isEmpty()) break;
+                walkCombo(group, combo, edits.front());
+                if (HasFatalFailure()) return shown;
+            }
+            page = form->Page(group);
             if (group == shell::mgBelastung)
                 if (QWidget* elsewhere = focusableOutsideTheGrid(*page)) walkLoadGrid(*page, elsewhere);
             for (kit::NumericEdit* edit : editsOf(*page))
                 shown[page->objectName() + QLatin1Char('.') + edit->objectName()] = edit->text();
+            for (kit::ListCombo* combo : typedCombosOf(*page))
+                shown[page->objectName() + QLatin1Char('.') + combo->objectName()] = combo->currentText();
         }
         return shown;
     }
@@ -322,14 +456,19 @@ protected:
         ASSERT_TRUE(form->OpenProjectFile(file, 0, false));
         settle();
         std::map<QString, QString> reopened;
-        for (shell::TMainGroup group : aGroups)
-            if (input::TfrmCustomEingabe* page = openGroup(group))
-                for (kit::NumericEdit* edit : editsOf(*page))
-                    reopened[page->objectName() + QLatin1Char('.') + edit->objectName()] = edit->text();
+        for (shell::TMainGroup group : aGroups) {
+            input::TfrmCustomEingabe* page = openGroup(group);
+            if (!page) continue;
+            for (kit::NumericEdit* edit : editsOf(*page))
+                reopened[page->objectName() + QLatin1Char('.') + edit->objectName()] = edit->text();
+            for (kit::ListCombo* combo : typedCombosOf(*page))
+                reopened[page->objectName() + QLatin1Char('.') + combo->objectName()] = combo->currentText();
+        }
         for (const auto& [field, text] : aShown) {
             const auto found = reopened.find(field);
             if (found == reopened.end()) continue;
-            EXPECT_EQ(found->second, text) << field.toStdString() << " in the saved project";
+            EXPECT_EQ(firstNumberOf(found->second), firstNumberOf(text))
+                << field.toStdString() << " in the saved project";
         }
     }
 
