@@ -362,56 +362,72 @@ protected:
         }
     }
 
-    static QWidget* focusableOutsideTheGrid(input::TfrmCustomEingabe& aPage) {
-        auto* grid = aPage.findChild<kit::Grid*>(QStringLiteral("grdLoads"));
+    static QWidget* focusableOutside(const QWidget& aPage, const QWidget& aGrid) {
         for (QWidget* w : aPage.findChildren<QWidget*>())
             if (usable(w) && (w->focusPolicy() & Qt::ClickFocus) && kit::Control::ownedBy(w) &&
-                !(grid && grid->isAncestorOf(w)) && w != grid)
+                !aGrid.isAncestorOf(w) && w != &aGrid)
                 return w;
         return nullptr;
     }
 
-    // Every value cell of the first row of the load grid's view.
-    void walkLoadGrid(input::TfrmCustomEingabe& aPage, QWidget* aElsewhere) {
-        auto* grid = aPage.findChild<kit::Grid*>(QStringLiteral("grdLoads"));
-        if (!grid || !grid->activeView() || !grid->isVisible()) return;
-        for (int column = 0; column < grid->activeView()->columnCount(); ++column) {
-            kit::GridView* view = grid->activeView();
-            const kit::GridColumn& c = view->column(column);
-            if (!c.visible || !c.editable() || c.kind != kit::GridColumnKind::Currency ||
-                view->recordCount() == 0)
+    // Every value cell of the first row of each grid the page shows (the load grid, the bracket's bolt grid).
+    // The row is followed by the object it shows: a typed x re-sorts the rows.
+    void walkGrids(shell::TMainGroup aGroup) {
+        input::TfrmCustomEingabe* page = form->Page(aGroup);
+        for (kit::Grid* grid : fieldsOf<kit::Grid>(*page)) {
+            QWidget* elsewhere = focusableOutside(*page, *grid);
+            if (!elsewhere || !grid->activeView() || !grid->isVisible() ||
+                grid->activeView()->recordCount() == 0)
                 continue;
-            for (size_t i = 0; i < std::size(kEntries); ++i) {
-                view = grid->activeView();
-                const Entry& entry = kEntries[i];
-                const QString typed = textOf(entry.Text, ForceRecord::GetUnitSuffix());
-                const double old = view->value(0, column).toDouble();
-                grid->setFocus(Qt::MouseFocusReason);
-                grid->editCell(0, column);
-                auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-                ASSERT_NE(editor, nullptr) << "no editor in " << c.name.toStdString();
-                replaceText(editor, typed);
-                leaveBy(leaveOf(i), editor, aElsewhere);
-                grid->postEdits();
-                settle();
-                const std::string what = QStringLiteral("load grid %1 \"%2\" left by %3")
-                                             .arg(c.name, typed, QString::fromLatin1(leaveName(leaveOf(i))))
-                                             .toStdString();
-                double expected = old;
-                if (entry.InGrid.kind == Reading::Zero) expected = 0;
-                if (entry.InGrid.kind == Reading::Number) {
-                    expected = entry.InGrid.number;
-                    if (c.hasMinimum && expected < c.minimum) expected = c.minimum;
-                    if (c.hasMaximum && expected > c.maximum) expected = c.maximum;
-                }
-                view = grid->activeView();
-                const QString shown = view->displayText(0, column);
-                EXPECT_DOUBLE_EQ(view->value(0, column).toDouble(), expected) << what;
-                aPage.InitEditoren();
-                EXPECT_EQ(grid->activeView()->displayText(0, column), shown)
-                    << what << ": the position holds another number";
+            for (int column = 0; column < grid->activeView()->columnCount(); ++column) {
+                const kit::GridColumn c = grid->activeView()->column(column);
+                if (!c.visible || !c.editable() || c.kind != kit::GridColumnKind::Currency) continue;
+                const QString unit =
+                    c.name.endsWith(u'X') ? XLengthRecord::GetUnitSuffix() : ForceRecord::GetUnitSuffix();
+                const void* object = grid->activeView()->object(0);
+                for (size_t i = 0; i < std::size(kEntries); ++i)
+                    typeIntoCell(*page, *grid, object, c, kEntries[i], textOf(kEntries[i].Text, unit),
+                                 leaveOf(i), elsewhere);
             }
         }
+    }
+
+    void typeIntoCell(input::TfrmCustomEingabe& aPage, kit::Grid& aGrid, const void* aObject,
+                      const kit::GridColumn& aColumn, const Entry& aEntry, const QString& aTyped,
+                      Leave aLeave, QWidget* aElsewhere) {
+        const std::string what = QStringLiteral("%1 \"%2\" left by %3")
+                                     .arg(aColumn.name, aTyped, QString::fromLatin1(leaveName(aLeave)))
+                                     .toStdString();
+        kit::GridView* view = aGrid.activeView();
+        const int column = view->columnOfName(aColumn.name);
+        const int row = view->rowOfObject(aObject);
+        ASSERT_TRUE(column >= 0 && row >= 0) << what;
+        const double old = view->value(row, column).toDouble();
+        aGrid.setFocus(Qt::MouseFocusReason);
+        aGrid.editCell(row, column);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr) << what << ": no editor";
+        replaceText(editor, aTyped);
+        leaveBy(aLeave, editor, aElsewhere);
+        aGrid.postEdits();
+        settle();
+        double expected = old;
+        if (aEntry.InGrid.kind == Reading::Zero) expected = 0;
+        if (aEntry.InGrid.kind == Reading::Number) {
+            expected = aEntry.InGrid.number;
+            if (aColumn.hasMinimum && expected < aColumn.minimum) expected = aColumn.minimum;
+            if (aColumn.hasMaximum && expected > aColumn.maximum) expected = aColumn.maximum;
+        }
+        view = aGrid.activeView();
+        const int shownRow = view->rowOfObject(aObject);
+        ASSERT_GE(shownRow, 0) << what;
+        const QString shown = view->displayText(shownRow, column);
+        EXPECT_DOUBLE_EQ(view->value(shownRow, column).toDouble(), expected) << what;
+        aPage.InitEditoren();
+        view = aGrid.activeView();
+        ASSERT_GE(view->rowOfObject(aObject), 0) << what;
+        EXPECT_EQ(view->displayText(view->rowOfObject(aObject), column), shown)
+            << what << ": the position holds another number";
     }
 
     // Walks the pages the position shows; the texts shown at the end, by page and field.
@@ -436,9 +452,9 @@ protected:
                 walkCombo(group, combo, edits.front());
                 if (HasFatalFailure()) return shown;
             }
+            walkGrids(group);
+            if (HasFatalFailure()) return shown;
             page = form->Page(group);
-            if (group == shell::mgBelastung)
-                if (QWidget* elsewhere = focusableOutsideTheGrid(*page)) walkLoadGrid(*page, elsewhere);
             for (kit::NumericEdit* edit : editsOf(*page))
                 shown[page->objectName() + QLatin1Char('.') + edit->objectName()] = edit->text();
             for (kit::ListCombo* combo : typedCombosOf(*page))
@@ -489,11 +505,16 @@ TEST_P(EditInvariant, EveryFieldOfThePositionPagesTakesOrRefuses) {
 }
 
 TEST_P(EditInvariant, EveryFieldOfTheBracketPagesTakesOrRefuses) {
-    if (!channelPositionItem(cpTopOfSlabBracket)) GTEST_SKIP() << "no bracket here";
-    chooseChannelPosition(cpTopOfSlabBracket);
-    const std::vector<shell::TMainGroup> groups = {shell::mgBracket, shell::mgBelastung};
-    const std::map<QString, QString> shown = walkPages(groups);
-    expectTheSavedProjectShows(shown, groups);
+    // The top-of-slab bracket, and the general one with its bolt grid.
+    for (TChannelPosition kind : {cpTopOfSlabBracket, cpGeneralBracket}) {
+        SCOPED_TRACE(int(kind));
+        if (!channelPositionItem(kind)) continue;
+        chooseChannelPosition(kind);
+        const std::vector<shell::TMainGroup> groups = {shell::mgBracket, shell::mgBelastung};
+        const std::map<QString, QString> shown = walkPages(groups);
+        if (HasFatalFailure()) return;
+        expectTheSavedProjectShows(shown, groups);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, EditInvariant, ::testing::ValuesIn(kInvariantCodes),
