@@ -12,8 +12,12 @@
 #include "model/ZRBDataModule.h"
 #include "model/ZRBPosition.h"
 #include "model/ZRBProject.h"
+#include "model/ZeltorRegistryOptions.h"
 #include "platform/DelphiFormat.h"
+#include "platform/DelphiRound.h"
 #include "platform/SettingsStore.h"
+#include "shell/EingabeEinstellungen.h"
+#include "shell/EingabeEinstellungenEditoren.h"
 #include "shell/FastriMain.h"
 #include "shell/ZRBStartForm.h"
 #include "ui/CustomForm.h"
@@ -514,6 +518,43 @@ TEST_P(EditInvariant, EveryFieldOfTheBracketPagesTakesOrRefuses) {
         const std::map<QString, QString> shown = walkPages(groups);
         if (HasFatalFailure()) return;
         expectTheSavedProjectShows(shown, groups);
+    }
+}
+
+// The settings dialog's typed yield strength (an editable list where the code has no fixed choices): read as
+// one number, rounded, raised to 1 at the least and lowered to 100000 at the most; a text without a digit
+// changes nothing, nor does typing into a fixed list. The list shows the number the dialog will store.
+TEST_P(EditInvariant, TheSettingsDialogsTypedYieldStrengthTakesOrRefuses) {
+    input::TPagePtr<shell::TfrmEingabeEinstellungen> dialog =
+        input::createPage<shell::TfrmEingabeEinstellungen>();
+    dialog->Init();
+    dialog->show();
+    dialog->activateWindow();
+    QApplication::setActiveWindow(dialog.get());
+    settle();
+    kit::ListCombo* combo = dialog->cbStreckgrenze;
+    const shell::TYieldChoices choices = shell::YieldChoicesOf(GetParam().Mode);
+    ASSERT_NE(choices.Field, nullptr);
+    const int32_t& stored = dialog->Editoren().Registry.*choices.Field;
+    QString unit = combo->currentText();
+    unit.remove(QRegularExpression(QStringLiteral("^[\\d.,\\s]+")));
+    for (size_t i = 0; i < std::size(kComboEntries); ++i) {
+        const ComboEntry& entry = kComboEntries[i];
+        const QString typed = textOf(entry.Text, unit.trimmed());
+        const int32_t old = stored;
+        combo->setFocus(Qt::TabFocusReason);
+        replaceText(combo->lineEdit(), typed);
+        leaveBy(leaveOf(i), combo->lineEdit(), dialog->chkBetonsorten);
+        const std::string what = (QStringLiteral("\"") + typed + QStringLiteral("\" left by ") +
+                                  QString::fromLatin1(leaveName(leaveOf(i))))
+                                     .toStdString();
+        // A fixed list takes no typing.
+        const int32_t expected = entry.Real && !choices.Fixed
+                                     ? std::clamp<int32_t>(int32_t(platform::Round(*entry.Real)), 1, 100000)
+                                     : old;
+        EXPECT_EQ(stored, expected) << what;
+        EXPECT_EQ(firstNumberOf(combo->currentText()), double(stored))
+            << what << ": the list shows " << combo->currentText().toStdString();
     }
 }
 
