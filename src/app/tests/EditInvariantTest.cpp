@@ -114,6 +114,12 @@ const ComboEntry kComboEntries[] = {
     {"1800", 1800, 1800},
 };
 
+// The entries picked in each list (the next ones from the one shown).
+constexpr int kListPicks = 2;
+// The lists that switch the position's kind or family, whose resets are the Parts' own: the channel position
+// and the length type (a catalog length is a pick from the length list, walked with the other lists).
+const QStringList kSkippedLists = {QStringLiteral("cbSchienenPosition"), QStringLiteral("cbLaengenTyp")};
+
 QChar otherSeparator() {
     return platform::FormatSettings::current().DecimalSeparator == u',' ? u'.' : u',';
 }
@@ -366,10 +372,43 @@ protected:
         }
     }
 
-    static QWidget* focusableOutside(const QWidget& aPage, const QWidget& aGrid) {
+    // Picks the next entries of a list with the keyboard and leaves it: the entry shown is the one the
+    // position holds (binding the page again shows it too).
+    void walkList(shell::TMainGroup aGroup, const QString& aName, const QString& aElsewhereName) {
+        for (int pick = 0; pick < kListPicks; ++pick) {
+            kit::ListCombo* combo = findField<kit::ListCombo>(aGroup, aName);
+            QWidget* elsewhere = findField<QWidget>(aGroup, aElsewhereName);
+            if (!combo || !usable(combo) || !elsewhere || combo->count() < 2) return;
+            const std::string what = (form->Page(aGroup)->objectName() + QLatin1Char('.') + aName +
+                                      QStringLiteral(" entry %1 left by ").arg(combo->currentIndex() + 1) +
+                                      QString::fromLatin1(leaveName(leaveOf(size_t(pick)))))
+                                         .toStdString();
+            combo->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(combo, combo->currentIndex() + 1 < combo->count() ? Qt::Key_Down : Qt::Key_Home);
+            leaveBy(leaveOf(size_t(pick)), combo, elsewhere);
+            combo = findField<kit::ListCombo>(aGroup, aName);
+            if (!combo || !usable(combo)) return;
+            const QString shown = combo->currentText();
+            form->Page(aGroup)->InitEditoren();
+            combo = findField<kit::ListCombo>(aGroup, aName);
+            ASSERT_NE(combo, nullptr) << what;
+            EXPECT_EQ(combo->currentText(), shown) << what << ": the position holds another entry";
+        }
+    }
+    std::vector<kit::ListCombo*> listsOf(input::TfrmCustomEingabe& aPage) const {
+        std::vector<kit::ListCombo*> lists;
+        for (kit::ListCombo* combo : fieldsOf<kit::ListCombo>(aPage))
+            if (usable(combo) &&
+                (!combo->isEditable() || (combo->lineEdit() && combo->lineEdit()->isReadOnly())) &&
+                !kSkippedLists.contains(combo->objectName()))
+                lists.push_back(combo);
+        return lists;
+    }
+
+    static QWidget* focusableOutside(const QWidget& aPage, const QWidget& aField) {
         for (QWidget* w : aPage.findChildren<QWidget*>())
             if (usable(w) && (w->focusPolicy() & Qt::ClickFocus) && kit::Control::ownedBy(w) &&
-                !aGrid.isAncestorOf(w) && w != &aGrid)
+                !aField.isAncestorOf(w) && w != &aField && !w->objectName().isEmpty())
                 return w;
         return nullptr;
     }
@@ -454,6 +493,16 @@ protected:
             for (const QString& combo : combos) {
                 if (edits.isEmpty()) break;
                 walkCombo(group, combo, edits.front());
+                if (HasFatalFailure()) return shown;
+            }
+            QStringList lists;
+            for (kit::ListCombo* combo : listsOf(*form->Page(group)))
+                lists << combo->objectName();
+            for (const QString& list : lists) {
+                kit::ListCombo* combo = findField<kit::ListCombo>(group, list);
+                QWidget* elsewhere = combo ? focusableOutside(*form->Page(group), *combo) : nullptr;
+                if (!elsewhere) continue;
+                walkList(group, list, elsewhere->objectName());
                 if (HasFatalFailure()) return shown;
             }
             walkGrids(group);
