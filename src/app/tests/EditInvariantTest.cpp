@@ -1,14 +1,14 @@
-// Every edit takes or refuses, never drops: in each design code family, every numeric edit of every input
-// page (the bracket pages too) and every value cell of the load grid gets each text of a table typed into it
-// and is left by Tab, Enter or a click on another field. Afterwards the field shows a number in its own
-// format, the number the reading rules give (a refused text keeps the old value), and the position holds it:
-// binding the page again from the model, and opening the saved project, change no text. The fields are found
-// by walking the pages, so a new field is covered without a new row.
+// Every edit takes or refuses, never drops: in six design codes, every numeric edit, typed combo, list and
+// grid cell of the position pages and the bracket pages (top of slab, and general with its bolt grid) gets
+// each text of a table typed into it (a list: its next entries picked) and is left by Tab, Enter or a click
+// on another field. Afterwards the field shows a number in its own format, the number the reading rules give
+// (a refused text keeps the old value), and the position holds it: binding the page again from the model, and
+// opening the saved project, change nothing shown. The fields are found by walking the pages, so a new field
+// is covered without a new row. The settings dialog's typed yield strength follows its own rule.
 #include "ProgramWorld.h"
 
 #include "foundation/CustomUnitsRecords.h"
 #include "input/CustomEingabe.h"
-#include "input/ZRBSchieneDirektLastenForm.h"
 #include "model/ZRBDataModule.h"
 #include "model/ZRBPosition.h"
 #include "model/ZRBProject.h"
