@@ -9,7 +9,7 @@ packages=(
   libgl-dev libglu1-mesa-dev
   zlib1g-dev libpcre2-dev libjpeg62-turbo-dev libcrypto++-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth poppler-utils unzip
+  xvfb xauth xdotool poppler-utils unzip
   fonts-dejavu-core fonts-liberation2
   clang libclang-rt-14-dev clang-format-14
 )

@@ -67,13 +67,16 @@ QString GridDisplayFormat(int aDecimals) {
     return pattern + QStringLiteral(";-") + pattern;
 }
 
-void SetGridEntryCheck(kit::GridView& aView, int aColumn) {
+void SetGridEntryCheck(kit::GridView& aView, int aColumn, const QString& aUnit) {
     const kit::GridColumn& column = aView.column(aColumn);
     const bool hasMin = column.hasMinimum, hasMax = column.hasMaximum;
     const double min = column.minimum, max = column.maximum;
+    const QString unit = aUnit.trimmed();
     aView.setValidateHook(aColumn, [=](QString& aText, QString&, bool&) {
         const QString text = aText.trimmed();
         if (text.isEmpty() || text == QLatin1String("-")) aText = QStringLiteral("0");
+        if (!unit.isEmpty() && text.size() > unit.size() && text.endsWith(unit))
+            aText = text.chopped(unit.size()).trimmed();
         if (!hasMin && !hasMax) return;
         bool ok = false;
         const double value =

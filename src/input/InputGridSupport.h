@@ -49,7 +49,10 @@ void SetInputGridOptions(kit::GridView& aView);
 // ",0." and one 0 per decimal, ";-" and the same again.
 QString GridDisplayFormat(int aDecimals);
 // An empty text or a lone minus becomes 0; a value beyond an assigned bound of the column becomes the bound.
-void SetGridEntryCheck(kit::GridView& aView, int aColumn);
+// A number followed by the column's unit (the one its header names; none: no unit) reads as the number, as
+// the validating edits read their suffix. The cell editor keeps the old value for any other text it cannot
+// read.
+void SetGridEntryCheck(kit::GridView& aView, int aColumn, const QString& aUnit = QString());
 // The formula rendered on the header grey (15790320) in the font's family and size and the colour, as a
 // 24-bit picture; null when nothing was drawn.
 QPixmap FormulaHeaderGlyph(const QString& aFormula, const QFont& aFont, const QColor& aColor);

@@ -117,7 +117,7 @@ void TfrmZRBGeneralBracketSchrauben::Init() {
         if (!FFilling) ScrewXChanged(aRow, aColumn);
     });
     gtvScrews->setDisplayFormat(kXColumn, GridDisplayFormat(XLengthRecord::GetDecimalPlaces()));
-    SetGridEntryCheck(*gtvScrews, kXColumn);
+    SetGridEntryCheck(*gtvScrews, kXColumn, XLengthRecord::GetUnitSuffix());
     FillGrid();
 }
 

@@ -250,7 +250,8 @@ void TfrmZRBSchieneDirektLasten::SetDisplayFormats() {
             const TField field = FieldOf(*view, c);
             if (field == TField::None || field == TField::ID) continue;
             view->setDisplayFormat(c, field == TField::X ? lengths : forces);
-            SetGridEntryCheck(*view, c);
+            SetGridEntryCheck(
+                *view, c, field == TField::X ? XLengthRecord::GetUnitSuffix() : ForceRecord::GetUnitSuffix());
         }
 }
 

@@ -162,15 +162,18 @@ void TEinstellungenEditoren::ComboBoxExit(QObject* Sender) {
     kit::ListCombo* combo = comboOf(Sender);
     const TYieldChoices choices = YieldChoicesOf(productMode());
     if (!combo || choices.Fixed || !choices.Field) return;
-    int32_t value = 0;
-    if (!ReadYieldText(combo->currentText(), value)) return;
-    if (value != Registry.StreckgrenzeEU) {
+    int32_t value = Registry.StreckgrenzeEU;
+    // A text without a digit changes nothing: the list shows the stored value again.
+    if (ReadYieldText(combo->currentText(), value) && value != Registry.StreckgrenzeEU) {
         Registry.StreckgrenzeEU = value;
         combo->beginUpdate();
         combo->addItem(entryText(value, kNmm2), value);
         combo->endUpdate();
     }
-    SilentSetItemIndex_Combo(combo, indexOfNumber(*combo, value));
+    const int index = indexOfNumber(*combo, value);
+    SilentSetItemIndex_Combo(combo, index);
+    // Selecting the entry that was selected already leaves the typed text.
+    if (index >= 0) combo->setTextSilently(combo->itemText(index));
 }
 
 void TEinstellungenEditoren::TextEditExit(QObject* Sender) {

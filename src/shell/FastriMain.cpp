@@ -35,6 +35,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTextEdit>
@@ -78,8 +79,11 @@ const QString kLoadPageClass = QStringLiteral("TfrmEingabeSchieneDirekt");
 // The page's class name as the main window asked the page registry for it.
 constexpr char kPageClassProperty[] = "fastrionPageClass";
 
+// The posted messages only: keys and clicks typed ahead wait until the handler that runs this returns. An
+// exit handler runs this while the focus moves on; input taken here would reach the next control before its
+// focus event, and a Tab in it would move the focus on without that control ever being entered or left.
 void processPendingMessages() {
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 } // namespace
