@@ -124,6 +124,12 @@ protected:
         return compressor.Finish();
     }
 
+    // A seed file of the project-open fuzzer.
+    static QByteArray seedFile(const char* aName) {
+        QFile file(QStringLiteral(FASTRION_PROJECT_OPEN_CORPUS "/") + QLatin1String(aName));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     QString write(const QString& aName, const QByteArray& aBytes) {
         const QString path = FFolder.filePath(aName);
         QFile file(path);
@@ -168,6 +174,10 @@ TEST_F(OpeningBadFiles, EachOpenEndsWithinTenSecondsAndUnderOneGigabyte) {
         {"the saved project", saved, "loaded;"},
         {"anchor count 1e8", withChannel(saved, {{QStringLiteral("FAnkeranzahl"), 100000000}}),
          "refused, error shown;"},
+        // The most loads and bracket bolts a file may hold; every load has three arrows and labels in each
+        // view.
+        {"500 irregular loads", seedFile("nonregular_500_loads.tqm"), "loaded;"},
+        {"500 bracket bolts", seedFile("bracket_500_bolts.tqm"), "loaded;"},
         {"channel length 1e12", withChannel(saved, {{QStringLiteral("FLaenge"), hugeLength}}),
          "refused, error shown;"},
         {"every number huge",
@@ -182,6 +192,7 @@ TEST_F(OpeningBadFiles, EachOpenEndsWithinTenSecondsAndUnderOneGigabyte) {
         {"a text that inflates to 1000 MiB", withLongText(saved, qint64(1000) << 20), "refused"},
     };
     for (const Case& c : cases) {
+        ASSERT_FALSE(c.bytes.isEmpty()) << c.name;
         const QString path = write(QString::fromLatin1(c.name) + QStringLiteral(".tqm"), c.bytes);
         const QString report = openInChild(path);
         EXPECT_TRUE(report.startsWith(QLatin1String(c.outcome))) << c.name << ": " << report.toStdString();
