@@ -35,6 +35,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -170,14 +171,10 @@ TEST_F(OpeningBadFiles, EachOpenEndsWithinTenSecondsAndUnderOneGigabyte) {
         const char* outcome;
     };
     const QJsonObject hugeLength{{QStringLiteral("FValue"), 1e12}, {QStringLiteral("FUnit"), "lu_mm"}};
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"the saved project", saved, "loaded;"},
         {"anchor count 1e8", withChannel(saved, {{QStringLiteral("FAnkeranzahl"), 100000000}}),
          "refused, error shown;"},
-        // The most loads and bracket bolts a file may hold; every load has three arrows and labels in each
-        // view.
-        {"500 irregular loads", seedFile("nonregular_500_loads.tqm"), "loaded;"},
-        {"500 bracket bolts", seedFile("bracket_500_bolts.tqm"), "loaded;"},
         {"channel length 1e12", withChannel(saved, {{QStringLiteral("FLaenge"), hugeLength}}),
          "refused, error shown;"},
         {"every number huge",
@@ -191,6 +188,12 @@ TEST_F(OpeningBadFiles, EachOpenEndsWithinTenSecondsAndUnderOneGigabyte) {
         // 1 MB that inflates to 1000 MiB: beyond the cap of the inflated text, read as a damaged file.
         {"a text that inflates to 1000 MiB", withLongText(saved, qint64(1000) << 20), "refused"},
     };
+    // The most loads and bracket bolts a file may hold, every load with three arrows and labels in each view
+    // (the sanitizers' run leaves out these long opens).
+    if (!kSanitized) {
+        cases.push_back({"500 irregular loads", seedFile("nonregular_500_loads.tqm"), "loaded;"});
+        cases.push_back({"500 bracket bolts", seedFile("bracket_500_bolts.tqm"), "loaded;"});
+    }
     for (const Case& c : cases) {
         ASSERT_FALSE(c.bytes.isEmpty()) << c.name;
         const QString path = write(QString::fromLatin1(c.name) + QStringLiteral(".tqm"), c.bytes);
