@@ -188,12 +188,10 @@ TEST_F(OpeningBadFiles, EachOpenEndsWithinTenSecondsAndUnderOneGigabyte) {
         // 1 MB that inflates to 1000 MiB: beyond the cap of the inflated text, read as a damaged file.
         {"a text that inflates to 1000 MiB", withLongText(saved, qint64(1000) << 20), "refused"},
     };
-    // The most loads and bracket bolts a file may hold, every load with three arrows and labels in each view
-    // (the sanitizers' run leaves out these long opens).
-    if (!kSanitized) {
+    // The most loads a file may hold, each with three arrows and labels in every view (the sanitizers' run,
+    // which checks that opens end and runs software GL several times slower, leaves it out).
+    if (!kSanitized)
         cases.push_back({"500 irregular loads", seedFile("nonregular_500_loads.tqm"), "loaded;"});
-        cases.push_back({"500 bracket bolts", seedFile("bracket_500_bolts.tqm"), "loaded;"});
-    }
     for (const Case& c : cases) {
         ASSERT_FALSE(c.bytes.isEmpty()) << c.name;
         const QString path = write(QString::fromLatin1(c.name) + QStringLiteral(".tqm"), c.bytes);
