@@ -281,6 +281,11 @@ TPoint3D TCustomGrafik::AddLoadArrow(const TPoint3D& P, const TPoint3D& D, std::
     arrow->SetLengthSpitze(2);
     arrow->SetColIndex(std::int16_t(ColInx));
     arrow->SetSegments(32);
+    // The sides of shaft and cone are straight along the arrow and its discs flat: one stack and one loop
+    // draw the same surface as sixteen, with a sixteenth of the vertices (a position may hold 500 loads,
+    // three arrows each in every view, drawn anew in every frame).
+    arrow->SetStacks(1);
+    arrow->SetLoops(1);
     arrow->EnableLightning(false);
     return far;
 }

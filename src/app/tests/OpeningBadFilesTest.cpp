@@ -35,6 +35,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -124,6 +125,12 @@ protected:
         return compressor.Finish();
     }
 
+    // A seed file of the project-open fuzzer.
+    static QByteArray seedFile(const char* aName) {
+        QFile file(QStringLiteral(FASTRION_PROJECT_OPEN_CORPUS "/") + QLatin1String(aName));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     QString write(const QString& aName, const QByteArray& aBytes) {
         const QString path = FFolder.filePath(aName);
         QFile file(path);
@@ -164,7 +171,7 @@ TEST_F(OpeningBadFiles, EachOpenEndsWithinTenSecondsAndUnderOneGigabyte) {
         const char* outcome;
     };
     const QJsonObject hugeLength{{QStringLiteral("FValue"), 1e12}, {QStringLiteral("FUnit"), "lu_mm"}};
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"the saved project", saved, "loaded;"},
         {"anchor count 1e8", withChannel(saved, {{QStringLiteral("FAnkeranzahl"), 100000000}}),
          "refused, error shown;"},
@@ -181,7 +188,12 @@ TEST_F(OpeningBadFiles, EachOpenEndsWithinTenSecondsAndUnderOneGigabyte) {
         // 1 MB that inflates to 1000 MiB: beyond the cap of the inflated text, read as a damaged file.
         {"a text that inflates to 1000 MiB", withLongText(saved, qint64(1000) << 20), "refused"},
     };
+    // The most loads a file may hold, each with three arrows and labels in every view (the sanitizers' run,
+    // which checks that opens end and runs software GL several times slower, leaves it out).
+    if (!kSanitized)
+        cases.push_back({"500 irregular loads", seedFile("nonregular_500_loads.tqm"), "loaded;"});
     for (const Case& c : cases) {
+        ASSERT_FALSE(c.bytes.isEmpty()) << c.name;
         const QString path = write(QString::fromLatin1(c.name) + QStringLiteral(".tqm"), c.bytes);
         const QString report = openInChild(path);
         EXPECT_TRUE(report.startsWith(QLatin1String(c.outcome))) << c.name << ": " << report.toStdString();
