@@ -284,7 +284,7 @@ TEST(JsonContainer, ALargeDocumentLeavesTheThreadAKeptBufferOfTheCappedSize) {
     EXPECT_GE(TPersist_Json::KeptInflateCapacity(), 100 * 1024);
     EXPECT_LE(TPersist_Json::KeptInflateCapacity(), cap);
     // Past the cap the grown buffer goes back to the system; the next small text still finds room kept.
-    load(9 * 1024 * 1024);
+    load(5 * 1024 * 1024);
     EXPECT_GE(TPersist_Json::KeptInflateCapacity(), cap);
     EXPECT_LT(TPersist_Json::KeptInflateCapacity(), cap + cap / 4);
     load(1000);
