@@ -8,7 +8,9 @@
 // 20 rounds so that the day and the fresh process alternate): there every project is opened once before
 // its timed open, and the steps on the 10-position project run once before the timed run.
 // Needs a display (xvfb-run) and FASTRION_MACHINE_ROOT (default: the build's machine folder). Options:
-// --rounds N (200), --pairs N (20: fresh processes, at most one after each round).
+// --rounds N (200), --pairs N (20: fresh processes, at most one after each round), --no-teardown (the
+// process ends right after the report without freeing anything, so that a heap profiler lists everything
+// the day still holds as not freed).
 #include "app/DrawingWindow.h"
 #include "app/FastrionApplication.h"
 #include "app/ProgramStart.h"
@@ -21,6 +23,7 @@
 #include "model/ZRBPosition.h"
 #include "model/ZRBProject.h"
 #include "platform/DialogService.h"
+#include "platform/HeapPages.h"
 #include "platform/SettingsStore.h"
 #include "platform/Shell.h"
 #include "projectfile/ZRBFileIOUtils.h"
@@ -145,6 +148,13 @@ void settle() {
     QCoreApplication::processEvents();
 }
 
+// What the event loop does between two of the user's steps: the events due, then the objects whose deletion
+// was deferred to it (no event loop runs here, so nothing else deletes them).
+void idle() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 double msSince(Clock::time_point aStart) {
     return std::chrono::duration<double, std::milli>(Clock::now() - aStart).count();
 }
@@ -210,7 +220,7 @@ public:
         const auto start = Clock::now();
         FDialogs->answerNextFile(aFile);
         FMain->OpenProject();
-        settle();
+        idle();
         const double ms = msSince(start);
         if (QFileInfo(FMain->FProject->FFileName) != QFileInfo(aFile))
             throw std::runtime_error("the project did not open: " + aFile.toStdString());
@@ -226,7 +236,7 @@ public:
         dmZRB->QueueNotifyChange(1, true);
         dmZRB->QueueNotifyChange(8, true);
         dmZRB->QueueNotifyChange(7, true);
-        settle();
+        idle();
         aTimes[MakeFirstCurrent] = msSince(start);
 
         start = Clock::now();
@@ -235,7 +245,7 @@ public:
         load.FNg.SetValueAndUnit(ForceRecord::ConvertValue(load.FNg.FValue, load.FNg.FUnit, fu_kN) + 1, fu_kN,
                                  false);
         dmZRB->SetChanged(true);
-        settle();
+        idle();
         aTimes[RaiseN] = msSince(start);
 
         FOverviewDone = false;
@@ -243,7 +253,7 @@ public:
         FCalcStart = start;
         FMain->Calc();
         waitFor([this] { return FOverviewDone && FMain->isEnabled(); }, "the calculation and the overview");
-        settle();
+        idle();
         aTimes[Calculate] = FCalcMs;
         aTimes[Overview] = msSince(start) - FCalcMs;
 
@@ -262,12 +272,12 @@ public:
         preview->btnSavePDF->click();
         waitFor([&] { return QFileInfo(pdf).size() > 0; }, "the PDF");
         FMain->rbvMain->closeUp();
-        settle();
+        idle();
         aTimes[FullReport] = msSince(start);
 
         start = Clock::now();
         FMain->SaveProject();
-        settle();
+        idle();
         aTimes[Save] = msSince(start);
     }
 
@@ -383,7 +393,7 @@ std::optional<Times> freshProcess(const QString& aProjects) {
     return times;
 }
 
-int runDay(int aRounds, int aPairs) {
+int runDay(int aRounds, int aPairs, bool aNoTeardown) {
     Day day;
     QTemporaryDir pristine;
     day.WriteProjects(pristine.path());
@@ -394,6 +404,7 @@ int runDay(int aRounds, int aPairs) {
     const auto dayStart = Clock::now();
     std::vector<Times> rounds;
     std::vector<Times> fresh;
+    double freshMs = 0;
     std::vector<std::pair<int, std::pair<double, double>>> memory; // round, resident and malloc's MiB
     for (int round = 1; round <= aRounds; ++round) {
         // Every round raises N from the same stored value.
@@ -411,19 +422,22 @@ int runDay(int aRounds, int aPairs) {
         if (round == 1 || round == 100 || round == aRounds)
             memory.push_back({round, {residentMiB(), mallocInUseMiB()}});
         if (round > aRounds - aPairs) {
-            if (const auto f = freshProcess(pristine.path()))
+            const auto freshStart = Clock::now();
+            const auto f = freshProcess(pristine.path());
+            freshMs += msSince(freshStart);
+            if (f)
                 fresh.push_back(*f);
             else
                 std::fprintf(stderr, "a fresh process failed\n");
         }
-        if (round % 10 == 0)
+        if (round % 20 == 0)
             std::fprintf(stderr, "round %d, %.0f s, resident %.1f MiB, malloc in use %.1f MiB\n", round,
                          msSince(dayStart) / 1000, residentMiB(), mallocInUseMiB());
     }
     const size_t n = rounds.size();
     const size_t window = std::min<size_t>(20, n);
-    std::printf("%d rounds in %.0f s (fresh processes included), %zu fresh processes, %d message boxes\n",
-                aRounds, msSince(dayStart) / 1000, fresh.size(), day.Boxes());
+    std::printf("%d rounds in %.0f s, besides %zu fresh processes in %.0f s; %d message boxes\n", aRounds,
+                (msSince(dayStart) - freshMs) / 1000, fresh.size(), freshMs / 1000, day.Boxes());
     std::printf("%-26s %12s %12s %10s %12s %10s\n", "step (median ms)", "first 20", "last 20", "last/first",
                 "fresh", "last/fresh");
     for (int s = 0; s < kStepCount; ++s) {
@@ -445,6 +459,10 @@ int runDay(int aRounds, int aPairs) {
     std::printf("\n");
     for (const auto& [round, mib] : memory)
         std::printf("after round %d: resident %.1f MiB, malloc in use %.1f MiB\n", round, mib.first, mib.second);
+    if (aNoTeardown) {
+        std::fflush(stdout);
+        _exit(0);
+    }
     return day.Boxes() == 0 ? 0 : 1;
 }
 
@@ -453,17 +471,19 @@ int runDay(int aRounds, int aPairs) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("FASTRION_MACHINE_ROOT"))
         qputenv("FASTRION_MACHINE_ROOT", FASTRION_BENCH_MACHINE_ROOT);
-    PrepareGLApplication(GLShareContextTime::AtApplicationStart);
+    // Started as the program starts (app::RunProgram).
+    platform::AdviseHugeHeapPages();
+    PrepareGLApplication(GLShareContextTime::OnFirstUse);
     app::TFastrionApplication application(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     try {
         if (arguments.size() == 3 && arguments[1] == QLatin1String("--fresh")) return runFresh(arguments[2]);
         int rounds = 200, pairs = 20;
-        for (int i = 1; i + 1 < arguments.size(); i += 2) {
+        for (int i = 1; i + 1 < arguments.size(); ++i) {
             if (arguments[i] == QLatin1String("--rounds")) rounds = std::max(1, arguments[i + 1].toInt());
             if (arguments[i] == QLatin1String("--pairs")) pairs = std::max(0, arguments[i + 1].toInt());
         }
-        return runDay(rounds, std::min(pairs, rounds));
+        return runDay(rounds, std::min(pairs, rounds), arguments.contains(QLatin1String("--no-teardown")));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_workday: %s\n", e.what());
         return 2;
