@@ -14,9 +14,9 @@
 #include "app/DrawingWindow.h"
 #include "app/FastrionApplication.h"
 #include "app/ProgramStart.h"
+#include "cad/scene/GLContext.h"
 #include "calculation/CatalogListsAdapter.h"
 #include "calculation/PreCalculationServices.h"
-#include "cad/scene/GLContext.h"
 #include "foundation/GetResources.h"
 #include "model/ParameterLoads.h"
 #include "model/ZRBDataModule.h"
@@ -79,9 +79,18 @@ enum Step {
 };
 
 const char* const kStepNames[kStepCount] = {
-    "open 1 position",      "open 10 positions",  "open 100 positions", "open 1000 positions",
-    "open 10 positions again", "position 1 current", "N + 1 kN",         "calculate candidates",
-    "overview to bolt step", "full report to PDF", "save",               "open 1 position again",
+    "open 1 position",
+    "open 10 positions",
+    "open 100 positions",
+    "open 1000 positions",
+    "open 10 positions again",
+    "position 1 current",
+    "N + 1 kN",
+    "calculate candidates",
+    "overview to bolt step",
+    "full report to PDF",
+    "save",
+    "open 1 position again",
 };
 
 using Times = std::array<double, kStepCount>; // ms
@@ -264,9 +273,7 @@ public:
         auto* preview = dynamic_cast<shell::TfrmZRBPrintPreview*>(FMain->FFormPrintPreview.get());
         if (!preview) throw std::runtime_error("no print page");
         waitFor(
-            [&] {
-                return preview->Document() && preview->Document()->pageCount() > 0 && FMain->isEnabled();
-            },
+            [&] { return preview->Document() && preview->Document()->pageCount() > 0 && FMain->isEnabled(); },
             "the report");
         FDialogs->answerNextFile(pdf);
         preview->btnSavePDF->click();
@@ -458,7 +465,8 @@ int runDay(int aRounds, int aPairs, bool aNoTeardown) {
         std::printf(" %.2f", median(pairRatios[s]));
     std::printf("\n");
     for (const auto& [round, mib] : memory)
-        std::printf("after round %d: resident %.1f MiB, malloc in use %.1f MiB\n", round, mib.first, mib.second);
+        std::printf("after round %d: resident %.1f MiB, malloc in use %.1f MiB\n", round, mib.first,
+                    mib.second);
     if (aNoTeardown) {
         std::fflush(stdout);
         _exit(0);

@@ -277,7 +277,8 @@ TEST(JsonContainer, ALargeDocumentLeavesTheThreadAKeptBufferOfTheCappedSize) {
         const QByteArray text = "{\"a\":\"" + QByteArray(aTextSize, 'x') + "\"}";
         TPersist persist;
         TPersistValue_Object* root = nullptr;
-        EXPECT_TRUE(TPersist_Json::PersistObject_LoadFromBytes(PersistContainer::Compress(text), 0, &persist, root));
+        EXPECT_TRUE(
+            TPersist_Json::PersistObject_LoadFromBytes(PersistContainer::Compress(text), 0, &persist, root));
         EXPECT_EQ(root ? root->Get_String("a")->Value.size() : 0, aTextSize);
     };
     load(100 * 1024);
