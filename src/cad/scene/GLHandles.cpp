@@ -27,28 +27,37 @@ QOpenGLExtraFunctions* extra() {
 // Names released while no context of their share group was current, by group. Without this each picture
 // that frees its scene off any context left its lists and textures in the driver for good.
 using PendingName = std::pair<void (*)(std::uint32_t), std::uint32_t>;
-std::mutex gPendingMutex;
-std::map<const QOpenGLContextGroup*, std::vector<PendingName>> gPendingNames;
+struct PendingNames {
+    std::mutex mutex;
+    std::map<const QOpenGLContextGroup*, std::vector<PendingName>> byGroup;
+};
+// Never destroyed: a group may go while the program's statics are destroyed.
+PendingNames& pendingNames() {
+    static auto* pending = new PendingNames;
+    return *pending;
+}
 
 void keepForLater(QOpenGLContextGroup* aGroup, void (*aDeleter)(std::uint32_t), std::uint32_t aName) {
-    const std::lock_guard<std::mutex> lock(gPendingMutex);
-    auto [entry, added] = gPendingNames.try_emplace(aGroup);
+    PendingNames& pending = pendingNames();
+    const std::lock_guard<std::mutex> lock(pending.mutex);
+    auto [entry, added] = pending.byGroup.try_emplace(aGroup);
     if (added) // the group's names end with it
         QObject::connect(aGroup, &QObject::destroyed, [aGroup] {
-            const std::lock_guard<std::mutex> lock(gPendingMutex);
-            gPendingNames.erase(aGroup);
+            PendingNames& names = pendingNames();
+            const std::lock_guard<std::mutex> lock(names.mutex);
+            names.byGroup.erase(aGroup);
         });
     entry->second.emplace_back(aDeleter, aName);
 }
 
 // Deletes the names kept for the current context's group.
 void deletePendingNames(QOpenGLContext& aContext) {
+    PendingNames& pending = pendingNames();
     std::vector<PendingName> names;
     {
-        const std::lock_guard<std::mutex> lock(gPendingMutex);
-        if (gPendingNames.empty()) return;
-        const auto entry = gPendingNames.find(aContext.shareGroup());
-        if (entry == gPendingNames.end()) return;
+        const std::lock_guard<std::mutex> lock(pending.mutex);
+        const auto entry = pending.byGroup.find(aContext.shareGroup());
+        if (entry == pending.byGroup.end()) return;
         names.swap(entry->second);
     }
     for (const auto& [deleter, name] : names)
