@@ -5,8 +5,9 @@
 // step, print the full report to PDF, save the project and open the 1-position project again. Reports each
 // step's median over the first and the last 20 rounds, the resident memory after rounds 1, 100 and 200, and
 // each step against the same step in a fresh process (this binary with --fresh, run after each of the last
-// 20 rounds so that the day and the fresh process alternate): there every project is opened once before
-// its timed open, and the steps on the 10-position project run once before the timed run.
+// 20 rounds so that the day and the fresh process alternate, and after each of the first 20 so that both
+// windows find the caches alike): there every project is opened once before its timed open, and the steps on
+// the 10-position project run once before the timed run.
 // Needs a display (xvfb-run) and FASTRION_MACHINE_ROOT (default: the build's machine folder). Options:
 // --rounds N (200), --pairs N (20: fresh processes, at most one after each round), --no-teardown (the
 // process ends right after the report without freeing anything, so that a heap profiler lists everything
@@ -428,14 +429,16 @@ int runDay(int aRounds, int aPairs, bool aNoTeardown) {
         rounds.push_back(times);
         if (round == 1 || round == 100 || round == aRounds)
             memory.push_back({round, {residentMiB(), mallocInUseMiB()}});
-        if (round > aRounds - aPairs) {
+        // Fresh processes after the first rounds too, so that both windows pay alike for the caches a fresh
+        // process takes over; only those beside the last rounds are compared.
+        if (round <= aPairs || round > aRounds - aPairs) {
             const auto freshStart = Clock::now();
             const auto f = freshProcess(pristine.path());
             freshMs += msSince(freshStart);
-            if (f)
-                fresh.push_back(*f);
-            else
+            if (!f)
                 std::fprintf(stderr, "a fresh process failed\n");
+            else if (round > aRounds - aPairs)
+                fresh.push_back(*f);
         }
         if (round % 20 == 0)
             std::fprintf(stderr, "round %d, %.0f s, resident %.1f MiB, malloc in use %.1f MiB\n", round,
@@ -443,8 +446,9 @@ int runDay(int aRounds, int aPairs, bool aNoTeardown) {
     }
     const size_t n = rounds.size();
     const size_t window = std::min<size_t>(20, n);
-    std::printf("%d rounds in %.0f s, besides %zu fresh processes in %.0f s; %d message boxes\n", aRounds,
-                (msSince(dayStart) - freshMs) / 1000, fresh.size(), freshMs / 1000, day.Boxes());
+    std::printf("%d rounds in %.0f s, besides %d fresh processes in %.0f s; %d message boxes\n", aRounds,
+                (msSince(dayStart) - freshMs) / 1000, std::min(2 * aPairs, aRounds), freshMs / 1000,
+                day.Boxes());
     std::printf("%-26s %12s %12s %10s %12s %10s\n", "step (median ms)", "first 20", "last 20", "last/first",
                 "fresh", "last/fresh");
     for (int s = 0; s < kStepCount; ++s) {
