@@ -53,7 +53,8 @@ std::optional<QByteArray> readFile(const QString& aFile) {
 
 // The buffer of an inflated text: the one of the thread's last text when it is free, so that reading one
 // document after another neither grows a new buffer each time nor hands the last one back to the system.
-// Up to kKeptCapacity stays with the thread.
+// Up to kKeptCapacity stays with the thread: a buffer grown beyond it is dropped and one of that capacity is
+// kept in its place, so that a large document leaves the thread ready for small ones.
 class InflatedText {
 public:
     InflatedText() {
@@ -65,9 +66,14 @@ public:
     }
     ~InflatedText() {
         if (!FShared) return;
-        if (bytes.capacity() <= kKeptCapacity) bytes.swap(tKept);
+        if (bytes.capacity() > kKeptCapacity) {
+            bytes = QByteArray();
+            bytes.reserve(kKeptCapacity);
+        }
+        bytes.swap(tKept);
         tInUse = false;
     }
+    static qsizetype KeptCapacity() { return tKept.capacity(); }
     InflatedText(const InflatedText&) = delete;
     InflatedText& operator=(const InflatedText&) = delete;
     QByteArray bytes;
@@ -83,6 +89,10 @@ thread_local QByteArray InflatedText::tKept;
 thread_local bool InflatedText::tInUse = false;
 
 } // namespace
+
+qsizetype TPersist_Json::KeptInflateCapacity() {
+    return InflatedText::KeptCapacity();
+}
 
 QString TPersist_Json::PersistObject_SaveToJsonString(const TPersistValue_Object* aSource,
                                                       TPersistSaveOptions aSaveOptions) {

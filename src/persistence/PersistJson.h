@@ -35,6 +35,8 @@ public:
     // Whether the tag follows at the stream's position; with aResetPosition the position is kept.
     static bool IsCompressed(QIODevice* aStream, bool aResetPosition);
     static bool IsCompressed(const QString& aFile);
+    // The capacity of the buffer this thread keeps for inflating the next compressed text (at most 4 MiB).
+    static qsizetype KeptInflateCapacity();
 
     // --- objects (each call uses its own engine) ---
     static QString Object_SaveToJsonString(ObjectRef aSource, TPersistInstanceOptions aInstanceOptions,

@@ -1,7 +1,8 @@
 #pragma once
 // GL object names bound to the share group of the context that made them: display lists, textures and
 // occlusion queries. A handle allocates in the current context and releases its name when destroyed or
-// asked to, provided a context of that share group is current (otherwise the name stays with the group).
+// asked to. Released while no context of that share group is current, the name is deleted the next time a
+// handle allocates or releases in a context of the group (a group that goes takes its names with it).
 #include <cstdint>
 
 class QOpenGLContextGroup;
@@ -22,8 +23,10 @@ public:
     void DestroyHandle();
 
 protected:
+    using NameDeleter = void (*)(std::uint32_t handle);
     virtual std::uint32_t DoAllocateHandle() = 0;
-    virtual void DoDestroyHandle(std::uint32_t handle) = 0;
+    // Deletes a name of this kind in the current context.
+    virtual NameDeleter Deleter() const = 0;
     void DestroyOnDestruction() { DestroyHandle(); }
 
 private:
@@ -40,7 +43,7 @@ public:
 
 protected:
     std::uint32_t DoAllocateHandle() override;
-    void DoDestroyHandle(std::uint32_t handle) override;
+    NameDeleter Deleter() const override;
 };
 
 class TGLTextureHandle : public TGLContextHandle {
@@ -49,7 +52,7 @@ public:
 
 protected:
     std::uint32_t DoAllocateHandle() override;
-    void DoDestroyHandle(std::uint32_t handle) override;
+    NameDeleter Deleter() const override;
 };
 
 class TGLOcclusionQueryHandle : public TGLContextHandle {
@@ -66,5 +69,5 @@ public:
 
 protected:
     std::uint32_t DoAllocateHandle() override;
-    void DoDestroyHandle(std::uint32_t handle) override;
+    NameDeleter Deleter() const override;
 };

@@ -271,6 +271,27 @@ TEST(JsonContainer, InflatingPastTheCapFails) {
     EXPECT_EQ(reused, "short");
 }
 
+TEST(JsonContainer, ALargeDocumentLeavesTheThreadAKeptBufferOfTheCappedSize) {
+    constexpr qsizetype cap = qsizetype(4) << 20;
+    auto load = [](qsizetype aTextSize) {
+        const QByteArray text = "{\"a\":\"" + QByteArray(aTextSize, 'x') + "\"}";
+        TPersist persist;
+        TPersistValue_Object* root = nullptr;
+        EXPECT_TRUE(
+            TPersist_Json::PersistObject_LoadFromBytes(PersistContainer::Compress(text), 0, &persist, root));
+        EXPECT_EQ(root ? root->Get_String("a")->Value.size() : 0, aTextSize);
+    };
+    load(100 * 1024);
+    EXPECT_GE(TPersist_Json::KeptInflateCapacity(), 100 * 1024);
+    EXPECT_LE(TPersist_Json::KeptInflateCapacity(), cap);
+    // Past the cap the grown buffer goes back to the system; the next small text still finds room kept.
+    load(5 * 1024 * 1024);
+    EXPECT_GE(TPersist_Json::KeptInflateCapacity(), cap);
+    EXPECT_LT(TPersist_Json::KeptInflateCapacity(), cap + cap / 4);
+    load(1000);
+    EXPECT_GE(TPersist_Json::KeptInflateCapacity(), cap);
+}
+
 TEST(JsonContainer, FilesAreWrittenWholeAndReadBack) {
     QTemporaryDir dir;
     const QString file = dir.filePath("sub/folder/doc.tqm");

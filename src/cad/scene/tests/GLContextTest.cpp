@@ -46,6 +46,30 @@ TEST_F(OffscreenGLTest, DisplayListOfOneContextDrawsInAnother) {
     ASSERT_TRUE(target.MakeCurrent());
 }
 
+TEST_F(OffscreenGLTest, NamesReleasedOffEveryContextAreDeletedWhenTheirGroupIsCurrentAgain) {
+    TGLListHandle list;
+    list.NewList(GL_COMPILE);
+    glRectf(-1, -1, 1, 1);
+    list.EndList();
+    TGLTextureHandle texture;
+    const GLuint textureName = texture.AllocateHandle();
+    glBindTexture(GL_TEXTURE_2D, textureName); // a texture name exists once bound
+    glBindTexture(GL_TEXTURE_2D, 0);
+    const GLuint listName = list.Handle();
+    ASSERT_TRUE(glIsList(listName));
+    ASSERT_TRUE(glIsTexture(textureName));
+    // Freed with no context current, as a picture's scene is: the names wait for their group.
+    target.DoneCurrent();
+    list.DestroyHandle();
+    texture.DestroyHandle();
+    EXPECT_EQ(list.Handle(), 0u);
+    ASSERT_TRUE(target.MakeCurrent());
+    TGLOcclusionQueryHandle next;
+    next.AllocateHandle();
+    EXPECT_FALSE(glIsList(listName));
+    EXPECT_FALSE(glIsTexture(textureName));
+}
+
 TEST_F(OffscreenGLTest, OcclusionQueryCountsPassedSamples) {
     ASSERT_TRUE(TGLOcclusionQueryHandle::IsSupported());
     glViewport(0, 0, kWidth, kHeight);
