@@ -11,7 +11,10 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 namespace shell {
 
@@ -186,6 +189,22 @@ bool TfrmCustomRibbonMain::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
+void TfrmCustomRibbonMain::FitWidthToRibbon() {
+    if (!rbMain || !isVisible() ||
+        (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+        return;
+    const int missing = rbMain->missingGroupWidth();
+    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (missing <= 0 || !shown) return;
+    const QRect work = shown->availableGeometry();
+    const int frameExtra = frameGeometry().width() - width();
+    const int wanted = std::min(width() + missing, work.width() - frameExtra);
+    if (wanted <= width()) return;
+    resize(wanted, height());
+    const int overhang = frameGeometry().right() - work.right();
+    if (overhang > 0) move(std::max(work.left(), x() - overhang), y());
+}
+
 bool TfrmCustomRibbonMain::event(QEvent* event) {
     if (!FEventsWired) return QMainWindow::event(event);
     switch (event->type()) {
@@ -194,6 +213,16 @@ bool TfrmCustomRibbonMain::event(QEvent* event) {
         break;
     case QEvent::Resize:
         FormResize(this);
+        break;
+    case QEvent::LayoutRequest:
+        // A caption of the ribbon grew (a design code, a load type): fitted once the layout has settled.
+        if (!FRibbonFitPending) {
+            FRibbonFitPending = true;
+            QTimer::singleShot(0, this, [this] {
+                FRibbonFitPending = false;
+                FitWidthToRibbon();
+            });
+        }
         break;
     case QEvent::KeyPress:
         // With key preview the filter has seen the key already.
