@@ -200,9 +200,11 @@ void TfrmCustomRibbonMain::FitWidthToRibbon() {
     const int frameExtra = frameGeometry().width() - width();
     const int wanted = std::min(width() + missing, work.width() - frameExtra);
     if (wanted <= width()) return;
+    // It grows on both sides, so a centred window stays centred, and never past the work area.
+    const int left =
+        std::clamp(x() - (wanted - width()) / 2, work.left(), work.right() + 1 - wanted - frameExtra);
     resize(wanted, height());
-    const int overhang = frameGeometry().right() - work.right();
-    if (overhang > 0) move(std::max(work.left(), x() - overhang), y());
+    move(left, y());
 }
 
 bool TfrmCustomRibbonMain::event(QEvent* event) {

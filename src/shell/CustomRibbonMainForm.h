@@ -87,8 +87,8 @@ protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    // A window in its normal state widens, as far as the screen's work area allows, until every group of the
-    // ribbon's active tab shows its captions whole; it never narrows.
+    // A window in its normal state widens on both sides, as far as the screen's work area allows, until every
+    // group of the ribbon's active tab shows its captions whole; it never narrows.
     void FitWidthToRibbon();
 
     int FParentHandle = 0;
