@@ -17,6 +17,7 @@
 #include "ui/kit/Grid.h"
 #include "ui/kit/ScreenTips.h"
 #include "ui/kit/StyleRepository.h"
+#include "ui/kit/WinColor.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -503,15 +504,15 @@ QColor ColorOf(TField aField) {
     case TField::Nd:
     case TField::Ng:
     case TField::Nq:
-        return Qt::red;
+        return kit::winColor(kit::kWinRed);
     case TField::Vyd:
     case TField::Vyg:
     case TField::Vyq:
-        return Qt::blue;
+        return kit::winColor(kit::kWinBlue);
     case TField::Vxd:
     case TField::Vxg:
     case TField::Vxq:
-        return Qt::green;
+        return kit::winColor(kit::kWinGreen);
     default:
         return Qt::black; // the default colour of the text
     }

@@ -11,7 +11,10 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 namespace shell {
 
@@ -186,6 +189,24 @@ bool TfrmCustomRibbonMain::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
+void TfrmCustomRibbonMain::FitWidthToRibbon() {
+    if (!rbMain || !isVisible() ||
+        (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+        return;
+    const int missing = rbMain->missingGroupWidth();
+    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (missing <= 0 || !shown) return;
+    const QRect work = shown->availableGeometry();
+    const int frameExtra = frameGeometry().width() - width();
+    const int wanted = std::min(width() + missing, work.width() - frameExtra);
+    if (wanted <= width()) return;
+    // It grows on both sides, so a centred window stays centred, and never past the work area.
+    const int left =
+        std::clamp(x() - (wanted - width()) / 2, work.left(), work.right() + 1 - wanted - frameExtra);
+    resize(wanted, height());
+    move(left, y());
+}
+
 bool TfrmCustomRibbonMain::event(QEvent* event) {
     if (!FEventsWired) return QMainWindow::event(event);
     switch (event->type()) {
@@ -194,6 +215,16 @@ bool TfrmCustomRibbonMain::event(QEvent* event) {
         break;
     case QEvent::Resize:
         FormResize(this);
+        break;
+    case QEvent::LayoutRequest:
+        // A caption of the ribbon grew (a design code, a load type): fitted once the layout has settled.
+        if (!FRibbonFitPending) {
+            FRibbonFitPending = true;
+            QTimer::singleShot(0, this, [this] {
+                FRibbonFitPending = false;
+                FitWidthToRibbon();
+            });
+        }
         break;
     case QEvent::KeyPress:
         // With key preview the filter has seen the key already.

@@ -87,6 +87,9 @@ protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // A window in its normal state widens on both sides, as far as the screen's work area allows, until every
+    // group of the ribbon's active tab shows its captions whole; it never narrows.
+    void FitWidthToRibbon();
 
     int FParentHandle = 0;
     bool FParentHidden = false;
@@ -108,6 +111,7 @@ private:
     QPointer<QWidget> FPreviewedReceiver;
     bool FCreated = false;
     bool FEventsWired = false;
+    bool FRibbonFitPending = false;
     bool FDestroyed = false;
 };
 

@@ -29,6 +29,7 @@
 #include "ui/CommonProgressForm.h"
 #include "ui/kit/NavigationBar.h"
 #include "ui/kit/Ribbon.h"
+#include "ui/kit/WinColor.h"
 
 #include <QTextEdit>
 
@@ -43,8 +44,8 @@ constexpr int32_t kProgressLabel = 400043;
 // The error value of a result that is not calculated for its local error.
 constexpr int32_t kLocalErrorValue = 8;
 
-const QColor kHintColour(0, 128, 0);
-const QColor kErrorColour(255, 0, 0);
+const QColor kHintColour = kit::winColor(kit::kWinGreen);
+const QColor kErrorColour = kit::winColor(kit::kWinRed);
 
 TResultList& results() {
     return currentPosition().Result().ResultList();

@@ -9,6 +9,7 @@
 #include "ui/kit/Ribbon.h"
 
 #include <QAbstractButton>
+#include <QScreen>
 #include <QToolButton>
 #include <QVariant>
 
@@ -70,6 +71,42 @@ TEST(JourneyWholeTexts, TheResultOverviewsRibbonGroupsShowEveryCaption) {
         }
     });
     EXPECT_TRUE(looked) << "the overview showed a ribbon group";
+}
+
+// A window shrunk to its smallest size, then choices that widen captions of the Start tab (a bracket on the
+// load-type button beside the longest design-code caption, then the other long design-code captions, one with
+// the seismic button): on a screen with room the window widens until every group shows its captions whole,
+// and stays on the screen.
+TEST(JourneyWholeTexts, TheStartTabShowsEveryCaptionWhenTheScreenHasRoom) {
+    Journey j;
+    shell::TFastriMainForm& window = j.MainWindow();
+    window.resize(window.minimumSize());
+    Journey::Settle(100);
+    const auto expectWhole = [&](const std::string& aCase) {
+        SCOPED_TRACE(aCase);
+        Journey::Settle(50);
+        kit::RibbonTab* tab = window.rbMain->activeTab();
+        ASSERT_NE(tab, nullptr);
+        int looked = 0;
+        for (int i = 0; i < tab->groupCount(); ++i) {
+            QWidget* group = tab->group(i)->control();
+            if (!group || !group->isVisible()) continue;
+            SCOPED_TRACE(tab->group(i)->toolbar()->objectName().toStdString());
+            expectReadable(*group);
+            ++looked;
+        }
+        EXPECT_GT(looked, 3);
+        EXPECT_EQ(window.rbMain->missingGroupWidth(), 0);
+        EXPECT_TRUE(window.screen()->availableGeometry().contains(window.frameGeometry()));
+    };
+    journey::Steps steps(j);
+    steps.ChooseChannelPosition(cpTopOfSlabBracket);
+    expectWhole("top-of-slab bracket");
+    EXPECT_TRUE(j.GrabMainWindow(QStringLiteral("start-tab-bracket-small-window")));
+    for (TProductMode mode : {pmCanada, pmUSA_imperial, pmEN1992_4_2018_CH}) {
+        steps.SwitchDesignCode(mode);
+        expectWhole(journey::DesignCodeCaption(mode).toStdString());
+    }
 }
 
 TEST(JourneyWholeTexts, TheBackstageMenuShowsEveryCaptionWhole) {

@@ -231,7 +231,9 @@ TEST_F(LoadPage, EuropeanDesignHeaderIsARedBinomWithTheForceUnit) {
     ASSERT_FALSE(column.headerGlyph.isNull());
     EXPECT_TRUE(isDrawn(column.headerGlyph.toImage()));
     EXPECT_TRUE(column.caption.isEmpty());
-    EXPECT_EQ(grid().HeaderFormula(grid().gtvDesignLoads, 2)->color, QColor(Qt::green));
+    // The Vx column is the palette's green, half intensity (full intensity is lime, hard to read on white).
+    EXPECT_EQ(grid().HeaderFormula(grid().gtvDesignLoads, 1)->color, QColor(0, 0, 255));
+    EXPECT_EQ(grid().HeaderFormula(grid().gtvDesignLoads, 2)->color, QColor(0, 128, 0));
 }
 
 TEST_F(LoadPage, AmericanSeismicHeadersAndTips) {

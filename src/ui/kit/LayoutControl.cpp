@@ -1,6 +1,7 @@
 #include "ui/kit/LayoutControl.h"
 
 #include "ui/kit/Caption.h"
+#include "ui/kit/WinColor.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -62,9 +63,9 @@ LayoutLook layoutLook(LayoutLookPreset preset) {
     case lfRedCaption:
     case lfBlueCaption:
     case lfGreenCaption:
-        look.captionColor = preset == lfRedCaption    ? QColor(Qt::red)
-                            : preset == lfBlueCaption ? QColor(Qt::blue)
-                                                      : QColor(Qt::green);
+        look.captionColor = winColor(preset == lfRedCaption    ? kWinRed
+                                     : preset == lfBlueCaption ? kWinBlue
+                                                               : kWinGreen);
         look.controlBorderColor = QColor(0xc0, 0xc0, 0xc0);
         break;
     case lfBoldCaption:

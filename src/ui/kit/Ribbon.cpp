@@ -432,6 +432,15 @@ std::vector<int> Ribbon::groupControlWidths() const {
     return widths;
 }
 
+int Ribbon::missingGroupWidth() const {
+    int missing = 0;
+    if (!FActive) return missing;
+    for (int i = 0; i < FActive->groupCount(); ++i)
+        if (QWidget* control = FActive->group(i)->control(); control && !control->isHidden())
+            missing += std::max(0, control->sizeHint().width() - control->width());
+    return missing;
+}
+
 // --- RibbonStatusBar
 
 QLabel* RibbonStatusBar::addPanel(const QString& text, int width) {

@@ -123,6 +123,9 @@ public:
     QRect tabGroupsArea() const;
     QWidget* tabGroupsWidget() const { return FArea; }
     std::vector<int> groupControlWidths() const;
+    // How much wider the shown groups of the active tab must be to show every caption whole (0 when they
+    // fit).
+    int missingGroupWidth() const;
 
     // The look's name (the program's skin on its main window).
     void setColorSchemeName(const QString& name) { FScheme = name; }

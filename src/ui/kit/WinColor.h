@@ -10,4 +10,9 @@ namespace kit {
 // "default") is no plain colour and gives an invalid QColor, which the kit reads as "keep the default".
 QColor winColor(uint32_t value);
 
+// The palette's named colours the pages use. Its green is half intensity: full-intensity green is its lime.
+inline constexpr uint32_t kWinRed = 0x0000FF;
+inline constexpr uint32_t kWinBlue = 0xFF0000;
+inline constexpr uint32_t kWinGreen = 0x008000;
+
 } // namespace kit

@@ -102,7 +102,9 @@ TEST(LayoutControl, NamedLooksSetOffsetsColoursAndCaptionFonts) {
     EXPECT_EQ(layoutLook(lfInput).groupColor, QColor(Qt::white));
     EXPECT_EQ(layoutLook(lfMain).rootOffsetY, 4);
     EXPECT_EQ(layoutLook(lfRecentFiles).controlOffsetX, 0);
-    EXPECT_EQ(layoutLook(lfRedCaption).captionColor, QColor(Qt::red));
+    EXPECT_EQ(layoutLook(lfRedCaption).captionColor, QColor(255, 0, 0));
+    EXPECT_EQ(layoutLook(lfBlueCaption).captionColor, QColor(0, 0, 255));
+    EXPECT_EQ(layoutLook(lfGreenCaption).captionColor, QColor(0, 128, 0)); // the palette's green, not lime
     EXPECT_TRUE(layoutLook(lfBoldCaption).captionBold);
 
     LayoutControl lc;
