@@ -1,10 +1,11 @@
 // Every edit takes or refuses, never drops: in six design codes, every numeric edit, typed combo, list and
-// grid cell of the position pages and the bracket pages (top of slab, and general with its bolt grid) gets
-// each text of a table typed into it (a list: its next entries picked) and is left by Tab, Enter or a click
-// on another field. Afterwards the field shows a number in its own format, the number the reading rules give
-// (a refused text keeps the old value), and the position holds it: binding the page again from the model, and
-// opening the saved project, change nothing shown. The fields are found by walking the pages, so a new field
-// is covered without a new row. The settings dialog's typed yield strength follows its own rule.
+// grid cell of the position pages and the bracket pages (top of slab, general with its bolt grid, two rails
+// with its slotted-hole pictures) gets each text of a table typed into it (a list: its next entries picked)
+// and is left by Tab, Enter or a click on another field. Afterwards the field shows a number in its own
+// format, the number the reading rules give (a refused text keeps the old value), and the position holds it:
+// binding the page again from the model, and opening the saved project, change nothing shown. The fields are
+// found by walking the pages, so a new field is covered without a new row. The settings dialog's typed yield
+// strength follows its own rule.
 #include "EditInvariantInputs.h"
 #include "ProgramWorld.h"
 
@@ -447,12 +448,16 @@ TEST_P(EditInvariant, EveryFieldOfThePositionPagesTakesOrRefuses) {
 }
 
 TEST_P(EditInvariant, EveryFieldOfTheBracketPagesTakesOrRefuses) {
-    // The top-of-slab bracket, and the general one with its bolt grid.
-    for (TChannelPosition kind : {cpTopOfSlabBracket, cpGeneralBracket}) {
+    // The top-of-slab bracket, the general one with its bolt grid and the two-rail one with its slotted-hole
+    // pictures. The two-rail page has the general one's fields and loads page, walked in every code: it runs
+    // in a metric code and in the imperial one.
+    const bool twoRail = GetParam().Mode == pmEN1992_4_2018 || GetParam().Mode == pmUSA_imperial;
+    for (TChannelPosition kind : {cpTopOfSlabBracket, cpGeneralBracket, cpTwoRailsBracket}) {
         SCOPED_TRACE(int(kind));
-        if (!channelPositionItem(kind)) continue;
+        if (!channelPositionItem(kind) || (kind == cpTwoRailsBracket && !twoRail)) continue;
         chooseChannelPosition(kind);
-        const std::vector<shell::TMainGroup> groups = {shell::mgBracket, shell::mgBelastung};
+        std::vector<shell::TMainGroup> groups = {shell::mgBracket, shell::mgBelastung};
+        if (kind == cpTwoRailsBracket) groups.pop_back();
         const std::map<QString, QString> shown = walkPages(groups);
         if (HasFatalFailure()) return;
         expectTheSavedProjectShows(shown, groups);
