@@ -90,5 +90,4 @@ bool usable(const QWidget* aWidget) {
     return aWidget->isVisible() && aWidget->isEnabled() && aWidget->focusPolicy() != Qt::NoFocus;
 }
 
-
 } // namespace invariants

@@ -46,7 +46,6 @@ inline const Entry kEntries[] = {
     {"9", {Reading::Number, 9}, {Reading::Number, 9}},
 };
 
-
 // The entry's text with its placeholders filled in for a field of that unit.
 QString textOf(const char* aEntry, const QString& aUnit);
 // The first number of a shown text, read with the program's decimal separator; none without a digit.
