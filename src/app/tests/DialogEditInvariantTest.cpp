@@ -20,6 +20,7 @@
 #include "shell/FastriMain.h"
 #include "shell/ZRBStartForm.h"
 #include "ui/kit/Actions.h"
+#include "ui/kit/Buttons.h"
 #include "ui/kit/ComboBoxes.h"
 #include "ui/kit/Control.h"
 #include "ui/kit/Editors.h"
@@ -328,13 +329,22 @@ TEST_F(DialogEditInvariant, TheProjectGridKeepsEveryNameAndTakesOrRefusesEveryQu
     EXPECT_EQ(cellFromTheModel(*reopened, E::colQuantity), shownQuantity) << "in the saved project";
 }
 
-// The settings dialog's texts of the printed pages: kept exactly; an empty one comes back as its default.
-TEST_F(DialogEditInvariant, TheSettingsDialogKeepsEveryTextTyped) {
+// The settings dialog's texts of the printed pages: kept exactly; an empty one comes back as its default. Its
+// check boxes, each clicked in every round, come back as they were left.
+TEST_F(DialogEditInvariant, TheSettingsDialogKeepsEveryTextTypedAndEveryBoxTicked) {
     kit::Action& command = *program.Start().actShowSettings;
-    const auto showPrintTab = [](input::TfrmCustomEingabeFenster& aDialog) {
+    const auto showTab = [](input::TfrmCustomEingabeFenster& aDialog, bool aPrint) {
         auto& settings = dynamic_cast<shell::TfrmEingabeEinstellungen&>(aDialog);
-        settings.pcMain->setCurrentWidget(settings.tsReport);
+        settings.pcMain->setCurrentWidget(aPrint ? settings.tsReport : settings.tsAllgemein);
         settle();
+    };
+    const auto showPrintTab = [&](input::TfrmCustomEingabeFenster& aDialog) { showTab(aDialog, true); };
+    const auto boxesOf = [](const QWidget& aDialog) {
+        std::map<QString, kit::CheckBox*> boxes;
+        for (QWidget* w : aDialog.findChildren<QWidget*>())
+            if (auto* box = dynamic_cast<kit::CheckBox*>(w); box && usable(box))
+                boxes[box->objectName()] = box;
+        return boxes;
     };
     const FieldTexts defaults = textsShownBy(command, [&](input::TfrmCustomEingabeFenster& aDialog) {
         showPrintTab(aDialog);
@@ -345,16 +355,29 @@ TEST_F(DialogEditInvariant, TheSettingsDialogKeepsEveryTextTyped) {
     for (int i = 0; i < texts.size(); ++i) {
         const std::string where = "\"" + texts[i].toStdString() + "\"";
         FieldTexts expected;
+        std::map<QString, bool> ticked;
         runDialog(command, [&](input::TfrmCustomEingabeFenster& aDialog) {
+            showTab(aDialog, false);
+            for (const auto& [name, box] : boxesOf(aDialog)) {
+                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+                ticked[name] = box->isChecked();
+            }
             showPrintTab(aDialog);
             expected = typeIntoEveryTextField(aDialog, texts[i], size_t(i));
             if (!aDialog.isVisible()) return;
             program.Dialogs().answerNext(platform::dbYes); // every position takes the yield strength
             clickOK(aDialog);
         });
+        ASSERT_FALSE(ticked.empty()) << "the dialog has no check box";
         for (auto& [name, text] : expected)
             if (text.isEmpty()) text = defaults.at(name);
         expectTheSame(textsShownBy(command, showPrintTab), expected, where + " opened again");
+        runDialog(command, [&](input::TfrmCustomEingabeFenster& aDialog) {
+            showTab(aDialog, false);
+            for (const auto& [name, box] : boxesOf(aDialog))
+                EXPECT_EQ(box->isChecked(), ticked[name])
+                    << where << ": " << name.toStdString() << " opened again";
+        });
         EXPECT_TRUE(program.Dialogs().scriptExhausted()) << where;
     }
 }
