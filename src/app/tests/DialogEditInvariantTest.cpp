@@ -3,7 +3,8 @@
 // table (letters of the language, spaces at both ends, signs, a long text, an empty one), is left by Tab,
 // Enter or a click on another field, and the dialog is confirmed: the text is kept exactly and comes back
 // when the dialog opens again and, for the project's texts, from the saved project. The lists of a dialog
-// show the entry its binder holds, and the quantity cells of the grid take the numbers of the fields' table.
+// show the entry its binder holds, the settings dialog's check boxes come back as they were left, and the
+// quantity cells of the grid take the numbers of the fields' table.
 // The fields are found by walking the dialogs, so a new field is covered without a new row.
 #include "EditInvariantInputs.h"
 #include "InvariantProgram.h"
