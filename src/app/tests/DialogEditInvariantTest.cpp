@@ -313,7 +313,7 @@ TEST_F(DialogEditInvariant, TheProjectGridKeepsEveryNameAndTakesOrRefusesEveryQu
         const std::string what = "quantity \"" + typed.toStdString() + "\" left by " + leaveName(leaveOf(i));
         const int32_t old = position->FAnzahl;
         const QString shown = typeIntoCell(*position, E::colQuantity, typed, leaveOf(i));
-        const bool withUnit = QByteArray(entry.Text).contains("%u");
+        const bool withUnit = QByteArray(entry.Text).contains("%u") && !quantity.caption.trimmed().isEmpty();
         const int32_t expected =
             entry.InGrid.kind == Reading::Number && !withUnit
                 ? std::max(int32_t(std::lround(entry.InGrid.number)), int32_t(quantity.minimum))
