@@ -1,9 +1,14 @@
 // Every command that changes a stored value of the project marks it (the caption's "*", closing asks), and a
 // command that changes nothing stored leaves the project as it was saved. Each row is one command of the
 // ribbon, the backstage view, the project page, a dialog's OK or the Revit import; every action of the
-// ribbons and of the project page must have its row.
+// ribbons and of the project page must have its row. The drawing's view commands (tabs, zoom, pan) are rows
+// of their own, on the real drawing window.
+#include "DrawingSteps.h"
 #include "InvariantProgram.h"
+#include "Journey.h"
 
+#include "foundation/GetResources.h"
+#include "graphic/form/ZRBGraphicForm.h"
 #include "input/EingabeProjekt.h"
 #include "input/EingabeProjektDaten.h"
 #include "input/FormAddPosition.h"
@@ -21,12 +26,17 @@
 #include "ui/kit/ComboBoxes.h"
 #include "ui/kit/Grid.h"
 #include "ui/kit/LineEdits.h"
+#include "ui/kit/NavigationBar.h"
 #include "ui/kit/PushButton.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QOpenGLWidget>
+#include <QTabWidget>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -304,3 +314,100 @@ TEST(CommandInvariant, EveryChangeOfAStoredValueMarksTheProjectAndNothingElseDoe
 }
 
 } // namespace
+
+namespace {
+
+// The view of the drawing shown.
+QOpenGLWidget* shownDrawingView(shell::TFastriMainForm& aMain) {
+    auto* form = dynamic_cast<TfrmZRBGraphic*>(aMain.GraphicWindow());
+    if (!form) return nullptr;
+    for (QOpenGLWidget* view : form->pcGraphic->currentWidget()->findChildren<QOpenGLWidget*>())
+        if (view->isVisible()) return view;
+    return nullptr;
+}
+
+void turnTheWheel(QWidget& aView, int aDelta) {
+    const QPointF at = QRectF(aView.rect()).center();
+    QWheelEvent wheel(at, aView.mapToGlobal(at), QPoint(), QPoint(0, aDelta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&aView, &wheel);
+}
+
+// Presses the button in the middle of the view, moves by a quarter of its size and lets go.
+void drag(QWidget& aView, Qt::MouseButton aButton) {
+    const QPoint from = aView.rect().center();
+    const QPoint to = from + QPoint(aView.width() / 4, aView.height() / 4);
+    QTest::mousePress(&aView, aButton, {}, from);
+    for (int step = 1; step <= 4; ++step) {
+        const QPointF at = from + (to - from) * step / 4;
+        QMouseEvent move(QEvent::MouseMove, at, aView.mapToGlobal(at), Qt::NoButton, aButton, Qt::NoModifier);
+        QApplication::sendEvent(&aView, &move);
+    }
+    QTest::mouseRelease(&aView, aButton, {}, to);
+}
+
+} // namespace
+
+// The drawing's view commands change nothing stored: each view's tab, opening each input group (which
+// zooms the drawing to its part), the wheel's zoom, dragging (pan; rotation in 3D), a click and a double
+// click on the drawing. They need the GL views of the real drawing window.
+TEST(CommandInvariantX, TheDrawingsViewCommandsLeaveTheProjectAsSaved) {
+    journey::Journey::Options options;
+    options.StoredDesignCode = int(pmEN1992_4_2018);
+    journey::Journey j(options);
+    journey::DrawingSteps drawing(j);
+    shell::TFastriMainForm& main = j.MainWindow();
+    const QString saved = j.ScratchFile(QStringLiteral("views.tqm"));
+    j.Dialogs().answerNextFile(saved);
+    main.SaveProjectAs();
+    ASSERT_TRUE(QFile::exists(saved));
+
+    const auto onTheView = [&main](std::function<void(QWidget&)> aAct) {
+        return [&main, aAct] {
+            QOpenGLWidget* view = shownDrawingView(main);
+            ASSERT_NE(view, nullptr) << "no drawing shown";
+            aAct(*view);
+        };
+    };
+    std::vector<std::pair<std::string, std::function<void()>>> rows;
+    for (int tab = drawing.TabCount() - 1; tab >= 0; --tab)
+        rows.emplace_back("tab " + std::to_string(tab), [&drawing, tab] { drawing.ShowTab(tab); });
+    // The input groups; the result group calculates.
+    for (int group = 0; group < shell::mgErgebnis; ++group)
+        if (main.nbg[group] && main.nbg[group]->isGroupVisible())
+            rows.emplace_back("group " + std::to_string(group), [&j, group] {
+                j.OpenGroup(GetResText(shell::MainGroupInfo(shell::TMainGroup(group)).CaptionId));
+            });
+    rows.emplace_back("wheel forward", onTheView([](QWidget& aView) { turnTheWheel(aView, 120); }));
+    rows.emplace_back("wheel back", onTheView([](QWidget& aView) { turnTheWheel(aView, -240); }));
+    rows.emplace_back("drag", onTheView([](QWidget& aView) { drag(aView, Qt::LeftButton); }));
+    rows.emplace_back("drag, right button", onTheView([](QWidget& aView) { drag(aView, Qt::RightButton); }));
+    rows.emplace_back("click", onTheView([](QWidget& aView) {
+                          QTest::mouseClick(&aView, Qt::LeftButton, {}, aView.rect().center());
+                      }));
+    rows.emplace_back("double click", onTheView([](QWidget& aView) {
+                          QTest::mouseDClick(&aView, Qt::LeftButton, {}, aView.rect().center());
+                      }));
+
+    // One row after the other on the opened project; after a row that changed it, the project is opened
+    // again.
+    const QString probe = j.ScratchFile(QStringLiteral("probe.tqm"));
+    const auto open = [&] {
+        EXPECT_TRUE(main.OpenProjectFile(saved, 0, false));
+        journey::Journey::Settle();
+        EXPECT_FALSE(dmZRB->Changed());
+        return storedBytes(*main.FProject, probe);
+    };
+    const QByteArray before = open();
+    for (const auto& [name, run] : rows) {
+        SCOPED_TRACE(name);
+        run();
+        journey::Journey::Settle();
+        const bool changed = dmZRB->Changed();
+        EXPECT_FALSE(changed);
+        EXPECT_FALSE(main.windowTitle().endsWith(QLatin1Char('*'))) << main.windowTitle().toStdString();
+        const bool same = storedBytes(*main.FProject, probe) == before;
+        EXPECT_TRUE(same) << "a stored value changed";
+        if (changed || !same) open();
+    }
+}

@@ -1,10 +1,12 @@
 // Every edit takes or refuses, never drops: in six design codes, every numeric edit, typed combo, list and
-// grid cell of the position pages and the bracket pages (top of slab, and general with its bolt grid) gets
-// each text of a table typed into it (a list: its next entries picked) and is left by Tab, Enter or a click
-// on another field. Afterwards the field shows a number in its own format, the number the reading rules give
-// (a refused text keeps the old value), and the position holds it: binding the page again from the model, and
-// opening the saved project, change nothing shown. The fields are found by walking the pages, so a new field
-// is covered without a new row. The settings dialog's typed yield strength follows its own rule.
+// grid cell of the position pages and the bracket pages (top of slab, general with its bolt grid, two rails
+// with its slotted-hole pictures) gets each text of a table typed into it (a list: its next entries picked)
+// and is left by Tab, Enter or a click on another field. Afterwards the field shows a number in its own
+// format, the number the reading rules give (a refused text keeps the old value), and the position holds it:
+// binding the page again from the model, and opening the saved project, change nothing shown. The fields are
+// found by walking the pages, so a new field is covered without a new row. The settings dialog's typed yield
+// strength follows its own rule.
+#include "EditInvariantInputs.h"
 #include "ProgramWorld.h"
 
 #include "foundation/CustomUnitsRecords.h"
@@ -44,6 +46,8 @@
 
 namespace {
 
+using namespace invariants;
+
 struct InvariantCode {
     const char* Name;
     TProductMode Mode;
@@ -52,42 +56,6 @@ struct InvariantCode {
 const InvariantCode kInvariantCodes[] = {
     {"EN1992_4_2018", pmEN1992_4_2018}, {"Europe", pmEurope}, {"HongKong", pmHongKong},
     {"Australia", pmAustralia},         {"Canada", pmCanada}, {"USA_imperial", pmUSA_imperial}};
-
-enum class Leave { Tab, Enter, Click };
-
-// How a text reads: a number (clamped to the field's limits afterwards), the old value kept, or 0 (the load
-// grid's empty text and lone minus).
-struct Reading {
-    enum Kind { Number, KeepsOld, Zero } kind;
-    double number = 0;
-};
-
-// One entry of the table. `%d` and `%o` stand for the program's decimal separator and the other one, `%u`
-// for the field's own unit and `%w` for another unit of the same kind.
-struct Entry {
-    const char* Text;
-    Reading InEdit;
-    Reading InGrid;
-};
-
-const Entry kEntries[] = {
-    {"12", {Reading::Number, 12}, {Reading::Number, 12}},
-    {"12%d5", {Reading::Number, 12.5}, {Reading::Number, 12.5}},
-    // A single separator that cannot group thousands is the decimal separator meant.
-    {"7%o5", {Reading::Number, 7.5}, {Reading::Number, 7.5}},
-    // The field's own unit reads as the number, in the edits (their suffix) and in the grid (its header's).
-    {"2%d5 %u", {Reading::Number, 2.5}, {Reading::Number, 2.5}},
-    {"2%d5 %w", {Reading::KeepsOld}, {Reading::KeepsOld}},
-    {"4 1/2", {Reading::KeepsOld}, {Reading::KeepsOld}},
-    {"5/8", {Reading::KeepsOld}, {Reading::KeepsOld}},
-    {"-3", {Reading::Number, -3}, {Reading::Number, -3}},
-    {"0", {Reading::Number, 0}, {Reading::Number, 0}},
-    {"987654321", {Reading::Number, 987654321}, {Reading::Number, 987654321}},
-    {"abc", {Reading::KeepsOld}, {Reading::KeepsOld}},
-    {"", {Reading::KeepsOld}, {Reading::Zero}},
-    {"-", {Reading::KeepsOld}, {Reading::Zero}},
-    {"9", {Reading::Number, 9}, {Reading::Number, 9}},
-};
 
 // The texts typed into the combos that read numbers out of free text: the number starts at the first digit
 // and ends where a thousands group does not go on (the decimal separator starts a fraction where the combo
@@ -119,84 +87,6 @@ constexpr int kListPicks = 2;
 // The lists that switch the position's kind or family, whose resets are the Parts' own: the channel position
 // and the length type (a catalog length is a pick from the length list, walked with the other lists).
 const QStringList kSkippedLists = {QStringLiteral("cbSchienenPosition"), QStringLiteral("cbLaengenTyp")};
-
-QChar otherSeparator() {
-    return platform::FormatSettings::current().DecimalSeparator == u',' ? u'.' : u',';
-}
-
-// The unit of a suffix (" mm" gives "mm") and another of the same kind.
-QString otherUnitOf(const QString& aUnit) {
-    static const std::map<QString, QString> others = {
-        {QStringLiteral("mm"), QStringLiteral("cm")},       {QStringLiteral("in"), QStringLiteral("ft")},
-        {QStringLiteral("kN"), QStringLiteral("kipf")},     {QStringLiteral("kipf"), QStringLiteral("lbf")},
-        {QStringLiteral("lbf"), QStringLiteral("kipf")},    {QStringLiteral("N/mm²"), QStringLiteral("psi")},
-        {QStringLiteral("psi"), QStringLiteral("N/mm²")},   {QStringLiteral("MPa"), QStringLiteral("psi")},
-        {QStringLiteral("kg/m³"), QStringLiteral("lb/ft³")}};
-    const auto found = others.find(aUnit);
-    return found == others.end() ? QStringLiteral("m") : found->second;
-}
-
-QString textOf(const char* aEntry, const QString& aUnit) {
-    QString text = QString::fromUtf8(aEntry);
-    text.replace(QLatin1String("%d"), platform::FormatSettings::current().DecimalSeparator);
-    text.replace(QLatin1String("%o"), otherSeparator());
-    text.replace(QLatin1String("%u"), aUnit);
-    text.replace(QLatin1String("%w"), otherUnitOf(aUnit));
-    return text;
-}
-
-// The first number of a shown text, read with the program's decimal separator; none without a digit.
-std::optional<double> firstNumberOf(const QString& aText) {
-    const QChar decimal = platform::FormatSettings::current().DecimalSeparator;
-    QString number;
-    for (const QChar c : aText) {
-        if (c.isDigit() || (c == decimal && !number.isEmpty() && !number.contains(u'.')))
-            number += c.isDigit() ? c : QChar(u'.');
-        else if (!number.isEmpty())
-            break;
-    }
-    if (number.endsWith(u'.')) number.chop(1);
-    if (number.isEmpty()) return std::nullopt;
-    return number.toDouble();
-}
-
-void settle() {
-    QApplication::processEvents();
-}
-
-void leaveBy(Leave aLeave, QWidget* aField, QWidget* aElsewhere) {
-    switch (aLeave) {
-    case Leave::Tab:
-        QTest::keyClick(aField, Qt::Key_Tab);
-        break;
-    case Leave::Enter:
-        QTest::keyClick(aField, Qt::Key_Return);
-        break;
-    case Leave::Click:
-        QTest::mouseClick(aElsewhere, Qt::LeftButton, {}, aElsewhere->rect().center());
-        break;
-    }
-    settle();
-}
-
-// Selects the field's text and types the new one over it (an empty one deletes it).
-void replaceText(QWidget* aField, const QString& aText) {
-    QTest::keyClick(aField, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(aField, Qt::Key_Delete);
-    QTest::keyClicks(aField, aText);
-}
-
-Leave leaveOf(size_t aEntryIndex) {
-    return Leave(aEntryIndex % 3);
-}
-
-const char* leaveName(Leave aLeave) {
-    return aLeave == Leave::Tab ? "Tab" : aLeave == Leave::Enter ? "Enter" : "a click elsewhere";
-}
-
-bool usable(const QWidget* aWidget) {
-    return aWidget->isVisible() && aWidget->isEnabled() && aWidget->focusPolicy() != Qt::NoFocus;
-}
 
 class EditInvariant : public ::testing::TestWithParam<InvariantCode> {
 protected:
@@ -558,12 +448,16 @@ TEST_P(EditInvariant, EveryFieldOfThePositionPagesTakesOrRefuses) {
 }
 
 TEST_P(EditInvariant, EveryFieldOfTheBracketPagesTakesOrRefuses) {
-    // The top-of-slab bracket, and the general one with its bolt grid.
-    for (TChannelPosition kind : {cpTopOfSlabBracket, cpGeneralBracket}) {
+    // The top-of-slab bracket, the general one with its bolt grid and the two-rail one with its slotted-hole
+    // pictures. The two-rail page has the general one's fields and loads page, walked in every code: it runs
+    // in a metric code and in the imperial one.
+    const bool twoRail = GetParam().Mode == pmEN1992_4_2018 || GetParam().Mode == pmUSA_imperial;
+    for (TChannelPosition kind : {cpTopOfSlabBracket, cpGeneralBracket, cpTwoRailsBracket}) {
         SCOPED_TRACE(int(kind));
-        if (!channelPositionItem(kind)) continue;
+        if (!channelPositionItem(kind) || (kind == cpTwoRailsBracket && !twoRail)) continue;
         chooseChannelPosition(kind);
-        const std::vector<shell::TMainGroup> groups = {shell::mgBracket, shell::mgBelastung};
+        std::vector<shell::TMainGroup> groups = {shell::mgBracket, shell::mgBelastung};
+        if (kind == cpTwoRailsBracket) groups.pop_back();
         const std::map<QString, QString> shown = walkPages(groups);
         if (HasFatalFailure()) return;
         expectTheSavedProjectShows(shown, groups);

@@ -39,6 +39,8 @@
 #include "model/ZRBPosition.h"
 #include "platform/DelphiFormat.h"
 #include "shell/FastriMain.h"
+#include "ui/kit/BackstageView.h"
+#include "ui/kit/BarItems.h"
 #include "ui/kit/Buttons.h"
 #include "ui/kit/ComboBoxes.h"
 #include "ui/kit/Grid.h"
