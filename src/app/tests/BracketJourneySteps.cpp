@@ -235,6 +235,12 @@ QString BracketSteps::TypeOverhang(const QString& aOverhang) {
     return page ? TypeIntoEdit(page->edtUeberstandHinten, aOverhang) : QString();
 }
 
+QString BracketSteps::TypeBoltSpacing(const QString& aSpacing) {
+    input::TfrmCustomEingabeBracket* page = GeometryPage();
+    EXPECT_NE(page, nullptr) << "the bracket geometry page";
+    return page ? TypeIntoEdit(page->edtSchraubenabstand, aSpacing) : QString();
+}
+
 void BracketSteps::TypeLoads(const QString& aN, const QString& aShear, Shear aDirection) {
     input::TfrmCustomLoadBracket* page = LoadPage();
     ASSERT_NE(page, nullptr) << "the bracket load page";

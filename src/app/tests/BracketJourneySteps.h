@@ -79,6 +79,8 @@ public:
     QString TypeWidth(const QString& aWidth);
     // Types the bracket's first overhang (the rear one on top of the slab, a_r1); its text afterwards.
     QString TypeOverhang(const QString& aOverhang);
+    // Types the bolt spacing d_s of the top-of-slab and front-face pages; its text afterwards.
+    QString TypeBoltSpacing(const QString& aSpacing);
     // Types N and a shear into the bracket load page: Vy along the channel or Vz across it.
     enum class Shear { Along, Across };
     void TypeLoads(const QString& aN, const QString& aShear, Shear aDirection = Shear::Along);

@@ -204,6 +204,25 @@ INSTANTIATE_TEST_SUITE_P(CodesAndKinds, JourneyBracket, ::testing::ValuesIn(brac
                              return std::string(aInfo.param.Code.Name) + "_" + aInfo.param.Kind.Name;
                          });
 
+// Bolts all at one x leave the bracket's loads to no bolt group: typed as a bolt spacing of 0, the overview
+// shows the bracket's own refusal, and no calculation error is asked.
+TEST(JourneyBracketBolts, BoltsAtOneXAreRefusedOnTheBracket) {
+    Journey j(storedCode(pmEurope));
+    journey::Steps steps(j);
+    BracketSteps bracket(j);
+    steps.ChooseChannelPosition(cpTopOfSlabBracket);
+    ASSERT_TRUE(steps.BracketPageShown());
+    EXPECT_TRUE(journey::HoldsNumber(bracket.TypeBoltSpacing(QStringLiteral("0")), QStringLiteral("0")));
+    bracket.TypeLoads(QStringLiteral("4"), QStringLiteral("2"), BracketSteps::Shear::Across);
+    const journey::CalculationSeen seen = journey::Calculate(j);
+    EXPECT_TRUE(seen.OverviewShown);
+    EXPECT_FALSE(seen.Calculated);
+    EXPECT_TRUE(seen.Errors.isEmpty()) << seen.Errors.join(QStringLiteral(" | ")).toStdString();
+    const QString noRoom = GetResText(TPlausibility::TextNumber(543));
+    EXPECT_TRUE(seen.OverviewTexts.join(u'\n').contains(noRoom))
+        << seen.OverviewTexts.join(QStringLiteral(" | ")).toStdString();
+}
+
 // In a main window of 1024 x 768 the groups need more room than the navigation bar has (the two-channel
 // bracket's page is tall): the bar scrolls, and the user reaches the bracket's bolt rows.
 TEST(JourneyBracketBolts, TheTwoChannelBracketsBoltRowsShowInASmallWindow) {

@@ -300,3 +300,64 @@ TEST_F(PlausibilityTest, TwoChannelDistanceOfARebarTailChannelInInches) {
     ASSERT_NE(distance, nullptr);
     EXPECT_EQ(distance->Postfix(), QStringLiteral("9 in < 10 in")); // 5 in + 4 in + 1 in
 }
+
+// A bracket whose loads cannot be shared among its bolts by a rigid bolt group is refused here, with a
+// message on the bracket, before the calculation library is asked: bolts all at one x (the grid takes equal
+// x, the bolt spacing 0), a moment about the channel's axis tipping the plate over an edge without overhang,
+// two channels without a spacing.
+TEST(PlausibilityBracket, BracketsWhoseLoadsTheBoltsCannotShareAreRefused) {
+    struct Case {
+        const char* name;
+        TChannelPosition position;
+        std::function<void(PlausibilityScene&)> change;
+        int32_t code;
+    };
+    const Case cases[] = {
+        {"general, both bolts at one x", cpGeneralBracket,
+         [](PlausibilityScene& t) {
+             t.bracketBolts({520, 520});
+             t.position.Bracket().FMz = MomentRecord(0.5, mu_kNm);
+         },
+         543},
+        {"top of slab, bolt spacing 0", cpTopOfSlabBracket,
+         [](PlausibilityScene& t) {
+             t.position.Bracket().ScrewPositions().Arrange(t.position.Bracket().Fb.GetValue(), 0);
+             t.position.Bracket().Fx1 = xmm(100);
+         },
+         543},
+        {"two channels, bolts at one x", cpTwoRailsBracket,
+         [](PlausibilityScene& t) {
+             t.position.Bracket().Fd = mm(400), t.position.Channel().FAbstand = mm(200);
+             t.bracketBolts({300, 300});
+             t.position.Bracket().FMz = MomentRecord(0.5, mu_kNm);
+         },
+         543},
+        {"M_x, no overhang behind the channel", cpGeneralBracket,
+         [](PlausibilityScene& t) {
+             t.position.Bracket().FUe = mm(0);
+             t.position.Bracket().FMy = MomentRecord(-0.5, mu_kNm);
+         },
+         539},
+        {"M_x, no overhang in front of the channel", cpGeneralBracket,
+         [](PlausibilityScene& t) {
+             t.position.Bracket().FUe = t.position.Bracket().Fd;
+             t.position.Bracket().FMy = MomentRecord(0.5, mu_kNm);
+         },
+         540},
+        {"two channels without a spacing", cpTwoRailsBracket,
+         [](PlausibilityScene& t) {
+             t.position.Bracket().Fd = mm(400);
+             t.position.Channel().FAbstand = mm(0);
+         },
+         577},
+    };
+    for (const Case& c : cases) {
+        PlausibilityScene scene;
+        scene.bracket(c.position);
+        c.change(scene);
+        std::vector<int32_t> codes;
+        for (const Message& m : scene.check())
+            codes.push_back(m.code);
+        EXPECT_EQ(codes, std::vector<int32_t>{c.code}) << c.name;
+    }
+}
