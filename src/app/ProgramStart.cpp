@@ -5,10 +5,10 @@
 #include "app/StartNotices.h"
 
 #include "cad/scene/GLContext.h"
-#include "foundation/xRegistry.h"
 #include "calculation/CatalogListsAdapter.h"
 #include "calculation/ChannelLengthRange.h"
 #include "calculation/PreCalculationServices.h"
+#include "foundation/xRegistry.h"
 #include "input/InputPageRegistry.h"
 #include "model/LoadedValueBounds.h"
 #include "model/ZRBDataModule.h"
