@@ -74,8 +74,9 @@ TEST(PlaceholderScan, FindsPlaceholdersInOrder) {
 TEST_F(CatalogueTest, AnswersExactlyTheIdsOfTheRangeList) {
     std::set<int32_t> expected = readIdRanges();
     // the shared catalogue and the program's own texts (the start's notices and calculation failures, refused
-    // project files, the save over another window's save)
-    ASSERT_EQ(expected.size(), 1425u + 10u + 13u + 1u);
+    // project files, the save over another window's save, the settings files that fail while the program
+    // runs)
+    ASSERT_EQ(expected.size(), 1425u + 10u + 13u + 1u + 5u);
     expected.insert({400045, 400122, 20000458, 20000459});
     std::set<int32_t> answered;
     SysChar* answer = nullptr;

@@ -8,6 +8,7 @@
 #include "calculation/CatalogListsAdapter.h"
 #include "calculation/ChannelLengthRange.h"
 #include "calculation/PreCalculationServices.h"
+#include "foundation/xRegistry.h"
 #include "input/InputPageRegistry.h"
 #include "model/LoadedValueBounds.h"
 #include "model/ZRBDataModule.h"
@@ -144,7 +145,9 @@ int RunProgramBlock() {
     EnsureGLShareContext();
     mainWindow->show();
     ShowStartNotices(unreadableSettings);
+    TRegistryHelper::SetSettingsTrouble(ShowSettingsTroubleLater);
     const int exitCode = QApplication::exec();
+    TRegistryHelper::SetSettingsTrouble(ShowSettingsTrouble); // no event loop to come back to
     FinalizeUnits();
     mainWindow->Destroy();
     ReleaseMainWindow();
@@ -152,6 +155,7 @@ int RunProgramBlock() {
     reportModule.reset();
     shell::SetRevitConnection(nullptr);
     dmZRB.reset();
+    TRegistryHelper::SetSettingsTrouble(nullptr);
     return exitCode;
 }
 

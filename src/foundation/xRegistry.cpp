@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <mutex>
 #include <optional>
 #include <type_traits>
 
@@ -23,20 +24,47 @@ SettingsStore* writeStore(TRegistryRootKey root) {
     return store.isReadOnly() ? nullptr : &store;
 }
 
+std::mutex troubleMutex;
+TRegistryHelper::TSettingsTrouble troubleHandler;
+
+TRegistryHelper::TSettingsTrouble currentTroubleHandler() {
+    std::lock_guard lock(troubleMutex);
+    return troubleHandler;
+}
+
+// Runs a store access; a scope file that cannot be read or written is recovered and the access made
+// again (each recovery leaves its scope without that trouble, so a few rounds suffice).
+template <typename Access> auto guarded(Access access) {
+    constexpr int kRounds = 4;
+    for (int round = 1;; ++round) {
+        try {
+            return access();
+        } catch (const SettingsError& error) {
+            const TRegistryHelper::TSettingsTrouble handler = currentTroubleHandler();
+            if (!handler || round == kRounds) throw;
+            const std::optional<platform::UnreadableSettingsFile> file = SettingsStore::recover(error);
+            if (!file) throw;
+            handler(*file);
+        }
+    }
+}
+
 // One access of the store per value (a file-backed store looks at its file before each): false, aValue
 // unchanged, when the key or the value is missing.
 template <typename T, typename Getter> bool read(Getter get, T& aValue) {
-    std::optional<T> value = get();
+    std::optional<T> value = guarded(get);
     if (!value) return false;
     aValue = std::move(*value);
     return true;
 }
 
 template <typename Writer> bool write(TRegistryRootKey root, Writer writer) {
-    SettingsStore* store = writeStore(root);
-    if (!store) return false;
-    writer(*store);
-    return true;
+    return guarded([&] {
+        SettingsStore* store = writeStore(root);
+        if (!store) return false;
+        writer(*store);
+        return true;
+    });
 }
 
 bool readEightBytes(TRegistryRootKey root, const QString& key, const QString& name, double& value) {
@@ -71,8 +99,13 @@ template <typename T> bool getDWordAs(TRegistryRootKey r, const QString& k, cons
 }
 } // namespace
 
+void TRegistryHelper::SetSettingsTrouble(TSettingsTrouble aHandler) {
+    std::lock_guard lock(troubleMutex);
+    troubleHandler = std::move(aHandler);
+}
+
 void TRegistryHelper::ReadAtOnce(Root r, const std::function<void()>& aReads) {
-    readStore(r).readAtOnce(aReads);
+    guarded([&] { readStore(r).readAtOnce(aReads); });
 }
 
 bool TRegistryHelper::GetBoolean(Root r, const QString& k, const QString& n, bool& aValue) {
@@ -172,25 +205,31 @@ bool TRegistryHelper::SetBytes(Root r, const QString& k, const QString& n, const
 }
 
 bool TRegistryHelper::KeyExists(Root r, const QString& aKey) {
-    return readStore(r).keyExists(aKey);
+    return guarded([&] { return readStore(r).keyExists(aKey); });
 }
 
 bool TRegistryHelper::ValueExists(Root r, const QString& aKey, const QString& aValueName) {
-    const SettingsStore& store = readStore(r);
-    return store.keyExists(aKey) && store.valueExists(aKey, aValueName);
+    return guarded([&] {
+        const SettingsStore& store = readStore(r);
+        return store.keyExists(aKey) && store.valueExists(aKey, aValueName);
+    });
 }
 
 bool TRegistryHelper::DeleteKey(Root r, const QString& aKey) {
     if (!KeyExists(r, aKey)) return true;
-    SettingsStore* store = writeStore(r);
-    return store && store->deleteKey(aKey);
+    return guarded([&] {
+        SettingsStore* store = writeStore(r);
+        return store && store->deleteKey(aKey);
+    });
 }
 
 bool TRegistryHelper::DeleteValue(Root r, const QString& aKey, const QString& aValueName) {
     if (!KeyExists(r, aKey)) return false;
     if (!ValueExists(r, aKey, aValueName)) return true;
-    SettingsStore* store = writeStore(r);
-    return store && store->deleteValue(aKey, aValueName);
+    return guarded([&] {
+        SettingsStore* store = writeStore(r);
+        return store && store->deleteValue(aKey, aValueName);
+    });
 }
 
 double TRegistryHelper::DateTimeToNumber(const QDateTime& aValue) {

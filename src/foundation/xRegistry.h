@@ -8,6 +8,10 @@
 // kind (or a binary of another length than 8 where a Double or a date is read) raises
 // platform::SettingsError, also from the read-with-default forms. Writes return false when the key cannot
 // be opened for writing (the machine scope is read-only).
+//
+// Once a trouble handler is set (the running program), a scope file that becomes unreadable or unwritable
+// no longer raises: the store recovers (platform::SettingsStore::recover), the handler is told, and the
+// call is made again.
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
@@ -15,6 +19,10 @@
 
 #include <cstdint>
 #include <functional>
+
+namespace platform {
+struct UnreadableSettingsFile;
+}
 
 enum TRegistryRootKey : uint8_t { HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE };
 
@@ -46,6 +54,10 @@ struct TRegistryHelper {
                                   const QDate& aDefault);
     static QByteArray GetBytesOrDefault(Root aRootKey, const QString& aKey, const QString& aValueName,
                                         const QByteArray& aDefault);
+
+    // Null (the start) lets such errors raise. The handler runs on the thread of the failed call.
+    using TSettingsTrouble = std::function<void(const platform::UnreadableSettingsFile&)>;
+    static void SetSettingsTrouble(TSettingsTrouble aHandler);
 
     // Reads of the root that belong together (a record's values): one access of the store for all of them.
     static void ReadAtOnce(Root aRootKey, const std::function<void()>& aReads);

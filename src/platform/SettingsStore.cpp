@@ -215,6 +215,27 @@ QByteArray serialize(const KeyMap& keys) {
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
+constexpr int kMaxDamagedCopies = 100;
+
+// Moves `file` to the first free name "<file>.damaged", "<file>.damaged-2", ...; never replaces a file there.
+// Empty when it cannot be moved.
+QString moveAside(const QString& file) {
+    const QByteArray from = QFile::encodeName(file);
+    for (int n = 1; n <= kMaxDamagedCopies; ++n) {
+        const QString target =
+            file + QStringLiteral(".damaged") + (n == 1 ? QString() : QStringLiteral("-%1").arg(n));
+        const QByteArray to = QFile::encodeName(target);
+        // A hard link is made only under a free name; then the old name goes.
+        if (::link(from.constData(), to.constData()) == 0) {
+            if (::unlink(from.constData()) == 0) return target;
+            ::unlink(to.constData());
+            return QString();
+        }
+        if (errno != EEXIST) return QString();
+    }
+    return QString();
+}
+
 } // namespace
 
 struct SettingsStore::Impl {
@@ -238,12 +259,46 @@ struct SettingsStore::Impl {
             keys.clear();
             keys[QString()];
         } else {
-            QFile in(file);
-            if (!in.open(QIODevice::ReadOnly)) badFile(file, in.errorString());
-            if (in.size() > kMaxFileSize) badFile(file, QStringLiteral("larger than 16 MiB"));
-            keys = parse(in.readAll(), file);
+            try {
+                QFile in(file);
+                if (!in.open(QIODevice::ReadOnly)) badFile(file, in.errorString());
+                if (in.size() > kMaxFileSize) badFile(file, QStringLiteral("larger than 16 MiB"));
+                keys = parse(in.readAll(), file);
+            } catch (const SettingsError& error) {
+                throw SettingsError(error.message(), file, SettingsError::Failure::Read);
+            }
         }
         stamp = now;
+    }
+
+    // From now on the scope lives in memory with the values it holds; the file is left as it is.
+    void detachFromFile() {
+        file.clear();
+        encodedFile.clear();
+    }
+
+    // The file moved aside (see moveAside); the scope goes on with `kept` in a new file, or in memory
+    // when the file cannot be moved or the new one cannot be written. Returns where the file went.
+    QString replaceMovedFile(KeyMap kept) {
+        keys = std::move(kept);
+        keys[QString()];
+        if (readOnly) {
+            detachFromFile();
+            return QString();
+        }
+        const QString keptAs = moveAside(file);
+        if (keptAs.isEmpty()) {
+            detachFromFile();
+            return keptAs;
+        }
+        try {
+            stamp = FileStamp{};
+            if (keys.size() > 1) save();
+            stamp = stampOf(encodedFile);
+        } catch (const SettingsError&) {
+            detachFromFile();
+        }
+        return keptAs;
     }
 
     // refresh() for a read, which inside readAtOnce on its thread takes the file as checked then.
@@ -263,11 +318,12 @@ struct SettingsStore::Impl {
         const QString folder = QFileInfo(file).absolutePath();
         if (!QDir().mkpath(folder))
             throw SettingsError(
-                QStringLiteral("Settings %1 cannot be written: cannot create the folder").arg(file));
+                QStringLiteral("Settings %1 cannot be written: cannot create the folder").arg(file), file,
+                SettingsError::Failure::Write);
         try {
             writeFileAtomically(file, serialize(keys));
         } catch (const Exception& e) {
-            throw SettingsError(e.message());
+            throw SettingsError(e.message(), file, SettingsError::Failure::Write);
         }
         stamp = stampOf(encodedFile);
     }
@@ -317,7 +373,7 @@ struct SettingsStore::Impl {
         if (value && value->kind != kind)
             throw SettingsError(QStringLiteral("The setting %1\\%2 is a %3 value, not a %4 value")
                                     .arg(key, name, kindName(value->kind), kindName(kind)),
-                                file);
+                                file, SettingsError::Failure::WrongKind);
         return value;
     }
 
@@ -546,27 +602,6 @@ const SettingsStore& SettingsStore::machine() {
 
 namespace {
 
-constexpr int kMaxDamagedCopies = 100;
-
-// Moves `file` to the first free name "<file>.damaged", "<file>.damaged-2", ...; never replaces a file there.
-// Empty when it cannot be moved.
-QString moveAside(const QString& file) {
-    const QByteArray from = QFile::encodeName(file);
-    for (int n = 1; n <= kMaxDamagedCopies; ++n) {
-        const QString target =
-            file + QStringLiteral(".damaged") + (n == 1 ? QString() : QStringLiteral("-%1").arg(n));
-        const QByteArray to = QFile::encodeName(target);
-        // A hard link is made only under a free name; then the old name goes.
-        if (::link(from.constData(), to.constData()) == 0) {
-            if (::unlink(from.constData()) == 0) return target;
-            ::unlink(to.constData());
-            return QString();
-        }
-        if (errno != EEXIST) return QString();
-    }
-    return QString();
-}
-
 QString userScopeFile() {
     return QFileInfo(KnownFolders::userConfig() + QLatin1String("/registry.json")).absoluteFilePath();
 }
@@ -610,17 +645,40 @@ std::vector<UnreadableSettingsFile> SettingsStore::openScopes() {
 
 std::optional<UnreadableSettingsFile> SettingsStore::takeAsMissing(const QString& aFile,
                                                                    const QString& aReason) {
+    std::optional<UnreadableSettingsFile> entry =
+        recover(SettingsError(aReason, aFile, SettingsError::Failure::WrongKind));
+    if (entry) entry->whileRunning = SettingsError::Failure::Other;
+    return entry;
+}
+
+std::optional<UnreadableSettingsFile> SettingsStore::recover(const SettingsError& aError) {
     Scopes& s = scopes();
     std::lock_guard lock(s.mutex);
-    if (aFile.isEmpty()) return std::nullopt;
-    UnreadableSettingsFile entry{aFile, QString(), false, aReason};
-    if (aFile == userScopeFile() && s.user && s.user->filePath() == aFile) {
-        s.user = userScopeInPlaceOf(entry);
-    } else if (aFile == machineScopeFile() && s.machine && s.machine->filePath() == aFile) {
-        entry.machine = true;
-        s.machine = inMemory(true);
-    } else {
+    const QString& file = aError.file();
+    if (file.isEmpty() || aError.failure() == SettingsError::Failure::Other) return std::nullopt;
+    SettingsStore* store = nullptr;
+    if (s.user && s.user->filePath() == file)
+        store = s.user.get();
+    else if (s.machine && s.machine->filePath() == file)
+        store = s.machine.get();
+    else
         return std::nullopt;
+    UnreadableSettingsFile entry{file, QString(), store == s.machine.get(), aError.message(),
+                                 aError.failure()};
+    Impl& impl = *store->d;
+    std::lock_guard storeLock(impl.mutex);
+    switch (aError.failure()) {
+    case SettingsError::Failure::Read:
+        entry.keptAs = impl.replaceMovedFile(impl.keys); // the values last read
+        break;
+    case SettingsError::Failure::WrongKind:
+        entry.keptAs = impl.replaceMovedFile(KeyMap());
+        break;
+    case SettingsError::Failure::Write:
+        impl.detachFromFile();
+        break;
+    case SettingsError::Failure::Other:
+        break;
     }
     return entry;
 }

@@ -33,13 +33,21 @@ struct SettingValue {
 // or when the backing file cannot be read or written.
 class SettingsError : public Exception {
 public:
-    explicit SettingsError(QString message, QString file = QString())
-        : Exception(std::move(message)), FFile(std::move(file)) {}
-    // The settings file whose value was of another kind; empty for any other error.
+    enum class Failure {
+        Other,     // a read-only scope, a value of another length than its reader takes
+        WrongKind, // the file's value is of another kind than asked for
+        Read,      // the file was replaced by one that cannot be read
+        Write,     // the file cannot be written
+    };
+    explicit SettingsError(QString message, QString file = QString(), Failure failure = Failure::Other)
+        : Exception(std::move(message)), FFile(std::move(file)), FFailure(failure) {}
+    // The settings file that failed; empty for Failure::Other.
     const QString& file() const noexcept { return FFile; }
+    Failure failure() const noexcept { return FFailure; }
 
 private:
     QString FFile;
+    Failure FFailure;
 };
 
 // A settings file of a process-wide scope that could not be read when the scopes were opened.
@@ -48,6 +56,9 @@ struct UnreadableSettingsFile {
     QString keptAs; // where the user's file was moved; empty when it stayed (machine scope, or not movable)
     bool machine = false; // the machine scope's file (read-only for the program, never changed)
     QString reason;       // the reader's reason (for the log)
+    // While the program ran: the file became unreadable (the scope goes on with the values it last read),
+    // or unwritable (the scope goes on in memory, the file stays as it is).
+    SettingsError::Failure whileRunning = SettingsError::Failure::Other;
 };
 
 class SettingsStore {
@@ -106,6 +117,12 @@ public:
     // file of such a SettingsError): it is taken as missing from now on, as above. Nullopt when aFile is
     // neither scope's file (or was already taken as missing).
     static std::optional<UnreadableSettingsFile> takeAsMissing(const QString& aFile, const QString& aReason);
+    // The same for an error raised while the program runs, in place (references to the scopes stay
+    // valid): a file that became unreadable is moved aside as above and the scope keeps the values it last
+    // read (writing them to a new file); a file of a wrong-kind value is taken as missing; a file that
+    // cannot be written leaves the scope in memory for this run, the file as it is. Nullopt when the error
+    // names neither scope's file.
+    static std::optional<UnreadableSettingsFile> recover(const SettingsError& aError);
     // Replaces the process-wide scopes (tests); null restores the file-backed default on next use.
     static void install(std::unique_ptr<SettingsStore> user, std::unique_ptr<SettingsStore> machine);
 
