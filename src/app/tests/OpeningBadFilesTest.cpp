@@ -1,8 +1,8 @@
 // Damaged and crafted project files opened through the main window's open road in the program world (real
 // reader, catalog, pre-calculation and drawing rebuild): each open ends, loaded or refused with the load
-// error, within 10 s and with the program under 1 GB of resident memory. Every file is opened in a child run
-// of this test executable, which bounds its own address space, so that a file that runs away cannot take the
-// machine.
+// error, within 10 s (the largest file that must load: 30 s) and with the program under 1 GB of resident
+// memory. Every file is opened in a child run of this test executable, which bounds its own address space, so
+// that a file that runs away cannot take the machine.
 #include "ProgramWorld.h"
 #include "SanitizerBuild.h"
 #include "app/DrawingWindow.h"
@@ -42,6 +42,8 @@ namespace {
 constexpr bool kSanitized = FASTRION_ASAN;
 
 constexpr char kFileVariable[] = "FASTRION_OPEN_BAD_FILE";
+// The child's deadline for its open, in seconds (10 unless set).
+constexpr char kSecondsVariable[] = "FASTRION_OPEN_BAD_FILE_SECONDS";
 
 // A value of /proc/self/status in kB ("VmHWM", "VmSize").
 long statusKilobytes(const char* aKey) {
@@ -140,10 +142,11 @@ protected:
     }
 
     // Opens aFile in a child run; its report line, or the reason it has none.
-    static QString openInChild(const QString& aFile) {
+    static QString openInChild(const QString& aFile, int aSeconds) {
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QLatin1String(kFileVariable), aFile);
+        environment.insert(QLatin1String(kSecondsVariable), QString::number(aSeconds));
         child.setProcessEnvironment(environment);
         child.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--gtest_filter=OpeningBadFilesChild.*"),
@@ -169,6 +172,7 @@ TEST_F(OpeningBadFiles, EachOpenEndsWithinTenSecondsAndUnderOneGigabyte) {
         const char* name;
         QByteArray bytes;
         const char* outcome;
+        int seconds = 10;
     };
     const QJsonObject hugeLength{{QStringLiteral("FValue"), 1e12}, {QStringLiteral("FUnit"), "lu_mm"}};
     std::vector<Case> cases = {
@@ -188,14 +192,16 @@ TEST_F(OpeningBadFiles, EachOpenEndsWithinTenSecondsAndUnderOneGigabyte) {
         // 1 MB that inflates to 1000 MiB: beyond the cap of the inflated text, read as a damaged file.
         {"a text that inflates to 1000 MiB", withLongText(saved, qint64(1000) << 20), "refused"},
     };
-    // The most loads a file may hold, each with three arrows and labels in every view (the sanitizers' run,
-    // which checks that opens end and runs software GL several times slower, leaves it out).
+    // The most loads a file may hold, each with three arrows and labels in every view: it must load, in bounded
+    // work (about 5 s on a quiet machine; software GL shares the cores with the other suites, so its deadline
+    // is 30 s). The sanitizers' run, which checks that opens end and runs software GL several times slower,
+    // leaves it out.
     if (!kSanitized)
-        cases.push_back({"500 irregular loads", seedFile("nonregular_500_loads.tqm"), "loaded;"});
+        cases.push_back({"500 irregular loads", seedFile("nonregular_500_loads.tqm"), "loaded;", 30});
     for (const Case& c : cases) {
         ASSERT_FALSE(c.bytes.isEmpty()) << c.name;
         const QString path = write(QString::fromLatin1(c.name) + QStringLiteral(".tqm"), c.bytes);
-        const QString report = openInChild(path);
+        const QString report = openInChild(path, c.seconds);
         EXPECT_TRUE(report.startsWith(QLatin1String(c.outcome))) << c.name << ": " << report.toStdString();
         EXPECT_FALSE(report.contains(QLatin1String("over 1 GB"))) << c.name << ": " << report.toStdString();
     }
@@ -219,7 +225,9 @@ TEST(OpeningBadFilesChild, DISABLED_OpensTheFileOfItsParent) {
         ASSERT_EQ(setrlimit(RLIMIT_AS, &bound), 0);
     }
     std::signal(SIGALRM, SIG_DFL);
-    alarm(kSanitized ? 240 : 10); // the sanitizers only check that the open ends, on a loaded machine too
+    const int seconds = qEnvironmentVariableIntValue(kSecondsVariable);
+    // the sanitizers only check that the open ends, on a loaded machine too
+    alarm(kSanitized ? 240 : unsigned(seconds > 0 ? seconds : 10));
     const size_t asked = world.Dialogs().asked().size();
     const bool loaded = mainWindow->OpenProjectFile(file, 0, false);
     // The drawing and the pages finish on the event loop.
