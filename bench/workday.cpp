@@ -486,8 +486,12 @@ int main(int argc, char** argv) {
     // Started as the program starts (app::RunProgram).
     platform::AdviseHugeHeapPages();
     PrepareGLApplication(GLShareContextTime::OnFirstUse);
-    app::TFastrionApplication application(argc, argv);
-    const QStringList arguments = QCoreApplication::arguments();
+    // The options are the benchmark's own: the main window takes a program argument for a file to open.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    int programArgc = 1;
+    app::TFastrionApplication application(programArgc, argv);
     try {
         if (arguments.size() == 3 && arguments[1] == QLatin1String("--fresh")) return runFresh(arguments[2]);
         int rounds = 200, pairs = 20;
