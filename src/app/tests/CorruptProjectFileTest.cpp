@@ -57,6 +57,15 @@ void writeAll(const QString& aPath, const QByteArray& aBytes) {
     file.write(aBytes);
 }
 
+// A project of one position saved by the program into aFolder; its path.
+QString writeValidProject(const QTemporaryDir& aFolder) {
+    const QString valid = aFolder.filePath(QStringLiteral("valid.tqm"));
+    TProject written;
+    written.Positions().NewPosition()->FNumber = QStringLiteral("Pos. 1");
+    written.SaveToFile(valid);
+    return valid;
+}
+
 } // namespace
 
 TEST(CorruptProjectFiles, EveryFileThatDoesNotLoadShowsTheErrorBoxAndGivesANewProject) {
@@ -65,12 +74,7 @@ TEST(CorruptProjectFiles, EveryFileThatDoesNotLoadShowsTheErrorBoxAndGivesANewPr
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
 
-    const QString valid = folder.filePath(QStringLiteral("valid.tqm"));
-    {
-        TProject written;
-        written.Positions().NewPosition()->FNumber = QStringLiteral("Pos. 1");
-        written.SaveToFile(valid);
-    }
+    const QString valid = writeValidProject(folder);
     const QByteArray saved = ReadAll(valid);
     ASSERT_TRUE(saved.startsWith(QByteArray::fromHex("DC7F4102"))) << "the program writes the container";
 
@@ -129,12 +133,7 @@ TEST(CorruptProjectFiles, TheErrorBoxNamesTheFileAndTheReason) {
     platform::ScriptedDialogService& dialogs = world.Dialogs();
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const QString valid = folder.filePath(QStringLiteral("valid.tqm"));
-    {
-        TProject written;
-        written.Positions().NewPosition()->FNumber = QStringLiteral("Pos. 1");
-        written.SaveToFile(valid);
-    }
+    const QString valid = writeValidProject(folder);
     const QByteArray saved = ReadAll(valid);
     QJsonObject newer = inflatedJson(saved);
     newer[QStringLiteral("FVersion")] = 3;
