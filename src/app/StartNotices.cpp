@@ -88,15 +88,11 @@ void ShowSettingsTroubleLater(const platform::UnreadableSettingsFile& aFile) {
 }
 
 void ShowStartNotices(const std::vector<platform::UnreadableSettingsFile>& aSettings) {
-    platform::DialogService& dialogs = platform::DialogService::instance();
-    for (const platform::UnreadableSettingsFile& file : aSettings) {
-        qWarning("Settings file not used: %s", qUtf8Printable(file.reason));
-        dialogs.showWarning(UnreadableSettingsText(file));
-    }
+    for (const platform::UnreadableSettingsFile& file : aSettings) ShowSettingsTrouble(file);
     if (!dmZRB) return;
     const QString missing =
         MissingCatalogFilesText(platform::KnownFolders::dataFolder(), dmZRB->MissingCatalogFiles());
-    if (!missing.isEmpty()) dialogs.showWarning(missing);
+    if (!missing.isEmpty()) platform::DialogService::instance().showWarning(missing);
 }
 
 } // namespace app

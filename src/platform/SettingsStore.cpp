@@ -584,24 +584,8 @@ Scopes& scopes() {
     static Scopes instance;
     return instance;
 }
-} // namespace
 
-SettingsStore& SettingsStore::user() {
-    Scopes& s = scopes();
-    std::lock_guard lock(s.mutex);
-    if (!s.user) s.user = openFile(KnownFolders::userConfig() + QLatin1String("/registry.json"), false);
-    return *s.user;
-}
-
-const SettingsStore& SettingsStore::machine() {
-    Scopes& s = scopes();
-    std::lock_guard lock(s.mutex);
-    if (!s.machine) s.machine = openFile(KnownFolders::machineRoot() + QLatin1String("/registry.json"), true);
-    return *s.machine;
-}
-
-namespace {
-
+// The files of the two scopes.
 QString userScopeFile() {
     return QFileInfo(KnownFolders::userConfig() + QLatin1String("/registry.json")).absoluteFilePath();
 }
@@ -609,6 +593,24 @@ QString userScopeFile() {
 QString machineScopeFile() {
     return QFileInfo(KnownFolders::machineRoot() + QLatin1String("/registry.json")).absoluteFilePath();
 }
+
+} // namespace
+
+SettingsStore& SettingsStore::user() {
+    Scopes& s = scopes();
+    std::lock_guard lock(s.mutex);
+    if (!s.user) s.user = openFile(userScopeFile(), false);
+    return *s.user;
+}
+
+const SettingsStore& SettingsStore::machine() {
+    Scopes& s = scopes();
+    std::lock_guard lock(s.mutex);
+    if (!s.machine) s.machine = openFile(machineScopeFile(), true);
+    return *s.machine;
+}
+
+namespace {
 
 // The user scope in place of a file that cannot be read: the file moved aside, or memory when it cannot be.
 std::unique_ptr<SettingsStore> userScopeInPlaceOf(UnreadableSettingsFile& aFile) {
