@@ -165,9 +165,15 @@ std::vector<double> trialShifts(const TZRBPosition& aPosition, const std::vector
     onAnchors.erase(std::unique(onAnchors.begin(), onAnchors.end()), onAnchors.end());
     // Long channels with many loads: an even choice among them, so each candidate stays a few calculations.
     const size_t stride = (onAnchors.size() + kMaxShiftTries - 1) / kMaxShiftTries;
-    std::vector<double> shifts{nominal, low, high};
+    // Each place once, the centred one first (it wins a tie).
+    std::vector<double> shifts{nominal};
+    const auto tryAlso = [&shifts](double aShift) {
+        if (std::find(shifts.begin(), shifts.end(), aShift) == shifts.end()) shifts.push_back(aShift);
+    };
+    tryAlso(low);
+    tryAlso(high);
     for (size_t i = 0; i < onAnchors.size(); i += std::max<size_t>(1, stride))
-        shifts.push_back(onAnchors[i]);
+        tryAlso(onAnchors[i]);
     return shifts;
 }
 
