@@ -7,6 +7,7 @@
 //   "throw"   lets an exception escape;
 //   "huge"    returns 0 with a text one character longer than the longest answer the program reads.
 // Built with FAKE_CALC_WITHOUT_EXPORT it exports no "calc" at all.
+#include "calculation/CalcThread.h"
 #include "model/ParameterLoads.h"
 #include "model/ParameterResult.h"
 #include "model/ZRBPosition.h"
@@ -24,7 +25,7 @@ int32_t fakeCalc(const char16_t* in, char16_t** out, int32_t index, int32_t flag
         return 0;
     }
     if (mode == "huge") {
-        *out = SysAllocStringLen(nullptr, (uint32_t(64) << 20) + 1);
+        *out = SysAllocStringLen(nullptr, kMaxCalcAnswerLength + 1);
         return 0;
     }
     RegisterPositionTypes();
