@@ -27,6 +27,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace shell {
 
 namespace {
@@ -81,9 +83,10 @@ QLabel* boldLabel(const char* aName) {
     return label;
 }
 
-// The yield strength of every reinforcement part of a position.
-void setYieldStrength(TZRBPosition& aPosition, double aValue, TStressUnit aUnit) {
+// The yield strength of every reinforcement part of a position; whether a stored value changed.
+bool setYieldStrength(TZRBPosition& aPosition, double aValue, TStressUnit aUnit) {
     TParameterReinforcementShear& shear = aPosition.ReinforcementShear();
+    bool changed = false;
     for (TCustomReinforcement* part :
          {static_cast<TCustomReinforcement*>(&aPosition.ReinforcementArea()),
           static_cast<TCustomReinforcement*>(&shear.RegularX()),
@@ -91,8 +94,12 @@ void setYieldStrength(TZRBPosition& aPosition, double aValue, TStressUnit aUnit)
           static_cast<TCustomReinforcement*>(&shear.ZulageX()),
           static_cast<TCustomReinforcement*>(&shear.ZulageY()),
           static_cast<TCustomReinforcement*>(&aPosition.ReinforcementTension()),
-          static_cast<TCustomReinforcement*>(&aPosition.ReinforcementSplitting())})
+          static_cast<TCustomReinforcement*>(&aPosition.ReinforcementSplitting())}) {
+        const auto before = std::make_pair(part->Ffyk.FValue, part->Ffyk.FUnit);
         part->Ffyk.SetValueAndUnit(aValue, aUnit, false);
+        changed = changed || std::make_pair(part->Ffyk.FValue, part->Ffyk.FUnit) != before;
+    }
+    return changed;
 }
 
 } // namespace
@@ -325,10 +332,7 @@ void TfrmEingabeEinstellungen::btnOKClick(QObject* Sender) {
         const TStressUnit unit = current && current->ProductMode() == pmUSA_imperial ? su_psi : su_N_mm2;
         TPositions& positions = project->Positions();
         for (int i = 0; i < positions.Count(); ++i) {
-            TZRBPosition& position = *positions.Items(i);
-            const QString before = position.ToJSON();
-            setYieldStrength(position, value, unit);
-            positionsChanged = positionsChanged || position.ToJSON() != before;
+            positionsChanged = setYieldStrength(*positions.Items(i), value, unit) || positionsChanged;
         }
     }
     FRegistry = FEditoren->Registry;
